@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/variant/Variant.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace vb {
+
+// Regional settings used by every conversion: one place, set once at start-up.
+// Defaults are the program's users' (Argentine Spanish): "," decimal,
+// "." thousands, day-month-year dates.
+struct RegionalSettings {
+    QChar decimalSeparator = QLatin1Char(',');
+    QChar thousandsSeparator = QLatin1Char('.');
+    QChar dateSeparator = QLatin1Char('/');
+    bool dayMonthYear = true;
+    int currencyDigits = 2;
+};
+RegionalSettings& regional();
+
+// VB conversion functions with VB's rules and errors
+// (13 type mismatch, 6 overflow, 94 invalid use of Null), thrown as VbError.
+QString CStr(const Variant& v);
+std::int32_t CLng(const Variant& v);
+std::int16_t CInt(const Variant& v);
+double CDbl(const Variant& v);
+Currency CCur(const Variant& v);
+QDateTime CDate(const Variant& v);
+bool CBool(const Variant& v);
+double Val(const QString& s);          // leading number, "." decimal, never fails
+
+bool IsNull(const Variant& v);
+bool IsEmpty(const Variant& v);
+bool IsDate(const Variant& v);
+bool IsNumeric(const Variant& v);
+
+} // namespace vb
