@@ -1,0 +1,80 @@
+#include "app/ParametrosInicio.h"
+
+namespace app {
+
+namespace {
+
+QString sinIgualesRecortado(QString texto)
+{
+    texto.remove(QLatin1Char('='));
+    // VB's Trim removes blanks only, not tabs or line breaks.
+    qsizetype inicio = 0;
+    qsizetype fin = texto.size();
+    while (inicio < fin && texto.at(inicio) == QLatin1Char(' '))
+        ++inicio;
+    while (fin > inicio && texto.at(fin - 1) == QLatin1Char(' '))
+        --fin;
+    return texto.mid(inicio, fin - inicio);
+}
+
+} // namespace
+
+ValorParametro ExtraerParametro(const QString& parametros, const QString& clave)
+{
+    ValorParametro r;
+    const qsizetype pos = parametros.indexOf(clave, 0, Qt::CaseInsensitive);
+    if (pos < 0)
+        return r;
+    const qsizetype inicioValor = pos + clave.size();
+    const qsizetype puntoYComa = parametros.indexOf(QLatin1Char(';'), pos);
+    qsizetype largo = 0;
+    if (puntoYComa < 0) {
+        // Without a closing ";" the extra parameter takes as many characters as
+        // its own name is long; every other key fails and keeps its old value.
+        if (clave.compare(QLatin1String("@ParametroAdicional"), Qt::CaseInsensitive) != 0) {
+            r.extraccionFallida = true;
+            return r;
+        }
+        largo = clave.size();
+    } else {
+        largo = puntoYComa - inicioValor;
+    }
+    r.valor = sinIgualesRecortado(parametros.mid(inicioValor, largo));
+    return r;
+}
+
+void AsignarParametro(const QString& parametros, const QString& clave, QString& destino)
+{
+    const ValorParametro r = ExtraerParametro(parametros, clave);
+    destino = r.extraccionFallida ? sinIgualesRecortado(destino) : r.valor;
+}
+
+QString NombreServidor(const QString& servidor)
+{
+    QString resto = servidor;
+    const qsizetype barra = resto.indexOf(QLatin1Char('/'));
+    if (barra >= 0)
+        resto = resto.mid(barra + 1);
+    const qsizetype dosPuntos = resto.indexOf(QLatin1Char(':'));
+    if (dosPuntos >= 0)
+        resto = resto.left(dosPuntos);
+    return resto;
+}
+
+QString ParametrosHermano(const ValoresLanzamiento& v)
+{
+    return QStringLiteral(" ; @server=") + v.servidor + QStringLiteral("; @dbname=") + v.baseDatos
+        + QStringLiteral("; @usuario=") + v.usuario + QStringLiteral("; @Password=") + v.password
+        + QStringLiteral("; @ParametroAdicional=") + v.parametroAdicional
+        + QStringLiteral("; orba@ ; @UsuarioLogeado = ") + v.usuarioLogeado + QStringLiteral("; @Caja=")
+        + v.caja + QStringLiteral(";");
+}
+
+QString LineaComandoHermano(const QString& opcion, const QString& carpetaPrograma, const QString& parametros)
+{
+    const QString programa = opcion.mid(6);
+    const bool rutaPropia = opcion.contains(QLatin1Char('\\')) || opcion.contains(QLatin1Char('/'));
+    return (rutaPropia ? programa : carpetaPrograma + programa) + parametros;
+}
+
+} // namespace app

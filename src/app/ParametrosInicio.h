@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+// Reading of the start-up parameter string ("@Server=x; @DbName=y; ...") that a
+// sibling program of the product line hands on the command line, and the
+// string this program hands to the siblings it starts.
+namespace app {
+
+// Result of picking one key: the value, or that the pick failed (a key other
+// than "@ParametroAdicional" without a closing ";"), in which case the caller's
+// target keeps its previous content.
+struct ValorParametro {
+    QString valor;
+    bool extraccionFallida = false;
+};
+
+// Picks key K (e.g. "@Server") out of the parameter string P: the first
+// occurrence of K blind to case (a plain substring search: "@Usuario" also
+// matches "@UsuarioLogeado"), everything from the end of the name to the next
+// ";", with every "=" removed and blanks trimmed. An absent key gives "".
+ValorParametro ExtraerParametro(const QString& parametros, const QString& clave);
+
+// Applies the pick to a target as the start-up does: a failed pick keeps the
+// previous content, and "=" removal and trimming still run on it.
+void AsignarParametro(const QString& parametros, const QString& clave, QString& destino);
+
+// The server name handed to the data layer: the text after the first "/"
+// (all of it when none), cut before the first ":" of that remainder.
+QString NombreServidor(const QString& servidor);
+
+// Values handed to a sibling program.
+struct ValoresLanzamiento {
+    QString servidor, baseDatos, usuario, password, parametroAdicional, usuarioLogeado, caja;
+};
+
+// The exact parameter string handed to a sibling program; it starts with a blank.
+QString ParametrosHermano(const ValoresLanzamiento& v);
+
+// The command line for a "shell:" option key: the program text after the first
+// six characters, with the program folder in front unless the key holds a "\"
+// or "/" (an explicit path), followed by the parameter string.
+QString LineaComandoHermano(const QString& opcion, const QString& carpetaPrograma, const QString& parametros);
+
+} // namespace app

@@ -1,0 +1,72 @@
+#include "app/ParametrosInicio.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace app;
+
+namespace {
+
+struct PickCase {
+    const char* parametros;
+    const char* clave;
+    const char* anterior;
+    const char* esperado;
+};
+
+class PickTest : public ::testing::TestWithParam<PickCase> {};
+
+TEST_P(PickTest, PicksTheFirstHitOfTheKey)
+{
+    const PickCase& c = GetParam();
+    QString destino = QString::fromUtf8(c.anterior);
+    AsignarParametro(QString::fromUtf8(c.parametros), QString::fromUtf8(c.clave), destino);
+    EXPECT_EQ(destino, QString::fromUtf8(c.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUpString, PickTest,
+    ::testing::Values(
+        PickCase{"@Server=srv1;@DbName=base;@Usuario=ana;@Password=x;@Caja=3;", "@caja", "", "3"},
+        PickCase{"@SERVER = srv1 ; @dbname= base;", "@Server", "", "srv1"},
+        PickCase{"@SERVER = srv1 ; @dbname= base;", "@DbName", "", "base"},
+        // the logged-user entry before the user entry: first hit wins, "=" removed
+        PickCase{"@UsuarioLogeado = ana;@Usuario=pepe;", "@Usuario", "", "Logeado  ana"},
+        PickCase{"@Server=a=b=c;", "@Server", "", "abc"},
+        PickCase{"@Server=x;", "@Caja", "", ""},
+        // last entry without ";": other keys keep the previous content
+        PickCase{"@Server=x;@Caja=3", "@Caja", "", ""},
+        PickCase{"@Server=x;@Caja=3", "@Caja", " =prev ", "prev"},
+        // the extra parameter without ";" takes the 19 characters after its name
+        PickCase{"@ParametroAdicional=Proveedores y algo mas largo", "@ParametroAdicional", "",
+                 "Proveedores y algo"},
+        PickCase{"@Password=;@Menu=1;", "@Password", "", ""}));
+
+TEST(NombreServidorTest, TakesTheHostOfAProtocolHostPortForm)
+{
+    EXPECT_EQ(NombreServidor(QStringLiteral("tcp/servidor:1433")), QStringLiteral("servidor"));
+    EXPECT_EQ(NombreServidor(QStringLiteral("servidor")), QStringLiteral("servidor"));
+    EXPECT_EQ(NombreServidor(QStringLiteral("servidor:1433")), QStringLiteral("servidor"));
+    EXPECT_EQ(NombreServidor(QStringLiteral("a/b/c:1")), QStringLiteral("b/c"));
+}
+
+TEST(ParametrosHermanoTest, BuildsTheExactStringAndCommandLine)
+{
+    ValoresLanzamiento v{QStringLiteral("srv"), QStringLiteral("base"), QStringLiteral("ana"),
+                         QStringLiteral("pw"), QString(), QStringLiteral("ANA"), QStringLiteral("1")};
+    const QString p = ParametrosHermano(v);
+    EXPECT_EQ(p, QStringLiteral(" ; @server=srv; @dbname=base; @usuario=ana; @Password=pw; "
+                                "@ParametroAdicional=; orba@ ; @UsuarioLogeado = ANA; @Caja=1;"));
+    EXPECT_EQ(LineaComandoHermano(QStringLiteral("shell:Fendalor"), QStringLiteral("C:\\Prog\\"), p),
+              QStringLiteral("C:\\Prog\\Fendalor") + p);
+    EXPECT_EQ(LineaComandoHermano(QStringLiteral("shell:D:\\otro\\rep"), QStringLiteral("C:\\Prog\\"), p),
+              QStringLiteral("D:\\otro\\rep") + p);
+    // A receiving program takes the first hit: the supplier call's own entry wins.
+    const QString linea = LineaComandoHermano(
+        QStringLiteral("shell:fendalor @ParametroAdicional=Proveedores"), QStringLiteral("/p/"), p);
+    QString extra;
+    AsignarParametro(linea, QStringLiteral("@ParametroAdicional"), extra);
+    EXPECT_EQ(extra, QStringLiteral("Proveedores"));
+}
+
+} // namespace
