@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -23,5 +24,25 @@ enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore =
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = {});
 // Returns "" when cancelled, as VB's InputBox.
 QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
+
+// File dialogs take VB filter strings: "Text (*.txt)|*.txt|All|*.*".
+// filterIndex is 1-based as in the common dialog. They return the chosen
+// path, or "" when cancelled.
+QString OpenFileDialog(const QString& title, const QString& filter, const QString& initialDir = {},
+                       int filterIndex = 1);
+QString SaveFileDialog(const QString& title, const QString& filter, const QString& initialDir = {},
+                       const QString& fileName = {}, int filterIndex = 1);
+
+// The calendar: returns the picked date, or an invalid QDate when cancelled.
+QDate PickDate(const QDate& initial, const QString& title = {});
+
+// Any modal window: shows the window modally and returns when it is hidden
+// or closed (VB's Show vbModal). The window keeps its owner; the caller
+// reads whatever the window left in its public state.
+void ShowModal(QWidget& window);
+
+// The Qt filter string of a VB filter ("desc|pattern|..." -> "desc (pattern)"
+// lines joined by ";;"); patterns separated by ';' become blanks.
+QString QtFilter(const QString& vbFilter);
 
 } // namespace ui

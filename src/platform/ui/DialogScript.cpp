@@ -1,0 +1,92 @@
+#include "platform/ui/DialogScript.h"
+
+#include <utility>
+
+namespace ui {
+
+namespace {
+DialogScript* current = nullptr;
+} // namespace
+
+QString dialogKindName(DialogKind kind)
+{
+    switch (kind) {
+    case DialogKind::MsgBox: return QStringLiteral("message box");
+    case DialogKind::InputBox: return QStringLiteral("input box");
+    case DialogKind::OpenFile: return QStringLiteral("open file dialog");
+    case DialogKind::SaveFile: return QStringLiteral("save file dialog");
+    case DialogKind::Calendar: return QStringLiteral("calendar");
+    case DialogKind::Modal: return QStringLiteral("modal window");
+    }
+    return {};
+}
+
+UnexpectedDialog::UnexpectedDialog(ShownDialog shown, const QString& why)
+    : std::runtime_error(QStringLiteral("unexpected %1 \"%2\" (%3): %4")
+                             .arg(dialogKindName(shown.kind), shown.prompt, shown.title, why)
+                             .toStdString())
+    , dialog_(std::move(shown))
+{
+}
+
+DialogScript::DialogScript() : previous_(current) { current = this; }
+
+DialogScript::~DialogScript()
+{
+    if (current == this)
+        current = previous_;
+}
+
+DialogScript* DialogScript::active() { return current; }
+
+DialogScript& DialogScript::answer(int msgBoxResult)
+{
+    queue_.push_back({DialogKind::MsgBox, msgBoxResult, {}, {}, {}});
+    return *this;
+}
+
+DialogScript& DialogScript::text(const QString& typed)
+{
+    queue_.push_back({DialogKind::InputBox, 0, typed, {}, {}});
+    return *this;
+}
+
+DialogScript& DialogScript::path(const QString& chosen)
+{
+    // One answer serves either file dialog; the kind is checked loosely below.
+    queue_.push_back({DialogKind::OpenFile, 0, chosen, {}, {}});
+    return *this;
+}
+
+DialogScript& DialogScript::date(const QDate& picked)
+{
+    queue_.push_back({DialogKind::Calendar, 0, {}, picked, {}});
+    return *this;
+}
+
+DialogScript& DialogScript::window(WindowWork work)
+{
+    queue_.push_back({DialogKind::Modal, 0, {}, {}, std::move(work)});
+    return *this;
+}
+
+DialogScript::Answer DialogScript::take(const ShownDialog& shown)
+{
+    shown_.push_back(shown);
+    auto fail = [&](const QString& why) {
+        unexpected_.push_back(shown.prompt);
+        throw UnexpectedDialog(shown, why);
+    };
+    if (queue_.empty())
+        fail(QStringLiteral("the script has no answer left"));
+    const DialogKind expected = queue_.front().kind;
+    const bool fileDialog = shown.kind == DialogKind::OpenFile || shown.kind == DialogKind::SaveFile;
+    const bool matches = expected == shown.kind || (fileDialog && expected == DialogKind::OpenFile);
+    if (!matches)
+        fail(QStringLiteral("the script's next answer is for a ") + dialogKindName(expected));
+    Answer next = std::move(queue_.front());
+    queue_.pop_front();
+    return next;
+}
+
+} // namespace ui

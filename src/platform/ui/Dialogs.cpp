@@ -1,0 +1,222 @@
+#include "platform/ui/Dialogs.h"
+
+#include "platform/ui/DialogScript.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+QString effectiveTitle(const QString& title)
+{
+    if (!title.isEmpty())
+        return title;
+    const QString shown = QGuiApplication::applicationDisplayName();
+    return shown.isEmpty() ? QCoreApplication::applicationName() : shown;
+}
+
+QWidget* ownerWindow() { return QApplication::activeWindow(); }
+
+struct ButtonSet {
+    std::vector<std::pair<QMessageBox::StandardButton, int>> buttons; // Qt button, VB answer
+    int escapeAnswer = 0; // 0: Esc does nothing (Yes/No, Abort/Retry/Ignore)
+};
+
+ButtonSet buttonSet(int buttons)
+{
+    switch (buttons & 7) {
+    case vbOKCancel: return {{{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}, vbCancel};
+    case vbAbortRetryIgnore:
+        return {{{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}}, 0};
+    case vbYesNoCancel:
+        return {{{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}}, vbCancel};
+    case vbYesNo: return {{{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}, 0};
+    case vbRetryCancel: return {{{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}, vbCancel};
+    default: return {{{QMessageBox::Ok, vbOK}}, vbOK};
+    }
+}
+
+QMessageBox::Icon iconOf(int buttons)
+{
+    switch (buttons & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// Ends a modal loop when its window is hidden or closed for good.
+class HideWatcher : public QObject {
+public:
+    explicit HideWatcher(QEventLoop& loop) : loop_(loop) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            loop_.quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop& loop_;
+};
+
+} // namespace
+
+QString QtFilter(const QString& vbFilter)
+{
+    const QStringList parts = vbFilter.split(QLatin1Char('|'));
+    QStringList lines;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString pattern = parts[i + 1].trimmed();
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        lines << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), pattern.simplified());
+    }
+    return lines.join(QStringLiteral(";;"));
+}
+
+int MsgBox(const QString& prompt, int buttons, const QString& title)
+{
+    ShownDialog shown{DialogKind::MsgBox, prompt, effectiveTitle(title), buttons, {}, {}, {}};
+    if (auto* script = DialogScript::active())
+        return script->take(shown).code;
+
+    const ButtonSet set = buttonSet(buttons);
+    QMessageBox box(iconOf(buttons), shown.title, prompt, QMessageBox::NoButton, ownerWindow());
+    std::vector<QAbstractButton*> made;
+    for (const auto& [standard, answer] : set.buttons)
+        made.push_back(box.addButton(standard));
+    const std::size_t defaultIndex = static_cast<std::size_t>((buttons & 0x300) >> 8);
+    if (defaultIndex < made.size())
+        box.setDefaultButton(qobject_cast<QPushButton*>(made[defaultIndex]));
+    for (std::size_t i = 0; i < made.size(); ++i)
+        if (set.buttons[i].second == set.escapeAnswer)
+            box.setEscapeButton(made[i]);
+    box.exec();
+    for (std::size_t i = 0; i < made.size(); ++i)
+        if (box.clickedButton() == made[i])
+            return set.buttons[i].second;
+    return set.escapeAnswer != 0 ? set.escapeAnswer : set.buttons.front().second;
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    ShownDialog shown{DialogKind::InputBox, prompt, effectiveTitle(title), 0, defaultText, {}, {}};
+    if (auto* script = DialogScript::active())
+        return script->take(shown).text;
+    bool ok = false;
+    const QString typed =
+        QInputDialog::getText(ownerWindow(), shown.title, prompt, QLineEdit::Normal, defaultText, &ok);
+    return ok ? typed : QString();
+}
+
+namespace {
+
+QString fileDialog(DialogKind kind, const QString& title, const QString& filter, const QString& initialDir,
+                   const QString& fileName, int filterIndex)
+{
+    ShownDialog shown{kind, title, effectiveTitle(title), filterIndex, fileName.isEmpty() ? initialDir : fileName,
+                      filter, {}};
+    if (auto* script = DialogScript::active())
+        return script->take(shown).text;
+    QFileDialog dialog(ownerWindow(), shown.title, initialDir);
+    const QString qtFilter = QtFilter(filter);
+    if (!qtFilter.isEmpty()) {
+        const QStringList filters = qtFilter.split(QStringLiteral(";;"));
+        dialog.setNameFilters(filters);
+        if (filterIndex >= 1 && filterIndex <= filters.size())
+            dialog.selectNameFilter(filters[filterIndex - 1]);
+    }
+    if (kind == DialogKind::SaveFile) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (!fileName.isEmpty())
+            dialog.selectFile(fileName);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(dialog.selectedFiles().front());
+}
+
+} // namespace
+
+QString OpenFileDialog(const QString& title, const QString& filter, const QString& initialDir, int filterIndex)
+{
+    return fileDialog(DialogKind::OpenFile, title, filter, initialDir, {}, filterIndex);
+}
+
+QString SaveFileDialog(const QString& title, const QString& filter, const QString& initialDir,
+                       const QString& fileName, int filterIndex)
+{
+    return fileDialog(DialogKind::SaveFile, title, filter, initialDir, fileName, filterIndex);
+}
+
+QDate PickDate(const QDate& initial, const QString& title)
+{
+    ShownDialog shown{DialogKind::Calendar, {}, effectiveTitle(title), 0, {}, {}, initial};
+    if (auto* script = DialogScript::active())
+        return script->take(shown).date;
+    QDialog dialog(ownerWindow());
+    dialog.setWindowTitle(shown.title);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* calendar = new QCalendarWidget(&dialog);
+    calendar->setSelectedDate(initial.isValid() ? initial : QDate::currentDate());
+    layout->addWidget(calendar);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return calendar->selectedDate();
+}
+
+void ShowModal(QWidget& window)
+{
+    ShownDialog shown{DialogKind::Modal, window.objectName(), effectiveTitle(window.windowTitle()), 0, {}, {}, {}};
+    if (auto* script = DialogScript::active()) {
+        auto work = script->take(shown).work;
+        QPointer<QWidget> guard(&window);
+        window.show();
+        if (work)
+            work(window);
+        if (guard && guard->isVisible())
+            guard->hide();
+        return;
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(&window)) {
+        dialog->exec();
+        return;
+    }
+    const Qt::WindowModality before = window.windowModality();
+    QEventLoop loop;
+    HideWatcher watcher(loop);
+    QPointer<QWidget> guard(&window);
+    window.installEventFilter(&watcher);
+    QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    loop.exec(QEventLoop::DialogExec);
+    if (guard) {
+        guard->removeEventFilter(&watcher);
+        guard->setWindowModality(before);
+    }
+}
+
+} // namespace ui
