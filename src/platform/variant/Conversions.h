@@ -16,6 +16,9 @@ struct RegionalSettings {
     QChar dateSeparator = QLatin1Char('/');
     bool dayMonthYear = true;
     int currencyDigits = 2;
+    // Boolean values written as text (CStr) and read back (CBool).
+    QString trueText = QStringLiteral("Verdadero");
+    QString falseText = QStringLiteral("Falso");
 };
 RegionalSettings& regional();
 

@@ -1,0 +1,169 @@
+#include "platform/variant/Variant.h"
+
+#include "platform/variant/VbError.h"
+
+#include <cmath>
+#include <limits>
+
+namespace vb {
+
+namespace {
+
+const QDate kOleEpoch(1899, 12, 30);
+constexpr double kMsPerDay = 86400000.0;
+
+} // namespace
+
+Currency Currency::fromDouble(double d)
+{
+    const double scaled = std::nearbyint(d * 10000.0); // round half to even, as VB
+    // The largest int64 is not exactly representable; stay strictly inside.
+    if (!std::isfinite(scaled) || scaled >= 9223372036854775807.0 || scaled < -9223372036854775807.0)
+        throw VbError(err::Overflow, QStringLiteral("Overflow"));
+    return Currency{static_cast<std::int64_t>(scaled)};
+}
+
+Variant::Variant(bool b) : type_(VarType::Boolean), b_(b) {}
+Variant::Variant(int i) : type_(VarType::Long), i_(i) {}
+Variant::Variant(std::int64_t i)
+    : type_(i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max()
+                ? VarType::Long
+                : VarType::Decimal),
+      i_(i)
+{
+}
+Variant::Variant(double d) : type_(VarType::Double), d_(d) {}
+Variant::Variant(Currency c) : type_(VarType::Currency), i_(c.scaled) {}
+Variant::Variant(const QString& s) : type_(VarType::String), s_(s) {}
+Variant::Variant(const char* s) : type_(VarType::String), s_(QString::fromUtf8(s)) {}
+Variant::Variant(const QDateTime& dt)
+{
+    if (!dt.isValid()) {
+        type_ = VarType::Null;
+        return;
+    }
+    type_ = VarType::Date;
+    d_ = toOleDate(dt);
+}
+Variant::Variant(const QDate& d)
+{
+    if (!d.isValid()) {
+        type_ = VarType::Null;
+        return;
+    }
+    type_ = VarType::Date;
+    d_ = static_cast<double>(kOleEpoch.daysTo(d));
+}
+
+Variant Variant::null()
+{
+    Variant v;
+    v.type_ = VarType::Null;
+    return v;
+}
+
+Variant Variant::integer(std::int16_t i)
+{
+    Variant v;
+    v.type_ = VarType::Integer;
+    v.i_ = i;
+    return v;
+}
+
+Variant Variant::single(float f)
+{
+    Variant v;
+    v.type_ = VarType::Single;
+    v.d_ = static_cast<double>(f);
+    return v;
+}
+
+Variant Variant::date(double oleDate)
+{
+    Variant v;
+    v.type_ = VarType::Date;
+    v.d_ = oleDate;
+    return v;
+}
+
+bool Variant::isNumeric() const
+{
+    switch (type_) {
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Single:
+    case VarType::Double:
+    case VarType::Currency:
+    case VarType::Decimal:
+    case VarType::Boolean:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+bool isIntegral(VarType t)
+{
+    return t == VarType::Integer || t == VarType::Long || t == VarType::Decimal;
+}
+
+bool isFloating(VarType t)
+{
+    return t == VarType::Single || t == VarType::Double;
+}
+
+} // namespace
+
+bool operator==(const Variant& a, const Variant& b)
+{
+    if (isIntegral(a.type_) && isIntegral(b.type_))
+        return a.i_ == b.i_;
+    if ((isIntegral(a.type_) || isFloating(a.type_)) && (isIntegral(b.type_) || isFloating(b.type_))) {
+        const double x = isIntegral(a.type_) ? static_cast<double>(a.i_) : a.d_;
+        const double y = isIntegral(b.type_) ? static_cast<double>(b.i_) : b.d_;
+        return x == y;
+    }
+    if (a.type_ != b.type_)
+        return false;
+    switch (a.type_) {
+    case VarType::Empty:
+    case VarType::Null:
+        return true;
+    case VarType::Boolean:
+        return a.b_ == b.b_;
+    case VarType::Currency:
+        return a.i_ == b.i_;
+    case VarType::Date:
+        return a.d_ == b.d_;
+    case VarType::String:
+        return a.s_ == b.s_;
+    default:
+        return false;
+    }
+}
+
+double toOleDate(const QDateTime& dt)
+{
+    const double days = static_cast<double>(kOleEpoch.daysTo(dt.date()));
+    const double fraction = dt.time().msecsSinceStartOfDay() / kMsPerDay;
+    // Before the epoch the fraction still counts forward from midnight:
+    // -1.25 is 29/12/1899 06:00.
+    return days >= 0 ? days + fraction : days - fraction;
+}
+
+QDateTime fromOleDate(double oleDate)
+{
+    const double whole = std::trunc(oleDate);
+    double fraction = std::fabs(oleDate - whole);
+    auto ms = static_cast<qint64>(std::llround(fraction * kMsPerDay));
+    qint64 days = static_cast<qint64>(whole);
+    if (ms >= static_cast<qint64>(kMsPerDay)) { // rounding carried into the next day
+        ms -= static_cast<qint64>(kMsPerDay);
+        days += oleDate >= 0 ? 1 : -1;
+    }
+    return QDateTime(kOleEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+}
+
+} // namespace vb
