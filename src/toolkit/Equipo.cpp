@@ -1,0 +1,45 @@
+#include "toolkit/Equipo.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QUrl>
+#include <QWidget>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace toolkit {
+
+QString Equipo::NombreEquipo() const
+{
+    return QSysInfo::machineHostName();
+}
+
+QString Equipo::NombreUsuario() const
+{
+    for (const char* variable : {"USER", "LOGNAME", "USERNAME"}) {
+        const QString nombre = qEnvironmentVariable(variable);
+        if (!nombre.isEmpty())
+            return nombre;
+    }
+    if (const passwd* pw = ::getpwuid(::geteuid()); pw != nullptr && pw->pw_name != nullptr)
+        return QString::fromLocal8Bit(pw->pw_name);
+    return {};
+}
+
+void Equipo::PrepararVentana(QWidget& /*ventana*/) const
+{
+    // The windows need no further set-up on this desktop.
+}
+
+long Equipo::AbrirDocumento(QWidget* /*ventana*/, const QString& /*verbo*/, const QString& ruta,
+                            const QString& /*parametros*/, const QString& /*carpeta*/, int /*modo*/) const
+{
+    const QFileInfo archivo(ruta);
+    if (ruta.isEmpty() || !archivo.exists())
+        return 2;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(archivo.absoluteFilePath())) ? 42 : 31;
+}
+
+} // namespace toolkit
