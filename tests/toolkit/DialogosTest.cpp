@@ -84,3 +84,42 @@ TEST(ElegirFecha, StartsOnTheTypedDateAndReturnsThePickedOne)
 }
 
 } // namespace
+
+#include "support/TempFolder.h"
+#include "toolkit/DialogoArchivo.h"
+
+namespace {
+
+TEST(DialogoArchivo, ShowsTitleAndFilterAndReportsTheChoice)
+{
+    testsupport::TempFolder carpeta;
+    const QString existente = carpeta.write(QStringLiteral("nota.txt"), "x");
+    toolkit::DialogoArchivo dlg;
+    dlg.setDialogTitle(QStringLiteral("Buscar Base de Datos"));
+    dlg.setFilter(QStringLiteral("Base de Datos de Microsoft Access |*.MDB"));
+    ui::DialogScript guion;
+    guion.path(existente).path(QString());
+    dlg.ShowOpen();
+    EXPECT_FALSE(dlg.Cancelado());
+    EXPECT_EQ(dlg.FileName(), existente);
+    EXPECT_EQ(guion.shown()[0].kind, ui::DialogKind::OpenFile);
+    EXPECT_EQ(guion.shown()[0].title, QStringLiteral("Buscar Base de Datos"));
+    EXPECT_EQ(guion.shown()[0].filter, QStringLiteral("Base de Datos de Microsoft Access |*.MDB"));
+    dlg.ShowOpen();
+    EXPECT_TRUE(dlg.Cancelado());
+    EXPECT_EQ(dlg.FileName(), existente);
+}
+
+TEST(DialogoArchivo, WithTheOptionAMissingFileCountsAsCancelled)
+{
+    toolkit::DialogoArchivo dlg;
+    dlg.setArchivoDebeExistir(true);
+    dlg.setFilter(QStringLiteral("*.* (Todos los Archivos)|*.*"));
+    ui::DialogScript guion;
+    guion.path(QStringLiteral("/no/such/file.doc"));
+    dlg.ShowOpen();
+    EXPECT_TRUE(dlg.Cancelado());
+    EXPECT_EQ(dlg.FileName(), QString());
+}
+
+} // namespace
