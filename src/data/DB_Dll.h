@@ -9,10 +9,6 @@
 #include <memory>
 #include <optional>
 
-namespace toolkit {
-class DialogoArchivo;
-}
-
 // The data-access class: the one road by which the program reads and writes
 // its database. It holds the connection values and the one connection gCnn,
 // opens it (through the login dialog frmAcceso when asked), decides whether
@@ -40,8 +36,8 @@ public:
 
     // ---- Public variables, in their interface order ----------------------
 
-    // File dialog for browsing a local database file (created on first use).
-    toolkit::DialogoArchivo& CmdDlg();
+    // (The local-file browse dialog is asked for through the dialog seam
+    // when OpenLocalADODB needs it; it keeps no state between calls.)
     // True while a connection attempt stands; false after a cancelled login
     // dialog or a declined retry.
     bool gOpenFlag = false;

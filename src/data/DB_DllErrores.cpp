@@ -1,0 +1,27 @@
+// The data layer's error dialog and error log.
+
+#include "data/DB_Dll.h"
+
+#include "data/RegistroErrores.h"
+
+#include "platform/ui/Dialogs.h"
+
+#include <QDateTime>
+
+std::int16_t DB_Dll::TratamientoErrores(const vb::VbError& CodErr, const std::optional<int>& Botones,
+                                        const std::optional<QString>& Rutina)
+{
+    const QString ruta = data::RutaRegistroErrores(gLogErr);
+    const QString mensaje = QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(CodErr.Number()) +
+                            QStringLiteral(") ") + CodErr.Description().trimmed();
+    const QString parteRutina = Rutina ? QStringLiteral(" - ") + *Rutina : QString();
+    const QString titulo = CodErr.Source() + parteRutina + QStringLiteral(" Aviso al operador!!! ");
+    const int botones = Botones.value_or(ui::vbAbortRetryIgnore | ui::vbCritical);
+    if (CodErr.Number() == 0)
+        return 0;
+    const int respuesta = ui::MsgBox(mensaje, botones, titulo);
+    // A log that cannot be written loses its line; the answer still counts.
+    data::AgregarLineaRegistro(
+        ruta, data::LineaRegistroErrores(QDateTime::currentDateTime(), Rutina.value_or(QString()), mensaje, respuesta));
+    return static_cast<std::int16_t>(respuesta);
+}
