@@ -1,0 +1,193 @@
+#include "app/comun/Configuracion.h"
+
+#include "app/comun/EstadoEjecucion.h"
+#include "data/DB_Dll.h"
+#include "data/SqlLiteral.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/ErrorSteps.h"
+#include "platform/variant/Conversions.h"
+#include "toolkit/Globales.h"
+
+namespace {
+
+bool esSi(const QString& valor)
+{
+    return valor.compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+}
+
+// Whole number of a setting read as an amount by the regional settings.
+long enteroDe(const QString& valor)
+{
+    const vb::Currency c = gUtil().TextoANumero(valor);
+    return vb::CLng(vb::Variant(c));
+}
+
+// The number at the start of a setting's text, as a 16-bit level count.
+std::int16_t digitosDe(const QString& clave)
+{
+    return vb::CInt(vb::Variant(vb::Val(Cfg(clave))));
+}
+
+std::int16_t sumar16(std::int16_t a, std::int16_t b)
+{
+    const int suma = int(a) + int(b);
+    if (suma > 32767 || suma < -32768)
+        throw vb::VbError(vb::err::Overflow, QStringLiteral("Overflow"));
+    return static_cast<std::int16_t>(suma);
+}
+
+} // namespace
+
+QString Cfg(const QString& Clave, QString& ValorAux)
+{
+    QString resultado;
+    ado::RecordsetPtr rs;
+    ui::ErrorSteps proc([&](const vb::VbError& e, std::size_t) {
+        const int respuesta = gUtil().DialogoError(e, std::nullopt, QStringLiteral("Cfg"));
+        if (respuesta == ui::ErrNext)
+            return int(ui::ErrNext);
+        resultado.clear();
+        return int(ui::ErrLeave);
+    });
+    const QString clave = Clave.trimmed();
+    proc.step([&] {
+        if (gTablaConfiguracion.trimmed().isEmpty())
+            gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
+    });
+    proc.step([&] {
+        QString sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + gTablaConfiguracion
+            + QStringLiteral(" WHERE CLAVE = ") + data::TextoSQL(clave);
+        if (clave == QLatin1String("[FECHA HASTA]") || clave == QLatin1String("[FECHA DESDE]"))
+            sql = sql.toUpper();
+        gBaseDatos().AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    });
+    proc.step([&] {
+        if (!rs || rs->BOF()) {
+            resultado = QStringLiteral(" ");
+            ValorAux.clear();
+        } else {
+            resultado = gUtil().NuloATexto(rs->fields().Item(QStringLiteral("Valor")).Value());
+            ValorAux = gUtil().NuloATexto(rs->fields().Item(QStringLiteral("ValorAux")).Value());
+        }
+    });
+    proc.atExit([&] {
+        if (rs)
+            gBaseDatos().CierraRecordset(rs);
+        rs.reset();
+    });
+    proc.run();
+    return resultado;
+}
+
+QString Cfg(const QString& Clave)
+{
+    QString aux;
+    return Cfg(Clave, aux);
+}
+
+bool CfgSi(const QString& Clave)
+{
+    return esSi(Cfg(Clave));
+}
+
+void CargarConfiguracion(const QString& CarpetaPrograma)
+{
+    // Every statement goes on with the next one on any error; a failing Cfg
+    // has shown its own dialog and counts as an empty value.
+    auto paso = [](const std::function<void()>& cuerpo) { ui::ResumeNext(cuerpo); };
+
+    paso([] { gTablaConfiguracion = QStringLiteral("ta_configuracion"); });
+    paso([] { MostrarStockenConsultas = CfgSi(QStringLiteral("MostrarStockenConsultas")); });
+    paso([] { TituloClientes = Cfg(QStringLiteral("TituloClientes")).trimmed(); });
+    paso([] { TituloProveedores = Cfg(QStringLiteral("TituloProveedores")).trimmed(); });
+    paso([&] { gArchivoTareas = CarpetaPrograma + QStringLiteral("VMDOCTareas.vmd"); });
+    paso([] { EXIGECLAVECONSULTALIKEARTICULOS = CfgSi(QStringLiteral("EXIGECLAVECONSULTALIKEARTICULOS")); });
+    paso([] { UsaConsultaLike = CfgSi(QStringLiteral("UsaConsultaLike")); });
+    paso([] { CantidadDecimales = Cfg(QStringLiteral("CantidadDecimales")); });
+    paso([] { UsaMultilesMonedas = CfgSi(QStringLiteral("UsaMultilesMonedas")); });
+    paso([] { UsaFacturaProforma = CfgSi(QStringLiteral("UsaFacturaProforma")); });
+    // Flags of other programs of the line, read all the same.
+    for (const char* clave : {"USACCOSTO", "USA_STK_STOCK_UDKG"})
+        paso([clave] { CfgSi(QString::fromLatin1(clave)); });
+
+    // The logged user's row.
+    ado::RecordsetPtr rs;
+    paso([&] {
+        const QString sql = QStringLiteral("Select * from ta_usuarios where Nombre = ")
+            + data::TextoSQL(gUsuarioLogeado);
+        gBaseDatos().AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    });
+    const auto hayFila = [&] { return rs && rs->State() == ado::adStateOpen && !rs->EOF_(); };
+    gUnidadNegocio.clear();
+    paso([&] {
+        if (hayFila())
+            gUnidadNegocio = gUtil().NuloATexto(rs->fields().Item(QStringLiteral("Unegocio")).Value());
+    });
+    paso([&] {
+        if (hayFila() && UsaFacturaProforma) {
+            const vb::Variant ver = rs->fields().Item(QStringLiteral("VerProforma")).Value();
+            if (!ver.isNull())
+                UsaFacturaProforma = vb::CBool(ver);
+        }
+    });
+    paso([&] {
+        if (rs)
+            gBaseDatos().CierraRecordset(rs);
+    });
+    paso([] {
+        if (gUnidadNegocio.isEmpty())
+            gUnidadNegocio = QStringLiteral("   1");
+    });
+
+    for (const char* clave : {"UNIDADDEMEDIDA_M3", "UNIDADDEMEDIDA_BL", "UNIDADDEMEDIDA_KG", "PERIODO", "VALIDACODIGOBARRA"})
+        paso([clave] { Cfg(QString::fromLatin1(clave)); });
+
+    paso([] { CFondo = enteroDe(Cfg(QStringLiteral("CFondo"))); });
+    paso([] { CLetra = enteroDe(Cfg(QStringLiteral("CLetra"))); });
+    paso([] {
+        if (CFondo == 0)
+            CFondo = kCian;
+    });
+
+    for (const char* clave : {"ModuloOrdenDeTrabajo", "V_ModificaCPrecio", "C_ModificaCPrecio", "MADERERA",
+                              "MAD_TIRAS", "MAD_P2", "MAD_ML", "MAD_M2", "MAD_HOJAS", "MAD_ML_P2", "MAD_M2_P2",
+                              "MAD_ML_M2", "CuentaCtroDist", "MaxDto", "MaxDtoProforma", "PideClave_StockNeg",
+                              "PideClave_MarkUpBase", "PideClave_LimiteCredito", "SS_BloqueoActivo"})
+        paso([clave] { Cfg(QString::fromLatin1(clave)); });
+
+    paso([] { UTILIZARFECHADIA = CfgSi(QStringLiteral("UTILIZARFECHADIA")); });
+    for (const char* clave : {"CONDIVAEMPRESA", "Top_Default"})
+        paso([clave] { Cfg(QString::fromLatin1(clave)); });
+}
+
+QDate FechaOperacion()
+{
+    if (UTILIZARFECHADIA) {
+        const vb::Variant valor(Cfg(QStringLiteral("FECHAOPERHASTA")));
+        if (vb::IsDate(valor))
+            return vb::CDate(valor).date();
+    }
+    return QDate::currentDate();
+}
+
+void LeerDigitosCuenta()
+{
+    static const char* const claves[] = {"Digitos_Capitulo", "Digitos_SubCapitulo", "Digitos_Rubro",
+                                         "Digitos_SubRubro", "Digitos_Cuenta", "Digitos_SubCuenta"};
+    std::int16_t total = 0;
+    for (int i = 1; i <= 6; ++i) {
+        DigitosNivel[i] = digitosDe(QString::fromLatin1(claves[i - 1]));
+        total = sumar16(total, DigitosNivel[i]);
+    }
+    DigitosTotal = total;
+}
+
+void LeerNivelesCuenta()
+{
+    static const char* const claves[] = {"DIGITOS_CAPITULO", "DIGITOS_SUBCAPITULO", "DIGITOS_RUBRO",
+                                         "DIGITOS_SUBRUBRO", "DIGITOS_CUENTA", "DIGITOS_SUBCUENTA"};
+    FinNivel[0] = 0;
+    for (int i = 1; i <= 6; ++i)
+        FinNivel[i] = sumar16(digitosDe(QString::fromLatin1(claves[i - 1])), FinNivel[i - 1]);
+    FinTotal = FinNivel[6];
+}
