@@ -1,41 +1,54 @@
 #include "platform/sqlite/SqlServerFunctions.h"
 
-#include <sqlite3.h>
+#include "platform/sqlite/SqlServerGlue.h"
+#include "platform/sqlite/SqlServerText.h"
 
-#include <algorithm>
-#include <cstring>
+#include <sqlite3.h>
 
 namespace ado::sqlite {
 namespace {
 
-unsigned char foldAscii(unsigned char c)
+int compareCollation(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
+    return compareSsci(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(lengthA)),
+                       std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lengthB)));
 }
 
-int compareCi(void*, int la, const void* pa, int lb, const void* pb)
+// like(pattern, text[, escape]): SQLite calls it for "text LIKE pattern".
+void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
-    auto a = static_cast<const unsigned char*>(pa);
-    auto b = static_cast<const unsigned char*>(pb);
-    while (la > 0 && a[la - 1] == ' ')
-        --la;
-    while (lb > 0 && b[lb - 1] == ' ')
-        --lb;
-    const int n = std::min(la, lb);
-    for (int i = 0; i < n; ++i) {
-        const unsigned char x = foldAscii(a[i]);
-        const unsigned char y = foldAscii(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
+    if (glue::anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    char32_t escape = 0;
+    if (argc == 3) {
+        const glue::ArgText escapeText(argv[2]);
+        const std::string_view e = escapeText.view();
+        const char* p = e.data();
+        const char* end = p + e.size();
+        if (!e.empty())
+            escape = nextCodePoint(p, end);
+        if (e.empty() || p != end) {
+            std::string message = "The invalid escape character \"";
+            message.append(e);
+            message += "\" was specified in a LIKE predicate.";
+            return glue::fail(context, 506, message);
+        }
     }
-    return la == lb ? 0 : (la < lb ? -1 : 1);
+    const glue::ArgText pattern(argv[0]);
+    const glue::ArgText text(argv[1]);
+    sqlite3_result_int(context, likeMatches(pattern.view(), text.view(), escape) ? 1 : 0);
 }
 
 } // namespace
 
 void registerSqlServerFunctions(sqlite3* db)
 {
-    sqlite3_create_collation_v2(db, "SSCI", SQLITE_UTF8, nullptr, compareCi, nullptr);
+    sqlite3_create_collation_v2(db, "SSCI", SQLITE_UTF8, nullptr, compareCollation, nullptr);
+    glue::define(db, "like", 2, likeFunction);
+    glue::define(db, "like", 3, likeFunction);
+    glue::registerStringFunctions(db);
+    glue::registerDateFunctions(db);
+    glue::registerConversionFunctions(db);
 }
 
 } // namespace ado::sqlite

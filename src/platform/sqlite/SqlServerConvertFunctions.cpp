@@ -1,0 +1,463 @@
+// CONVERT, CAST, implicit text-to-number conversion, '+' of values whose
+// types are known only at run time, ROUND, FLOOR and CEILING.
+#include "platform/sqlite/SqlServerGlue.h"
+#include "platform/sqlite/SqlServerNumber.h"
+#include "platform/sqlite/SqlServerText.h"
+#include "platform/sqlite/SqlServerType.h"
+
+#include <cmath>
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace ado::sqlite::glue {
+namespace {
+
+bool isNumber(sqlite3_value* value)
+{
+    const int type = sqlite3_value_type(value);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
+bool readType(sqlite3_context* context, sqlite3_value* value, SsType& type)
+{
+    const ArgText text(value);
+    if (parseType(text.view(), type))
+        return true;
+    std::string message = "Type ";
+    message.append(text.view());
+    message += " is not a defined system type.";
+    fail(context, 243, message);
+    return false;
+}
+
+// datetime -> int rounds to the nearest day, as SQL Server does.
+std::int64_t dayNumber(const SsDate& d)
+{
+    return daysSince1900(d.year, d.month, d.day) + (d.hour >= 12 ? 1 : 0);
+}
+
+void toText(sqlite3_context* context, const SsType& type, sqlite3_value* value, bool hasStyle,
+            std::int64_t style)
+{
+    std::string storage;
+    std::string_view text;
+    const ArgText argument(value);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        text = argument.view();
+        // An integer too long for the target shows as '*'.
+        if (type.length >= 0 && text.size() > static_cast<std::size_t>(type.length))
+            text = "*";
+        break;
+    case SQLITE_FLOAT:
+        text = argument.view();
+        if (type.length >= 0 && text.size() > static_cast<std::size_t>(type.length))
+            return fail(context, 8115,
+                        "Arithmetic overflow error converting numeric to data type varchar.");
+        break;
+    default: {
+        text = argument.view();
+        SsDate date;
+        if (parseCanonical(text, date)) {
+            // A stored date: written with the style, 0 when none is given.
+            const int dateStyle = hasStyle ? static_cast<int>(style) : 0;
+            if (!formatStyle(date, dateStyle, storage))
+                return fail(context, 281,
+                            std::to_string(style)
+                                + " is not a valid style number when converting from datetime to "
+                                  "a character string.");
+            text = storage;
+        }
+    }
+    }
+    if (type.length >= 0) {
+        // CONVERT cuts a text silently to the target's length.
+        text = text.substr(0, byteOffsetOfCharacter(text, static_cast<std::size_t>(type.length)));
+        if (type.fixedLength) {
+            const std::size_t have = characterCount(text);
+            if (have < static_cast<std::size_t>(type.length)) {
+                std::string padded(text);
+                padded.append(static_cast<std::size_t>(type.length) - have, ' ');
+                return resultText(context, padded);
+            }
+        }
+    }
+    resultText(context, text);
+}
+
+void failIntegerTextOverflow(sqlite3_context* context, const SsType& type, std::string_view text)
+{
+    const std::string_view base(type.baseName);
+    if (base == "bigint")
+        return failVarcharTo(context, "bigint");
+    std::string message = "The conversion of the varchar value '";
+    message.append(text);
+    if (base == "int")
+        return fail(context, 248, message + "' overflowed an int column.");
+    message += base == "smallint" ? "' overflowed an INT2 column." : "' overflowed an INT1 column.";
+    fail(context, 244, message + " Use a larger integer column.");
+}
+
+void toInteger(sqlite3_context* context, const SsType& type, sqlite3_value* value)
+{
+    std::int64_t result = 0;
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        result = sqlite3_value_int64(value);
+        break;
+    case SQLITE_FLOAT: {
+        const double d = std::trunc(sqlite3_value_double(value));
+        if (!(d >= static_cast<double>(type.minimum) && d < -static_cast<double>(type.minimum)))
+            return failOverflow(context, type.baseName);
+        result = static_cast<std::int64_t>(d);
+        break;
+    }
+    default: {
+        const ArgText text(value);
+        SsDate date;
+        if (parseCanonical(text.view(), date)) {
+            result = dayNumber(date);
+            break;
+        }
+        const NumberParse parsed = parseIntegerText(text.view(), result);
+        if (parsed == NumberParse::Invalid)
+            return failVarcharToInt(context, text.view(), type.baseName);
+        if (parsed == NumberParse::Overflow || result < type.minimum || result > type.maximum)
+            return failIntegerTextOverflow(context, type, text.view());
+    }
+    }
+    if (result < type.minimum || result > type.maximum)
+        return failOverflow(context, type.baseName);
+    sqlite3_result_int64(context, result);
+}
+
+bool equalsBlind(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char x = (a[i] >= 'A' && a[i] <= 'Z') ? static_cast<char>(a[i] + 32) : a[i];
+        if (x != b[i])
+            return false;
+    }
+    return true;
+}
+
+void toBit(sqlite3_context* context, sqlite3_value* value)
+{
+    if (isNumber(value))
+        return sqlite3_result_int(context, sqlite3_value_double(value) != 0 ? 1 : 0);
+    const ArgText text(value);
+    std::string_view v = text.view();
+    while (!v.empty() && v.front() == ' ')
+        v.remove_prefix(1);
+    v = v.substr(0, lengthWithoutTrailingBlanks(v));
+    if (equalsBlind(v, "true"))
+        return sqlite3_result_int(context, 1);
+    if (equalsBlind(v, "false"))
+        return sqlite3_result_int(context, 0);
+    double d = 0;
+    if (parseDecimalText(v, {.allowExponent = true, .allowMoney = false, .emptyIsZero = true}, d)
+        != NumberParse::Ok)
+        return failVarcharToInt(context, text.view(), "bit");
+    sqlite3_result_int(context, d != 0 ? 1 : 0);
+}
+
+void toDecimal(sqlite3_context* context, const SsType& type, sqlite3_value* value)
+{
+    const double limit = std::pow(10.0, type.precision - type.scale);
+    const char* from = "int";
+    double v = 0;
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: {
+        const std::int64_t i = sqlite3_value_int64(value);
+        if (type.scale == 0 && type.precision >= 19)
+            return sqlite3_result_int64(context, i);
+        v = static_cast<double>(i);
+        break;
+    }
+    case SQLITE_FLOAT:
+        v = sqlite3_value_double(value);
+        from = "float";
+        break;
+    default: {
+        const ArgText text(value);
+        const NumberParse parsed = parseDecimalText(text.view(), {}, v);
+        if (parsed != NumberParse::Ok)
+            return failVarcharTo(context, "numeric");
+        from = "varchar";
+    }
+    }
+    const double rounded = roundDecimal(v, type.scale, false);
+    if (!(std::fabs(rounded) < limit))
+        return fail(context, 8115,
+                    std::string("Arithmetic overflow error converting ") + from
+                        + " to data type numeric.");
+    if (type.scale == 0 && std::fabs(rounded) < 9.2e18)
+        return sqlite3_result_int64(context, static_cast<std::int64_t>(rounded));
+    sqlite3_result_double(context, rounded);
+}
+
+void toMoney(sqlite3_context* context, const SsType& type, sqlite3_value* value)
+{
+    double v = 0;
+    if (isNumber(value)) {
+        v = sqlite3_value_double(value);
+    } else {
+        const ArgText text(value);
+        if (parseDecimalText(text.view(), {.allowExponent = false, .allowMoney = true, .emptyIsZero = true},
+                             v)
+            != NumberParse::Ok)
+            return failMoneyText(context);
+    }
+    const double rounded = roundDecimal(v, 4, false);
+    const double limit = std::string_view(type.baseName) == "money" ? 922337203685477.5807
+                                                                     : 214748.3647;
+    if (!(std::fabs(rounded) <= limit))
+        return failOverflow(context, type.baseName);
+    sqlite3_result_double(context, rounded);
+}
+
+void toFloat(sqlite3_context* context, const SsType& type, sqlite3_value* value)
+{
+    double v = 0;
+    if (isNumber(value)) {
+        v = sqlite3_value_double(value);
+    } else {
+        const ArgText text(value);
+        if (parseDecimalText(text.view(), {.allowExponent = true, .allowMoney = false, .emptyIsZero = true},
+                             v)
+            != NumberParse::Ok)
+            return failVarcharTo(context, type.baseName);
+    }
+    if (std::string_view(type.baseName) == "real")
+        v = static_cast<double>(static_cast<float>(v));
+    sqlite3_result_double(context, v);
+}
+
+void toDate(sqlite3_context* context, const SsType& type, sqlite3_value* value, bool hasStyle,
+            std::int64_t style)
+{
+    SsDate date;
+    if (isNumber(value)) {
+        if (type.kind == SsTypeKind::Date || type.kind == SsTypeKind::Time) {
+            const char* from = sqlite3_value_type(value) == SQLITE_INTEGER ? "int" : "float";
+            return fail(context, 529, std::string("Explicit conversion from data type ") + from
+                                          + " to " + type.baseName + " is not allowed.");
+        }
+        if (!fromDayNumber(sqlite3_value_double(value), date))
+            return failOverflow(context, "datetime");
+    } else {
+        DateOrder order = DateOrder::DayMonthYear;
+        if (hasStyle && !styleOrder(static_cast<int>(style), order))
+            return fail(context, 281,
+                        std::to_string(style)
+                            + " is not a valid style number when converting from character "
+                              "string to date and/or time.");
+        const ArgText text(value);
+        const DateParse parsed = parseDate(text.view(), order, date);
+        if (parsed != DateParse::Ok)
+            return failDateText(context, parsed);
+    }
+    switch (type.kind) {
+    case SsTypeKind::Date:
+        date.hour = date.minute = date.second = date.millisecond = 0;
+        break;
+    case SsTypeKind::SmallDateTime: {
+        // To the minute: 29.998 seconds and less go down, the rest up.
+        const bool up = date.second * 1000 + date.millisecond >= 29'999;
+        date.second = date.millisecond = 0;
+        SsDate rounded = date;
+        if (up && dateAdd(DatePart::Minute, 1, date, rounded) != DateAdd::Ok)
+            return failOverflow(context, "smalldatetime");
+        date = rounded;
+        break;
+    }
+    case SsTypeKind::Time: {
+        char buffer[16];
+        const int n = std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", date.hour,
+                                    date.minute, date.second);
+        return resultText(context, std::string_view(buffer, static_cast<std::size_t>(n)));
+    }
+    default:
+        break;
+    }
+    resultDate(context, date);
+}
+
+void convertValue(sqlite3_context* context, const SsType& type, sqlite3_value* value,
+                  bool hasStyle, std::int64_t style)
+{
+    switch (type.kind) {
+    case SsTypeKind::Text: return toText(context, type, value, hasStyle, style);
+    case SsTypeKind::Integer: return toInteger(context, type, value);
+    case SsTypeKind::Bit: return toBit(context, value);
+    case SsTypeKind::Decimal: return toDecimal(context, type, value);
+    case SsTypeKind::Money: return toMoney(context, type, value);
+    case SsTypeKind::Float: return toFloat(context, type, value);
+    case SsTypeKind::DateTime:
+    case SsTypeKind::SmallDateTime:
+    case SsTypeKind::Date:
+    case SsTypeKind::Time: return toDate(context, type, value, hasStyle, style);
+    case SsTypeKind::Unknown: break;
+    }
+    sqlite3_result_null(context);
+}
+
+// ss_convert(type, value[, style])
+void convertFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    SsType type;
+    if (!readType(context, argv[0], type))
+        return;
+    if (isNull(argv[1]) || (argc == 3 && isNull(argv[2])))
+        return sqlite3_result_null(context);
+    std::int64_t style = 0;
+    if (argc == 3 && !readInteger(context, argv[2], style))
+        return;
+    convertValue(context, type, argv[1], argc == 3, style);
+}
+
+// ss_cast(value, type) and ss_tonum(value, type)
+void castFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    SsType type;
+    if (!readType(context, argv[1], type))
+        return;
+    if (isNull(argv[0]))
+        return sqlite3_result_null(context);
+    convertValue(context, type, argv[0], false, 0);
+}
+
+void addNumbers(sqlite3_context* context, sqlite3_value* a, sqlite3_value* b)
+{
+    if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER) {
+        std::int64_t sum = 0;
+        if (__builtin_add_overflow(sqlite3_value_int64(a), sqlite3_value_int64(b), &sum))
+            return failOverflow(context, "bigint");
+        return sqlite3_result_int64(context, sum);
+    }
+    sqlite3_result_double(context, sqlite3_value_double(a) + sqlite3_value_double(b));
+}
+
+// A text plus a number: a stored date moves by that many days; any other
+// text becomes a number of the other operand's type, or the sum fails.
+void addTextAndNumber(sqlite3_context* context, sqlite3_value* textValue, sqlite3_value* number)
+{
+    const ArgText text(textValue);
+    SsDate date;
+    if (parseCanonical(text.view(), date)) {
+        const double days = sqlite3_value_double(number);
+        SsDate moved;
+        if (!std::isfinite(days) || std::fabs(days) > 1e7
+            || !fromMilliseconds(toMilliseconds(date) + std::llround(days * 86'400'000.0), moved))
+            return failOverflow(context, "datetime");
+        return resultDate(context, moved);
+    }
+    if (sqlite3_value_type(number) == SQLITE_INTEGER) {
+        const std::int64_t n = sqlite3_value_int64(number);
+        std::int64_t parsed = 0;
+        const NumberParse result = parseIntegerText(text.view(), parsed);
+        if (result == NumberParse::Invalid)
+            return failVarcharToInt(context, text.view(), "int");
+        const bool intOperand = n >= std::numeric_limits<std::int32_t>::min()
+                                && n <= std::numeric_limits<std::int32_t>::max();
+        if (result == NumberParse::Overflow
+            || (intOperand && (parsed < std::numeric_limits<std::int32_t>::min()
+                               || parsed > std::numeric_limits<std::int32_t>::max())))
+            return fail(context, 248,
+                        "The conversion of the varchar value '" + std::string(text.view())
+                            + "' overflowed an int column.");
+        std::int64_t sum = 0;
+        if (__builtin_add_overflow(parsed, n, &sum))
+            return failOverflow(context, "bigint");
+        return sqlite3_result_int64(context, sum);
+    }
+    double parsed = 0;
+    if (parseDecimalText(text.view(), {.allowExponent = true, .allowMoney = false, .emptyIsZero = false},
+                         parsed)
+        != NumberParse::Ok)
+        return failVarcharTo(context, "numeric");
+    sqlite3_result_double(context, parsed + sqlite3_value_double(number));
+}
+
+// ss_add(a, b): SQL Server's '+' when the operand types are known only now.
+void addFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    const bool numberA = isNumber(argv[0]);
+    const bool numberB = isNumber(argv[1]);
+    if (numberA && numberB)
+        return addNumbers(context, argv[0], argv[1]);
+    if (numberA)
+        return addTextAndNumber(context, argv[1], argv[0]);
+    if (numberB)
+        return addTextAndNumber(context, argv[0], argv[1]);
+    const ArgText a(argv[0]);
+    const ArgText b(argv[1]);
+    std::string joined;
+    joined.reserve(a.view().size() + b.view().size());
+    joined.append(a.view());
+    joined.append(b.view());
+    resultText(context, joined);
+}
+
+// ROUND(x, n[, f]): half away from zero; f other than 0 truncates.
+void roundFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    std::int64_t digits = 0;
+    std::int64_t function = 0;
+    if (!readInteger(context, argv[1], digits) || (argc == 3 && !readInteger(context, argv[2], function)))
+        return;
+    digits = std::clamp<std::int64_t>(digits, -400, 400);
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
+        return sqlite3_result_int64(context, roundInteger(sqlite3_value_int64(argv[0]),
+                                                          static_cast<int>(digits), function != 0));
+    double value = 0;
+    if (!readFloat(context, argv[0], value))
+        return;
+    sqlite3_result_double(context, roundDecimal(value, static_cast<int>(digits), function != 0));
+}
+
+template <double (*Operation)(double)>
+void wholeFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(context);
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
+        return sqlite3_result_int64(context, sqlite3_value_int64(argv[0]));
+    double value = 0;
+    if (readFloat(context, argv[0], value))
+        sqlite3_result_double(context, Operation(value));
+}
+
+double floorOf(double v)
+{
+    return std::floor(v);
+}
+
+double ceilingOf(double v)
+{
+    return std::ceil(v);
+}
+
+} // namespace
+
+void registerConversionFunctions(sqlite3* db)
+{
+    define(db, "ss_convert", 2, convertFunction);
+    define(db, "ss_convert", 3, convertFunction);
+    define(db, "ss_cast", 2, castFunction);
+    define(db, "ss_tonum", 2, castFunction);
+    define(db, "ss_add", 2, addFunction);
+    define(db, "ss_round", 2, roundFunction);
+    define(db, "ss_round", 3, roundFunction);
+    define(db, "ss_floor", 1, wholeFunction<floorOf>);
+    define(db, "ss_ceiling", 1, wholeFunction<ceilingOf>);
+}
+
+} // namespace ado::sqlite::glue

@@ -1,0 +1,116 @@
+// Dates: ss_todate (any accepted text or a day number to the stored form),
+// DATEADD, DATEDIFF, DATEPART and GETDATE.
+#include "platform/sqlite/SqlServerGlue.h"
+
+#include <ctime>
+
+namespace ado::sqlite::glue {
+namespace {
+
+void todateFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(context);
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        // A value already in the stored form goes back as it came.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        const auto bytes = static_cast<std::size_t>(sqlite3_value_bytes(argv[0]));
+        SsDate date;
+        if (text != nullptr && parseCanonical(std::string_view(text, bytes), date))
+            return sqlite3_result_value(context, argv[0]);
+    }
+    SsDate date;
+    if (readDate(context, argv[0], date))
+        resultDate(context, date);
+}
+
+bool readPart(sqlite3_context* context, sqlite3_value* value, DatePart& part)
+{
+    const ArgText name(value);
+    part = datePartFromName(name.view());
+    if (part != DatePart::Unknown)
+        return true;
+    std::string message = "'";
+    message.append(name.view());
+    message += "' is not a recognized datepart option.";
+    fail(context, 155, message);
+    return false;
+}
+
+void datepartFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    DatePart part = DatePart::Unknown;
+    if (!readPart(context, argv[0], part))
+        return;
+    if (isNull(argv[1]))
+        return sqlite3_result_null(context);
+    SsDate date;
+    if (readDate(context, argv[1], date))
+        sqlite3_result_int64(context, datePart(part, date));
+}
+
+void dateaddFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    DatePart part = DatePart::Unknown;
+    if (!readPart(context, argv[0], part))
+        return;
+    if (isNull(argv[1]) || isNull(argv[2]))
+        return sqlite3_result_null(context);
+    std::int64_t amount = 0;
+    SsDate date;
+    if (!readInteger(context, argv[1], amount) || !readDate(context, argv[2], date))
+        return;
+    SsDate result;
+    if (dateAdd(part, amount, date, result) != DateAdd::Ok)
+        return fail(context, 517, "Adding a value to a 'datetime' column caused an overflow.");
+    resultDate(context, result);
+}
+
+void datediffFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    DatePart part = DatePart::Unknown;
+    if (!readPart(context, argv[0], part))
+        return;
+    if (isNull(argv[1]) || isNull(argv[2]))
+        return sqlite3_result_null(context);
+    SsDate from;
+    SsDate to;
+    if (!readDate(context, argv[1], from) || !readDate(context, argv[2], to))
+        return;
+    std::int64_t count = 0;
+    if (!dateDiff(part, from, to, count))
+        return fail(context, 535,
+                    "The datediff function resulted in an overflow. The number of dateparts "
+                    "separating two date/time instances is too large. Try to use datediff with "
+                    "a less precise datepart.");
+    sqlite3_result_int64(context, count);
+}
+
+// The local time of this machine, to the second.
+void getdateFunction(sqlite3_context* context, int, sqlite3_value**)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    SsDate date;
+    date.year = local.tm_year + 1900;
+    date.month = local.tm_mon + 1;
+    date.day = local.tm_mday;
+    date.hour = local.tm_hour;
+    date.minute = local.tm_min;
+    date.second = local.tm_sec > 59 ? 59 : local.tm_sec;
+    resultDate(context, date);
+}
+
+} // namespace
+
+void registerDateFunctions(sqlite3* db)
+{
+    define(db, "ss_todate", 1, todateFunction);
+    define(db, "ss_datepart", 2, datepartFunction);
+    define(db, "ss_dateadd", 3, dateaddFunction);
+    define(db, "ss_datediff", 3, datediffFunction);
+    define(db, "ss_getdate", 0, getdateFunction, false);
+}
+
+} // namespace ado::sqlite::glue

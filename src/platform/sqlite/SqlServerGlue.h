@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/sqlite/SsDate.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// What the SQLite entry points of the SQL Server functions share: reading
+// arguments, raising SQL Server errors, registering.
+namespace ado::sqlite::glue {
+
+using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+// Registers a scalar function for UTF-8; deterministic ones may be used in
+// indexes and are folded by the planner.
+void define(sqlite3* db, const char* name, int arguments, Function function,
+            bool deterministic = true);
+
+void registerStringFunctions(sqlite3* db);
+void registerDateFunctions(sqlite3* db);
+void registerConversionFunctions(sqlite3* db);
+
+// The text of an argument as SQL Server would see it: texts as they are,
+// integers in digits, other numbers in their shortest decimal form.
+class ArgText {
+public:
+    explicit ArgText(sqlite3_value* value);
+    std::string_view view() const { return view_; }
+
+private:
+    std::string own_;
+    std::string_view view_;
+};
+
+bool isNull(sqlite3_value* value);
+bool anyNull(int argc, sqlite3_value** argv);
+
+// Fails the call with "[SS<native>] message", as the engine expects.
+void fail(sqlite3_context* context, int native, std::string_view message);
+
+// Conversion failures, worded as SQL Server words them.
+void failDateText(sqlite3_context* context, DateParse why);   // 241 / 242
+void failVarcharToInt(sqlite3_context* context, std::string_view value,
+                      std::string_view type);                  // 245
+void failVarcharTo(sqlite3_context* context, std::string_view type);   // 8114
+void failOverflow(sqlite3_context* context, std::string_view type);    // 8115
+void failMoneyText(sqlite3_context* context);                          // 235
+
+// Reads a date argument: a text in any accepted form or a number of days
+// since 1900-01-01. Raises the SQL Server error and returns false when it
+// is not a date. The argument must not be NULL.
+bool readDate(sqlite3_context* context, sqlite3_value* value, SsDate& out);
+
+// An integer argument (part counts, lengths, styles): reals are truncated,
+// texts read as CONVERT(int) reads them. Raises 245 and returns false when
+// the text is no integer.
+bool readInteger(sqlite3_context* context, sqlite3_value* value, std::int64_t& out);
+
+// A float argument (ROUND, STR, FLOOR): texts read as CONVERT(float).
+bool readFloat(sqlite3_context* context, sqlite3_value* value, double& out);
+
+void resultText(sqlite3_context* context, std::string_view text);
+void resultDate(sqlite3_context* context, const SsDate& date);
+
+} // namespace ado::sqlite::glue

@@ -1,0 +1,804 @@
+#include "platform/sqlite/SsDate.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace ado::sqlite {
+namespace {
+
+constexpr std::int64_t kMsPerDay = 86'400'000;
+
+// Days from 1970-01-01 of a proleptic Gregorian date.
+std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+const std::int64_t kDays1900 = daysFromCivil(1900, 1, 1);
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+std::int64_t floorMod(std::int64_t a, std::int64_t b)
+{
+    return a - floorDiv(a, b) * b;
+}
+
+constexpr std::array<const char*, 12> kMonthAbbrev = {
+    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// Month names read on input: English and Spanish, full or in three letters.
+struct MonthName {
+    const char* name;
+    int month;
+};
+constexpr std::array<MonthName, 29> kMonthNames = {{
+    {"january", 1}, {"february", 2}, {"march", 3}, {"april", 4}, {"may", 5},
+    {"june", 6}, {"july", 7}, {"august", 8}, {"september", 9}, {"october", 10},
+    {"november", 11}, {"december", 12},
+    {"enero", 1}, {"febrero", 2}, {"marzo", 3}, {"abril", 4}, {"mayo", 5},
+    {"junio", 6}, {"julio", 7}, {"agosto", 8}, {"septiembre", 9}, {"setiembre", 9},
+    {"octubre", 10}, {"noviembre", 11}, {"diciembre", 12},
+    {"ene", 1}, {"abr", 4}, {"ago", 8}, {"dic", 12}}};
+
+char lowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+bool equalsBlind(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i]))
+            return false;
+    return true;
+}
+
+int monthFromName(std::string_view word)
+{
+    for (const MonthName& m : kMonthNames) {
+        const std::string_view name(m.name);
+        if (equalsBlind(word, name) || (word.size() == 3 && equalsBlind(word, name.substr(0, 3))))
+            return m.month;
+    }
+    return 0;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isLetter(char c)
+{
+    const char l = lowerAscii(c);
+    return (l >= 'a' && l <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// A run of digits: its value and how many digits it had.
+struct Number {
+    int value = 0;
+    int digits = 0;
+};
+
+class Scanner {
+public:
+    explicit Scanner(std::string_view text) : s_(text) {}
+
+    bool atEnd() const { return pos_ >= s_.size(); }
+    char peek(std::size_t ahead = 0) const
+    {
+        return pos_ + ahead < s_.size() ? s_[pos_ + ahead] : '\0';
+    }
+    void skip(std::size_t n = 1) { pos_ += n; }
+    std::size_t position() const { return pos_; }
+    void rewind(std::size_t to) { pos_ = to; }
+
+    bool number(Number& n)
+    {
+        n = {};
+        while (!atEnd() && isDigit(s_[pos_])) {
+            if (n.digits < 9)
+                n.value = n.value * 10 + (s_[pos_] - '0');
+            ++n.digits;
+            ++pos_;
+        }
+        return n.digits > 0;
+    }
+
+    std::string_view word()
+    {
+        const std::size_t from = pos_;
+        while (!atEnd() && isLetter(s_[pos_]))
+            ++pos_;
+        return s_.substr(from, pos_ - from);
+    }
+
+    bool skipBlanks()
+    {
+        const std::size_t from = pos_;
+        while (!atEnd() && isBlank(s_[pos_]))
+            ++pos_;
+        return pos_ > from;
+    }
+
+private:
+    std::string_view s_;
+    std::size_t pos_ = 0;
+};
+
+int expandYear(const Number& n)
+{
+    if (n.digits <= 2)
+        return n.value < 50 ? 2000 + n.value : 1900 + n.value;
+    return n.value;
+}
+
+bool validYearDigits(const Number& n)
+{
+    return n.digits == 4 || n.digits <= 2;
+}
+
+// 'AM' or 'PM' (any case) at the scanner, after optional blanks.
+int readMeridiem(Scanner& s)
+{
+    const std::size_t at = s.position();
+    s.skipBlanks();
+    const std::string_view w = s.word();
+    if (equalsBlind(w, "am"))
+        return 1;
+    if (equalsBlind(w, "pm"))
+        return 2;
+    s.rewind(at);
+    return 0;
+}
+
+// hh[:mi[:ss[.fff|:fff]]][ AM|PM]; an hour alone needs AM or PM.
+DateParse readTime(Scanner& s, SsDate& d)
+{
+    Number h;
+    if (!s.number(h) || h.digits > 2)
+        return DateParse::Invalid;
+    Number mi;
+    Number sec;
+    int ms = 0;
+    bool hasMinutes = false;
+    if (s.peek() == ':') {
+        s.skip();
+        if (!s.number(mi) || mi.digits > 2)
+            return DateParse::Invalid;
+        hasMinutes = true;
+        if (s.peek() == ':') {
+            s.skip();
+            if (!s.number(sec) || sec.digits > 2)
+                return DateParse::Invalid;
+            if (s.peek() == '.' || s.peek() == ':') {
+                const bool colon = s.peek() == ':';
+                s.skip();
+                int scale = 100;
+                int digits = 0;
+                while (isDigit(s.peek())) {
+                    if (digits < 3)
+                        ms += (s.peek() - '0') * scale;
+                    scale /= 10;
+                    ++digits;
+                    s.skip();
+                }
+                if (digits == 0 && colon)
+                    return DateParse::Invalid;
+                if (colon && digits > 3)
+                    return DateParse::Invalid;
+            }
+        }
+    }
+    const int meridiem = readMeridiem(s);
+    if (!hasMinutes && meridiem == 0)
+        return DateParse::Invalid;
+    int hour = h.value;
+    if (meridiem != 0) {
+        if (hour > 12)
+            return DateParse::Invalid;
+        if (hour == 12)
+            hour = 0;
+        if (meridiem == 2)
+            hour += 12;
+    }
+    if (hour > 23 || mi.value > 59 || sec.value > 59)
+        return DateParse::Invalid;
+    d.hour = hour;
+    d.minute = mi.value;
+    d.second = sec.value;
+    d.millisecond = ms;
+    return DateParse::Ok;
+}
+
+bool isDateSeparator(char c)
+{
+    return c == '/' || c == '-' || c == '.';
+}
+
+// Checks the calendar fields of a parsed date.
+DateParse checkDate(const SsDate& d)
+{
+    if (d.year < 1753 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1
+        || d.day > daysInMonth(d.year, d.month))
+        return DateParse::OutOfRange;
+    return DateParse::Ok;
+}
+
+// Numeric date with separators: three groups, read in the order asked,
+// a four-digit first group always being the year.
+DateParse assignGroups(const Number& a, const Number& b, const Number& c, DateOrder order,
+                       SsDate& d)
+{
+    if (a.digits > 2 && a.digits != 4)
+        return DateParse::Invalid;
+    if (a.digits == 4) {
+        if (b.digits > 2 || c.digits > 2)
+            return DateParse::Invalid;
+        d.year = a.value;
+        d.month = b.value;
+        d.day = c.value;
+        return DateParse::Ok;
+    }
+    if (order == DateOrder::YearMonthDay && c.digits == 4)
+        order = DateOrder::DayMonthYear;
+    if (order == DateOrder::YearMonthDay) {
+        if (b.digits > 2 || c.digits > 2)
+            return DateParse::Invalid;
+        d.year = expandYear(a);
+        d.month = b.value;
+        d.day = c.value;
+        return DateParse::Ok;
+    }
+    if (b.digits > 2 || !validYearDigits(c))
+        return DateParse::Invalid;
+    d.year = expandYear(c);
+    if (order == DateOrder::MonthDayYear) {
+        d.month = a.value;
+        d.day = b.value;
+    } else {
+        d.day = a.value;
+        d.month = b.value;
+    }
+    return DateParse::Ok;
+}
+
+// Reads the date part at the scanner. Sets isoLike when a 'T' may follow.
+DateParse readDatePart(Scanner& s, DateOrder order, SsDate& d, bool& isoLike)
+{
+    isoLike = false;
+    if (isLetter(s.peek())) {   // Mon dd[,] yyyy
+        d.month = monthFromName(s.word());
+        if (d.month == 0)
+            return DateParse::Invalid;
+        s.skipBlanks();
+        Number day;
+        if (!s.number(day) || day.digits > 2)
+            return DateParse::Invalid;
+        s.skipBlanks();
+        if (s.peek() == ',')
+            s.skip();
+        s.skipBlanks();
+        Number year;
+        if (!s.number(year) || !validYearDigits(year))
+            return DateParse::Invalid;
+        d.day = day.value;
+        d.year = expandYear(year);
+        return DateParse::Ok;
+    }
+    Number a;
+    s.number(a);
+    const char next = s.peek();
+    if (isDateSeparator(next) && isDigit(s.peek(1))) {
+        s.skip();
+        Number b;
+        s.number(b);
+        if (s.peek() != next || !isDigit(s.peek(1)))
+            return DateParse::Invalid;
+        s.skip();
+        Number c;
+        s.number(c);
+        isoLike = a.digits == 4 && next == '-';
+        return assignGroups(a, b, c, order, d);
+    }
+    if (a.digits == 8 || a.digits == 6) {   // yyyymmdd / yymmdd, no separators
+        if (a.digits == 8) {
+            d.year = a.value / 10000;
+        } else {
+            Number yy{a.value / 10000, 2};
+            d.year = expandYear(yy);
+        }
+        d.month = (a.value / 100) % 100;
+        d.day = a.value % 100;
+        isoLike = a.digits == 8;
+        return DateParse::Ok;
+    }
+    if (a.digits <= 2) {   // dd mon yyyy, with blanks, '-', '/' or '.' around the month
+        const std::size_t at = s.position();
+        s.skipBlanks();
+        if (isDateSeparator(s.peek()))
+            s.skip();
+        s.skipBlanks();
+        const int month = monthFromName(s.word());
+        if (month != 0) {
+            s.skipBlanks();
+            if (isDateSeparator(s.peek()) || s.peek() == ',')
+                s.skip();
+            s.skipBlanks();
+            Number year;
+            if (!s.number(year) || !validYearDigits(year))
+                return DateParse::Invalid;
+            d.day = a.value;
+            d.month = month;
+            d.year = expandYear(year);
+            return DateParse::Ok;
+        }
+        s.rewind(at);
+    }
+    return DateParse::Invalid;
+}
+
+bool looksLikeTimeStart(std::string_view text)
+{
+    Scanner s(text);
+    Number n;
+    if (!s.number(n) || n.digits > 2)
+        return false;
+    if (s.peek() == ':')
+        return true;
+    return readMeridiem(s) != 0 && (s.skipBlanks(), s.atEnd());
+}
+
+} // namespace
+
+int daysInMonth(int year, int month)
+{
+    static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return 0;
+    if (month == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0))
+        return 29;
+    return kDays[static_cast<std::size_t>(month - 1)];
+}
+
+std::int64_t daysSince1900(int year, int month, int day)
+{
+    return daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kDays1900;
+}
+
+void dateFromDays(std::int64_t days, int& year, int& month, int& day)
+{
+    const std::int64_t z = days + kDays1900 + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned dd = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned mm = mp < 10 ? mp + 3 : mp - 9;
+    year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (mm <= 2));
+    month = static_cast<int>(mm);
+    day = static_cast<int>(dd);
+}
+
+bool inDatetimeRange(const SsDate& d)
+{
+    return d.year >= 1753 && d.year <= 9999;
+}
+
+std::int64_t toMilliseconds(const SsDate& d)
+{
+    return daysSince1900(d.year, d.month, d.day) * kMsPerDay
+           + ((d.hour * 60LL + d.minute) * 60 + d.second) * 1000 + d.millisecond;
+}
+
+bool fromMilliseconds(std::int64_t ms, SsDate& out)
+{
+    static const std::int64_t kLowest = daysSince1900(1753, 1, 1) * kMsPerDay;
+    static const std::int64_t kHighest = (daysSince1900(9999, 12, 31) + 1) * kMsPerDay;
+    if (ms < kLowest || ms >= kHighest)
+        return false;
+    const std::int64_t days = floorDiv(ms, kMsPerDay);
+    std::int64_t rest = ms - days * kMsPerDay;
+    dateFromDays(days, out.year, out.month, out.day);
+    out.millisecond = static_cast<int>(rest % 1000);
+    rest /= 1000;
+    out.second = static_cast<int>(rest % 60);
+    rest /= 60;
+    out.minute = static_cast<int>(rest % 60);
+    out.hour = static_cast<int>(rest / 60);
+    return true;
+}
+
+bool fromDayNumber(double days, SsDate& out)
+{
+    if (!std::isfinite(days) || std::fabs(days) > 1e7)
+        return false;
+    return fromMilliseconds(std::llround(days * static_cast<double>(kMsPerDay)), out);
+}
+
+bool looksCanonical(std::string_view t)
+{
+    if (t.size() != kCanonicalLength)
+        return false;
+    for (std::size_t i = 0; i < kCanonicalLength; ++i) {
+        const char c = t[i];
+        switch (i) {
+        case 4:
+        case 7:
+            if (c != '-')
+                return false;
+            break;
+        case 10:
+            if (c != ' ')
+                return false;
+            break;
+        case 13:
+        case 16:
+            if (c != ':')
+                return false;
+            break;
+        default:
+            if (!isDigit(c))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool parseCanonical(std::string_view t, SsDate& d)
+{
+    if (!looksCanonical(t))
+        return false;
+    auto two = [&](std::size_t at) { return (t[at] - '0') * 10 + (t[at + 1] - '0'); };
+    d.year = two(0) * 100 + two(2);
+    d.month = two(5);
+    d.day = two(8);
+    d.hour = two(11);
+    d.minute = two(14);
+    d.second = two(17);
+    d.millisecond = 0;
+    return checkDate(d) == DateParse::Ok && d.hour < 24 && d.minute < 60 && d.second < 60;
+}
+
+DateParse parseDate(std::string_view text, DateOrder order, SsDate& out)
+{
+    if (parseCanonical(text, out))
+        return DateParse::Ok;
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    if (text.size() >= 2 && text.front() == '#' && text.back() == '#') {
+        text = text.substr(1, text.size() - 2);
+        while (!text.empty() && isBlank(text.front()))
+            text.remove_prefix(1);
+        while (!text.empty() && isBlank(text.back()))
+            text.remove_suffix(1);
+    }
+    SsDate d;
+    if (text.empty()) {
+        out = d;
+        return DateParse::Ok;
+    }
+    Scanner s(text);
+    if (looksLikeTimeStart(text)) {
+        const DateParse t = readTime(s, d);
+        if (t != DateParse::Ok)
+            return t;
+        s.skipBlanks();
+        if (!s.atEnd())
+            return DateParse::Invalid;
+        out = d;
+        return DateParse::Ok;
+    }
+    bool isoLike = false;
+    const DateParse datePart = readDatePart(s, order, d, isoLike);
+    if (datePart != DateParse::Ok)
+        return datePart;
+    if (!s.atEnd()) {
+        if (isoLike && (s.peek() == 'T' || s.peek() == 't')) {
+            s.skip();
+        } else if (!s.skipBlanks()) {
+            return DateParse::Invalid;
+        }
+        if (!s.atEnd()) {
+            const DateParse t = readTime(s, d);
+            if (t != DateParse::Ok)
+                return t;
+            s.skipBlanks();
+            if (!s.atEnd())
+                return DateParse::Invalid;
+        }
+    }
+    const DateParse check = checkDate(d);
+    if (check != DateParse::Ok)
+        return check;
+    out = d;
+    return DateParse::Ok;
+}
+
+void formatCanonical(const SsDate& d, char (&out)[kCanonicalLength + 1])
+{
+    std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day,
+                  d.hour, d.minute, d.second);
+}
+
+std::string canonicalText(const SsDate& d)
+{
+    char buffer[kCanonicalLength + 1];
+    formatCanonical(d, buffer);
+    return std::string(buffer, kCanonicalLength);
+}
+
+bool styleOrder(int style, DateOrder& order)
+{
+    switch (style) {
+    case 1: case 101: case 10: case 110: case 22:
+        order = DateOrder::MonthDayYear;
+        return true;
+    case 2: case 102: case 11: case 111: case 12: case 112: case 20: case 120:
+    case 21: case 121: case 23: case 25: case 126: case 127:
+        order = DateOrder::YearMonthDay;
+        return true;
+    case 0: case 100: case 3: case 103: case 4: case 104: case 5: case 105: case 6:
+    case 106: case 7: case 107: case 8: case 108: case 9: case 109: case 13: case 113:
+    case 14: case 114: case 24:
+        order = DateOrder::DayMonthYear;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool formatStyle(const SsDate& d, int style, std::string& out)
+{
+    char b[64];
+    const int yy = d.year % 100;
+    const char* mon = kMonthAbbrev[static_cast<std::size_t>(d.month - 1)];
+    const int hour12 = d.hour % 12 == 0 ? 12 : d.hour % 12;
+    const char* ampm = d.hour < 12 ? "AM" : "PM";
+    const bool century = style >= 100;
+    const int y = century ? d.year : yy;
+    int n = 0;
+    auto dateWith = [&](const char* order, char sep) {
+        // order: "mdy", "dmy" or "ymd"
+        int at = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0 && sep != 0)
+                b[at++] = sep;
+            const int v = order[i] == 'y' ? y : (order[i] == 'm' ? d.month : d.day);
+            const auto room = sizeof b - static_cast<std::size_t>(at);
+            const int w = (order[i] == 'y' && century) ? std::snprintf(b + at, room, "%04d", v)
+                                                       : std::snprintf(b + at, room, "%02d", v);
+            if (w < 0)
+                return -1;
+            at += w;
+        }
+        return at;
+    };
+    switch (style) {
+    case 0: case 100:
+        n = std::snprintf(b, sizeof b, "%s %2d %04d %2d:%02d%s", mon, d.day, d.year, hour12,
+                          d.minute, ampm);
+        break;
+    case 1: case 101: n = dateWith("mdy", '/'); break;
+    case 2: case 102: n = dateWith("ymd", '.'); break;
+    case 3: case 103: n = dateWith("dmy", '/'); break;
+    case 4: case 104: n = dateWith("dmy", '.'); break;
+    case 5: case 105: n = dateWith("dmy", '-'); break;
+    case 6: case 106:
+        n = std::snprintf(b, sizeof b, century ? "%02d %s %04d" : "%02d %s %02d", d.day, mon, y);
+        break;
+    case 7: case 107:
+        n = std::snprintf(b, sizeof b, century ? "%s %02d, %04d" : "%s %02d, %02d", mon, d.day, y);
+        break;
+    case 8: case 108: case 24:
+        n = std::snprintf(b, sizeof b, "%02d:%02d:%02d", d.hour, d.minute, d.second);
+        break;
+    case 9: case 109:
+        n = std::snprintf(b, sizeof b, "%s %2d %04d %2d:%02d:%02d:%03d%s", mon, d.day, d.year,
+                          hour12, d.minute, d.second, d.millisecond, ampm);
+        break;
+    case 10: case 110: n = dateWith("mdy", '-'); break;
+    case 11: case 111: n = dateWith("ymd", '/'); break;
+    case 12: case 112: n = dateWith("ymd", 0); break;
+    case 13: case 113:
+        n = std::snprintf(b, sizeof b, "%02d %s %04d %02d:%02d:%02d:%03d", d.day, mon, d.year,
+                          d.hour, d.minute, d.second, d.millisecond);
+        break;
+    case 14: case 114:
+        n = std::snprintf(b, sizeof b, "%02d:%02d:%02d:%03d", d.hour, d.minute, d.second,
+                          d.millisecond);
+        break;
+    case 20: case 120:
+        n = std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day,
+                          d.hour, d.minute, d.second);
+        break;
+    case 21: case 25: case 121:
+        n = std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year, d.month,
+                          d.day, d.hour, d.minute, d.second, d.millisecond);
+        break;
+    case 22:
+        n = std::snprintf(b, sizeof b, "%02d/%02d/%02d %2d:%02d:%02d %s", d.month, d.day, yy,
+                          hour12, d.minute, d.second, ampm);
+        break;
+    case 23:
+        n = std::snprintf(b, sizeof b, "%04d-%02d-%02d", d.year, d.month, d.day);
+        break;
+    case 126: case 127:
+        n = std::snprintf(b, sizeof b, "%04d-%02d-%02dT%02d:%02d:%02d", d.year, d.month, d.day,
+                          d.hour, d.minute, d.second);
+        if (d.millisecond != 0 && n > 0)
+            n += std::snprintf(b + n, sizeof b - static_cast<std::size_t>(n), ".%03d",
+                               d.millisecond);
+        break;
+    default:
+        return false;
+    }
+    if (n < 0)
+        return false;
+    out.assign(b, static_cast<std::size_t>(n));
+    return true;
+}
+
+DatePart datePartFromName(std::string_view name)
+{
+    while (!name.empty() && isBlank(name.front()))
+        name.remove_prefix(1);
+    while (!name.empty() && isBlank(name.back()))
+        name.remove_suffix(1);
+    if (name.size() >= 2 && name.front() == '[' && name.back() == ']')
+        name = name.substr(1, name.size() - 2);
+    struct Entry {
+        const char* name;
+        DatePart part;
+    };
+    static constexpr std::array<Entry, 32> kParts = {{
+        {"year", DatePart::Year}, {"yy", DatePart::Year}, {"yyyy", DatePart::Year},
+        {"quarter", DatePart::Quarter}, {"qq", DatePart::Quarter}, {"q", DatePart::Quarter},
+        {"month", DatePart::Month}, {"mm", DatePart::Month}, {"m", DatePart::Month},
+        {"dayofyear", DatePart::DayOfYear}, {"dy", DatePart::DayOfYear}, {"y", DatePart::DayOfYear},
+        {"day", DatePart::Day}, {"dd", DatePart::Day}, {"d", DatePart::Day},
+        {"week", DatePart::Week}, {"wk", DatePart::Week}, {"ww", DatePart::Week},
+        {"weekday", DatePart::Weekday}, {"dw", DatePart::Weekday},
+        {"hour", DatePart::Hour}, {"hh", DatePart::Hour},
+        {"minute", DatePart::Minute}, {"mi", DatePart::Minute}, {"n", DatePart::Minute},
+        {"second", DatePart::Second}, {"ss", DatePart::Second}, {"s", DatePart::Second},
+        {"millisecond", DatePart::Millisecond}, {"ms", DatePart::Millisecond},
+        {"iso_week", DatePart::IsoWeek}, {"isowk", DatePart::IsoWeek}}};
+    for (const Entry& e : kParts)
+        if (equalsBlind(name, e.name))
+            return e.part;
+    if (equalsBlind(name, "isoww"))
+        return DatePart::IsoWeek;
+    return DatePart::Unknown;
+}
+
+std::int64_t datePart(DatePart part, const SsDate& d)
+{
+    const std::int64_t days = daysSince1900(d.year, d.month, d.day);
+    switch (part) {
+    case DatePart::Year: return d.year;
+    case DatePart::Quarter: return (d.month - 1) / 3 + 1;
+    case DatePart::Month: return d.month;
+    case DatePart::DayOfYear: return days - daysSince1900(d.year, 1, 1) + 1;
+    case DatePart::Day: return d.day;
+    case DatePart::Week: {
+        // Week 1 holds 1 January; each Sunday starts a new week (DATEFIRST 7).
+        const std::int64_t jan1 = daysSince1900(d.year, 1, 1);
+        const std::int64_t jan1Weekday = floorMod(jan1 + 1, 7);   // 0 = Sunday
+        return (days - jan1 + jan1Weekday) / 7 + 1;
+    }
+    case DatePart::Weekday: return floorMod(days + 1, 7) + 1;   // 1900-01-01 was a Monday
+    case DatePart::Hour: return d.hour;
+    case DatePart::Minute: return d.minute;
+    case DatePart::Second: return d.second;
+    case DatePart::Millisecond: return d.millisecond;
+    case DatePart::IsoWeek: {
+        const std::int64_t isoWeekday = floorMod(days, 7) + 1;   // Monday = 1
+        const std::int64_t thursday = days - isoWeekday + 4;
+        int ty = 0;
+        int tm = 0;
+        int td = 0;
+        dateFromDays(thursday, ty, tm, td);
+        return (thursday - daysSince1900(ty, 1, 1)) / 7 + 1;
+    }
+    case DatePart::Unknown: break;
+    }
+    return 0;
+}
+
+DateAdd dateAdd(DatePart part, std::int64_t amount, const SsDate& d, SsDate& out)
+{
+    constexpr std::int64_t kLimit = 10'000LL * 366 * 86'400'000;   // beyond any datetime
+    auto addMonths = [&](std::int64_t months) {
+        if (months > 120'000 || months < -120'000)
+            return DateAdd::Overflow;
+        const std::int64_t total = d.year * 12LL + (d.month - 1) + months;
+        SsDate r = d;
+        r.year = static_cast<int>(floorDiv(total, 12));
+        r.month = static_cast<int>(floorMod(total, 12)) + 1;
+        r.day = std::min(d.day, daysInMonth(r.year, r.month));
+        if (!inDatetimeRange(r))
+            return DateAdd::Overflow;
+        out = r;
+        return DateAdd::Ok;
+    };
+    std::int64_t unit = 0;
+    switch (part) {
+    case DatePart::Year:
+        return (amount > 20'000 || amount < -20'000) ? DateAdd::Overflow : addMonths(amount * 12);
+    case DatePart::Quarter:
+        return (amount > 60'000 || amount < -60'000) ? DateAdd::Overflow : addMonths(amount * 3);
+    case DatePart::Month: return addMonths(amount);
+    case DatePart::DayOfYear:
+    case DatePart::Day:
+    case DatePart::Weekday: unit = 86'400'000; break;
+    case DatePart::Week:
+    case DatePart::IsoWeek: unit = 7LL * 86'400'000; break;
+    case DatePart::Hour: unit = 3'600'000; break;
+    case DatePart::Minute: unit = 60'000; break;
+    case DatePart::Second: unit = 1'000; break;
+    case DatePart::Millisecond: unit = 1; break;
+    case DatePart::Unknown: return DateAdd::Overflow;
+    }
+    if (amount > kLimit / unit || amount < -kLimit / unit)
+        return DateAdd::Overflow;
+    return fromMilliseconds(toMilliseconds(d) + amount * unit, out) ? DateAdd::Ok
+                                                                     : DateAdd::Overflow;
+}
+
+bool dateDiff(DatePart part, const SsDate& a, const SsDate& b, std::int64_t& out)
+{
+    const std::int64_t da = daysSince1900(a.year, a.month, a.day);
+    const std::int64_t db = daysSince1900(b.year, b.month, b.day);
+    switch (part) {
+    case DatePart::Year: out = b.year - a.year; break;
+    case DatePart::Quarter:
+        out = (b.year * 4LL + (b.month - 1) / 3) - (a.year * 4LL + (a.month - 1) / 3);
+        break;
+    case DatePart::Month: out = (b.year * 12LL + b.month) - (a.year * 12LL + a.month); break;
+    case DatePart::DayOfYear:
+    case DatePart::Day:
+    case DatePart::Weekday: out = db - da; break;
+    case DatePart::Week: out = floorDiv(db + 1, 7) - floorDiv(da + 1, 7); break;
+    case DatePart::IsoWeek: out = floorDiv(db, 7) - floorDiv(da, 7); break;
+    case DatePart::Hour:
+        out = floorDiv(toMilliseconds(b), 3'600'000) - floorDiv(toMilliseconds(a), 3'600'000);
+        break;
+    case DatePart::Minute:
+        out = floorDiv(toMilliseconds(b), 60'000) - floorDiv(toMilliseconds(a), 60'000);
+        break;
+    case DatePart::Second:
+        out = floorDiv(toMilliseconds(b), 1'000) - floorDiv(toMilliseconds(a), 1'000);
+        break;
+    case DatePart::Millisecond: out = toMilliseconds(b) - toMilliseconds(a); break;
+    case DatePart::Unknown: return false;
+    }
+    return out >= std::numeric_limits<std::int32_t>::min()
+           && out <= std::numeric_limits<std::int32_t>::max();
+}
+
+} // namespace ado::sqlite
