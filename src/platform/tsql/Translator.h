@@ -16,6 +16,7 @@ struct Column {
     QString declaredType;   // as written in the schema, e.g. "varchar(30)"
     TypeClass type = TypeClass::Other;
     int size = 0;           // declared text size, 0 when none
+    bool identity = false;  // filled by the server (IDENTITY): left out of INSERT without a column list
 };
 
 struct Table {

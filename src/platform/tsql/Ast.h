@@ -1,0 +1,165 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Syntax tree of the SQL Server statements the translator accepts.
+namespace tsql::ast {
+
+struct Select;
+struct Expr;
+struct TableRef;
+using ExprPtr = std::unique_ptr<Expr>;
+using SelectPtr = std::unique_ptr<Select>;
+using TableRefPtr = std::unique_ptr<TableRef>;
+
+struct Expr {
+    enum class Kind {
+        Number, String, Null, Date, Column, Star, Variable,
+        Negate, BitNot, Binary, Compare, And, Or, Not,
+        Function, Cast, Convert, Case, Subquery, Exists, In, Between, Like, IsNull
+    };
+    Kind kind = Kind::Null;
+    QString text;        // literal value, operator, function or column name
+    QString qualifier;   // Column and Star: the table or alias before the dot
+    QString typeName;    // Cast and Convert: the target type as written
+    bool negated = false;   // NOT IN, NOT BETWEEN, NOT LIKE, IS NOT NULL, NOT EXISTS
+    bool distinct = false;  // aggregate over DISTINCT values
+    bool hasOperand = false; // CASE x WHEN ...
+    bool hasElse = false;
+    std::vector<ExprPtr> args;
+    SelectPtr query;     // Subquery, Exists, In (SELECT ...)
+    int pos = 0;
+};
+
+struct SelectItem {
+    ExprPtr expr;
+    QString alias;
+};
+
+struct TableRef {
+    enum class Kind { Named, Derived, Join };
+    Kind kind = Kind::Named;
+    QString name;       // Named: the object name without owner prefix
+    QString alias;
+    SelectPtr query;    // Derived
+    QString joinType;   // Join: INNER, LEFT, RIGHT, FULL, CROSS
+    TableRefPtr left, right;
+    ExprPtr on;
+    int pos = 0;
+};
+
+struct OrderItem {
+    ExprPtr expr;
+    bool descending = false;
+};
+
+struct Select {
+    bool distinct = false;
+    ExprPtr top;
+    bool topPercent = false;
+    std::vector<SelectItem> items;
+    QString into;                      // SELECT ... INTO name
+    std::vector<TableRefPtr> from;     // comma-separated sources
+    ExprPtr where;
+    std::vector<ExprPtr> groupBy;
+    ExprPtr having;
+    std::vector<std::pair<bool, SelectPtr>> unions;  // (ALL, member)
+    std::vector<OrderItem> orderBy;    // of the whole statement
+};
+
+struct Insert {
+    QString table;
+    QStringList columns;
+    std::vector<std::vector<ExprPtr>> rows;
+    SelectPtr select;
+    bool defaultValues = false;
+};
+
+struct Assignment {
+    QString column;
+    ExprPtr value;
+};
+
+struct Update {
+    QString target;
+    std::vector<Assignment> sets;
+    std::vector<TableRefPtr> from;
+    ExprPtr where;
+};
+
+struct Delete {
+    QString target;
+    std::vector<TableRefPtr> from;
+    ExprPtr where;
+};
+
+struct ColumnDef {
+    QString name;
+    QString typeName;      // e.g. "varchar(30)", as written without blanks
+    QString baseType;      // "varchar"
+    int size = 0;          // text size, 0 when none or max
+    bool identity = false;
+    std::optional<bool> nullable;
+    ExprPtr defaultValue;
+    QString defaultName;
+    bool primaryKey = false;
+    bool unique = false;
+    QString keyName;
+    ExprPtr check;
+    QString checkName;
+    QString references;    // REFERENCES table(col)
+    QStringList referenceColumns;
+};
+
+struct TableConstraint {
+    enum class Kind { PrimaryKey, Unique, Check, ForeignKey, Default };
+    Kind kind = Kind::PrimaryKey;
+    QString name;
+    QStringList columns;
+    ExprPtr check;
+    QString references;
+    QStringList referenceColumns;
+};
+
+struct CreateTable {
+    QString name;
+    std::vector<ColumnDef> columns;
+    std::vector<TableConstraint> constraints;
+};
+
+struct CreateView {
+    QString name;
+    SelectPtr select;
+};
+
+struct CreateIndex {
+    bool unique = false;
+    QString name;
+    QString table;
+    QStringList columns;
+    std::vector<bool> descending;
+};
+
+struct Drop {
+    QString what;          // TABLE, VIEW, INDEX
+    QStringList names;
+    bool ifExists = false;
+};
+
+struct AlterAdd {
+    QString table;
+    std::vector<ColumnDef> columns;
+    std::vector<TableConstraint> constraints;
+};
+
+struct AlterDrop {
+    QString table;
+    QStringList columns;      // DROP COLUMN
+    QStringList constraints;  // DROP CONSTRAINT
+};
+
+} // namespace tsql::ast

@@ -1,0 +1,242 @@
+#include "platform/tsql/Generator.h"
+#include "platform/tsql/Names.h"
+
+namespace tsql {
+
+using namespace ast;
+
+namespace {
+
+QString joinWhere(const QString& where, const QString& guard)
+{
+    if (where.isEmpty()) return guard.isEmpty() ? QString() : QStringLiteral(" WHERE ") + guard;
+    if (guard.isEmpty()) return QStringLiteral(" WHERE ") + where;
+    return QStringLiteral(" WHERE (%1) AND %2").arg(where, guard);
+}
+
+const Column* findColumn(const Source& src, const QString& name)
+{
+    if (!src.known) return nullptr;
+    for (const Column& c : src.columns)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0) return &c;
+    throw SqlError{207, QStringLiteral("Invalid column name '%1'.").arg(name)};
+}
+
+// The FROM source an UPDATE or DELETE names as its target, by alias first.
+int targetIndex(const Scope& scope, const QString& target)
+{
+    for (size_t i = 0; i < scope.sources.size(); ++i)
+        if (scope.sources[i].alias.compare(target, Qt::CaseInsensitive) == 0) return int(i);
+    for (size_t i = 0; i < scope.sources.size(); ++i)
+        if (scope.sources[i].table.compare(target, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+bool isSystemCatalog(const QString& name)
+{
+    static const QStringList names = {QStringLiteral("sysobjects"), QStringLiteral("objects"), QStringLiteral("tables"),
+                                      QStringLiteral("views"), QStringLiteral("syscolumns"), QStringLiteral("columns"),
+                                      QStringLiteral("sysindexes"), QStringLiteral("indexes")};
+    return names.contains(name, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void Generator::insert(const Insert& ins, const QString& guard, std::vector<Statement>& out)
+{
+    const Source src = sourceFor(ins.table, {}, 0);
+    std::vector<Column> targets;
+    if (!ins.columns.isEmpty()) {
+        for (const QString& name : ins.columns) {
+            if (const Column* c = findColumn(src, name)) targets.push_back(*c);
+            else targets.push_back(Column{name, {}, TypeClass::Other, 0, false});
+        }
+    } else {
+        for (const Column& c : src.columns)
+            if (!c.identity) targets.push_back(c);
+    }
+    QString sql = QStringLiteral("INSERT INTO ") + quoteName(ins.table);
+    if (!targets.empty()) {
+        QStringList names;
+        for (const Column& c : targets) names << quoteName(c.name);
+        sql += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    const Scope empty;
+    if (ins.defaultValues) {
+        if (!guard.isEmpty()) throw SqlError{102, QStringLiteral("Incorrect syntax near 'DEFAULT'.")};
+        sql += QStringLiteral(" DEFAULT VALUES");
+    } else if (ins.select) {
+        const QString query = select(*ins.select, nullptr, nullptr, src.known ? &targets : nullptr);
+        sql += guard.isEmpty() ? QLatin1Char(' ') + query : QStringLiteral(" SELECT * FROM (%1) WHERE %2").arg(query, guard);
+    } else {
+        QStringList rows;
+        for (const std::vector<ExprPtr>& row : ins.rows) {
+            if (src.known && row.size() != targets.size()) {
+                if (row.size() > targets.size())
+                    throw SqlError{110, QStringLiteral("There are fewer columns in the INSERT statement than values "
+                                                       "specified in the VALUES clause. The number of values in the VALUES "
+                                                       "clause must match the number of columns specified in the INSERT "
+                                                       "statement.")};
+                throw SqlError{109, QStringLiteral("There are more columns in the INSERT statement than values specified "
+                                                   "in the VALUES clause. The number of values in the VALUES clause must "
+                                                   "match the number of columns specified in the INSERT statement.")};
+            }
+            QStringList values;
+            for (size_t i = 0; i < row.size(); ++i) {
+                Value v = expr(*row[i], empty);
+                if (i < targets.size()) v = coerce(v, targets[i].type, targets[i].declaredType);
+                values << v.sql;
+            }
+            rows << values.join(QStringLiteral(", "));
+        }
+        if (guard.isEmpty()) {
+            sql += QStringLiteral(" VALUES (") + rows.join(QStringLiteral("), (")) + QLatin1Char(')');
+        } else {
+            QStringList selects;
+            for (const QString& r : rows) selects << QStringLiteral("SELECT ") + r;
+            sql += QStringLiteral(" SELECT * FROM (%1) WHERE %2").arg(selects.join(QStringLiteral(" UNION ALL ")), guard);
+        }
+    }
+    out.push_back(makeStatement(Statement::Kind::Change, sql, ins.table));
+}
+
+void Generator::update(const Update& up, const QString& guard, std::vector<Statement>& out)
+{
+    Scope scope;
+    QString from;
+    int target = -1;
+    if (!up.from.empty()) {
+        from = fromList(up.from, scope);
+        target = targetIndex(scope, up.target);
+    }
+    const bool targetInFrom = target >= 0;
+    if (!targetInFrom) {
+        // A target not among the FROM sources joins them implicitly, which is
+        // what SQLite's UPDATE ... FROM does too.
+        scope.sources.insert(scope.sources.begin(), sourceFor(up.target, {}, 0));
+        target = 0;
+    }
+    const Source& src = scope.sources[size_t(target)];
+    const QString table = src.table;
+    QStringList sets, values;
+    for (const Assignment& a : up.sets) {
+        const Column* c = findColumn(src, a.column);
+        Value v = expr(*a.value, scope);
+        if (c) v = coerce(v, c->type, c->declaredType);
+        sets << quoteName(c ? c->name : a.column);
+        values << v.sql;
+    }
+    const QString where = up.where ? condition(*up.where, scope) : QString();
+    QString sql = QStringLiteral("UPDATE ") + quoteName(table) + QStringLiteral(" SET ");
+    QStringList assignments;
+    if (targetInFrom) {
+        // The target is one of the joined sources: compute the new values per
+        // target row through the join, then write them by rowid.
+        QStringList picked{quoteName(src.alias) + QStringLiteral(".rowid AS zt_rowid")};
+        for (int i = 0; i < int(sets.size()); ++i) {
+            picked << values[i] + QStringLiteral(" AS zt_v") + QString::number(i);
+            assignments << sets[i] + QStringLiteral(" = zt_src.zt_v") + QString::number(i);
+        }
+        sql += assignments.join(QStringLiteral(", "))
+            + QStringLiteral(" FROM (SELECT %1 FROM %2%3) AS zt_src WHERE %4.rowid = zt_src.zt_rowid")
+                  .arg(picked.join(QStringLiteral(", ")), from,
+                       where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, quoteName(table));
+        if (!guard.isEmpty()) sql += QStringLiteral(" AND ") + guard;
+    } else {
+        for (int i = 0; i < int(sets.size()); ++i) assignments << sets[i] + QStringLiteral(" = ") + values[i];
+        sql += assignments.join(QStringLiteral(", "));
+        if (!from.isEmpty()) sql += QStringLiteral(" FROM ") + from;
+        sql += joinWhere(where, guard);
+    }
+    out.push_back(makeStatement(Statement::Kind::Change, sql, table));
+}
+
+void Generator::remove(const Delete& del, const QString& guard, std::vector<Statement>& out)
+{
+    Scope scope;
+    QString from;
+    int target = -1;
+    if (!del.from.empty()) {
+        from = fromList(del.from, scope);
+        target = targetIndex(scope, del.target);
+    }
+    QString sql;
+    QString table;
+    if (target >= 0) {
+        const Source& src = scope.sources[size_t(target)];
+        table = src.table;
+        const QString where = del.where ? condition(*del.where, scope) : QString();
+        sql = QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT %2.rowid FROM %3%4)")
+                  .arg(quoteName(table), quoteName(src.alias), from,
+                       where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+        if (!guard.isEmpty()) sql += QStringLiteral(" AND ") + guard;
+    } else if (!del.from.empty()) {
+        // DELETE t FROM u WHERE ...: t's rows for which the join finds a match.
+        Scope outer;
+        outer.sources.push_back(sourceFor(del.target, {}, 0));
+        table = outer.sources[0].table;
+        Scope inner;
+        inner.parent = &outer;
+        const QString innerFrom = fromList(del.from, inner);
+        const QString where = del.where ? condition(*del.where, inner) : QString();
+        sql = QStringLiteral("DELETE FROM %1 WHERE EXISTS (SELECT 1 FROM %2%3)")
+                  .arg(quoteName(table), innerFrom, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+        if (!guard.isEmpty()) sql += QStringLiteral(" AND ") + guard;
+    } else {
+        scope.sources.push_back(sourceFor(del.target, {}, 0));
+        table = scope.sources[0].table;
+        const QString where = del.where ? condition(*del.where, scope) : QString();
+        sql = QStringLiteral("DELETE FROM ") + quoteName(table) + joinWhere(where, guard);
+    }
+    out.push_back(makeStatement(Statement::Kind::Change, sql, table));
+}
+
+void Generator::conditional(const ParsedStatement& st, std::vector<Statement>& out)
+{
+    using K = ParsedStatement::Kind;
+    const ParsedStatement& inner = *st.inner;
+    const Select& cond = *st.select;
+    const bool system = cond.from.size() == 1 && cond.from[0]->kind == TableRef::Kind::Named
+        && isSystemCatalog(cond.from[0]->name);
+    if (system) {
+        // Whether an object exists: SQLite's IF [NOT] EXISTS forms say it.
+        if (!st.conditionNegated && inner.kind == K::Drop) {
+            drop(*inner.drop, true, out);
+            return;
+        }
+        if (st.conditionNegated
+            && (inner.kind == K::CreateTable || inner.kind == K::CreateView || inner.kind == K::CreateIndex)) {
+            const size_t first = out.size();
+            statement(inner, out);
+            for (size_t i = first; i < out.size(); ++i) {
+                QString& sql = out[i].sqlite;
+                for (const char* head : {"CREATE TEMP TABLE ", "CREATE TABLE ", "CREATE VIEW ", "CREATE TRIGGER ",
+                                         "CREATE UNIQUE INDEX ", "CREATE INDEX "}) {
+                    const QString h = QString::fromLatin1(head);
+                    if (sql.startsWith(h)) {
+                        sql.insert(h.size(), QStringLiteral("IF NOT EXISTS "));
+                        break;
+                    }
+                }
+            }
+            return;
+        }
+        throw SqlError{208, QStringLiteral("Invalid object name '%1'.").arg(cond.from[0]->name)};
+    }
+    const QString guard = (st.conditionNegated ? QStringLiteral("NOT EXISTS (") : QStringLiteral("EXISTS ("))
+        + select(cond, nullptr, nullptr) + QLatin1Char(')');
+    switch (inner.kind) {
+    case K::Insert: insert(*inner.insert, guard, out); break;
+    case K::Update: update(*inner.update, guard, out); break;
+    case K::Delete: remove(*inner.del, guard, out); break;
+    case K::Select:
+        if (!inner.select->into.isEmpty()) throw SqlError{102, QStringLiteral("Incorrect syntax near 'INTO'.")};
+        out.push_back(makeStatement(Statement::Kind::Query,
+                                    QStringLiteral("SELECT * FROM (%1) WHERE %2").arg(select(*inner.select, nullptr, nullptr), guard)));
+        break;
+    default:
+        throw SqlError{102, QStringLiteral("Incorrect syntax near '%1'.").arg(inner.original.section(QLatin1Char(' '), 0, 0))};
+    }
+}
+
+} // namespace tsql

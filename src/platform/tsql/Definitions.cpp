@@ -1,0 +1,287 @@
+#include "platform/tsql/Generator.h"
+#include "platform/tsql/Names.h"
+
+namespace tsql {
+
+using namespace ast;
+
+namespace {
+
+QString nameList(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& n : names) quoted << quoteName(n);
+    return quoted.join(QStringLiteral(", "));
+}
+
+Column columnOf(const ColumnDef& c, bool rowidKey)
+{
+    Column col;
+    col.name = c.name;
+    col.declaredType = rowidKey ? QStringLiteral("INTEGER") : c.typeName;
+    col.type = typeClassOf(c.typeName);
+    col.size = textSizeOf(c.typeName);
+    col.identity = c.identity;
+    return col;
+}
+
+// A literal default as ALTER TABLE ... ADD COLUMN accepts it (no parentheses).
+QString bareLiteral(const Expr& e)
+{
+    switch (e.kind) {
+    case Expr::Kind::Number: return e.text;
+    case Expr::Kind::String: return sqlQuote(e.text);
+    case Expr::Kind::Null: return QStringLiteral("NULL");
+    case Expr::Kind::Negate:
+        if (e.args[0]->kind == Expr::Kind::Number) return QLatin1Char('-') + e.args[0]->text;
+        return {};
+    default: return {};
+    }
+}
+
+} // namespace
+
+QString Generator::defaultValue(const Expr& e, const QString& typeName)
+{
+    const Scope empty;
+    const Value v = coerce(expr(e, empty), typeClassOf(typeName), typeName);
+    return QStringLiteral(" DEFAULT (%1)").arg(v.sql);
+}
+
+QString Generator::columnDefinition(const QString& table, const ColumnDef& c, const ColumnOptions& options)
+{
+    if (options.rowidKey) {
+        // SQLite numbers rows itself only through an INTEGER PRIMARY KEY.
+        return quoteName(c.name) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+    }
+    const TypeClass type = typeClassOf(c.typeName);
+    QString def = quoteName(c.name) + QLatin1Char(' ') + c.typeName;
+    if (type == TypeClass::Text) def += QStringLiteral(" COLLATE SSCI");
+    // Primary key columns never take NULL, as on SQL Server.
+    if (c.nullable == false || options.notNull) def += QStringLiteral(" NOT NULL");
+    const Expr* defaultExpr = c.defaultValue ? c.defaultValue.get() : options.tableDefault;
+    const QString defaultName = c.defaultValue ? c.defaultName : options.tableDefaultName;
+    if (defaultExpr) {
+        if (!defaultName.isEmpty()) def += QStringLiteral(" CONSTRAINT ") + quoteName(defaultName);
+        if (options.literalDefault) {
+            // ALTER TABLE ... ADD COLUMN takes only a plain literal.
+            const QString literal = bareLiteral(*defaultExpr);
+            if (literal.isEmpty() || (type == TypeClass::Date && defaultExpr->kind == Expr::Kind::String))
+                throw SqlError{102, QStringLiteral("Incorrect syntax near 'DEFAULT'.")};
+            def += QStringLiteral(" DEFAULT ") + literal;
+        } else {
+            def += defaultValue(*defaultExpr, c.typeName);
+        }
+    }
+    if (options.key != ColumnOptions::Key::None) {
+        if (!c.keyName.isEmpty()) def += QStringLiteral(" CONSTRAINT ") + quoteName(c.keyName);
+        def += options.key == ColumnOptions::Key::Primary ? QStringLiteral(" PRIMARY KEY") : QStringLiteral(" UNIQUE");
+    }
+    if (c.check) {
+        Scope scope;
+        Source self;
+        self.alias = table;
+        self.table = table;
+        self.columns.push_back(columnOf(c, false));
+        scope.sources.push_back(std::move(self));
+        if (!c.checkName.isEmpty()) def += QStringLiteral(" CONSTRAINT ") + quoteName(c.checkName);
+        def += QStringLiteral(" CHECK (%1)").arg(condition(*c.check, scope));
+    }
+    if (!c.references.isEmpty()) {
+        def += QStringLiteral(" REFERENCES ") + quoteName(c.references);
+        if (!c.referenceColumns.isEmpty()) def += QStringLiteral(" (") + nameList(c.referenceColumns) + QLatin1Char(')');
+    }
+    const int size = textSizeOf(c.typeName);
+    if (size > 0) {
+        // SQL Server drops excess trailing blanks silently: they do not count.
+        def += QStringLiteral(" CONSTRAINT %1 CHECK (length(rtrim(%2)) <= %3)")
+                   .arg(quoteName(QStringLiteral("ZTSIZE_") + table + QLatin1Char('_') + c.name), quoteName(c.name))
+                   .arg(size);
+    }
+    return def;
+}
+
+void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
+{
+    const ColumnDef* identity = nullptr;
+    for (const ColumnDef& c : ct.columns)
+        if (c.identity && !identity) identity = &c;
+    QStringList keyColumns;
+    for (const TableConstraint& k : ct.constraints)
+        if (k.kind == TableConstraint::Kind::PrimaryKey) keyColumns = k.columns;
+    for (const ColumnDef& c : ct.columns)
+        if (c.primaryKey) keyColumns = QStringList{c.name};
+    // With an identity column, that column is SQLite's row key; another
+    // primary key becomes a unique constraint on NOT NULL columns.
+    const bool identityIsKey = identity && keyColumns.size() == 1
+        && keyColumns[0].compare(identity->name, Qt::CaseInsensitive) == 0;
+
+    QStringList defs;
+    std::vector<Column> described;
+    for (const ColumnDef& c : ct.columns) {
+        ColumnOptions options;
+        options.rowidKey = identity == &c;
+        options.notNull = keyColumns.contains(c.name, Qt::CaseInsensitive);
+        if (c.primaryKey) options.key = identity ? ColumnOptions::Key::Unique : ColumnOptions::Key::Primary;
+        else if (c.unique) options.key = ColumnOptions::Key::Unique;
+        for (const TableConstraint& k : ct.constraints) {
+            if (k.kind == TableConstraint::Kind::Default && k.columns.value(0).compare(c.name, Qt::CaseInsensitive) == 0) {
+                options.tableDefault = k.check.get();
+                options.tableDefaultName = k.name;
+            }
+        }
+        defs << columnDefinition(ct.name, c, options);
+        described.push_back(columnOf(c, options.rowidKey));
+    }
+    Scope self;
+    Source src;
+    src.alias = ct.name;
+    src.table = ct.name;
+    src.columns = described;
+    self.sources.push_back(src);
+    for (const TableConstraint& k : ct.constraints) {
+        QString head = k.name.isEmpty() ? QString() : QStringLiteral("CONSTRAINT ") + quoteName(k.name) + QLatin1Char(' ');
+        switch (k.kind) {
+        case TableConstraint::Kind::PrimaryKey:
+            if (identityIsKey) break;
+            defs << head + (identity ? QStringLiteral("UNIQUE (") : QStringLiteral("PRIMARY KEY (")) + nameList(k.columns) + QLatin1Char(')');
+            break;
+        case TableConstraint::Kind::Unique:
+            defs << head + QStringLiteral("UNIQUE (") + nameList(k.columns) + QLatin1Char(')');
+            break;
+        case TableConstraint::Kind::Check:
+            defs << head + QStringLiteral("CHECK (%1)").arg(condition(*k.check, self));
+            break;
+        case TableConstraint::Kind::ForeignKey: {
+            QString fk = head + QStringLiteral("FOREIGN KEY (%1) REFERENCES %2").arg(nameList(k.columns), quoteName(k.references));
+            if (!k.referenceColumns.isEmpty()) fk += QStringLiteral(" (") + nameList(k.referenceColumns) + QLatin1Char(')');
+            defs << fk;
+            break;
+        }
+        case TableConstraint::Kind::Default:
+            break;
+        }
+    }
+    const bool temp = ct.name.startsWith(QLatin1Char('#'));
+    out.push_back(makeStatement(Statement::Kind::Ddl,
+                                (temp ? QStringLiteral("CREATE TEMP TABLE ") : QStringLiteral("CREATE TABLE ")) + quoteName(ct.name)
+                                    + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                ct.name));
+    remember(ct.name, described, false);
+}
+
+void Generator::createView(const CreateView& cv, std::vector<Statement>& out)
+{
+    std::vector<Column> columns;
+    const QString query = select(*cv.select, nullptr, &columns);
+    out.push_back(makeStatement(Statement::Kind::Ddl, QStringLiteral("CREATE VIEW ") + quoteName(cv.name) + QStringLiteral(" AS ") + query,
+                                cv.name));
+    remember(cv.name, columns, true);
+
+    // A view over one table takes inserts, updates and deletes, as on SQL Server.
+    const Select& s = *cv.select;
+    if (s.from.size() != 1 || s.from[0]->kind != TableRef::Kind::Named || !s.unions.empty() || !s.groupBy.empty()
+        || s.distinct || s.top || s.having)
+        return;
+    const Table* base = findTable(s.from[0]->name);
+    if (!base) return;
+    QStringList viewCols, baseCols;
+    QString keyView, keyBase;
+    auto add = [&](const QString& viewName, const QString& baseName) {
+        for (const Column& c : base->columns) {
+            if (c.name.compare(baseName, Qt::CaseInsensitive) != 0) continue;
+            viewCols << viewName;
+            baseCols << c.name;
+            if (c.identity) { keyView = viewName; keyBase = c.name; }
+        }
+    };
+    for (const SelectItem& item : s.items) {
+        const Expr& e = *item.expr;
+        if (e.kind == Expr::Kind::Star) {
+            for (const Column& c : base->columns) add(c.name, c.name);
+        } else if (e.kind == Expr::Kind::Column) {
+            add(item.alias.isEmpty() ? e.text : item.alias, e.text);
+        }
+    }
+    if (viewCols.isEmpty()) return;
+    const QString view = quoteName(cv.name), table = quoteName(base->name);
+    QStringList news, sets, match;
+    for (int i = 0; i < viewCols.size(); ++i) {
+        news << QStringLiteral("NEW.") + quoteName(viewCols[i]);
+        sets << quoteName(baseCols[i]) + QStringLiteral(" = NEW.") + quoteName(viewCols[i]);
+        if (keyBase.isEmpty()) match << quoteName(baseCols[i]) + QStringLiteral(" IS OLD.") + quoteName(viewCols[i]);
+    }
+    if (!keyBase.isEmpty()) match << quoteName(keyBase) + QStringLiteral(" = OLD.") + quoteName(keyView);
+    const QString where = match.join(QStringLiteral(" AND "));
+    out.push_back(makeStatement(Statement::Kind::Ddl,
+                                QStringLiteral("CREATE TRIGGER %1 INSTEAD OF INSERT ON %2 BEGIN INSERT INTO %3 (%4) VALUES (%5); END")
+                                    .arg(quoteName(QStringLiteral("ZTINS_") + cv.name), view, table, nameList(baseCols),
+                                         news.join(QStringLiteral(", "))),
+                                cv.name));
+    out.push_back(makeStatement(Statement::Kind::Ddl,
+                                QStringLiteral("CREATE TRIGGER %1 INSTEAD OF UPDATE ON %2 BEGIN UPDATE %3 SET %4 WHERE %5; END")
+                                    .arg(quoteName(QStringLiteral("ZTUPD_") + cv.name), view, table, sets.join(QStringLiteral(", ")), where),
+                                cv.name));
+    out.push_back(makeStatement(Statement::Kind::Ddl,
+                                QStringLiteral("CREATE TRIGGER %1 INSTEAD OF DELETE ON %2 BEGIN DELETE FROM %3 WHERE %4; END")
+                                    .arg(quoteName(QStringLiteral("ZTDEL_") + cv.name), view, table, where),
+                                cv.name));
+}
+
+void Generator::createIndex(const CreateIndex& ix, std::vector<Statement>& out)
+{
+    QStringList cols;
+    for (int i = 0; i < ix.columns.size(); ++i)
+        cols << quoteName(ix.columns[i]) + (ix.descending[size_t(i)] ? QStringLiteral(" DESC") : QString());
+    out.push_back(makeStatement(Statement::Kind::Ddl,
+                                QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quoteName(ix.name), quoteName(ix.table),
+                                         cols.join(QStringLiteral(", "))),
+                                ix.table));
+}
+
+void Generator::drop(const Drop& d, bool ifExists, std::vector<Statement>& out)
+{
+    for (const QString& name : d.names) {
+        out.push_back(makeStatement(Statement::Kind::Ddl,
+                                    QStringLiteral("DROP %1 %2%3").arg(d.what, ifExists ? QStringLiteral("IF EXISTS ") : QString(), quoteName(name)),
+                                    d.what == QLatin1String("INDEX") ? QString() : name));
+        m_created.remove(name.toUpper());
+    }
+}
+
+void Generator::alterAdd(const AlterAdd& a, std::vector<Statement>& out)
+{
+    const Table* known = findTable(a.table);
+    std::vector<Column> columns;
+    if (known) columns = known->columns;
+    for (const ColumnDef& c : a.columns) {
+        ColumnOptions options;
+        options.literalDefault = true;
+        const QString def = columnDefinition(a.table, c, options);
+        out.push_back(makeStatement(Statement::Kind::Ddl, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteName(a.table), def), a.table));
+        columns.push_back(columnOf(c, false));
+    }
+    for (const TableConstraint& k : a.constraints) {
+        if (k.kind == TableConstraint::Kind::PrimaryKey || k.kind == TableConstraint::Kind::Unique) {
+            const QString name = k.name.isEmpty() ? QStringLiteral("UQ_") + a.table + QLatin1Char('_') + k.columns.join(QLatin1Char('_')) : k.name;
+            out.push_back(makeStatement(Statement::Kind::Ddl,
+                                        QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)").arg(quoteName(name), quoteName(a.table), nameList(k.columns)),
+                                        a.table));
+        } else {
+            // SQLite cannot add these to an existing table.
+            out.push_back(makeStatement(Statement::Kind::NoOp, {}, a.table));
+        }
+    }
+    if (known || m_created.contains(a.table.toUpper())) remember(a.table, columns, known && known->isView);
+}
+
+void Generator::alterDrop(const AlterDrop& a, std::vector<Statement>& out)
+{
+    for (const QString& c : a.columns)
+        out.push_back(makeStatement(Statement::Kind::Ddl, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoteName(a.table), quoteName(c)), a.table));
+    for (const QString& k : a.constraints)
+        out.push_back(makeStatement(Statement::Kind::Ddl, QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoteName(k)), a.table));
+}
+
+} // namespace tsql

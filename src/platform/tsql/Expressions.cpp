@@ -1,0 +1,495 @@
+#include "platform/tsql/Functions.h"
+#include "platform/tsql/Generator.h"
+#include "platform/tsql/Names.h"
+
+namespace tsql {
+
+using namespace ast;
+
+namespace {
+
+Value literal(QString sql, TypeClass type, Value::Literal kind, QString text = {})
+{
+    Value v;
+    v.sql = std::move(sql);
+    v.type = type;
+    v.literal = kind;
+    v.literalText = std::move(text);
+    return v;
+}
+
+bool isTextish(const Value& v)
+{
+    return v.type == TypeClass::Text;
+}
+
+// A quoted number as SQL Server reads it for a numeric operand: blanks
+// around it are allowed; anything else is left to the conversion function.
+bool plainNumber(const QString& text, QString& number)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    int i = 0;
+    if (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) ++i;
+    bool digits = false, dot = false;
+    for (; i < t.size(); ++i) {
+        if (t[i].isDigit() && t[i].unicode() < 128) digits = true;
+        else if (t[i] == QLatin1Char('.') && !dot) dot = true;
+        else return false;
+    }
+    if (!digits) return false;
+    number = t.startsWith(QLatin1Char('+')) ? t.mid(1) : t;
+    if (number.startsWith(QLatin1Char('.'))) number.prepend(QLatin1Char('0'));
+    if (number.startsWith(QLatin1String("-."))) number.insert(1, QLatin1Char('0'));
+    if (number.endsWith(QLatin1Char('.'))) number.chop(1);
+    return true;
+}
+
+QString withCollation(const Value& v)
+{
+    return v.sql + QLatin1String(" COLLATE SSCI");
+}
+
+TypeClass wider(TypeClass a, TypeClass b)
+{
+    auto rank = [](TypeClass t) {
+        switch (t) {
+        case TypeClass::Bit: return 1;
+        case TypeClass::Integer: return 2;
+        case TypeClass::Money: return 3;
+        case TypeClass::Real: return 4;
+        default: return 0;
+        }
+    };
+    return rank(a) >= rank(b) ? a : b;
+}
+
+[[noreturn]] void invalidColumn(const QString& name)
+{
+    throw SqlError{207, QStringLiteral("Invalid column name '%1'.").arg(name)};
+}
+
+} // namespace
+
+Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName)
+{
+    if (v.literal == Value::Literal::Null) return v;
+    if (target == TypeClass::Date && v.type != TypeClass::Date
+        && (v.type == TypeClass::Text || v.literal == Value::Literal::String || v.type == TypeClass::Other)) {
+        v.sql = QStringLiteral("ss_todate(%1)").arg(v.sql);
+        v.type = TypeClass::Date;
+        v.literal = Value::Literal::None;
+        v.column = nullptr;
+        return v;
+    }
+    if (isNumeric(target) && v.literal == Value::Literal::String) {
+        QString number;
+        if (plainNumber(v.literalText, number)) {
+            const bool integral = !number.contains(QLatin1Char('.'));
+            if (integral || target != TypeClass::Integer)
+                return literal(number, integral ? TypeClass::Integer : TypeClass::Real, Value::Literal::Number, number);
+        }
+    }
+    if (isNumeric(target) && (v.type == TypeClass::Text || v.literal == Value::Literal::String)) {
+        const QString name = targetTypeName.isEmpty() ? numericTypeName(target) : targetTypeName;
+        v.sql = QStringLiteral("ss_tonum(%1, %2)").arg(v.sql, sqlQuote(name));
+        v.type = target;
+        v.literal = Value::Literal::None;
+        v.column = nullptr;
+        return v;
+    }
+    if (target == TypeClass::Text && v.type == TypeClass::Date) {
+        v.sql = QStringLiteral("ss_convert(%1, %2)").arg(sqlQuote(targetTypeName.isEmpty() ? QStringLiteral("varchar(30)") : targetTypeName), v.sql);
+        v.type = TypeClass::Text;
+        v.column = nullptr;
+    }
+    return v;
+}
+
+static QString numericName(const Value& v)
+{
+    if (v.column && !v.column->declaredType.isEmpty()) return v.column->declaredType;
+    return numericTypeName(v.type);
+}
+
+void Generator::balance(Value& left, Value& right)
+{
+    if (left.type == TypeClass::Date && right.type != TypeClass::Date) {
+        right = coerce(right, TypeClass::Date, {});
+    } else if (right.type == TypeClass::Date && left.type != TypeClass::Date) {
+        left = coerce(left, TypeClass::Date, {});
+    } else if (isNumeric(left.type) && (isTextish(right) || right.literal == Value::Literal::String)) {
+        right = coerce(right, left.type, numericName(left));
+    } else if (isNumeric(right.type) && (isTextish(left) || left.literal == Value::Literal::String)) {
+        left = coerce(left, right.type, numericName(right));
+    } else if ((isTextish(left) || isTextish(right)) && !left.column && !right.column) {
+        // Expressions lose the column's collation: compare as SQL Server does.
+        right.sql = withCollation(right);
+    }
+}
+
+Value Generator::expr(const Expr& e, const Scope& scope)
+{
+    switch (e.kind) {
+    case Expr::Kind::Number: {
+        const bool real = e.text.contains(QLatin1Char('.')) || e.text.contains(QLatin1Char('e'))
+            || e.text.contains(QLatin1Char('E'));
+        return literal(e.text, real ? TypeClass::Real : TypeClass::Integer, Value::Literal::Number, e.text);
+    }
+    case Expr::Kind::String:
+        return literal(sqlQuote(e.text), TypeClass::Text, Value::Literal::String, e.text);
+    case Expr::Kind::Null:
+        return literal(QStringLiteral("NULL"), TypeClass::Other, Value::Literal::Null);
+    case Expr::Kind::Date:
+        return literal(QStringLiteral("ss_todate(%1)").arg(sqlQuote(e.text)), TypeClass::Date, Value::Literal::Date, e.text);
+    case Expr::Kind::Column:
+        return column(e, scope);
+    case Expr::Kind::Star:
+        throw SqlError{102, QStringLiteral("Incorrect syntax near '*'.")};
+    case Expr::Kind::Variable: {
+        const QString name = e.text.toUpper();
+        if (name == QLatin1String("@@IDENTITY")) return literal(QStringLiteral("last_insert_rowid()"), TypeClass::Integer, Value::Literal::None);
+        if (name == QLatin1String("@@ROWCOUNT")) return literal(QStringLiteral("changes()"), TypeClass::Integer, Value::Literal::None);
+        if (name == QLatin1String("@@ERROR") || name == QLatin1String("@@TRANCOUNT"))
+            return literal(QStringLiteral("0"), TypeClass::Integer, Value::Literal::None);
+        throw SqlError{137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(e.text)};
+    }
+    case Expr::Kind::Negate: {
+        Value v = expr(*e.args[0], scope);
+        if (v.type == TypeClass::Text || v.literal == Value::Literal::String) v = coerce(v, TypeClass::Real, {});
+        v.sql = QStringLiteral("(-%1)").arg(v.sql);
+        v.literal = Value::Literal::None;
+        v.column = nullptr;
+        return v;
+    }
+    case Expr::Kind::BitNot: {
+        Value v = expr(*e.args[0], scope);
+        v.sql = QStringLiteral("(~%1)").arg(v.sql);
+        v.literal = Value::Literal::None;
+        v.column = nullptr;
+        return v;
+    }
+    case Expr::Kind::Binary:
+        return binaryOp(e, scope);
+    case Expr::Kind::Compare:
+        return compare(e.text, expr(*e.args[0], scope), expr(*e.args[1], scope));
+    case Expr::Kind::And:
+    case Expr::Kind::Or:
+        return literal(QStringLiteral("(%1 %2 %3)").arg(condition(*e.args[0], scope), e.text, condition(*e.args[1], scope)),
+                       TypeClass::Bit, Value::Literal::None);
+    case Expr::Kind::Not:
+        return literal(QStringLiteral("(NOT %1)").arg(condition(*e.args[0], scope)), TypeClass::Bit, Value::Literal::None);
+    case Expr::Kind::Function:
+        return function(e, scope);
+    case Expr::Kind::Cast: {
+        const Value v = expr(*e.args[0], scope);
+        return literal(QStringLiteral("ss_cast(%1, %2)").arg(v.sql, sqlQuote(e.typeName)), typeClassOf(e.typeName),
+                       Value::Literal::None);
+    }
+    case Expr::Kind::Convert: {
+        const Value v = expr(*e.args[0], scope);
+        QString sql = QStringLiteral("ss_convert(%1, %2").arg(sqlQuote(e.typeName), v.sql);
+        if (e.args.size() > 1) sql += QStringLiteral(", ") + expr(*e.args[1], scope).sql;
+        return literal(sql + QLatin1Char(')'), typeClassOf(e.typeName), Value::Literal::None);
+    }
+    case Expr::Kind::Case:
+        return caseExpr(e, scope);
+    case Expr::Kind::Subquery: {
+        std::vector<Column> cols;
+        const QString sql = select(*e.query, &scope, &cols);
+        Value v = literal(QLatin1Char('(') + sql + QLatin1Char(')'), cols.empty() ? TypeClass::Other : cols[0].type,
+                          Value::Literal::None);
+        return v;
+    }
+    case Expr::Kind::Exists:
+        return literal(QStringLiteral("EXISTS (%1)").arg(select(*e.query, &scope, nullptr)), TypeClass::Bit,
+                       Value::Literal::None);
+    case Expr::Kind::In:
+        return inExpr(e, scope);
+    case Expr::Kind::Between: {
+        Value x = expr(*e.args[0], scope);
+        Value lo = expr(*e.args[1], scope);
+        Value hi = expr(*e.args[2], scope);
+        Value x2 = x;
+        balance(x, lo);
+        balance(x2, hi);
+        QString xs = x.sql;
+        if (isTextish(x) && !x.column) xs = withCollation(x);
+        return literal(QStringLiteral("(%1 %2BETWEEN %3 AND %4)")
+                           .arg(xs, e.negated ? QStringLiteral("NOT ") : QString(), lo.sql, hi.sql),
+                       TypeClass::Bit, Value::Literal::None);
+    }
+    case Expr::Kind::Like: {
+        Value x = expr(*e.args[0], scope);
+        if (x.type == TypeClass::Date) x.sql = QStringLiteral("ss_convert('varchar(30)', %1)").arg(x.sql);
+        const Value pattern = expr(*e.args[1], scope);
+        QString sql = QStringLiteral("(%1 %2LIKE %3").arg(x.sql, e.negated ? QStringLiteral("NOT ") : QString(), pattern.sql);
+        if (e.args.size() > 2) sql += QStringLiteral(" ESCAPE ") + expr(*e.args[2], scope).sql;
+        return literal(sql + QLatin1Char(')'), TypeClass::Bit, Value::Literal::None);
+    }
+    case Expr::Kind::IsNull: {
+        const Value x = expr(*e.args[0], scope);
+        return literal(QStringLiteral("(%1 IS %2NULL)").arg(x.sql, e.negated ? QStringLiteral("NOT ") : QString()),
+                       TypeClass::Bit, Value::Literal::None);
+    }
+    }
+    return {};
+}
+
+QString Generator::condition(const Expr& e, const Scope& scope)
+{
+    return expr(e, scope).sql;
+}
+
+Value Generator::column(const Expr& e, const Scope& scope) const
+{
+    bool unsure = false;
+    for (const Scope* s = &scope; s; s = s->parent) {
+        for (const Source& src : s->sources) {
+            if (!e.qualifier.isEmpty()) {
+                const bool named = src.alias.compare(e.qualifier, Qt::CaseInsensitive) == 0
+                    || (!src.table.isEmpty() && src.table.compare(e.qualifier, Qt::CaseInsensitive) == 0);
+                if (!named) continue;
+            }
+            if (!src.known) {
+                if (!e.qualifier.isEmpty()) {
+                    Value v;
+                    v.sql = quoteName(e.qualifier) + QLatin1Char('.') + quoteName(e.text);
+                    return v;
+                }
+                unsure = true;
+                continue;
+            }
+            for (const Column& c : src.columns) {
+                if (c.name.compare(e.text, Qt::CaseInsensitive) != 0) continue;
+                Value v;
+                v.sql = e.qualifier.isEmpty() ? quoteName(c.name) : quoteName(e.qualifier) + QLatin1Char('.') + quoteName(c.name);
+                v.type = c.type;
+                v.column = &c;
+                return v;
+            }
+            if (!e.qualifier.isEmpty()) invalidColumn(e.text);
+        }
+        if (unsure) break;
+        if (e.qualifier.isEmpty()) {
+            for (const QString& a : s->itemAliases) {
+                if (a.compare(e.text, Qt::CaseInsensitive) == 0) {
+                    Value v;
+                    v.sql = quoteName(e.text);
+                    return v;
+                }
+            }
+        }
+    }
+    if (unsure) {
+        Value v;
+        v.sql = quoteName(e.text);
+        return v;
+    }
+    if (!e.qualifier.isEmpty())
+        throw SqlError{4104, QStringLiteral("The multi-part identifier \"%1.%2\" could not be bound.").arg(e.qualifier, e.text)};
+    invalidColumn(e.text);
+}
+
+Value Generator::binaryOp(const Expr& e, const Scope& scope)
+{
+    Value a = expr(*e.args[0], scope);
+    Value b = expr(*e.args[1], scope);
+    const QString& op = e.text;
+    Value out;
+    if (op == QLatin1String("+")) {
+        const bool aNull = a.literal == Value::Literal::Null, bNull = b.literal == Value::Literal::Null;
+        if ((isTextish(a) || aNull) && (isTextish(b) || bNull)) {
+            out.sql = QStringLiteral("(%1 || %2)").arg(a.sql, b.sql);
+            out.type = TypeClass::Text;
+            return out;
+        }
+        if (a.type == TypeClass::Date && isNumeric(b.type)) {
+            out.sql = QStringLiteral("ss_dateadd('day', %1, %2)").arg(b.sql, a.sql);
+            out.type = TypeClass::Date;
+            return out;
+        }
+        if (b.type == TypeClass::Date && isNumeric(a.type)) {
+            out.sql = QStringLiteral("ss_dateadd('day', %1, %2)").arg(a.sql, b.sql);
+            out.type = TypeClass::Date;
+            return out;
+        }
+        if ((isNumeric(a.type) || aNull) && (isNumeric(b.type) || bNull)) {
+            out.sql = QStringLiteral("(%1 + %2)").arg(a.sql, b.sql);
+            out.type = wider(a.type, b.type);
+            return out;
+        }
+        if (isNumeric(a.type) && isTextish(b)) b = coerce(b, a.type, numericName(a));
+        else if (isNumeric(b.type) && isTextish(a)) a = coerce(a, b.type, numericName(b));
+        else {
+            out.sql = QStringLiteral("ss_add(%1, %2)").arg(a.sql, b.sql);
+            return out;
+        }
+        out.sql = QStringLiteral("(%1 + %2)").arg(a.sql, b.sql);
+        out.type = wider(a.type, b.type);
+        return out;
+    }
+    if (op == QLatin1String("-") && a.type == TypeClass::Date && isNumeric(b.type)) {
+        out.sql = QStringLiteral("ss_dateadd('day', -(%1), %2)").arg(b.sql, a.sql);
+        out.type = TypeClass::Date;
+        return out;
+    }
+    if (op == QLatin1String("||")) throw SqlError{102, QStringLiteral("Incorrect syntax near '|'.")};
+    // Other arithmetic: texts are read as numbers of the other operand's type.
+    if (isTextish(a) || a.literal == Value::Literal::String)
+        a = coerce(a, isNumeric(b.type) ? b.type : TypeClass::Real, isNumeric(b.type) ? numericName(b) : QString());
+    if (isTextish(b) || b.literal == Value::Literal::String)
+        b = coerce(b, isNumeric(a.type) ? a.type : TypeClass::Real, isNumeric(a.type) ? numericName(a) : QString());
+    out.type = wider(a.type, b.type);
+    if (op == QLatin1String("/")
+        && (a.type == TypeClass::Money || a.type == TypeClass::Real || b.type == TypeClass::Money || b.type == TypeClass::Real)) {
+        // money and numeric values may be stored as integers: divide exactly
+        out.sql = QStringLiteral("(CAST(%1 AS REAL) / %2)").arg(a.sql, b.sql);
+        return out;
+    }
+    out.sql = QStringLiteral("(%1 %2 %3)").arg(a.sql, op, b.sql);
+    return out;
+}
+
+Value Generator::compare(const QString& op, Value left, Value right)
+{
+    balance(left, right);
+    Value out;
+    out.sql = QStringLiteral("(%1 %2 %3)").arg(left.sql, op, right.sql);
+    out.type = TypeClass::Bit;
+    return out;
+}
+
+Value Generator::inExpr(const Expr& e, const Scope& scope)
+{
+    Value x = expr(*e.args[0], scope);
+    const QString notWord = e.negated ? QStringLiteral("NOT ") : QString();
+    if (e.query) {
+        std::vector<Column> cols;
+        const QString sub = select(*e.query, &scope, &cols);
+        QString xs = x.sql;
+        if (!cols.empty()) {
+            Value probe;
+            probe.type = cols[0].type;
+            probe.sql = QStringLiteral("x");
+            if (x.type == TypeClass::Date || (isNumeric(probe.type) && x.literal == Value::Literal::String)) {
+                Value y = x;
+                balance(y, probe);
+                xs = y.sql;
+            }
+        }
+        if (isTextish(x) && !x.column && (cols.empty() || cols[0].type == TypeClass::Text)) xs = withCollation(x);
+        return literal(QStringLiteral("(%1 %2IN (%3))").arg(xs, notWord, sub), TypeClass::Bit, Value::Literal::None);
+    }
+    QStringList items;
+    items.reserve(qsizetype(e.args.size() - 1));
+    for (size_t i = 1; i < e.args.size(); ++i) {
+        Value left = x;
+        Value item = expr(*e.args[i], scope);
+        if (left.type == TypeClass::Date || isNumeric(left.type)) {
+            balance(left, item);
+        }
+        items << item.sql;
+    }
+    QString xs = x.sql;
+    if (isTextish(x) && !x.column) xs = withCollation(x);
+    return literal(QStringLiteral("(%1 %2IN (%3))").arg(xs, notWord, items.join(QStringLiteral(", "))), TypeClass::Bit,
+                   Value::Literal::None);
+}
+
+Value Generator::caseExpr(const Expr& e, const Scope& scope)
+{
+    QString sql = QStringLiteral("CASE");
+    size_t i = 0;
+    Value operand;
+    if (e.hasOperand) {
+        operand = expr(*e.args[0], scope);
+        sql += QLatin1Char(' ') + ((isTextish(operand) && !operand.column) ? withCollation(operand) : operand.sql);
+        i = 1;
+    }
+    const size_t pairsEnd = e.args.size() - (e.hasElse ? 1 : 0);
+    TypeClass type = TypeClass::Other;
+    for (; i + 1 < pairsEnd + 1 && i < pairsEnd; i += 2) {
+        Value when = expr(*e.args[i], scope);
+        if (e.hasOperand) {
+            Value left = operand;
+            if (left.type == TypeClass::Date || isNumeric(left.type)) balance(left, when);
+        }
+        const Value then = expr(*e.args[i + 1], scope);
+        if (type == TypeClass::Other && then.literal != Value::Literal::Null) type = then.type;
+        sql += QStringLiteral(" WHEN %1 THEN %2").arg(when.sql, then.sql);
+    }
+    if (e.hasElse) {
+        const Value other = expr(*e.args.back(), scope);
+        if (type == TypeClass::Other && other.literal != Value::Literal::Null) type = other.type;
+        sql += QStringLiteral(" ELSE ") + other.sql;
+    }
+    sql += QStringLiteral(" END");
+    return literal(sql, type, Value::Literal::None);
+}
+
+Value Generator::function(const Expr& e, const Scope& scope)
+{
+    const FunctionRule* rule = findFunction(e.text);
+    if (!rule)
+        throw SqlError{195, QStringLiteral("'%1' is not a recognized built-in function name.").arg(e.text)};
+    const int n = int(e.args.size());
+    if (n < rule->minArgs || n > rule->maxArgs) {
+        throw SqlError{174, QStringLiteral("The %1 function requires %2 argument(s).")
+                                .arg(e.text.toLower())
+                                .arg(rule->minArgs)};
+    }
+    QStringList args;
+    TypeClass firstType = TypeClass::Other;
+    const Column* firstColumn = nullptr;
+    if (rule->fixedPart) args << sqlQuote(QString::fromLatin1(rule->fixedPart));
+    for (int i = 0; i < n; ++i) {
+        const Expr& a = *e.args[size_t(i)];
+        if (i == rule->datePartArg) {
+            const QString word = (a.kind == Expr::Kind::Column && a.qualifier.isEmpty()) || a.kind == Expr::Kind::String
+                ? datePartName(a.text) : QString();
+            if (word.isEmpty())
+                throw SqlError{155, QStringLiteral("'%1' is not a recognized %2 option.").arg(a.text, e.text.toLower())};
+            args << sqlQuote(word);
+            continue;
+        }
+        if (a.kind == Expr::Kind::Star) {
+            if (rule->result != FunctionRule::Result::Aggregate || e.text != QLatin1String("COUNT"))
+                throw SqlError{102, QStringLiteral("Incorrect syntax near '*'.")};
+            args << QStringLiteral("*");
+            continue;
+        }
+        Value v = expr(a, scope);
+        if (rule->dateArgs & (1u << unsigned(i))) v = coerce(v, TypeClass::Date, {});
+        if (i == 0) {
+            firstType = v.type;
+            firstColumn = v.column;
+        } else if (rule->result == FunctionRule::Result::FirstArgument && firstType == TypeClass::Date) {
+            v = coerce(v, TypeClass::Date, {});
+        }
+        if (i == 0 && rule->result == FunctionRule::Result::FirstArgument && firstType == TypeClass::Other)
+            firstType = TypeClass::Other;
+        args << v.sql;
+    }
+    Value out;
+    QString call = QString::fromLatin1(rule->target) + QLatin1Char('(') + (e.distinct ? QStringLiteral("DISTINCT ") : QString())
+        + args.join(QStringLiteral(", ")) + QLatin1Char(')');
+    switch (rule->result) {
+    case FunctionRule::Result::Fixed:
+        out.type = rule->type;
+        break;
+    case FunctionRule::Result::FirstArgument:
+        out.type = firstType;
+        break;
+    case FunctionRule::Result::Aggregate:
+        out.type = rule->type == TypeClass::Other ? firstType : rule->type;
+        if (e.text == QLatin1String("AVG") && (firstType == TypeClass::Integer || firstType == TypeClass::Bit))
+            call = QStringLiteral("CAST(%1 AS INTEGER)").arg(call);  // AVG of integers is an integer
+        if ((e.text == QLatin1String("MIN") || e.text == QLatin1String("MAX")) && firstColumn) out.column = nullptr;
+        break;
+    }
+    out.sql = call;
+    return out;
+}
+
+} // namespace tsql

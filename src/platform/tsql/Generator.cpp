@@ -1,0 +1,86 @@
+#include "platform/tsql/Generator.h"
+#include "platform/tsql/Names.h"
+
+namespace tsql {
+
+Statement makeStatement(Statement::Kind kind, QString sqlite, QString targetTable)
+{
+    Statement st;
+    st.kind = kind;
+    st.sqlite = std::move(sqlite);
+    st.targetTable = std::move(targetTable);
+    return st;
+}
+
+const Table* Generator::findTable(const QString& name) const
+{
+    const auto it = m_created.constFind(name.toUpper());
+    if (it != m_created.constEnd()) return it->get();
+    return m_catalog.findTable(name);
+}
+
+Source Generator::sourceFor(const QString& name, const QString& alias, int) const
+{
+    Source src;
+    src.alias = alias.isEmpty() ? name : alias;
+    src.table = name;
+    const bool createdHere = m_created.contains(name.toUpper());
+    if (const Table* t = findTable(name)) {
+        src.columns = t->columns;
+        return src;
+    }
+    // A temporary table made by another batch may be missing from the
+    // catalogue: its columns are not checked, SQLite reports what is wrong.
+    if (createdHere || name.startsWith(QLatin1Char('#'))) {
+        src.known = false;
+        return src;
+    }
+    throw SqlError{208, QStringLiteral("Invalid object name '%1'.").arg(name)};
+}
+
+void Generator::remember(const QString& name, std::vector<Column> columns, bool isView)
+{
+    auto t = std::make_shared<Table>();
+    t->name = name;
+    t->isView = isView;
+    t->columns = std::move(columns);
+    m_created.insert(name.toUpper(), std::move(t));
+}
+
+void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out)
+{
+    using K = ParsedStatement::Kind;
+    const size_t first = out.size();
+    switch (st.kind) {
+    case K::Select:
+        if (!st.select->into.isEmpty()) selectInto(*st.select, out);
+        else out.push_back(makeStatement(Statement::Kind::Query, select(*st.select, nullptr, nullptr)));
+        break;
+    case K::Insert: insert(*st.insert, {}, out); break;
+    case K::Update: update(*st.update, {}, out); break;
+    case K::Delete: remove(*st.del, {}, out); break;
+    case K::CreateTable: createTable(*st.createTable, out); break;
+    case K::CreateView: createView(*st.createView, out); break;
+    case K::CreateIndex: createIndex(*st.createIndex, out); break;
+    case K::Drop: drop(*st.drop, st.drop->ifExists, out); break;
+    case K::AlterAdd: alterAdd(*st.alterAdd, out); break;
+    case K::AlterDrop: alterDrop(*st.alterDrop, out); break;
+    case K::Transaction:
+        out.push_back(makeStatement(Statement::Kind::Transaction, st.word));
+        break;
+    case K::NoOp:
+        out.push_back(makeStatement(Statement::Kind::NoOp, {}));
+        break;
+    case K::Procedure: {
+        Statement p = makeStatement(Statement::Kind::Procedure, {});
+        p.procedure = st.word;
+        p.arguments = st.arguments;
+        out.push_back(std::move(p));
+        break;
+    }
+    case K::IfExists: conditional(st, out); break;
+    }
+    for (size_t i = first; i < out.size(); ++i) out[i].original = st.original;
+}
+
+} // namespace tsql

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/tsql/Ast.h"
+#include "platform/tsql/Parser.h"
+#include "platform/tsql/Translator.h"
+
+#include <QHash>
+#include <memory>
+#include <vector>
+
+// Writes SQLite text for parsed statements. Knows the type of every operand
+// from the catalogue, so it converts texts to dates or numbers where SQL
+// Server would, and concatenates or adds as SQL Server's "+" does.
+namespace tsql {
+
+// An expression written for SQLite, with what is known of its type.
+struct Value {
+    enum class Literal { None, String, Number, Null, Date };
+    QString sql;
+    TypeClass type = TypeClass::Other;
+    Literal literal = Literal::None;
+    QString literalText;          // String and Number literals: the value
+    const Column* column = nullptr;  // a plain column reference
+};
+
+// One source of rows in a FROM clause, with its columns when known.
+struct Source {
+    QString alias;                // the name the query uses for it
+    QString table;                // the object name, empty for derived tables
+    bool known = true;            // false for temporary tables not yet described
+    std::vector<Column> columns;
+};
+
+struct Scope {
+    std::vector<Source> sources;
+    const Scope* parent = nullptr;
+    QStringList itemAliases;      // select-list names, for ORDER BY
+};
+
+class Generator {
+public:
+    explicit Generator(const Catalog& catalog) : m_catalog(catalog) {}
+
+    // Appends the SQLite statements for one parsed statement.
+    void statement(const ParsedStatement& st, std::vector<Statement>& out);
+
+private:
+    const Catalog& m_catalog;
+    QHash<QString, std::shared_ptr<Table>> m_created;  // tables made earlier in the batch, by upper name
+
+    // catalogue
+    const Table* findTable(const QString& name) const;
+    Source sourceFor(const QString& name, const QString& alias, int pos) const;
+    void remember(const QString& name, std::vector<Column> columns, bool isView);
+
+    // expressions (Expressions.cpp)
+    Value expr(const ast::Expr& e, const Scope& scope);
+    Value column(const ast::Expr& e, const Scope& scope) const;
+    Value binaryOp(const ast::Expr& e, const Scope& scope);
+    Value compare(const QString& op, Value left, Value right);
+    Value function(const ast::Expr& e, const Scope& scope);
+    Value caseExpr(const ast::Expr& e, const Scope& scope);
+    Value inExpr(const ast::Expr& e, const Scope& scope);
+    QString condition(const ast::Expr& e, const Scope& scope);
+
+public:
+    // Makes `v` fit a value of type `target` as SQL Server converts implicitly.
+    static Value coerce(Value v, TypeClass target, const QString& targetTypeName);
+    // Makes two operands of a comparison comparable; adds SSCI for texts.
+    static void balance(Value& left, Value& right);
+
+private:
+    // queries (Queries.cpp)
+    QString select(const ast::Select& s, const Scope* outer, std::vector<Column>* columns,
+                   const std::vector<Column>* targets = nullptr);
+    QString selectCore(const ast::Select& s, const Scope* outer, std::vector<Column>* columns,
+                       const std::vector<Column>* targets, Scope& scope);
+    QString fromList(const std::vector<ast::TableRefPtr>& from, Scope& scope);
+    QString tableRef(const ast::TableRef& ref, Scope& scope);
+    QString orderBy(const ast::Select& s, const Scope& scope);
+    void selectInto(const ast::Select& s, std::vector<Statement>& out);
+
+    // changes (Changes.cpp)
+    void insert(const ast::Insert& ins, const QString& guard, std::vector<Statement>& out);
+    void update(const ast::Update& up, const QString& guard, std::vector<Statement>& out);
+    void remove(const ast::Delete& del, const QString& guard, std::vector<Statement>& out);
+    void conditional(const ParsedStatement& st, std::vector<Statement>& out);
+
+    // definitions (Definitions.cpp)
+    void createTable(const ast::CreateTable& ct, std::vector<Statement>& out);
+    void createView(const ast::CreateView& cv, std::vector<Statement>& out);
+    void createIndex(const ast::CreateIndex& ix, std::vector<Statement>& out);
+    void drop(const ast::Drop& d, bool ifExists, std::vector<Statement>& out);
+    void alterAdd(const ast::AlterAdd& a, std::vector<Statement>& out);
+    void alterDrop(const ast::AlterDrop& a, std::vector<Statement>& out);
+    struct ColumnOptions {
+        enum class Key { None, Primary, Unique };
+        bool rowidKey = false;        // the identity column, SQLite's row key
+        bool notNull = false;         // part of the primary key
+        Key key = Key::None;
+        bool literalDefault = false;  // ADD COLUMN: the default must be a literal
+        const ast::Expr* tableDefault = nullptr;  // DEFAULT ... FOR this column
+        QString tableDefaultName;
+    };
+    QString columnDefinition(const QString& table, const ast::ColumnDef& c, const ColumnOptions& options);
+    QString defaultValue(const ast::Expr& e, const QString& typeName);
+};
+
+Statement makeStatement(Statement::Kind kind, QString sqlite, QString targetTable = {});
+
+} // namespace tsql

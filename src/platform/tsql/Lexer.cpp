@@ -1,0 +1,176 @@
+#include "platform/tsql/Lexer.h"
+
+namespace tsql {
+
+bool Token::is(const char* word) const
+{
+    if (kind != Kind::Ident && kind != Kind::Symbol) return false;
+    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool Token::isSymbol(const char* sym) const
+{
+    return kind == Kind::Symbol && text == QLatin1String(sym);
+}
+
+namespace {
+
+bool isNameStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('#') || c == QLatin1Char('@');
+}
+
+bool isNamePart(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('#') || c == QLatin1Char('@')
+        || c == QLatin1Char('$');
+}
+
+// "#31/12/2026#" as Access writes a date: digits and date punctuation only.
+int accessDateEnd(const QString& s, int i)
+{
+    const int n = int(s.size());
+    if (i + 1 >= n || !s[i + 1].isDigit()) return -1;
+    for (int j = i + 1; j < n && j < i + 40; ++j) {
+        const QChar c = s[j];
+        if (c == QLatin1Char('#')) return j;
+        if (!(c.isDigit() || c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char(':')
+              || c == QLatin1Char(' ') || c == QLatin1Char('.')))
+            return -1;
+    }
+    return -1;
+}
+
+// Reads a quoted run closed by `close`, where a doubled close stands for one.
+bool readQuoted(const QString& s, int& i, QChar close, QString& value)
+{
+    const int n = int(s.size());
+    ++i;
+    while (i < n) {
+        if (s[i] == close) {
+            if (i + 1 < n && s[i + 1] == close) {
+                value += close;
+                i += 2;
+                continue;
+            }
+            ++i;
+            return true;
+        }
+        value += s[i++];
+    }
+    return false;
+}
+
+} // namespace
+
+LexResult tokenize(const QString& s)
+{
+    LexResult out;
+    out.tokens.reserve(size_t(s.size() / 4 + 2));
+    const int n = int(s.size());
+    int i = 0;
+    bool lineStart = true;
+    while (i < n) {
+        const QChar c = s[i];
+        if (c == QLatin1Char('\n')) { lineStart = true; ++i; continue; }
+        if (c.isSpace()) { ++i; continue; }
+        if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
+            while (i < n && s[i] != QLatin1Char('\n')) ++i;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
+            int depth = 0;
+            while (i < n) {
+                if (s[i] == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) { ++depth; i += 2; }
+                else if (s[i] == QLatin1Char('*') && i + 1 < n && s[i + 1] == QLatin1Char('/')) {
+                    i += 2;
+                    if (--depth == 0) break;
+                } else {
+                    if (s[i] == QLatin1Char('\n')) lineStart = true;
+                    ++i;
+                }
+            }
+            continue;
+        }
+        Token t;
+        t.pos = i;
+        t.lineStart = lineStart;
+        lineStart = false;
+        const int start = i;
+        if (c == QLatin1Char('\'') || ((c == QLatin1Char('N') || c == QLatin1Char('n')) && i + 1 < n && s[i + 1] == QLatin1Char('\''))) {
+            if (c != QLatin1Char('\'')) ++i;
+            t.kind = Token::Kind::String;
+            if (!readQuoted(s, i, QLatin1Char('\''), t.text)) {
+                out.ok = false;
+                out.unclosed = t.text;
+                break;
+            }
+        } else if (c == QLatin1Char('[')) {
+            t.kind = Token::Kind::QuotedIdent;
+            if (!readQuoted(s, i, QLatin1Char(']'), t.text)) {
+                out.ok = false;
+                out.unclosed = t.text;
+                break;
+            }
+        } else if (c == QLatin1Char('"')) {
+            t.kind = Token::Kind::QuotedIdent;
+            if (!readQuoted(s, i, QLatin1Char('"'), t.text)) {
+                out.ok = false;
+                out.unclosed = t.text;
+                break;
+            }
+        } else if (c == QLatin1Char('#') && accessDateEnd(s, i) > 0) {
+            const int end = accessDateEnd(s, i);
+            t.kind = Token::Kind::DateLiteral;
+            t.text = s.mid(i + 1, end - i - 1).trimmed();
+            i = end + 1;
+        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && s[i + 1].isDigit())) {
+            t.kind = Token::Kind::Number;
+            if (c == QLatin1Char('0') && i + 1 < n && (s[i + 1] == QLatin1Char('x') || s[i + 1] == QLatin1Char('X'))) {
+                i += 2;
+                while (i < n && (s[i].isDigit() || QStringLiteral("abcdefABCDEF").contains(s[i]))) ++i;
+            } else {
+                while (i < n && s[i].isDigit()) ++i;
+                if (i < n && s[i] == QLatin1Char('.')) { ++i; while (i < n && s[i].isDigit()) ++i; }
+                if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+                    int j = i + 1;
+                    if (j < n && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-'))) ++j;
+                    if (j < n && s[j].isDigit()) {
+                        i = j;
+                        while (i < n && s[i].isDigit()) ++i;
+                    }
+                }
+            }
+            t.text = s.mid(start, i - start);
+        } else if (isNameStart(c)) {
+            t.kind = c == QLatin1Char('@') ? Token::Kind::Variable : Token::Kind::Ident;
+            ++i;
+            while (i < n && isNamePart(s[i])) ++i;
+            t.text = s.mid(start, i - start);
+        } else {
+            t.kind = Token::Kind::Symbol;
+            static const char* const pairs[] = {"<=", ">=", "<>", "!=", "!<", "!>", "||"};
+            bool matched = false;
+            if (i + 1 < n) {
+                for (const char* p : pairs) {
+                    if (s[i] == QLatin1Char(p[0]) && s[i + 1] == QLatin1Char(p[1])) {
+                        i += 2;
+                        matched = true;
+                        break;
+                    }
+                }
+            }
+            if (!matched) ++i;
+            t.text = s.mid(start, i - start);
+        }
+        t.raw = s.mid(start, i - start);
+        out.tokens.push_back(std::move(t));
+    }
+    Token end;
+    end.pos = n;
+    end.lineStart = true;
+    out.tokens.push_back(end);
+    return out;
+}
+
+} // namespace tsql

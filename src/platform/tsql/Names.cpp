@@ -1,0 +1,127 @@
+#include "platform/tsql/Names.h"
+
+#include <QSet>
+
+namespace tsql {
+
+namespace {
+
+const QSet<QString>& sqliteKeywords()
+{
+    static const QSet<QString> words = [] {
+        const char* const list[] = {
+            "ABORT", "ACTION", "ADD", "AFTER", "ALL", "ALTER", "ALWAYS", "ANALYZE", "AND", "AS", "ASC", "ATTACH",
+            "AUTOINCREMENT", "BEFORE", "BEGIN", "BETWEEN", "BY", "CASCADE", "CASE", "CAST", "CHECK", "COLLATE",
+            "COLUMN", "COMMIT", "CONFLICT", "CONSTRAINT", "CREATE", "CROSS", "CURRENT", "CURRENT_DATE",
+            "CURRENT_TIME", "CURRENT_TIMESTAMP", "DATABASE", "DEFAULT", "DEFERRABLE", "DEFERRED", "DELETE", "DESC",
+            "DETACH", "DISTINCT", "DO", "DROP", "EACH", "ELSE", "END", "ESCAPE", "EXCEPT", "EXCLUDE", "EXCLUSIVE",
+            "EXISTS", "EXPLAIN", "FAIL", "FILTER", "FIRST", "FOLLOWING", "FOR", "FOREIGN", "FROM", "FULL",
+            "GENERATED", "GLOB", "GROUP", "GROUPS", "HAVING", "IF", "IGNORE", "IMMEDIATE", "IN", "INDEX", "INDEXED",
+            "INITIALLY", "INNER", "INSERT", "INSTEAD", "INTERSECT", "INTO", "IS", "ISNULL", "JOIN", "KEY", "LAST",
+            "LEFT", "LIKE", "LIMIT", "MATCH", "MATERIALIZED", "NATURAL", "NO", "NOT", "NOTHING", "NOTNULL", "NULL",
+            "NULLS", "OF", "OFFSET", "ON", "OR", "ORDER", "OTHERS", "OUTER", "OVER", "PARTITION", "PLAN", "PRAGMA",
+            "PRECEDING", "PRIMARY", "QUERY", "RAISE", "RANGE", "RECURSIVE", "REFERENCES", "REGEXP", "REINDEX",
+            "RELEASE", "RENAME", "REPLACE", "RESTRICT", "RETURNING", "RIGHT", "ROLLBACK", "ROW", "ROWS", "SAVEPOINT",
+            "SELECT", "SET", "TABLE", "TEMP", "TEMPORARY", "THEN", "TIES", "TO", "TRANSACTION", "TRIGGER",
+            "UNBOUNDED", "UNION", "UNIQUE", "UPDATE", "USING", "VACUUM", "VALUES", "VIEW", "VIRTUAL", "WHEN", "WHERE",
+            "WINDOW", "WITH", "WITHOUT", "ROWID", "OID", "_ROWID_"};
+        QSet<QString> set;
+        for (const char* w : list) set.insert(QString::fromLatin1(w));
+        return set;
+    }();
+    return words;
+}
+
+bool isPlainName(const QString& name)
+{
+    if (name.isEmpty()) return false;
+    for (int i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+        const bool digit = c >= u'0' && c <= u'9';
+        if (!(letter || (digit && i > 0))) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString quoteName(const QString& name)
+{
+    if (isPlainName(name) && !sqliteKeywords().contains(name.toUpper())) return name;
+    QString out = name;
+    out.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+QString sqlQuote(const QString& value)
+{
+    QString out = value;
+    out.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + out + QLatin1Char('\'');
+}
+
+TypeClass typeClassOf(const QString& typeName)
+{
+    QString base = typeName.section(QLatin1Char('('), 0, 0).trimmed().toLower();
+    if (base.contains(QLatin1Char(' '))) base = base.section(QLatin1Char(' '), 0, 0);
+    static const QHash<QString, TypeClass> classes = {
+        {QStringLiteral("char"), TypeClass::Text},        {QStringLiteral("varchar"), TypeClass::Text},
+        {QStringLiteral("nchar"), TypeClass::Text},       {QStringLiteral("nvarchar"), TypeClass::Text},
+        {QStringLiteral("text"), TypeClass::Text},        {QStringLiteral("ntext"), TypeClass::Text},
+        {QStringLiteral("sysname"), TypeClass::Text},     {QStringLiteral("uniqueidentifier"), TypeClass::Text},
+        {QStringLiteral("int"), TypeClass::Integer},      {QStringLiteral("integer"), TypeClass::Integer},
+        {QStringLiteral("smallint"), TypeClass::Integer}, {QStringLiteral("tinyint"), TypeClass::Integer},
+        {QStringLiteral("bigint"), TypeClass::Integer},   {QStringLiteral("float"), TypeClass::Real},
+        {QStringLiteral("real"), TypeClass::Real},        {QStringLiteral("numeric"), TypeClass::Real},
+        {QStringLiteral("decimal"), TypeClass::Real},     {QStringLiteral("money"), TypeClass::Money},
+        {QStringLiteral("smallmoney"), TypeClass::Money}, {QStringLiteral("datetime"), TypeClass::Date},
+        {QStringLiteral("smalldatetime"), TypeClass::Date}, {QStringLiteral("date"), TypeClass::Date},
+        {QStringLiteral("datetime2"), TypeClass::Date},   {QStringLiteral("bit"), TypeClass::Bit},
+        {QStringLiteral("binary"), TypeClass::Binary},    {QStringLiteral("varbinary"), TypeClass::Binary},
+        {QStringLiteral("image"), TypeClass::Binary}};
+    return classes.value(base, TypeClass::Other);
+}
+
+int textSizeOf(const QString& typeName)
+{
+    if (typeClassOf(typeName) != TypeClass::Text) return 0;
+    const int open = int(typeName.indexOf(QLatin1Char('(')));
+    const int close = int(typeName.indexOf(QLatin1Char(')')));
+    if (open < 0 || close < open) return 0;
+    bool ok = false;
+    const int n = typeName.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+bool isNumeric(TypeClass type)
+{
+    return type == TypeClass::Integer || type == TypeClass::Real || type == TypeClass::Money || type == TypeClass::Bit;
+}
+
+QString numericTypeName(TypeClass type)
+{
+    switch (type) {
+    case TypeClass::Integer: return QStringLiteral("int");
+    case TypeClass::Money: return QStringLiteral("money");
+    case TypeClass::Bit: return QStringLiteral("bit");
+    default: return QStringLiteral("float");
+    }
+}
+
+QString declaredTypeFor(TypeClass type)
+{
+    switch (type) {
+    case TypeClass::Text: return QStringLiteral("varchar(8000)");
+    case TypeClass::Integer: return QStringLiteral("int");
+    case TypeClass::Real: return QStringLiteral("float");
+    case TypeClass::Money: return QStringLiteral("money");
+    case TypeClass::Date: return QStringLiteral("datetime");
+    case TypeClass::Bit: return QStringLiteral("bit");
+    case TypeClass::Binary: return QStringLiteral("varbinary(8000)");
+    case TypeClass::Other: break;
+    }
+    return QString();
+}
+
+} // namespace tsql

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/tsql/Translator.h"
+
+#include <QString>
+
+// Spelling of names, literals and types in the SQLite text the translator writes.
+namespace tsql {
+
+// A name as SQLite reads it: bare when plain, else in double quotes.
+QString quoteName(const QString& name);
+
+// A text literal with every quote inside doubled, so no value leaves it.
+QString sqlQuote(const QString& value);
+
+// The class of a SQL Server type name such as "varchar(30)" or "money".
+TypeClass typeClassOf(const QString& typeName);
+
+// The declared size of a text type ("varchar(30)" -> 30), 0 when none.
+int textSizeOf(const QString& typeName);
+
+bool isNumeric(TypeClass type);
+
+// The type name given to the conversion functions for a class of numbers.
+QString numericTypeName(TypeClass type);
+
+// The SQL Server type name given to a column made from an expression.
+QString declaredTypeFor(TypeClass type);
+
+} // namespace tsql

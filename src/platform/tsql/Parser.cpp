@@ -1,0 +1,1029 @@
+#include "platform/tsql/Parser.h"
+
+#include <QSet>
+
+namespace tsql {
+
+using namespace ast;
+
+namespace {
+
+// Words that end an expression or a name list, and so are never aliases.
+const QSet<QString>& reservedWords()
+{
+    static const QSet<QString> words = {
+        QStringLiteral("SELECT"), QStringLiteral("FROM"), QStringLiteral("WHERE"), QStringLiteral("GROUP"),
+        QStringLiteral("ORDER"), QStringLiteral("HAVING"), QStringLiteral("UNION"), QStringLiteral("JOIN"),
+        QStringLiteral("INNER"), QStringLiteral("LEFT"), QStringLiteral("RIGHT"), QStringLiteral("FULL"),
+        QStringLiteral("CROSS"), QStringLiteral("OUTER"), QStringLiteral("ON"), QStringLiteral("AND"),
+        QStringLiteral("OR"), QStringLiteral("NOT"), QStringLiteral("AS"), QStringLiteral("INTO"),
+        QStringLiteral("SET"), QStringLiteral("VALUES"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+        QStringLiteral("DELETE"), QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER"),
+        QStringLiteral("BEGIN"), QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"), QStringLiteral("IF"),
+        QStringLiteral("ELSE"), QStringLiteral("EXEC"), QStringLiteral("EXECUTE"), QStringLiteral("GO"),
+        QStringLiteral("BY"), QStringLiteral("IS"), QStringLiteral("IN"), QStringLiteral("LIKE"),
+        QStringLiteral("BETWEEN"), QStringLiteral("CASE"), QStringLiteral("WHEN"), QStringLiteral("THEN"),
+        QStringLiteral("END"), QStringLiteral("NULL"), QStringLiteral("EXISTS"), QStringLiteral("DISTINCT"),
+        QStringLiteral("TOP"), QStringLiteral("ALL"), QStringLiteral("DECLARE"), QStringLiteral("PRINT"),
+        QStringLiteral("RETURN"), QStringLiteral("WHILE"), QStringLiteral("USE"), QStringLiteral("GRANT"),
+        QStringLiteral("TRUNCATE"), QStringLiteral("OPTION"), QStringLiteral("FOR"), QStringLiteral("WITH"),
+        QStringLiteral("ESCAPE"), QStringLiteral("PRIMARY"), QStringLiteral("DEFAULT"),
+        QStringLiteral("CONSTRAINT"), QStringLiteral("UNIQUE"), QStringLiteral("CHECK"), QStringLiteral("REFERENCES"),
+        QStringLiteral("FOREIGN"), QStringLiteral("ASC"), QStringLiteral("DESC"),
+        QStringLiteral("COLLATE"), QStringLiteral("WAITFOR"), QStringLiteral("COMPUTE")};
+    return words;
+}
+
+bool isReserved(const Token& t)
+{
+    return t.kind == Token::Kind::Ident && reservedWords().contains(t.text.toUpper());
+}
+
+class Parser {
+public:
+    Parser(const QString& text, std::vector<Token> tokens) : m_text(text), m_t(std::move(tokens)) {}
+
+    std::vector<ParsedStatement> batch()
+    {
+        std::vector<ParsedStatement> out;
+        bool first = true;
+        while (true) {
+            while (peek().isSymbol(";") || (peek().is("GO") && peek().lineStart)) ++m_i;
+            if (peek().kind == Token::Kind::End) break;
+            const int startTok = int(m_i);
+            ParsedStatement st = statement(first);
+            st.original = originalText(startTok);
+            out.push_back(std::move(st));
+            first = false;
+        }
+        return out;
+    }
+
+private:
+    const QString& m_text;
+    std::vector<Token> m_t;
+    size_t m_i = 0;
+
+    const Token& peek(size_t ahead = 0) const
+    {
+        const size_t k = m_i + ahead;
+        return k < m_t.size() ? m_t[k] : m_t.back();
+    }
+    const Token& next() { const Token& t = peek(); if (m_i < m_t.size() - 1) ++m_i; return t; }
+    bool accept(const char* w) { if (peek().is(w)) { ++m_i; return true; } return false; }
+    bool acceptSymbol(const char* s) { if (peek().isSymbol(s)) { ++m_i; return true; } return false; }
+
+    [[noreturn]] void fail() const { failAt(peek()); }
+    [[noreturn]] void failAt(const Token& t) const
+    {
+        QString near = t.raw;
+        if (t.kind == Token::Kind::End) {
+            // At the end SQL Server names the last thing it read.
+            near = m_i > 0 && m_t.size() > 1 ? m_t[std::min(m_i, m_t.size() - 1) - (m_i > 0 ? 1 : 0)].raw : QString();
+        }
+        throw SqlError{102, QStringLiteral("Incorrect syntax near '%1'.").arg(near)};
+    }
+    void expect(const char* w) { if (!accept(w)) fail(); }
+    void expectSymbol(const char* s) { if (!acceptSymbol(s)) fail(); }
+
+    QString originalText(int startTok) const
+    {
+        const int from = m_t[size_t(startTok)].pos;
+        const Token& last = m_t[m_i > 0 ? m_i - 1 : 0];
+        const int to = last.pos + int(last.raw.size());
+        return m_text.mid(from, to - from).trimmed();
+    }
+
+    bool isName(const Token& t) const
+    {
+        return t.kind == Token::Kind::QuotedIdent || (t.kind == Token::Kind::Ident && !isReserved(t));
+    }
+
+    QString name()
+    {
+        const Token& t = peek();
+        if (!isName(t)) fail();
+        ++m_i;
+        return t.text;
+    }
+
+    // [server.][db.][owner.]object: the owner prefixes are dropped.
+    QString objectName()
+    {
+        QString n = name();
+        while (peek().isSymbol(".")) {
+            ++m_i;
+            while (peek().isSymbol(".")) ++m_i;  // db..table
+            n = name();
+        }
+        return n;
+    }
+
+    bool atStatementStart() const
+    {
+        const Token& t = peek();
+        if (t.kind == Token::Kind::End || t.isSymbol(";")) return true;
+        static const char* const starts[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "ALTER",
+                                             "BEGIN", "COMMIT", "ROLLBACK", "IF", "SET", "EXEC", "EXECUTE", "ELSE",
+                                             "END"};
+        for (const char* s : starts)
+            if (t.is(s)) return true;
+        return t.is("GO") && t.lineStart;
+    }
+
+    // ---- statements -------------------------------------------------------
+
+    ParsedStatement statement(bool firstInBatch)
+    {
+        ParsedStatement st;
+        const Token& t = peek();
+        if (t.is("SELECT") || t.isSymbol("(")) {
+            st.kind = ParsedStatement::Kind::Select;
+            st.select = selectStatement();
+        } else if (t.is("INSERT")) {
+            st.kind = ParsedStatement::Kind::Insert;
+            st.insert = insertStatement();
+        } else if (t.is("UPDATE")) {
+            st.kind = ParsedStatement::Kind::Update;
+            st.update = updateStatement();
+        } else if (t.is("DELETE")) {
+            st.kind = ParsedStatement::Kind::Delete;
+            st.del = deleteStatement();
+        } else if (t.is("CREATE")) {
+            createStatement(st);
+        } else if (t.is("DROP")) {
+            st.kind = ParsedStatement::Kind::Drop;
+            st.drop = dropStatement();
+        } else if (t.is("ALTER")) {
+            alterStatement(st);
+        } else if (t.is("BEGIN")) {
+            ++m_i;
+            if (!(accept("TRAN") || accept("TRANSACTION"))) fail();
+            if (isName(peek()) && !atStatementStart()) ++m_i;
+            st.kind = ParsedStatement::Kind::Transaction;
+            st.word = QStringLiteral("BEGIN");
+        } else if (t.is("COMMIT") || t.is("ROLLBACK")) {
+            st.kind = ParsedStatement::Kind::Transaction;
+            st.word = t.text.toUpper();
+            ++m_i;
+            if (accept("TRAN") || accept("TRANSACTION") || accept("WORK")) {
+                if (isName(peek()) && !atStatementStart()) ++m_i;
+            }
+        } else if (t.is("SET")) {
+            setStatement(st);
+        } else if (t.is("IF")) {
+            ifStatement(st);
+        } else if (t.is("EXEC") || t.is("EXECUTE")) {
+            ++m_i;
+            procedureCall(st);
+        } else if (firstInBatch && isName(t)) {
+            procedureCall(st);
+        } else {
+            fail();
+        }
+        if (!atStatementStart()) fail();
+        return st;
+    }
+
+    void setStatement(ParsedStatement& st)
+    {
+        expect("SET");
+        st.kind = ParsedStatement::Kind::NoOp;
+        if (accept("TRANSACTION")) {
+            // SET TRANSACTION ISOLATION LEVEL ...: accepted, SQLite serialises.
+            while (!atStatementStart()) ++m_i;
+            return;
+        }
+        if (peek().is("NOCOUNT") || peek().is("ANSI_NULLS") || peek().is("QUOTED_IDENTIFIER")
+            || peek().is("ANSI_WARNINGS") || peek().is("ANSI_PADDING") || peek().is("XACT_ABORT")
+            || peek().is("CONCAT_NULL_YIELDS_NULL") || peek().is("ARITHABORT")) {
+            ++m_i;
+            if (!(accept("ON") || accept("OFF"))) fail();
+            return;
+        }
+        if (peek().is("DATEFORMAT") || peek().is("LANGUAGE") || peek().is("DATEFIRST")) {
+            ++m_i;
+            const Token& v = next();
+            if (v.kind == Token::Kind::End) failAt(v);
+            return;
+        }
+        fail();
+    }
+
+    void ifStatement(ParsedStatement& st)
+    {
+        expect("IF");
+        st.kind = ParsedStatement::Kind::IfExists;
+        st.conditionNegated = accept("NOT");
+        expect("EXISTS");
+        expectSymbol("(");
+        st.select = selectStatement();
+        expectSymbol(")");
+        const bool block = accept("BEGIN");
+        const int startTok = int(m_i);
+        auto inner = std::make_unique<ParsedStatement>(statement(false));
+        inner->original = originalText(startTok);
+        if (inner->kind == ParsedStatement::Kind::IfExists || inner->kind == ParsedStatement::Kind::Procedure)
+            failAt(m_t[size_t(startTok)]);
+        while (acceptSymbol(";")) {}
+        if (block) expect("END");
+        if (peek().is("ELSE")) fail();
+        st.inner = std::move(inner);
+    }
+
+    void procedureCall(ParsedStatement& st)
+    {
+        st.kind = ParsedStatement::Kind::Procedure;
+        st.word = objectName();
+        if (atStatementStart()) return;
+        while (true) {
+            const Token& a = peek();
+            bool negative = false;
+            if (a.isSymbol("-")) { negative = true; ++m_i; }
+            const Token& v = next();
+            if (v.kind == Token::Kind::String || v.kind == Token::Kind::Number || v.kind == Token::Kind::Ident
+                || v.kind == Token::Kind::QuotedIdent || v.kind == Token::Kind::DateLiteral) {
+                const bool isNull = v.is("NULL");
+                st.arguments << (isNull ? QString() : (negative ? QStringLiteral("-") : QString()) + v.text);
+                st.argumentIsNull.push_back(isNull);
+            } else {
+                failAt(v);
+            }
+            if (!acceptSymbol(",")) break;
+        }
+    }
+
+    SelectPtr selectStatement()
+    {
+        SelectPtr s = selectCore();
+        while (peek().is("UNION")) {
+            ++m_i;
+            const bool all = accept("ALL");
+            s->unions.emplace_back(all, selectCore());
+        }
+        if (accept("ORDER")) {
+            expect("BY");
+            do {
+                OrderItem item;
+                item.expr = expression();
+                if (accept("DESC")) item.descending = true;
+                else accept("ASC");
+                s->orderBy.push_back(std::move(item));
+            } while (acceptSymbol(","));
+        }
+        return s;
+    }
+
+    SelectPtr selectCore()
+    {
+        if (acceptSymbol("(")) {
+            SelectPtr inner = selectStatement();
+            expectSymbol(")");
+            return inner;
+        }
+        expect("SELECT");
+        auto s = std::make_unique<Select>();
+        if (accept("DISTINCT")) s->distinct = true;
+        else accept("ALL");
+        if (accept("TOP")) {
+            if (acceptSymbol("(")) {
+                s->top = expression();
+                expectSymbol(")");
+            } else {
+                const Token& n = next();
+                if (n.kind != Token::Kind::Number) failAt(n);
+                auto e = std::make_unique<Expr>();
+                e->kind = Expr::Kind::Number;
+                e->text = n.text;
+                s->top = std::move(e);
+            }
+            if (accept("PERCENT")) s->topPercent = true;
+            if (accept("WITH")) expect("TIES");
+        }
+        do {
+            s->items.push_back(selectItem());
+        } while (acceptSymbol(","));
+        if (accept("INTO")) s->into = objectName();
+        if (accept("FROM")) s->from = tableList();
+        if (accept("WHERE")) s->where = expression();
+        if (accept("GROUP")) {
+            expect("BY");
+            do {
+                s->groupBy.push_back(expression());
+            } while (acceptSymbol(","));
+        }
+        if (accept("HAVING")) s->having = expression();
+        return s;
+    }
+
+    SelectItem selectItem()
+    {
+        SelectItem item;
+        // alias = expression, SQL Server's own form
+        if ((isName(peek()) || peek().kind == Token::Kind::String) && peek(1).isSymbol("=")) {
+            item.alias = next().text;
+            ++m_i;
+            item.expr = expression();
+            return item;
+        }
+        if (peek().isSymbol("*")) {
+            ++m_i;
+            item.expr = std::make_unique<Expr>();
+            item.expr->kind = Expr::Kind::Star;
+            return item;
+        }
+        item.expr = expression();
+        if (accept("AS")) {
+            const Token& a = next();
+            if (a.kind == Token::Kind::String || isName(a)) item.alias = a.text;
+            else failAt(a);
+        } else if (isName(peek()) || peek().kind == Token::Kind::String) {
+            item.alias = next().text;
+        }
+        return item;
+    }
+
+    std::vector<TableRefPtr> tableList()
+    {
+        std::vector<TableRefPtr> list;
+        do {
+            list.push_back(joinedTable());
+        } while (acceptSymbol(","));
+        return list;
+    }
+
+    TableRefPtr joinedTable()
+    {
+        TableRefPtr left = tablePrimary();
+        while (true) {
+            QString type;
+            if (accept("JOIN")) type = QStringLiteral("INNER");
+            else if (accept("INNER")) { expect("JOIN"); type = QStringLiteral("INNER"); }
+            else if (peek().is("LEFT") || peek().is("RIGHT") || peek().is("FULL")) {
+                type = next().text.toUpper();
+                accept("OUTER");
+                expect("JOIN");
+            } else if (accept("CROSS")) { expect("JOIN"); type = QStringLiteral("CROSS"); }
+            else break;
+            auto j = std::make_unique<TableRef>();
+            j->kind = TableRef::Kind::Join;
+            j->joinType = type;
+            j->left = std::move(left);
+            j->right = tablePrimary();
+            if (type != QLatin1String("CROSS")) {
+                expect("ON");
+                j->on = expression();
+            }
+            left = std::move(j);
+        }
+        return left;
+    }
+
+    TableRefPtr tablePrimary()
+    {
+        auto r = std::make_unique<TableRef>();
+        r->pos = peek().pos;
+        if (peek().isSymbol("(")) {
+            if (peek(1).is("SELECT") || peek(1).isSymbol("(")) {
+                // a derived table, or a parenthesised join starting with one
+                size_t save = m_i;
+                ++m_i;
+                if (peek().is("SELECT")) {
+                    r->kind = TableRef::Kind::Derived;
+                    r->query = selectStatement();
+                    expectSymbol(")");
+                    alias(*r);
+                    if (r->alias.isEmpty()) fail();
+                    return r;
+                }
+                m_i = save;
+            }
+            ++m_i;
+            TableRefPtr inner = joinedTable();
+            expectSymbol(")");
+            return inner;
+        }
+        r->kind = TableRef::Kind::Named;
+        r->name = objectName();
+        alias(*r);
+        if (accept("WITH")) {  // table hints such as WITH (NOLOCK)
+            expectSymbol("(");
+            while (!peek().isSymbol(")") && peek().kind != Token::Kind::End) ++m_i;
+            expectSymbol(")");
+        } else if (peek().isSymbol("(") && peek(1).is("NOLOCK")) {
+            m_i += 2;
+            expectSymbol(")");
+        }
+        return r;
+    }
+
+    void alias(TableRef& r)
+    {
+        if (accept("AS")) r.alias = name();
+        else if (isName(peek())) r.alias = next().text;
+    }
+
+    std::unique_ptr<Insert> insertStatement()
+    {
+        expect("INSERT");
+        accept("INTO");
+        auto ins = std::make_unique<Insert>();
+        ins->table = objectName();
+        if (peek().isSymbol("(") && !peek(1).is("SELECT")) {
+            ++m_i;
+            do {
+                ins->columns << name();
+            } while (acceptSymbol(","));
+            expectSymbol(")");
+        }
+        if (accept("VALUES")) {
+            do {
+                expectSymbol("(");
+                std::vector<ExprPtr> row;
+                do {
+                    if (peek().is("DEFAULT")) fail();
+                    row.push_back(expression());
+                } while (acceptSymbol(","));
+                expectSymbol(")");
+                ins->rows.push_back(std::move(row));
+            } while (acceptSymbol(","));
+        } else if (peek().is("SELECT") || peek().isSymbol("(")) {
+            ins->select = selectStatement();
+        } else if (accept("DEFAULT")) {
+            expect("VALUES");
+            ins->defaultValues = true;
+        } else {
+            fail();
+        }
+        return ins;
+    }
+
+    std::unique_ptr<Update> updateStatement()
+    {
+        expect("UPDATE");
+        auto up = std::make_unique<Update>();
+        up->target = objectName();
+        if (accept("WITH")) {
+            expectSymbol("(");
+            while (!peek().isSymbol(")") && peek().kind != Token::Kind::End) ++m_i;
+            expectSymbol(")");
+        }
+        expect("SET");
+        do {
+            Assignment a;
+            a.column = name();
+            while (acceptSymbol(".")) a.column = name();  // t.col = ...
+            expectSymbol("=");
+            a.value = expression();
+            up->sets.push_back(std::move(a));
+        } while (acceptSymbol(","));
+        if (accept("FROM")) up->from = tableList();
+        if (accept("WHERE")) up->where = expression();
+        return up;
+    }
+
+    std::unique_ptr<Delete> deleteStatement()
+    {
+        expect("DELETE");
+        auto d = std::make_unique<Delete>();
+        accept("FROM");
+        d->target = objectName();
+        if (accept("FROM")) d->from = tableList();
+        if (accept("WHERE")) d->where = expression();
+        return d;
+    }
+
+    // ---- DDL --------------------------------------------------------------
+
+    void createStatement(ParsedStatement& st)
+    {
+        expect("CREATE");
+        if (accept("TABLE")) {
+            st.kind = ParsedStatement::Kind::CreateTable;
+            st.createTable = createTable();
+        } else if (accept("VIEW")) {
+            st.kind = ParsedStatement::Kind::CreateView;
+            auto v = std::make_unique<CreateView>();
+            v->name = objectName();
+            expect("AS");
+            v->select = selectStatement();
+            st.createView = std::move(v);
+        } else {
+            st.kind = ParsedStatement::Kind::CreateIndex;
+            auto ix = std::make_unique<CreateIndex>();
+            ix->unique = accept("UNIQUE");
+            if (!accept("CLUSTERED")) accept("NONCLUSTERED");
+            expect("INDEX");
+            ix->name = name();
+            expect("ON");
+            ix->table = objectName();
+            expectSymbol("(");
+            do {
+                ix->columns << name();
+                bool desc = accept("DESC");
+                if (!desc) accept("ASC");
+                ix->descending.push_back(desc);
+            } while (acceptSymbol(","));
+            expectSymbol(")");
+            skipStorageOptions();
+            st.createIndex = std::move(ix);
+        }
+    }
+
+    void skipStorageOptions()
+    {
+        if (accept("WITH")) {
+            if (acceptSymbol("(")) {
+                while (!peek().isSymbol(")") && peek().kind != Token::Kind::End) ++m_i;
+                expectSymbol(")");
+            } else {
+                while (isName(peek()) || peek().isSymbol(",") || peek().isSymbol("=")
+                       || peek().kind == Token::Kind::Number) ++m_i;
+            }
+        }
+        if (accept("ON")) name();
+    }
+
+    std::unique_ptr<CreateTable> createTable()
+    {
+        auto ct = std::make_unique<CreateTable>();
+        ct->name = objectName();
+        expectSymbol("(");
+        do {
+            if (peek().is("CONSTRAINT") || peek().is("PRIMARY") || peek().is("UNIQUE") || peek().is("CHECK")
+                || peek().is("FOREIGN"))
+                ct->constraints.push_back(tableConstraint());
+            else
+                ct->columns.push_back(columnDef());
+        } while (acceptSymbol(","));
+        expectSymbol(")");
+        if (accept("ON")) name();
+        if (accept("TEXTIMAGE_ON")) name();
+        return ct;
+    }
+
+    QString typeName(QString* base, int* size)
+    {
+        const QString b = name();
+        QString full = b;
+        if (acceptSymbol("(")) {
+            QStringList parts;
+            do {
+                const Token& n = next();
+                if (n.kind == Token::Kind::Number || n.is("MAX")) parts << n.text;
+                else failAt(n);
+            } while (acceptSymbol(","));
+            expectSymbol(")");
+            full += QLatin1Char('(') + parts.join(QLatin1Char(',')) + QLatin1Char(')');
+            if (size && parts.size() == 1) *size = parts[0].toInt();
+        }
+        if (base) *base = b.toLower();
+        return full;
+    }
+
+    ColumnDef columnDef()
+    {
+        ColumnDef c;
+        c.name = name();
+        c.typeName = typeName(&c.baseType, &c.size);
+        if (accept("COLLATE")) name();
+        QString pendingName;
+        while (true) {
+            if (accept("IDENTITY")) {
+                c.identity = true;
+                if (acceptSymbol("(")) {
+                    while (!peek().isSymbol(")") && peek().kind != Token::Kind::End) ++m_i;
+                    expectSymbol(")");
+                }
+            } else if (accept("NOT")) {
+                expect("NULL");
+                c.nullable = false;
+            } else if (accept("NULL")) {
+                c.nullable = true;
+            } else if (accept("CONSTRAINT")) {
+                pendingName = name();
+                continue;
+            } else if (accept("DEFAULT")) {
+                c.defaultValue = expression();
+                c.defaultName = pendingName;
+            } else if (accept("PRIMARY")) {
+                expect("KEY");
+                if (!accept("CLUSTERED")) accept("NONCLUSTERED");
+                c.primaryKey = true;
+                c.keyName = pendingName;
+            } else if (accept("UNIQUE")) {
+                if (!accept("CLUSTERED")) accept("NONCLUSTERED");
+                c.unique = true;
+                c.keyName = pendingName;
+            } else if (accept("CHECK")) {
+                expectSymbol("(");
+                c.check = expression();
+                expectSymbol(")");
+                c.checkName = pendingName;
+            } else if (accept("REFERENCES")) {
+                c.references = objectName();
+                if (acceptSymbol("(")) {
+                    do { c.referenceColumns << name(); } while (acceptSymbol(","));
+                    expectSymbol(")");
+                }
+            } else if (accept("ROWGUIDCOL")) {
+            } else {
+                break;
+            }
+            pendingName.clear();
+        }
+        return c;
+    }
+
+    QStringList nameList()
+    {
+        QStringList names;
+        expectSymbol("(");
+        do {
+            names << name();
+            if (!accept("ASC")) accept("DESC");
+        } while (acceptSymbol(","));
+        expectSymbol(")");
+        return names;
+    }
+
+    TableConstraint tableConstraint()
+    {
+        TableConstraint k;
+        if (accept("CONSTRAINT")) k.name = name();
+        if (accept("PRIMARY")) {
+            expect("KEY");
+            if (!accept("CLUSTERED")) accept("NONCLUSTERED");
+            k.kind = TableConstraint::Kind::PrimaryKey;
+            k.columns = nameList();
+        } else if (accept("UNIQUE")) {
+            if (!accept("CLUSTERED")) accept("NONCLUSTERED");
+            k.kind = TableConstraint::Kind::Unique;
+            k.columns = nameList();
+        } else if (accept("CHECK")) {
+            k.kind = TableConstraint::Kind::Check;
+            expectSymbol("(");
+            k.check = expression();
+            expectSymbol(")");
+        } else if (accept("FOREIGN")) {
+            expect("KEY");
+            k.kind = TableConstraint::Kind::ForeignKey;
+            k.columns = nameList();
+            expect("REFERENCES");
+            k.references = objectName();
+            if (peek().isSymbol("(")) k.referenceColumns = nameList();
+        } else if (accept("DEFAULT")) {
+            k.kind = TableConstraint::Kind::Default;
+            k.check = expression();
+            expect("FOR");
+            k.columns << name();
+        } else {
+            fail();
+        }
+        if (k.kind == TableConstraint::Kind::PrimaryKey || k.kind == TableConstraint::Kind::Unique)
+            skipStorageOptions();
+        return k;
+    }
+
+    std::unique_ptr<Drop> dropStatement()
+    {
+        expect("DROP");
+        auto d = std::make_unique<Drop>();
+        if (accept("TABLE")) d->what = QStringLiteral("TABLE");
+        else if (accept("VIEW")) d->what = QStringLiteral("VIEW");
+        else if (accept("INDEX")) d->what = QStringLiteral("INDEX");
+        else fail();
+        if (peek().is("IF") && peek(1).is("EXISTS")) {
+            m_i += 2;
+            d->ifExists = true;
+        }
+        do {
+            QString n = name();
+            while (acceptSymbol(".")) n = name();  // owner.table, or table.index
+            d->names << n;
+            if (d->what == QLatin1String("INDEX") && accept("ON")) objectName();
+        } while (acceptSymbol(","));
+        return d;
+    }
+
+    void alterStatement(ParsedStatement& st)
+    {
+        expect("ALTER");
+        expect("TABLE");
+        const QString table = objectName();
+        if (accept("ADD")) {
+            st.kind = ParsedStatement::Kind::AlterAdd;
+            auto a = std::make_unique<AlterAdd>();
+            a->table = table;
+            do {
+                accept("COLUMN");
+                if (peek().is("CONSTRAINT") || peek().is("PRIMARY") || peek().is("UNIQUE") || peek().is("CHECK")
+                    || peek().is("FOREIGN"))
+                    a->constraints.push_back(tableConstraint());
+                else
+                    a->columns.push_back(columnDef());
+            } while (acceptSymbol(","));
+            st.alterAdd = std::move(a);
+        } else if (accept("DROP")) {
+            st.kind = ParsedStatement::Kind::AlterDrop;
+            auto a = std::make_unique<AlterDrop>();
+            a->table = table;
+            do {
+                if (accept("CONSTRAINT")) a->constraints << name();
+                else { accept("COLUMN"); a->columns << name(); }
+            } while (acceptSymbol(","));
+            st.alterDrop = std::move(a);
+        } else {
+            fail();
+        }
+    }
+
+    // ---- expressions ------------------------------------------------------
+
+    ExprPtr make(Expr::Kind k, QString text = {})
+    {
+        auto e = std::make_unique<Expr>();
+        e->kind = k;
+        e->text = std::move(text);
+        e->pos = peek().pos;
+        return e;
+    }
+
+    ExprPtr binary(Expr::Kind k, QString op, ExprPtr a, ExprPtr b)
+    {
+        auto e = make(k, std::move(op));
+        e->args.push_back(std::move(a));
+        e->args.push_back(std::move(b));
+        return e;
+    }
+
+    ExprPtr expression() { return orExpr(); }
+
+    ExprPtr orExpr()
+    {
+        ExprPtr left = andExpr();
+        while (accept("OR")) left = binary(Expr::Kind::Or, QStringLiteral("OR"), std::move(left), andExpr());
+        return left;
+    }
+
+    ExprPtr andExpr()
+    {
+        ExprPtr left = notExpr();
+        while (accept("AND")) left = binary(Expr::Kind::And, QStringLiteral("AND"), std::move(left), notExpr());
+        return left;
+    }
+
+    ExprPtr notExpr()
+    {
+        if (accept("NOT")) {
+            auto e = make(Expr::Kind::Not);
+            e->args.push_back(notExpr());
+            return e;
+        }
+        return predicate();
+    }
+
+    ExprPtr predicate()
+    {
+        if (accept("EXISTS")) {
+            auto e = make(Expr::Kind::Exists);
+            expectSymbol("(");
+            e->query = selectStatement();
+            expectSymbol(")");
+            return e;
+        }
+        ExprPtr left = additive();
+        while (true) {
+            const Token& t = peek();
+            static const char* const cmp[] = {"=", "<>", "!=", "<", ">", "<=", ">=", "!<", "!>"};
+            bool isCmp = false;
+            for (const char* c : cmp)
+                if (t.isSymbol(c)) isCmp = true;
+            if (isCmp) {
+                QString op = next().text;
+                if (op == QLatin1String("!=")) op = QStringLiteral("<>");
+                else if (op == QLatin1String("!<")) op = QStringLiteral(">=");
+                else if (op == QLatin1String("!>")) op = QStringLiteral("<=");
+                if (peek().is("ALL") || peek().is("ANY") || peek().is("SOME")) fail();
+                left = binary(Expr::Kind::Compare, op, std::move(left), additive());
+                continue;
+            }
+            const bool negated = t.is("NOT") && (peek(1).is("IN") || peek(1).is("LIKE") || peek(1).is("BETWEEN"));
+            if (negated) ++m_i;
+            if (accept("IN")) {
+                auto e = make(Expr::Kind::In);
+                e->negated = negated;
+                e->args.push_back(std::move(left));
+                expectSymbol("(");
+                if (peek().is("SELECT")) {
+                    e->query = selectStatement();
+                } else {
+                    do {
+                        e->args.push_back(expression());
+                    } while (acceptSymbol(","));
+                }
+                expectSymbol(")");
+                left = std::move(e);
+            } else if (accept("LIKE")) {
+                auto e = make(Expr::Kind::Like);
+                e->negated = negated;
+                e->args.push_back(std::move(left));
+                e->args.push_back(additive());
+                if (accept("ESCAPE")) e->args.push_back(additive());
+                left = std::move(e);
+            } else if (accept("BETWEEN")) {
+                auto e = make(Expr::Kind::Between);
+                e->negated = negated;
+                e->args.push_back(std::move(left));
+                e->args.push_back(additive());
+                expect("AND");
+                e->args.push_back(additive());
+                left = std::move(e);
+            } else if (negated) {
+                fail();
+            } else if (accept("IS")) {
+                auto e = make(Expr::Kind::IsNull);
+                e->negated = accept("NOT");
+                expect("NULL");
+                e->args.push_back(std::move(left));
+                left = std::move(e);
+            } else {
+                break;
+            }
+        }
+        return left;
+    }
+
+    ExprPtr additive()
+    {
+        ExprPtr left = multiplicative();
+        while (peek().isSymbol("+") || peek().isSymbol("-") || peek().isSymbol("&") || peek().isSymbol("|")
+               || peek().isSymbol("^") || peek().isSymbol("||")) {
+            const QString op = next().text;
+            left = binary(Expr::Kind::Binary, op, std::move(left), multiplicative());
+        }
+        return left;
+    }
+
+    ExprPtr multiplicative()
+    {
+        ExprPtr left = unary();
+        while (peek().isSymbol("*") || peek().isSymbol("/") || peek().isSymbol("%")) {
+            const QString op = next().text;
+            left = binary(Expr::Kind::Binary, op, std::move(left), unary());
+        }
+        return left;
+    }
+
+    ExprPtr unary()
+    {
+        if (acceptSymbol("-")) {
+            auto e = make(Expr::Kind::Negate);
+            e->args.push_back(unary());
+            return e;
+        }
+        if (acceptSymbol("+")) return unary();
+        if (acceptSymbol("~")) {
+            auto e = make(Expr::Kind::BitNot);
+            e->args.push_back(unary());
+            return e;
+        }
+        return primary();
+    }
+
+    ExprPtr primary()
+    {
+        const Token& t = peek();
+        switch (t.kind) {
+        case Token::Kind::Number: { ++m_i; return make(Expr::Kind::Number, t.text); }
+        case Token::Kind::String: { ++m_i; return make(Expr::Kind::String, t.text); }
+        case Token::Kind::DateLiteral: { ++m_i; return make(Expr::Kind::Date, t.text); }
+        case Token::Kind::Variable: { ++m_i; return make(Expr::Kind::Variable, t.text); }
+        case Token::Kind::Symbol:
+            if (t.isSymbol("(")) {
+                ++m_i;
+                if (peek().is("SELECT")) {
+                    auto e = make(Expr::Kind::Subquery);
+                    e->query = selectStatement();
+                    expectSymbol(")");
+                    return e;
+                }
+                ExprPtr inner = expression();
+                expectSymbol(")");
+                return inner;
+            }
+            fail();
+        case Token::Kind::End:
+            fail();
+        case Token::Kind::Ident:
+        case Token::Kind::QuotedIdent:
+            break;
+        }
+        if (t.kind == Token::Kind::Ident) {
+            if (t.is("NULL")) { ++m_i; return make(Expr::Kind::Null); }
+            if (t.is("CASE")) return caseExpr();
+            if (t.is("CAST") && peek(1).isSymbol("(")) {
+                m_i += 2;
+                auto e = make(Expr::Kind::Cast);
+                e->args.push_back(expression());
+                expect("AS");
+                e->typeName = normaliseTypeName(typeName(nullptr, nullptr));
+                expectSymbol(")");
+                return e;
+            }
+            if (t.is("CONVERT") && peek(1).isSymbol("(")) {
+                m_i += 2;
+                auto e = make(Expr::Kind::Convert);
+                e->typeName = normaliseTypeName(typeName(nullptr, nullptr));
+                expectSymbol(",");
+                e->args.push_back(expression());
+                if (acceptSymbol(",")) e->args.push_back(expression());
+                expectSymbol(")");
+                return e;
+            }
+            if (t.is("CURRENT_TIMESTAMP")) { ++m_i; return make(Expr::Kind::Function, QStringLiteral("GETDATE")); }
+            if (isReserved(t) && !(t.is("LEFT") || t.is("RIGHT")) ) fail();
+        }
+        // name, qualified name, function call or qualifier.*
+        QString first = next().text;
+        if (peek().isSymbol("(") && t.kind == Token::Kind::Ident) return functionCall(first);
+        QStringList parts{first};
+        while (peek().isSymbol(".")) {
+            ++m_i;
+            if (peek().isSymbol("*")) {
+                ++m_i;
+                auto e = make(Expr::Kind::Star);
+                e->qualifier = parts.last();
+                return e;
+            }
+            parts << name();
+        }
+        if (peek().isSymbol("(") && parts.size() > 1) return functionCall(parts.last());
+        auto e = make(Expr::Kind::Column, parts.last());
+        if (parts.size() > 1) e->qualifier = parts[parts.size() - 2];
+        return e;
+    }
+
+    ExprPtr functionCall(const QString& fname)
+    {
+        expectSymbol("(");
+        auto e = make(Expr::Kind::Function, fname.toUpper());
+        if (acceptSymbol(")")) return e;
+        if (accept("DISTINCT")) e->distinct = true;
+        else accept("ALL");
+        if (peek().isSymbol("*") && peek(1).isSymbol(")")) {
+            ++m_i;
+            e->args.push_back(make(Expr::Kind::Star));
+        } else {
+            do {
+                e->args.push_back(expression());
+            } while (acceptSymbol(","));
+        }
+        expectSymbol(")");
+        return e;
+    }
+
+    ExprPtr caseExpr()
+    {
+        expect("CASE");
+        auto e = make(Expr::Kind::Case);
+        if (!peek().is("WHEN")) {
+            e->hasOperand = true;
+            e->args.push_back(expression());
+        }
+        if (!peek().is("WHEN")) fail();
+        while (accept("WHEN")) {
+            e->args.push_back(expression());
+            expect("THEN");
+            e->args.push_back(expression());
+        }
+        if (accept("ELSE")) {
+            e->hasElse = true;
+            e->args.push_back(expression());
+        }
+        expect("END");
+        return e;
+    }
+};
+
+} // namespace
+
+QString normaliseTypeName(const QString& typeName)
+{
+    QString out;
+    out.reserve(typeName.size());
+    for (QChar c : typeName)
+        if (!c.isSpace()) out += c.toLower();
+    return out;
+}
+
+std::vector<ParsedStatement> parseBatch(const QString& batch)
+{
+    LexResult lex = tokenize(batch);
+    if (!lex.ok)
+        throw SqlError{105, QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(lex.unclosed)};
+    Parser p(batch, std::move(lex.tokens));
+    return p.batch();
+}
+
+} // namespace tsql

@@ -1,0 +1,213 @@
+#include "platform/tsql/Generator.h"
+#include "platform/tsql/Names.h"
+
+namespace tsql {
+
+using namespace ast;
+
+namespace {
+
+bool isPlainCore(const Select& s)
+{
+    return s.unions.empty() && s.orderBy.empty() && !s.top;
+}
+
+} // namespace
+
+QString Generator::select(const Select& s, const Scope* outer, std::vector<Column>* columns,
+                          const std::vector<Column>* targets)
+{
+    Scope first;
+    first.parent = outer;
+    QString sql;
+    const QString firstCore = selectCore(s, outer, columns, targets, first);
+    if (s.unions.empty()) {
+        sql = firstCore + orderBy(s, first);
+        if (s.top) sql += QStringLiteral(" LIMIT ") + expr(*s.top, first).sql;
+        return sql;
+    }
+    // In a UNION, TOP belongs to its own member; ORDER BY to the whole.
+    sql = s.top ? QStringLiteral("SELECT * FROM (%1 LIMIT %2)").arg(firstCore, expr(*s.top, first).sql) : firstCore;
+    for (const auto& [all, member] : s.unions) {
+        Scope memberScope;
+        memberScope.parent = outer;
+        QString core = selectCore(*member, outer, nullptr, targets, memberScope);
+        if (member->top) core = QStringLiteral("SELECT * FROM (%1%2 LIMIT %3)")
+                                    .arg(core, orderBy(*member, memberScope), expr(*member->top, memberScope).sql);
+        else if (!isPlainCore(*member)) core = QStringLiteral("SELECT * FROM (%1%2)").arg(core, orderBy(*member, memberScope));
+        sql += (all ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION ")) + core;
+    }
+    // Names in the ORDER BY of a UNION are the first member's output names.
+    Scope orderScope;
+    orderScope.parent = outer;
+    orderScope.itemAliases = first.itemAliases;
+    if (!s.orderBy.empty()) {
+        QStringList items;
+        for (const OrderItem& o : s.orderBy) {
+            QString term;
+            if (o.expr->kind == Expr::Kind::Column) term = quoteName(o.expr->text);
+            else term = expr(*o.expr, first).sql;
+            items << term + (o.descending ? QStringLiteral(" DESC") : QString());
+        }
+        sql += QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
+    }
+    return sql;
+}
+
+QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<Column>* columns,
+                              const std::vector<Column>* targets, Scope& scope)
+{
+    scope.parent = outer;
+    QString from;
+    if (!s.from.empty()) from = QStringLiteral(" FROM ") + fromList(s.from, scope);
+    for (const SelectItem& item : s.items)
+        if (!item.alias.isEmpty()) scope.itemAliases << item.alias;
+
+    QStringList items;
+    size_t position = 0;
+    for (const SelectItem& item : s.items) {
+        const Expr& e = *item.expr;
+        if (e.kind == Expr::Kind::Star) {
+            bool found = e.qualifier.isEmpty();
+            for (const Source& src : scope.sources) {
+                if (!e.qualifier.isEmpty() && src.alias.compare(e.qualifier, Qt::CaseInsensitive) != 0
+                    && src.table.compare(e.qualifier, Qt::CaseInsensitive) != 0)
+                    continue;
+                found = true;
+                if (columns) columns->insert(columns->end(), src.columns.begin(), src.columns.end());
+                position += src.columns.size();
+            }
+            if (!found)
+                throw SqlError{4104, QStringLiteral("The multi-part identifier \"%1\" could not be bound.").arg(e.qualifier)};
+            if (scope.sources.empty()) throw SqlError{263, QStringLiteral("Must specify table to select from.")};
+            items << (e.qualifier.isEmpty() ? QStringLiteral("*") : quoteName(e.qualifier) + QStringLiteral(".*"));
+            continue;
+        }
+        Value v = expr(e, scope);
+        if (targets && position < targets->size()) {
+            const Column& t = (*targets)[position];
+            v = coerce(v, t.type, t.declaredType);
+        }
+        QString text = v.sql;
+        Column out;
+        if (v.column) out = *v.column;
+        else out.type = v.type;
+        if (!item.alias.isEmpty()) {
+            out.name = item.alias;
+            text += QStringLiteral(" AS ") + quoteName(item.alias);
+        } else if (v.column && v.sql != quoteName(v.column->name) && targets) {
+            text += QStringLiteral(" AS ") + quoteName(v.column->name);
+        }
+        if (out.declaredType.isEmpty()) out.declaredType = declaredTypeFor(out.type);
+        if (columns) columns->push_back(out);
+        items << text;
+        ++position;
+    }
+    QString sql = QStringLiteral("SELECT ");
+    if (s.distinct) sql += QStringLiteral("DISTINCT ");
+    sql += items.join(QStringLiteral(", ")) + from;
+    if (s.where) sql += QStringLiteral(" WHERE ") + condition(*s.where, scope);
+    if (!s.groupBy.empty()) {
+        QStringList groups;
+        for (const ExprPtr& g : s.groupBy) groups << expr(*g, scope).sql;
+        sql += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
+    }
+    if (s.having) sql += QStringLiteral(" HAVING ") + condition(*s.having, scope);
+    return sql;
+}
+
+QString Generator::orderBy(const Select& s, const Scope& scope)
+{
+    if (s.orderBy.empty()) return {};
+    QStringList items;
+    for (const OrderItem& o : s.orderBy) {
+        const Value v = expr(*o.expr, scope);
+        QString term = v.sql;
+        if (v.type == TypeClass::Text && !v.column) term += QStringLiteral(" COLLATE SSCI");
+        items << term + (o.descending ? QStringLiteral(" DESC") : QString());
+    }
+    return QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
+}
+
+QString Generator::fromList(const std::vector<TableRefPtr>& from, Scope& scope)
+{
+    QStringList parts;
+    for (const TableRefPtr& ref : from) parts << tableRef(*ref, scope);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString Generator::tableRef(const TableRef& ref, Scope& scope)
+{
+    switch (ref.kind) {
+    case TableRef::Kind::Named: {
+        Source src = sourceFor(ref.name, ref.alias, ref.pos);
+        QString sql = quoteName(ref.name);
+        if (!ref.alias.isEmpty()) sql += QStringLiteral(" AS ") + quoteName(ref.alias);
+        scope.sources.push_back(std::move(src));
+        return sql;
+    }
+    case TableRef::Kind::Derived: {
+        Source src;
+        src.alias = ref.alias;
+        const QString sql = select(*ref.query, scope.parent, &src.columns);
+        scope.sources.push_back(std::move(src));
+        return QStringLiteral("(%1) AS %2").arg(sql, quoteName(ref.alias));
+    }
+    case TableRef::Kind::Join: {
+        QString left = tableRef(*ref.left, scope);
+        QString right = tableRef(*ref.right, scope);
+        if (ref.right->kind == TableRef::Kind::Join) right = QLatin1Char('(') + right + QLatin1Char(')');
+        QString sql = left + QLatin1Char(' ') + ref.joinType + QStringLiteral(" JOIN ") + right;
+        if (ref.on) sql += QStringLiteral(" ON ") + condition(*ref.on, scope);
+        return sql;
+    }
+    }
+    return {};
+}
+
+void Generator::selectInto(const Select& s, std::vector<Statement>& out)
+{
+    std::vector<Column> columns;
+    const QString query = select(s, nullptr, &columns);
+    const bool temp = s.into.startsWith(QLatin1Char('#'));
+    bool described = !columns.empty();
+    QStringList defs, names;
+    for (Column& c : columns) {
+        if (c.name.isEmpty()) {
+            throw SqlError{1038, QStringLiteral("An object or column name is missing or empty. For SELECT INTO "
+                                                "statements, verify each column has a name.")};
+        }
+        if (c.declaredType.isEmpty()) c.declaredType = declaredTypeFor(c.type);
+        QString def = quoteName(c.name);
+        if (!c.declaredType.isEmpty()) def += QLatin1Char(' ') + c.declaredType;
+        if (c.type == TypeClass::Text) def += QStringLiteral(" COLLATE SSCI");
+        defs << def;
+        names << quoteName(c.name);
+    }
+    // Sources not yet described (temporary tables of another batch) give no
+    // column list: let SQLite take the columns from the query itself.
+    for (const TableRefPtr& ref : s.from) {
+        std::vector<const TableRef*> stack{ref.get()};
+        while (!stack.empty()) {
+            const TableRef* r = stack.back();
+            stack.pop_back();
+            if (r->kind == TableRef::Kind::Join) { stack.push_back(r->left.get()); stack.push_back(r->right.get()); }
+            else if (r->kind == TableRef::Kind::Named && !findTable(r->name)) described = false;
+        }
+    }
+    const QString create = temp ? QStringLiteral("CREATE TEMP TABLE ") : QStringLiteral("CREATE TABLE ");
+    if (!described) {
+        out.push_back(makeStatement(Statement::Kind::Ddl, create + quoteName(s.into) + QStringLiteral(" AS ") + query, s.into));
+        m_created.insert(s.into.toUpper(), nullptr);  // exists, columns unknown
+        return;
+    }
+    out.push_back(makeStatement(Statement::Kind::Ddl,
+                                create + quoteName(s.into) + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                s.into));
+    out.push_back(makeStatement(Statement::Kind::Change,
+                                QStringLiteral("INSERT INTO %1 (%2) ").arg(quoteName(s.into), names.join(QStringLiteral(", "))) + query,
+                                s.into));
+    remember(s.into, columns, false);
+}
+
+} // namespace tsql
