@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "Printers.h"
+
 namespace {
 
 TEST(DialogScript, AnswersInOrderAndRecordsWhatWasShown)

@@ -1,0 +1,360 @@
+#include "platform/ui/Control.h"
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/Twips.h"
+#include "platform/variant/VbError.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <utility>
+
+namespace ui {
+
+// Forwards the Qt events of a control's input widget to the control.
+class EventBridge : public QObject {
+public:
+    EventBridge(Control& control, QObject* parent) : QObject(parent), control_(control) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress: return control_.filterKeyPress(*static_cast<QKeyEvent*>(event));
+        case QEvent::KeyRelease: return control_.filterKeyRelease(*static_cast<QKeyEvent*>(event));
+        case QEvent::FocusIn: {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason)
+                control_.takeFocus();
+            return false;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            control_.filterMouse(*static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
+            return false;
+        default: return false;
+        }
+    }
+
+private:
+    Control& control_;
+};
+
+namespace {
+
+// The control holding the focus in each focus scope (a form, or a top-level
+// window for controls outside forms).
+QHash<QObject*, QPointer<QWidget>>& focusTable()
+{
+    static QHash<QObject*, QPointer<QWidget>> table;
+    return table;
+}
+
+QObject* focusScope(const Control& control)
+{
+    if (Form* form = control.ParentForm())
+        return form;
+    return control.widget().window();
+}
+
+} // namespace
+
+Control::Control(QWidget& self) : self_(&self) {}
+
+Control::~Control()
+{
+    // A focus scope that pointed here forgets it through its QPointer.
+}
+
+Control* Control::of(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* control = dynamic_cast<Control*>(w))
+            return control;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+Form* Control::ParentForm() const
+{
+    for (QWidget* w = self_->parentWidget(); w; w = w->parentWidget())
+        if (auto* form = dynamic_cast<Form*>(w))
+            return form;
+    return nullptr;
+}
+
+QString Control::Name() const { return self_->objectName(); }
+void Control::setName(const QString& name) { self_->setObjectName(name); }
+QString Control::ToolTipText() const { return self_->toolTip(); }
+void Control::setToolTipText(const QString& text) { self_->setToolTip(text); }
+
+bool Control::TabStop() const
+{
+    const QWidget* w = input_ ? input_.data() : self_;
+    return w->focusPolicy() & Qt::TabFocus;
+}
+
+void Control::setTabStop(bool stop)
+{
+    QWidget* w = input_ ? input_.data() : self_;
+    w->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool Control::Enabled() const { return self_->isEnabled(); }
+void Control::setEnabled(bool enabled) { self_->setEnabled(enabled); }
+bool Control::Visible() const { return !self_->isHidden(); }
+void Control::setVisible(bool visible) { self_->setVisible(visible); }
+
+void Control::Move(int left, int top, int width, int height)
+{
+    left_ = left;
+    top_ = top;
+    if (width >= 0)
+        width_ = width;
+    if (height >= 0)
+        height_ = height;
+    placed_ = true;
+    applyGeometry();
+}
+
+void Control::applyGeometry()
+{
+    if (!placed_)
+        return;
+    int offset = 0;
+    if (auto* form = dynamic_cast<Form*>(self_->parentWidget()))
+        offset = form->clientTop();
+    self_->setGeometry(toPixelsX(left_), toPixelsY(top_) + offset, toPixelsX(width_), toPixelsY(height_));
+}
+
+void Control::setBackColor(long vbColor)
+{
+    backColor_ = vbColor;
+    applyColors();
+}
+
+void Control::setForeColor(long vbColor)
+{
+    foreColor_ = vbColor;
+    applyColors();
+}
+
+void Control::applyColors()
+{
+    QWidget* w = input_ ? input_.data() : self_;
+    QPalette palette = w->palette();
+    if (backColor_ != -1) {
+        const QColor back = toQColor(backColor_);
+        palette.setColor(QPalette::Base, back);
+        palette.setColor(QPalette::Window, back);
+        palette.setColor(QPalette::Button, back);
+        w->setAutoFillBackground(true);
+    }
+    if (foreColor_ != -1) {
+        const QColor fore = toQColor(foreColor_);
+        palette.setColor(QPalette::Text, fore);
+        palette.setColor(QPalette::WindowText, fore);
+        palette.setColor(QPalette::ButtonText, fore);
+    }
+    w->setPalette(palette);
+    if (w != self_)
+        self_->setPalette(palette);
+}
+
+void Control::setMousePointer(int pointer)
+{
+    mousePointer_ = pointer;
+    if (pointer == vbDefault)
+        self_->unsetCursor();
+    else
+        self_->setCursor(cursorShape(pointer));
+}
+
+bool Control::HasFocus() const
+{
+    const auto it = focusTable().constFind(focusScope(*this));
+    return it != focusTable().constEnd() && it.value() == self_;
+}
+
+void Control::SetFocus()
+{
+    if (!self_->isEnabled() || self_->isHidden())
+        throw vb::VbError(vb::err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"),
+                          Name());
+    takeFocus();
+}
+
+void Control::takeFocus()
+{
+    QObject* scope = focusScope(*this);
+    auto& table = focusTable();
+    if (!table.contains(scope)) {
+        table.insert(scope, {});
+        QObject::connect(scope, &QObject::destroyed, [scope] { focusTable().remove(scope); });
+    }
+    QWidget* focusTarget = input_ ? input_.data() : self_;
+    if (table.value(scope) != self_) {
+        const QPointer<QWidget> previous = table.value(scope);
+        table.insert(scope, self_);
+        if (previous)
+            if (Control* before = of(previous))
+                before->raiseLostFocus();
+        // A LostFocus handler may have moved the focus elsewhere already.
+        if (table.value(scope) == self_)
+            raiseGotFocus();
+    }
+    if (table.value(scope) == self_ && !focusTarget->hasFocus() && self_->window()->isActiveWindow())
+        focusTarget->setFocus(Qt::OtherFocusReason);
+}
+
+void Control::raiseClick()
+{
+    if (onClick)
+        onClick();
+}
+
+void Control::raiseDblClick()
+{
+    if (onDblClick)
+        onDblClick();
+}
+
+void Control::raiseGotFocus()
+{
+    if (onGotFocus)
+        onGotFocus();
+}
+
+void Control::raiseLostFocus()
+{
+    if (onLostFocus)
+        onLostFocus();
+}
+
+void Control::watch(QWidget& input)
+{
+    input_ = &input;
+    input.installEventFilter(new EventBridge(*this, &input));
+    input.setMouseTracking(true);
+}
+
+bool Control::filterKeyPress(QKeyEvent& event)
+{
+    if (resending_)
+        return false;
+    // Tab moves the focus without KeyDown, as in VB.
+    if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)
+        return false;
+    QPointer<QWidget> alive(self_);
+    Form* form = ParentForm();
+    int keyCode = vbKeyCode(event);
+    const int shift = shiftMask(event.modifiers());
+    if (keyCode != 0) {
+        if (form && form->KeyPreview())
+            form->previewKeyDown(keyCode, shift);
+        if (keyCode != 0 && onKeyDown)
+            onKeyDown(keyCode, shift);
+        if (!alive)
+            return true;
+        if (keyCode == 0)
+            return true;
+    }
+    const int original = keyAscii(event);
+    int ascii = original;
+    if (ascii != 0) {
+        if (form && form->KeyPreview())
+            form->previewKeyPress(ascii);
+        if (ascii != 0 && onKeyPress)
+            onKeyPress(ascii);
+        if (!alive)
+            return true;
+        if (ascii == 0)
+            return true;
+        if (ascii != original && input_) {
+            // The handler changed the character: the control gets the new one.
+            const QString text(QChar(static_cast<char16_t>(ascii)));
+            int key = 0;
+            if (ascii == 8)
+                key = Qt::Key_Backspace;
+            else if (ascii == 13)
+                key = Qt::Key_Return;
+            else if (ascii == 27)
+                key = Qt::Key_Escape;
+            QKeyEvent changed(QEvent::KeyPress, key, event.modifiers() & ~Qt::KeypadModifier, text);
+            resending_ = true;
+            QCoreApplication::sendEvent(input_, &changed);
+            resending_ = false;
+            return true;
+        }
+    }
+    if (keyAfterEvents(event))
+        return true;
+    if (form) {
+        if (ascii == 13 && form->pressDefaultButton(this))
+            return true;
+        if (ascii == 27 && form->pressCancelButton())
+            return true;
+    }
+    return false;
+}
+
+bool Control::filterKeyRelease(QKeyEvent& event)
+{
+    if (resending_ || event.isAutoRepeat())
+        return false;
+    int keyCode = vbKeyCode(event);
+    if (keyCode == 0)
+        return false;
+    const int shift = shiftMask(event.modifiers());
+    QPointer<QWidget> alive(self_);
+    if (Form* form = ParentForm(); form && form->KeyPreview())
+        form->previewKeyUp(keyCode, shift);
+    if (keyCode != 0 && onKeyUp)
+        onKeyUp(keyCode, shift);
+    return !alive || keyCode == 0;
+}
+
+void Control::filterMouse(QWidget& source, QMouseEvent& event)
+{
+    const QPoint at = event.position().toPoint();
+    const QPoint inSelf = &source == self_ ? at : source.mapTo(self_, at);
+    const float x = static_cast<float>(toTwipsX(inSelf.x()));
+    const float y = static_cast<float>(toTwipsY(inSelf.y()));
+    const int shift = shiftMask(event.modifiers());
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+        if (onMouseDown)
+            onMouseDown(buttonMask(event.button()), shift, x, y);
+        break;
+    case QEvent::MouseButtonRelease: {
+        QPointer<QWidget> alive(self_);
+        if (onMouseUp)
+            onMouseUp(buttonMask(event.button()), shift, x, y);
+        // The release that ends a double click raises no second Click.
+        const bool endsDoubleClick = std::exchange(inDoubleClick_, false);
+        if (alive && clickOnMouseUp_ && !endsDoubleClick && event.button() == Qt::LeftButton &&
+            self_->rect().contains(inSelf))
+            raiseClick();
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        inDoubleClick_ = true;
+        if (!ownDblClick_)
+            raiseDblClick();
+        break;
+    case QEvent::MouseMove:
+        if (onMouseMove)
+            onMouseMove(buttonMask(event.buttons()), shift, x, y);
+        break;
+    default: break;
+    }
+}
+
+} // namespace ui
