@@ -1,0 +1,68 @@
+#include "app/comun/Ayudantes.h"
+#include "app/comun/EstadoEjecucion.h"
+#include "platform/ui/TextBox.h"
+#include "platform/variant/Conversions.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MonedaCase {
+    const char* valor;
+    int decimales;
+    const char* esperado;
+};
+
+class FmtMonedaTest : public ::testing::TestWithParam<MonedaCase> {};
+
+TEST_P(FmtMonedaTest, FormatsWithTheLocaleSeparatorAndEvenRounding)
+{
+    vb::regional() = vb::RegionalSettings{};   // "," decimal, 2 currency digits
+    CantidadDecimales = QStringLiteral("3");
+    const MonedaCase& c = GetParam();
+    EXPECT_EQ(FmtMoneda(QString::fromUtf8(c.valor), vb::Variant(c.decimales)), QString::fromUtf8(c.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, FmtMonedaTest,
+    ::testing::Values(MonedaCase{"1234.5", 2, "1234,50"},     // a lone "." is the decimal sign
+                      MonedaCase{"1234.5", 0, "1234,50"},     // locale currency digits
+                      MonedaCase{"1234.5", -2, "1234"},       // half to the even neighbour
+                      MonedaCase{"1235.5", -2, "1236"},
+                      MonedaCase{"1234,5", -1, "1234,500"},   // configured decimals
+                      MonedaCase{"1.234,565", 2, "1234,56"},
+                      MonedaCase{"-2,345", 2, "-2,34"},
+                      MonedaCase{"abc", 2, "0,00"},
+                      MonedaCase{"12,3 as typed", -3, "12,3 as typed"}));
+
+TEST(CuitTest, WeightedSumAndLength)
+{
+    EXPECT_TRUE(DigitosCuitValidos(QStringLiteral("20-12345678-6")));
+    EXPECT_TRUE(DigitosCuitValidos(QStringLiteral("30/71234567.1")));
+    EXPECT_TRUE(DigitosCuitValidos(QStringLiteral("27 33445566 7")));
+    EXPECT_FALSE(DigitosCuitValidos(QStringLiteral("20-12345678-5")));
+    // 10 or 14 characters after cleaning are refused whatever the sum
+    EXPECT_FALSE(DigitosCuitValidos(QStringLiteral("0000000000")));
+    EXPECT_FALSE(DigitosCuitValidos(QStringLiteral("00000000000000")));
+    EXPECT_TRUE(DigitosCuitValidos(QStringLiteral("00000000000")));
+}
+
+TEST(MascaraFechaTest, AddsSlashesAfterDayAndMonth)
+{
+    ui::TextBox caja(nullptr);
+    caja.setText(QStringLiteral("31"));
+    MascaraFecha('1', caja);
+    EXPECT_EQ(caja.Text(), QStringLiteral("31/"));
+    EXPECT_EQ(caja.SelStart(), 3);
+    caja.setText(QStringLiteral("31/12"));
+    MascaraFecha(8, caja);   // backspace adds nothing
+    EXPECT_EQ(caja.Text(), QStringLiteral("31/12"));
+    MascaraFecha('2', caja);
+    EXPECT_EQ(caja.Text(), QStringLiteral("31/12/"));
+    caja.setText(QStringLiteral("3"));
+    MascaraFecha('1', caja);
+    EXPECT_EQ(caja.Text(), QStringLiteral("3"));
+}
+
+} // namespace
