@@ -1,0 +1,66 @@
+#pragma once
+
+#include "lookup/EstadoConsultas.h"
+#include "platform/variant/Variant.h"
+#include "toolkit/Util.h"
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The tree dialog of the look-up service (caption "Consulta..."): the rows of
+// a code table whose codes grow longer level by level, as a tree under the
+// root "Consulta...". The query gives the code first and the description
+// second, ordered by code.
+class Lib_FrmCons3Tree : public QDialog {
+    Q_OBJECT
+public:
+    explicit Lib_FrmCons3Tree(QWidget* parent = nullptr);
+    ~Lib_FrmCons3Tree() override;
+
+    QString SQL;
+    QString CampoDevuelto;
+    bool CheckBoxes = false;
+    vb::Variant ValorDevuelto;
+    lookup::Coleccion Valores;
+
+    void Form_Load();
+    void Form_Unload();
+    void ArmarTreeVAutomatico();
+    void CmdAceptar_Click();
+    void CmdCancelar_Click();
+    void CmdNueva_Click();
+    void CmbSearch_Change(int i);
+    void CmbSearch_KeyDown(int i, int KeyCode, int Shift);
+    void TreeV_NodeCheck(QTreeWidgetItem* nodo);
+
+    QTreeWidget* TreeV() const { return arbol_; }
+    QComboBox* CmbSearch(int i) const { return i == 0 ? caja_ : nullptr; }
+    QPushButton* CmdAceptar() const { return aceptar_; }
+    QPushButton* CmdNueva() const { return nueva_; }
+    QPushButton* CmdCancelar() const { return cancelar_; }
+    // The node with this key ("A" & code), or null.
+    QTreeWidgetItem* nodo(const QString& clave) const;
+    static QString claveNodo(const QTreeWidgetItem* nodo);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void reject() override;
+
+private:
+    QTreeWidget* arbol_ = nullptr;
+    QComboBox* caja_ = nullptr;
+    QLabel* lblFieldName_ = nullptr;
+    QPushButton* aceptar_ = nullptr;
+    QPushButton* nueva_ = nullptr;
+    QPushButton* cancelar_ = nullptr;
+    QString sqlBase_;
+    QString sqlCola_;
+    toolkit::Util util_;
+    bool copiando_ = false;
+};
