@@ -45,6 +45,13 @@ const ado::ConnectionPtr& DB_Dll::gCnn()
     return d_->cnn;
 }
 
+toolkit::DialogoArchivo& DB_Dll::CmdDlg()
+{
+    if (!d_->cmdDlg)
+        d_->cmdDlg = std::make_unique<toolkit::DialogoArchivo>();
+    return *d_->cmdDlg;
+}
+
 void DB_Dll::setgCnn(ado::ConnectionPtr connection)
 {
     d_->cnn = std::move(connection);

@@ -27,6 +27,10 @@
 // Errors are vb::VbError exceptions. The members that trap their own errors
 // ask the operator through the dialog seam (ui::MsgBox) and never throw; the
 // ones that the documentation below says "raise" let the VbError through.
+namespace toolkit {
+class DialogoArchivo;
+}
+
 class DB_Dll {
 public:
     DB_Dll();
@@ -36,8 +40,8 @@ public:
 
     // ---- Public variables, in their interface order ----------------------
 
-    // (The local-file browse dialog is asked for through the dialog seam
-    // when OpenLocalADODB needs it; it keeps no state between calls.)
+    // File dialog for browsing a local database file (created on first use).
+    toolkit::DialogoArchivo& CmdDlg();
     // True while a connection attempt stands; false after a cancelled login
     // dialog or a declined retry.
     bool gOpenFlag = false;

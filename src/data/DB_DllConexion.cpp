@@ -145,11 +145,13 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
             const QString estado = errores.Count() > 0 ? errores.Item(0).SQLState : QString();
             if (estado == QLatin1String("3024") || estado == QLatin1String("3051") ||
                 estado == QLatin1String("3044")) {
-                const QString archivo = ui::OpenFileDialog(QStringLiteral("Buscar Base de Datos"),
-                                                           QStringLiteral("Base de Datos de Microsoft Access |*.MDB"));
-                if (archivo.isEmpty())
+                toolkit::DialogoArchivo& dialogo = CmdDlg();
+                dialogo.setDialogTitle(QStringLiteral("Buscar Base de Datos"));
+                dialogo.setFilter(QStringLiteral("Base de Datos de Microsoft Access |*.MDB"));
+                dialogo.ShowOpen();
+                if (dialogo.Cancelado())
                     return;
-                gDBName = archivo;
+                gDBName = dialogo.FileName();
                 continue;
             }
             // A password the file refused once is not tried again: the

@@ -2,15 +2,17 @@
 
 #include "data/DB_Dll.h"
 
+#include "toolkit/DialogoArchivo.h"
 #include "toolkit/Util.h"
 
 #include <memory>
 
 // What DB_Dll keeps to itself: its own utility object, the connection and
-// the connection, created on first use.
+// the file dialog, each created on first use.
 struct DB_Dll::Privado {
     toolkit::Util util;
     ado::ConnectionPtr cnn;
+    std::unique_ptr<toolkit::DialogoArchivo> cmdDlg;
 };
 
 namespace data {

@@ -1,0 +1,17 @@
+#include "BaseDePrueba.h"
+
+#include <gtest/gtest.h>
+
+BaseDePrueba::BaseDePrueba(const QString& archivo) : ruta_(carpeta.file(archivo)), db_(std::make_unique<DB_Dll>())
+{
+    db_->gServidor = QStringLiteral("sqlite");
+    db_->gDBName = ruta_;
+    db_->gUsuario = QStringLiteral("ana");
+    db_->OpenServerADODB(false, ado::adUseClient, QString(), false);
+    EXPECT_EQ(db_->gCnn()->State(), ado::adStateOpen) << "the test database did not open";
+}
+
+void BaseDePrueba::ejecutar(const QString& sql)
+{
+    db_->gCnn()->Execute(sql);
+}

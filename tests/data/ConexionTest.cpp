@@ -1,0 +1,187 @@
+#include "BaseDePrueba.h"
+#include "ImprimirQt.h"
+
+#include "data/CadenasConexion.h"
+#include "data/frmAcceso.h"
+
+#include "platform/ui/DialogScript.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Conexion, CadenasComoLasLeenLosProveedores)
+{
+    EXPECT_EQ(data::CadenaSqlServer(QStringLiteral("srv"), QStringLiteral("base"), QStringLiteral("ana"),
+                                    QStringLiteral("pw"), QStringLiteral("App=Z;")),
+              QStringLiteral("PROVIDER=SQLOLEDB;Server=srv;Database =base;UId=ana;Pwd=pw;App=Z;"));
+    EXPECT_EQ(data::CadenaOracle(QStringLiteral("orcl"), QStringLiteral("ana"), QStringLiteral("pw")),
+              QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=orcl;User Id=ana;Password=pw;"));
+    EXPECT_EQ(data::CadenaLocal(QStringLiteral("Microsoft.Jet.OLEDB.4.0"), QStringLiteral("c.mdb"),
+                                QStringLiteral("User ID"), QStringLiteral("ana"), QStringLiteral("Password"),
+                                QStringLiteral("pw"), QString()),
+              QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =c.mdb;User ID=ana;Password=pw;"));
+    DB_Dll db;
+    EXPECT_EQ(db.pJETOLEDB40(), QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
+    EXPECT_EQ(db.pJETOLEDB35(), QStringLiteral("Microsoft.Jet.OLEDB.3.51"));
+    EXPECT_EQ(db.pSQLOLEDB(), QStringLiteral("SQLOLEDB"));
+}
+
+void Tecla(QWidget& w, int tecla)
+{
+    QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier);
+    QApplication::sendEvent(&w, &pulsada);
+}
+
+TEST(Conexion, ElDialogoDeAcceso)
+{
+    frmAcceso form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Control de Acceso"));
+    EXPECT_EQ(form.TxtUserPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(form.CboPlataformaDB->itemText(0), QStringLiteral("SQL Server"));
+    EXPECT_EQ(form.CboPlataformaDB->itemText(1), QStringLiteral("ORACLE"));
+    EXPECT_EQ(form.TxtUserId->nextInFocusChain(), form.TxtUserPassword);
+    EXPECT_EQ(form.TxtUserPassword->nextInFocusChain(), form.TxtDbName);
+    EXPECT_EQ(form.TxtDbName->nextInFocusChain(), form.TxtServidor);
+    form.show();
+    Tecla(form, Qt::Key_Return);
+    EXPECT_TRUE(form.Aceptar);
+    EXPECT_FALSE(form.isVisible());
+    form.show();
+    Tecla(form, Qt::Key_Escape);
+    EXPECT_FALSE(form.Aceptar);
+    EXPECT_FALSE(form.isVisible());
+}
+
+// The login dialog as a person fills it.
+ui::DialogScript::WindowWork Completar(QString servidor, QString base, int plataforma, bool aceptar,
+                                       QStringList* vistos = nullptr)
+{
+    return [=](QWidget& w) {
+        auto& form = dynamic_cast<frmAcceso&>(w);
+        if (vistos)
+            *vistos << form.TxtServidor->text() << form.TxtDbName->text() << form.TxtUserId->text()
+                    << form.CboPlataformaDB->currentText();
+        form.TxtServidor->setText(servidor);
+        form.TxtDbName->setText(base);
+        form.CboPlataformaDB->setCurrentIndex(plataforma);
+        (aceptar ? form.bcAceptar : form.bcCancelar)->click();
+    };
+}
+
+TEST(Conexion, ElDialogoLlenaLasVariablesYAbre)
+{
+    testsupport::TempFolder carpeta;
+    DB_Dll db;
+    db.gServidor = QStringLiteral("#viejo");
+    db.gUsuario = QStringLiteral("ana");
+    QStringList vistos;
+    ui::DialogScript script;
+    script.window(Completar(QStringLiteral("sqlite"), carpeta.file(QStringLiteral("a.db")), 0, true, &vistos));
+    db.OpenServerADODB(true, ado::adUseClient, QStringLiteral("PROVIDER=X;Server=otro;"), false);
+    // The dialog starts on SQL Server whatever the server holds.
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("#viejo"), QString(), QStringLiteral("ana"), QStringLiteral("SQL Server")}));
+    EXPECT_TRUE(db.gOpenFlag);
+    EXPECT_EQ(db.gCnn()->State(), ado::adStateOpen);
+    EXPECT_EQ(db.gProveedor, QStringLiteral("SQLOLEDB"));
+    EXPECT_TRUE(db.gConnString.startsWith(QLatin1String("PROVIDER=SQLOLEDB;Server=sqlite;Database =")));
+    EXPECT_TRUE(db.gEsAdmin);   // no administrator check asked
+}
+
+TEST(Conexion, CancelarElDialogoNoAbre)
+{
+    DB_Dll db;
+    ui::DialogScript script;
+    script.window(Completar(QStringLiteral("sqlite"), QStringLiteral("x.db"), 0, false));
+    db.OpenServerADODB(true, ado::adUseClient, QString(), true);
+    EXPECT_FALSE(db.gOpenFlag);
+    EXPECT_NE(db.gCnn()->State(), ado::adStateOpen);
+}
+
+TEST(Conexion, OracleMarcaElServidorYFallaPorElCaminoDeErrores)
+{
+    DB_Dll db;
+    db.gServidor = QStringLiteral("srv");
+    ui::DialogScript script;
+    script.window(Completar(QStringLiteral("srv"), QStringLiteral("orcl"), 1, true)).answer(ui::vbNo);
+    db.OpenServerADODB(true, ado::adUseClient, QString(), false);
+    EXPECT_EQ(db.gServidor, QStringLiteral("#srv"));
+    EXPECT_EQ(db.gProveedor, QStringLiteral("OraOLEDB.Oracle.1"));
+    EXPECT_EQ(db.gConnString, QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=orcl;User Id=;Password=;"));
+    ASSERT_EQ(script.shown().size(), 2u);
+    const ui::ShownDialog& aviso = script.shown()[1];
+    EXPECT_EQ(aviso.title, QStringLiteral(" Error de Conexion a Base de Datos"));
+    EXPECT_EQ(aviso.buttons, ui::vbYesNo | ui::vbCritical);
+    EXPECT_TRUE(aviso.prompt.startsWith(QLatin1String(" Estado de Sql: ")));
+    EXPECT_TRUE(aviso.prompt.contains(QStringLiteral("\rNumero de Error: ")));
+    EXPECT_TRUE(aviso.prompt.contains(QStringLiteral("\rDescripcion: ")));
+    EXPECT_TRUE(aviso.prompt.contains(QStringLiteral("\rCodigo Nativo: ")));
+    EXPECT_TRUE(aviso.prompt.endsWith(QStringLiteral("\r - Desea Intentarlo Nuevamente??? ")));
+    EXPECT_FALSE(db.gOpenFlag);
+
+    // Oracle again on a server already marked keeps one "#".
+    DB_Dll otra;
+    otra.gServidor = QStringLiteral("#srv");
+    ui::DialogScript script2;
+    script2.window(Completar(QStringLiteral("#srv"), QStringLiteral("orcl"), 1, true)).answer(ui::vbNo);
+    otra.OpenServerADODB(true, ado::adUseClient, QString(), false);
+    EXPECT_EQ(otra.gServidor, QStringLiteral("#srv"));
+}
+
+TEST(Conexion, ReintentarPasaPorElDialogoAunSinPedirlo)
+{
+    testsupport::TempFolder carpeta;
+    DB_Dll db;
+    db.gServidor = QStringLiteral("servidor-inexistente");
+    db.gDBName = QStringLiteral("base");
+    ui::DialogScript script;
+    script.answer(ui::vbYes).window(Completar(QStringLiteral("sqlite"), carpeta.file(QStringLiteral("b.db")), 0, true));
+    // A blank connection string counts as none.
+    db.OpenServerADODB(false, ado::adUseClient, QStringLiteral("   "), false);
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_EQ(script.shown()[0].title, QStringLiteral(" Error de Conexion a Base de Datos"));
+    EXPECT_TRUE(db.gOpenFlag);
+    EXPECT_EQ(db.gCnn()->State(), ado::adStateOpen);
+    EXPECT_EQ(db.gCnn()->errors().Count(), 0);
+}
+
+TEST(Conexion, ComprobacionDeAdministrador)
+{
+    // A second connection to the test's file, opened with the check.
+    auto abrir = [](const BaseDePrueba& b) {
+        auto db = std::make_unique<DB_Dll>();
+        db->gServidor = QStringLiteral("sqlite");
+        db->gDBName = b.ruta();
+        db->gUsuario = QStringLiteral("ana");
+        db->OpenServerADODB(false, ado::adUseClient, QString(), true);
+        return db;
+    };
+    struct Caso {
+        const char* valor;
+        bool admin;
+    };
+    for (const Caso c : {Caso{"'1'", true}, Caso{"' 1 '", true}, Caso{"'-1'", false}, Caso{"'2'", false},
+                         Caso{"''", false}, Caso{"NULL", false}}) {
+        BaseDePrueba b;
+        b.ejecutar(QStringLiteral("CREATE TABLE TA_USUARIOS (nombre varchar(30) NOT NULL, Administrador varchar(5) NULL)"));
+        b.ejecutar(QStringLiteral("INSERT INTO TA_USUARIOS (nombre, Administrador) VALUES (' ana ', ") +
+                   QString::fromLatin1(c.valor) + QLatin1Char(')'));
+        ui::DialogScript script;
+        EXPECT_EQ(abrir(b)->gEsAdmin, c.admin) << c.valor;
+    }
+    // A missing row, and a database without the users table, leave it false.
+    BaseDePrueba otroUsuario;
+    otroUsuario.ejecutar(QStringLiteral("CREATE TABLE TA_USUARIOS (nombre varchar(30) NOT NULL, Administrador int NULL)"));
+    otroUsuario.ejecutar(QStringLiteral("INSERT INTO TA_USUARIOS (nombre, Administrador) VALUES ('luis', 1)"));
+    EXPECT_FALSE(abrir(otroUsuario)->gEsAdmin);
+    BaseDePrueba sinTabla;
+    EXPECT_FALSE(abrir(sinTabla)->gEsAdmin);
+}
+
+} // namespace
