@@ -2,9 +2,11 @@
 
 #include "platform/ado/AdoEnums.h"
 #include "platform/ado/Errors.h"
+#include "platform/variant/Variant.h"
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace ado {
 
@@ -53,6 +55,9 @@ public:
 
     // adSchemaTables (20) and adSchemaColumns (4), with ADO's column names.
     std::shared_ptr<Recordset> OpenSchema(int schema);
+    // With ADO's restrictions: tables (catalog, schema, table, type),
+    // columns (catalog, schema, table, column); an Empty value restricts nothing.
+    std::shared_ptr<Recordset> OpenSchema(int schema, const std::vector<vb::Variant>& restrictions);
 
     Engine* engine() const;                  // the open engine, or nullptr
 

@@ -1,0 +1,278 @@
+#include "platform/ado/Connection.h"
+
+#include "platform/ado/AdoError.h"
+#include "platform/ado/ConnectionInternal.h"
+#include "platform/ado/ConnectionString.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetImpl.h"
+#include "platform/sqlite/QueryCursor.h"
+#include "platform/sqlite/SchemaRowsets.h"
+#include "platform/variant/VbError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace ado {
+
+namespace {
+
+const QString kConnectionSource = QStringLiteral("ADODB.Connection");
+
+// Relative database paths are read against the program folder.
+QString programFolder()
+{
+    const QString home = qEnvironmentVariable("ZELTO_HOME");
+    if (!home.isEmpty())
+        return home;
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+} // namespace
+
+struct Connection::State_ {
+    QString connectionString;
+    int cursorLocation = adUseServer;
+    int commandTimeout = 30;
+    int isolationLevel = adXactReadCommitted;
+    QString defaultDatabase;
+    QString provider;
+    Errors errors;
+    std::unique_ptr<Engine> engine;
+};
+
+std::shared_ptr<Connection> Connection::create()
+{
+    return std::shared_ptr<Connection>(new Connection());
+}
+
+Connection::Connection() : d_(std::make_unique<State_>()) {}
+
+Connection::~Connection()
+{
+    if (d_->engine)
+        for (RecordsetImpl* cursor : d_->engine->openCursors())
+            cursor->closedByConnection();
+}
+
+QString Connection::ConnectionString() const
+{
+    return d_->connectionString;
+}
+
+void Connection::setConnectionString(const QString& s)
+{
+    if (d_->engine)
+        raiseAdo(err::ObjectOpen, kConnectionSource);
+    d_->connectionString = s;
+}
+
+void Connection::Open(const QString& connectionString, const QString& userId, const QString& password, long options)
+{
+    Q_UNUSED(userId);
+    Q_UNUSED(password);
+    Q_UNUSED(options);
+    if (d_->engine)
+        raiseAdo(err::ObjectOpen, kConnectionSource);
+    if (!connectionString.isEmpty())
+        d_->connectionString = connectionString;
+    const ado::ConnectionString parsed(d_->connectionString);
+    d_->provider = parsed.provider().isEmpty() ? QStringLiteral("SQLOLEDB") : parsed.provider();
+    const QString server = parsed.server();
+    if (server.trimmed().compare(QLatin1String("sqlite"), Qt::CaseInsensitive) != 0) {
+        raiseProvider(this, sqlite::ProviderFailure({sqlite::providerError(
+                                sqlite::hr::Unspecified, QStringLiteral("08001"), 17,
+                                QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or "
+                                               "access denied. The server '%1' cannot be reached.")
+                                    .arg(server))}));
+    }
+    const QString database = parsed.database();
+    QString path = database;
+    if (!path.isEmpty() && QFileInfo(path).isRelative())
+        path = QDir(programFolder()).filePath(path);
+    Engine::OpenOptions open;
+    open.path = path;
+    open.create = parsed.createRequested();
+    open.busyTimeoutMs = d_->commandTimeout * 1000;
+    open.catalogName = database;
+    try {
+        d_->engine = Engine::open(open);
+    } catch (const sqlite::ProviderFailure& f) {
+        raiseProvider(this, f);
+    }
+    d_->defaultDatabase = database;
+}
+
+void Connection::Close()
+{
+    if (!d_->engine)
+        raiseAdo(err::ObjectClosed, kConnectionSource);
+    for (RecordsetImpl* cursor : d_->engine->openCursors())
+        cursor->closedByConnection();
+    d_->engine.reset();
+}
+
+ObjectStateEnum Connection::State() const
+{
+    return d_->engine ? adStateOpen : adStateClosed;
+}
+
+int Connection::CursorLocation() const
+{
+    return d_->cursorLocation;
+}
+
+void Connection::setCursorLocation(int location)
+{
+    if (location != adUseServer && location != adUseClient)
+        raiseAdo(err::BadArguments, kConnectionSource);
+    d_->cursorLocation = location;
+}
+
+int Connection::CommandTimeout() const
+{
+    return d_->commandTimeout;
+}
+
+void Connection::setCommandTimeout(int seconds)
+{
+    if (seconds < 0)
+        raiseAdo(err::BadArguments, kConnectionSource);
+    d_->commandTimeout = seconds;
+    if (d_->engine)
+        d_->engine->setBusyTimeout(seconds * 1000);
+}
+
+int Connection::IsolationLevel() const
+{
+    return d_->isolationLevel;
+}
+
+void Connection::setIsolationLevel(int level)
+{
+    d_->isolationLevel = level;
+}
+
+QString Connection::DefaultDatabase() const
+{
+    return d_->defaultDatabase;
+}
+
+void Connection::setDefaultDatabase(const QString& name)
+{
+    d_->defaultDatabase = name;
+    if (d_->engine && !name.trimmed().isEmpty())
+        d_->engine->setCatalogName(name);
+}
+
+QString Connection::Provider() const
+{
+    return d_->provider.isEmpty() ? QStringLiteral("SQLOLEDB") : d_->provider;
+}
+
+Engine::BatchOutcome runOnConnection(Connection& connection, const QString& text, long* recordsAffected)
+{
+    Engine* engine = connection.engine();
+    if (!engine)
+        raiseAdo(err::ObjectClosed, kConnectionSource);
+    Engine::BatchOutcome outcome = engine->execute(text);
+    if (recordsAffected)
+        *recordsAffected = outcome.recordsAffected;
+    if (!outcome.errors.empty())
+        raiseProvider(&connection, sqlite::ProviderFailure(std::move(outcome.errors)));
+    return outcome;
+}
+
+std::shared_ptr<Recordset> Connection::Execute(const QString& commandText, long* recordsAffected, long options)
+{
+    QString text = commandText;
+    if (options != -1 && (options & 0x0F) == adCmdTable)
+        text = QStringLiteral("SELECT * FROM ") + commandText;
+    Engine::BatchOutcome outcome = runOnConnection(*this, text, recordsAffected);
+    RecordsetPtr rs = Recordset::create();
+    if (outcome.lastQuery) {
+        rs->impl()->source = commandText;
+        rs->impl()->adopt(shared_from_this(), std::move(outcome.lastQuery->columns),
+                          std::move(outcome.lastQuery->rows));
+    }
+    return rs;
+}
+
+long Connection::BeginTrans()
+{
+    if (!d_->engine)
+        raiseAdo(err::ObjectClosed, kConnectionSource);
+    try {
+        return d_->engine->beginTransaction();
+    } catch (const sqlite::ProviderFailure& f) {
+        raiseProvider(this, f);
+    }
+}
+
+void Connection::CommitTrans()
+{
+    if (!d_->engine)
+        raiseAdo(err::ObjectClosed, kConnectionSource);
+    try {
+        d_->engine->commitTransaction();
+    } catch (const sqlite::ProviderFailure& f) {
+        raiseProvider(this, f);
+    }
+}
+
+void Connection::RollbackTrans()
+{
+    if (!d_->engine)
+        raiseAdo(err::ObjectClosed, kConnectionSource);
+    try {
+        d_->engine->rollbackTransaction();
+    } catch (const sqlite::ProviderFailure& f) {
+        raiseProvider(this, f);
+    }
+}
+
+Errors& Connection::errors()
+{
+    return d_->errors;
+}
+
+const Errors& Connection::errors() const
+{
+    return d_->errors;
+}
+
+std::shared_ptr<Recordset> Connection::OpenSchema(int schema)
+{
+    return OpenSchema(schema, {});
+}
+
+std::shared_ptr<Recordset> Connection::OpenSchema(int schema, const std::vector<vb::Variant>& restrictions)
+{
+    if (!d_->engine)
+        raiseAdo(err::ObjectClosed, kConnectionSource);
+    sqlite::SchemaRowset rowset;
+    try {
+        if (schema == adSchemaTables)
+            rowset = sqlite::schemaTables(*d_->engine, restrictions);
+        else if (schema == adSchemaColumns)
+            rowset = sqlite::schemaColumns(*d_->engine, restrictions);
+        else
+            raiseAdo(err::NotUpdatable, kConnectionSource);
+    } catch (const sqlite::ProviderFailure& f) {
+        raiseProvider(this, f);
+    }
+    RecordsetPtr rs = Recordset::create();
+    const long count = static_cast<long>(rowset.rows.size());
+    rs->impl()->openRows(shared_from_this(), std::move(rowset.columns),
+                         std::make_unique<sqlite::BufferedRows>(std::move(rowset.rows)), count);
+    return rs;
+}
+
+Engine* Connection::engine() const
+{
+    return d_->engine.get();
+}
+
+} // namespace ado

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+namespace ado {
+
+// A connection string read as ADO reads it: "key=value" pairs separated by
+// ";", keys blind to case with the blanks around them ignored ("Database =x"
+// is the key Database), values trimmed and optionally quoted.
+class ConnectionString {
+public:
+    explicit ConnectionString(const QString& text);
+    // The value of the first of the keys present, or an empty text.
+    QString value(std::initializer_list<const char*> keys) const;
+    bool has(const char* key) const;
+
+    QString provider() const { return value({"provider"}); }
+    QString server() const { return value({"server", "data source", "address", "addr", "network address"}); }
+    QString database() const { return value({"database", "initial catalog"}); }
+    QString user() const { return value({"uid", "user id", "user"}); }
+    // "Create=yes" (or true/1/si) asks for a new file when it is missing.
+    bool createRequested() const;
+
+private:
+    QHash<QString, QString> values_;
+};
+
+} // namespace ado

@@ -1,0 +1,15 @@
+#include "platform/ado/Errors.h"
+
+#include "platform/ado/AdoEnums.h"
+#include "platform/ado/AdoError.h"
+
+namespace ado {
+
+const Error& Errors::Item(int index) const
+{
+    if (index < 0 || index >= Count())
+        raiseAdo(err::ItemNotFound, QStringLiteral("ADODB.Errors"));
+    return items_[static_cast<std::size_t>(index)];
+}
+
+} // namespace ado

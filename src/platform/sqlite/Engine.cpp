@@ -1,0 +1,388 @@
+#include "platform/sqlite/Engine.h"
+
+#include "platform/sqlite/DeclaredType.h"
+#include "platform/sqlite/QueryCursor.h"
+#include "platform/sqlite/SqlServerFunctions.h"
+#include "platform/sqlite/ValueConversion.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <climits>
+
+namespace ado {
+
+using sqlite::ProviderFailure;
+using sqlite::StatementContext;
+using sqlite::StatementLease;
+
+namespace {
+
+QHash<QString, Engine::Procedure>& procedures()
+{
+    static QHash<QString, Engine::Procedure> registry;
+    return registry;
+}
+
+QString verbOf(const QString& statement)
+{
+    const QString first = statement.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toUpper();
+    if (first == QLatin1String("UPDATE") || first == QLatin1String("DELETE") || first == QLatin1String("MERGE"))
+        return first;
+    return QStringLiteral("INSERT");
+}
+
+void execPragma(Engine& engine, const char* sql)
+{
+    StatementLease lease = engine.prepare(QString::fromLatin1(sql));
+    if (!lease)
+        return;
+    int rc;
+    while ((rc = sqlite3_step(lease.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        engine.fail(rc, engine.context());
+}
+
+} // namespace
+
+void Engine::registerProcedure(const QString& name, Procedure procedure)
+{
+    procedures().insert(name.toLower(), std::move(procedure));
+}
+
+Engine::Engine(sqlite::DbHandle db, QString path)
+    : db_(std::move(db)), path_(std::move(path)), catalog_(db_.get()),
+      statements_(std::make_unique<sqlite::StatementCache>(db_.get()))
+{
+}
+
+Engine::~Engine()
+{
+    statements_.reset(); // finalize every cached statement before the database closes
+}
+
+std::unique_ptr<Engine> Engine::open(const OpenOptions& options)
+{
+    const QString name = options.catalogName.isEmpty() ? options.path : options.catalogName;
+    const StatementContext context{QStringLiteral("INSERT"), name};
+    auto cannotOpen = [&] {
+        return ProviderFailure({sqlite::providerError(
+            sqlite::hr::Unspecified, QStringLiteral("42000"), 4060,
+            QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(name))});
+    };
+    const QFileInfo file(options.path);
+    if (options.path.trimmed().isEmpty() || file.isDir())
+        throw cannotOpen();
+    if (!options.create && !file.exists())
+        throw cannotOpen();
+
+    sqlite3* raw = nullptr;
+    const QByteArray utf8 = options.path.toUtf8();
+    const int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(utf8.constData(), &raw, flags, nullptr);
+    sqlite::DbHandle db(raw);
+    if (rc != SQLITE_OK) {
+        if ((rc & 0xff) == SQLITE_CANTOPEN)
+            throw cannotOpen();
+        throw ProviderFailure(sqlite::mapSqliteError(db.get(), rc, context));
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+
+    std::unique_ptr<Engine> engine(new Engine(std::move(db), options.path));
+    engine->catalogName_ = name;
+    engine->setBusyTimeout(options.busyTimeoutMs);
+    sqlite::registerSqlServerFunctions(engine->db());
+    // A damaged file or one that is no database fails here, on the first read.
+    execPragma(*engine, "PRAGMA journal_mode=WAL");
+    execPragma(*engine, "PRAGMA synchronous=FULL");
+    execPragma(*engine, "PRAGMA foreign_keys=ON");
+    execPragma(*engine, "SELECT count(*) FROM sqlite_master");
+    return engine;
+}
+
+void Engine::setBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_timeout(db_.get(), milliseconds <= 0 ? INT_MAX : milliseconds);
+}
+
+StatementContext Engine::context(const QString& verb) const
+{
+    return StatementContext{verb, catalogName_};
+}
+
+void Engine::fail(int rc, const StatementContext& context) const
+{
+    throw ProviderFailure(sqlite::mapSqliteError(db_.get(), rc, context));
+}
+
+StatementLease Engine::prepare(const QString& sqliteText, const StatementContext& context)
+{
+    int rc = SQLITE_OK;
+    StatementLease lease = statements_->acquire(sqliteText, rc);
+    if (rc != SQLITE_OK)
+        fail(rc, context);
+    return lease;
+}
+
+void Engine::run(sqlite3_stmt* stmt, const StatementContext& context)
+{
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc, context);
+}
+
+void Engine::refreshSchemaVersion()
+{
+    StatementLease lease = prepare(QStringLiteral("PRAGMA schema_version"));
+    const int rc = sqlite3_step(lease.get());
+    if (rc != SQLITE_ROW)
+        fail(rc, context());
+    const int version = sqlite3_column_int(lease.get(), 0);
+    if (version != schemaVersion_) {
+        catalog_.invalidate();
+        translations_.clear();
+        schemaVersion_ = version;
+    }
+}
+
+std::shared_ptr<const tsql::Translation> Engine::translate(const QString& text)
+{
+    if (auto it = translations_.find(text); it != translations_.end())
+        return *it;
+    auto translation = std::make_shared<tsql::Translation>();
+    try {
+        *translation = tsql::translate(text, catalog_);
+    } catch (const std::exception& e) {
+        translation->ok = false;
+        translation->failure.message = QString::fromUtf8(e.what());
+    }
+    if (translations_.size() > 1024)
+        translations_.clear();
+    translations_.insert(text, translation);
+    return translation;
+}
+
+std::vector<ColumnInfo> Engine::describeColumns(sqlite3_stmt* stmt) const
+{
+    const int n = sqlite3_column_count(stmt);
+    std::vector<ColumnInfo> columns(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        ColumnInfo& c = columns[static_cast<std::size_t>(i)];
+        c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        const char* decl = sqlite3_column_decltype(stmt, i);
+        const sqlite::DeclaredType t = sqlite::parseDeclaredType(decl ? QString::fromUtf8(decl) : QString());
+        if (t.known) {
+            c.type = t.adoType;
+            c.definedSize = t.definedSize;
+            c.precision = t.precision;
+            c.scale = t.scale;
+            c.typeClass = t.typeClass;
+        } else {
+            c.inferred = true;
+            c.type = adVarChar;
+            c.definedSize = 8000;
+        }
+        if (const char* table = sqlite3_column_table_name(stmt, i))
+            c.baseTable = QString::fromUtf8(table);
+        if (const char* origin = sqlite3_column_origin_name(stmt, i))
+            c.baseColumn = QString::fromUtf8(origin);
+    }
+    return columns;
+}
+
+long Engine::runProcedure(const tsql::Statement& statement)
+{
+    const auto it = procedures().constFind(statement.procedure.toLower());
+    if (it == procedures().constEnd())
+        throw ProviderFailure({sqlite::providerError(
+            sqlite::hr::ErrorsInCommand, QStringLiteral("42000"), 2812,
+            QStringLiteral("Could not find stored procedure '%1'.").arg(statement.procedure))});
+    return (*it)(*this, statement.arguments);
+}
+
+Engine::BatchOutcome Engine::execute(const QString& text)
+{
+    BatchOutcome out;
+    try {
+        refreshSchemaVersion();
+    } catch (const ProviderFailure& f) {
+        out.errors = f.errors();
+        return out;
+    }
+    const std::shared_ptr<const tsql::Translation> translation = translate(text);
+    if (!translation->ok) {
+        const tsql::Failure& f = translation->failure;
+        out.errors = {sqlite::compileError(f.nativeError, f.sqlState, f.message)};
+        if (f.nativeError == 208)
+            out.errors.front().Number = sqlite::hr::NoTable;
+        return out;
+    }
+
+    // Compile first: a statement that cannot be compiled stops the batch
+    // before anything runs. Statements after one that may change the schema
+    // are compiled when their turn comes.
+    struct Planned {
+        const tsql::Statement* statement;
+        StatementLease lease;
+        bool prepared = false;
+    };
+    std::vector<Planned> plan;
+    bool deferring = false;
+    for (const tsql::Statement& st : translation->statements) {
+        using Kind = tsql::Statement::Kind;
+        if (st.kind == Kind::NoOp || (st.kind != Kind::Procedure && st.sqlite.trimmed().isEmpty()))
+            continue;
+        Planned p{&st, {}, false};
+        if (st.kind != Kind::Procedure && !deferring) {
+            int rc = SQLITE_OK;
+            p.lease = statements_->acquire(st.sqlite, rc);
+            if (rc != SQLITE_OK) {
+                out.errors = sqlite::mapSqliteError(db_.get(), rc, context(verbOf(st.original)));
+                return out;
+            }
+            if (!p.lease)
+                continue;
+            p.prepared = true;
+        }
+        if (st.kind == Kind::Ddl || st.kind == Kind::Other || st.kind == Kind::Procedure)
+            deferring = true;
+        plan.push_back(std::move(p));
+    }
+
+    bool schemaChanged = false;
+    for (std::size_t k = 0; k < plan.size(); ++k) {
+        Planned& p = plan[k];
+        const tsql::Statement& st = *p.statement;
+        const StatementContext ctx = context(verbOf(st.original));
+        using Kind = tsql::Statement::Kind;
+        if (st.kind == Kind::Procedure) {
+            try {
+                out.recordsAffected += runProcedure(st);
+            } catch (const ProviderFailure& f) {
+                out.errors.insert(out.errors.end(), f.errors().begin(), f.errors().end());
+            }
+            continue;
+        }
+        if (!p.prepared) {
+            int rc = SQLITE_OK;
+            p.lease = statements_->acquire(st.sqlite, rc);
+            if (rc != SQLITE_OK) {
+                const auto errors = sqlite::mapSqliteError(db_.get(), rc, ctx);
+                out.errors.insert(out.errors.end(), errors.begin(), errors.end());
+                break;
+            }
+            if (!p.lease)
+                continue;
+        }
+        sqlite3_stmt* stmt = p.lease.get();
+        if (sqlite3_column_count(stmt) > 0) {
+            auto result = std::make_unique<QueryResult>();
+            result->columns = describeColumns(stmt);
+            result->sqlite = st.sqlite;
+            try {
+                if (k + 1 == plan.size() && sqlite3_stmt_readonly(stmt)) {
+                    auto cursor = std::make_unique<sqlite::QueryCursor>(*this, std::move(p.lease), result->columns);
+                    cursor->prime();
+                    result->rows = std::move(cursor);
+                } else {
+                    auto buffer = std::make_unique<sqlite::BufferedRows>();
+                    int rc;
+                    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                        Row row(result->columns.size());
+                        for (std::size_t i = 0; i < row.size(); ++i)
+                            row[i] = sqlite::readValue(stmt, static_cast<int>(i), result->columns[i]);
+                        buffer->add(std::move(row));
+                    }
+                    if (rc != SQLITE_DONE)
+                        fail(rc, ctx);
+                    if (st.kind == Kind::Change)
+                        out.recordsAffected += sqlite3_changes(db_.get());
+                    result->rows = std::move(buffer);
+                }
+                out.lastQuery = std::move(result);
+            } catch (const ProviderFailure& f) {
+                out.errors.insert(out.errors.end(), f.errors().begin(), f.errors().end());
+            }
+            continue;
+        }
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            const auto errors = sqlite::mapSqliteError(db_.get(), rc, ctx);
+            out.errors.insert(out.errors.end(), errors.begin(), errors.end());
+        } else if (st.kind == Kind::Change) {
+            out.recordsAffected += sqlite3_changes(db_.get());
+        } else if (st.kind == Kind::Ddl || st.kind == Kind::Other) {
+            schemaChanged = true;
+        }
+        p.lease.release();
+    }
+    if (schemaChanged) {
+        catalog_.invalidate();
+        translations_.clear();
+    }
+    return out;
+}
+
+bool Engine::inTransaction() const
+{
+    return sqlite3_get_autocommit(db_.get()) == 0;
+}
+
+int Engine::beginTransaction()
+{
+    if (!inTransaction())
+        transactionDepth_ = 0;
+    const QString sql = transactionDepth_ == 0 && !inTransaction()
+                            ? QStringLiteral("BEGIN IMMEDIATE")
+                            : QStringLiteral("SAVEPOINT zelto_%1").arg(transactionDepth_);
+    StatementLease lease = prepare(sql);
+    run(lease.get(), context());
+    return ++transactionDepth_;
+}
+
+void Engine::commitTransaction()
+{
+    if (!inTransaction()) {
+        transactionDepth_ = 0;
+        throw ProviderFailure({sqlite::providerError(
+            sqlite::hr::ErrorsInCommand, QStringLiteral("25000"), 3902,
+            QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."))});
+    }
+    if (transactionDepth_ > 1) {
+        StatementLease lease = prepare(QStringLiteral("RELEASE zelto_%1").arg(transactionDepth_ - 1));
+        run(lease.get(), context());
+        --transactionDepth_;
+        return;
+    }
+    StatementLease lease = prepare(QStringLiteral("COMMIT"));
+    run(lease.get(), context());
+    transactionDepth_ = 0;
+}
+
+void Engine::rollbackTransaction()
+{
+    if (!inTransaction()) {
+        transactionDepth_ = 0;
+        throw ProviderFailure({sqlite::providerError(
+            sqlite::hr::ErrorsInCommand, QStringLiteral("25000"), 3903,
+            QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."))});
+    }
+    if (transactionDepth_ > 1) {
+        const QString name = QStringLiteral("zelto_%1").arg(transactionDepth_ - 1);
+        StatementLease back = prepare(QStringLiteral("ROLLBACK TO ") + name);
+        run(back.get(), context());
+        StatementLease release = prepare(QStringLiteral("RELEASE ") + name);
+        run(release.get(), context());
+        --transactionDepth_;
+        return;
+    }
+    StatementLease lease = prepare(QStringLiteral("ROLLBACK"));
+    run(lease.get(), context());
+    transactionDepth_ = 0;
+}
+
+} // namespace ado

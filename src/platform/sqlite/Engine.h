@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/ado/ColumnInfo.h"
+#include "platform/ado/Errors.h"
+#include "platform/sqlite/ErrorMapping.h"
+#include "platform/sqlite/SchemaCatalog.h"
+#include "platform/sqlite/SqliteHandles.h"
+#include "platform/sqlite/StatementCache.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <set>
+
+namespace ado {
+
+class RecordsetImpl;
+
+// The embedded engine of one open connection: one SQLite database file in
+// WAL mode with synchronous FULL, foreign keys on, SQL Server's functions
+// and collation registered. Statements arrive in the SQL Server dialect and
+// go through the translator; translations and prepared statements are
+// cached by text. Failures are thrown as sqlite::ProviderFailure.
+class Engine {
+public:
+    // A stored procedure written in C++: gets the engine and the argument
+    // values as written in the call, returns the rows it affected.
+    using Procedure = std::function<long(Engine&, const QStringList& arguments)>;
+    static void registerProcedure(const QString& name, Procedure procedure);
+
+    struct OpenOptions {
+        QString path;
+        bool create = false;      // make the file when it does not exist
+        int busyTimeoutMs = 30000;
+        QString catalogName;      // the database name used in messages and schema rows
+    };
+    static std::unique_ptr<Engine> open(const OpenOptions& options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    sqlite3* db() const { return db_.get(); }
+    const QString& path() const { return path_; }
+    const QString& catalogName() const { return catalogName_; }
+    void setCatalogName(const QString& name) { catalogName_ = name; }
+    void setBusyTimeout(int milliseconds);
+
+    struct QueryResult {
+        std::vector<ColumnInfo> columns;
+        std::unique_ptr<RowSource> rows;
+        QString sqlite;           // the statement's SQLite text
+    };
+    struct BatchOutcome {
+        long recordsAffected = 0;
+        std::vector<Error> errors;           // empty when every statement succeeded
+        std::unique_ptr<QueryResult> lastQuery;
+    };
+    // Runs a statement or batch. A statement that cannot be compiled stops the
+    // batch before anything runs; one that fails while running records its
+    // errors and the batch goes on.
+    BatchOutcome execute(const QString& text);
+
+    // Prepares one statement of the engine's own (already SQLite text).
+    sqlite::StatementLease prepare(const QString& sqliteText, const sqlite::StatementContext& context = {});
+    // Steps a prepared statement to its end; throws on failure.
+    void run(sqlite3_stmt* stmt, const sqlite::StatementContext& context);
+    [[noreturn]] void fail(int rc, const sqlite::StatementContext& context) const;
+
+    std::vector<ColumnInfo> describeColumns(sqlite3_stmt* stmt) const;
+    sqlite::SchemaCatalog& catalog() { return catalog_; }
+    sqlite::StatementCache& statements() { return *statements_; }
+    sqlite::StatementContext context(const QString& verb = QStringLiteral("INSERT")) const;
+
+    // Returns the nesting level; a nested level is a savepoint.
+    int beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    bool inTransaction() const;
+
+    // Recordsets open on this engine, closed when the connection closes.
+    void attach(RecordsetImpl* cursor) { cursors_.insert(cursor); }
+    void detach(RecordsetImpl* cursor) { cursors_.erase(cursor); }
+    std::vector<RecordsetImpl*> openCursors() const { return {cursors_.begin(), cursors_.end()}; }
+
+private:
+    Engine(sqlite::DbHandle db, QString path);
+    void refreshSchemaVersion();
+    std::shared_ptr<const tsql::Translation> translate(const QString& text);
+    long runProcedure(const tsql::Statement& statement);
+
+    sqlite::DbHandle db_;
+    QString path_;
+    QString catalogName_;
+    sqlite::SchemaCatalog catalog_;
+    std::unique_ptr<sqlite::StatementCache> statements_;
+    QHash<QString, std::shared_ptr<const tsql::Translation>> translations_;
+    int schemaVersion_ = -1;
+    int transactionDepth_ = 0;
+    std::set<RecordsetImpl*> cursors_;
+};
+
+} // namespace ado

@@ -1,0 +1,213 @@
+#include "platform/sqlite/ErrorMapping.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace ado::sqlite {
+
+namespace {
+
+QString afterPrefix(const QString& message, const QString& prefix)
+{
+    return message.startsWith(prefix) ? message.mid(prefix.size()).trimmed() : QString();
+}
+
+// "T.col" of SQLite's constraint messages.
+void splitTableColumn(const QString& qualified, QString& table, QString& column)
+{
+    const QString first = qualified.split(QLatin1Char(',')).first().trimmed();
+    const qsizetype dot = first.indexOf(QLatin1Char('.'));
+    table = dot < 0 ? first : first.left(dot);
+    column = dot < 0 ? QString() : first.mid(dot + 1);
+}
+
+QString sqlStateForNative(long native)
+{
+    switch (native) {
+    case 241:
+    case 242:
+    case 296:
+        return QStringLiteral("22007");
+    case 245:
+    case 8114:
+    case 8115:
+        return QStringLiteral("22018");
+    case 8134:
+        return QStringLiteral("22012");
+    case 8152:
+        return QStringLiteral("22001");
+    case 2627:
+    case 2601:
+    case 515:
+    case 547:
+        return QStringLiteral("23000");
+    case 208:
+        return QStringLiteral("42S02");
+    case 207:
+        return QStringLiteral("42S22");
+    default:
+        return QStringLiteral("42000");
+    }
+}
+
+long hresultForNative(long native)
+{
+    switch (native) {
+    case 241:
+    case 242:
+    case 296:
+    case 245:
+    case 8114:
+    case 8115:
+    case 8134:
+        return hr::CantConvertValue;
+    case 8152:
+        return hr::DataOverflow;
+    case 2627:
+    case 2601:
+    case 515:
+    case 547:
+        return hr::IntegrityViolation;
+    case 208:
+        return hr::NoTable;
+    default:
+        return hr::ErrorsInCommand;
+    }
+}
+
+bool terminatesStatement(long native)
+{
+    return native == 2627 || native == 2601 || native == 515 || native == 547 || native == 8152;
+}
+
+std::vector<Error> withTermination(Error e)
+{
+    std::vector<Error> out{e};
+    if (terminatesStatement(e.NativeError))
+        out.push_back(statementTerminated(e.Number));
+    return out;
+}
+
+std::vector<Error> native(long number, const QString& description)
+{
+    return withTermination(providerError(hresultForNative(number), sqlStateForNative(number), number, description));
+}
+
+} // namespace
+
+Error providerError(long hresult, const QString& sqlState, long nativeError, const QString& description)
+{
+    Error e;
+    e.Number = hresult;
+    e.Description = description;
+    e.Source = kProviderSource;
+    e.SQLState = sqlState;
+    e.NativeError = nativeError;
+    return e;
+}
+
+Error statementTerminated(long hresult)
+{
+    return providerError(hresult, QStringLiteral("01000"), 3621, QStringLiteral("The statement has been terminated."));
+}
+
+Error compileError(long nativeError, const QString& sqlState, const QString& message)
+{
+    return providerError(nativeError == 208 ? hr::NoTable : hr::ErrorsInCommand,
+                         sqlState.isEmpty() ? sqlStateForNative(nativeError) : sqlState, nativeError, message);
+}
+
+std::vector<Error> mapSqliteError(int extendedCode, const QString& message, const StatementContext& context)
+{
+    static const QRegularExpression ssPrefix(QStringLiteral("^\\[SS(\\d+)\\]\\s?"));
+    if (const auto m = ssPrefix.match(message); m.hasMatch()) {
+        const long number = m.captured(1).toLong();
+        return native(number, message.mid(m.capturedLength()));
+    }
+    const QString db = context.database.isEmpty() ? QStringLiteral("zelto") : context.database;
+    const int primary = extendedCode & 0xff;
+    if (primary == SQLITE_CONSTRAINT) {
+        QString table;
+        QString column;
+        if (extendedCode == SQLITE_CONSTRAINT_PRIMARYKEY || extendedCode == SQLITE_CONSTRAINT_UNIQUE) {
+            const QString rest = afterPrefix(message, QStringLiteral("UNIQUE constraint failed:"));
+            splitTableColumn(rest, table, column);
+            const bool pk = extendedCode == SQLITE_CONSTRAINT_PRIMARYKEY;
+            return native(2627, QStringLiteral("Violation of %1 constraint '%2_%3'. Cannot insert duplicate key in object 'dbo.%3'.")
+                                    .arg(pk ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE KEY"),
+                                         pk ? QStringLiteral("PK") : QStringLiteral("UQ"), table));
+        }
+        if (extendedCode == SQLITE_CONSTRAINT_NOTNULL) {
+            splitTableColumn(afterPrefix(message, QStringLiteral("NOT NULL constraint failed:")), table, column);
+            return native(515, QStringLiteral("Cannot insert the value NULL into column '%1', table '%2.dbo.%3'; column does not allow nulls. %4 fails.")
+                                   .arg(column, db, table, context.verb));
+        }
+        if (extendedCode == SQLITE_CONSTRAINT_CHECK) {
+            const QString name = afterPrefix(message, QStringLiteral("CHECK constraint failed:"));
+            if (name.startsWith(QLatin1String("ZTSIZE_"), Qt::CaseInsensitive))
+                return native(8152, QStringLiteral("String or binary data would be truncated."));
+            return native(547, QStringLiteral("The %1 statement conflicted with the CHECK constraint \"%2\". The conflict occurred in database \"%3\".")
+                                   .arg(context.verb, name, db));
+        }
+        if (extendedCode == SQLITE_CONSTRAINT_FOREIGNKEY)
+            return native(547, QStringLiteral("The %1 statement conflicted with a FOREIGN KEY constraint. The conflict occurred in database \"%2\".")
+                                   .arg(context.verb, db));
+        if (extendedCode == SQLITE_CONSTRAINT_TRIGGER) {
+            // A RAISE() of a trigger may carry the SQL Server prefix too.
+            return native(547, message);
+        }
+        return native(547, QStringLiteral("The %1 statement conflicted with a constraint: %2").arg(context.verb, message));
+    }
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return {providerError(hr::Unspecified, QStringLiteral("HYT00"), 1222,
+                              QStringLiteral("Lock request time out period exceeded."))};
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+        return {providerError(hr::Unspecified, QStringLiteral("HY000"), 0,
+                              QStringLiteral("The database file is damaged or is not a database (%1).").arg(message))};
+    if (primary == SQLITE_CANTOPEN)
+        return {providerError(hr::Unspecified, QStringLiteral("42000"), 4060,
+                              QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(db))};
+    if (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY || primary == SQLITE_PERM)
+        return {providerError(hr::Unspecified, QStringLiteral("HY000"), 0, message)};
+    if (primary == SQLITE_TOOBIG)
+        return native(8152, QStringLiteral("String or binary data would be truncated."));
+
+    // Compile errors worded as SQL Server words them.
+    if (QString name = afterPrefix(message, QStringLiteral("no such table:")); !name.isEmpty()) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0 && name.left(dot).compare(QLatin1String("main"), Qt::CaseInsensitive) == 0)
+            name = name.mid(dot + 1);
+        return native(208, QStringLiteral("Invalid object name '%1'.").arg(name));
+    }
+    if (QString name = afterPrefix(message, QStringLiteral("no such view:")); !name.isEmpty())
+        return native(208, QStringLiteral("Invalid object name '%1'.").arg(name));
+    if (QString name = afterPrefix(message, QStringLiteral("no such column:")); !name.isEmpty()) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        return native(207, QStringLiteral("Invalid column name '%1'.").arg(dot >= 0 ? name.mid(dot + 1) : name));
+    }
+    if (QString name = afterPrefix(message, QStringLiteral("no such function:")); !name.isEmpty())
+        return native(195, QStringLiteral("'%1' is not a recognized built-in function name.").arg(name));
+    if (QString name = afterPrefix(message, QStringLiteral("table")); name.endsWith(QLatin1String("already exists")))
+        return native(2714, QStringLiteral("There is already an object named '%1' in the database.")
+                                .arg(name.left(name.indexOf(QLatin1Char(' '))).remove(QLatin1Char('"'))));
+    static const QRegularExpression near(QStringLiteral("^near \"(.*)\": syntax error$"));
+    if (const auto m = near.match(message); m.hasMatch())
+        return native(102, QStringLiteral("Incorrect syntax near '%1'.").arg(m.captured(1)));
+    if (message.contains(QLatin1String("incomplete input")))
+        return native(102, QStringLiteral("Incorrect syntax near the end of the statement."));
+    if (message.startsWith(QLatin1String("cannot rollback")))
+        return native(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    if (message.startsWith(QLatin1String("cannot commit")))
+        return native(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    return {providerError(primary == SQLITE_ERROR ? hr::ErrorsInCommand : hr::Unspecified, QStringLiteral("42000"), 0,
+                          message)};
+}
+
+std::vector<Error> mapSqliteError(sqlite3* db, int rc, const StatementContext& context)
+{
+    const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    return mapSqliteError((extended & 0xff) == (rc & 0xff) ? extended : rc, message, context);
+}
+
+} // namespace ado::sqlite

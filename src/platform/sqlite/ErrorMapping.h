@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/ado/Errors.h"
+
+#include <QString>
+#include <exception>
+#include <vector>
+
+struct sqlite3;
+
+namespace ado::sqlite {
+
+// HRESULTs the provider reports, as ADO's Error.Number.
+namespace hr {
+constexpr long Unspecified = static_cast<long>(static_cast<int>(0x80004005u));
+constexpr long ErrorsInCommand = static_cast<long>(static_cast<int>(0x80040E14u));
+constexpr long IntegrityViolation = static_cast<long>(static_cast<int>(0x80040E2Fu));
+constexpr long NoTable = static_cast<long>(static_cast<int>(0x80040E37u));
+constexpr long CantConvertValue = static_cast<long>(static_cast<int>(0x80040E07u));
+constexpr long DataOverflow = static_cast<long>(static_cast<int>(0x80040E57u));
+constexpr long RowNotLocated = static_cast<long>(static_cast<int>(0x80040E38u));
+} // namespace hr
+
+inline const QString kProviderSource = QStringLiteral("Zelto SQLite Provider");
+
+// A failure of the engine: the provider errors that replace the connection's
+// Errors collection. The first one is raised to the caller.
+class ProviderFailure : public std::exception {
+public:
+    explicit ProviderFailure(std::vector<Error> errors) : errors_(std::move(errors)) {}
+    const std::vector<Error>& errors() const { return errors_; }
+    const char* what() const noexcept override { return "provider failure"; }
+
+private:
+    std::vector<Error> errors_;
+};
+
+Error providerError(long hresult, const QString& sqlState, long native, const QString& description);
+
+// The "statement has been terminated" companion SQL Server sends after a
+// statement-ending constraint or truncation error.
+Error statementTerminated(long hresult);
+
+// What a statement was doing, for SQL Server's wording of constraint errors.
+struct StatementContext {
+    QString verb = QStringLiteral("INSERT");  // INSERT, UPDATE, DELETE
+    QString database;                         // catalogue name for the messages
+};
+
+// Maps an SQLite failure (extended result code and message) to SQL Server's
+// numbers and wording; messages that start with "[SS<native>] " keep the
+// native number and the rest of the text.
+std::vector<Error> mapSqliteError(int extendedCode, const QString& message, const StatementContext& context);
+std::vector<Error> mapSqliteError(sqlite3* db, int rc, const StatementContext& context);
+
+// A translation failure (syntax, unknown object or column).
+Error compileError(long native, const QString& sqlState, const QString& message);
+
+} // namespace ado::sqlite

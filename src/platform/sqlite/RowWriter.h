@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/ado/ColumnInfo.h"
+
+struct sqlite3_stmt;
+
+namespace ado {
+class Engine;
+}
+
+namespace ado::sqlite {
+
+// Writes one row of an updatable recordset to its table. Each call returns
+// the row as stored (defaults and identity values included). A row that no
+// longer holds the values it was read with is not written: that fails with
+// "Row cannot be located for updating". Failures are ProviderFailure.
+class RowWriter {
+public:
+    RowWriter(Engine& engine, QString table, const std::vector<ColumnInfo>& columns);
+
+    void insert(const Row& values, const std::vector<bool>& changed, Row& stored, RawRow& storedRaw);
+    void update(const RawRow& original, const Row& values, const std::vector<bool>& changed, Row& stored,
+                RawRow& storedRaw);
+    void remove(const RawRow& original);
+
+private:
+    QString criteria() const;
+    QString returning() const;
+    void bindCriteria(sqlite3_stmt* stmt, int first, const RawRow& original) const;
+    void readBack(sqlite3_stmt* stmt, Row& stored, RawRow& storedRaw) const;
+
+    Engine& engine_;
+    QString table_;
+    const std::vector<ColumnInfo>& columns_;
+    std::vector<int> base_;   // result columns that are columns of the table
+};
+
+QString quoteIdentifier(const QString& name);
+
+} // namespace ado::sqlite

@@ -1,0 +1,101 @@
+#include "platform/sqlite/SchemaCatalog.h"
+
+#include "platform/sqlite/DeclaredType.h"
+#include "platform/sqlite/SqliteHandles.h"
+
+#include <map>
+
+namespace ado::sqlite {
+
+namespace {
+
+StmtHandle prepare(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    return StmtHandle(raw);
+}
+
+QString columnText(sqlite3_stmt* s, int i)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(s, i)) : QString();
+}
+
+} // namespace
+
+std::optional<tsql::Table> SchemaCatalog::load(const QString& name) const
+{
+    StmtHandle master = prepare(db_, "SELECT name, type FROM sqlite_master WHERE type IN ('table','view') "
+                                     "AND name = ?1 COLLATE NOCASE");
+    if (!master)
+        return std::nullopt;
+    const QByteArray utf8 = name.toUtf8();
+    sqlite3_bind_text(master.get(), 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(master.get()) != SQLITE_ROW)
+        return std::nullopt;
+    tsql::Table table;
+    table.name = columnText(master.get(), 0);
+    table.isView = columnText(master.get(), 1) == QLatin1String("view");
+
+    StmtHandle info = prepare(db_, "SELECT name, type FROM pragma_table_info(?1)");
+    if (!info)
+        return table;
+    const QByteArray exact = table.name.toUtf8();
+    sqlite3_bind_text(info.get(), 1, exact.constData(), static_cast<int>(exact.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(info.get()) == SQLITE_ROW) {
+        tsql::Column c;
+        c.name = columnText(info.get(), 0);
+        c.declaredType = columnText(info.get(), 1);
+        const DeclaredType t = parseDeclaredType(c.declaredType);
+        c.type = t.typeClass;
+        c.size = t.textSize;
+        table.columns.push_back(std::move(c));
+    }
+    return table;
+}
+
+const tsql::Table* SchemaCatalog::findTable(const QString& name) const
+{
+    QString key = name.toLower();
+    if (key.startsWith(QLatin1String("dbo.")))
+        key = key.mid(4);
+    auto it = tables_.find(key);
+    if (it == tables_.end())
+        it = tables_.insert(key, load(key));
+    return it->has_value() ? &**it : nullptr;
+}
+
+std::vector<tsql::Table> SchemaCatalog::allTables() const
+{
+    std::vector<tsql::Table> out;
+    StmtHandle master = prepare(db_, "SELECT name FROM sqlite_master WHERE type IN ('table','view') "
+                                     "AND name NOT LIKE 'sqlite_%' ORDER BY name COLLATE NOCASE");
+    if (!master)
+        return out;
+    QStringList names;
+    while (sqlite3_step(master.get()) == SQLITE_ROW)
+        names << columnText(master.get(), 0);
+    for (const QString& n : names)
+        if (const tsql::Table* t = findTable(n))
+            out.push_back(*t);
+    return out;
+}
+
+QStringList SchemaCatalog::primaryKey(const QString& table) const
+{
+    StmtHandle info = prepare(db_, "SELECT name, pk FROM pragma_table_info(?1) WHERE pk > 0");
+    if (!info)
+        return {};
+    const QByteArray utf8 = table.toUtf8();
+    sqlite3_bind_text(info.get(), 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    std::map<int, QString> ordered;
+    while (sqlite3_step(info.get()) == SQLITE_ROW)
+        ordered[sqlite3_column_int(info.get(), 1)] = columnText(info.get(), 0);
+    QStringList out;
+    for (const auto& [pos, col] : ordered)
+        out << col;
+    return out;
+}
+
+} // namespace ado::sqlite

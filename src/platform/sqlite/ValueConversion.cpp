@@ -1,0 +1,252 @@
+#include "platform/sqlite/ValueConversion.h"
+
+#include "platform/variant/Conversions.h"
+
+#include <cmath>
+
+namespace ado::sqlite {
+
+namespace {
+
+// "YYYY-MM-DD", "YYYY-MM-DD HH:MM", "YYYY-MM-DD HH:MM:SS[.fff]" (or "T").
+bool parseStoredDate(const char* p, int n, double& ole)
+{
+    auto digits = [&](int at, int count, int& out) {
+        if (at + count > n)
+            return false;
+        out = 0;
+        for (int k = 0; k < count; ++k) {
+            const char c = p[at + k];
+            if (c < '0' || c > '9')
+                return false;
+            out = out * 10 + (c - '0');
+        }
+        return true;
+    };
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
+    if (n < 10 || !digits(0, 4, y) || p[4] != '-' || !digits(5, 2, mo) || p[7] != '-' || !digits(8, 2, d))
+        return false;
+    if (n > 10) {
+        if ((p[10] != ' ' && p[10] != 'T') || !digits(11, 2, h) || n < 16 || p[13] != ':' || !digits(14, 2, mi))
+            return false;
+        if (n > 16) {
+            if (p[16] != ':' || !digits(17, 2, s))
+                return false;
+            if (n > 19) {
+                if (p[19] != '.')
+                    return false;
+                int frac = 0;
+                int len = n - 20;
+                if (len < 1 || len > 3 || !digits(20, len, frac))
+                    return false;
+                ms = len == 1 ? frac * 100 : len == 2 ? frac * 10 : frac;
+            }
+        }
+    }
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, s, ms);
+    if (!date.isValid() || !time.isValid())
+        return false;
+    ole = vb::toOleDate(QDateTime(date, time));
+    return true;
+}
+
+vb::Variant textValue(sqlite3_stmt* stmt, int index)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+    return vb::Variant(QString::fromUtf8(p, sqlite3_column_bytes(stmt, index)));
+}
+
+vb::Variant numberOf(sqlite3_stmt* stmt, int index)
+{
+    if (sqlite3_column_type(stmt, index) == SQLITE_INTEGER)
+        return vb::Variant(static_cast<std::int64_t>(sqlite3_column_int64(stmt, index)));
+    return vb::Variant(sqlite3_column_double(stmt, index));
+}
+
+} // namespace
+
+vb::Variant readValue(sqlite3_stmt* stmt, int index, const ColumnInfo& column)
+{
+    const int storage = sqlite3_column_type(stmt, index);
+    if (storage == SQLITE_NULL)
+        return vb::Variant::null();
+    using tsql::TypeClass;
+    switch (column.typeClass) {
+    case TypeClass::Text:
+        return textValue(stmt, index);
+    case TypeClass::Integer:
+        if (storage == SQLITE_INTEGER) {
+            const auto v = sqlite3_column_int64(stmt, index);
+            if (column.type == adSmallInt || column.type == adUnsignedTinyInt)
+                return vb::Variant::integer(static_cast<std::int16_t>(v));
+            return vb::Variant(static_cast<std::int64_t>(v));
+        }
+        return storage == SQLITE_FLOAT ? vb::Variant(sqlite3_column_double(stmt, index)) : textValue(stmt, index);
+    case TypeClass::Real:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return vb::Variant(sqlite3_column_double(stmt, index));
+        return textValue(stmt, index);
+    case TypeClass::Money:
+        if (storage == SQLITE_INTEGER) {
+            const auto v = sqlite3_column_int64(stmt, index);
+            if (v < 922337203685477 && v > -922337203685477)
+                return vb::Variant(vb::Currency{v * 10000});
+        }
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+            try {
+                return vb::Variant(vb::Currency::fromDouble(sqlite3_column_double(stmt, index)));
+            } catch (...) {
+                return vb::Variant(sqlite3_column_double(stmt, index));
+            }
+        }
+        return textValue(stmt, index);
+    case TypeClass::Bit:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return vb::Variant(sqlite3_column_double(stmt, index) != 0.0);
+        return textValue(stmt, index);
+    case TypeClass::Date: {
+        if (storage == SQLITE_TEXT) {
+            double ole = 0;
+            if (parseStoredDate(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
+                                sqlite3_column_bytes(stmt, index), ole))
+                return vb::Variant::date(ole);
+            return textValue(stmt, index);
+        }
+        return vb::Variant::date(sqlite3_column_double(stmt, index));
+    }
+    case TypeClass::Binary: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, index));
+        return vb::Variant(QString::fromLatin1(p, sqlite3_column_bytes(stmt, index)));
+    }
+    case TypeClass::Other:
+        break;
+    }
+    // No declared type: the storage decides; a text shaped as a stored date
+    // (an expression over a date column) reads as a date.
+    if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+        return numberOf(stmt, index);
+    if (storage == SQLITE_TEXT && column.inferred) {
+        const int n = sqlite3_column_bytes(stmt, index);
+        double ole = 0;
+        if ((n == 19 || n == 23) && parseStoredDate(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)), n, ole))
+            return vb::Variant::date(ole);
+    }
+    return textValue(stmt, index);
+}
+
+RawValue readRaw(sqlite3_stmt* stmt, int index)
+{
+    RawValue r;
+    r.storage = sqlite3_column_type(stmt, index);
+    switch (r.storage) {
+    case SQLITE_INTEGER:
+        r.i = sqlite3_column_int64(stmt, index);
+        break;
+    case SQLITE_FLOAT:
+        r.d = sqlite3_column_double(stmt, index);
+        break;
+    case SQLITE_TEXT:
+        r.bytes = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
+                             sqlite3_column_bytes(stmt, index));
+        break;
+    case SQLITE_BLOB:
+        r.bytes = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, index)),
+                             sqlite3_column_bytes(stmt, index));
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+QString storedDate(double oleDate)
+{
+    return vb::fromOleDate(oleDate).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const vb::Variant& value)
+{
+    using vb::VarType;
+    switch (value.type()) {
+    case VarType::Empty:
+    case VarType::Null:
+        sqlite3_bind_null(stmt, index);
+        return;
+    case VarType::Boolean:
+        sqlite3_bind_int(stmt, index, value.boolValue() ? 1 : 0);
+        return;
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Decimal:
+        sqlite3_bind_int64(stmt, index, value.intValue());
+        return;
+    case VarType::Single:
+    case VarType::Double:
+        sqlite3_bind_double(stmt, index, value.doubleValue());
+        return;
+    case VarType::Currency: {
+        const std::int64_t s = value.currencyValue().scaled;
+        if (s % 10000 == 0)
+            sqlite3_bind_int64(stmt, index, s / 10000);
+        else
+            sqlite3_bind_double(stmt, index, value.currencyValue().toDouble());
+        return;
+    }
+    case VarType::Date: {
+        const QByteArray text = storedDate(value.doubleValue()).toUtf8();
+        sqlite3_bind_text(stmt, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case VarType::String: {
+        const QByteArray text = value.stringValue().toUtf8();
+        sqlite3_bind_text(stmt, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+void bindRaw(sqlite3_stmt* stmt, int index, const RawValue& value)
+{
+    switch (value.storage) {
+    case SQLITE_INTEGER:
+        sqlite3_bind_int64(stmt, index, value.i);
+        break;
+    case SQLITE_FLOAT:
+        sqlite3_bind_double(stmt, index, value.d);
+        break;
+    case SQLITE_TEXT:
+        sqlite3_bind_text(stmt, index, value.bytes.constData(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
+        break;
+    case SQLITE_BLOB:
+        sqlite3_bind_blob(stmt, index, value.bytes.constData(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
+        break;
+    default:
+        sqlite3_bind_null(stmt, index);
+        break;
+    }
+}
+
+DataTypeEnum inferredType(const vb::Variant& value)
+{
+    switch (value.type()) {
+    case vb::VarType::Long:
+    case vb::VarType::Integer:
+        return adInteger;
+    case vb::VarType::Decimal:
+        return adBigInt;
+    case vb::VarType::Double:
+    case vb::VarType::Single:
+        return adDouble;
+    case vb::VarType::Date:
+        return adDBTimeStamp;
+    case vb::VarType::Currency:
+        return adCurrency;
+    case vb::VarType::Boolean:
+        return adBoolean;
+    default:
+        return adVarChar;
+    }
+}
+
+} // namespace ado::sqlite

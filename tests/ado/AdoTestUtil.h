@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/sqlite/Engine.h"
+#include "platform/variant/VbError.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+
+namespace adotest {
+
+// The number of the VbError a call raises, 0 when it raises none.
+inline long errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const vb::VbError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+// Runs SQL straight on the engine's SQLite handle, bypassing the dialect
+// translator: for fixtures the translator is not under test for.
+inline void rawExec(const ado::ConnectionPtr& c, const char* sql)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(c->engine()->db(), sql, nullptr, nullptr, &message);
+    const std::string text = message ? message : "";
+    sqlite3_free(message);
+    ASSERT_EQ(rc, SQLITE_OK) << text;
+}
+
+// The first value of a query run straight on SQLite, as text.
+inline std::string rawValue(const ado::ConnectionPtr& c, const char* sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(c->engine()->db(), sql, -1, &stmt, nullptr);
+    std::string out;
+    if (stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+        out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+constexpr long hrSyntax = static_cast<long>(static_cast<int>(0x80040E14u));
+constexpr long hrIntegrity = static_cast<long>(static_cast<int>(0x80040E2Fu));
+constexpr long hrNoTable = static_cast<long>(static_cast<int>(0x80040E37u));
+constexpr long hrUnspecified = static_cast<long>(static_cast<int>(0x80004005u));
+
+// A small contacts schema in the SQL Server dialect.
+inline const char* contactsSchema()
+{
+    return "CREATE TABLE contactos (\n"
+           "  id int NOT NULL PRIMARY KEY,\n"
+           "  nombre varchar(30) NOT NULL,\n"
+           "  codigo char(4) NULL,\n"
+           "  notas text NULL,\n"
+           "  saldo money NULL,\n"
+           "  activo bit NULL,\n"
+           "  alta datetime NULL,\n"
+           "  nacimiento date NULL,\n"
+           "  peso float NULL,\n"
+           "  importe decimal(12,2) NULL,\n"
+           "  edad smallint NULL,\n"
+           "  nivel tinyint NULL,\n"
+           "  grande bigint NULL,\n"
+           "  apodo nvarchar(20) NULL\n"
+           ")\n";
+}
+
+} // namespace adotest
