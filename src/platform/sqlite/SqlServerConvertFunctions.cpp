@@ -40,7 +40,7 @@ std::int64_t dayNumber(const SsDate& d)
 void toText(sqlite3_context* context, const SsType& type, sqlite3_value* value, bool hasStyle,
             std::int64_t style)
 {
-    std::string storage;
+    char dateText[kStyleBufferSize];
     std::string_view text;
     const ArgText argument(value);
     switch (sqlite3_value_type(value)) {
@@ -62,12 +62,13 @@ void toText(sqlite3_context* context, const SsType& type, sqlite3_value* value, 
         if (parseCanonical(text, date)) {
             // A stored date: written with the style, 0 when none is given.
             const int dateStyle = hasStyle ? static_cast<int>(style) : 0;
-            if (!formatStyle(date, dateStyle, storage))
+            const std::size_t length = formatStyle(date, dateStyle, dateText);
+            if (length == 0)
                 return fail(context, 281,
                             std::to_string(style)
                                 + " is not a valid style number when converting from datetime to "
                                   "a character string.");
-            text = storage;
+            text = std::string_view(dateText, length);
         }
     }
     }
@@ -397,11 +398,10 @@ void addFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
         return addTextAndNumber(context, argv[0], argv[1]);
     const ArgText a(argv[0]);
     const ArgText b(argv[1]);
-    std::string joined;
-    joined.reserve(a.view().size() + b.view().size());
-    joined.append(a.view());
-    joined.append(b.view());
-    resultText(context, joined);
+    resultBuilt(context, a.view().size() + b.view().size(), [&](char* out) {
+        a.view().copy(out, a.view().size());
+        b.view().copy(out + a.view().size(), b.view().size());
+    });
 }
 
 // ROUND(x, n[, f]): half away from zero; f other than 0 truncates.

@@ -63,6 +63,19 @@ bool readInteger(sqlite3_context* context, sqlite3_value* value, std::int64_t& o
 bool readFloat(sqlite3_context* context, sqlite3_value* value, double& out);
 
 void resultText(sqlite3_context* context, std::string_view text);
+
+// A text of a known size written straight into memory SQLite then owns:
+// one allocation and no copy, for results built per row.
+template <typename Fill>
+void resultBuilt(sqlite3_context* context, std::size_t size, Fill fill)
+{
+    auto* buffer = static_cast<char*>(sqlite3_malloc64(size + 1));
+    if (buffer == nullptr)
+        return sqlite3_result_error_nomem(context);
+    fill(buffer);
+    buffer[size] = '\0';
+    sqlite3_result_text64(context, buffer, size, sqlite3_free, SQLITE_UTF8);
+}
 void resultDate(sqlite3_context* context, const SsDate& date);
 
 } // namespace ado::sqlite::glue

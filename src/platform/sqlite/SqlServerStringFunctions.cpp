@@ -139,7 +139,13 @@ void upperFunction(sqlite3_context* context, int, sqlite3_value** argv)
     if (isNull(argv[0]))
         return sqlite3_result_null(context);
     const ArgText text(argv[0]);
-    resultText(context, toUpperText(text.view()));
+    const std::string_view v = text.view();
+    if (!isAscii(v))
+        return resultText(context, toUpperText(v));
+    resultBuilt(context, v.size(), [&](char* out) {
+        for (char c : v)
+            *out++ = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    });
 }
 
 void lowerFunction(sqlite3_context* context, int, sqlite3_value** argv)
@@ -147,7 +153,13 @@ void lowerFunction(sqlite3_context* context, int, sqlite3_value** argv)
     if (isNull(argv[0]))
         return sqlite3_result_null(context);
     const ArgText text(argv[0]);
-    resultText(context, toLowerText(text.view()));
+    const std::string_view v = text.view();
+    if (!isAscii(v))
+        return resultText(context, toLowerText(v));
+    resultBuilt(context, v.size(), [&](char* out) {
+        for (char c : v)
+            *out++ = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    });
 }
 
 void replaceFunction(sqlite3_context* context, int argc, sqlite3_value** argv)

@@ -180,15 +180,6 @@ CollationKey collationKey(char32_t cp)
     return {QChar::toCaseFolded(cp) * 2, 0};
 }
 
-bool sameCharacter(char32_t a, char32_t b)
-{
-    if (a == b)
-        return true;
-    if (a < 0x80 && b < 0x80)
-        return lowerAscii(a) == lowerAscii(b);
-    return collationKey(a) == collationKey(b);
-}
-
 std::size_t lengthWithoutTrailingBlanks(std::string_view s)
 {
     std::size_t n = s.size();

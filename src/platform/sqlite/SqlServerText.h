@@ -33,7 +33,19 @@ struct CollationKey {
     bool operator==(const CollationKey&) const = default;
 };
 CollationKey collationKey(char32_t cp);
-bool sameCharacter(char32_t a, char32_t b);
+
+// Whether two characters are equal under the collation.
+inline bool sameCharacter(char32_t a, char32_t b)
+{
+    if (a == b)
+        return true;
+    if ((a | b) < 0x80) {
+        const char32_t la = (a >= 'A' && a <= 'Z') ? a + 32 : a;
+        const char32_t lb = (b >= 'A' && b <= 'Z') ? b + 32 : b;
+        return la == lb;
+    }
+    return collationKey(a) == collationKey(b);
+}
 
 // Length in bytes once the trailing blanks are dropped.
 std::size_t lengthWithoutTrailingBlanks(std::string_view s);

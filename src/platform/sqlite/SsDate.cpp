@@ -572,9 +572,8 @@ bool styleOrder(int style, DateOrder& order)
     }
 }
 
-bool formatStyle(const SsDate& d, int style, std::string& out)
+std::size_t formatStyle(const SsDate& d, int style, char (&b)[kStyleBufferSize])
 {
-    char b[64];
     const int yy = d.year % 100;
     const char* mon = kMonthAbbrev[static_cast<std::size_t>(d.month - 1)];
     const int hour12 = d.hour % 12 == 0 ? 12 : d.hour % 12;
@@ -655,12 +654,9 @@ bool formatStyle(const SsDate& d, int style, std::string& out)
                                d.millisecond);
         break;
     default:
-        return false;
+        return 0;
     }
-    if (n < 0)
-        return false;
-    out.assign(b, static_cast<std::size_t>(n));
-    return true;
+    return n < 0 ? 0 : static_cast<std::size_t>(n);
 }
 
 DatePart datePartFromName(std::string_view name)

@@ -47,8 +47,10 @@ constexpr std::size_t kCanonicalLength = 19;
 void formatCanonical(const SsDate& d, char (&out)[kCanonicalLength + 1]);
 std::string canonicalText(const SsDate& d);
 
-// CONVERT(varchar, date, style). False for a style that has no date layout.
-bool formatStyle(const SsDate& d, int style, std::string& out);
+// CONVERT(varchar, date, style) written into out; the length written, 0 for
+// a style that has no date layout.
+constexpr std::size_t kStyleBufferSize = 48;
+std::size_t formatStyle(const SsDate& d, int style, char (&out)[kStyleBufferSize]);
 // Input order a style implies when a text is read with it.
 bool styleOrder(int style, DateOrder& order);
 
