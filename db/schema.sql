@@ -10,7 +10,7 @@
 --   descriptions             varchar(30)
 --   company names            varchar(60)
 --   person names             varchar(100)
---   long notes               varchar(max)
+--   long notes               varchar(8000)
 --   amounts                  money,  percentages decimal(18,4)
 --   flags                    bit,    dates datetime
 --   numbers the program proposes itself (largest plus one) are int keys;
@@ -504,7 +504,7 @@ CREATE TABLE MA_CUENTAS (
     Titulo bit NOT NULL DEFAULT 0,
     PideVencimiento bit NOT NULL DEFAULT 0,
     TipoVista varchar(2) NULL,
-    Manual varchar(max) NULL,
+    Manual varchar(8000) NULL,
     CuentaPrincipal varchar(15) NULL,
     Libro_IVA_Quindel bit NOT NULL DEFAULT 0,
     Libro_IVA_Compras bit NOT NULL DEFAULT 0,
@@ -538,7 +538,7 @@ CREATE TABLE MA_CUENTASADIC (
     DOCUMENTO_TIPO varchar(4) NULL,
     NUMERO_DOCUMENTO varchar(20) NULL,
     IVA varchar(4) NULL,
-    OBSERVACIONES varchar(max) NULL,
+    OBSERVACIONES varchar(8000) NULL,
     IDCOND_Cpra_Vta varchar(4) NULL,
     idcategoria int NULL,
     LIMITE_CREDITO money NULL,
@@ -627,7 +627,7 @@ CREATE TABLE MA_CUENTASSUC (
     DOCUMENTO_TIPO varchar(4) NULL,
     NUMERO_DOCUMENTO varchar(20) NULL,
     IVA varchar(4) NULL,
-    OBSERVACIONES varchar(max) NULL,
+    OBSERVACIONES varchar(8000) NULL,
     IDCOND_Cpra_Vta varchar(4) NULL,
     idcategoria int NULL,
     LIMITE_CREDITO money NULL,
@@ -813,7 +813,7 @@ CREATE TABLE MA_ASISTENTES (
     Celular varchar(50) NULL,
     email varchar(100) NULL,
     WebSite varchar(100) NULL,
-    Observaciones varchar(max) NULL,
+    Observaciones varchar(8000) NULL,
     emailPart varchar(100) NULL,
     CelularPart varchar(50) NULL,
     FaxPart varchar(50) NULL,
@@ -838,7 +838,7 @@ CREATE TABLE MA_CONTACTOS (
     Celular varchar(50) NULL,
     email varchar(100) NULL,
     WebSite varchar(100) NULL,
-    Observaciones varchar(max) NULL,
+    Observaciones varchar(8000) NULL,
     emailPart varchar(100) NULL,
     CelularPart varchar(50) NULL,
     FaxPart varchar(50) NULL,
@@ -908,7 +908,7 @@ CREATE TABLE MV_PEDIDOS (
     EventoLibre varchar(500) NULL,
     Medidas_Stand varchar(30) NULL,
     Produccion varchar(30) NULL,
-    Observaciones varchar(max) NULL,
+    Observaciones varchar(8000) NULL,
     Responsable varchar(30) NULL,
     Producto varchar(30) NULL,
     Presupuesto_Inicial varchar(30) NULL,
@@ -916,7 +916,7 @@ CREATE TABLE MV_PEDIDOS (
     Presupuesto_Final varchar(30) NULL,
     PresupuestoF_Fecha datetime NULL,
     Estado varchar(15) NULL,
-    Seguimiento varchar(max) NULL,
+    Seguimiento varchar(8000) NULL,
     CONSTRAINT PK_MV_PEDIDOS PRIMARY KEY (IdComprobante)
 )
 GO
