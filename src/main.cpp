@@ -1,14 +1,21 @@
-#include <QApplication>
-#include <QLabel>
+#include "app/IniciarSistema.h"
+#include "app/MDIZelto.h"
+#include "app/VentanasMenu.h"
 
-// Until the main window exists the program shows a plain placeholder window,
-// so the start-up script has something to start and close.
+#include <QApplication>
+
+// The program starts from its main window: the window's load runs the
+// start-up, which ends the program when no connection could be opened.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QLabel window(QStringLiteral("Zelto"));
-    window.setWindowTitle(QStringLiteral("Zelto"));
-    window.resize(640, 480);
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("Zelto"));
+    MDIZelto principal(AccionesMenuPrincipal());
+    try {
+        principal.Form_Load();
+    } catch (const FinPrograma&) {
+        return 0;
+    }
+    principal.show();
     return QApplication::exec();
 }

@@ -1,0 +1,169 @@
+#include "app/IniciarSistema.h"
+
+#include "app/ParametrosInicio.h"
+#include "app/comun/Configuracion.h"
+#include "app/comun/EstadoEjecucion.h"
+#include "data/DB_Dll.h"
+#include "lookup/EstadoConsultas.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "lookup/MascaraConsulta.h"
+#include "platform/ado/Connection.h"
+#include "platform/ui/ErrorSteps.h"
+#include "platform/variant/Conversions.h"
+#include "toolkit/Globales.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <optional>
+
+namespace {
+
+std::optional<QString>& lineaFijada()
+{
+    static std::optional<QString> linea;
+    return linea;
+}
+
+const QString kIni = QStringLiteral("ZI000da.INI");
+
+// The look-up library reads the configuration and run state through this.
+void conectarConsultas()
+{
+    lookup::setLectorCfg([](const QString& clave) { return Cfg(clave); });
+}
+
+void copiarEstadoConsultas()
+{
+    lookup::EstadoConsultas& e = lookup::estadoConsultas();
+    e.MostrarStockenConsultas = MostrarStockenConsultas;
+    e.EXIGECLAVECONSULTALIKEARTICULOS = EXIGECLAVECONSULTALIKEARTICULOS;
+    e.TituloClientes = TituloClientes;
+    e.TituloProveedores = TituloProveedores;
+}
+
+} // namespace
+
+QString LineaDeComandos()
+{
+    if (lineaFijada())
+        return *lineaFijada();
+    QStringList args = QCoreApplication::arguments();
+    if (!args.isEmpty())
+        args.removeFirst();
+    return args.join(QLatin1Char(' '));
+}
+
+void setLineaDeComandos(const QString& linea)
+{
+    lineaFijada() = linea;
+}
+
+void IniciarSistema(bool UsarIni, const QString& Parametros, QString& ConexionOracle, long lCursor)
+{
+    QString carpeta;
+    QString parametros;
+    QString servidor, baseDatos, usuario, password;
+    bool terminar = false;
+
+    // One trap for the whole routine: error 5 (a key without its closing ";")
+    // is passed over, any other error ends the routine quietly.
+    ui::ErrorSteps proc([](const vb::VbError& e, std::size_t) {
+        return e.Number() == vb::err::InvalidProcedureCall ? int(ui::ErrNext) : int(ui::ErrLeave);
+    });
+    proc.step([&] { carpeta = gUtil().CarpetaConBarra(toolkit::Aplicacion::CarpetaPorDefecto()); });
+    proc.step([&] {
+        CFondo = kBlanco;
+        CLetra = 0;
+    });
+    proc.step([&] { parametros = Parametros.isEmpty() ? LineaDeComandos() : Parametros; });
+    proc.step([&] {
+        if (!(UsarIni && parametros.trimmed().isEmpty()))
+            return;
+        const QString seccion = gEquipo().NombreEquipo().toUpper() + QStringLiteral("|")
+            + gEquipo().NombreUsuario().toUpper() + QStringLiteral("BaseDeDatos");
+        const auto quitar = [](const QString& v) { return gUtil().QuitarCaracteres(v, QStringLiteral("|")); };
+        const QString srv = quitar(gIni().LeerIni(kIni, seccion, QStringLiteral("Servidor"), QString()));
+        const QString db = quitar(gIni().LeerIni(kIni, seccion, QStringLiteral("DbName"), QString()));
+        const QString usr = quitar(gUtil().Desencriptar(gIni().LeerIni(
+            kIni, seccion, QStringLiteral("Usuario"), gUtil().Encriptar(QStringLiteral("JqvWmxn")))));
+        const QString pwd = quitar(gUtil().Desencriptar(gIni().LeerIni(
+            kIni, seccion, QStringLiteral("UserPassWord"), gUtil().Encriptar(QStringLiteral("duradid")))));
+        parametros = QStringLiteral("@server=") + srv + QStringLiteral("; @dbname= ") + db
+            + QStringLiteral("; @usuario= ") + usr + QStringLiteral("; @Password= ") + pwd
+            + QStringLiteral("; @ParametroAdicional=; @Caja=1;orba@");
+    });
+    proc.step([&] {
+        gPuesto = gEquipo().NombreEquipo().toUpper() + QStringLiteral("|") + gEquipo().NombreUsuario().toUpper();
+    });
+    proc.step([&] {
+        if (gPuesto.trimmed().size() > 50)
+            gPuesto = gPuesto.left(50);
+    });
+    proc.step([&] {
+        gFlatToolbars = vb::Variant(vb::Val(gIni().LeerIni(kIni, gPuesto, QStringLiteral("FlatToolbars"), QStringLiteral("1"))));
+    });
+    proc.step([&] {
+        if (gBaseDatos().gOpenFlag && gBaseDatos().gCnn() && gBaseDatos().gCnn()->State() == ado::adStateOpen)
+            return;   // already connected: on to the look-up set-up
+        app::AsignarParametro(parametros, QStringLiteral("@ParametroAdicional"), gParametroAdicional);
+        app::AsignarParametro(parametros, QStringLiteral("@Menu"), gMenu);
+        app::AsignarParametro(parametros, QStringLiteral("@Server"), servidor);
+        app::AsignarParametro(parametros, QStringLiteral("@DbName"), baseDatos);
+        app::AsignarParametro(parametros, QStringLiteral("@Usuario"), usuario);
+        app::AsignarParametro(parametros, QStringLiteral("@Password"), password);
+        app::AsignarParametro(parametros, QStringLiteral("@UsuarioLogeado"), gUsuarioLogeado);
+        if (parametros.indexOf(QStringLiteral("@Caja"), 0, Qt::CaseInsensitive) < 0)
+            gCaja = QStringLiteral("1");
+        else
+            app::AsignarParametro(parametros, QStringLiteral("@Caja"), gCaja);
+
+        if (!servidor.trimmed().isEmpty() && servidor.trimmed().startsWith(QLatin1Char('#'))) {
+            servidor.remove(QLatin1Char('#'));
+            if (ConexionOracle.isEmpty())
+                ConexionOracle = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + baseDatos
+                    + QStringLiteral(";User Id=") + usuario + QStringLiteral(";Password=") + password
+                    + QStringLiteral(";");
+        }
+        DB_Dll& db = gBaseDatos();
+        db.gUsuario = usuario;
+        db.gDBName = baseDatos;
+        db.gUserPassWord = password;
+        db.gServidor = app::NombreServidor(servidor);
+        db.OpenServerADODB(servidor.trimmed().isEmpty(), lCursor, ConexionOracle, true);
+        if (!db.gOpenFlag) {
+            terminar = true;
+            return;
+        }
+        gUsuarioLogeado = db.gUsuario;
+        db.gCnn()->setCommandTimeout(360);
+        db.gCnn()->setIsolationLevel(ado::adXactReadUncommitted);
+    });
+    proc.step([&] {
+        if (terminar)
+            ui::ExitProcedure();
+        if (gBaseDatos().gDBName.isEmpty())
+            ui::ExitProcedure();
+    });
+    proc.step([&] { gAplicacion().setCarpetaAplicacion(carpeta); });
+    proc.step([&] { gBaseDatos().gCnn()->setDefaultDatabase(gBaseDatos().gDBName); });
+    proc.step([&] {
+        conectarConsultas();
+        gConsulta().gConnString = gBaseDatos().gConnString;
+    });
+    proc.step([&] { gConsulta().gUsarMascarasConsultas = true; });
+    proc.step([&] { gConsulta().gRutaMascaraConsultas = carpeta + QStringLiteral("consultas.vmd"); });
+    proc.step([&] {
+        if (!QFileInfo(gConsulta().gRutaMascaraConsultas).isFile())
+            lookup::CrearMascarasConsultas(gConsulta().gRutaMascaraConsultas);
+    });
+    proc.step([&] { gBaseDatos().gCnn()->setDefaultDatabase(gBaseDatos().gDBName); });
+    proc.step([&] {
+        if (!gBaseDatos().gDBName.isEmpty()) {
+            CargarConfiguracion(carpeta);
+            copiarEstadoConsultas();
+        }
+    });
+    proc.run();
+    if (terminar)
+        throw FinPrograma();
+}

@@ -1,0 +1,112 @@
+#include "app/comun/Ayudantes.h"
+#include "app/comun/Configuracion.h"
+#include "app/comun/EstadoEjecucion.h"
+#include "data/DB_Dll.h"
+#include "platform/ui/DialogScript.h"
+#include "support/QtPrinters.h"
+#include "support/db/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A project database whose connection the data layer uses as its own.
+class ConfiguracionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gBaseDatos().setgCnn(db_.connection());
+        gBaseDatos().gEsAdmin = true;
+        gTablaConfiguracion.clear();
+    }
+    void exec(const QString& sql) { db_.connection()->Execute(sql); }
+    void ajuste(const QString& clave, const QString& valor)
+    {
+        exec(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux) VALUES ('%1', '%2', 'aux-%1')")
+                 .arg(clave, valor));
+    }
+
+    testsupport::TestDatabase db_;
+};
+
+TEST_F(ConfiguracionTest, CfgReadsValueAndAuxiliaryAndMissingKeysGiveABlank)
+{
+    ajuste(QStringLiteral("TituloClientes"), QStringLiteral(" 1105 "));
+    QString aux = QStringLiteral("x");
+    EXPECT_EQ(Cfg(QStringLiteral(" TituloClientes "), aux), QStringLiteral(" 1105 "));
+    EXPECT_EQ(aux, QStringLiteral("aux-TituloClientes"));
+    EXPECT_EQ(gTablaConfiguracion, QStringLiteral("TA_CONFIGURACION"));
+    EXPECT_EQ(Cfg(QStringLiteral("NoExiste"), aux), QStringLiteral(" "));
+    EXPECT_EQ(aux, QString());
+    // A key with a quote stays inside its literal.
+    EXPECT_EQ(Cfg(QStringLiteral("D'Angelo"), aux), QStringLiteral(" "));
+}
+
+TEST_F(ConfiguracionTest, LoadCopiesSettingsIntoTheRunState)
+{
+    ajuste(QStringLiteral("TituloClientes"), QStringLiteral(" 1105 "));
+    ajuste(QStringLiteral("MostrarStockenConsultas"), QStringLiteral("si"));
+    ajuste(QStringLiteral("CantidadDecimales"), QStringLiteral(" 2"));
+    ajuste(QStringLiteral("UsaFacturaProforma"), QStringLiteral("SI"));
+    ajuste(QStringLiteral("CFondo"), QStringLiteral("0"));
+    ajuste(QStringLiteral("CLetra"), QStringLiteral("255"));
+    exec(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, Administrador, Unegocio, VerProforma) VALUES ('ana', 0, NULL, 0)"));
+    gUsuarioLogeado = QStringLiteral("ana");
+    ui::DialogScript script;   // any dialog would fail the test
+
+    CargarConfiguracion(QStringLiteral("/prog/"));
+
+    EXPECT_EQ(gTablaConfiguracion, QStringLiteral("ta_configuracion"));
+    EXPECT_EQ(TituloClientes, QStringLiteral("1105"));
+    EXPECT_EQ(TituloProveedores, QString());     // missing: " " trimmed
+    EXPECT_TRUE(MostrarStockenConsultas);
+    EXPECT_EQ(CantidadDecimales, QStringLiteral(" 2"));
+    EXPECT_FALSE(UsaFacturaProforma);            // the user's VerProforma turns it off
+    EXPECT_EQ(CFondo, kCian);
+    EXPECT_EQ(CLetra, 255);
+    EXPECT_EQ(gUnidadNegocio, QStringLiteral("   1"));
+    EXPECT_EQ(gArchivoTareas, QStringLiteral("/prog/VMDOCTareas.vmd"));
+    EXPECT_TRUE(script.unexpected().isEmpty());
+}
+
+TEST_F(ConfiguracionTest, AccountLevelsAndOverflow)
+{
+    const char* claves[] = {"Digitos_Capitulo", "Digitos_SubCapitulo", "Digitos_Rubro",
+                            "Digitos_SubRubro", "Digitos_Cuenta", "Digitos_SubCuenta"};
+    const char* valores[] = {"2", "2", "2", "2", "3", ""};
+    for (int i = 0; i < 6; ++i)
+        ajuste(QString::fromLatin1(claves[i]), QString::fromLatin1(valores[i]));
+    LeerDigitosCuenta();
+    LeerNivelesCuenta();
+    EXPECT_EQ(DigitosTotal, 11);
+    EXPECT_EQ(FinTotal, 11);
+    const std::int16_t fin[] = {0, 2, 4, 6, 8, 11, 11};
+    for (int i = 0; i <= 6; ++i)
+        EXPECT_EQ(FinNivel[static_cast<std::size_t>(i)], fin[i]) << "level " << i;
+
+    exec(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '30000' WHERE CLAVE LIKE 'Digitos_Sub%'"));
+    try {
+        LeerDigitosCuenta();
+        FAIL() << "expected an overflow";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.Number(), 6);
+    }
+}
+
+TEST_F(ConfiguracionTest, OperationDateAndCuitByDocumentType)
+{
+    UTILIZARFECHADIA = true;
+    ajuste(QStringLiteral("FECHAOPERHASTA"), QStringLiteral("15/03/2026"));
+    EXPECT_EQ(FechaOperacion(), QDate(2026, 3, 15));
+    exec(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'mañana' WHERE CLAVE = 'FECHAOPERHASTA'"));
+    EXPECT_EQ(FechaOperacion(), QDate::currentDate());
+    UTILIZARFECHADIA = false;
+
+    exec(QStringLiteral("INSERT INTO TA_TIPODOCUMENTO (CODIGO, DESCRIPCION) VALUES ('80', ' c.u.i.t. ')"));
+    exec(QStringLiteral("INSERT INTO TA_TIPODOCUMENTO (CODIGO, DESCRIPCION) VALUES ('96', 'DNI')"));
+    EXPECT_TRUE(ValidarCuit(QStringLiteral("20-12345678-6"), vb::Variant(QStringLiteral("80"))));
+    EXPECT_FALSE(ValidarCuit(QStringLiteral("20-12345678-5"), vb::Variant(QStringLiteral("80"))));
+    EXPECT_TRUE(ValidarCuit(QStringLiteral("20-12345678-5"), vb::Variant(QStringLiteral("96"))));
+}
+
+} // namespace
