@@ -133,6 +133,8 @@ void RecordsetImpl::start(const ConnectionPtr& conn, std::vector<ColumnInfo> col
     pos_ = 0;
     if (lockType != adLockReadOnly && lockType != adLockUnspecified)
         makeUpdatable();
+    else if (inferredLeft_ > 0)
+        ensureRow(0); // the first row gives expression columns their types
 }
 
 void RecordsetImpl::open(const QString& text, const ConnectionPtr& conn)

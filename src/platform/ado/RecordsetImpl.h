@@ -65,6 +65,8 @@ public:
     void deleteCurrent();
     EditModeEnum editMode() const { return editMode_; }
     bool updatable() const { return updatable_; }
+    // Rows held in memory now (a lazy recordset keeps a window of them).
+    long rowsInMemory() const { return rowsHeld(); }
 
 private:
     void requireOpen() const;
