@@ -71,6 +71,7 @@ TEST(SqlServerDates, RejectsTextsThatAreNoDate)
         {"ss_todate('31/12/2026 25:00')", kNotADate},
         {"ss_todate('31/12/2026 10')", kNotADate},
         {"ss_todate('31/12/226')", kNotADate},
+        {"ss_todate('/12/2026')", kNotADate},
         {"ss_todate('123456789')", kNotADate},
         {"ss_todate('2026-12-31 10:61:00')", kNotADate},
         {"ss_todate('''; DROP TABLE x; --')", kNotADate},

@@ -38,8 +38,8 @@ TEST(SqlServerCollation, OrdersGroupsAndKeysTextColumns)
     EXPECT_EQ(db.column("SELECT name FROM people ORDER BY name, rowid"),
               "abeja|árbol|Nube|oso|Pena|peña|PEÑA  |Perez|pérez|Zorro");
     EXPECT_EQ(db.column("SELECT count(*) FROM people WHERE name = 'PEÑA'"), "2");
-    EXPECT_EQ(db.column("SELECT count(*) || ':' || min(name) FROM people GROUP BY name ORDER BY name"),
-              "1:abeja|1:árbol|1:Nube|1:oso|1:Pena|2:peña|1:Perez|1:pérez|1:Zorro");
+    EXPECT_EQ(db.column("SELECT count(*) || ':' || min(rowid) FROM people GROUP BY name ORDER BY name"),
+              "1:10|1:8|1:7|1:6|1:2|2:1|1:5|1:4|1:9");
 
     // A key blind to case and trailing blanks refuses a second "ABC ".
     db.exec("CREATE TABLE codes (code varchar(10) COLLATE SSCI PRIMARY KEY)");

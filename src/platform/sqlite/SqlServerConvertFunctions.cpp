@@ -109,7 +109,11 @@ void toInteger(sqlite3_context* context, const SsType& type, sqlite3_value* valu
         break;
     case SQLITE_FLOAT: {
         const double d = std::trunc(sqlite3_value_double(value));
-        if (!(d >= static_cast<double>(type.minimum) && d < -static_cast<double>(type.minimum)))
+        // d is whole, so d < maximum + 1 is d <= maximum; 2^63 for bigint.
+        const double above = type.maximum == std::numeric_limits<std::int64_t>::max()
+                                 ? 9223372036854775808.0
+                                 : static_cast<double>(type.maximum) + 1.0;
+        if (!(d >= static_cast<double>(type.minimum) && d < above))
             return failOverflow(context, type.baseName);
         result = static_cast<std::int64_t>(d);
         break;
@@ -273,6 +277,11 @@ void toDate(sqlite3_context* context, const SsType& type, sqlite3_value* value, 
         if (up && dateAdd(DatePart::Minute, 1, date, rounded) != DateAdd::Ok)
             return failOverflow(context, "smalldatetime");
         date = rounded;
+        if (date.year < 1900 || (date.year == 2079 && (date.month > 6 || (date.month == 6 && date.day > 6)))
+            || date.year > 2079)
+            return fail(context, 242,
+                        "The conversion of a varchar data type to a smalldatetime data type "
+                        "resulted in an out-of-range value.");
         break;
     }
     case SsTypeKind::Time: {

@@ -308,7 +308,8 @@ DateParse readDatePart(Scanner& s, DateOrder order, SsDate& d, bool& isoLike)
         return DateParse::Ok;
     }
     Number a;
-    s.number(a);
+    if (!s.number(a))
+        return DateParse::Invalid;
     const char next = s.peek();
     if (isDateSeparator(next) && isDigit(s.peek(1))) {
         s.skip();
