@@ -745,11 +745,15 @@ bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento)
     if (Form_KeyDown(codigo, shift))
         return true;
     if (objeto == lista_) {
-        const bool navega = codigo == lookup::vbKeyUp || codigo == lookup::vbKeyDown || codigo == lookup::vbKeyPageUp
-            || codigo == lookup::vbKeyPageDown || (codigo >= 35 && codigo <= 39) || codigo == 0
-            || (codigo == lookup::vbKeySpace && CheckBoxes);
+        // Keys the list acts on are consumed; the others keep their own meaning
+        // (moving, ticking with Space, Esc for the window).
+        const bool propia = codigo == lookup::vbKeyReturn || codigo == lookup::vbKeyBack
+            || (codigo == lookup::vbKeySpace && !CheckBoxes) || (codigo >= 47 && codigo <= 93) || (codigo >= 96 && codigo <= 111)
+            || (UsaCantidades && (codigo == lookup::vbKeyInsert || codigo == lookup::vbKeyDelete));
+        if (!propia)
+            return false;
         ListView1_KeyDown(codigo, shift);
-        return !navega;
+        return true;
     }
     if (indice.isValid()) {
         if (codigo == lookup::vbKeyEscape)

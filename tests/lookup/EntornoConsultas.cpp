@@ -1,0 +1,64 @@
+#include "EntornoConsultas.h"
+
+#include "data/DB_Dll.h"
+#include "lookup/EstadoConsultas.h"
+#include "lookup/Lib_FrmCons3.h"
+
+#include <QKeyEvent>
+#include <QTreeWidget>
+#include <QApplication>
+
+EntornoConsultas::EntornoConsultas()
+{
+    homeAnterior_ = qgetenv("ZELTO_HOME");
+    qputenv("ZELTO_HOME", base.folder().path().toUtf8());
+    DB_Dll& db = gBaseDatos();
+    db.setgCnn(base.connection());
+    db.gEsAdmin = true;
+    db.gUsuario = QStringLiteral("ana");
+    lookup::setLectorCfg([this](const QString& clave) {
+        const auto it = cfg.find(clave.toUpper());
+        return it == cfg.end() ? QStringLiteral(" ") : it->second;
+    });
+    lookup::estadoConsultas() = lookup::EstadoConsultas{};
+    ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloClientes', '112')"));
+    ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloProveedores', '211')"));
+}
+
+EntornoConsultas::~EntornoConsultas()
+{
+    lookup::setLectorCfg(nullptr);
+    gBaseDatos().setgCnn(nullptr);
+    if (homeAnterior_.isEmpty())
+        qunsetenv("ZELTO_HOME");
+    else
+        qputenv("ZELTO_HOME", homeAnterior_);
+}
+
+void EntornoConsultas::ejecutar(const QString& sql)
+{
+    base.connection()->Execute(sql);
+}
+
+void EntornoConsultas::cuenta(const QString& codigo, const QString& nombre, const QString& contacto, bool baja)
+{
+    QString n = nombre;
+    n.replace(QLatin1Char('\''), QStringLiteral("''"));
+    ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_De_Baja) VALUES ('%1', '%2', 0, %3)")
+                 .arg(codigo, n, baja ? QStringLiteral("1") : QStringLiteral("0")));
+    ejecutar(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, CONTACTO) VALUES ('%1', '%2')").arg(codigo, contacto));
+}
+
+QStringList EntornoConsultas::columna(const Lib_FrmCons3& dlg, int c)
+{
+    QStringList r;
+    for (int i = 0; i < dlg.ListView1()->topLevelItemCount(); ++i)
+        r << dlg.ListView1()->topLevelItem(i)->text(c);
+    return r;
+}
+
+void EntornoConsultas::teclear(QWidget* w, int tecla, Qt::KeyboardModifiers mod)
+{
+    QKeyEvent e(QEvent::KeyPress, tecla, mod);
+    QApplication::sendEvent(w, &e);
+}
