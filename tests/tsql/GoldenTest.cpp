@@ -1,24 +1,10 @@
 // Golden cases: SQL Server text in, rows (or SQL Server's error) out, run on
 // a real database file made from the golden schema.
+#include "GoldenCase.h"
 #include "GoldenSchema.h"
 #include "TranslatedDatabase.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-struct Golden {
-    const char* name;
-    const char* batch;     // SQL Server text, run first
-    const char* check;     // optional query run after it; its rows are compared
-    const char* expected;  // rows "a|b;c|d", or "#n" for SQL Server error n
-};
-
-void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
-
-std::string caseName(const ::testing::TestParamInfo<Golden>& p) { return p.param.name; }
-
-class GoldenCase : public ::testing::TestWithParam<Golden> {};
 
 TEST_P(GoldenCase, GivesSqlServerResult)
 {
@@ -43,6 +29,8 @@ TEST_P(GoldenCase, GivesSqlServerResult)
     }
     EXPECT_EQ(joinRows(o.rows).toStdString(), expected.toStdString()) << o.sqlite.toStdString();
 }
+
+namespace {
 
 const Golden topCases[] = {
     {"TopWithOrder", "SELECT TOP 2 CUENTA, IMPORTE FROM MV_ASIENTOS ORDER BY IMPORTE DESC", "", "1.2|250.5;1.1|100"},

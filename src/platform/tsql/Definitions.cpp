@@ -247,6 +247,7 @@ void Generator::drop(const Drop& d, bool ifExists, std::vector<Statement>& out)
                                     QStringLiteral("DROP %1 %2%3").arg(d.what, ifExists ? QStringLiteral("IF EXISTS ") : QString(), quoteName(name)),
                                     d.what == QLatin1String("INDEX") ? QString() : name));
         m_created.remove(name.toUpper());
+        if (d.what != QLatin1String("INDEX")) m_dropped.insert(name.toUpper());
     }
 }
 
@@ -260,6 +261,12 @@ void Generator::alterAdd(const AlterAdd& a, std::vector<Statement>& out)
         options.literalDefault = true;
         const QString def = columnDefinition(a.table, c, options);
         out.push_back(makeStatement(Statement::Kind::Ddl, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteName(a.table), def), a.table));
+        if (c.defaultValue && c.nullable != false) {
+            // SQL Server leaves existing rows NULL in a new nullable column;
+            // SQLite would show them the default.
+            out.push_back(makeStatement(Statement::Kind::Change,
+                                        QStringLiteral("UPDATE %1 SET %2 = NULL").arg(quoteName(a.table), quoteName(c.name)), a.table));
+        }
         columns.push_back(columnOf(c, false));
     }
     for (const TableConstraint& k : a.constraints) {

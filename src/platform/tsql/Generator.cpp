@@ -14,6 +14,7 @@ Statement makeStatement(Statement::Kind kind, QString sqlite, QString targetTabl
 
 const Table* Generator::findTable(const QString& name) const
 {
+    if (m_dropped.contains(name.toUpper())) return nullptr;
     const auto it = m_created.constFind(name.toUpper());
     if (it != m_created.constEnd()) return it->get();
     return m_catalog.findTable(name);
@@ -24,7 +25,7 @@ Source Generator::sourceFor(const QString& name, const QString& alias, int) cons
     Source src;
     src.alias = alias.isEmpty() ? name : alias;
     src.table = name;
-    const bool createdHere = m_created.contains(name.toUpper());
+    const bool createdHere = m_created.contains(name.toUpper()) && !m_dropped.contains(name.toUpper());
     if (const Table* t = findTable(name)) {
         src.columns = t->columns;
         return src;
@@ -44,6 +45,7 @@ void Generator::remember(const QString& name, std::vector<Column> columns, bool 
     t->name = name;
     t->isView = isView;
     t->columns = std::move(columns);
+    m_dropped.remove(name.toUpper());
     m_created.insert(name.toUpper(), std::move(t));
 }
 

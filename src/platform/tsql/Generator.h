@@ -5,6 +5,7 @@
 #include "platform/tsql/Translator.h"
 
 #include <QHash>
+#include <QSet>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,7 @@ public:
 private:
     const Catalog& m_catalog;
     QHash<QString, std::shared_ptr<Table>> m_created;  // tables made earlier in the batch, by upper name
+    QSet<QString> m_dropped;                           // dropped earlier in the batch, by upper name
 
     // catalogue
     const Table* findTable(const QString& name) const;
