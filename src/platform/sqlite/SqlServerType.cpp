@@ -73,7 +73,6 @@ bool parseType(std::string_view text, SsType& out)
     if (name.size() >= 2 && name.front() == '[' && name.back() == ']')
         name = name.substr(1, name.size() - 2);
     SsType t;
-    t.name = text;
     struct Entry {
         const char* name;
         SsTypeKind kind;

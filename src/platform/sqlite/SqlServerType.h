@@ -23,7 +23,6 @@ enum class SsTypeKind {
 
 struct SsType {
     SsTypeKind kind = SsTypeKind::Unknown;
-    std::string_view name;   // as written, lower case not guaranteed
     bool fixedLength = false;  // char / nchar: padded with blanks
     bool unicode = false;      // nchar / nvarchar / ntext
     int length = 30;           // text: characters; -1 for max
