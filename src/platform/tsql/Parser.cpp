@@ -355,28 +355,44 @@ private:
     TableRefPtr joinedTable()
     {
         TableRefPtr left = tablePrimary();
-        while (true) {
-            QString type;
-            if (accept("JOIN")) type = QStringLiteral("INNER");
-            else if (accept("INNER")) { expect("JOIN"); type = QStringLiteral("INNER"); }
-            else if (peek().is("LEFT") || peek().is("RIGHT") || peek().is("FULL")) {
-                type = next().text.toUpper();
-                accept("OUTER");
-                expect("JOIN");
-            } else if (accept("CROSS")) { expect("JOIN"); type = QStringLiteral("CROSS"); }
-            else break;
-            auto j = std::make_unique<TableRef>();
-            j->kind = TableRef::Kind::Join;
-            j->joinType = type;
-            j->left = std::move(left);
-            j->right = tablePrimary();
-            if (type != QLatin1String("CROSS")) {
-                expect("ON");
-                j->on = expression();
-            }
-            left = std::move(j);
-        }
+        QString type;
+        while (joinKeyword(type)) left = joinWith(std::move(left), type);
         return left;
+    }
+
+    // Reads the join words, if any: INNER, LEFT/RIGHT/FULL [OUTER], CROSS.
+    bool joinKeyword(QString& type)
+    {
+        if (accept("JOIN")) type = QStringLiteral("INNER");
+        else if (peek().is("INNER") && peek(1).is("JOIN")) { m_i += 2; type = QStringLiteral("INNER"); }
+        else if ((peek().is("LEFT") || peek().is("RIGHT") || peek().is("FULL"))
+                 && (peek(1).is("JOIN") || (peek(1).is("OUTER") && peek(2).is("JOIN")))) {
+            type = next().text.toUpper();
+            accept("OUTER");
+            expect("JOIN");
+        } else if (peek().is("CROSS") && peek(1).is("JOIN")) { m_i += 2; type = QStringLiteral("CROSS"); }
+        else return false;
+        return true;
+    }
+
+    // The right side of a join may itself be a join whose ON comes first:
+    // a RIGHT JOIN b INNER JOIN c ON b.x = c.x ON a.y = b.y
+    TableRefPtr joinWith(TableRefPtr left, const QString& type)
+    {
+        auto j = std::make_unique<TableRef>();
+        j->kind = TableRef::Kind::Join;
+        j->joinType = type;
+        j->left = std::move(left);
+        TableRefPtr right = tablePrimary();
+        QString innerType;
+        while (type != QLatin1String("CROSS") && !peek().is("ON") && joinKeyword(innerType))
+            right = joinWith(std::move(right), innerType);
+        j->right = std::move(right);
+        if (type != QLatin1String("CROSS")) {
+            expect("ON");
+            j->on = expression();
+        }
+        return j;
     }
 
     TableRefPtr tablePrimary()
