@@ -6,6 +6,12 @@ toolkit::Util& gUtil()
     return instancia;
 }
 
+toolkit::UtilCampos& gUtilCampos()
+{
+    static toolkit::UtilCampos instancia;
+    return instancia;
+}
+
 toolkit::Equipo& gEquipo()
 {
     static toolkit::Equipo instancia;

@@ -16,8 +16,10 @@
 #include "toolkit/Progreso.h"
 #include "toolkit/Sonido.h"
 #include "toolkit/Util.h"
+#include "toolkit/UtilCampos.h"
 
 toolkit::Util& gUtil();
+toolkit::UtilCampos& gUtilCampos();
 toolkit::Equipo& gEquipo();
 toolkit::Ini& gIni();
 toolkit::Sonido& gSonido();

@@ -1,0 +1,93 @@
+#include "toolkit/UtilCampos.h"
+
+#include "toolkit/Util.h"
+
+#include "platform/ado/Field.h"
+
+#include <algorithm>
+
+// The bound boxes against the database: filled from a row, prepared from a
+// table's columns.
+namespace toolkit {
+
+namespace {
+constexpr long kTextoLargo = 8000;   // longer texts (and memo columns) get no MaxLength
+}
+
+void UtilCampos::LlenarCampos(const Cajas& cajas, const ado::Recordset& rs) const
+{
+    if (rs.State() != ado::adStateOpen || rs.BOF() || rs.EOF_())
+        return;
+    const ado::Fields campos = rs.fields();
+    QHash<QString, int> porNombre;
+    for (int i = 0; i < campos.Count(); ++i)
+        porNombre.insert(campos.Item(i).Name().trimmed().toLower(), i);
+    Util util;
+    for (int i : cajas.indices()) {
+        ui::TextBox& caja = cajas(i);
+        const auto it = porNombre.constFind(caja.DataField().trimmed().toLower());
+        if (caja.DataField().trimmed().isEmpty() || it == porNombre.constEnd())
+            continue;
+        const ado::Field campo = campos.Item(it.value());
+        QString texto = util.NuloATexto(campo.Value());
+        if (ClaseDeTipo(campo.Type()) == ClaseColumna::Texto)
+            texto = util.RecortarTexto(texto);
+        caja.setText(texto);
+    }
+}
+
+const std::vector<ColumnaTabla>& UtilCampos::columnas(const QString& tabla, const QString& clave,
+                                                       const ado::ConnectionPtr& conexion)
+{
+    const QString llave = clave + QLatin1Char('\n') + tabla.trimmed().toLower();
+    if (auto it = cache_.constFind(llave); it != cache_.constEnd())
+        return it.value();
+    std::vector<ColumnaTabla> lista;
+    auto rs = ado::Recordset::create();
+    rs->Open(QStringLiteral("SELECT * FROM ") + tabla.trimmed() + QStringLiteral(" WHERE 1=0"), conexion,
+             ado::adOpenForwardOnly, ado::adLockReadOnly);
+    const ado::Fields campos = rs->fields();
+    for (int i = 0; i < campos.Count(); ++i) {
+        const ado::Field f = campos.Item(i);
+        lista.push_back({f.Name(), ClaseDeTipo(f.Type()), f.DefinedSize()});
+    }
+    rs->Close();
+    return cache_.insert(llave, std::move(lista)).value();
+}
+
+void UtilCampos::aplicar(Cajas& cajas, const std::vector<ColumnaTabla>& lista) const
+{
+    for (int i : cajas.indices()) {
+        ui::TextBox& caja = cajas(i);
+        const QString campo = caja.DataField().trimmed();
+        if (campo.isEmpty())
+            continue;
+        const auto col = std::find_if(lista.begin(), lista.end(), [&](const ColumnaTabla& c) {
+            return c.nombre.compare(campo, Qt::CaseInsensitive) == 0;
+        });
+        if (col == lista.end())
+            continue;
+        setClase(caja, col->clase);
+        if (col->clase == ClaseColumna::Texto)
+            caja.setMaxLength(col->largo > 0 && col->largo <= kTextoLargo ? static_cast<int>(col->largo) : 0);
+    }
+}
+
+void UtilCampos::PrepararCampos(Cajas& cajas, const QString& tabla, const QString& conexion)
+{
+    const QString llave = conexion + QLatin1Char('\n') + tabla.trimmed().toLower();
+    if (auto it = cache_.constFind(llave); it != cache_.constEnd()) {
+        aplicar(cajas, it.value());
+        return;
+    }
+    auto cn = ado::Connection::create();
+    cn->Open(conexion);
+    aplicar(cajas, columnas(tabla, conexion, cn));
+}
+
+void UtilCampos::PrepararCampos(Cajas& cajas, const QString& tabla, const ado::ConnectionPtr& conexion)
+{
+    aplicar(cajas, columnas(tabla, conexion->ConnectionString(), conexion));
+}
+
+} // namespace toolkit

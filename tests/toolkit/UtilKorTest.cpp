@@ -1,0 +1,162 @@
+#include "toolkit/UtilKor.h"
+
+#include "platform/ui/KeyCodes.h"
+
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using toolkit::UtilKor;
+
+class UtilKorTest : public ::testing::Test {
+protected:
+    UtilKorTest() : barra(&ventana)
+    {
+        barra.onComando = [this](const QString& c) { recibidos << c; };
+    }
+    QWidget ventana;
+    UtilKor barra;
+    QStringList recibidos;
+};
+
+struct CasoComando {
+    UtilKor::Comando comando;
+    const char* texto;
+    int tecla;
+    int mascara;
+};
+
+const CasoComando kCasos[] = {
+    {UtilKor::Nuevo, "NUEVO", ui::vbKeyF2, 0},
+    {UtilKor::Consultar, "CONSULTAR", ui::vbKeyF3, 0},
+    {UtilKor::Borrar, "BORRAR", ui::vbKeyF4, 0},
+    {UtilKor::Grabar, "GRABAR", ui::vbKeyF5, 0},
+    {UtilKor::Reporte, "REPORTE", ui::vbKeyF6, 0},
+    {UtilKor::Planilla, "PLANILLA", ui::vbKeyF8, 0},
+    {UtilKor::Cancelar, "CANCELAR", ui::vbKeyEscape, 0},
+    {UtilKor::Cerrar, "CERRAR", ui::vbKeyF10, 0},
+    {UtilKor::Borrar, "BORRAR", ui::vbKeyDelete, ui::vbCtrlMask},
+    {UtilKor::Cerrar, "CERRAR", ui::vbKeyF4, ui::vbCtrlMask},
+};
+
+TEST_F(UtilKorTest, EachButtonAndHotKeyRaisesItsCommand)
+{
+    barra.setConsultaHabilitada(true);
+    for (const CasoComando& caso : kCasos) {
+        recibidos.clear();
+        barra.Boton(caso.comando)->click();
+        barra.ProcesarTecla(caso.tecla, caso.mascara);
+        EXPECT_EQ(recibidos, QStringList({QString::fromLatin1(caso.texto), QString::fromLatin1(caso.texto)}))
+            << caso.texto;
+    }
+    EXPECT_EQ(UtilKor::Comandos(), QStringList({"NUEVO", "BORRAR", "GRABAR", "PLANILLA", "CONSULTAR", "REPORTE",
+                                                "CERRAR", "CANCELAR"}));
+}
+
+TEST_F(UtilKorTest, OtherKeysRaiseNothing)
+{
+    barra.setConsultaHabilitada(true);
+    for (int tecla : {int(ui::vbKeyReturn), int(ui::vbKeyA), int(ui::vbKeyF1), int(ui::vbKeyF12), int(ui::vbKeyDelete)})
+        barra.ProcesarTecla(tecla, 0);
+    barra.ProcesarTecla(ui::vbKeyF5, ui::vbShiftMask);
+    EXPECT_TRUE(recibidos.isEmpty()) << recibidos.join(QLatin1Char(',')).toStdString();
+}
+
+TEST_F(UtilKorTest, DetailSwitchesTheEditAndIdleGroups)
+{
+    barra.setConsultaHabilitada(true);
+    barra.setDetalle(false);   // idle: only new and close of the two groups
+    EXPECT_TRUE(barra.Disponible(QStringLiteral("NUEVO")));
+    EXPECT_TRUE(barra.Disponible(QStringLiteral("cerrar")));
+    for (auto c : {UtilKor::Grabar, UtilKor::Borrar, UtilKor::Cancelar}) {
+        EXPECT_FALSE(barra.Disponible(c));
+        EXPECT_FALSE(barra.Boton(c)->isEnabled());
+    }
+    barra.ProcesarTecla(ui::vbKeyF4, 0);       // delete is out of reach while idle
+    barra.ProcesarTecla(ui::vbKeyF5, 0);
+    barra.ProcesarTecla(ui::vbKeyEscape, 0);
+    barra.Boton(UtilKor::Borrar)->click();
+    EXPECT_TRUE(recibidos.isEmpty());
+    // the commands outside the groups stay
+    EXPECT_TRUE(barra.Disponible(UtilKor::Planilla));
+    EXPECT_TRUE(barra.Disponible(UtilKor::Reporte));
+
+    barra.setDetalle(true);
+    for (auto c : {UtilKor::Grabar, UtilKor::Borrar, UtilKor::Cancelar})
+        EXPECT_TRUE(barra.Boton(c)->isEnabled());
+    for (auto c : {UtilKor::Nuevo, UtilKor::Cerrar})
+        EXPECT_FALSE(barra.Boton(c)->isEnabled());
+    barra.ProcesarTecla(ui::vbKeyF2, 0);
+    barra.ProcesarTecla(ui::vbKeyF5, 0);
+    EXPECT_EQ(recibidos, QStringList({"GRABAR"}));
+}
+
+TEST_F(UtilKorTest, NumberedSwitchesDriveTheGroupedButtons)
+{
+    // As the event window writes them: 1, 3, 7 := on; 2, 8 := not on.
+    for (int n : {1, 3, 7})
+        barra.setInterruptor(n, true);
+    for (int n : {2, 8})
+        barra.setInterruptor(n, false);
+    EXPECT_TRUE(barra.Disponible(UtilKor::Grabar));
+    EXPECT_TRUE(barra.Disponible(UtilKor::Borrar));
+    EXPECT_TRUE(barra.Disponible(UtilKor::Cancelar));
+    EXPECT_FALSE(barra.Disponible(UtilKor::Nuevo));
+    EXPECT_FALSE(barra.Disponible(UtilKor::Cerrar));
+    barra.setInterruptor(4, false);   // not a switch: nothing changes
+    EXPECT_TRUE(barra.Disponible(UtilKor::Planilla));
+    EXPECT_FALSE(barra.Interruptor(4));
+    EXPECT_TRUE(barra.Interruptor(1));
+}
+
+TEST_F(UtilKorTest, DesignFlagsWinOverTheState)
+{
+    barra.setborrarenabled(false);
+    barra.setreporteenabled(false);
+    barra.setDetalle(true);
+    EXPECT_FALSE(barra.Disponible(UtilKor::Borrar));
+    EXPECT_FALSE(barra.Boton(UtilKor::Reporte)->isEnabled());
+    barra.ProcesarTecla(ui::vbKeyF4, 0);
+    barra.ProcesarTecla(ui::vbKeyF6, 0);
+    EXPECT_TRUE(recibidos.isEmpty());
+    EXPECT_FALSE(barra.borrarenabled());
+    EXPECT_TRUE(barra.grabarenabled());
+}
+
+TEST_F(UtilKorTest, LookUpIsOfferedOnlyForABoxWithALookUp)
+{
+    barra.setConsultaHabilitada(false);
+    barra.ProcesarTecla(ui::vbKeyF3, 0);
+    EXPECT_FALSE(barra.Boton(UtilKor::Consultar)->isEnabled());
+    EXPECT_TRUE(recibidos.isEmpty());
+    barra.setProperty("ConsultaHabilitada", true);
+    barra.ProcesarTecla(ui::vbKeyF3, 0);
+    EXPECT_EQ(recibidos, QStringList({"CONSULTAR"}));
+}
+
+TEST_F(UtilKorTest, ADisabledBarRaisesNothing)
+{
+    barra.setEnabled(false);
+    barra.ProcesarTecla(ui::vbKeyF2, 0);
+    EXPECT_TRUE(recibidos.isEmpty());
+    barra.setEnabled(true);
+    barra.ProcesarTecla(ui::vbKeyF2, 0);
+    EXPECT_EQ(recibidos, QStringList({"NUEVO"}));
+}
+
+TEST_F(UtilKorTest, StyleBarAndTooltips)
+{
+    EXPECT_EQ(barra.Name(), QStringLiteral("UtilKor1"));
+    EXPECT_TRUE(barra.Boton(UtilKor::Grabar)->autoRaise());
+    ASSERT_TRUE(barra.setProperty("StyleBar", 0) || barra.StyleBar() == 0);
+    EXPECT_EQ(barra.StyleBar(), 0);
+    EXPECT_FALSE(barra.Boton(UtilKor::Grabar)->autoRaise());
+    EXPECT_EQ(barra.Boton(UtilKor::Grabar)->toolTip(), QStringLiteral("Grabar (F5)"));
+    EXPECT_EQ(barra.Boton(UtilKor::Cancelar)->toolTip(), QStringLiteral("Cancelar (Esc)"));
+    EXPECT_EQ(barra.Boton(UtilKor::Borrar)->toolTip(), QStringLiteral("Borrar (F4, Ctrl+Supr)"));
+    // the buttons never take the focus from the window's boxes
+    EXPECT_EQ(barra.Boton(UtilKor::Nuevo)->focusPolicy(), Qt::NoFocus);
+}
+
+} // namespace
