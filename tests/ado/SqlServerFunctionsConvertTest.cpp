@@ -167,6 +167,7 @@ TEST(SqlServerConvert, DecimalMoneyAndFloatTargets)
          "error: [SS235] Cannot convert a char value to money. The char value has incorrect syntax."},
         {"ss_convert('float', '1e3')", "1000.0"},
         {"ss_convert('float', ' -2.5 ')", "-2.5"},
+        {"ss_convert('float', '1900-01-03 18:00:00')", "2.75"},
         {"ss_convert('float', 'abc')", "error: [SS8114] Error converting data type varchar to float."},
         {"ss_convert('real', 'abc')", "error: [SS8114] Error converting data type varchar to real."},
     });

@@ -231,9 +231,12 @@ void toFloat(sqlite3_context* context, const SsType& type, sqlite3_value* value)
         v = sqlite3_value_double(value);
     } else {
         const ArgText text(value);
-        if (parseDecimalText(text.view(), {.allowExponent = true, .allowMoney = false, .emptyIsZero = true},
-                             v)
-            != NumberParse::Ok)
+        SsDate date;
+        if (parseCanonical(text.view(), date))   // a stored date: days since 1900 and the day's fraction
+            v = static_cast<double>(toMilliseconds(date)) / 86'400'000.0;
+        else if (parseDecimalText(text.view(), {.allowExponent = true, .allowMoney = false, .emptyIsZero = true},
+                                  v)
+                 != NumberParse::Ok)
             return failVarcharTo(context, type.baseName);
     }
     if (std::string_view(type.baseName) == "real")
