@@ -7,6 +7,7 @@ BaseDePrueba::BaseDePrueba(const QString& archivo) : ruta_(carpeta.file(archivo)
     db_->gServidor = QStringLiteral("sqlite");
     db_->gDBName = ruta_;
     db_->gUsuario = QStringLiteral("ana");
+    db_->gExtended = QStringLiteral("Create=yes;");
     db_->OpenServerADODB(false, ado::adUseClient, QString(), false);
     EXPECT_EQ(db_->gCnn()->State(), ado::adStateOpen) << "the test database did not open";
 }

@@ -33,6 +33,15 @@ TEST(Conexion, CadenasComoLasLeenLosProveedores)
     EXPECT_EQ(db.pSQLOLEDB(), QStringLiteral("SQLOLEDB"));
 }
 
+// The next control that Tab reaches.
+QWidget* SiguienteTab(QWidget* w)
+{
+    do
+        w = w->nextInFocusChain();
+    while (!(w->focusPolicy() & Qt::TabFocus));
+    return w;
+}
+
 void Tecla(QWidget& w, int tecla)
 {
     QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier);
@@ -46,9 +55,10 @@ TEST(Conexion, ElDialogoDeAcceso)
     EXPECT_EQ(form.TxtUserPassword->echoMode(), QLineEdit::Password);
     EXPECT_EQ(form.CboPlataformaDB->itemText(0), QStringLiteral("SQL Server"));
     EXPECT_EQ(form.CboPlataformaDB->itemText(1), QStringLiteral("ORACLE"));
-    EXPECT_EQ(form.TxtUserId->nextInFocusChain(), form.TxtUserPassword);
-    EXPECT_EQ(form.TxtUserPassword->nextInFocusChain(), form.TxtDbName);
-    EXPECT_EQ(form.TxtDbName->nextInFocusChain(), form.TxtServidor);
+    EXPECT_EQ(SiguienteTab(form.TxtUserId), form.TxtUserPassword);
+    EXPECT_EQ(SiguienteTab(form.TxtUserPassword), form.TxtDbName);
+    EXPECT_EQ(SiguienteTab(form.TxtDbName), form.TxtServidor);
+    EXPECT_EQ(SiguienteTab(form.TxtServidor), form.CboPlataformaDB);
     form.show();
     Tecla(form, Qt::Key_Return);
     EXPECT_TRUE(form.Aceptar);
@@ -81,6 +91,7 @@ TEST(Conexion, ElDialogoLlenaLasVariablesYAbre)
     DB_Dll db;
     db.gServidor = QStringLiteral("#viejo");
     db.gUsuario = QStringLiteral("ana");
+    db.gExtended = QStringLiteral("Create=yes;");
     QStringList vistos;
     ui::DialogScript script;
     script.window(Completar(QStringLiteral("sqlite"), carpeta.file(QStringLiteral("a.db")), 0, true, &vistos));
@@ -140,6 +151,7 @@ TEST(Conexion, ReintentarPasaPorElDialogoAunSinPedirlo)
     DB_Dll db;
     db.gServidor = QStringLiteral("servidor-inexistente");
     db.gDBName = QStringLiteral("base");
+    db.gExtended = QStringLiteral("Create=yes;");
     ui::DialogScript script;
     script.answer(ui::vbYes).window(Completar(QStringLiteral("sqlite"), carpeta.file(QStringLiteral("b.db")), 0, true));
     // A blank connection string counts as none.

@@ -125,7 +125,7 @@ TEST(RegistroErrores, PalabrasYUnaLineaEntera)
     const QStringList lineas = Leer(ruta).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lineas.size(), 200);
     for (const QString& l : lineas)
-        EXPECT_TRUE(l.startsWith(QLatin1String("línea ")) && l.endsWith(larga + QStringLiteral(" Respondió : Sí")));
+        EXPECT_TRUE(l.startsWith(QStringLiteral("línea ")) && l.endsWith(larga + QStringLiteral(" Respondió : Sí")));
 }
 
 } // namespace

@@ -84,9 +84,6 @@ TEST_F(ConCuentas, EjecutaConsultaSqlMuestraLosDemasErroresSalvoEnTransacciones)
     script.answer(ui::vbOK);
     // A conversion failure is not one of the silent errors.
     db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO NUMEROS (n) VALUES ('abc')"));
-    if (db.gCnn()->errors().Count() > 0 && script.shown().empty()) {
-        GTEST_SKIP() << "the engine reports this failure with one of the silent numbers";
-    }
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].title, QStringLiteral("Aviso al operador!!!"));
     EXPECT_EQ(script.shown()[0].buttons, ui::vbCritical);
@@ -94,8 +91,7 @@ TEST_F(ConCuentas, EjecutaConsultaSqlMuestraLosDemasErroresSalvoEnTransacciones)
     // The same failure inside a statement that holds TRANS says nothing.
     db.EjecutaConsultaSQL(QStringLiteral("BEGIN TRANSACTION\r\nINSERT INTO NUMEROS (n) VALUES ('abc')\r\nCOMMIT TRANSACTION"));
     EXPECT_EQ(script.shown().size(), 1u);
-    if (db.gCnn()->errors().Count() > 0)
-        db.gCnn()->Execute(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
+    EXPECT_GE(db.gCnn()->errors().Count(), 1);
 }
 
 TEST_F(ConCuentas, AbrirRecordsetUsaSinonimosYElDialogoDeErrores)
