@@ -234,14 +234,32 @@ QMenuBar* Form::MenuBar()
 {
     if (!menuBar_) {
         menuBar_ = new QMenuBar(this);
-        clientTop_ = menuBar_->sizeHint().height();
-        menuBar_->setGeometry(0, 0, width(), clientTop_);
+        layoutMenuBar();
+    }
+    return menuBar_;
+}
+
+void Form::layoutMenuBar()
+{
+    if (!menuBar_)
+        return;
+    // The bar's height is known once it has items and a font; the client area
+    // (and every control placed in twips) starts below it.
+    const int height = std::max(menuBar_->sizeHint().height(), menuBar_->fontMetrics().height() + 6);
+    if (height != clientTop_) {
+        clientTop_ = height;
         applyDesignSize();
         for (Control* control : controlsOf(*this))
             if (control->widget().parentWidget() == this)
                 control->applyGeometry();
     }
-    return menuBar_;
+    menuBar_->setGeometry(0, 0, width(), clientTop_);
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    layoutMenuBar();
+    QWidget::showEvent(event);
 }
 
 void Form::previewKeyDown(int& keyCode, int shift) { Form_KeyDown(keyCode, shift); }

@@ -104,8 +104,10 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void layoutMenuBar();
     bool askUnload(int mode);
     void finishUnload();
     void applyDesignSize();

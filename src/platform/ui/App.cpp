@@ -1,0 +1,57 @@
+#include "platform/ui/App.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QStringList>
+#include <optional>
+
+namespace ui {
+
+namespace {
+std::optional<QString>& commandOverride()
+{
+    static std::optional<QString> command;
+    return command;
+}
+} // namespace
+
+QString App::Path()
+{
+    const QString home = qEnvironmentVariable("ZELTO_HOME");
+    QString path = home.isEmpty() ? QCoreApplication::applicationDirPath() : home;
+    path = QDir::toNativeSeparators(QDir::cleanPath(path));
+    return path;
+}
+
+QString App::EXEName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+
+QString App::Title()
+{
+    const QString shown = QGuiApplication::applicationDisplayName();
+    return shown.isEmpty() ? EXEName() : shown;
+}
+
+void App::setTitle(const QString& title) { QGuiApplication::setApplicationDisplayName(title); }
+
+QString Command()
+{
+    if (commandOverride())
+        return *commandOverride();
+    QStringList parts = QCoreApplication::arguments().mid(1);
+    for (QString& part : parts)
+        if (part.contains(QLatin1Char(' ')) || part.contains(QLatin1Char('\t')))
+            part = QLatin1Char('"') + part + QLatin1Char('"');
+    return parts.join(QLatin1Char(' '));
+}
+
+void setCommand(const QString& commandLine) { commandOverride() = commandLine; }
+
+void DoEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace ui
