@@ -1,5 +1,6 @@
 #include "AdoTestUtil.h"
 
+#include "platform/ado/ConnectionInternal.h"
 #include "support/db/TestDatabase.h"
 
 using namespace adotest;
@@ -179,4 +180,24 @@ TEST_F(Execute, ALockedDatabaseFailsAfterTheTimeout)
     other->CommitTrans();
     c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre) VALUES (2, 'B')"));
     EXPECT_EQ(count("contactos"), 2);
+}
+
+TEST_F(Execute, EachStatementOfABatchCanBeReportedInTurn)
+{
+    c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre) VALUES (1, 'Ana')"));
+    std::vector<ado::EachStatement> seen;
+    const bool ok = ado::executeEach(*c,
+                                     QStringLiteral("SELECT nombre FROM contactos\r\n"
+                                                    "INSERT INTO contactos (id, nombre) VALUES (1, 'dup')\r\n"
+                                                    "UPDATE contactos SET codigo = 'A'\r\n"
+                                                    "SELECT count(*) AS n FROM contactos"),
+                                     [&](ado::EachStatement& each) { seen.push_back(std::move(each)); });
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].rows->fields()["nombre"].Value(), vb::Variant("Ana"));
+    EXPECT_EQ(seen[1].errors.front().NativeError, 2627);
+    EXPECT_TRUE(seen[2].changesRows);
+    EXPECT_EQ(seen[2].changes, 1);
+    EXPECT_EQ(seen[3].rows->fields()["n"].Value(), vb::Variant(1));
+    EXPECT_EQ(c->errors()[0].NativeError, 2627);
 }

@@ -185,6 +185,29 @@ Engine::BatchOutcome runOnConnection(Connection& connection, const QString& text
     return outcome;
 }
 
+bool executeEach(Connection& connection, const QString& text, const std::function<void(EachStatement&)>& onEach)
+{
+    Engine* engine = connection.engine();
+    if (!engine)
+        raiseAdo(err::ObjectClosed, kConnectionSource);
+    const ConnectionPtr self = connection.shared_from_this();
+    Engine::BatchOutcome outcome = engine->execute(text, [&](Engine::StatementReport& report) {
+        EachStatement each;
+        each.changesRows = report.kind == tsql::Statement::Kind::Change;
+        each.changes = report.changes;
+        each.errors = report.errors;
+        if (report.result) {
+            each.rows = Recordset::create();
+            each.rows->impl()->adopt(self, std::move(report.result->columns), std::move(report.result->rows));
+        }
+        onEach(each);
+    });
+    const bool ok = outcome.errors.empty();
+    if (!ok)
+        connection.errors().replace(std::move(outcome.errors));
+    return ok;
+}
+
 std::shared_ptr<Recordset> Connection::Execute(const QString& commandText, long* recordsAffected, long options)
 {
     QString text = commandText;

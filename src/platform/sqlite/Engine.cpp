@@ -202,7 +202,73 @@ long Engine::runProcedure(const tsql::Statement& statement)
     return (*it)(*this, statement.arguments);
 }
 
-Engine::BatchOutcome Engine::execute(const QString& text)
+void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const tsql::Statement& st,
+                          const StatementContext& ctx, bool lazy, StatementReport& report, bool& stop)
+{
+    using Kind = tsql::Statement::Kind;
+    auto record = [&](const std::vector<Error>& errors) {
+        report.errors.insert(report.errors.end(), errors.begin(), errors.end());
+    };
+    if (st.kind == Kind::Procedure) {
+        try {
+            report.changes = runProcedure(st);
+        } catch (const ProviderFailure& f) {
+            record(f.errors());
+        }
+        return;
+    }
+    if (!prepared) {
+        int rc = SQLITE_OK;
+        lease = statements_->acquire(st.sqlite, rc);
+        if (rc != SQLITE_OK) {
+            record(sqlite::mapSqliteError(db_.get(), rc, ctx));
+            stop = true; // a statement that cannot be compiled ends the batch
+            return;
+        }
+        if (!lease)
+            return;
+    }
+    sqlite3_stmt* stmt = lease.get();
+    if (sqlite3_column_count(stmt) > 0) {
+        auto result = std::make_unique<QueryResult>();
+        result->columns = describeColumns(stmt);
+        result->sqlite = st.sqlite;
+        try {
+            if (lazy && sqlite3_stmt_readonly(stmt)) {
+                auto cursor = std::make_unique<sqlite::QueryCursor>(*this, std::move(lease), result->columns);
+                cursor->prime();
+                result->rows = std::move(cursor);
+            } else {
+                auto buffer = std::make_unique<sqlite::BufferedRows>();
+                int rc;
+                while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                    Row row(result->columns.size());
+                    for (std::size_t i = 0; i < row.size(); ++i)
+                        row[i] = sqlite::readValue(stmt, static_cast<int>(i), result->columns[i]);
+                    buffer->add(std::move(row));
+                }
+                if (rc != SQLITE_DONE)
+                    fail(rc, ctx);
+                if (st.kind == Kind::Change)
+                    report.changes = sqlite3_changes(db_.get());
+                result->rows = std::move(buffer);
+            }
+            report.result = std::move(result);
+        } catch (const ProviderFailure& f) {
+            record(f.errors());
+        }
+        return;
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        record(sqlite::mapSqliteError(db_.get(), rc, ctx));
+    else if (st.kind == Kind::Change)
+        report.changes = sqlite3_changes(db_.get());
+}
+
+Engine::BatchOutcome Engine::execute(const QString& text, const StatementObserver& observer)
 {
     BatchOutcome out;
     try {
@@ -212,11 +278,17 @@ Engine::BatchOutcome Engine::execute(const QString& text)
         return out;
     }
     const std::shared_ptr<const tsql::Translation> translation = translate(text);
+    auto reportErrorsOnly = [&] {
+        if (observer) {
+            StatementReport r;
+            r.errors = out.errors;
+            observer(r);
+        }
+    };
     if (!translation->ok) {
         const tsql::Failure& f = translation->failure;
         out.errors = {sqlite::compileError(f.nativeError, f.sqlState, f.message)};
-        if (f.nativeError == 208)
-            out.errors.front().Number = sqlite::hr::NoTable;
+        reportErrorsOnly();
         return out;
     }
 
@@ -240,6 +312,7 @@ Engine::BatchOutcome Engine::execute(const QString& text)
             p.lease = statements_->acquire(st.sqlite, rc);
             if (rc != SQLITE_OK) {
                 out.errors = sqlite::mapSqliteError(db_.get(), rc, context(verbOf(st.original)));
+                reportErrorsOnly();
                 return out;
             }
             if (!p.lease)
@@ -257,68 +330,21 @@ Engine::BatchOutcome Engine::execute(const QString& text)
         const tsql::Statement& st = *p.statement;
         const StatementContext ctx = context(verbOf(st.original));
         using Kind = tsql::Statement::Kind;
-        if (st.kind == Kind::Procedure) {
-            try {
-                out.recordsAffected += runProcedure(st);
-            } catch (const ProviderFailure& f) {
-                out.errors.insert(out.errors.end(), f.errors().begin(), f.errors().end());
-            }
-            continue;
-        }
-        if (!p.prepared) {
-            int rc = SQLITE_OK;
-            p.lease = statements_->acquire(st.sqlite, rc);
-            if (rc != SQLITE_OK) {
-                const auto errors = sqlite::mapSqliteError(db_.get(), rc, ctx);
-                out.errors.insert(out.errors.end(), errors.begin(), errors.end());
-                break;
-            }
-            if (!p.lease)
-                continue;
-        }
-        sqlite3_stmt* stmt = p.lease.get();
-        if (sqlite3_column_count(stmt) > 0) {
-            auto result = std::make_unique<QueryResult>();
-            result->columns = describeColumns(stmt);
-            result->sqlite = st.sqlite;
-            try {
-                if (k + 1 == plan.size() && sqlite3_stmt_readonly(stmt)) {
-                    auto cursor = std::make_unique<sqlite::QueryCursor>(*this, std::move(p.lease), result->columns);
-                    cursor->prime();
-                    result->rows = std::move(cursor);
-                } else {
-                    auto buffer = std::make_unique<sqlite::BufferedRows>();
-                    int rc;
-                    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-                        Row row(result->columns.size());
-                        for (std::size_t i = 0; i < row.size(); ++i)
-                            row[i] = sqlite::readValue(stmt, static_cast<int>(i), result->columns[i]);
-                        buffer->add(std::move(row));
-                    }
-                    if (rc != SQLITE_DONE)
-                        fail(rc, ctx);
-                    if (st.kind == Kind::Change)
-                        out.recordsAffected += sqlite3_changes(db_.get());
-                    result->rows = std::move(buffer);
-                }
-                out.lastQuery = std::move(result);
-            } catch (const ProviderFailure& f) {
-                out.errors.insert(out.errors.end(), f.errors().begin(), f.errors().end());
-            }
-            continue;
-        }
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        }
-        if (rc != SQLITE_DONE) {
-            const auto errors = sqlite::mapSqliteError(db_.get(), rc, ctx);
-            out.errors.insert(out.errors.end(), errors.begin(), errors.end());
-        } else if (st.kind == Kind::Change) {
-            out.recordsAffected += sqlite3_changes(db_.get());
-        } else if (st.kind == Kind::Ddl || st.kind == Kind::Other) {
+        StatementReport report;
+        report.kind = st.kind;
+        bool stop = false;
+        runStatement(p.lease, p.prepared, st, ctx, k + 1 == plan.size() && !observer, report, stop);
+        out.recordsAffected += report.changes;
+        out.errors.insert(out.errors.end(), report.errors.begin(), report.errors.end());
+        if (report.errors.empty() && (st.kind == Kind::Ddl || st.kind == Kind::Other))
             schemaChanged = true;
-        }
+        if (observer)
+            observer(report);
+        else if (report.result)
+            out.lastQuery = std::move(report.result);
         p.lease.release();
+        if (stop)
+            break;
     }
     if (schemaChanged) {
         catalog_.invalidate();

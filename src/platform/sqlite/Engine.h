@@ -56,10 +56,20 @@ public:
         std::vector<Error> errors;           // empty when every statement succeeded
         std::unique_ptr<QueryResult> lastQuery;
     };
+    // What one statement of a batch did, for callers that show each result.
+    struct StatementReport {
+        tsql::Statement::Kind kind = tsql::Statement::Kind::Other;
+        long changes = 0;                    // rows changed (Kind::Change)
+        std::vector<Error> errors;           // this statement's errors
+        std::unique_ptr<QueryResult> result; // its rows, when it returned rows
+    };
+    using StatementObserver = std::function<void(StatementReport&)>;
+
     // Runs a statement or batch. A statement that cannot be compiled stops the
     // batch before anything runs; one that fails while running records its
-    // errors and the batch goes on.
-    BatchOutcome execute(const QString& text);
+    // errors and the batch goes on. With an observer, each statement is
+    // reported as it ends (its rows read in full) and lastQuery stays empty.
+    BatchOutcome execute(const QString& text, const StatementObserver& observer = {});
 
     // Prepares one statement of the engine's own (already SQLite text).
     sqlite::StatementLease prepare(const QString& sqliteText, const sqlite::StatementContext& context = {});
@@ -88,6 +98,8 @@ private:
     void refreshSchemaVersion();
     std::shared_ptr<const tsql::Translation> translate(const QString& text);
     long runProcedure(const tsql::Statement& statement);
+    void runStatement(sqlite::StatementLease& lease, bool prepared, const tsql::Statement& statement,
+                      const sqlite::StatementContext& context, bool lazy, StatementReport& report, bool& stop);
 
     sqlite::DbHandle db_;
     QString path_;
