@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,6 +162,21 @@ TEST(Conexion, ReintentarPasaPorElDialogoAunSinPedirlo)
     EXPECT_TRUE(db.gOpenFlag);
     EXPECT_EQ(db.gCnn()->State(), ado::adStateOpen);
     EXPECT_EQ(db.gCnn()->errors().Count(), 0);
+}
+
+TEST(Conexion, UnArchivoLocalQueNoAbreSeInforma)
+{
+    DB_Dll db;
+    db.gProveedor = QStringLiteral("Proveedor.Inexistente");
+    ui::DialogScript script;
+    script.answer(ui::vbOK);
+    db.OpenLocalADODB(QString(), QStringLiteral("User ID"), QStringLiteral("Password"));
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].buttons, ui::vbCritical);
+    // The error number, two blanks and the description.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?\\d+  \\S")).match(script.shown()[0].prompt).hasMatch())
+        << script.shown()[0].prompt.toStdString();
+    EXPECT_NE(db.gCnn()->State(), ado::adStateOpen);
 }
 
 TEST(Conexion, ComprobacionDeAdministrador)

@@ -155,6 +155,24 @@ TEST_F(ConCuentas, ExisteEnTablaYSuGemelo)
     EXPECT_EQ(vb::CStr((*rs)["n"].Value()), QStringLiteral("5"));
 }
 
+TEST_F(ConCuentas, LasBusquedasDeUnUsuarioComunLeenLosSinonimos)
+{
+    DB_Dll& db = b.db();
+    ui::DialogScript script;
+    EXPECT_FALSE(db.ExisteEnTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("secreta"), QStringLiteral("cuenta"),
+                                  nullptr, 8));
+    EXPECT_EQ(vb::CStr(db.DatosTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("secreta"), QStringLiteral("nombre"),
+                                     QStringLiteral("cuenta"), 8)),
+              QString());
+    db.gEsAdmin = true;
+    EXPECT_TRUE(db.ExisteEnTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("secreta"), QStringLiteral("cuenta"),
+                                 nullptr, 8));
+    EXPECT_EQ(vb::CStr(db.DatosTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("secreta"), QStringLiteral("nombre"),
+                                     QStringLiteral("cuenta"), 8)),
+              QStringLiteral("Caja"));
+    EXPECT_TRUE(script.shown().empty());
+}
+
 TEST_F(ConCuentas, ExisteEnTablaPreguntaAnteUnError)
 {
     DB_Dll& db = b.db();
