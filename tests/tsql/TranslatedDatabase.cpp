@@ -160,6 +160,15 @@ void TranslatedDatabase::setUp(const QString& batch)
     ASSERT_TRUE(o.ok) << o.message.toStdString() << "\n" << o.sqlite.toStdString() << "\nbatch: " << batch.toStdString();
 }
 
+QString TranslatedDatabase::prepareError(const QString& sqlite)
+{
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray text = sqlite.toUtf8();
+    const int rc = sqlite3_prepare_v2(m_db->db.get(), text.constData(), int(text.size()), &raw, nullptr);
+    StatementPtr st(raw);
+    return rc == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db->db.get()));
+}
+
 std::vector<QStringList> TranslatedDatabase::raw(const QString& sqlite)
 {
     return execute(sqlite).rows;

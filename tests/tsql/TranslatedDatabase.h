@@ -32,6 +32,8 @@ public:
     Outcome run(const QString& batch);
     // Runs a batch that must succeed (test set-up); fails the test otherwise.
     void setUp(const QString& batch);
+    // SQLite's complaint about a text, empty when it prepares.
+    QString prepareError(const QString& sqlite);
     // Runs SQLite text directly, to look at what was stored.
     std::vector<QStringList> raw(const QString& sqlite);
 

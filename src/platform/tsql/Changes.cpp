@@ -32,6 +32,15 @@ int targetIndex(const Scope& scope, const QString& target)
     return -1;
 }
 
+// Whether the output columns of a query are all known (a * over a table not
+// yet described is not).
+bool producesKnownColumns(const Select& s)
+{
+    for (const SelectItem& item : s.items)
+        if (item.expr->kind == Expr::Kind::Star) return false;
+    return true;
+}
+
 bool isSystemCatalog(const QString& name)
 {
     static const QStringList names = {QStringLiteral("sysobjects"), QStringLiteral("objects"), QStringLiteral("tables"),
@@ -66,7 +75,17 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
         if (!guard.isEmpty()) throw SqlError{102, QStringLiteral("Incorrect syntax near 'DEFAULT'.")};
         sql += QStringLiteral(" DEFAULT VALUES");
     } else if (ins.select) {
-        const QString query = select(*ins.select, nullptr, nullptr, src.known ? &targets : nullptr);
+        std::vector<Column> produced;
+        const QString query = select(*ins.select, nullptr, &produced, src.known ? &targets : nullptr);
+        if (src.known && producesKnownColumns(*ins.select) && produced.size() != targets.size()) {
+            if (produced.size() < targets.size())
+                throw SqlError{120, QStringLiteral("The select list for the INSERT statement contains fewer items than the "
+                                                   "insert list. The number of SELECT values must match the number of INSERT "
+                                                   "columns.")};
+            throw SqlError{121, QStringLiteral("The select list for the INSERT statement contains more items than the "
+                                               "insert list. The number of SELECT values must match the number of INSERT "
+                                               "columns.")};
+        }
         sql += guard.isEmpty() ? QLatin1Char(' ') + query : QStringLiteral(" SELECT * FROM (%1) WHERE %2").arg(query, guard);
     } else {
         QStringList rows;

@@ -247,8 +247,8 @@ Value Generator::column(const Expr& e, const Scope& scope) const
     for (const Scope* s = &scope; s; s = s->parent) {
         for (const Source& src : s->sources) {
             if (!e.qualifier.isEmpty()) {
-                const bool named = src.alias.compare(e.qualifier, Qt::CaseInsensitive) == 0
-                    || (!src.table.isEmpty() && src.table.compare(e.qualifier, Qt::CaseInsensitive) == 0);
+                // Once a table has an alias, only the alias names it.
+                const bool named = src.alias.compare(e.qualifier, Qt::CaseInsensitive) == 0;
                 if (!named) continue;
             }
             if (!src.known) {

@@ -70,9 +70,7 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
         if (e.kind == Expr::Kind::Star) {
             bool found = e.qualifier.isEmpty();
             for (const Source& src : scope.sources) {
-                if (!e.qualifier.isEmpty() && src.alias.compare(e.qualifier, Qt::CaseInsensitive) != 0
-                    && src.table.compare(e.qualifier, Qt::CaseInsensitive) != 0)
-                    continue;
+                if (!e.qualifier.isEmpty() && src.alias.compare(e.qualifier, Qt::CaseInsensitive) != 0) continue;
                 found = true;
                 if (columns) columns->insert(columns->end(), src.columns.begin(), src.columns.end());
                 position += src.columns.size();
