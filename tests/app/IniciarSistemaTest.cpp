@@ -1,0 +1,104 @@
+#include "app/IniciarSistema.h"
+#include "app/comun/EstadoEjecucion.h"
+#include "data/DB_Dll.h"
+#include "data/frmAcceso.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "platform/ado/Connection.h"
+#include "platform/ui/DialogScript.h"
+#include "support/QtPrinters.h"
+#include "support/db/TestDatabase.h"
+
+#include <QFileInfo>
+#include "platform/ui/TextBox.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+// The start-up against a project database, with the program folder in the
+// test's temporary folder.
+class IniciarSistemaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("ZELTO_HOME", db_.folder().path().toUtf8());
+        DB_Dll& db = gBaseDatos();
+        if (db.gCnn() && db.gCnn()->State() == ado::adStateOpen)
+            db.gCnn()->Close();
+        db.gOpenFlag = false;
+        db.gServidor.clear();
+        db.gDBName.clear();
+        db.gUsuario.clear();
+        db.gUserPassWord.clear();
+        gCaja.clear();
+        gUsuarioLogeado.clear();
+        gParametroAdicional.clear();
+        db_.connection()->Execute(QStringLiteral(
+            "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloClientes', '1105')"));
+        db_.connection()->Execute(QStringLiteral(
+            "INSERT INTO TA_USUARIOS (NOMBRE, Administrador) VALUES ('ana', 1)"));
+    }
+    void TearDown() override { qunsetenv("ZELTO_HOME"); }
+
+    testsupport::TestDatabase db_;
+};
+
+TEST_F(IniciarSistemaTest, ConnectsFromTheParameterStringWithoutTheLoginDialog)
+{
+    ui::DialogScript script;   // no dialog is expected
+    QString oracle;
+    IniciarSistema(false,
+                   QStringLiteral("@SERVER=sqlite; @dbname=") + db_.path()
+                       + QStringLiteral("; @Usuario=ana; @Password=; @caja = 3; @ParametroAdicional=Clientes;"),
+                   oracle, 3);
+    DB_Dll& db = gBaseDatos();
+    ASSERT_TRUE(db.gOpenFlag);
+    EXPECT_EQ(db.gCnn()->State(), ado::adStateOpen);
+    EXPECT_EQ(db.gCnn()->CommandTimeout(), 360);
+    EXPECT_EQ(db.gCnn()->IsolationLevel(), 256);
+    EXPECT_EQ(gCaja, QStringLiteral("3"));
+    EXPECT_EQ(gUsuarioLogeado, QStringLiteral("ana"));
+    EXPECT_EQ(gParametroAdicional, QStringLiteral("Clientes"));
+    EXPECT_TRUE(db.gEsAdmin);
+    EXPECT_EQ(TituloClientes, QStringLiteral("1105"));
+    EXPECT_FALSE(gPuesto.isEmpty());
+    EXPECT_LE(gPuesto.size(), 50);
+    // The default mask file is written into the program folder.
+    EXPECT_TRUE(QFileInfo::exists(db_.folder().file(QStringLiteral("consultas.vmd"))));
+    EXPECT_EQ(gConsulta().gRutaMascaraConsultas.right(13), QStringLiteral("consultas.vmd"));
+    EXPECT_TRUE(script.unexpected().isEmpty());
+    EXPECT_TRUE(script.shown().empty());
+}
+
+TEST_F(IniciarSistemaTest, CancellingTheLoginDialogEndsTheProgram)
+{
+    ui::DialogScript script;
+    bool mostrado = false;
+    script.windowOf<frmAcceso>([&](frmAcceso& f) {
+        mostrado = true;
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Control de Acceso"));
+        f.bcCancelar_Click();
+    });
+    QString oracle;
+    EXPECT_THROW(IniciarSistema(false, QStringLiteral("@Caja=1;"), oracle, 3), FinPrograma);
+    EXPECT_TRUE(mostrado);
+    EXPECT_FALSE(gBaseDatos().gOpenFlag);
+}
+
+TEST_F(IniciarSistemaTest, TheLoginDialogOpensTheEmbeddedDatabase)
+{
+    ui::DialogScript script;
+    script.windowOf<frmAcceso>([&](frmAcceso& f) {
+        f.TxtServidor->setText(QStringLiteral("sqlite"));
+        f.TxtDbName->setText(db_.path());
+        f.TxtUserId->setText(QStringLiteral("ana"));
+        f.bcAceptar_Click();
+    });
+    QString oracle;
+    IniciarSistema(false, QStringLiteral(" "), oracle, 3);
+    EXPECT_TRUE(gBaseDatos().gOpenFlag);
+    EXPECT_EQ(gBaseDatos().gCnn()->State(), ado::adStateOpen);
+    EXPECT_EQ(gUsuarioLogeado, QStringLiteral("ana"));
+    EXPECT_EQ(gCaja, QStringLiteral("1"));
+}
+
+} // namespace
