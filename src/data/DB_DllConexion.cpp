@@ -7,12 +7,11 @@
 #include "data/DB_DllPrivado.h"
 #include "data/frmAcceso.h"
 
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorSteps.h"
+#include "platform/ui/TextBox.h"
 #include "platform/variant/Conversions.h"
-
-#include <QComboBox>
-#include <QLineEdit>
 
 namespace {
 
@@ -30,22 +29,23 @@ QString ArmarCadena(const DB_Dll& db)
 bool DialogoAcceso(DB_Dll& db)
 {
     frmAcceso form;
+    form.Load();
     form.TxtDbName->setText(db.gDBName);
     form.TxtServidor->setText(db.gServidor);
     form.TxtUserId->setText(db.gUsuario);
     form.TxtUserPassword->setText(db.gUserPassWord);
-    form.CboPlataformaDB->setCurrentIndex(0);
-    ui::ShowModal(form);
+    form.CboPlataformaDB->setListIndex(0);
+    form.Show(ui::vbModal);
     if (!form.Aceptar) {
         db.gOpenFlag = false;
         return false;
     }
     db.gOpenFlag = true;
-    db.gDBName = form.TxtDbName->text();
-    db.gServidor = form.TxtServidor->text();
-    db.gUsuario = form.TxtUserId->text();
-    db.gUserPassWord = form.TxtUserPassword->text();
-    if (form.CboPlataformaDB->currentIndex() > 0) {
+    db.gDBName = form.TxtDbName->Text();
+    db.gServidor = form.TxtServidor->Text();
+    db.gUsuario = form.TxtUserId->Text();
+    db.gUserPassWord = form.TxtUserPassword->Text();
+    if (form.CboPlataformaDB->ListIndex() > 0) {
         db.gProveedor = kProveedorOracle;
         if (!db.gServidor.contains(QLatin1Char('#')))
             db.gServidor = QLatin1Char('#') + db.gServidor;

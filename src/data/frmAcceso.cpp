@@ -1,102 +1,91 @@
 #include "data/frmAcceso.h"
 
-#include <QComboBox>
-#include <QGroupBox>
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextBox.h"
+
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
 
-namespace {
-
-// Designed geometry, in pixels (15 twips each).
-constexpr int kAncho = 330;
-constexpr int kAlto = 230;
-
-} // namespace
-
-frmAcceso::frmAcceso(QWidget* parent) : QDialog(parent)
+frmAcceso::frmAcceso(QWidget* parent) : ui::Form(QStringLiteral("frmAcceso"), 4935, 3390, parent)
 {
-    setObjectName(QStringLiteral("frmAcceso"));
-    setWindowTitle(QStringLiteral("Control de Acceso"));
-    setFixedSize(kAncho, kAlto);
-    setModal(true);
+    setCaption(QStringLiteral("Control de Acceso"));
+    setMDIChild(false);
 
-    framAcceso = new QGroupBox(this);
-    framAcceso->setObjectName(QStringLiteral("framAcceso"));
-    framAcceso->setGeometry(8, 4, kAncho - 16, 170);
+    framAcceso = new ui::Frame(this);
+    framAcceso->setName(QStringLiteral("framAcceso"));
+    framAcceso->Move(120, 60, 4695, 2580);
 
-    auto caja = [this](const QString& nombre, const QString& etiqueta, int fila) {
-        auto* rotulo = new QLabel(etiqueta, framAcceso);
-        rotulo->setGeometry(10, 14 + fila * 30, 100, 22);
-        auto* texto = new QLineEdit(framAcceso);
-        texto->setObjectName(nombre);
-        texto->setGeometry(112, 14 + fila * 30, 188, 22);
-        rotulo->setBuddy(texto);
-        return texto;
+    auto fila = [this](ui::Label*& rotulo, ui::TextBox*& caja, const QString& nombre, const QString& etiqueta,
+                       int top, int tabIndex) {
+        rotulo = new ui::Label(framAcceso, etiqueta);
+        rotulo->Move(180, top + 30, 1500, 285);
+        caja = new ui::TextBox(framAcceso);
+        caja->setName(nombre);
+        caja->Move(1740, top, 2760, 315);
+        caja->setTabIndex(tabIndex);
+        rotulo->setBuddy(caja);
     };
-    TxtUserId = caja(QStringLiteral("TxtUserId"), QStringLiteral("&Usuario"), 0);
-    TxtUserPassword = caja(QStringLiteral("TxtUserPassword"), QStringLiteral("&Contraseña"), 1);
-    TxtUserPassword->setEchoMode(QLineEdit::Password);
-    TxtDbName = caja(QStringLiteral("TxtDbName"), QStringLiteral("&Base de Datos"), 2);
-    TxtServidor = caja(QStringLiteral("TxtServidor"), QStringLiteral("&Servidor"), 3);
+    fila(lblUsuario, TxtUserId, QStringLiteral("TxtUserId"), QStringLiteral("&Usuario"), 240, 0);
+    fila(lblPassword, TxtUserPassword, QStringLiteral("TxtUserPassword"), QStringLiteral("&Contraseña"), 690, 1);
+    TxtUserPassword->setPasswordChar(QStringLiteral("*"));
+    // Every character shown as "*" (Qt's own mask would be a bullet).
+    TxtUserPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    fila(lblDbName, TxtDbName, QStringLiteral("TxtDbName"), QStringLiteral("&Base de Datos"), 1140, 2);
+    fila(lblServidor, TxtServidor, QStringLiteral("TxtServidor"), QStringLiteral("&Servidor"), 1590, 3);
 
-    CboPlataformaDB = new QComboBox(framAcceso);
-    CboPlataformaDB->setObjectName(QStringLiteral("CboPlataformaDB"));
-    CboPlataformaDB->setGeometry(112, 14 + 4 * 30, 188, 22);
-    CboPlataformaDB->addItem(QStringLiteral("SQL Server"));
-    CboPlataformaDB->addItem(QStringLiteral("ORACLE"));
+    lblPlataforma = new ui::Label(framAcceso, QStringLiteral("Plataforma"));
+    lblPlataforma->Move(180, 2070, 1500, 285);
+    CboPlataformaDB = new ui::ComboBox(framAcceso, ui::ComboBox::vbComboDropdownList);
+    CboPlataformaDB->setName(QStringLiteral("CboPlataformaDB"));
+    CboPlataformaDB->Move(1740, 2040, 2760, 315);
+    CboPlataformaDB->AddItem(QStringLiteral("SQL Server"));
+    CboPlataformaDB->AddItem(QStringLiteral("ORACLE"));
+    CboPlataformaDB->setTabIndex(4);
 
-    bcAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    bcAceptar->setObjectName(QStringLiteral("bcAceptar"));
-    bcAceptar->setGeometry(kAncho - 180, 186, 80, 28);
-    bcAceptar->setDefault(true);     // Enter
-    bcAceptar->setAutoDefault(true);
-    bcCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    bcCancelar->setObjectName(QStringLiteral("bcCancelar"));
-    bcCancelar->setGeometry(kAncho - 92, 186, 80, 28);
-    bcCancelar->setAutoDefault(false);
+    bcAceptar = new ui::CommandButton(this, QStringLiteral("Aceptar"));
+    bcAceptar->setName(QStringLiteral("bcAceptar"));
+    bcAceptar->Move(2280, 2820, 1200, 405);
+    bcAceptar->setDefault(true);
+    bcAceptar->setTabIndex(5);
+    bcCancelar = new ui::CommandButton(this, QStringLiteral("Cancelar"));
+    bcCancelar->setName(QStringLiteral("bcCancelar"));
+    bcCancelar->Move(3600, 2820, 1200, 405);
+    bcCancelar->setCancel(true);
+    bcCancelar->setTabIndex(6);
 
-    // Password's "*": Qt's password echo shows its own mask character; the
-    // style sheet makes it "*".
-    TxtUserPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-
-    QWidget::setTabOrder(TxtUserId, TxtUserPassword);
-    QWidget::setTabOrder(TxtUserPassword, TxtDbName);
-    QWidget::setTabOrder(TxtDbName, TxtServidor);
-    QWidget::setTabOrder(TxtServidor, CboPlataformaDB);
-    QWidget::setTabOrder(CboPlataformaDB, bcAceptar);
-    QWidget::setTabOrder(bcAceptar, bcCancelar);
-
-    connect(bcAceptar, &QPushButton::clicked, this, [this] { bcAceptar_Click(); });
-    connect(bcCancelar, &QPushButton::clicked, this, [this] { bcCancelar_Click(); });
+    bcAceptar->onClick = [this] { bcAceptar_Click(); };
+    bcCancelar->onClick = [this] { bcCancelar_Click(); };
 }
 
 void frmAcceso::bcAceptar_Click()
 {
     Aceptar = true;
-    hide();
+    Hide();
 }
 
 void frmAcceso::bcCancelar_Click()
 {
     Aceptar = false;
-    hide();
+    Hide();
 }
 
-void frmAcceso::reject()
+void frmAcceso::Form_Load()
 {
-    bcCancelar_Click();
-}
-
-void frmAcceso::showEvent(QShowEvent* event)
-{
-    // Centred on the screen at load.
+    // Centred on the screen.
     if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
         const QRect area = pantalla->geometry();
         move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
     }
-    TxtUserId->setFocus();
-    QDialog::showEvent(event);
+}
+
+void frmAcceso::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    // The window's close box answers as "Cancelar" does.
+    if (UnloadMode == ui::vbFormControlMenu) {
+        Cancel = 1;
+        bcCancelar_Click();
+    }
 }

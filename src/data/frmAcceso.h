@@ -1,37 +1,43 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/Form.h"
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+namespace ui {
+class ComboBox;
+class CommandButton;
+class Frame;
+class Label;
+class TextBox;
+}
 
 // The login dialog "Control de Acceso": user, password, database, server and
 // platform. It neither checks nor reads its boxes itself: the data-access
-// class fills them, shows the dialog modally and reads Aceptar and the boxes.
-// Enter presses "Aceptar", Esc presses "Cancelar"; both hide the dialog.
-class frmAcceso : public QDialog {
-    Q_OBJECT
+// class fills them, shows the form modally and reads Aceptar and the boxes.
+// Enter presses "Aceptar", Esc presses "Cancelar"; both hide the form.
+class frmAcceso : public ui::Form {
 public:
     explicit frmAcceso(QWidget* parent = nullptr);
 
     bool Aceptar = false;
 
-    QGroupBox* framAcceso;
-    QLineEdit* TxtUserId;
-    QLineEdit* TxtUserPassword;
-    QLineEdit* TxtDbName;
-    QLineEdit* TxtServidor;
-    QComboBox* CboPlataformaDB;
-    QPushButton* bcAceptar;
-    QPushButton* bcCancelar;
+    ui::Frame* framAcceso;
+    ui::Label* lblUsuario;
+    ui::TextBox* TxtUserId;
+    ui::Label* lblPassword;
+    ui::TextBox* TxtUserPassword;
+    ui::Label* lblDbName;
+    ui::TextBox* TxtDbName;
+    ui::Label* lblServidor;
+    ui::TextBox* TxtServidor;
+    ui::Label* lblPlataforma;
+    ui::ComboBox* CboPlataformaDB;
+    ui::CommandButton* bcAceptar;
+    ui::CommandButton* bcCancelar;
 
     void bcAceptar_Click();
     void bcCancelar_Click();
 
 protected:
-    void reject() override;   // Esc and the window's close box
-    void showEvent(QShowEvent* event) override;
+    void Form_Load() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 };

@@ -7,11 +7,13 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QApplication>
-#include <QKeyEvent>
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Simulate.h"
+#include "platform/ui/TextBox.h"
+
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -34,38 +36,42 @@ TEST(Conexion, CadenasComoLasLeenLosProveedores)
     EXPECT_EQ(db.pSQLOLEDB(), QStringLiteral("SQLOLEDB"));
 }
 
-// The next control that Tab reaches.
-QWidget* SiguienteTab(QWidget* w)
+// The control that Tab reaches next.
+ui::Control* SiguienteTab(ui::Control* c)
 {
-    do
+    QWidget* w = &c->keyTarget();
+    for (int i = 0; i < 100; ++i) {
         w = w->nextInFocusChain();
-    while (!(w->focusPolicy() & Qt::TabFocus));
-    return w;
-}
-
-void Tecla(QWidget& w, int tecla)
-{
-    QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier);
-    QApplication::sendEvent(&w, &pulsada);
+        ui::Control* otro = ui::Control::of(w);
+        if ((w->focusPolicy() & Qt::TabFocus) && otro && otro != c)
+            return otro;
+    }
+    return nullptr;
 }
 
 TEST(Conexion, ElDialogoDeAcceso)
 {
     frmAcceso form;
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Control de Acceso"));
-    EXPECT_EQ(form.TxtUserPassword->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(form.CboPlataformaDB->itemText(0), QStringLiteral("SQL Server"));
-    EXPECT_EQ(form.CboPlataformaDB->itemText(1), QStringLiteral("ORACLE"));
+    form.Load();
+    EXPECT_EQ(form.Caption(), QStringLiteral("Control de Acceso"));
+    EXPECT_EQ(form.TxtUserPassword->PasswordChar(), QStringLiteral("*"));
+    EXPECT_EQ(form.lblPassword->Caption(), QStringLiteral("&Contraseña"));
+    EXPECT_EQ(form.bcAceptar->Caption(), QStringLiteral("Aceptar"));
+    EXPECT_EQ(form.bcCancelar->Caption(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(form.CboPlataformaDB->List(0), QStringLiteral("SQL Server"));
+    EXPECT_EQ(form.CboPlataformaDB->List(1), QStringLiteral("ORACLE"));
     EXPECT_EQ(SiguienteTab(form.TxtUserId), form.TxtUserPassword);
     EXPECT_EQ(SiguienteTab(form.TxtUserPassword), form.TxtDbName);
     EXPECT_EQ(SiguienteTab(form.TxtDbName), form.TxtServidor);
     EXPECT_EQ(SiguienteTab(form.TxtServidor), form.CboPlataformaDB);
+
+    // Enter in a box accepts, Esc cancels; both hide the form.
     form.show();
-    Tecla(form, Qt::Key_Return);
+    ui::PressKey(*form.TxtServidor, ui::vbKeyReturn);
     EXPECT_TRUE(form.Aceptar);
     EXPECT_FALSE(form.isVisible());
     form.show();
-    Tecla(form, Qt::Key_Escape);
+    ui::PressKey(*form.TxtUserId, ui::vbKeyEscape);
     EXPECT_FALSE(form.Aceptar);
     EXPECT_FALSE(form.isVisible());
 }
@@ -77,12 +83,12 @@ ui::DialogScript::WindowWork Completar(QString servidor, QString base, int plata
     return [=](QWidget& w) {
         auto& form = dynamic_cast<frmAcceso&>(w);
         if (vistos)
-            *vistos << form.TxtServidor->text() << form.TxtDbName->text() << form.TxtUserId->text()
-                    << form.CboPlataformaDB->currentText();
+            *vistos << form.TxtServidor->Text() << form.TxtDbName->Text() << form.TxtUserId->Text()
+                    << form.CboPlataformaDB->List(form.CboPlataformaDB->ListIndex());
         form.TxtServidor->setText(servidor);
         form.TxtDbName->setText(base);
-        form.CboPlataformaDB->setCurrentIndex(plataforma);
-        (aceptar ? form.bcAceptar : form.bcCancelar)->click();
+        form.CboPlataformaDB->setListIndex(plataforma);
+        (aceptar ? form.bcAceptar : form.bcCancelar)->Press();
     };
 }
 
