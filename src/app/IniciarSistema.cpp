@@ -1,6 +1,6 @@
 #include "app/IniciarSistema.h"
 
-#include "app/ParametrosInicio.h"
+#include "app/comun/ParametrosInicio.h"
 #include "app/comun/Configuracion.h"
 #include "app/comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
@@ -8,21 +8,14 @@
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/MascaraConsulta.h"
 #include "platform/ado/Connection.h"
+#include "platform/ui/App.h"
 #include "platform/ui/ErrorSteps.h"
 #include "platform/variant/Conversions.h"
 #include "toolkit/Globales.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <optional>
 
 namespace {
-
-std::optional<QString>& lineaFijada()
-{
-    static std::optional<QString> linea;
-    return linea;
-}
 
 const QString kIni = QStringLiteral("ZI000da.INI");
 
@@ -43,21 +36,6 @@ void copiarEstadoConsultas()
 
 } // namespace
 
-QString LineaDeComandos()
-{
-    if (lineaFijada())
-        return *lineaFijada();
-    QStringList args = QCoreApplication::arguments();
-    if (!args.isEmpty())
-        args.removeFirst();
-    return args.join(QLatin1Char(' '));
-}
-
-void setLineaDeComandos(const QString& linea)
-{
-    lineaFijada() = linea;
-}
-
 void IniciarSistema(bool UsarIni, const QString& Parametros, QString& ConexionOracle, long lCursor)
 {
     QString carpeta;
@@ -75,7 +53,7 @@ void IniciarSistema(bool UsarIni, const QString& Parametros, QString& ConexionOr
         CFondo = kBlanco;
         CLetra = 0;
     });
-    proc.step([&] { parametros = Parametros.isEmpty() ? LineaDeComandos() : Parametros; });
+    proc.step([&] { parametros = Parametros.isEmpty() ? ui::Command() : Parametros; });
     proc.step([&] {
         if (!(UsarIni && parametros.trimmed().isEmpty()))
             return;

@@ -13,10 +13,6 @@ struct FinPrograma : std::exception {
     const char* what() const noexcept override { return "end of the program"; }
 };
 
-// The program's command line after the program name (VB's Command$).
-QString LineaDeComandos();
-void setLineaDeComandos(const QString& linea);
-
 // usarIni allows the INI branch; parametros empty takes the command line;
 // conexionOracle is used as is when given and filled in for an Oracle server
 // when empty; lCursor is the cursor location of the connection.

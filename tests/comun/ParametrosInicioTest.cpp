@@ -1,4 +1,4 @@
-#include "app/ParametrosInicio.h"
+#include "app/comun/ParametrosInicio.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

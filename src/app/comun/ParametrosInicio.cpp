@@ -1,4 +1,4 @@
-#include "app/ParametrosInicio.h"
+#include "app/comun/ParametrosInicio.h"
 
 namespace app {
 
