@@ -485,6 +485,7 @@ TEST_F(Schema, LedgerViewsGiveBalancesAndOpenDocuments)
     const QString entry = QStringLiteral(
         "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, IMPORTE, [DEBE-HABER], ESRESUMEN) "
         "VALUES ('112018888', '%1', '%2', '0001', '%3', '%4', %5, '%6', %7)");
+    run(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('112018888', 'Textil Andina S.A.')"));
     run(entry.arg("20260301", "FA", "00000001", "A", "1000", "D", "0"));
     run(entry.arg("20260401", "FA", "00000002", "A", "500", "D", "0"));
     run(entry.arg("20260410", "CB", "00000001", "X", "700", "H", "0"));

@@ -1,0 +1,589 @@
+// zelto-gendata: fills a database file with large amounts of realistic data
+// for benchmarks: customer companies (chart row and additional data),
+// contacts, attendees and ledger entries.
+//
+//   zelto-gendata [--companies N] [--contacts N] [--attendees N] [--ledger N]
+//                 [--rows N] [--schema FILE] [--seed N] DATABASE
+//
+// A missing DATABASE is created through the program's own data layer from
+// db/schema.sql (found above the executable, or given with --schema). The rows
+// are then written straight through SQLite in one transaction, stored as the
+// embedded engine stores them (dates 'YYYY-MM-DD HH:MM:SS', bits 0/1, money as
+// numbers). Without a count option a million of each kind is written; --rows
+// sets the count of every kind not given on its own. Companies are numbered
+// after the highest customer code already present, so the tool also enlarges
+// an existing database such as the demo.
+
+#include "platform/ado/Connection.h"
+#include "platform/sqlite/SqlServerFunctions.h"
+#include "platform/variant/VbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------- SQLite handles
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+[[noreturn]] void fail(sqlite3* db, const std::string& what)
+{
+    throw std::runtime_error(what + ": " + sqlite3_errmsg(db));
+}
+
+void exec(sqlite3* db, const char* sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message ? message : "unknown error";
+        sqlite3_free(message);
+        throw std::runtime_error(std::string(sql) + ": " + text);
+    }
+}
+
+// One prepared statement run many times: bind by position, step, reset.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db_(db)
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+            fail(db, sql);
+        st_.reset(st);
+    }
+    Statement& text(int i, const std::string& v)
+    {
+        sqlite3_bind_text(st_.get(), i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& integer(int i, std::int64_t v)
+    {
+        sqlite3_bind_int64(st_.get(), i, v);
+        return *this;
+    }
+    Statement& real(int i, double v)
+    {
+        sqlite3_bind_double(st_.get(), i, v);
+        return *this;
+    }
+    Statement& null(int i)
+    {
+        sqlite3_bind_null(st_.get(), i);
+        return *this;
+    }
+    void run()
+    {
+        if (sqlite3_step(st_.get()) != SQLITE_DONE)
+            fail(db_, sqlite3_sql(st_.get()));
+        sqlite3_reset(st_.get());
+    }
+    // The first column of the first row as text, empty when there is none.
+    std::string firstText()
+    {
+        std::string v;
+        if (sqlite3_step(st_.get()) == SQLITE_ROW) {
+            if (const auto* p = sqlite3_column_text(st_.get(), 0))
+                v = reinterpret_cast<const char*>(p);
+        }
+        sqlite3_reset(st_.get());
+        return v;
+    }
+    std::vector<std::string> allTexts()
+    {
+        std::vector<std::string> rows;
+        while (sqlite3_step(st_.get()) == SQLITE_ROW) {
+            const auto* p = sqlite3_column_text(st_.get(), 0);
+            rows.emplace_back(p ? reinterpret_cast<const char*>(p) : "");
+        }
+        sqlite3_reset(st_.get());
+        return rows;
+    }
+
+private:
+    sqlite3* db_;
+    StatementHandle st_;
+};
+
+// ---------------------------------------------------------------- options
+
+struct Options {
+    QString database;
+    QString schema;
+    std::optional<std::int64_t> companies, contacts, attendees, ledger, rows;
+    std::uint64_t seed = 20261212;
+};
+
+void usage()
+{
+    std::fprintf(stderr,
+                 "usage: zelto-gendata [--companies N] [--contacts N] [--attendees N] [--ledger N]\n"
+                 "                     [--rows N] [--schema FILE] [--seed N] DATABASE\n");
+}
+
+std::optional<Options> parse(int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto number = [&](std::optional<std::int64_t>& target) {
+            if (i + 1 >= argc)
+                return false;
+            target = std::stoll(argv[++i]);
+            return *target >= 0;
+        };
+        bool ok = true;
+        if (a == "--companies") ok = number(o.companies);
+        else if (a == "--contacts") ok = number(o.contacts);
+        else if (a == "--attendees") ok = number(o.attendees);
+        else if (a == "--ledger") ok = number(o.ledger);
+        else if (a == "--rows") ok = number(o.rows);
+        else if (a == "--schema" && i + 1 < argc) o.schema = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--seed" && i + 1 < argc) o.seed = std::stoull(argv[++i]);
+        else if (!a.empty() && a[0] != '-' && o.database.isEmpty()) o.database = QString::fromLocal8Bit(argv[i]);
+        else ok = false;
+        if (!ok)
+            return std::nullopt;
+    }
+    if (o.database.isEmpty())
+        return std::nullopt;
+    const bool anyKind = o.companies || o.contacts || o.attendees || o.ledger;
+    const std::int64_t fallback = o.rows.value_or(anyKind ? 0 : 1'000'000);
+    if (!o.companies) o.companies = fallback;
+    if (!o.contacts) o.contacts = fallback;
+    if (!o.attendees) o.attendees = fallback;
+    if (!o.ledger) o.ledger = fallback;
+    return o;
+}
+
+// db/schema.sql in the nearest folder above the executable that holds one.
+QString findSchema()
+{
+    QDir dir(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+    for (int up = 0; up < 6; ++up) {
+        const QString candidate = dir.filePath(QStringLiteral("db/schema.sql"));
+        if (QFileInfo::exists(candidate))
+            return candidate;
+        if (!dir.cdUp())
+            break;
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- schema
+
+// Creates the file through the program's data layer, batch by batch.
+void createDatabase(const QString& file, const QString& schemaPath)
+{
+    QFile f(schemaPath);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the schema " + schemaPath.toStdString());
+    static const QRegularExpression goLine(QStringLiteral("^[ \\t]*GO[ \\t]*\\r?$"),
+                                           QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    auto connection = ado::Connection::create();
+    connection->Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database =%1;Create=yes").arg(file));
+    for (const QString& batch : QString::fromUtf8(f.readAll()).split(goLine)) {
+        if (batch.trimmed().isEmpty())
+            continue;
+        try {
+            connection->Execute(batch);
+        } catch (const vb::VbError& e) {
+            throw std::runtime_error("schema batch failed: " + e.Description().toStdString() + "\n" +
+                                     batch.trimmed().left(200).toStdString());
+        }
+    }
+    connection->Close();
+}
+
+// ---------------------------------------------------------------- data
+
+struct Place {
+    const char* locality;
+    const char* province;
+    const char* postcode;
+    const char* area;
+};
+
+constexpr std::array kPlaces = {
+    Place{"Ciudad Autónoma de Buenos Aires", "CF", "C1043", "011"}, Place{"La Plata", "BA", "1900", "0221"},
+    Place{"Mar del Plata", "BA", "7600", "0223"}, Place{"Bahía Blanca", "BA", "8000", "0291"},
+    Place{"Córdoba", "CB", "5000", "0351"}, Place{"Río Cuarto", "CB", "5800", "0358"},
+    Place{"Rosario", "SF", "2000", "0341"}, Place{"Santa Fe", "SF", "3000", "0342"},
+    Place{"Mendoza", "MZ", "5500", "0261"}, Place{"San Miguel de Tucumán", "TU", "4000", "0381"},
+    Place{"Salta", "SA", "4400", "0387"}, Place{"Neuquén", "NQ", "8300", "0299"},
+    Place{"Paraná", "ER", "3100", "0343"}, Place{"Posadas", "MI", "3300", "0376"},
+    Place{"San Juan", "SJ", "5400", "0264"}, Place{"Resistencia", "CH", "3500", "0362"},
+};
+constexpr std::array kProvinceNames = {
+    std::pair{"CF", "Ciudad Autónoma de Buenos Aires"}, std::pair{"BA", "Buenos Aires"}, std::pair{"CB", "Córdoba"},
+    std::pair{"SF", "Santa Fe"}, std::pair{"MZ", "Mendoza"}, std::pair{"TU", "Tucumán"}, std::pair{"SA", "Salta"},
+    std::pair{"NQ", "Neuquén"}, std::pair{"ER", "Entre Ríos"}, std::pair{"MI", "Misiones"},
+    std::pair{"SJ", "San Juan"}, std::pair{"CH", "Chaco"},
+};
+constexpr std::array kStreets = {"Av. Corrientes", "Av. Rivadavia", "San Martín", "Belgrano", "Mitre", "Sarmiento",
+                                 "Av. Colón", "Bv. Oroño", "9 de Julio", "25 de Mayo", "Urquiza", "Moreno"};
+constexpr std::array kKinds = {"Metalúrgica", "Constructora", "Distribuidora", "Industrias", "Alimentos", "Bodegas",
+                               "Laboratorios", "Textil", "Agropecuaria", "Transportes", "Gráfica", "Química",
+                               "Maderera", "Plásticos", "Editorial", "Tecnología"};
+constexpr std::array kNames = {"del Sur", "Andina", "Pampeana", "Río de la Plata", "Los Álamos", "San Martín",
+                               "Patagónica", "Norte Grande", "de Cuyo", "El Ombú", "Los Aromos", "del Litoral",
+                               "Mediterránea", "Las Acacias", "El Ceibo", "Los Andes"};
+constexpr std::array kSuffixes = {"S.A.", "S.R.L.", "S.A.S."};
+constexpr std::array kFirst = {"Juan", "María", "Carlos", "Ana", "Jorge", "Laura", "Diego", "Silvina", "Martín",
+                               "Gabriela", "Pablo", "Florencia", "Alejandro", "Valeria", "Ricardo", "Mariana"};
+constexpr std::array kLast = {"González", "Rodríguez", "Fernández", "López", "Martínez", "García", "Pérez",
+                              "Gómez", "Sánchez", "Romero", "Díaz", "Álvarez", "Torres", "Ruiz", "Benítez", "Acosta"};
+constexpr std::array kCargos = {"Gerente Comercial", "Jefe de Compras", "Responsable de Marketing", "Director",
+                                "Encargado de Stand"};
+
+class Generator {
+public:
+    Generator(sqlite3* db, std::uint64_t seed) : db_(db), random_(seed) {}
+
+    void ensureCatalogues();
+    void companies(std::int64_t count);
+    void contacts(std::int64_t count);
+    void attendees(std::int64_t count);
+    void ledger(std::int64_t count);
+
+private:
+    template <typename Array>
+    const auto& pick(const Array& a)
+    {
+        return a[static_cast<std::size_t>(below(static_cast<std::int64_t>(a.size())))];
+    }
+    std::int64_t below(std::int64_t n) { return static_cast<std::int64_t>(random_() % static_cast<std::uint64_t>(n)); }
+    std::string digits(int count)
+    {
+        std::string s;
+        for (int i = 0; i < count; ++i)
+            s += static_cast<char>('0' + below(10));
+        return s;
+    }
+    std::string cuit();
+    std::string setting(const char* key);
+    const std::vector<std::string>& customerCodes();
+    void progress(const char* what, std::int64_t done, std::int64_t total);
+
+    sqlite3* db_;
+    std::mt19937_64 random_;
+    std::vector<std::string> customers_;
+    bool customersLoaded_ = false;
+};
+
+// A CUIT with a valid check digit: weights 5 4 3 2 7 6 5 4 3 2 over the first
+// ten digits; a remainder that would give 10 is drawn again.
+std::string Generator::cuit()
+{
+    static constexpr std::array<int, 10> weights = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+    for (;;) {
+        const std::string body = (below(2) ? "30" : "33") + digits(8);
+        int sum = 0;
+        for (std::size_t i = 0; i < weights.size(); ++i)
+            sum += (body[i] - '0') * weights[i];
+        int check = 11 - sum % 11;
+        if (check == 11)
+            check = 0;
+        if (check == 10)
+            continue;
+        return body.substr(0, 2) + "-" + body.substr(2) + "-" + std::to_string(check);
+    }
+}
+
+std::string Generator::setting(const char* key)
+{
+    Statement st(db_, "SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = ?1");
+    st.text(1, key);
+    std::string v = st.firstText();
+    while (!v.empty() && v.back() == ' ')
+        v.pop_back();
+    return v;
+}
+
+void Generator::progress(const char* what, std::int64_t done, std::int64_t total)
+{
+    if (done % 100'000 == 0 || done == total)
+        std::fprintf(stderr, "\r%s: %lld of %lld", what, static_cast<long long>(done), static_cast<long long>(total));
+    if (done == total)
+        std::fprintf(stderr, "\n");
+}
+
+// The settings and code rows the generated rows refer to, when the database
+// does not hold them yet (a fresh file). Existing rows are left as they are.
+void Generator::ensureCatalogues()
+{
+    Statement setting(db_, "INSERT OR IGNORE INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux) VALUES (?1, ?2, '')");
+    // Levels 1, 1, 1, 2 and 7: customer codes are the title 11201 and seven digits.
+    const std::pair<const char*, const char*> settings[] = {
+        {"Digitos_Capitulo", "1"}, {"Digitos_SubCapitulo", "1"}, {"Digitos_Rubro", "1"}, {"Digitos_SubRubro", "2"},
+        {"Digitos_Cuenta", "7"}, {"Digitos_SubCuenta", "0"}, {"TituloClientes", "11201"},
+        {"TituloProveedores", "21101"}, {"TopConsArt", "1000"}, {"UsaConsultaLike", "SI"}};
+    for (const auto& [key, value] : settings)
+        setting.text(1, key).text(2, value).run();
+
+    Statement province(db_, "INSERT OR IGNORE INTO TA_ESTADOS (CODIGO, DESCRIPCION) VALUES (?1, ?2)");
+    for (const auto& [code, name] : kProvinceNames)
+        province.text(1, code).text(2, name).run();
+    exec(db_, "INSERT OR IGNORE INTO TA_TIPODOCUMENTO (CODIGO, DESCRIPCION) VALUES ('80', 'CUIT')");
+    exec(db_, "INSERT OR IGNORE INTO TA_CONDIVA (CODIGO, DESCRIPCION) VALUES ('1', 'IVA Responsable Inscripto')");
+    exec(db_, "INSERT OR IGNORE INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('AR', 'Argentina')");
+    exec(db_, "INSERT OR IGNORE INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, Libro_IVA_Quindel, "
+              "Libro_IVA_Compras, BLOQUEO, Dada_De_Baja) VALUES ('11201', 'DEUDORES POR VENTAS', 1, 0, 0, 0, 0, 0)");
+    exec(db_, "INSERT OR IGNORE INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, Libro_IVA_Quindel, "
+              "Libro_IVA_Compras, BLOQUEO, Dada_De_Baja) VALUES ('411010001', 'Alquiler de stands - ferias', 0, 0, 0, 0, 0, 0)");
+}
+
+void Generator::companies(std::int64_t count)
+{
+    if (count == 0)
+        return;
+    const std::string title = setting("TituloClientes");
+    const int width = std::stoi("0" + setting("Digitos_Cuenta"));
+    if (title.empty() || width <= 0)
+        throw std::runtime_error("the settings TituloClientes and Digitos_Cuenta are needed to number companies");
+
+    Statement last(db_, "SELECT MAX(Codigo) FROM MA_CUENTAS WHERE Codigo LIKE ?1 AND length(Codigo) = ?2");
+    last.text(1, title + "%").integer(2, static_cast<std::int64_t>(title.size()) + width);
+    const std::string highest = last.firstText();
+    const std::int64_t first = highest.empty() ? 1 : std::stoll(highest.substr(title.size())) + 1;
+    std::int64_t capacity = 1;
+    for (int i = 0; i < width; ++i)
+        capacity *= 10;
+    if (first + count > capacity)
+        throw std::runtime_error("the account level of " + std::to_string(width) + " digits holds fewer codes than asked");
+
+    Statement account(db_, "INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, TipoVista, "
+                           "Libro_IVA_Quindel, Libro_IVA_Compras, BLOQUEO, Dada_De_Baja) "
+                           "VALUES (?1, ?2, 0, 1, 'CL', 1, 0, 0, 0)");
+    Statement data(db_, "INSERT INTO MA_CUENTASADIC (CODIGO, CONTACTO, CALLE, NUMERO, CPOSTAL, LOCALIDAD, PROVINCIA, "
+                        "PAIS, TELEFONO, MAIL, DOCUMENTO_TIPO, NUMERO_DOCUMENTO, IVA, IDCOND_Cpra_Vta, idcategoria, "
+                        "LIMITE_CREDITO, IDVendedor, Clase, fechahora_grabacion) "
+                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 'AR', ?8, ?9, '80', ?10, '1', '1', ?11, ?12, ?13, 1, ?14)");
+    char buffer[64];
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::int64_t n = first + i;
+        std::snprintf(buffer, sizeof buffer, "%0*lld", width, static_cast<long long>(n));
+        const std::string code = title + buffer;
+        const std::string name = std::string(pick(kKinds)) + " " + pick(kNames) + " " + std::to_string(n) + " " + pick(kSuffixes);
+        const Place& place = pick(kPlaces);
+        account.text(1, code).text(2, name).run();
+        std::snprintf(buffer, sizeof buffer, "(%s) 4%03lld-%04lld", place.area, static_cast<long long>(below(1000)),
+                      static_cast<long long>(below(10000)));
+        const std::string phone = buffer;
+        std::snprintf(buffer, sizeof buffer, "2025-%02lld-%02lld 09:30:00", static_cast<long long>(1 + below(12)),
+                      static_cast<long long>(1 + below(28)));
+        data.text(1, code)
+            .text(2, std::string(pick(kFirst)) + " " + pick(kLast))
+            .text(3, pick(kStreets))
+            .text(4, std::to_string(100 + below(4800)))
+            .text(5, place.postcode)
+            .text(6, place.locality)
+            .text(7, place.province)
+            .text(8, phone)
+            .text(9, "ventas" + std::to_string(n) + "@empresa.com.ar")
+            .text(10, cuit())
+            .integer(11, 1 + below(20))
+            .real(12, static_cast<double>(500'000 * (1 + below(10))))
+            .text(13, std::to_string(1 + below(5)))
+            .text(14, buffer)
+            .run();
+        customers_.push_back(code);
+        progress("companies", i + 1, count);
+    }
+    customersLoaded_ = true;
+}
+
+const std::vector<std::string>& Generator::customerCodes()
+{
+    if (!customersLoaded_) {
+        const std::string title = setting("TituloClientes");
+        Statement st(db_, "SELECT Codigo FROM MA_CUENTAS WHERE Titulo = 0 AND Codigo LIKE ?1");
+        st.text(1, title + "%");
+        for (auto& code : st.allTexts())
+            customers_.push_back(std::move(code));
+        customersLoaded_ = true;
+    }
+    return customers_;
+}
+
+// People are keyed by their full name: a number after the name keeps a
+// million of them apart.
+void Generator::contacts(std::int64_t count)
+{
+    if (count == 0)
+        return;
+    const auto& codes = customerCodes();
+    Statement st(db_, "INSERT INTO MA_CONTACTOS (Nombre_y_Apellido, Domicilio, Localidad, Provincia, C_Postal, Telefono, "
+                      "Celular, email, CuentaRel, IdEspecialidad, Cargo, Tel_Interno) "
+                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+    for (std::int64_t i = 0; i < count; ++i) {
+        const Place& place = pick(kPlaces);
+        st.text(1, std::string(pick(kFirst)) + " " + pick(kLast) + " " + std::to_string(i + 1))
+            .text(2, std::string(pick(kStreets)) + " " + std::to_string(100 + below(4800)))
+            .text(3, place.locality)
+            .text(4, place.province)
+            .text(5, place.postcode)
+            .text(6, std::string("(") + place.area + ") 4" + digits(3) + "-" + digits(4))
+            .text(7, "(15) " + digits(4) + "-" + digits(4))
+            .text(8, "contacto" + std::to_string(i + 1) + "@empresa.com.ar");
+        if (codes.empty())
+            st.null(9);
+        else
+            st.text(9, codes[static_cast<std::size_t>(below(static_cast<std::int64_t>(codes.size())))]);
+        st.integer(10, 1 + below(15)).text(11, pick(kCargos)).text(12, std::to_string(100 + below(200))).run();
+        progress("contacts", i + 1, count);
+    }
+}
+
+void Generator::attendees(std::int64_t count)
+{
+    if (count == 0)
+        return;
+    const auto& codes = customerCodes();
+    Statement st(db_, "INSERT INTO MA_ASISTENTES (Nombre_y_Apellido, Localidad, Provincia, C_Postal, Celular, email, "
+                      "Observaciones, CuentaRel) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    for (std::int64_t i = 0; i < count; ++i) {
+        const Place& place = pick(kPlaces);
+        st.text(1, std::string(pick(kFirst)) + " " + pick(kLast) + " " + std::to_string(i + 1))
+            .text(2, place.locality)
+            .text(3, place.province)
+            .text(4, place.postcode)
+            .text(5, "(15) " + digits(4) + "-" + digits(4))
+            .text(6, "asistente" + std::to_string(i + 1) + "@correo.com.ar")
+            .text(7, below(3) ? "Visitante profesional" : "Acreditado como prensa");
+        if (codes.empty() || below(4) == 0)
+            st.null(8);
+        else
+            st.text(8, codes[static_cast<std::size_t>(below(static_cast<std::int64_t>(codes.size())))]);
+        st.run();
+        progress("attendees", i + 1, count);
+    }
+}
+
+// Ledger rows in pairs: an invoice debited to a customer, then most of the
+// time its collection credited, with the application that settles it.
+void Generator::ledger(std::int64_t count)
+{
+    if (count == 0)
+        return;
+    const auto& codes = customerCodes();
+    if (codes.empty())
+        throw std::runtime_error("ledger rows need customer companies");
+    Statement entry(db_, "INSERT INTO MV_ASIENTOS (NroAsiento, CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, IMPORTE, "
+                         "[DEBE-HABER], IdVendedor, VENCIMIENTO, DETALLE, ESRESUMEN, ES_SALDO_APERTURA, LIVA_TIPO, "
+                         "LIVA_ImpNetoGrav, LIVA_ImpIVA, LIVA_ImpIVAREC, LIVA_ImpIVA2, LIVA_ImpIVA3, LIVA_ImpIVA4, LIVA_TOTAL) "
+                         "VALUES (?1, ?2, ?3, ?4, '0001', ?5, ?6, ?7, ?8, ?9, ?10, ?11, 0, 0, ?12, ?13, ?14, 0, 0, 0, 0, ?15)");
+    Statement application(db_, "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, Letra, IMPORTE, TCO_ORIGEN, "
+                               "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IdComprobante_origen) "
+                               "VALUES (?1, 'CB', '0001', ?2, 'X', ?3, 'FA', '0001', ?4, 'A', ?5)");
+    Statement lastNumber(db_, "SELECT MAX(NroAsiento) FROM MV_ASIENTOS");
+    std::int64_t seat = std::stoll("0" + lastNumber.firstText());
+    char date[64];
+    char due[64];
+    std::int64_t written = 0;
+    while (written < count) {
+        ++seat;
+        const std::string& account = codes[static_cast<std::size_t>(below(static_cast<std::int64_t>(codes.size())))];
+        const std::string seller = std::to_string(1 + below(5));
+        const int year = 2024 + static_cast<int>(below(3));
+        const int month = 1 + static_cast<int>(below(11));
+        const int day = 1 + static_cast<int>(below(28));
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d 00:00:00", year, month, day);
+        std::snprintf(due, sizeof due, "%04d-%02d-%02d 00:00:00", year, month + 1, day);
+        const double net = 100'000.0 * static_cast<double>(1 + below(30));
+        const double vat = net * 0.21;
+        const double total = net + vat;
+        const std::string invoice = digits(8);
+        entry.integer(1, seat).text(2, account).text(3, date).text(4, "FA").text(5, invoice).text(6, "A")
+            .real(7, total).text(8, "D").text(9, seller).text(10, due).text(11, "Alquiler de stand")
+            .text(12, "Quindel").real(13, net).real(14, vat).real(15, total).run();
+        progress("ledger", ++written, count);
+        if (written == count || below(10) >= 7)
+            continue;
+        ++seat;
+        const double paid = below(3) ? total : total / 2;
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d 00:00:00", year, month + 1, day);
+        const std::string receipt = digits(8);
+        entry.integer(1, seat).text(2, account).text(3, date).text(4, "CB").text(5, receipt).text(6, "X")
+            .real(7, paid).text(8, "H").text(9, seller).null(10).text(11, "Cobranza FA 0001-" + invoice)
+            .null(12).real(13, 0).real(14, 0).real(15, 0).run();
+        application.text(1, account).text(2, receipt).real(3, paid).text(4, invoice).text(5, "0001" + invoice + "A").run();
+        progress("ledger", ++written, count);
+    }
+}
+
+int run(const Options& o)
+{
+    if (!QFileInfo::exists(o.database)) {
+        const QString schema = o.schema.isEmpty() ? findSchema() : o.schema;
+        if (schema.isEmpty())
+            throw std::runtime_error("db/schema.sql not found; give it with --schema");
+        createDatabase(o.database, schema);
+    }
+
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(o.database.toLocal8Bit().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Database db(raw);
+    if (rc != SQLITE_OK)
+        fail(raw, "cannot open " + o.database.toStdString());
+    ado::sqlite::registerSqlServerFunctions(db.get());
+
+    // One transaction with a rollback journal: the load either lands whole or
+    // not at all, without a write-ahead log as large as the data.
+    exec(db.get(), "PRAGMA journal_mode=DELETE");
+    exec(db.get(), "PRAGMA synchronous=OFF");
+    exec(db.get(), "PRAGMA cache_size=-262144");
+    const auto start = std::chrono::steady_clock::now();
+    exec(db.get(), "BEGIN");
+    Generator g(db.get(), o.seed);
+    g.ensureCatalogues();
+    g.companies(*o.companies);
+    g.contacts(*o.contacts);
+    g.attendees(*o.attendees);
+    g.ledger(*o.ledger);
+    exec(db.get(), "COMMIT");
+    exec(db.get(), "PRAGMA journal_mode=WAL");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::fprintf(stderr, "done in %.1f s\n", seconds);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        const auto options = parse(argc, argv);
+        if (!options) {
+            usage();
+            return 2;
+        }
+        return run(*options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zelto-gendata: %s\n", e.what());
+        return 1;
+    }
+}
