@@ -313,11 +313,11 @@ INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, TipoVista,
 INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, TipoVista, Dada_De_Baja) VALUES ('51', 'COSTOS', 1, 0, NULL, 0);
 INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, TipoVista, Dada_De_Baja) VALUES ('511', 'COMPRAS', 1, 0, NULL, 0);
 INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, TipoVista, Dada_De_Baja) VALUES ('51102', 'DESCUENTOS OBTENIDOS', 1, 0, NULL, 0);
-INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, TipoVista, Dada_De_Baja) VALUES ('411010001', 'Alquiler de stands - ferias', 0, 0, NULL, 0);
-INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, TipoVista, Dada_De_Baja) VALUES ('411020001', 'Descuentos otorgados', 0, 0, NULL, 0);
-INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, TipoVista, Dada_De_Baja) VALUES ('511020001', 'Descuentos obtenidos', 0, 0, NULL, 0);
-INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, TipoVista, Dada_De_Baja) VALUES ('111010001', 'Caja Central', 0, 0, NULL, 0);
-INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, TipoVista, Dada_De_Baja) VALUES ('111020001', 'Banco Nación Cta. Cte.', 0, 0, NULL, 0);
+INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, TipoVista, MedioDePago, Dada_De_Baja) VALUES ('411010001', 'Alquiler de stands - ferias', 0, 0, NULL, NULL, 0);
+INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, TipoVista, MedioDePago, Dada_De_Baja) VALUES ('411020001', 'Descuentos otorgados', 0, 0, NULL, NULL, 0);
+INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, TipoVista, MedioDePago, Dada_De_Baja) VALUES ('511020001', 'Descuentos obtenidos', 0, 0, NULL, NULL, 0);
+INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, TipoVista, MedioDePago, Dada_De_Baja) VALUES ('111010001', 'Caja Central', 0, 0, NULL, '1', 0);
+INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, TipoVista, MedioDePago, Dada_De_Baja) VALUES ('111020001', 'Banco Nación Cta. Cte.', 0, 0, NULL, '2', 0);
 
 -- Account-code ranges and their views
 INSERT INTO TA_VISTAS (NOMBRE, TipoVista) VALUES ('VT_CLIENTES', 'CL');

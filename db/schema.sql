@@ -497,7 +497,8 @@ GO
 -- ===================================================== chart of accounts
 
 -- The chart of accounts: a parent's code is a left prefix of its children's.
--- Accounts are never deleted: Dada_De_Baja marks them removed.
+-- Accounts are never deleted: Dada_De_Baja marks them removed. MedioDePago
+-- marks the accounts of cash and banks (means of payment).
 CREATE TABLE MA_CUENTAS (
     Codigo varchar(15) NOT NULL,
     Descripcion varchar(60) NULL,
@@ -510,6 +511,7 @@ CREATE TABLE MA_CUENTAS (
     Libro_IVA_Compras bit NOT NULL DEFAULT 0,
     Moneda varchar(4) NULL,
     CodigoOpcional varchar(15) NULL,
+    MedioDePago varchar(4) NULL,
     BLOQUEO bit NOT NULL DEFAULT 0,
     Dada_De_Baja bit NOT NULL DEFAULT 0,
     CONSTRAINT PK_MA_CUENTAS PRIMARY KEY (Codigo)
@@ -1673,7 +1675,7 @@ GO
 CREATE VIEW SS_MA_CUENTAS AS
 SELECT Codigo, Descripcion, Titulo, PideVencimiento, TipoVista, Manual,
     CuentaPrincipal, Libro_IVA_Quindel, Libro_IVA_Compras, Moneda,
-    CodigoOpcional, BLOQUEO, Dada_De_Baja
+    CodigoOpcional, MedioDePago, BLOQUEO, Dada_De_Baja
 FROM MA_CUENTAS
 GO
 

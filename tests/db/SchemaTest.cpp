@@ -111,7 +111,7 @@ std::vector<TableColumns> namedColumns()
         {"MV_PEDIDOS_ARCH", {"IdComprobante", "NroArchivo", "Fecha", "Ruta", "TipoArchivo"}},
         {"VT_MV_PEDIDOS", {"IdComprobante", "Fecha", "IdEmpresa", "Estado"}},
         {"MA_CUENTAS", {"Codigo", "Descripcion", "Titulo", "PideVencimiento", "TipoVista", "Manual", "CuentaPrincipal",
-                        "Libro_IVA_Quindel", "Libro_IVA_Compras", "Moneda", "CodigoOpcional", "BLOQUEO", "Dada_De_Baja"}},
+                        "Libro_IVA_Quindel", "Libro_IVA_Compras", "Moneda", "CodigoOpcional", "MedioDePago", "BLOQUEO", "Dada_De_Baja"}},
         {"MA_CUENTASADIC", plus({"CODIGO"}, kAccountData)},
         {"MA_CUENTASSUC", plus({"CODIGO", "SUCURSAL", "Razon_Social", "CuentaPrincipal", "Dada_De_Baja", "TipoVista"}, kAccountData)},
         {"VT_CLIENTES", plus({"CODIGO", "RAZON_SOCIAL", "CuentaPrincipal", "MANUAL", "CodigoOpcional", "Moneda", "BLOQUEO", "Dada_De_Baja"}, kAccountData)},
