@@ -1,7 +1,10 @@
 -- Zelto demonstration data: a trade-fair organiser in Argentina.
 -- Loaded after db/schema.sql (scripts/run: schema.sql + demo.sql | zelto-sql --create).
 -- Dates are written yyyymmdd, which every SQL Server language setting reads alike.
+-- The whole load is one transaction: it lands in one write.
 SET NOCOUNT ON
+GO
+BEGIN TRANSACTION
 GO
 
 -- Settings read by the program (values SI/NO for flags)
@@ -1681,4 +1684,6 @@ GO
 
 -- A delivery note not yet invoiced
 INSERT INTO MV_REMITOS (Circuito, TC, IdComprobante, CUENTA, Fecha, Importe, NetoGravado, ImporteIVA, IdVendedor, Facturado) VALUES ('V', 'RM', '000100000012R', '112010002', '20261115', 121000.00, 100000.00, 21000.00, '2', 0);
+GO
+COMMIT TRANSACTION
 GO
