@@ -177,6 +177,11 @@ const Golden definitionCases[] = {
      "sysobjects WHERE name = 'AUX_TMP') DROP TABLE AUX_TMP\r\nGO\r\nIF NOT EXISTS (SELECT * FROM sysobjects WHERE name = "
      "'AUX_TMP') CREATE TABLE AUX_TMP (USUARIO varchar(50))",
      "SELECT COUNT(*) FROM AUX_TMP", "0"},
+    {"CreateIfMissingSkipsExisting",
+     "IF NOT EXISTS (SELECT * FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = 'MA_X') CREATE TABLE MA_X (ID int)",
+     "SELECT COUNT(*) FROM MA_X", "6"},
+    {"CreateExistingFails", "CREATE TABLE MA_X (ID int)", "", "#2714"},
+    {"AlterUnknownTableFails", "ALTER TABLE NOEXISTE ADD A int NULL", "", "#4902"},
 };
 INSTANTIATE_TEST_SUITE_P(Definitions, GoldenCase, ::testing::ValuesIn(definitionCases), caseName);
 

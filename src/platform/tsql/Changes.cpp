@@ -225,6 +225,13 @@ void Generator::conditional(const ParsedStatement& st, std::vector<Statement>& o
         }
         if (st.conditionNegated
             && (inner.kind == K::CreateTable || inner.kind == K::CreateView || inner.kind == K::CreateIndex)) {
+            const QString created = inner.kind == K::CreateTable ? inner.createTable->name
+                : inner.kind == K::CreateView                    ? inner.createView->name
+                                                                 : QString();
+            if (!created.isEmpty() && findTable(created)) {
+                out.push_back(makeStatement(Statement::Kind::NoOp, {}));
+                return;
+            }
             const size_t first = out.size();
             statement(inner, out);
             for (size_t i = first; i < out.size(); ++i) {

@@ -101,8 +101,15 @@ QString Generator::columnDefinition(const QString& table, const ColumnDef& c, co
     return def;
 }
 
+void Generator::requireNew(const QString& name) const
+{
+    if (findTable(name))
+        throw SqlError{2714, QStringLiteral("There is already an object named '%1' in the database.").arg(name)};
+}
+
 void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
 {
+    requireNew(ct.name);
     const ColumnDef* identity = nullptr;
     for (const ColumnDef& c : ct.columns)
         if (c.identity && !identity) identity = &c;
@@ -172,6 +179,7 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
 
 void Generator::createView(const CreateView& cv, std::vector<Statement>& out)
 {
+    requireNew(cv.name);
     std::vector<Column> columns;
     const QString query = select(*cv.select, nullptr, &columns);
     out.push_back(makeStatement(Statement::Kind::Ddl, QStringLiteral("CREATE VIEW ") + quoteName(cv.name) + QStringLiteral(" AS ") + query,
@@ -230,6 +238,9 @@ void Generator::createView(const CreateView& cv, std::vector<Statement>& out)
 
 void Generator::createIndex(const CreateIndex& ix, std::vector<Statement>& out)
 {
+    if (!ix.table.startsWith(QLatin1Char('#')) && !findTable(ix.table))
+        throw SqlError{1088, QStringLiteral("Cannot find the object \"%1\" because it does not exist or you do not have "
+                                            "permissions.").arg(ix.table)};
     QStringList cols;
     for (int i = 0; i < ix.columns.size(); ++i)
         cols << quoteName(ix.columns[i]) + (ix.descending[size_t(i)] ? QStringLiteral(" DESC") : QString());
@@ -243,6 +254,10 @@ void Generator::createIndex(const CreateIndex& ix, std::vector<Statement>& out)
 void Generator::drop(const Drop& d, bool ifExists, std::vector<Statement>& out)
 {
     for (const QString& name : d.names) {
+        if (!ifExists && d.what != QLatin1String("INDEX") && !name.startsWith(QLatin1Char('#')) && !findTable(name)) {
+            throw SqlError{3701, QStringLiteral("Cannot drop the %1 '%2', because it does not exist or you do not have "
+                                                "permission.").arg(d.what.toLower(), name)};
+        }
         out.push_back(makeStatement(Statement::Kind::Ddl,
                                     QStringLiteral("DROP %1 %2%3").arg(d.what, ifExists ? QStringLiteral("IF EXISTS ") : QString(), quoteName(name)),
                                     d.what == QLatin1String("INDEX") ? QString() : name));
@@ -251,8 +266,16 @@ void Generator::drop(const Drop& d, bool ifExists, std::vector<Statement>& out)
     }
 }
 
+void Generator::requireTable(const QString& name) const
+{
+    if (!name.startsWith(QLatin1Char('#')) && !findTable(name))
+        throw SqlError{4902, QStringLiteral("Cannot find the object \"%1\" because it does not exist or you do not have "
+                                            "permissions.").arg(name)};
+}
+
 void Generator::alterAdd(const AlterAdd& a, std::vector<Statement>& out)
 {
+    requireTable(a.table);
     const Table* known = findTable(a.table);
     std::vector<Column> columns;
     if (known) columns = known->columns;
@@ -285,6 +308,7 @@ void Generator::alterAdd(const AlterAdd& a, std::vector<Statement>& out)
 
 void Generator::alterDrop(const AlterDrop& a, std::vector<Statement>& out)
 {
+    requireTable(a.table);
     for (const QString& c : a.columns)
         out.push_back(makeStatement(Statement::Kind::Ddl, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoteName(a.table), quoteName(c)), a.table));
     for (const QString& k : a.constraints)

@@ -69,6 +69,29 @@ TypeClass wider(TypeClass a, TypeClass b)
     throw SqlError{207, QStringLiteral("Invalid column name '%1'.").arg(name)};
 }
 
+// An unqualified name must belong to one source of its query only.
+void requireUnique(const Scope& scope, const Source& found, const QString& name)
+{
+    for (const Source& other : scope.sources) {
+        if (&other == &found || !other.known) continue;
+        for (const Column& c : other.columns) {
+            if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+                throw SqlError{209, QStringLiteral("Ambiguous column name '%1'.").arg(name)};
+        }
+    }
+}
+
+// A subquery used as a value gives one column.
+void requireOneColumn(const Select& s, const std::vector<Column>& columns)
+{
+    bool starOverUnknown = false;
+    for (const SelectItem& item : s.items)
+        if (item.expr->kind == Expr::Kind::Star && columns.empty()) starOverUnknown = true;
+    if (columns.size() != 1 && !starOverUnknown)
+        throw SqlError{116, QStringLiteral("Only one expression can be specified in the select list when the subquery is "
+                                           "not introduced with EXISTS.")};
+}
+
 } // namespace
 
 Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName)
@@ -197,6 +220,7 @@ Value Generator::expr(const Expr& e, const Scope& scope)
     case Expr::Kind::Subquery: {
         std::vector<Column> cols;
         const QString sql = select(*e.query, &scope, &cols);
+        requireOneColumn(*e.query, cols);
         Value v = literal(QLatin1Char('(') + sql + QLatin1Char(')'), cols.empty() ? TypeClass::Other : cols[0].type,
                           Value::Literal::None);
         return v;
@@ -238,7 +262,15 @@ Value Generator::expr(const Expr& e, const Scope& scope)
 
 QString Generator::condition(const Expr& e, const Scope& scope)
 {
-    return expr(e, scope).sql;
+    switch (e.kind) {
+    case Expr::Kind::Compare: case Expr::Kind::And: case Expr::Kind::Or: case Expr::Kind::Not:
+    case Expr::Kind::Exists: case Expr::Kind::In: case Expr::Kind::Between: case Expr::Kind::Like:
+    case Expr::Kind::IsNull:
+        return expr(e, scope).sql;
+    default:
+        throw SqlError{4145, QStringLiteral("An expression of non-boolean type specified in a context where a condition "
+                                            "is expected.")};
+    }
 }
 
 Value Generator::column(const Expr& e, const Scope& scope) const
@@ -262,10 +294,12 @@ Value Generator::column(const Expr& e, const Scope& scope) const
             }
             for (const Column& c : src.columns) {
                 if (c.name.compare(e.text, Qt::CaseInsensitive) != 0) continue;
+                if (e.qualifier.isEmpty()) requireUnique(*s, src, e.text);
                 Value v;
                 v.sql = e.qualifier.isEmpty() ? quoteName(c.name) : quoteName(e.qualifier) + QLatin1Char('.') + quoteName(c.name);
                 v.type = c.type;
                 v.column = &c;
+                v.outer = s != &scope;
                 return v;
             }
             if (!e.qualifier.isEmpty()) invalidColumn(e.text);
@@ -367,6 +401,7 @@ Value Generator::inExpr(const Expr& e, const Scope& scope)
     if (e.query) {
         std::vector<Column> cols;
         const QString sub = select(*e.query, &scope, &cols);
+        requireOneColumn(*e.query, cols);
         QString xs = x.sql;
         if (!cols.empty()) {
             Value probe;

@@ -22,6 +22,7 @@ struct Value {
     Literal literal = Literal::None;
     QString literalText;          // String and Number literals: the value
     const Column* column = nullptr;  // a plain column reference
+    bool outer = false;           // a column of an enclosing query
 };
 
 // One source of rows in a FROM clause, with its columns when known.
@@ -95,6 +96,8 @@ private:
     void drop(const ast::Drop& d, bool ifExists, std::vector<Statement>& out);
     void alterAdd(const ast::AlterAdd& a, std::vector<Statement>& out);
     void alterDrop(const ast::AlterDrop& a, std::vector<Statement>& out);
+    void requireTable(const QString& name) const;
+    void requireNew(const QString& name) const;
     struct ColumnOptions {
         enum class Key { None, Primary, Unique };
         bool rowidKey = false;        // the identity column, SQLite's row key

@@ -1,5 +1,7 @@
 #include "platform/tsql/Parser.h"
 
+#include "platform/tsql/Names.h"
+
 #include <QSet>
 
 namespace tsql {
@@ -32,6 +34,13 @@ const QSet<QString>& reservedWords()
         QStringLiteral("FOREIGN"), QStringLiteral("ASC"), QStringLiteral("DESC"),
         QStringLiteral("COLLATE"), QStringLiteral("WAITFOR"), QStringLiteral("COMPUTE")};
     return words;
+}
+
+bool isKnownType(const QString& name)
+{
+    static const QSet<QString> others = {QStringLiteral("sql_variant"), QStringLiteral("timestamp"),
+                                         QStringLiteral("rowversion"), QStringLiteral("xml"), QStringLiteral("time")};
+    return typeClassOf(name) != TypeClass::Other || others.contains(name.toLower());
 }
 
 bool isReserved(const Token& t)
@@ -578,9 +587,15 @@ private:
         return ct;
     }
 
-    QString typeName(QString* base, int* size)
+    // A type name; `column` tells a column definition (2715) from a CAST (243).
+    QString typeName(QString* base, int* size, bool column = true)
     {
+        const Token& at = peek();
         const QString b = name();
+        if (!isKnownType(b)) {
+            if (column) throw SqlError{2715, QStringLiteral("Column, parameter, or variable #1: Cannot find data type %1.").arg(at.raw)};
+            throw SqlError{243, QStringLiteral("Type %1 is not a defined system type.").arg(at.raw)};
+        }
         QString full = b;
         if (acceptSymbol("(")) {
             QStringList parts;
@@ -943,14 +958,14 @@ private:
                 auto e = make(Expr::Kind::Cast);
                 e->args.push_back(expression());
                 expect("AS");
-                e->typeName = normaliseTypeName(typeName(nullptr, nullptr));
+                e->typeName = normaliseTypeName(typeName(nullptr, nullptr, false));
                 expectSymbol(")");
                 return e;
             }
             if (t.is("CONVERT") && peek(1).isSymbol("(")) {
                 m_i += 2;
                 auto e = make(Expr::Kind::Convert);
-                e->typeName = normaliseTypeName(typeName(nullptr, nullptr));
+                e->typeName = normaliseTypeName(typeName(nullptr, nullptr, false));
                 expectSymbol(",");
                 e->args.push_back(expression());
                 if (acceptSymbol(",")) e->args.push_back(expression());

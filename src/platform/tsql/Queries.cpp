@@ -60,8 +60,6 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
     scope.parent = outer;
     QString from;
     if (!s.from.empty()) from = QStringLiteral(" FROM ") + fromList(s.from, scope);
-    for (const SelectItem& item : s.items)
-        if (!item.alias.isEmpty()) scope.itemAliases << item.alias;
 
     QStringList items;
     size_t position = 0;
@@ -111,6 +109,9 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
         sql += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
     }
     if (s.having) sql += QStringLiteral(" HAVING ") + condition(*s.having, scope);
+    // ORDER BY may name the select list's own aliases; nothing before it may.
+    for (const SelectItem& item : s.items)
+        if (!item.alias.isEmpty()) scope.itemAliases << item.alias;
     return sql;
 }
 
@@ -120,10 +121,12 @@ QString Generator::orderBy(const Select& s, const Scope& scope)
     QStringList items;
     for (const OrderItem& o : s.orderBy) {
         const Value v = expr(*o.expr, scope);
+        if (v.outer) continue;  // a value of the enclosing row is the same for every row here
         QString term = v.sql;
         if (v.type == TypeClass::Text && !v.column) term += QStringLiteral(" COLLATE SSCI");
         items << term + (o.descending ? QStringLiteral(" DESC") : QString());
     }
+    if (items.isEmpty()) return {};
     return QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
 }
 
@@ -139,6 +142,11 @@ QString Generator::tableRef(const TableRef& ref, Scope& scope)
     switch (ref.kind) {
     case TableRef::Kind::Named: {
         Source src = sourceFor(ref.name, ref.alias, ref.pos);
+        for (const Source& other : scope.sources) {
+            if (other.alias.compare(src.alias, Qt::CaseInsensitive) == 0)
+                throw SqlError{1013, QStringLiteral("The objects \"%1\" and \"%2\" in the FROM clause have the same exposed "
+                                                    "names. Use correlation names to distinguish them.").arg(other.alias, src.alias)};
+        }
         QString sql = quoteName(ref.name);
         if (!ref.alias.isEmpty()) sql += QStringLiteral(" AS ") + quoteName(ref.alias);
         scope.sources.push_back(std::move(src));
