@@ -45,7 +45,7 @@ void ignorarErrores(const std::function<void()>& cuerpo)
 MDIZelto::MDIZelto(Acciones acciones, QWidget* parent)
     : QMainWindow(parent), acciones_(std::move(acciones))
 {
-    Q_INIT_RESOURCE(MDIZelto);
+    Q_INIT_RESOURCE(Recursos);
     setObjectName(QStringLiteral("MDIZelto"));
     setWindowTitle(QStringLiteral("Menu Principal"));
     setWindowIcon(QIcon(QStringLiteral(":/zelto/recursos/iconos/ICONVELMORA.png")));

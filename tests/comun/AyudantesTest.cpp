@@ -66,3 +66,24 @@ TEST(MascaraFechaTest, AddsSlashesAfterDayAndMonth)
 }
 
 } // namespace
+
+#include "toolkit/UtilKor.h"
+
+#include <QWidget>
+
+namespace {
+
+TEST(InicializaFormularioTest, SetsTheProgramIconAndTheCommandBarStyle)
+{
+    QWidget ventana;
+    auto* barra = new toolkit::UtilKor(&ventana);
+    gFlatToolbars = vb::Variant(0);
+    InicializaFormulario(ventana);
+    EXPECT_FALSE(ventana.windowIcon().isNull());
+    EXPECT_EQ(barra->StyleBar(), 0);
+    gFlatToolbars = vb::Variant(1);
+    InicializaFormulario(ventana);
+    EXPECT_EQ(barra->StyleBar(), 1);
+}
+
+} // namespace

@@ -3,13 +3,17 @@
 #include "app/comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ui/App.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ErrorSteps.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/variant/Conversions.h"
 #include "toolkit/Globales.h"
 
 #include <QCoreApplication>
+#include <QIcon>
+#include <QWidget>
 #include <QElapsedTimer>
 
 namespace {
@@ -163,4 +167,33 @@ void CargarMonedas(ui::ComboBox& Combo)
             Combo.setListIndex(0);
     }
     Combo.setVisible(UsaMultilesMonedas);
+}
+
+void InicializaFormulario(QWidget& Formulario)
+{
+    Q_INIT_RESOURCE(Recursos);
+    QString icono;
+    ui::ResumeNext([&] {
+        icono = gIni().LeerIni(QStringLiteral("ZI000da.INI"), QStringLiteral("Iconos"),
+                               QStringLiteral("IconoDelSistema"), QStringLiteral("ICONVELMORA"));
+    });
+    ui::ResumeNext([&] {
+        const QIcon recurso(QStringLiteral(":/zelto/recursos/iconos/") + icono + QStringLiteral(".png"));
+        if (!recurso.availableSizes().isEmpty())
+            Formulario.setWindowIcon(recurso);
+    });
+    ui::ResumeNext([&] {
+        if (Formulario.windowIcon().isNull())
+            Formulario.setWindowIcon(QIcon(QStringLiteral("jqvwmxn.ico")));
+    });
+    if (QString::fromLatin1(Formulario.metaObject()->className()).compare(QLatin1String("FRMMDI"), Qt::CaseInsensitive) == 0)
+        return;
+    ui::ResumeNext([&] { gEquipo().PrepararVentana(Formulario); });
+    for (const char* nombre : {"UtilKor1", "TBarRep1", "Util0011"}) {
+        ui::ResumeNext([&] {
+            if (QObject* barra = Formulario.findChild<QObject*>(QString::fromLatin1(nombre)))
+                barra->setProperty("StyleBar", vb::CInt(gFlatToolbars.isEmpty() ? vb::Variant(1) : gFlatToolbars));
+        });
+    }
+    ui::ResumeNext([] { ui::DoEvents(); });
 }

@@ -39,3 +39,10 @@ void MascaraFecha(int KeyAscii, ui::TextBox& Caja);
 
 // Fills the currency combo from TA_MONEDAS when several currencies are used.
 void CargarMonedas(ui::ComboBox& Combo);
+
+class QWidget;
+
+// Decoration of a window at its load: the program's icon (named in the INI
+// file's section "Iconos", default ICONVELMORA), the utility library's window
+// set-up and the command bars' style from the workstation setting.
+void InicializaFormulario(QWidget& Formulario);
