@@ -3,6 +3,7 @@
 #include "platform/ui/GridSource.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Simulate.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/variant/VbError.h"
 
@@ -107,6 +108,21 @@ TEST(FlexGrid, MouseClickMovesThenClicks)
     EXPECT_EQ(t.grid->MouseRow(), 0);
     EXPECT_EQ(t.grid->MouseCol(), 2);
     EXPECT_EQ(t.trace, QStringList{"Click(3,2)"});
+}
+
+TEST(FlexGrid, FocusAndDoubleClick)
+{
+    TracedGrid t;
+    ui::TextBox other(&t.form);
+    other.SetFocus();
+    t.grid->onLostFocus = [&] { t.trace << "LostFocus"; };
+    t.grid->onDblClick = [&] { t.trace << "DblClick"; };
+    t.grid->SetFocus();
+    t.form.show();
+    const QRect cell = t.grid->visualRect(t.grid->model()->index(0, 0));
+    ui::DoubleClickMouse(*t.grid->viewport(), cell.center().x(), cell.center().y());
+    other.SetFocus();
+    EXPECT_EQ(t.trace, (QStringList{"GotFocus(1,1)", "Click(1,1)", "DblClick", "LostFocus"}));
 }
 
 TEST(FlexGrid, GeometryInTwips)

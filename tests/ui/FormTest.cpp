@@ -287,6 +287,18 @@ TEST(Controls, CheckBoxComboAndListFollowVb)
     EXPECT_EQ(cbo.ListIndex(), -1);
     EXPECT_EQ(cbo.List(0), "Dos");
 
+    // An editable combo raises each key once, though Qt hands some keys of
+    // its text part on to the combo itself.
+    ui::ComboBox editable(&form);
+    editable.AddItem("Uno");
+    editable.AddItem("Dos");
+    QStringList keys;
+    editable.onKeyDown = [&](int& KeyCode, int) { keys << QString::number(KeyCode); };
+    editable.onChange = [&] { keys << "Change"; };
+    ui::PressKey(editable, ui::vbKeyDown);
+    ui::TypeText(editable, "x");
+    EXPECT_EQ(keys, (QStringList{"40", "88", "Change"}));
+
     ui::ComboBox sorted(&form);
     sorted.setSorted(true);
     for (const char* s : {"b", "C", "a"})

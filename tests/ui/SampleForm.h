@@ -182,15 +182,19 @@ public:
     }
 
     // Draws a progress strip as the program's progress helper does: scale
-    // 0..100, a filled bar to the percentage, the text over it.
+    // 0..100, the caption centred, then a filled bar to the percentage in the
+    // not-xor mode so the caption shows inverted where the bar covers it.
     void drawProgress(int percent)
     {
-        picProgreso->Cls();
-        picProgreso->setScale(0, 0, 100, 1);
-        picProgreso->Line(0, 0, percent, 1, ui::RGB(0, 128, 255), ui::PictureBox::FilledBox);
-        picProgreso->setCurrentX(40);
-        picProgreso->setCurrentY(0.2);
-        picProgreso->Print(QStringLiteral("Procesando %1%").arg(percent));
+        ui::PictureBox& pic = *picProgreso;
+        pic.Cls();
+        pic.setScaleWidth(100);
+        pic.setDrawMode(ui::vbNotXorPen);
+        const QString caption = QStringLiteral("Procesando %1%").arg(percent);
+        pic.setCurrentX(50 - pic.TextWidth(caption) / 2);
+        pic.setCurrentY((pic.ScaleHeight() - pic.TextHeight(caption)) / 2);
+        pic.Print(caption);
+        pic.Line(0, 0, percent, pic.ScaleHeight(), ui::RGB(0, 128, 255), ui::PictureBox::FilledBox);
     }
 
     ui::ImageList images;

@@ -18,7 +18,8 @@ ComboBox::ComboBox(QWidget* parent, int style) : QComboBox(parent), Control(stat
 {
     setEditable(style != vbComboDropdownList);
     setInsertPolicy(QComboBox::NoInsert);
-    watch(*this);
+    // An editable combo takes the keys in its text part.
+    watch(*this, lineEdit() ? WatchMouse : WatchAll);
     if (QLineEdit* edit = lineEdit()) {
         watch(*edit);
         QObject::connect(edit, &QLineEdit::textEdited, this, [this] {

@@ -18,10 +18,28 @@ namespace ui {
 // Forwards the Qt events of a control's input widget to the control.
 class EventBridge : public QObject {
 public:
-    EventBridge(Control& control, QObject* parent) : QObject(parent), control_(control) {}
+    EventBridge(Control& control, QObject* parent, int what) : QObject(parent), control_(control), what_(what) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        const bool keys = what_ & Control::WatchKeys;
+        const bool mouse = what_ & Control::WatchMouse;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::FocusIn:
+            if (!keys)
+                return false;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            if (!mouse)
+                return false;
+            break;
+        default: return false;
+        }
         switch (event->type()) {
         case QEvent::KeyPress: return control_.filterKeyPress(*static_cast<QKeyEvent*>(event));
         case QEvent::KeyRelease: return control_.filterKeyRelease(*static_cast<QKeyEvent*>(event));
@@ -43,6 +61,7 @@ public:
 
 private:
     Control& control_;
+    int what_;
 };
 
 namespace {
@@ -68,7 +87,11 @@ Control::Control(QWidget& self) : self_(&self) {}
 
 Control::~Control()
 {
-    // A focus scope that pointed here forgets it through its QPointer.
+    // The watched widgets outlive this part of the object for a moment (Qt
+    // deletes children after the derived destructors): stop translating
+    // their events now. A focus scope pointing here forgets it by QPointer.
+    for (const auto& bridge : bridges_)
+        delete bridge.data();
 }
 
 Control* Control::of(QWidget* widget)
@@ -238,11 +261,15 @@ void Control::raiseLostFocus()
         onLostFocus();
 }
 
-void Control::watch(QWidget& input)
+void Control::watch(QWidget& input, int what)
 {
-    input_ = &input;
-    input.installEventFilter(new EventBridge(*this, &input));
-    input.setMouseTracking(true);
+    if (what & WatchKeys)
+        input_ = &input;
+    auto* bridge = new EventBridge(*this, &input, what);
+    bridges_.emplace_back(bridge);
+    input.installEventFilter(bridge);
+    if (what & WatchMouse)
+        input.setMouseTracking(true);
 }
 
 bool Control::filterKeyPress(QKeyEvent& event)

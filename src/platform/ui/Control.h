@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QWidget;
 class QKeyEvent;
@@ -109,9 +110,13 @@ public:
     void raiseLostFocus();
 
 protected:
-    // Translates Qt input events on this widget (the one that takes the keys
-    // and the mouse) into the VB events of the control.
-    void watch(QWidget& input);
+    // Translates Qt input events of a widget of the control into its VB
+    // events: keys and focus (the widget that takes the keys becomes the key
+    // target), the mouse, or both. A widget whose ignored events reach
+    // another watched widget (a view and its viewport) is watched for one
+    // kind only, so no event is raised twice.
+    enum WatchFor { WatchKeys = 1, WatchMouse = 2, WatchAll = 3 };
+    void watch(QWidget& input, int what = WatchAll);
     QWidget* inputWidget() const { return input_; }
 
 public:
@@ -137,6 +142,7 @@ private:
 
     QWidget* self_;
     QPointer<QWidget> input_;
+    std::vector<QPointer<QObject>> bridges_;
     int index_ = -1;
     QString tag_;
     QString dataField_;

@@ -47,10 +47,10 @@ FlexGrid::FlexGrid(QWidget* parent)
     horizontalHeader()->setDefaultSectionSize(toPixelsX(kDefaultColWidth));
 
     setOwnDblClick(false);
-    watch(*horizontalHeader()->viewport());
-    watch(*verticalHeader()->viewport());
-    watch(*viewport());
-    watch(*this);
+    watch(*horizontalHeader()->viewport(), WatchMouse);
+    watch(*verticalHeader()->viewport(), WatchMouse);
+    watch(*viewport(), WatchMouse);
+    watch(*this, WatchKeys);
     setClickOnMouseUp(true);
     // Installed last, so it runs first: MouseRow/MouseCol are known before
     // the mouse events are raised.

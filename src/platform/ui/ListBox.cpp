@@ -6,8 +6,8 @@ namespace ui {
 
 ListBox::ListBox(QWidget* parent, int style) : QListWidget(parent), Control(static_cast<QWidget&>(*this)), style_(style)
 {
-    watch(*viewport());
-    watch(*this);
+    watch(*viewport(), WatchMouse);
+    watch(*this, WatchKeys);
     setOwnDblClick(true);
     QObject::connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!quiet_ && row >= 0)

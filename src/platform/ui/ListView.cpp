@@ -111,8 +111,8 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent), Control(static_cast<Q
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    watch(*viewport());
-    watch(*this);
+    watch(*viewport(), WatchMouse);
+    watch(*this, WatchKeys);
     setOwnDblClick(true);
     QObject::connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (onItemClick)

@@ -43,8 +43,8 @@ TreeView::TreeView(QWidget* parent) : QTreeWidget(parent), Control(static_cast<Q
     setHeaderHidden(true);
     setColumnCount(1);
     setUniformRowHeights(true);
-    watch(*viewport());
-    watch(*this);
+    watch(*viewport(), WatchMouse);
+    watch(*this, WatchKeys);
     QObject::connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (onNodeClick)
             onNodeClick(Node(this, item));
