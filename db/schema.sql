@@ -897,9 +897,10 @@ GO
 CREATE INDEX IX_MV_EVENTOSEP_IdEvento ON MV_EVENTOSEP (IdEvento)
 GO
 
--- Order notes for stands. Budgets are kept as typed: the notes are saved with
--- every value as a text literal, and a budget typed with a decimal comma must
--- not be read as a different amount.
+-- Order notes for stands. The budgets and their dates are kept as typed: the
+-- notes are saved with every value as a text literal, a budget typed with a
+-- decimal comma must not be read as a different amount, and a budget date left
+-- empty must stay empty rather than read back as 01/01/1900.
 CREATE TABLE MV_PEDIDOS (
     IdComprobante int NOT NULL,
     Empresa varchar(60) NULL,
@@ -914,9 +915,9 @@ CREATE TABLE MV_PEDIDOS (
     Responsable varchar(30) NULL,
     Producto varchar(30) NULL,
     Presupuesto_Inicial varchar(30) NULL,
-    Presupuesto_Fecha datetime NULL,
+    Presupuesto_Fecha varchar(10) NULL,
     Presupuesto_Final varchar(30) NULL,
-    PresupuestoF_Fecha datetime NULL,
+    PresupuestoF_Fecha varchar(10) NULL,
     Estado varchar(15) NULL,
     Seguimiento varchar(8000) NULL,
     CONSTRAINT PK_MV_PEDIDOS PRIMARY KEY (IdComprobante)

@@ -344,6 +344,25 @@ TEST_F(Schema, AnImportedCompanyKeepsTheDefaultsOfItsFlags)
     EXPECT_EQ(number(db(), QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS WHERE Codigo = '112019001' AND Dada_De_Baja = 0 AND BLOQUEO = 0")), 1);
 }
 
+// An order note is saved with every value as a text literal: the budgets and
+// their dates come back exactly as typed, an empty budget date stays empty.
+TEST_F(Schema, AnOrderNoteKeepsItsBudgetsAsTyped)
+{
+    run(QStringLiteral("INSERT INTO MV_PEDIDOS (IdComprobante,Empresa,IdEmpresa,Fecha,Contacto,IdEvento,EventoLibre,"
+                       "Presupuesto_Inicial,Presupuesto_Fecha,Presupuesto_Final,PresupuestoF_Fecha,Estado) "
+                       "VALUES ('902','Textil Andina S.A.','112010003','12/03/2026','Ana Díaz','-1','Feria libre',"
+                       "'1.500,50','15/03/2026','','','Probable')"));
+    EXPECT_EQ(text(db(), QStringLiteral("SELECT Presupuesto_Inicial FROM MV_PEDIDOS WHERE IDCOMPROBANTE='902'")), QStringLiteral("1.500,50"));
+    EXPECT_EQ(text(db(), QStringLiteral("SELECT Presupuesto_Fecha FROM MV_PEDIDOS WHERE IDCOMPROBANTE='902'")), QStringLiteral("15/03/2026"));
+    EXPECT_EQ(text(db(), QStringLiteral("SELECT PresupuestoF_Fecha FROM MV_PEDIDOS WHERE IDCOMPROBANTE='902'")), QString());
+    // The note's own date is a date: 12/03/2026 is the twelfth of March.
+    EXPECT_EQ(number(db(), QStringLiteral("SELECT MONTH(Fecha) FROM MV_PEDIDOS WHERE IDCOMPROBANTE='902'")), 3);
+    // A sketch row carries no number; its date is kept as typed in the grid.
+    run(QStringLiteral("INSERT INTO MV_PEDIDOS_ARCH (IdComprobante,NroArchivo,Fecha,Ruta,TipoArchivo) "
+                       "VALUES ('902','','1503/2026','/srv/bocetos/902.png','BOC')"));
+    EXPECT_EQ(text(db(), QStringLiteral("SELECT Fecha FROM MV_PEDIDOS_ARCH WHERE IdComprobante = 902")), QStringLiteral("1503/2026"));
+}
+
 // ---------------------------------------------------------------- views
 
 TEST_F(Schema, EveryViewAnswersASelect)
