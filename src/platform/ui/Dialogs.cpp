@@ -1,5 +1,6 @@
 #include "platform/ui/Dialogs.h"
 
+#include "platform/ui/App.h"
 #include "platform/ui/DialogScript.h"
 
 #include <QApplication>
@@ -21,10 +22,7 @@ namespace {
 
 QString effectiveTitle(const QString& title)
 {
-    if (!title.isEmpty())
-        return title;
-    const QString shown = QGuiApplication::applicationDisplayName();
-    return shown.isEmpty() ? QCoreApplication::applicationName() : shown;
+    return title.isEmpty() ? App::Title() : title;
 }
 
 QWidget* ownerWindow() { return QApplication::activeWindow(); }

@@ -29,6 +29,8 @@ Menu::~Menu()
 void Menu::wire()
 {
     action_->setObjectName(objectName());
+    // A caption of "-" makes the item a separator line, as in VB.
+    action_->setSeparator(action_->text() == QLatin1String("-"));
     QObject::connect(action_, &QAction::triggered, this, [this] {
         if (onClick)
             onClick();

@@ -14,7 +14,8 @@ namespace ui {
 
 // A VB menu item: Caption ("&" marks the access key), Enabled, Visible,
 // Checked, Click. A top-level item without sub-items is chosen from the menu
-// bar directly; adding a sub-item makes it open a menu. Items are owned by
+// bar directly; adding a sub-item makes it open a menu; the caption "-"
+// makes a separator. Items are owned by
 // their menu bar or parent menu (Qt ownership).
 class Menu : public QObject {
 public:
