@@ -43,6 +43,18 @@ void execPragma(Engine& engine, const char* sql)
         engine.fail(rc, engine.context());
 }
 
+// Whether a text starts with INSERT, UPDATE or DELETE.
+bool changesRows(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    const QStringView head = QStringView(text).mid(i, 7);
+    return head.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) ||
+           head.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive) ||
+           head.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 void Engine::registerProcedure(const QString& name, Procedure procedure)
@@ -143,6 +155,7 @@ void Engine::refreshSchemaVersion()
     if (version != schemaVersion_) {
         catalog_.invalidate();
         translations_.clear();
+        shapes_.clear();
         schemaVersion_ = version;
     }
 }
@@ -268,6 +281,42 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
         report.changes = sqlite3_changes(db_.get());
 }
 
+bool Engine::runShaped(const sqlite::Shape& shape, BatchOutcome& out)
+{
+    const auto it = shapes_.find(shape.key);
+    if (it == shapes_.end())
+        return false;
+    int rc = SQLITE_OK;
+    StatementLease lease = statements_->acquire(it->second.sqlite, rc);
+    if (rc != SQLITE_OK || !lease) {
+        shapes_.erase(it);
+        return false;
+    }
+    sqlite::bindLiterals(lease.get(), it->second, shape);
+    while ((rc = sqlite3_step(lease.get())) == SQLITE_ROW) {
+    }
+    if (rc == SQLITE_DONE)
+        out.recordsAffected = sqlite3_changes(db_.get());
+    else
+        out.errors = sqlite::mapSqliteError(db_.get(), rc, context(verbOf(shape.key)));
+    return true;
+}
+
+void Engine::learnShape(const sqlite::Shape& shape, const tsql::Translation& translation)
+{
+    if (!translation.ok || translation.statements.size() != 1)
+        return;
+    const tsql::Statement& st = translation.statements.front();
+    if (st.kind != tsql::Statement::Kind::Change || shape.literals.empty())
+        return;
+    sqlite::ShapeTemplate tpl;
+    if (!sqlite::makeTemplate(shape, st.sqlite, tpl))
+        return;
+    if (shapes_.size() > 512)
+        shapes_.clear();
+    shapes_.emplace(shape.key, std::move(tpl));
+}
+
 Engine::BatchOutcome Engine::execute(const QString& text, const StatementObserver& observer)
 {
     BatchOutcome out;
@@ -276,6 +325,12 @@ Engine::BatchOutcome Engine::execute(const QString& text, const StatementObserve
     } catch (const ProviderFailure& f) {
         out.errors = f.errors();
         return out;
+    }
+    sqlite::Shape shape;
+    if (!observer && changesRows(text)) {
+        shape = sqlite::shapeOf(text);
+        if (shape.valid && runShaped(shape, out))
+            return out;
     }
     const std::shared_ptr<const tsql::Translation> translation = translate(text);
     auto reportErrorsOnly = [&] {
@@ -349,6 +404,9 @@ Engine::BatchOutcome Engine::execute(const QString& text, const StatementObserve
     if (schemaChanged) {
         catalog_.invalidate();
         translations_.clear();
+        shapes_.clear();
+    } else if (shape.valid) {
+        learnShape(shape, *translation);
     }
     return out;
 }

@@ -6,12 +6,14 @@
 #include "platform/sqlite/SchemaCatalog.h"
 #include "platform/sqlite/SqliteHandles.h"
 #include "platform/sqlite/StatementCache.h"
+#include "platform/sqlite/StatementShape.h"
 
 #include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 namespace ado {
 
@@ -107,6 +109,12 @@ private:
     sqlite::SchemaCatalog catalog_;
     std::unique_ptr<sqlite::StatementCache> statements_;
     QHash<QString, std::shared_ptr<const tsql::Translation>> translations_;
+    bool runShaped(const sqlite::Shape& shape, BatchOutcome& out);
+    void learnShape(const sqlite::Shape& shape, const tsql::Translation& translation);
+
+    // Single INSERT, UPDATE and DELETE statements that differ only in their
+    // values share one translation and prepared statement (see StatementShape).
+    std::unordered_map<QString, sqlite::ShapeTemplate> shapes_;
     int schemaVersion_ = -1;
     int transactionDepth_ = 0;
     std::set<RecordsetImpl*> cursors_;

@@ -1,0 +1,307 @@
+// The data layer against raw SQLite on a contacts-like table: inserts
+// (autocommit, one transaction, an updatable recordset) and a full read,
+// each beside the same work done with raw prepared statements; then the
+// memory held while a million-row result is walked. Prints the ratios.
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/sqlite/SqliteHandles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kAutocommitRows = 2000;  // each one a durable commit
+constexpr int kMillion = 1000000;
+
+const char* kSchema = "CREATE TABLE contactos (id int NOT NULL PRIMARY KEY, nombre varchar(40) NOT NULL, "
+                      "empresa varchar(40) NULL, email varchar(60) NULL, telefono varchar(20) NULL, "
+                      "saldo money NULL, alta datetime NULL)";
+
+std::map<std::string, double> g_rates; // rows per second by benchmark
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString freshPath(const char* name)
+{
+    const QString path = folder().filePath(QString::fromLatin1(name));
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    return path;
+}
+
+ado::ConnectionPtr layerDatabase(const char* name)
+{
+    auto c = ado::Connection::create();
+    c->Open(QStringLiteral("Server=sqlite;Database=") + freshPath(name) + QStringLiteral(";Create=yes"));
+    c->Execute(QString::fromLatin1(kSchema));
+    return c;
+}
+
+ado::sqlite::DbHandle rawDatabase(const char* name)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open(freshPath(name).toUtf8().constData(), &raw);
+    ado::sqlite::DbHandle db(raw);
+    sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;", nullptr, nullptr,
+                 nullptr);
+    sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr);
+    return db;
+}
+
+QString insertText(int i)
+{
+    return QStringLiteral("INSERT INTO contactos (id, nombre, empresa, email, telefono, saldo, alta) VALUES "
+                          "(%1, 'Contacto %1', 'Empresa %2', 'c%1@correo.com.ar', '011-4%1', %3, '2026-01-15 10:30:00')")
+        .arg(i)
+        .arg(i % 500)
+        .arg(i % 1000 + 0.25);
+}
+
+void rawInsertRows(sqlite3* db, int first, int count, bool eachCommits)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO contactos (id, nombre, empresa, email, telefono, saldo, alta) "
+                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                       -1, &stmt, nullptr);
+    ado::sqlite::StmtHandle owned(stmt);
+    if (!eachCommits)
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (int i = first; i < first + count; ++i) {
+        const std::string number = std::to_string(i);
+        std::string nombre = "Contacto ";
+        nombre += number;
+        std::string empresa = "Empresa ";
+        empresa += std::to_string(i % 500);
+        std::string email = "c";
+        email += number;
+        email += "@correo.com.ar";
+        std::string tel = "011-4";
+        tel += number;
+        sqlite3_bind_int(stmt, 1, i);
+        sqlite3_bind_text(stmt, 2, nombre.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 3, empresa.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 4, email.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 5, tel.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(stmt, 6, i % 1000 + 0.25);
+        sqlite3_bind_text(stmt, 7, "2026-01-15 10:30:00", -1, SQLITE_STATIC);
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    if (!eachCommits)
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+template <typename Work>
+void timed(benchmark::State& state, const char* key, long rows, Work work)
+{
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double rate = static_cast<double>(rows) * static_cast<double>(state.iterations()) / seconds;
+    state.counters["rows_per_s"] = rate;
+    g_rates[key] = rate;
+}
+
+void BM_LayerInsertAutocommit(benchmark::State& state)
+{
+    auto c = layerDatabase("layer_auto.db");
+    int next = 0;
+    timed(state, "layer_autocommit", kAutocommitRows, [&] {
+        for (int i = 0; i < kAutocommitRows; ++i)
+            c->Execute(insertText(next++));
+    });
+}
+
+void BM_RawInsertAutocommit(benchmark::State& state)
+{
+    auto db = rawDatabase("raw_auto.db");
+    int next = 0;
+    timed(state, "raw_autocommit", kAutocommitRows, [&] {
+        rawInsertRows(db.get(), next, kAutocommitRows, true);
+        next += kAutocommitRows;
+    });
+}
+
+void BM_LayerInsertTransaction(benchmark::State& state)
+{
+    auto c = layerDatabase("layer_tx.db");
+    int next = 0;
+    timed(state, "layer_transaction", kRows, [&] {
+        c->BeginTrans();
+        for (int i = 0; i < kRows; ++i)
+            c->Execute(insertText(next++));
+        c->CommitTrans();
+    });
+}
+
+void BM_RawInsertTransaction(benchmark::State& state)
+{
+    auto db = rawDatabase("raw_tx.db");
+    int next = 0;
+    timed(state, "raw_transaction", kRows, [&] {
+        rawInsertRows(db.get(), next, kRows, false);
+        next += kRows;
+    });
+}
+
+void BM_LayerInsertRecordset(benchmark::State& state)
+{
+    auto c = layerDatabase("layer_rs.db");
+    int next = 0;
+    timed(state, "layer_recordset", kRows, [&] {
+        c->BeginTrans();
+        auto rs = ado::Recordset::create();
+        rs->Open(QStringLiteral("SELECT * FROM contactos WHERE 1 = 0"), c, ado::adOpenDynamic, ado::adLockOptimistic);
+        const ado::Fields f = rs->fields();
+        for (int k = 0; k < kRows; ++k, ++next) {
+            rs->AddNew();
+            f["id"] = vb::Variant(next);
+            f["nombre"] = vb::Variant(QStringLiteral("Contacto %1").arg(next));
+            f["empresa"] = vb::Variant(QStringLiteral("Empresa %1").arg(next % 500));
+            f["email"] = vb::Variant(QStringLiteral("c%1@correo.com.ar").arg(next));
+            f["telefono"] = vb::Variant(QStringLiteral("011-4%1").arg(next));
+            f["saldo"] = vb::Variant(vb::Currency{(next % 1000) * 10000 + 2500});
+            f["alta"] = vb::Variant(QDateTime(QDate(2026, 1, 15), QTime(10, 30)));
+            rs->Update();
+        }
+        rs->Close();
+        c->CommitTrans();
+    });
+}
+
+void BM_LayerRead(benchmark::State& state)
+{
+    auto c = layerDatabase("layer_read.db");
+    c->BeginTrans();
+    for (int i = 0; i < kRows; ++i)
+        c->Execute(insertText(i));
+    c->CommitTrans();
+    long total = 0;
+    timed(state, "layer_read", kRows, [&] {
+        auto rs = ado::Recordset::create();
+        rs->Open(QStringLiteral("SELECT * FROM contactos"), c);
+        const ado::Fields f = rs->fields();
+        const int n = f.Count();
+        for (; !rs->EOF_(); rs->MoveNext())
+            for (int i = 0; i < n; ++i)
+                total += static_cast<long>(f[i].Value().type());
+    });
+    benchmark::DoNotOptimize(total);
+}
+
+void BM_RawRead(benchmark::State& state)
+{
+    auto db = rawDatabase("raw_read.db");
+    rawInsertRows(db.get(), 0, kRows, false);
+    long total = 0;
+    timed(state, "raw_read", kRows, [&] {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db.get(), "SELECT * FROM contactos", -1, &stmt, nullptr);
+        ado::sqlite::StmtHandle owned(stmt);
+        const int n = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            for (int i = 0; i < n; ++i) {
+                switch (sqlite3_column_type(stmt, i)) {
+                case SQLITE_INTEGER: total += sqlite3_column_int64(stmt, i); break;
+                case SQLITE_FLOAT: total += static_cast<long>(sqlite3_column_double(stmt, i)); break;
+                case SQLITE_TEXT: total += sqlite3_column_bytes(stmt, i) + *sqlite3_column_text(stmt, i); break;
+                default: break;
+                }
+            }
+    });
+    benchmark::DoNotOptimize(total);
+}
+
+long residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+void BM_LayerWalkMillionRows(benchmark::State& state)
+{
+    auto c = ado::Connection::create();
+    const QString path = freshPath("million.db");
+    {
+        sqlite3* raw = nullptr;
+        sqlite3_open(path.toUtf8().constData(), &raw);
+        ado::sqlite::DbHandle db(raw);
+        sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr);
+        rawInsertRows(raw, 0, kMillion, false);
+    }
+    c->Open(QStringLiteral("Server=sqlite;Database=") + path);
+    long before = 0;
+    long peak = 0;
+    for (auto _ : state) {
+        auto rs = ado::Recordset::create();
+        rs->Open(QStringLiteral("SELECT * FROM contactos ORDER BY id"), c);
+        before = residentKiB();
+        long rows = 0;
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            benchmark::DoNotOptimize(rs->fields()[1].Value());
+            if (++rows % 100000 == 0)
+                peak = std::max(peak, residentKiB());
+        }
+        state.counters["rows"] = static_cast<double>(rows);
+    }
+    state.counters["rss_growth_KiB"] = static_cast<double>(peak - before);
+    g_rates["million_rss_growth_KiB"] = static_cast<double>(peak - before);
+}
+
+} // namespace
+
+BENCHMARK(BM_RawInsertAutocommit)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerInsertAutocommit)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawInsertTransaction)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerInsertTransaction)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerInsertRecordset)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawRead)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerRead)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerWalkMillionRows)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    auto ratio = [](const char* layer, const char* raw) {
+        const auto a = g_rates.find(layer);
+        const auto b = g_rates.find(raw);
+        if (a == g_rates.end() || b == g_rates.end() || b->second == 0)
+            return;
+        std::printf("%-28s %6.2f of the raw rate\n", layer, a->second / b->second);
+    };
+    std::printf("\nlayer / raw SQLite (rows per second):\n");
+    ratio("layer_autocommit", "raw_autocommit");
+    ratio("layer_transaction", "raw_transaction");
+    ratio("layer_recordset", "raw_transaction");
+    ratio("layer_read", "raw_read");
+    if (const auto it = g_rates.find("million_rss_growth_KiB"); it != g_rates.end())
+        std::printf("%-28s %6.0f KiB while walking 1,000,000 rows\n", "resident memory growth", it->second);
+    return 0;
+}
