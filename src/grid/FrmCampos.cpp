@@ -1,0 +1,210 @@
+#include "grid/FrmCampos.h"
+
+#include "app/comun/Ayudantes.h"
+#include "platform/ui/App.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/ErrorSteps.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
+
+#include <QStyle>
+
+namespace {
+
+// The text after the first separator; empty when there is none, so a piece
+// without its closing separator ends the walk instead of repeating it.
+QString Despues(const QString& texto, QChar separador)
+{
+    const int p = texto.indexOf(separador);
+    return p < 0 ? QString() : texto.mid(p + 1);
+}
+
+QString Antes(const QString& texto, QChar separador)
+{
+    const int p = texto.indexOf(separador);
+    return p < 0 ? texto : texto.left(p);
+}
+
+QString SinCorchetes(QString t) { return t.remove(QLatin1Char('[')).remove(QLatin1Char(']')); }
+
+} // namespace
+
+FrmCampos::FrmCampos() : ui::Form(QStringLiteral("FrmCampos"), 3495, 3180)
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    Label1 = new ui::Label(this, QStringLiteral("Seleccionar Columnas"));
+    Label1->Move(60, 30, 3000, 270);
+    Label2 = new ui::Label(this, QStringLiteral("Control o Mayúscula para selección Múltiple"));
+    Label2->Move(60, 300, 3400, 240);
+    LstCampos = new ui::ListBox(this);
+    LstCampos->setName(QStringLiteral("LstCampos"));
+    LstCampos->setMultiSelect(2);
+    LstCampos->Move(60, 570, 2900, 2040);
+
+    auto forma = [this](int left, int top) {
+        auto* s = new ui::Label(this);
+        s->setBorderStyle(1);
+        s->Move(left - 15, top - 15, 390, 390);
+        s->setVisible(false);
+        return s;
+    };
+    auto imagen = [this](const QString& nombre, QStyle::StandardPixmap dibujo, int left, int top) {
+        auto* i = new ui::Image(this);
+        i->setName(nombre);
+        i->setPicture(style()->standardIcon(dibujo).pixmap(16, 16));
+        i->Move(left, top, 360, 360);
+        return i;
+    };
+    shpSubir = forma(3060, 900);
+    shpBajar = forma(3060, 1500);
+    Shape1 = forma(3090, 30);
+    ImgSubir = imagen(QStringLiteral("ImgSubir"), QStyle::SP_ArrowUp, 3060, 900);
+    ImgBajar = imagen(QStringLiteral("ImgBajar"), QStyle::SP_ArrowDown, 3060, 1500);
+    ImgCancelar = imagen(QStringLiteral("ImgCancelar"), QStyle::SP_TitleBarCloseButton, 3090, 30);
+    ImgCancelar->setToolTipText(QStringLiteral("Cerrar"));
+
+    cmdAplicar = new ui::CommandButton(this, QStringLiteral("&Aplicar Seleccón"));
+    cmdAplicar->Move(60, 2700, 1900, 375);
+    cmdTodos = new ui::CommandButton(this, QStringLiteral("&Todas"));
+    cmdTodos->Move(2040, 2700, 1380, 375);
+
+    ImgSubir->onClick = [this] { ImgSubir_Click(); };
+    ImgBajar->onClick = [this] { ImgBajar_Click(); };
+    ImgCancelar->onClick = [this] { ImgCancelar_Click(); };
+    cmdAplicar->onClick = [this] { cmdAplicar_Click(); };
+    cmdTodos->onClick = [this] { cmdTodos_Click(); };
+    ImgSubir->onMouseDown = [this](int b, int, float, float) {
+        if (b == 1)
+            repetir(*shpSubir, &FrmCampos::ImgSubir_Click);
+    };
+    ImgBajar->onMouseDown = [this](int b, int, float, float) {
+        if (b == 1)
+            repetir(*shpBajar, &FrmCampos::ImgBajar_Click);
+    };
+    auto soltar = [this](ui::Label* s) {
+        return [this, s](int b, int, float, float) {
+            if (b == 1) {
+                s->setVisible(false);
+                repite_ = false;
+            }
+        };
+    };
+    ImgSubir->onMouseUp = soltar(shpSubir);
+    ImgBajar->onMouseUp = soltar(shpBajar);
+    ImgCancelar->onMouseMove = [this](int, int, float, float) { Shape1->setVisible(true); };
+    Label1->onMouseMove = [this](int, int, float, float) { Shape1->setVisible(false); };
+}
+
+FrmCampos::~FrmCampos() = default;
+
+void FrmCampos::repetir(ui::Label& forma, void (FrmCampos::*mover)())
+{
+    // Holding the button moves the entry about every 100 ms; the click that
+    // ends the press moves it once more.
+    forma.setVisible(true);
+    repite_ = true;
+    Pausa(100);
+    while (repite_ && isVisible()) {
+        ui::DoEvents();
+        if (!repite_)
+            break;
+        (this->*mover)();
+        Pausa(100);
+    }
+}
+
+void FrmCampos::Form_Load()
+{
+    ui::ResumeNext([this] {
+        Cancelar = false;
+        LstCampos->Clear();
+    });
+    QString seleccion = gCamposSel;
+    ui::ResumeNext([&] {
+        if (gCamposSel.trimmed().isEmpty())
+            return;
+        QString ordinales = gOrdinalSel;
+        for (int k = 0; !ordinales.trimmed().isEmpty(); ++k) {
+            LstCampos->AddItem(SinCorchetes(Antes(seleccion, QLatin1Char(','))).trimmed(), k);
+            LstCampos->setSelected(k, true);
+            ordinales = Despues(ordinales, QLatin1Char('|'));
+            seleccion = Despues(seleccion, QLatin1Char(','));
+        }
+    });
+    ui::ResumeNext([&] {
+        while (!gCampos.trimmed().isEmpty()) {
+            const QString nombre = Antes(gCampos, QLatin1Char('|'));
+            if (!gCamposSel.contains(nombre) || nombre.trimmed() == seleccion.trimmed())
+                LstCampos->AddItem(SinCorchetes(nombre));
+            gCampos = Despues(gCampos, QLatin1Char('|'));
+        }
+    });
+    ui::ResumeNext([this] {
+        const int ultimo = LstCampos->ListCount() - 1;
+        if (ultimo < 0) {
+            retenido_.clear();
+            return;
+        }
+        LstCampos->setListIndex(ultimo);
+        retenido_ = LstCampos->List(ultimo);
+        LstCampos->RemoveItem(ultimo);
+        if (LstCampos->ListCount() > 0)
+            LstCampos->setListIndex(0);
+    });
+}
+
+void FrmCampos::ImgSubir_Click()
+{
+    const int c = LstCampos->ListIndex();
+    if (c <= 0)
+        return;
+    LstCampos->AddItem(LstCampos->List(c), c - 1);
+    LstCampos->RemoveItem(c + 1);
+    LstCampos->setListIndex(c - 1);
+}
+
+void FrmCampos::ImgBajar_Click()
+{
+    const int c = LstCampos->ListIndex();
+    if (c < 0 || c >= LstCampos->ListCount() - 1)
+        return;
+    LstCampos->AddItem(LstCampos->List(c), c + 2);
+    LstCampos->RemoveItem(c);
+    LstCampos->setListIndex(c + 1);
+}
+
+void FrmCampos::cmdAplicar_Click()
+{
+    Cancelar = false;
+    gCamposSel.clear();
+    gOrdinalSel.clear();
+    gCamposOrden.clear();
+    for (int i = 0; i < LstCampos->ListCount(); ++i) {
+        const QString entrada = LstCampos->List(i);
+        if (LstCampos->Selected(i)) {
+            gCamposSel += (gCamposSel.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + entrada + QLatin1Char(']');
+            gOrdinalSel += (gOrdinalSel.isEmpty() ? QString() : QStringLiteral("|")) + QString::number(i);
+        }
+        gCamposOrden += (gCamposOrden.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + entrada + QLatin1Char(']');
+    }
+    if (!gCamposSel.trimmed().isEmpty())
+        gCamposSel += QStringLiteral(", [") + retenido_ + QLatin1Char(']');
+    gCamposOrden += (gCamposOrden.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + retenido_ + QLatin1Char(']');
+    if (!gOrdinalSel.isEmpty())
+        gOrdinalSel += QLatin1Char('|');
+    Hide();
+}
+
+void FrmCampos::cmdTodos_Click()
+{
+    for (int i = 0; i < LstCampos->ListCount(); ++i)
+        LstCampos->setSelected(i, true);
+    cmdAplicar_Click();
+}
+
+void FrmCampos::ImgCancelar_Click()
+{
+    Cancelar = true;
+    Hide();
+}

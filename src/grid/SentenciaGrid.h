@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+// Statement surgery of the paged grid: the texts it cuts out of the host's
+// SELECT and the texts it builds to count, probe, page and order it. Pure
+// functions over strings, shared by the grid control and its tests.
+namespace grid {
+
+// One " as " alias of the select list, both names in square brackets.
+struct ParAlias {
+    QString Origen;
+    QString Alias;
+};
+using TablaAliasT = std::vector<ParAlias>;
+
+// Case-blind helpers in the manner of the grid's string handling.
+bool Contiene(const QString& texto, const QString& buscado);
+// Text before the first occurrence (case-blind); the whole text when absent.
+QString Antes(const QString& texto, const QString& buscado);
+
+// The alias table of a statement: one entry per " as ", then one empty entry.
+TablaAliasT CargarAlias(const QString& sql);
+
+// With equivalencia false: the origin behind an alias; with true: the alias of
+// an origin. The name itself when no entry matches (case-blind).
+QString EquiCampo(const TablaAliasT& alias, const QString& campo, bool equivalencia);
+
+// Each aliased item of the list rewritten as origin + " as " + item.
+QString ListaConAlias(const TablaAliasT& alias, const QString& lista);
+
+// The table text after " FROM " (with whatever follows the table when the
+// statement goes on).
+QString TablaDeSentencia(const QString& sql);
+// The bare table name after "FROM " used by the page query.
+QString TablaPaginacion(const QString& sql);
+
+// The statement that reads the field list: the text before ORDER BY with
+// every SELECT as "SELECT TOP 1", or the statement unchanged.
+QString SentenciaSonda(const QString& sql);
+
+// The statement whose RecordCount is the number of rows shown.
+QString SentenciaConteo(const QString& sql, const QString& filtro, const QString& listaConAlias);
+
+// WHERE part of the page query: the statement's own condition and the filter.
+QString ArmarWhere(const QString& sql, const QString& filtro);
+
+struct Paginacion {
+    bool oracle = false;
+    long pageSize = 5;
+    double pagina = 1;         // number in the page combo
+    QString tabla;
+    QString clave;
+    QString condicionWhere;
+    QString orderBy;
+    QString filtro;
+    int find = 2;
+};
+// FROM part of the page statement, SQL Server or Oracle form.
+QString ArmarPaginacion(const Paginacion& p);
+
+// The ORDER BY clause after an ordering request. expresion is the database
+// expression of the column (EquiCampo of its caption); ordenSent 0 natural,
+// 1 ascending, 2 descending, 3 unchanged.
+QString ArmarOrden(int ordenSent, int order, const QString& orderBy, const QString& sql, const QString& expresion);
+
+// "        Página        n de m"
+QString TextoPaginas(long paginaActual, long ultimaPagina);
+
+// Number of pages of a row count (0 rows: 0 pages).
+long CantidadPaginas(long totalRegistros, long pageSize);
+
+} // namespace grid
