@@ -199,6 +199,7 @@ const Golden errorCases[] = {
     {"FewerValuesThanColumns", "INSERT INTO MA_X (ID, NOMBRE) VALUES (1)", "", "#109"},
     {"UndeclaredVariable", "SELECT @x", "", "#137"},
     {"NumberColumnAgainstText", "SELECT ID FROM MA_X WHERE ID = 'uno'", "", "#245"},
+    {"TopPercentRefused", "SELECT TOP 50 PERCENT * FROM MA_X", "", "#102"},
     {"QuoteCannotBreakOut", "SELECT COUNT(*) FROM MA_X WHERE NOMBRE = 'x'' OR ''1''=''1'", "", "0"},
 };
 INSTANTIATE_TEST_SUITE_P(Errors, GoldenCase, ::testing::ValuesIn(errorCases), caseName);

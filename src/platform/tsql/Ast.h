@@ -60,7 +60,6 @@ struct OrderItem {
 struct Select {
     bool distinct = false;
     ExprPtr top;
-    bool topPercent = false;
     std::vector<SelectItem> items;
     QString into;                      // SELECT ... INTO name
     std::vector<TableRefPtr> from;     // comma-separated sources

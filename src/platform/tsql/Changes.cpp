@@ -62,7 +62,7 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
         }
     } else {
         for (const Column& c : src.columns)
-            if (!c.identity) targets.push_back(c);
+            if (!isIdentity(c)) targets.push_back(c);
     }
     QString sql = QStringLiteral("INSERT INTO ") + quoteName(ins.table);
     if (!targets.empty()) {

@@ -200,7 +200,7 @@ void Generator::createView(const CreateView& cv, std::vector<Statement>& out)
             if (c.name.compare(baseName, Qt::CaseInsensitive) != 0) continue;
             viewCols << viewName;
             baseCols << c.name;
-            if (c.identity) { keyView = viewName; keyBase = c.name; }
+            if (isIdentity(c)) { keyView = viewName; keyBase = c.name; }
         }
     };
     for (const SelectItem& item : s.items) {

@@ -99,6 +99,11 @@ bool isNumeric(TypeClass type)
     return type == TypeClass::Integer || type == TypeClass::Real || type == TypeClass::Money || type == TypeClass::Bit;
 }
 
+bool isIdentity(const Column& column)
+{
+    return column.identity || column.declaredType == QLatin1String("INTEGER");
+}
+
 QString numericTypeName(TypeClass type)
 {
     switch (type) {

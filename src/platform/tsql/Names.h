@@ -21,6 +21,10 @@ int textSizeOf(const QString& typeName);
 
 bool isNumeric(TypeClass type);
 
+// Whether the server fills the column itself: flagged by the catalogue, or
+// declared "INTEGER" (the row key this translator writes for IDENTITY).
+bool isIdentity(const Column& column);
+
 // The type name given to the conversion functions for a class of numbers.
 QString numericTypeName(TypeClass type);
 

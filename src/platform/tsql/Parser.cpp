@@ -306,8 +306,9 @@ private:
                 e->text = n.text;
                 s->top = std::move(e);
             }
-            if (accept("PERCENT")) s->topPercent = true;
-            if (accept("WITH")) expect("TIES");
+            // TOP n PERCENT and WITH TIES have no SQLite form here: refused
+            // rather than answered with the wrong rows.
+            if (peek().is("PERCENT") || (peek().is("WITH") && peek(1).is("TIES"))) fail();
         }
         do {
             s->items.push_back(selectItem());

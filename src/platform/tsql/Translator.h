@@ -33,6 +33,27 @@ public:
 };
 
 // One statement of a batch after translation.
+//
+// Query: rows come back. Change: INSERT/UPDATE/DELETE of targetTable (also the
+// INSERT half of SELECT ... INTO). Ddl: a definition; the catalogue may have
+// changed, so cached translations should be dropped. Transaction: sqlite is
+// "BEGIN", "COMMIT" or "ROLLBACK". NoOp: accepted and ignored (SET NOCOUNT,
+// SET DATEFORMAT, SET TRANSACTION ISOLATION LEVEL, a skipped IF NOT EXISTS
+// CREATE). Procedure: "EXEC name args" or a bare "name args" first in its
+// batch; procedure is the name without owner, arguments the values as given
+// (quotes removed, '' made one, N prefix dropped, NULL as a null QString),
+// sqlite is empty: the engine runs the procedure it registered (2812 when none).
+//
+// IF [NOT] EXISTS (query) statement needs no Kind of its own: the condition
+// becomes part of the SQLite statement (INSERT ... SELECT ... WHERE EXISTS,
+// UPDATE/DELETE ... AND EXISTS). Against sysobjects or INFORMATION_SCHEMA it
+// guards DROP (DROP ... IF EXISTS) or CREATE (skipped when the catalogue
+// knows the object). BEGIN ... END blocks of more than one statement and ELSE
+// fail with 102.
+//
+// Names: #temp tables are SQLite TEMP tables named "#name"; the catalogue
+// should find them too (sqlite_temp_master). An IDENTITY column is written as
+// "INTEGER PRIMARY KEY AUTOINCREMENT" and recognised by that declared type.
 struct Statement {
     enum class Kind { Query, Change, Ddl, Transaction, Procedure, NoOp, Other };
     Kind kind = Kind::Other;
@@ -57,7 +78,12 @@ struct Translation {
 };
 
 // Splits a batch (GO lines, ";" and statement boundaries) and translates each
-// statement. Thread-compatible; callers cache results by text.
+// statement. Thread-compatible; callers cache results by text. On failure no
+// statement is returned: nothing of the batch runs, as when SQL Server fails
+// to compile it. Besides 102 (syntax), 105 (unclosed quote), 207, 208 the
+// failures carry SQL Server's numbers for what it refuses at compile time
+// (109/110/120/121 value counts, 116, 137, 195, 209, 1013, 2714, 2715, 3701,
+// 4104, 4145, 4902).
 Translation translate(const QString& batch, const Catalog& catalog);
 
 } // namespace tsql
