@@ -74,8 +74,9 @@ public:
     // gives true; a cancelled calendar leaves texto and gives false.
     bool ElegirFecha(QString& texto) const;
 
-    // Set-up of a window at its load; the flag is accepted for callers that
-    // pass it. Forms get key preview, so the command bar sees their keys.
+    // Set-up of a window at its load: a form gets key preview, so its
+    // Form_KeyDown (and through it the command bar) sees every key first.
+    // The flag is accepted as callers pass it.
     void PrepararFormulario(QWidget& ventana, std::optional<bool> bandera = std::nullopt) const;
     // Reset after work or an error: the busy mouse pointer goes back to the
     // default. The argument is accepted as the callers pass it (0).

@@ -1,6 +1,7 @@
 #include "toolkit/Util.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -43,7 +44,8 @@ void Util::PrepararFormulario(QWidget& ventana, std::optional<bool> /*bandera*/)
 {
     // Keys reach the window before its controls, so the command bar's hot
     // keys work from any box.
-    ventana.setAttribute(Qt::WA_KeyCompression, false);
+    if (auto* form = dynamic_cast<ui::Form*>(&ventana))
+        form->setKeyPreview(true);
 }
 
 } // namespace toolkit

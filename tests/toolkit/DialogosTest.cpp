@@ -123,3 +123,17 @@ TEST(DialogoArchivo, WithTheOptionAMissingFileCountsAsCancelled)
 }
 
 } // namespace
+
+#include "platform/ui/Form.h"
+
+namespace {
+
+TEST(PrepararFormulario, GivesTheFormTheKeysFirst)
+{
+    ui::Form ventana(QStringLiteral("frmPrueba"), 3000, 2000);
+    ASSERT_FALSE(ventana.KeyPreview());
+    toolkit::Util().PrepararFormulario(ventana);
+    EXPECT_TRUE(ventana.KeyPreview());
+}
+
+} // namespace
