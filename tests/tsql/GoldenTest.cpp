@@ -212,6 +212,9 @@ const Golden dateCases[] = {
     {"SortAsDates", "SELECT NUMERO FROM MV_ASIENTOS ORDER BY FECHA DESC", "", "00000004;00000002;00000001;00000003"},
     {"NoDateFails", "SELECT * FROM TA_FERIADOS WHERE FECHA = 'mañana'", "", "#241"},
     {"NoDateFailsOnInsert", "INSERT INTO TA_FERIADOS (FECHA, NOMBRE) VALUES ('32/13/2026', 'x')", "", "#242"},
+    // 25/12/2026 unquoted is integer arithmetic: 0, day 0 being 1900-01-01.
+    {"UnquotedDateIsArithmetic", "INSERT INTO TA_FERIADOS (FECHA, NOMBRE) VALUES ('19000101', 'cero')",
+     "SELECT NOMBRE FROM TA_FERIADOS WHERE FECHA = 25/12/2026", "cero"},
     {"InListOfDates", "SELECT NOMBRE FROM TA_FERIADOS WHERE FECHA IN ('25/12/2026', '20260102')", "", "Navidad"},
 };
 INSTANTIATE_TEST_SUITE_P(Dates, GoldenCase, ::testing::ValuesIn(dateCases),

@@ -97,8 +97,8 @@ void requireOneColumn(const Select& s, const std::vector<Column>& columns)
 Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName)
 {
     if (v.literal == Value::Literal::Null) return v;
-    if (target == TypeClass::Date && v.type != TypeClass::Date
-        && (v.type == TypeClass::Text || v.literal == Value::Literal::String || v.type == TypeClass::Other)) {
+    // Texts are read as dates; numbers count days from 1900-01-01, as SQL Server reads them.
+    if (target == TypeClass::Date && v.type != TypeClass::Date && v.type != TypeClass::Binary) {
         v.sql = QStringLiteral("ss_todate(%1)").arg(v.sql);
         v.type = TypeClass::Date;
         v.literal = Value::Literal::None;

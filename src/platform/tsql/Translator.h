@@ -51,6 +51,12 @@ public:
 // knows the object). BEGIN ... END blocks of more than one statement and ELSE
 // fail with 102.
 //
+// One statement may become several, each with the same original: SELECT ...
+// INTO (CREATE TABLE, then INSERT ... SELECT), CREATE VIEW over one table (the
+// view, then INSTEAD OF INSERT, UPDATE and DELETE triggers), ALTER TABLE ADD
+// of a nullable column with a DEFAULT (the ADD, then an UPDATE that leaves the
+// existing rows NULL, as SQL Server does).
+//
 // Names: #temp tables are SQLite TEMP tables named "#name"; the catalogue
 // should find them too (sqlite_temp_master). An IDENTITY column is written as
 // "INTEGER PRIMARY KEY AUTOINCREMENT" and recognised by that declared type.
