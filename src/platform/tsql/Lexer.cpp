@@ -97,24 +97,14 @@ LexResult tokenize(const QString& s)
         t.lineStart = lineStart;
         lineStart = false;
         const int start = i;
-        if (c == QLatin1Char('\'') || ((c == QLatin1Char('N') || c == QLatin1Char('n')) && i + 1 < n && s[i + 1] == QLatin1Char('\''))) {
-            if (c != QLatin1Char('\'')) ++i;
-            t.kind = Token::Kind::String;
-            if (!readQuoted(s, i, QLatin1Char('\''), t.text)) {
-                out.ok = false;
-                out.unclosed = t.text;
-                break;
-            }
-        } else if (c == QLatin1Char('[')) {
-            t.kind = Token::Kind::QuotedIdent;
-            if (!readQuoted(s, i, QLatin1Char(']'), t.text)) {
-                out.ok = false;
-                out.unclosed = t.text;
-                break;
-            }
-        } else if (c == QLatin1Char('"')) {
-            t.kind = Token::Kind::QuotedIdent;
-            if (!readQuoted(s, i, QLatin1Char('"'), t.text)) {
+        const bool national = (c == QLatin1Char('N') || c == QLatin1Char('n')) && i + 1 < n && s[i + 1] == QLatin1Char('\'');
+        if (c == QLatin1Char('\'') || national || c == QLatin1Char('[') || c == QLatin1Char('"')) {
+            // 'text' and N'text' are strings; [name] and "name" are names.
+            if (national) ++i;
+            const QChar open = s[i];
+            t.kind = open == QLatin1Char('\'') ? Token::Kind::String : Token::Kind::QuotedIdent;
+            const QChar close = open == QLatin1Char('[') ? QLatin1Char(']') : open;
+            if (!readQuoted(s, i, close, t.text)) {
                 out.ok = false;
                 out.unclosed = t.text;
                 break;
