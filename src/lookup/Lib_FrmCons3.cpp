@@ -89,6 +89,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent)
     lista_->setSelectionMode(QAbstractItemView::SingleSelection);
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lista_->setColumnCount(0);
     lista_->header()->setSectionsClickable(true);
     lista_->header()->setStretchLastSection(false);
     lista_->header()->setSectionsMovable(false);

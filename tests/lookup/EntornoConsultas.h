@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/DialogScript.h"
 #include "support/db/TestDatabase.h"
 
 #include <QString>
@@ -26,6 +27,8 @@ protected:
 
     testsupport::TestDatabase base;
     std::map<QString, QString> cfg;   // keys in capitals
+    // Any dialog a test did not script fails the test instead of waiting.
+    ui::DialogScript sinDialogos;
 
 private:
     QByteArray homeAnterior_;

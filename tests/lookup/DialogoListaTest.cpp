@@ -1,0 +1,119 @@
+#include "EntornoConsultas.h"
+#include "ImprimirQt.h"
+
+#include "lookup/InicioConsultas.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "platform/ui/DialogScript.h"
+
+#include <QFile>
+#include <QTreeWidget>
+
+namespace {
+
+class DialogoLista : public EntornoConsultas {
+protected:
+    DialogoLista()
+    {
+        ejecutar("INSERT INTO MA_ARTICULOS (IdArticulo, DESCRIPCION, SUSPENDIDO) VALUES ('A1', 'Sin punto con stock', 0)");
+        ejecutar("INSERT INTO MA_ARTICULOS (IdArticulo, DESCRIPCION, SUSPENDIDO) VALUES ('A2', 'Igual al punto', 0)");
+        ejecutar("INSERT INTO MA_ARTICULOS (IdArticulo, DESCRIPCION, SUSPENDIDO) VALUES ('A3', 'Bajo el punto', 0)");
+        ejecutar("INSERT INTO MA_STOCK (IdArticulo, IdDeposito, Stock, PuntoPedido) VALUES ('A1', '1', 5, 0)");
+        ejecutar("INSERT INTO MA_STOCK (IdArticulo, IdDeposito, Stock, PuntoPedido) VALUES ('A2', '1', 10, 10)");
+        ejecutar("INSERT INTO MA_STOCK (IdArticulo, IdDeposito, Stock, PuntoPedido) VALUES ('A3', '1', 3, 10)");
+    }
+};
+
+} // namespace
+
+TEST_F(DialogoLista, StockColoursOfArticleRows)
+{
+    Lib_FrmCons3 d;
+    d.MuestraStock = "SI";
+    d.StkNivel1 = vb::Variant(QStringLiteral("255"));        // red (VB colours are BGR)
+    d.StkNivel3 = vb::Variant(QStringLiteral("16711680"));   // blue
+    d.StkNivel4 = vb::Variant(QStringLiteral(" "));          // blank: no colour
+    d.SQL = "SELECT IdArticulo, DESCRIPCION, Stock, PuntoPedido FROM STK_MA_ARTICULOS ORDER BY IdArticulo";
+    d.Form_Load();
+    ASSERT_EQ(d.ListView1()->topLevelItemCount(), 3);
+    QTreeWidgetItem* a1 = d.ListView1()->topLevelItem(0);
+    EXPECT_EQ(a1->foreground(1).color(), QColor(255, 0, 0));
+    EXPECT_TRUE(a1->font(1).bold());
+    EXPECT_FALSE(d.ListView1()->topLevelItem(1)->font(0).bold());
+    EXPECT_EQ(d.ListView1()->topLevelItem(2)->foreground(0).color(), QColor(0, 0, 255));
+
+    Lib_FrmCons3 sinStock;                                   // no Stock column: nothing coloured
+    sinStock.MuestraStock = "SI";
+    sinStock.StkNivel4 = vb::Variant(0);
+    sinStock.SQL = "SELECT IdArticulo, DESCRIPCION FROM V_MA_ARTICULOS";
+    sinStock.Form_Load();
+    EXPECT_EQ(sinStock.ListView1()->topLevelItemCount(), 3);
+    EXPECT_FALSE(sinStock.ListView1()->topLevelItem(0)->font(0).bold());
+}
+
+TEST_F(DialogoLista, PriceColumnsShowTheirClassCaptions)
+{
+    cfg["NOM_PCLASE3"] = "Mayorista";
+    Lib_FrmCons3 d;
+    d.SQL = "SELECT IdArticulo, PRECIO3, PRECIO1 AS precio9 FROM V_MA_ARTICULOS";
+    d.Form_Load();
+    EXPECT_EQ(d.encabezados(), (QStringList{"IdArticulo", "Mayorista", "precio9"}));
+    EXPECT_EQ(d.TablaConsulta(), "V_MA_ARTICULOS");
+}
+
+TEST_F(DialogoLista, WidthsFileIsAppliedAndSavedOnlyWhenAsked)
+{
+    QFile f(base.folder().file("CONSULTASLEN.VMD"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\"vt_ma_articulos\",\"1500|3000|\"\r\n\"OTRA\",\"1|\"\r\n");
+    f.close();
+    Lib_FrmCons3 d;
+    d.SQL = "SELECT IdArticulo, DESCRIPCION, Stock FROM Stk_ma_articulos";
+    d.Form_Load();
+    EXPECT_EQ(d.TablaConsulta(), "VT_MA_ARTICULOS");
+    const std::vector<double> anchos = d.anchosColumnas();
+    EXPECT_EQ(anchos.at(0), 1500);
+    EXPECT_EQ(anchos.at(1), 3000);
+    d.Form_Unload();                                          // GrabarCfg off: the file stays as it was
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\"vt_ma_articulos\",\"1500|3000|\"\r\n\"OTRA\",\"1|\"\r\n"));
+    f.close();
+
+    d.GrabarCfg = true;
+    d.setAnchoColumna(1, 1200);
+    d.Form_Unload();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray escrito = f.readAll();
+    EXPECT_TRUE(escrito.startsWith("\"OTRA\",\"1|\"\r\n\"VT_MA_ARTICULOS\",\"1200|3000|")) << escrito.constData();
+}
+
+TEST_F(DialogoLista, EmptyStatementAndAQueryWithoutRows)
+{
+    Lib_FrmCons3 vacio;
+    vacio.Form_Load();
+    EXPECT_EQ(vacio.ListView1()->columnCount(), 0);
+    ASSERT_NE(vacio.Valores, nullptr);
+    ASSERT_NE(vacio.Cantidades, nullptr);
+
+    Lib_FrmCons3 d;
+    d.CampoDevuelto = "IdArticulo";
+    d.SQL = "SELECT IdArticulo, DESCRIPCION FROM V_MA_ARTICULOS WHERE 1 = 0";
+    d.Form_Load();
+    EXPECT_EQ(d.encabezados(), (QStringList{"IdArticulo", "DESCRIPCION"}));
+    EXPECT_EQ(d.CmbSearchCount(), 2);
+    d.CmdAceptar_Click();
+    EXPECT_TRUE(d.ValorDevuelto.isEmpty());
+    EXPECT_EQ(d.IndiceColumna(" descripcion "), 2);
+    EXPECT_EQ(d.IndiceColumna("otra"), 0);
+}
+
+TEST_F(DialogoLista, StartUpWritesTheDefaultMaskFileOnce)
+{
+    Lib_ClsCons3 s;
+    const QString ruta = lookup::prepararConsultas(s, base.folder().path(), "Server=sqlite");
+    EXPECT_EQ(s.gRutaMascaraConsultas, ruta);
+    EXPECT_TRUE(s.gUsarMascarasConsultas);
+    EXPECT_EQ(QFileInfo(ruta).size(), 7 * 1202);
+    lookup::prepararConsultas(s, base.folder().path(), "Server=sqlite");
+    EXPECT_EQ(QFileInfo(ruta).size(), 7 * 1202);
+}
