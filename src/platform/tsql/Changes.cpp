@@ -53,7 +53,7 @@ bool isSystemCatalog(const QString& name)
 
 void Generator::insert(const Insert& ins, const QString& guard, std::vector<Statement>& out)
 {
-    const Source src = sourceFor(ins.table, {}, 0);
+    const Source src = sourceFor(ins.table, {});
     std::vector<Column> targets;
     if (!ins.columns.isEmpty()) {
         for (const QString& name : ins.columns) {
@@ -132,7 +132,7 @@ void Generator::update(const Update& up, const QString& guard, std::vector<State
     if (!targetInFrom) {
         // A target not among the FROM sources joins them implicitly, which is
         // what SQLite's UPDATE ... FROM does too.
-        scope.sources.insert(scope.sources.begin(), sourceFor(up.target, {}, 0));
+        scope.sources.insert(scope.sources.begin(), sourceFor(up.target, {}));
         target = 0;
     }
     const Source& src = scope.sources[size_t(target)];
@@ -192,7 +192,7 @@ void Generator::remove(const Delete& del, const QString& guard, std::vector<Stat
     } else if (!del.from.empty()) {
         // DELETE t FROM u WHERE ...: t's rows for which the join finds a match.
         Scope outer;
-        outer.sources.push_back(sourceFor(del.target, {}, 0));
+        outer.sources.push_back(sourceFor(del.target, {}));
         table = outer.sources[0].table;
         Scope inner;
         inner.parent = &outer;
@@ -202,7 +202,7 @@ void Generator::remove(const Delete& del, const QString& guard, std::vector<Stat
                   .arg(quoteName(table), innerFrom, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
         if (!guard.isEmpty()) sql += QStringLiteral(" AND ") + guard;
     } else {
-        scope.sources.push_back(sourceFor(del.target, {}, 0));
+        scope.sources.push_back(sourceFor(del.target, {}));
         table = scope.sources[0].table;
         const QString where = del.where ? condition(*del.where, scope) : QString();
         sql = QStringLiteral("DELETE FROM ") + quoteName(table) + joinWhere(where, guard);

@@ -476,7 +476,6 @@ Value Generator::function(const Expr& e, const Scope& scope)
     }
     QStringList args;
     TypeClass firstType = TypeClass::Other;
-    const Column* firstColumn = nullptr;
     if (rule->fixedPart) args << sqlQuote(QString::fromLatin1(rule->fixedPart));
     for (int i = 0; i < n; ++i) {
         const Expr& a = *e.args[size_t(i)];
@@ -498,12 +497,9 @@ Value Generator::function(const Expr& e, const Scope& scope)
         if (rule->dateArgs & (1u << unsigned(i))) v = coerce(v, TypeClass::Date, {});
         if (i == 0) {
             firstType = v.type;
-            firstColumn = v.column;
         } else if (rule->result == FunctionRule::Result::FirstArgument && firstType == TypeClass::Date) {
             v = coerce(v, TypeClass::Date, {});
         }
-        if (i == 0 && rule->result == FunctionRule::Result::FirstArgument && firstType == TypeClass::Other)
-            firstType = TypeClass::Other;
         args << v.sql;
     }
     Value out;
@@ -520,7 +516,6 @@ Value Generator::function(const Expr& e, const Scope& scope)
         out.type = rule->type == TypeClass::Other ? firstType : rule->type;
         if (e.text == QLatin1String("AVG") && (firstType == TypeClass::Integer || firstType == TypeClass::Bit))
             call = QStringLiteral("CAST(%1 AS INTEGER)").arg(call);  // AVG of integers is an integer
-        if ((e.text == QLatin1String("MIN") || e.text == QLatin1String("MAX")) && firstColumn) out.column = nullptr;
         break;
     }
     out.sql = call;

@@ -20,7 +20,7 @@ const Table* Generator::findTable(const QString& name) const
     return m_catalog.findTable(name);
 }
 
-Source Generator::sourceFor(const QString& name, const QString& alias, int) const
+Source Generator::sourceFor(const QString& name, const QString& alias) const
 {
     Source src;
     src.alias = alias.isEmpty() ? name : alias;

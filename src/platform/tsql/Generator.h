@@ -53,7 +53,7 @@ private:
 
     // catalogue
     const Table* findTable(const QString& name) const;
-    Source sourceFor(const QString& name, const QString& alias, int pos) const;
+    Source sourceFor(const QString& name, const QString& alias) const;
     void remember(const QString& name, std::vector<Column> columns, bool isView);
 
     // expressions (Expressions.cpp)

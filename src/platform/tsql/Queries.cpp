@@ -141,7 +141,7 @@ QString Generator::tableRef(const TableRef& ref, Scope& scope)
 {
     switch (ref.kind) {
     case TableRef::Kind::Named: {
-        Source src = sourceFor(ref.name, ref.alias, ref.pos);
+        Source src = sourceFor(ref.name, ref.alias);
         for (const Source& other : scope.sources) {
             if (other.alias.compare(src.alias, Qt::CaseInsensitive) == 0)
                 throw SqlError{1013, QStringLiteral("The objects \"%1\" and \"%2\" in the FROM clause have the same exposed "
