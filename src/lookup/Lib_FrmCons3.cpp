@@ -33,7 +33,7 @@ namespace {
 constexpr double kTwipsPorPixel = 15.0;
 constexpr double kAltoMarco = 600;      // design height of the button frame
 constexpr double kAltoCaja = 315;       // a search box
-constexpr double kAnchoBoton = 1215;
+constexpr double kAnchoBoton = 1575;
 constexpr double kAltoBoton = 375;
 const char* const kIndiceCaja = "indiceCaja";
 
