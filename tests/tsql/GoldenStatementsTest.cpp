@@ -129,6 +129,10 @@ const Golden changeCases[] = {
     {"BracketedAndQuotedNames",
      "CREATE TABLE [a]]b] ([x y] int, \"z\" varchar(3))\r\nINSERT INTO [a]]b] VALUES (1, 'q')\r\nSELECT [x y], \"z\" FROM [a]]b]",
      "", "1|q"},
+    {"NamesThatAreSqliteWords",
+     "CREATE TABLE PLAN (ACTION int, OFFSET varchar(3), LIMIT int, ROWID_ int)\r\nINSERT INTO PLAN (ACTION, OFFSET, LIMIT) "
+     "VALUES (1, 'a', 2)\r\nSELECT ACTION + LIMIT, OFFSET FROM PLAN WHERE OFFSET = 'A'",
+     "", "3|a"},
     {"UnicodeLiteral", "SELECT COUNT(*) FROM MV_APLICACION WHERE (TC = N'FA')", "", "2"},
 };
 INSTANTIATE_TEST_SUITE_P(Changes, GoldenCase, ::testing::ValuesIn(changeCases), caseName);

@@ -114,6 +114,10 @@ const Golden predicateCases[] = {
      "1;1.1;2"},
     {"UnionAllWithTopMember", "SELECT TOP 1 ID FROM MA_X UNION ALL SELECT ID FROM MA_X WHERE ID > 3 ORDER BY ID DESC", "",
      "9;5;4;1"},
+    {"ParenthesisedUnionMembers",
+     "(SELECT TOP 1 ID FROM MA_X ORDER BY ID DESC) UNION ALL (SELECT TOP 2 ID FROM MA_X ORDER BY ID) UNION ALL (SELECT 7 "
+     "UNION SELECT 8) ORDER BY 1",
+     "", "1;2;7;8;9"},
     {"OrderByInsideUnionMember", "SELECT TOP 1 ID FROM MA_X ORDER BY ID UNION ALL SELECT ID FROM MA_X", "", "#102"},
     {"Between", "SELECT NUMERO FROM MV_ASIENTOS WHERE FECHA BETWEEN '01/01/2026' AND '31/01/2026' ORDER BY NUMERO", "",
      "00000001;00000002"},

@@ -265,6 +265,20 @@ private:
     SelectPtr selectStatement()
     {
         SelectPtr s = selectCore();
+        if (peek().is("UNION") && (s->top || !s->orderBy.empty() || !s->unions.empty())) {
+            // (SELECT TOP 1 ... ORDER BY ...) UNION ...: the parenthesised
+            // query keeps its own TOP and ORDER BY as a derived table.
+            auto outer = std::make_unique<Select>();
+            auto star = std::make_unique<Expr>();
+            star->kind = Expr::Kind::Star;
+            outer->items.push_back(SelectItem{std::move(star), {}});
+            auto derived = std::make_unique<TableRef>();
+            derived->kind = TableRef::Kind::Derived;
+            derived->alias = QStringLiteral("zt_first");
+            derived->query = std::move(s);
+            outer->from.push_back(std::move(derived));
+            s = std::move(outer);
+        }
         while (peek().is("UNION")) {
             ++m_i;
             const bool all = accept("ALL");

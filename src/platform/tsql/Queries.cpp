@@ -31,10 +31,10 @@ QString Generator::select(const Select& s, const Scope* outer, std::vector<Colum
     for (const auto& [all, member] : s.unions) {
         Scope memberScope;
         memberScope.parent = outer;
-        QString core = selectCore(*member, outer, nullptr, targets, memberScope);
-        if (member->top) core = QStringLiteral("SELECT * FROM (%1%2 LIMIT %3)")
-                                    .arg(core, orderBy(*member, memberScope), expr(*member->top, memberScope).sql);
-        else if (!isPlainCore(*member)) core = QStringLiteral("SELECT * FROM (%1%2)").arg(core, orderBy(*member, memberScope));
+        // A member in parentheses with its own TOP, ORDER BY or UNION is a query of its own.
+        const QString core = isPlainCore(*member)
+            ? selectCore(*member, outer, nullptr, targets, memberScope)
+            : QStringLiteral("SELECT * FROM (%1)").arg(select(*member, outer, nullptr, targets));
         sql += (all ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION ")) + core;
     }
     // Names in the ORDER BY of a UNION are the first member's output names.
