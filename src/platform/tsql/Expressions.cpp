@@ -110,8 +110,21 @@ Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName
         if (plainNumber(v.literalText, number)) {
             const bool integral = !number.contains(QLatin1Char('.'));
             if (integral || target != TypeClass::Integer)
-                return literal(number, integral ? TypeClass::Integer : TypeClass::Real, Value::Literal::Number, number);
+                v = literal(number, integral ? TypeClass::Integer : TypeClass::Real, Value::Literal::Number, number);
         }
+    }
+    if (target == TypeClass::Bit && isNumeric(v.type) && v.type != TypeClass::Bit) {
+        // A bit holds 0 or 1: any other number is 1 (VB's True, -1, included).
+        if (v.literal == Value::Literal::Number) {
+            bool ok = false;
+            const double n = v.literalText.toDouble(&ok);
+            const QString bit = ok && n == 0 ? QStringLiteral("0") : QStringLiteral("1");
+            return literal(bit, TypeClass::Bit, Value::Literal::Number, bit);
+        }
+        v.sql = QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN %1 <> 0 THEN 1 ELSE 0 END)").arg(v.sql);
+        v.type = TypeClass::Bit;
+        v.column = nullptr;
+        return v;
     }
     if (isNumeric(target) && (v.type == TypeClass::Text || v.literal == Value::Literal::String)) {
         const QString name = targetTypeName.isEmpty() ? numericTypeName(target) : targetTypeName;
