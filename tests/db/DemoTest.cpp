@@ -57,7 +57,7 @@ TEST_F(Demo, HoldsEverySettingTheProgramReads)
         "EXIGECLAVECONSULTALIKEARTICULOS", "CantidadDecimales", "CantidadDecimalesArticulos", "UsaMultilesMonedas",
         "MonedaCompras", "MonedaQuindel", "UsaFacturaProforma", "CFondo", "CLetra", "UTILIZARFECHADIA",
         "FECHAOPERHASTA", "ClaseDePrecioDefault", "ClasePrecioListaProv", "NombreClases", "NOM_PCLASE",
-        "NOM_PCLASE1", "NOM_PCLASE8", "Stk_Nivel1", "Stk_Nivel2", "Stk_Nivel3", "Stk_Nivel4",
+        "NOM_PCLASE0", "NOM_PCLASE1", "NOM_PCLASE8", "Stk_Nivel1", "Stk_Nivel2", "Stk_Nivel3", "Stk_Nivel4",
         "ClienteLeyendaDomicilioEntrega", "OC_PorOmision", "retail", "CuentaDesCuentosOtorgados",
         "CuentaDesCuentosRecibidos", "CuentaPercepcionIVA", "CuentaPercepcionIB", "CuentaImpuestoInterno",
         "USACCOSTO", "USA_STK_STOCK_UDKG", "UNIDADDEMEDIDA_M3", "UNIDADDEMEDIDA_BL", "UNIDADDEMEDIDA_KG",

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <memory>
 #include <vector>
 
@@ -20,19 +22,27 @@ using dbtest::columnNames;
 using dbtest::number;
 using dbtest::text;
 
+// The schema is built once from db/schema.sql; each test works on its own copy.
 class Schema : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         folder_ = std::make_unique<testsupport::TempFolder>();
-        connection_ = dbtest::openDatabase(folder_->file(QStringLiteral("schema.db")));
-        failures_ = dbtest::runScriptFile(*connection_, testsupport::sourcePath(QStringLiteral("db/schema.sql")));
+        built_ = folder_->file(QStringLiteral("schema.db"));
+        auto connection = dbtest::openDatabase(built_);
+        failures_ = dbtest::runScriptFile(*connection, testsupport::sourcePath(QStringLiteral("db/schema.sql")));
+        connection->Close();
     }
-    static void TearDownTestSuite()
+    static void TearDownTestSuite() { folder_.reset(); }
+
+    void SetUp() override
     {
-        connection_.reset();
-        folder_.reset();
+        const QString copy = folder_->file(QStringLiteral("test%1.db").arg(++copies_));
+        ASSERT_TRUE(QFile::copy(built_, copy));
+        connection_ = dbtest::openDatabase(copy);
     }
+    void TearDown() override { connection_.reset(); }
+
     ado::Connection& db() { return *connection_; }
     void run(const QString& sql) { connection_->Execute(sql); }
     long nativeErrorOf(const QString& sql)
@@ -46,8 +56,10 @@ protected:
     }
 
     static inline std::unique_ptr<testsupport::TempFolder> folder_;
-    static inline ado::ConnectionPtr connection_;
+    static inline QString built_;
+    static inline int copies_ = 0;
     static inline std::vector<dbtest::BatchFailure> failures_;
+    ado::ConnectionPtr connection_;
 };
 
 // ---------------------------------------------------------------- columns
@@ -470,6 +482,26 @@ TEST_F(Schema, ARecordsetOnTheActivityViewAddsUpdatesAndDeletes)
     EXPECT_EQ(number(db(), QStringLiteral("SELECT COUNT(*) FROM TA_CATEGORIA WHERE IdCategoria = 88")), 0);
 }
 
+// The companies window opens its updatable recordset on the customers' view
+// and finds an account through it; its writes go to the tables.
+TEST_F(Schema, TheCompaniesWindowOpensItsRecordsetOnTheCustomersView)
+{
+    run(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloClientes', '11201')"));
+    run(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, BLOQUEO) VALUES ('112010077', 'Química Pampeana S.A.', 0, 1)"));
+    run(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, OBSERVACIONES, Clase) VALUES ('112010077', '*Pide factura A', 3)"));
+
+    auto rs = ado::Recordset::create();
+    rs->Open(QStringLiteral("SELECT TOP 1 * FROM vt_Clientes"), connection_, ado::adOpenDynamic, ado::adLockOptimistic);
+    EXPECT_FALSE(rs->EOF_());
+    rs = ado::Recordset::create();
+    rs->Open(QStringLiteral("SELECT * FROM vt_Clientes WHERE CODIGO = '112010077'"), connection_, ado::adOpenDynamic, ado::adLockOptimistic);
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(vb::CStr(rs->fields().Item(QStringLiteral("Razon_Social")).Value()), QStringLiteral("Química Pampeana S.A."));
+    EXPECT_TRUE(vb::CBool(rs->fields().Item(QStringLiteral("BLOQUEO")).Value()));
+    EXPECT_EQ(vb::CStr(rs->fields().Item(QStringLiteral("observaciones")).Value()), QStringLiteral("*Pide factura A"));
+    EXPECT_EQ(vb::CLng(rs->fields().Item(QStringLiteral("Clase")).Value()), 3);
+}
+
 // Customers are the posting accounts under the title the settings name;
 // title accounts and accounts under other titles are not customers.
 TEST_F(Schema, CustomersAndSuppliersFollowTheirTitleAccounts)
@@ -482,7 +514,7 @@ TEST_F(Schema, CustomersAndSuppliersFollowTheirTitleAccounts)
     run(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo) VALUES ('211010001', 'Carpintería Ferial S.R.L.', 0)"));
     run(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, CALLE, NUMERO, LOCALIDAD, CPOSTAL, PROVINCIA) VALUES ('112010001', 'Av. Corrientes', '1234', 'Rosario', '2000', 'SF')"));
 
-    EXPECT_EQ(number(db(), QStringLiteral("SELECT COUNT(*) FROM VT_CLIENTES WHERE CODIGO IN ('11201', '112010001', '112010002')")), 2);
+    EXPECT_EQ(number(db(), QStringLiteral("SELECT COUNT(*) FROM VT_CLIENTES")), 2);
     EXPECT_EQ(text(db(), QStringLiteral("SELECT RAZON_SOCIAL FROM VT_CLIENTES WHERE CODIGO = '112010001'")),
               QStringLiteral("Metalúrgica del Sur S.A."));
     EXPECT_EQ(text(db(), QStringLiteral("SELECT CALLE FROM VT_CLIENTES WHERE CODIGO = '112010001'")), QStringLiteral("Av. Corrientes"));
