@@ -7,6 +7,7 @@
 #include "data/Sinonimos.h"
 #include "data/SqlLiteral.h"
 
+#include "platform/ado/ConnectionString.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorSteps.h"
 #include "platform/variant/Conversions.h"
@@ -35,14 +36,36 @@ bool LimpiarTruncamiento(ado::Errors& errores, const QString& sentencia, int max
     return false;
 }
 
+// Whether the connection is the embedded engine (server "sqlite").
+bool MotorEmbebido(const ado::ConnectionPtr& cnn)
+{
+    return ado::ConnectionString(cnn->ConnectionString()).server().compare(QLatin1String("sqlite"),
+                                                                           Qt::CaseInsensitive) == 0;
+}
+
+// The trimmed text key: LTRIM(RTRIM(column)) = 'trimmed value'. On the
+// embedded engine the same rows are found through the column's index: a
+// stored value equal to the key (trailing blanks never count), or one that
+// starts with a blank (all such values sort before "!") whose trimmed text
+// equals it. A million-row table answers in microseconds instead of a scan.
+QString ClaveTextoRecortada(const QString& campo, const QString& valor, bool indexada)
+{
+    const QString literal = QLatin1Char('\'') + data::DuplicarComillas(valor.trimmed()) + QLatin1Char('\'');
+    const QString recortada = QStringLiteral("LTRIM(RTRIM(") + campo + QStringLiteral(")) =") + literal;
+    if (!indexada)
+        return QStringLiteral(" WHERE ") + recortada;
+    return QStringLiteral(" WHERE (") + campo + QStringLiteral(" =") + literal + QStringLiteral(" OR (") + campo +
+           QStringLiteral(" < '!' AND ") + recortada + QStringLiteral("))");
+}
+
 // The key test of the look-ups, by key type: 8 text, 7 date, 3/5/4 number.
 // trimmed: the text key compares LTRIM(RTRIM(column)) against the trimmed value.
-QString CondicionClave(const QString& campo, const QString& valor, const QString& tipo, bool trimmed)
+QString CondicionClave(const QString& campo, const QString& valor, const QString& tipo, bool trimmed,
+                       bool indexada = false)
 {
     if (tipo == QLatin1String("8")) {
         if (trimmed)
-            return QStringLiteral(" WHERE LTRIM(RTRIM(") + campo + QStringLiteral(")) ='") +
-                   data::DuplicarComillas(valor.trimmed()) + QLatin1Char('\'');
+            return ClaveTextoRecortada(campo, valor, indexada);
         return QStringLiteral(" WHERE ") + campo + QStringLiteral(" ='") + data::DuplicarComillas(valor) +
                QLatin1Char('\'');
     }
@@ -185,7 +208,7 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, co
                 const QString tipo = data::CodigoTipo(Tipodato);
                 sentencia = (tipo == QLatin1String("8") ? QStringLiteral("SELECT TOP 1  * FROM ")
                                                         : QStringLiteral("SELECT TOP 1 * FROM ")) +
-                            Tabla + CondicionClave(Campo, ValorBuscado, tipo, true);
+                            Tabla + CondicionClave(Campo, ValorBuscado, tipo, true, MotorEmbebido(gCnn()));
             }
         })
         .step([&] { sentencia = SS_TSinonimos(sentencia); })
@@ -254,7 +277,8 @@ vb::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado
             const QString y = Condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ");
             const QString inicio = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla;
             if (tipo == QLatin1String("8"))
-                sentencia = inicio + CondicionClave(Campo, ValorBuscado, tipo, UsaTrim) + QLatin1Char(' ');
+                sentencia = inicio + CondicionClave(Campo, ValorBuscado, tipo, UsaTrim, MotorEmbebido(gCnn())) +
+                            QLatin1Char(' ');
             else if (tipo == QLatin1String("7"))
                 sentencia = inicio + QStringLiteral(" WHERE ") + Campo + QStringLiteral(" = #") +
                             ValorBuscado.trimmed() + QStringLiteral("# ");

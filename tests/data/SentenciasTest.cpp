@@ -173,6 +173,38 @@ TEST_F(ConCuentas, LasBusquedasDeUnUsuarioComunLeenLosSinonimos)
     EXPECT_TRUE(script.shown().empty());
 }
 
+TEST(ClaveRecortada, EncuentraLoMismoQueLaComparacionRecortada)
+{
+    // The indexed form of the trimmed text key must find exactly the rows
+    // that LTRIM(RTRIM(column)) = 'key' finds.
+    BaseDePrueba b;
+    DB_Dll& db = b.db();
+    b.ejecutar(QStringLiteral("CREATE TABLE CODIGOS (CODIGO varchar(12) NOT NULL PRIMARY KEY, NOMBRE varchar(20) NULL)"));
+    const QStringList guardados{QStringLiteral("A1"),   QStringLiteral("  b2"), QStringLiteral(" C3  "),
+                                QStringLiteral("d4   "), QStringLiteral("\tE5"), QStringLiteral("   "),
+                                QStringLiteral("O'Neill"), QStringLiteral("!x"),  QStringLiteral(" !y")};
+    int n = 0;
+    for (const QString& g : guardados)
+        b.ejecutar(QStringLiteral("INSERT INTO CODIGOS (CODIGO, NOMBRE) VALUES (%1, 'n%2')")
+                       .arg(QLatin1Char('\'') + QString(g).replace(QLatin1Char('\''), QLatin1String("''")) +
+                                QLatin1Char('\''))
+                       .arg(n++));
+    ui::DialogScript script;
+    for (const QString& clave : {QStringLiteral("a1"), QStringLiteral("B2"), QStringLiteral("c3"), QStringLiteral("D4"),
+                                 QStringLiteral("E5"), QStringLiteral("\tE5"), QString(), QStringLiteral("o'neill"),
+                                 QStringLiteral("!X"), QStringLiteral("!y"), QStringLiteral("zz")}) {
+        const QString literal = QString(clave.trimmed()).replace(QLatin1Char('\''), QLatin1String("''"));
+        const long esperado =
+            Contar(db, QStringLiteral("SELECT COUNT(*) FROM CODIGOS WHERE LTRIM(RTRIM(CODIGO)) ='%1'").arg(literal));
+        EXPECT_EQ(db.ExisteEnTabla(QStringLiteral("CODIGOS"), clave, QStringLiteral("CODIGO"), nullptr, 8), esperado > 0)
+            << clave.toStdString();
+        const QString nombre = vb::CStr(db.DatosTabla(QStringLiteral("CODIGOS"), clave, QStringLiteral("NOMBRE"),
+                                                      QStringLiteral("CODIGO"), 8, QString(), true));
+        EXPECT_EQ(!nombre.isEmpty(), esperado > 0) << clave.toStdString();
+    }
+    EXPECT_TRUE(script.shown().empty());
+}
+
 TEST_F(ConCuentas, ExisteEnTablaPreguntaAnteUnError)
 {
     DB_Dll& db = b.db();
