@@ -5,6 +5,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/sqlite/SqlServerFunctions.h"
 #include "platform/sqlite/SqliteHandles.h"
 
 #include <benchmark/benchmark.h>
@@ -53,14 +54,22 @@ ado::ConnectionPtr layerDatabase(const char* name)
     return c;
 }
 
+// The same table as the layer's (made through it, so with the same column
+// collations and size checks), then used with raw SQLite calls only.
 ado::sqlite::DbHandle rawDatabase(const char* name)
 {
+    const QString path = freshPath(name);
+    {
+        auto c = ado::Connection::create();
+        c->Open(QStringLiteral("Server=sqlite;Database=") + path + QStringLiteral(";Create=yes"));
+        c->Execute(QString::fromLatin1(kSchema));
+    }
     sqlite3* raw = nullptr;
-    sqlite3_open(freshPath(name).toUtf8().constData(), &raw);
+    sqlite3_open(path.toUtf8().constData(), &raw);
     ado::sqlite::DbHandle db(raw);
+    ado::sqlite::registerSqlServerFunctions(raw);
     sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;", nullptr, nullptr,
                  nullptr);
-    sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr);
     return db;
 }
 
@@ -245,13 +254,10 @@ long residentKiB()
 void BM_LayerWalkMillionRows(benchmark::State& state)
 {
     auto c = ado::Connection::create();
-    const QString path = freshPath("million.db");
+    const QString path = folder().filePath(QStringLiteral("million.db"));
     {
-        sqlite3* raw = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &raw);
-        ado::sqlite::DbHandle db(raw);
-        sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr);
-        rawInsertRows(raw, 0, kMillion, false);
+        auto db = rawDatabase("million.db");
+        rawInsertRows(db.get(), 0, kMillion, false);
     }
     c->Open(QStringLiteral("Server=sqlite;Database=") + path);
     long before = 0;

@@ -13,7 +13,10 @@ TEST(StatementShape, TextsDifferingOnlyInValuesShareAShape)
     const auto a = shapeOf(QStringLiteral("INSERT INTO t (a, b, c) VALUES (1, 'x', N'ñ')"));
     const auto b = shapeOf(QStringLiteral("INSERT INTO t (a, b, c) VALUES (22, 'it''s', N'z')"));
     EXPECT_EQ(a.key, b.key);
-    EXPECT_EQ(b.literals, (std::vector<QString>{"22", "'it''s'", "N'z'"}));
+    ASSERT_EQ(b.count(), 3u);
+    EXPECT_EQ(b.literal(0), u"22");
+    EXPECT_EQ(b.literal(1), u"'it''s'");
+    EXPECT_EQ(b.literal(2), u"N'z'");
     // Kinds are part of the shape: integer, decimal, text, empty text.
     for (const char* other : {"INSERT INTO t (a, b, c) VALUES (1.5, 'x', N'ñ')",
                               "INSERT INTO t (a, b, c) VALUES ('1', 'x', N'ñ')",

@@ -13,8 +13,9 @@ namespace ado {
 
 namespace {
 
-// Rows kept around the current one while a lazy recordset is walked.
-constexpr long kWindow = 1024;
+// Rows kept behind the current one while a lazy recordset is walked: between
+// kWindow and twice as many.
+constexpr long kWindow = 512;
 
 bool isSizedText(const ColumnInfo& c)
 {
@@ -259,7 +260,7 @@ bool RecordsetImpl::ensureRow(long index)
         base_ = fetched_ = 0;
         exhausted_ = false;
         Row skipped;
-        const long target = std::max(0L, index - kWindow / 2);
+        const long target = std::max(0L, index - kWindow);
         while (fetched_ < target) {
             if (!fetch(skipped, nullptr)) {
                 exhausted_ = true;
@@ -280,9 +281,9 @@ bool RecordsetImpl::ensureRow(long index)
         anyRow_ = true;
         rows_.push_back(std::move(row));
         ++fetched_;
-        if (rowsHeld() > kWindow) {
-            rows_.pop_front();
-            ++base_;
+        if (rowsHeld() > 2 * kWindow) {
+            rows_.erase(rows_.begin(), rows_.begin() + kWindow);
+            base_ += kWindow;
         }
     }
     return true;

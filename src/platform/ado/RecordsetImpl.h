@@ -6,7 +6,6 @@
 #include "platform/variant/Variant.h"
 
 #include <QStringList>
-#include <deque>
 #include <memory>
 
 namespace ado {
@@ -86,8 +85,8 @@ private:
     std::vector<ColumnInfo> columns_;
     std::unique_ptr<RowSource> feed_;
     bool buffered_ = false;        // every row is held (no more to fetch)
-    std::deque<Row> rows_;
-    std::deque<RawRow> raws_;      // updatable recordsets: the stored values
+    std::vector<Row> rows_;
+    std::vector<RawRow> raws_;     // updatable recordsets: the stored values
     long base_ = 0;                // index of rows_[0]
     long fetched_ = 0;             // rows read from the source so far
     bool exhausted_ = false;

@@ -70,7 +70,8 @@ Engine::Engine(sqlite::DbHandle db, QString path)
 
 Engine::~Engine()
 {
-    statements_.reset(); // finalize every cached statement before the database closes
+    shapes_.clear();     // finalize every kept statement before the database closes
+    statements_.reset();
 }
 
 std::unique_ptr<Engine> Engine::open(const OpenOptions& options)
@@ -286,19 +287,16 @@ bool Engine::runShaped(const sqlite::Shape& shape, BatchOutcome& out)
     const auto it = shapes_.find(shape.key);
     if (it == shapes_.end())
         return false;
-    int rc = SQLITE_OK;
-    StatementLease lease = statements_->acquire(it->second.sqlite, rc);
-    if (rc != SQLITE_OK || !lease) {
-        shapes_.erase(it);
-        return false;
-    }
-    sqlite::bindLiterals(lease.get(), it->second, shape);
-    while ((rc = sqlite3_step(lease.get())) == SQLITE_ROW) {
+    sqlite3_stmt* stmt = it->second.stmt.get();
+    sqlite::bindLiterals(stmt, it->second.tpl, shape);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
     if (rc == SQLITE_DONE)
         out.recordsAffected = sqlite3_changes(db_.get());
     else
         out.errors = sqlite::mapSqliteError(db_.get(), rc, context(verbOf(shape.key)));
+    sqlite3_reset(stmt);
     return true;
 }
 
@@ -307,14 +305,22 @@ void Engine::learnShape(const sqlite::Shape& shape, const tsql::Translation& tra
     if (!translation.ok || translation.statements.size() != 1)
         return;
     const tsql::Statement& st = translation.statements.front();
-    if (st.kind != tsql::Statement::Kind::Change || shape.literals.empty())
+    if (st.kind != tsql::Statement::Kind::Change || shape.count() == 0)
         return;
-    sqlite::ShapeTemplate tpl;
-    if (!sqlite::makeTemplate(shape, st.sqlite, tpl))
+    LearnedShape learned;
+    if (!sqlite::makeTemplate(shape, st.sqlite, learned.tpl))
         return;
+    const QByteArray utf8 = learned.tpl.sqlite.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v3(db_.get(), utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT, &raw,
+                           nullptr) != SQLITE_OK || !raw) {
+        sqlite3_finalize(raw);
+        return;
+    }
+    learned.stmt.reset(raw);
     if (shapes_.size() > 512)
         shapes_.clear();
-    shapes_.emplace(shape.key, std::move(tpl));
+    shapes_.emplace(shape.key, std::move(learned));
 }
 
 Engine::BatchOutcome Engine::execute(const QString& text, const StatementObserver& observer)

@@ -114,7 +114,11 @@ private:
 
     // Single INSERT, UPDATE and DELETE statements that differ only in their
     // values share one translation and prepared statement (see StatementShape).
-    std::unordered_map<QString, sqlite::ShapeTemplate> shapes_;
+    struct LearnedShape {
+        sqlite::ShapeTemplate tpl;
+        sqlite::StmtHandle stmt;   // prepared once, kept with the shape
+    };
+    std::unordered_map<QString, LearnedShape> shapes_;
     int schemaVersion_ = -1;
     int transactionDepth_ = 0;
     std::set<RecordsetImpl*> cursors_;

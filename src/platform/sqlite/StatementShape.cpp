@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <sqlite3.h>
 
+#include <charconv>
+#include <string>
 #include <unordered_map>
 
 namespace ado::sqlite {
@@ -20,8 +22,22 @@ struct Tok {
 
 bool isWordChar(QChar c)
 {
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#') ||
-           c == QLatin1Char('$');
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '@' ||
+               u == '#' || u == '$';
+    return c.isLetterOrNumber();
+}
+
+bool isDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == ' ' || u == '\t' || u == '\r' || u == '\n' || (u >= 128 && c.isSpace());
 }
 
 // Splits SQL text (either dialect) into tokens; false on an unterminated
@@ -33,8 +49,8 @@ bool tokenize(const QString& s, std::vector<Tok>& out)
     while (i < n) {
         const QChar c = s[i];
         const qsizetype start = i;
-        if (c.isSpace()) {
-            while (i < n && s[i].isSpace())
+        if (isBlank(c)) {
+            while (i < n && isBlank(s[i]))
                 ++i;
             out.push_back({TokKind::Space, start, i});
         } else if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
@@ -72,14 +88,14 @@ bool tokenize(const QString& s, std::vector<Tok>& out)
                 return false;
             i = end + 1;
             out.push_back({TokKind::Word, start, i});
-        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && s[i + 1].isDigit())) {
-            while (i < n && (s[i].isDigit() || s[i] == QLatin1Char('.')))
+        } else if (isDigit(c) || (c == QLatin1Char('.') && i + 1 < n && isDigit(s[i + 1]))) {
+            while (i < n && (isDigit(s[i]) || s[i] == QLatin1Char('.')))
                 ++i;
             if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
                 ++i;
                 if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
                     ++i;
-                while (i < n && s[i].isDigit())
+                while (i < n && isDigit(s[i]))
                     ++i;
             }
             // "1abc" or "0x1F": not a plain number
@@ -97,9 +113,8 @@ bool tokenize(const QString& s, std::vector<Tok>& out)
         } else {
             // Two-character operators stay one token.
             if (i + 1 < n) {
-                const QString two = s.mid(i, 2);
-                if (two == QLatin1String("<=") || two == QLatin1String(">=") || two == QLatin1String("<>") ||
-                    two == QLatin1String("!=") || two == QLatin1String("||") || two == QLatin1String("=="))
+                const QStringView two = QStringView(s).mid(i, 2);
+                if (two == u"<=" || two == u">=" || two == u"<>" || two == u"!=" || two == u"||" || two == u"==")
                     ++i;
             }
             ++i;
@@ -107,6 +122,11 @@ bool tokenize(const QString& s, std::vector<Tok>& out)
         }
     }
     return true;
+}
+
+bool is(QStringView token, const char* word)
+{
+    return token.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
 // Which literal tokens stand for values. Numbers only after an operator,
@@ -118,24 +138,21 @@ std::vector<bool> valueLiterals(const QString& s, const std::vector<Tok>& toks)
     int depth = 0;
     int orderDepth = -1; // depth of an open ORDER/GROUP BY list
     int sizeDepth = -1;  // depth of the parentheses of a type size or TOP count
-    QString prev;        // previous significant token, upper case
+    QStringView prev;    // previous significant token
     for (std::size_t k = 0; k < toks.size(); ++k) {
         const Tok& t = toks[k];
         if (t.kind == TokKind::Space)
             continue;
-        const QString text = s.mid(t.begin, t.end - t.begin);
-        const QString upper = text.toUpper();
+        const QStringView text = QStringView(s).mid(t.begin, t.end - t.begin);
         if (t.kind == TokKind::Other) {
-            if (text == QLatin1String("(")) {
+            if (text == u"(") {
                 ++depth;
                 if (sizeDepth < 0 &&
-                    (prev == QLatin1String("TOP") || prev.contains(QLatin1String("CHAR")) ||
-                     prev == QLatin1String("DECIMAL") || prev == QLatin1String("NUMERIC") ||
-                     prev == QLatin1String("VARBINARY") || prev == QLatin1String("BINARY") ||
-                     prev == QLatin1String("FLOAT") || prev == QLatin1String("DATETIME2") ||
-                     prev == QLatin1String("TIME")))
+                    (is(prev, "TOP") || prev.contains(QLatin1String("CHAR"), Qt::CaseInsensitive) ||
+                     is(prev, "DECIMAL") || is(prev, "NUMERIC") || is(prev, "VARBINARY") || is(prev, "BINARY") ||
+                     is(prev, "FLOAT") || is(prev, "DATETIME2") || is(prev, "TIME")))
                     sizeDepth = depth;
-            } else if (text == QLatin1String(")")) {
+            } else if (text == u")") {
                 if (orderDepth == depth)
                     orderDepth = -1;
                 if (sizeDepth == depth)
@@ -143,29 +160,26 @@ std::vector<bool> valueLiterals(const QString& s, const std::vector<Tok>& toks)
                 --depth;
             }
         } else if (t.kind == TokKind::Word) {
-            if (upper == QLatin1String("BY") && (prev == QLatin1String("ORDER") || prev == QLatin1String("GROUP")))
+            if (is(text, "BY") && (is(prev, "ORDER") || is(prev, "GROUP")))
                 orderDepth = depth;
-            else if (orderDepth == depth &&
-                     (upper == QLatin1String("LIMIT") || upper == QLatin1String("HAVING") ||
-                      upper == QLatin1String("UNION") || upper == QLatin1String("OFFSET") ||
-                      upper == QLatin1String("FOR")))
+            else if (orderDepth == depth && (is(text, "LIMIT") || is(text, "HAVING") || is(text, "UNION") ||
+                                             is(text, "OFFSET") || is(text, "FOR")))
                 orderDepth = -1;
         } else if (t.kind == TokKind::String) {
-            value[k] = prev != QLatin1String("LIKE") && prev != QLatin1String("ESCAPE") && orderDepth < 0;
+            value[k] = !is(prev, "LIKE") && !is(prev, "ESCAPE") && orderDepth < 0;
         } else if (t.kind == TokKind::Number) {
-            static const QStringList after = {QStringLiteral("="),  QStringLiteral("<"),  QStringLiteral(">"),
-                                              QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
-                                              QStringLiteral("!="), QStringLiteral(","),  QStringLiteral("("),
-                                              QStringLiteral("+"),  QStringLiteral("-"),  QStringLiteral("*"),
-                                              QStringLiteral("/"),  QStringLiteral("%"),  QStringLiteral("==")};
-            value[k] = after.contains(prev) && sizeDepth < 0 && orderDepth < 0;
+            const bool afterOperator = prev == u"=" || prev == u"<" || prev == u">" || prev == u"<=" ||
+                                       prev == u">=" || prev == u"<>" || prev == u"!=" || prev == u"," ||
+                                       prev == u"(" || prev == u"+" || prev == u"-" || prev == u"*" ||
+                                       prev == u"/" || prev == u"%" || prev == u"==";
+            value[k] = afterOperator && sizeDepth < 0 && orderDepth < 0;
         }
-        prev = upper;
+        prev = text;
     }
     return value;
 }
 
-QChar kindMarker(const QString& literal)
+QChar kindMarker(QStringView literal)
 {
     if (literal.startsWith(QLatin1Char('N')) || literal.startsWith(QLatin1Char('n')))
         return QLatin1Char('N');
@@ -181,23 +195,25 @@ QChar kindMarker(const QString& literal)
 Shape shapeOf(const QString& text)
 {
     Shape shape;
+    shape.text = text;
     std::vector<Tok> toks;
+    toks.reserve(static_cast<std::size_t>(text.size() / 3 + 8));
     if (!tokenize(text, toks))
         return shape;
     const std::vector<bool> value = valueLiterals(text, toks);
     shape.key.reserve(text.size());
     qsizetype copied = 0;
+    const QStringView all(text);
     for (std::size_t k = 0; k < toks.size(); ++k) {
         if (!value[k])
             continue;
-        const QString literal = text.mid(toks[k].begin, toks[k].end - toks[k].begin);
-        shape.key += QStringView(text).mid(copied, toks[k].begin - copied);
+        shape.key += all.mid(copied, toks[k].begin - copied);
         shape.key += QChar(0x1);
-        shape.key += kindMarker(literal);
+        shape.key += kindMarker(all.mid(toks[k].begin, toks[k].end - toks[k].begin));
         copied = toks[k].end;
-        shape.literals.push_back(literal);
+        shape.spans.emplace_back(toks[k].begin, toks[k].end);
     }
-    shape.key += QStringView(text).mid(copied);
+    shape.key += all.mid(copied);
     shape.valid = true;
     return shape;
 }
@@ -207,8 +223,8 @@ bool makeTemplate(const Shape& sample, const QString& sqlite, ShapeTemplate& out
     if (!sample.valid)
         return false;
     std::unordered_map<QString, int> indexOf;
-    for (std::size_t i = 0; i < sample.literals.size(); ++i) {
-        QString v = sample.literals[i];
+    for (std::size_t i = 0; i < sample.count(); ++i) {
+        QString v = sample.literal(i).toString();
         if (v.startsWith(QLatin1Char('N')) || v.startsWith(QLatin1Char('n')))
             v = v.mid(1);
         if (!indexOf.emplace(v, static_cast<int>(i)).second)
@@ -218,7 +234,7 @@ bool makeTemplate(const Shape& sample, const QString& sqlite, ShapeTemplate& out
     if (!tokenize(sqlite, toks))
         return false;
     const std::vector<bool> value = valueLiterals(sqlite, toks);
-    std::vector<bool> used(sample.literals.size(), false);
+    std::vector<bool> used(sample.count(), false);
     out = {};
     qsizetype copied = 0;
     for (std::size_t k = 0; k < toks.size(); ++k) {
@@ -249,22 +265,27 @@ bool makeTemplate(const Shape& sample, const QString& sqlite, ShapeTemplate& out
 void bindLiterals(sqlite3_stmt* stmt, const ShapeTemplate& tpl, const Shape& shape)
 {
     for (std::size_t p = 0; p < tpl.parameterOf.size(); ++p) {
-        const QString& literal = shape.literals[static_cast<std::size_t>(tpl.parameterOf[p])];
+        const QStringView literal = shape.literal(static_cast<std::size_t>(tpl.parameterOf[p]));
         const int index = static_cast<int>(p + 1);
         if (literal.endsWith(QLatin1Char('\''))) {
             const qsizetype open = literal.indexOf(QLatin1Char('\''));
-            QString text = literal.mid(open + 1, literal.size() - open - 2);
-            text.replace(QLatin1String("''"), QLatin1String("'"));
-            const QByteArray utf8 = text.toUtf8();
+            QByteArray utf8 = literal.mid(open + 1, literal.size() - open - 2).toUtf8();
+            if (utf8.contains("''"))
+                utf8.replace("''", "'");
             sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
             continue;
         }
-        bool isInteger = false;
-        const qlonglong i = literal.toLongLong(&isInteger);
-        if (isInteger)
+        const QByteArray latin = literal.toLatin1();
+        const std::string_view number(latin.constData(), static_cast<std::size_t>(latin.size()));
+        std::int64_t i = 0;
+        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), i);
+        if (ec == std::errc() && end == number.data() + number.size()) {
             sqlite3_bind_int64(stmt, index, i);
-        else
-            sqlite3_bind_double(stmt, index, literal.toDouble());
+        } else {
+            double d = 0;
+            std::from_chars(number.data(), number.data() + number.size(), d);
+            sqlite3_bind_double(stmt, index, d);
+        }
     }
 }
 

@@ -14,9 +14,16 @@ namespace ado::sqlite {
 // patterns or type sizes); each one's kind (integer, decimal, text, national
 // text, empty text) stays part of the shape.
 struct Shape {
+    QString text;                  // the statement as written
     QString key;                   // the text with value literals replaced by kind markers
-    std::vector<QString> literals; // the literals taken out, as written
+    std::vector<std::pair<qsizetype, qsizetype>> spans; // the literals taken out: begin, end in text
     bool valid = false;            // false when the text could not be read
+
+    std::size_t count() const { return spans.size(); }
+    QStringView literal(std::size_t i) const
+    {
+        return QStringView(text).mid(spans[i].first, spans[i].second - spans[i].first);
+    }
 };
 
 Shape shapeOf(const QString& text);

@@ -41,8 +41,31 @@ QString bareLiteral(const Expr& e)
 
 } // namespace
 
+namespace {
+
+bool hasSubquery(const Expr& e)
+{
+    if (e.query) return true;
+    for (const ExprPtr& a : e.args)
+        if (a && hasSubquery(*a)) return true;
+    return false;
+}
+
+void requireUniqueColumn(const std::vector<Column>& columns, const QString& table, const QString& name)
+{
+    for (const Column& c : columns) {
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            throw SqlError{2705, QStringLiteral("Column names in each table must be unique. Column name '%1' in table '%2' "
+                                                "is specified more than once.").arg(name, table)};
+    }
+}
+
+} // namespace
+
 QString Generator::defaultValue(const Expr& e, const QString& typeName)
 {
+    if (hasSubquery(e))
+        throw SqlError{1046, QStringLiteral("Subqueries are not allowed in this context. Only scalar expressions are allowed.")};
     const Scope empty;
     const Value v = coerce(expr(e, empty), typeClassOf(typeName), typeName);
     return QStringLiteral(" DEFAULT (%1)").arg(v.sql);
@@ -137,6 +160,7 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
                 options.tableDefaultName = k.name;
             }
         }
+        requireUniqueColumn(described, ct.name, c.name);
         defs << columnDefinition(ct.name, c, options);
         described.push_back(columnOf(c, options.rowidKey));
     }
@@ -280,6 +304,7 @@ void Generator::alterAdd(const AlterAdd& a, std::vector<Statement>& out)
     std::vector<Column> columns;
     if (known) columns = known->columns;
     for (const ColumnDef& c : a.columns) {
+        requireUniqueColumn(columns, a.table, c.name);
         ColumnOptions options;
         options.literalDefault = true;
         const QString def = columnDefinition(a.table, c, options);
