@@ -1,0 +1,96 @@
+#include "platform/ui/Dialogs.h"
+#include "support/TempFolder.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "Printers.h"
+
+namespace {
+
+// Works the real dialog the code under test opens: polls for the visible
+// dialog of type D and hands it to the function, which must close it. The
+// poll gives up (closing every dialog) after two seconds, so a test never
+// waits for a person.
+template <class D>
+void whenShown(std::function<void(D&)> work)
+{
+    auto* timer = new QTimer(qApp);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, work] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<D*>(w); dialog && dialog->isVisible()) {
+                timer->deleteLater();
+                work(*dialog);
+                return;
+            }
+        }
+        if (++*tries > 200) {
+            timer->deleteLater();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* any = qobject_cast<QDialog*>(w); any && any->isVisible())
+                    any->reject();
+            ADD_FAILURE() << "the dialog never showed";
+        }
+    });
+    timer->start(10);
+}
+
+TEST(RealDialogs, MessageBoxButtonsDefaultAndAnswer)
+{
+    int buttons = 0;
+    bool noIsDefault = false;
+    whenShown<QMessageBox>([&](QMessageBox& box) {
+        buttons = static_cast<int>(box.buttons().size());
+        noIsDefault = box.defaultButton() == box.button(QMessageBox::No);
+        EXPECT_EQ(box.windowTitle(), "Atención!");
+        EXPECT_EQ(box.icon(), QMessageBox::Warning);
+        box.button(QMessageBox::No)->click();
+    });
+    const int answer = ui::MsgBox("Confirma la baja de este registro?",
+                                  ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, "Atención!");
+    EXPECT_EQ(answer, ui::vbNo);
+    EXPECT_EQ(buttons, 2);
+    EXPECT_TRUE(noIsDefault);
+
+    // Esc on OK/Cancel answers Cancel; on Abort/Retry/Ignore the clicked button counts.
+    whenShown<QMessageBox>([](QMessageBox& box) { box.reject(); });
+    EXPECT_EQ(ui::MsgBox("x", ui::vbOKCancel), ui::vbCancel);
+    whenShown<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Retry)->click(); });
+    EXPECT_EQ(ui::MsgBox("x", ui::vbAbortRetryIgnore + ui::vbCritical), ui::vbRetry);
+}
+
+TEST(RealDialogs, InputBoxTextOrEmptyWhenCancelled)
+{
+    whenShown<QInputDialog>([](QInputDialog& dialog) {
+        EXPECT_EQ(dialog.textValue(), "previo");
+        dialog.setTextValue("nuevo");
+        dialog.accept();
+    });
+    EXPECT_EQ(ui::InputBox("Nombre", "Alta", "previo"), "nuevo");
+    whenShown<QInputDialog>([](QInputDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(ui::InputBox("Nombre", "Alta", "previo"), "");
+}
+
+TEST(RealDialogs, OpenFileDialogTakesVbFilters)
+{
+    testsupport::TempFolder folder;
+    const QString file = folder.write("Empresa.txt", "x");
+    QStringList filters;
+    whenShown<QFileDialog>([&](QFileDialog& dialog) {
+        filters = dialog.nameFilters();
+        dialog.selectFile(file);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    EXPECT_EQ(ui::OpenFileDialog("Importar", "Texto (*.txt)|*.txt|Todos|*.*", folder.path(), 1), file);
+    EXPECT_EQ(filters, (QStringList{"Texto (*.txt) (*.txt)", "Todos (*.*)"}));
+}
+
+} // namespace
