@@ -238,7 +238,7 @@ constexpr std::array kPlaces = {
     Place{"San Juan", "SJ", "5400", "0264"}, Place{"Resistencia", "CH", "3500", "0362"},
 };
 constexpr std::array kProvinceNames = {
-    std::pair{"CF", "Ciudad Autónoma de Buenos Aires"}, std::pair{"BA", "Buenos Aires"}, std::pair{"CB", "Córdoba"},
+    std::pair{"CF", "Ciudad de Buenos Aires"}, std::pair{"BA", "Buenos Aires"}, std::pair{"CB", "Córdoba"},
     std::pair{"SF", "Santa Fe"}, std::pair{"MZ", "Mendoza"}, std::pair{"TU", "Tucumán"}, std::pair{"SA", "Salta"},
     std::pair{"NQ", "Neuquén"}, std::pair{"ER", "Entre Ríos"}, std::pair{"MI", "Misiones"},
     std::pair{"SJ", "San Juan"}, std::pair{"CH", "Chaco"},
@@ -335,7 +335,10 @@ void Generator::progress(const char* what, std::int64_t done, std::int64_t total
 // does not hold them yet (a fresh file). Existing rows are left as they are.
 void Generator::ensureCatalogues()
 {
-    Statement setting(db_, "INSERT OR IGNORE INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux) VALUES (?1, ?2, '')");
+    // Rows are added only when their key is missing; a row that breaks a
+    // constraint still fails loudly.
+    Statement setting(db_, "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux) SELECT ?1, ?2, '' "
+                           "WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = ?1)");
     // Levels 1, 1, 1, 2 and 7: customer codes are the title 11201 and seven digits.
     const std::pair<const char*, const char*> settings[] = {
         {"Digitos_Capitulo", "1"}, {"Digitos_SubCapitulo", "1"}, {"Digitos_Rubro", "1"}, {"Digitos_SubRubro", "2"},
@@ -344,16 +347,21 @@ void Generator::ensureCatalogues()
     for (const auto& [key, value] : settings)
         setting.text(1, key).text(2, value).run();
 
-    Statement province(db_, "INSERT OR IGNORE INTO TA_ESTADOS (CODIGO, DESCRIPCION) VALUES (?1, ?2)");
-    for (const auto& [code, name] : kProvinceNames)
-        province.text(1, code).text(2, name).run();
-    exec(db_, "INSERT OR IGNORE INTO TA_TIPODOCUMENTO (CODIGO, DESCRIPCION) VALUES ('80', 'CUIT')");
-    exec(db_, "INSERT OR IGNORE INTO TA_CONDIVA (CODIGO, DESCRIPCION) VALUES ('1', 'IVA Responsable Inscripto')");
-    exec(db_, "INSERT OR IGNORE INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('AR', 'Argentina')");
-    exec(db_, "INSERT OR IGNORE INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, Libro_IVA_Quindel, "
-              "Libro_IVA_Compras, BLOQUEO, Dada_De_Baja) VALUES ('11201', 'DEUDORES POR VENTAS', 1, 0, 0, 0, 0, 0)");
-    exec(db_, "INSERT OR IGNORE INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, Libro_IVA_Quindel, "
-              "Libro_IVA_Compras, BLOQUEO, Dada_De_Baja) VALUES ('411010001', 'Alquiler de stands - ferias', 0, 0, 0, 0, 0, 0)");
+    Statement code(db_, "INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) SELECT ?1, ?2 "
+                        "WHERE NOT EXISTS (SELECT 1 FROM TA_ESTADOS WHERE CODIGO = ?1)");
+    for (const auto& [province, name] : kProvinceNames)
+        code.text(1, province).text(2, name).run();
+    exec(db_, "INSERT INTO TA_TIPODOCUMENTO (CODIGO, DESCRIPCION) SELECT '80', 'CUIT' "
+              "WHERE NOT EXISTS (SELECT 1 FROM TA_TIPODOCUMENTO WHERE CODIGO = '80')");
+    exec(db_, "INSERT INTO TA_CONDIVA (CODIGO, DESCRIPCION) SELECT '1', 'IVA Responsable Inscripto' "
+              "WHERE NOT EXISTS (SELECT 1 FROM TA_CONDIVA WHERE CODIGO = '1')");
+    exec(db_, "INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) SELECT 'AR', 'Argentina' "
+              "WHERE NOT EXISTS (SELECT 1 FROM TA_PAISES WHERE CODIGO = 'AR')");
+    Statement account(db_, "INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, Libro_IVA_Quindel, "
+                           "Libro_IVA_Compras, BLOQUEO, Dada_De_Baja) SELECT ?1, ?2, ?3, 0, 0, 0, 0, 0 "
+                           "WHERE NOT EXISTS (SELECT 1 FROM MA_CUENTAS WHERE Codigo = ?1)");
+    account.text(1, "11201").text(2, "DEUDORES POR VENTAS").integer(3, 1).run();
+    account.text(1, "411010001").text(2, "Alquiler de stands - ferias").integer(3, 0).run();
 }
 
 void Generator::companies(std::int64_t count)

@@ -1,6 +1,7 @@
 // The demonstration database: db/schema.sql followed by db/demo.sql, as
 // scripts/run builds demo/zelto.db.
 
+#include "db/Cuit.h"
 #include "db/DbQueries.h"
 #include "db/SqlScript.h"
 #include "platform/ado/Recordset.h"
@@ -10,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
 #include <memory>
 
 namespace {
@@ -140,37 +140,17 @@ TEST_F(Demo, HoldsTheDataSetOfAFairOrganiser)
     EXPECT_GT(number(db(), QStringLiteral("SELECT SALDO FROM VE_SALDOSCTA WHERE CUENTA = '112010001'")), 0.0);
 }
 
-// The CUIT check of the companies window: weights 5 4 3 2 7 6 5 4 3 2 1 over
-// the digits, the sum divisible by 11, 11 to 13 characters once separators go.
-bool validCuit(QString number)
-{
-    number.remove(QRegularExpression(QStringLiteral("[-/. ]")));
-    if (number.size() < 11 || number.size() > 13)
-        return false;
-    const QString weights = QStringLiteral("54327654321");
-    int sum = 0;
-    int w = 0;
-    for (const QChar c : number) {
-        if (!c.isDigit())
-            continue;
-        if (w < weights.size())
-            sum += c.digitValue() * weights[w].digitValue();
-        ++w;
-    }
-    return sum % 11 == 0;
-}
-
 TEST_F(Demo, CompanyCuitsPassTheCheckDigit)
 {
-    EXPECT_TRUE(validCuit(QStringLiteral("30-50001091-2")));
-    EXPECT_FALSE(validCuit(QStringLiteral("30-50001091-3")));
+    EXPECT_TRUE(dbtest::validCuit(QStringLiteral("30-50001091-2")));
+    EXPECT_FALSE(dbtest::validCuit(QStringLiteral("30-50001091-3")));
 
     auto rs = db().Execute(QStringLiteral(
         "SELECT A.CODIGO, A.NUMERO_DOCUMENTO FROM MA_CUENTASADIC A INNER JOIN TA_TIPODOCUMENTO T ON T.CODIGO = A.DOCUMENTO_TIPO WHERE T.DESCRIPCION = 'CUIT'"));
     int checked = 0;
     while (!rs->EOF_()) {
         const QString cuit = vb::CStr(rs->fields().Item(1).Value());
-        EXPECT_TRUE(validCuit(cuit)) << vb::CStr(rs->fields().Item(0).Value()).toStdString() << " " << cuit.toStdString();
+        EXPECT_TRUE(dbtest::validCuit(cuit)) << vb::CStr(rs->fields().Item(0).Value()).toStdString() << " " << cuit.toStdString();
         ++checked;
         rs->MoveNext();
     }
