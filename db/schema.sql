@@ -42,9 +42,6 @@ GO
 
 -- ===================================================== code and description catalogues
 
--- Personnel catalogues (P_...) serve the personnel module of the product line;
--- this program only looks them up.
-
 -- provinces
 CREATE TABLE TA_ESTADOS (
     CODIGO varchar(4) NOT NULL,
@@ -276,6 +273,9 @@ CREATE TABLE MV_EJERCICIOS (
     CONSTRAINT PK_MV_EJERCICIOS PRIMARY KEY (PERIODO)
 )
 GO
+
+-- Personnel catalogues (P_...) serve the personnel module of the product line;
+-- this program only looks them up.
 
 CREATE TABLE P_TA_NIVELESTUDIO (
     IDNIVELESTUDIO varchar(4) NOT NULL,
