@@ -143,6 +143,7 @@ TEST(Conexion, OracleMarcaElServidorYFallaPorElCaminoDeErrores)
     EXPECT_TRUE(aviso.prompt.endsWith(QStringLiteral("\r - Desea Intentarlo Nuevamente??? ")));
     EXPECT_FALSE(db.gOpenFlag);
 
+
     // Oracle again on a server already marked keeps one "#".
     DB_Dll otra;
     otra.gServidor = QStringLiteral("#srv");
@@ -150,6 +151,18 @@ TEST(Conexion, OracleMarcaElServidorYFallaPorElCaminoDeErrores)
     script2.window(Completar(QStringLiteral("#srv"), QStringLiteral("orcl"), 1, true)).answer(ui::vbNo);
     otra.OpenServerADODB(true, ado::adUseClient, QString(), false);
     EXPECT_EQ(otra.gServidor, QStringLiteral("#srv"));
+}
+
+TEST(Conexion, UnNumeralDejadoConSqlServerSigueSiendoOracle)
+{
+    DB_Dll db;
+    ui::DialogScript script;
+    script.window(Completar(QStringLiteral("#srv"), QStringLiteral("orcl"), 0, true)).answer(ui::vbNo);
+    db.OpenServerADODB(true, ado::adUseClient, QString(), false);
+    EXPECT_EQ(db.gProveedor, QStringLiteral("SQLOLEDB"));
+    EXPECT_EQ(db.gServidor, QStringLiteral("#srv"));
+    EXPECT_TRUE(db.gConnString.startsWith(QLatin1String("Provider=OraOLEDB.Oracle.1;Data Source=orcl;")));
+    EXPECT_FALSE(db.gOpenFlag);
 }
 
 TEST(Conexion, ReintentarPasaPorElDialogoAunSinPedirlo)

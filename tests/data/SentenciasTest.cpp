@@ -205,6 +205,26 @@ TEST(ClaveRecortada, EncuentraLoMismoQueLaComparacionRecortada)
     EXPECT_TRUE(script.shown().empty());
 }
 
+TEST_F(ConCuentas, ExisteEnTablaDejaLaFilaParaActualizarla)
+{
+    // The edit forms' road: an updatable recordset opened on the found row.
+    DB_Dll& db = b.db();
+    db.gEsAdmin = true;
+    ado::RecordsetPtr rs = ado::Recordset::create();
+    rs->setCursorType(ado::adOpenDynamic);
+    rs->setLockType(ado::adLockOptimistic);
+    ASSERT_TRUE(db.ExisteEnTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral(" 1 "), QStringLiteral("cuenta"), &rs, 8,
+                                 QString(), false));
+    (*rs)["n"] = vb::Variant(7);
+    rs->Update();
+    rs->Close();
+    EXPECT_EQ(Contar(db, QStringLiteral("SELECT n FROM MA_CUENTAS WHERE cuenta = '1'")), 7);
+    // Not found: the recordset is left open and empty.
+    EXPECT_FALSE(db.ExisteEnTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("9"), QStringLiteral("cuenta"), &rs, 8,
+                                  QString(), false));
+    EXPECT_TRUE(rs->BOF() && rs->EOF_());
+}
+
 TEST_F(ConCuentas, ExisteEnTablaPreguntaAnteUnError)
 {
     DB_Dll& db = b.db();
