@@ -47,7 +47,7 @@ bool parseStoredDate(const char* p, int n, double& ole)
     const QTime time(h, mi, s, ms);
     if (!date.isValid() || !time.isValid())
         return false;
-    ole = vb::toOleDate(QDateTime(date, time));
+    ole = vb::toOleDate(date, time);
     return true;
 }
 
@@ -162,7 +162,17 @@ RawValue readRaw(sqlite3_stmt* stmt, int index)
 
 QString storedDate(double oleDate)
 {
-    return vb::fromOleDate(oleDate).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Worked out without QDateTime, whose local-time handling is slow.
+    const double whole = std::trunc(oleDate);
+    auto ms = static_cast<qint64>(std::llround(std::fabs(oleDate - whole) * 86400000.0));
+    auto days = static_cast<qint64>(whole);
+    if (ms >= 86400000) {
+        ms -= 86400000;
+        days += oleDate >= 0 ? 1 : -1;
+    }
+    const QDate date = QDate(1899, 12, 30).addDays(days);
+    const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
+    return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const vb::Variant& value)

@@ -146,8 +146,13 @@ bool operator==(const Variant& a, const Variant& b)
 
 double toOleDate(const QDateTime& dt)
 {
-    const double days = static_cast<double>(kOleEpoch.daysTo(dt.date()));
-    const double fraction = dt.time().msecsSinceStartOfDay() / kMsPerDay;
+    return toOleDate(dt.date(), dt.time());
+}
+
+double toOleDate(const QDate& date, const QTime& time)
+{
+    const double days = static_cast<double>(kOleEpoch.daysTo(date));
+    const double fraction = time.msecsSinceStartOfDay() / kMsPerDay;
     // Before the epoch the fraction still counts forward from midnight:
     // -1.25 is 29/12/1899 06:00.
     return days >= 0 ? days + fraction : days - fraction;

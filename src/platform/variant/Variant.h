@@ -74,6 +74,7 @@ private:
 
 // OLE date helpers: days since 30/12/1899.
 double toOleDate(const QDateTime& dt);
+double toOleDate(const QDate& date, const QTime& time);  // no time-zone work: fast
 QDateTime fromOleDate(double oleDate);
 
 } // namespace vb
