@@ -28,6 +28,14 @@ vb::Variant convertForColumn(const ColumnInfo& c, const vb::Variant& v)
     if (v.isEmpty() || v.isNull())
         return vb::Variant::null();
     using tsql::TypeClass;
+    // Already of the column's kind: nothing to convert.
+    if ((c.typeClass == TypeClass::Text && v.type() == vb::VarType::String) ||
+        (c.typeClass == TypeClass::Date && v.type() == vb::VarType::Date) ||
+        (c.typeClass == TypeClass::Money && v.type() == vb::VarType::Currency) ||
+        (c.typeClass == TypeClass::Bit && v.type() == vb::VarType::Boolean) ||
+        (c.typeClass == TypeClass::Real && v.type() == vb::VarType::Double) ||
+        (c.typeClass == TypeClass::Integer && c.type == adInteger && v.type() == vb::VarType::Long))
+        return v;
     try {
         switch (c.typeClass) {
         case TypeClass::Text:
@@ -68,10 +76,19 @@ vb::Variant convertForColumn(const ColumnInfo& c, const vb::Variant& v)
 
 } // namespace
 
+RecordsetImpl::RecordsetImpl() = default;
+
 RecordsetImpl::~RecordsetImpl()
 {
     if (engine_)
         engine_->detach(this);
+}
+
+sqlite::RowWriter& RecordsetImpl::rowWriter()
+{
+    if (!writer_)
+        writer_ = std::make_unique<sqlite::RowWriter>(engine(), baseTable_, columns_);
+    return *writer_;
 }
 
 Engine& RecordsetImpl::engine() const
@@ -114,6 +131,7 @@ void RecordsetImpl::reset()
     deletedCurrent_ = false;
     inferredLeft_ = 0;
     updatable_ = false;
+    writer_.reset();
     baseTable_.clear();
     editMode_ = adEditNone;
     editRow_.clear();
@@ -537,7 +555,7 @@ void RecordsetImpl::update()
                                                    sqlite::statementTerminated(hresult)}));
         }
     }
-    sqlite::RowWriter writer(engine(), baseTable_, columns_);
+    sqlite::RowWriter& writer = rowWriter();
     Row stored;
     RawRow storedRaw;
     try {
@@ -586,7 +604,7 @@ void RecordsetImpl::deleteCurrent()
         raiseAdo(err::NoCurrentRecord);
     const auto at = static_cast<std::size_t>(pos_ - base_);
     try {
-        sqlite::RowWriter(engine(), baseTable_, columns_).remove(raws_[at]);
+        rowWriter().remove(raws_[at]);
     } catch (const std::exception& e) {
         raise(e);
     }

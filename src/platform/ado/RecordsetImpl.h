@@ -11,13 +11,16 @@
 namespace ado {
 
 class Engine;
+namespace sqlite {
+class RowWriter;
+}
 
 // The cursor behind a Recordset: its columns, a window of rows read lazily
 // from the engine (or all rows, for updatable and schema recordsets), the
 // position, and the pending edit of an updatable one.
 class RecordsetImpl {
 public:
-    RecordsetImpl() = default;
+    RecordsetImpl();
     ~RecordsetImpl();
     RecordsetImpl(const RecordsetImpl&) = delete;
     RecordsetImpl& operator=(const RecordsetImpl&) = delete;
@@ -80,6 +83,7 @@ private:
     void finishEditBeforeMove();
     [[noreturn]] void raise(const std::exception& failure);
     Engine& engine() const;
+    sqlite::RowWriter& rowWriter();
 
     bool open_ = false;
     std::vector<ColumnInfo> columns_;
@@ -98,6 +102,7 @@ private:
 
     bool updatable_ = false;
     QString baseTable_;
+    std::unique_ptr<sqlite::RowWriter> writer_;
     EditModeEnum editMode_ = adEditNone;
     Row editRow_;
     std::vector<bool> changed_;

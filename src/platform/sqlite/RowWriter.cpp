@@ -14,6 +14,22 @@ namespace {
                                                         "been changed since it was last read."))});
 }
 
+// Resets a kept statement and drops its bindings however the write ends.
+class Finish {
+public:
+    explicit Finish(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~Finish()
+    {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    Finish(const Finish&) = delete;
+    Finish& operator=(const Finish&) = delete;
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
 } // namespace
 
 QString quoteIdentifier(const QString& name)
@@ -66,79 +82,126 @@ void RowWriter::readBack(sqlite3_stmt* stmt, Row& stored, RawRow& storedRaw) con
     }
 }
 
+std::vector<bool> RowWriter::writtenMask(const std::vector<bool>& changed) const
+{
+    std::vector<bool> mask(columns_.size(), false);
+    for (int i : base_)
+        mask[static_cast<std::size_t>(i)] = changed[static_cast<std::size_t>(i)];
+    return mask;
+}
+
+sqlite3_stmt* RowWriter::statementFor(std::map<std::vector<bool>, StmtHandle>& kept, const std::vector<bool>& mask,
+                                      const QString& sql, const QString& verb)
+{
+    if (const auto it = kept.find(mask); it != kept.end())
+        return it->second.get();
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v3(engine_.db(), utf8.constData(), static_cast<int>(utf8.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    StmtHandle stmt(raw);
+    if (rc != SQLITE_OK)
+        engine_.fail(rc, engine_.context(verb));
+    return kept.emplace(mask, std::move(stmt)).first->second.get();
+}
+
 void RowWriter::insert(const Row& values, const std::vector<bool>& changed, Row& stored, RawRow& storedRaw)
 {
-    QStringList names;
+    const std::vector<bool> mask = writtenMask(changed);
     std::vector<int> written;
     for (int i : base_)
-        if (changed[static_cast<std::size_t>(i)]) {
-            names << quoteIdentifier(columns_[static_cast<std::size_t>(i)].baseColumn);
+        if (mask[static_cast<std::size_t>(i)])
             written.push_back(i);
-        }
-    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table_);
-    if (names.isEmpty())
-        sql += QStringLiteral(" DEFAULT VALUES");
-    else
-        sql += QStringLiteral(" (") + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-               QStringList(QList<QString>(names.size(), QStringLiteral("?"))).join(QLatin1Char(',')) + QLatin1Char(')');
-    sql += QStringLiteral(" RETURNING ") + returning();
     const StatementContext ctx = engine_.context(QStringLiteral("INSERT"));
-    StatementLease lease = engine_.prepare(sql, ctx);
+    sqlite3_stmt* stmt = nullptr;
+    if (const auto it = inserts_.find(mask); it != inserts_.end()) {
+        stmt = it->second.get();
+    } else {
+        QStringList names;
+        for (int i : written)
+            names << quoteIdentifier(columns_[static_cast<std::size_t>(i)].baseColumn);
+        QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table_);
+        if (names.isEmpty())
+            sql += QStringLiteral(" DEFAULT VALUES");
+        else
+            sql += QStringLiteral(" (") + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                   QStringList(QList<QString>(names.size(), QStringLiteral("?"))).join(QLatin1Char(',')) +
+                   QLatin1Char(')');
+        sql += QStringLiteral(" RETURNING ") + returning();
+        stmt = statementFor(inserts_, mask, sql, ctx.verb);
+    }
     for (std::size_t k = 0; k < written.size(); ++k)
-        bindValue(lease.get(), static_cast<int>(k + 1), values[static_cast<std::size_t>(written[k])]);
-    const int rc = sqlite3_step(lease.get());
+        bindValue(stmt, static_cast<int>(k + 1), values[static_cast<std::size_t>(written[k])]);
+    Finish finish(stmt);
+    const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW)
         engine_.fail(rc, ctx);
     stored = values;
     storedRaw.assign(columns_.size(), RawValue{});
-    readBack(lease.get(), stored, storedRaw);
-    engine_.run(lease.get(), ctx);
+    readBack(stmt, stored, storedRaw);
+    engine_.run(stmt, ctx);
 }
 
 void RowWriter::update(const RawRow& original, const Row& values, const std::vector<bool>& changed, Row& stored,
                        RawRow& storedRaw)
 {
-    QStringList sets;
+    const std::vector<bool> mask = writtenMask(changed);
     std::vector<int> written;
     for (int i : base_)
-        if (changed[static_cast<std::size_t>(i)]) {
-            sets << quoteIdentifier(columns_[static_cast<std::size_t>(i)].baseColumn) + QStringLiteral(" = ?");
+        if (mask[static_cast<std::size_t>(i)])
             written.push_back(i);
-        }
     stored = values;
     storedRaw = original;
-    if (sets.isEmpty())
+    if (written.empty())
         return;
-    const QString sql = QStringLiteral("UPDATE ") + quoteIdentifier(table_) + QStringLiteral(" SET ") +
-                        sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") + criteria() +
-                        QStringLiteral(" RETURNING ") + returning();
     const StatementContext ctx = engine_.context(QStringLiteral("UPDATE"));
-    StatementLease lease = engine_.prepare(sql, ctx);
+    sqlite3_stmt* stmt = nullptr;
+    if (const auto it = updates_.find(mask); it != updates_.end()) {
+        stmt = it->second.get();
+    } else {
+        QStringList sets;
+        for (int i : written)
+            sets << quoteIdentifier(columns_[static_cast<std::size_t>(i)].baseColumn) + QStringLiteral(" = ?");
+        const QString sql = QStringLiteral("UPDATE ") + quoteIdentifier(table_) + QStringLiteral(" SET ") +
+                            sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") + criteria() +
+                            QStringLiteral(" RETURNING ") + returning();
+        stmt = statementFor(updates_, mask, sql, ctx.verb);
+    }
     for (std::size_t k = 0; k < written.size(); ++k)
-        bindValue(lease.get(), static_cast<int>(k + 1), values[static_cast<std::size_t>(written[k])]);
-    bindCriteria(lease.get(), static_cast<int>(written.size() + 1), original);
-    const int rc = sqlite3_step(lease.get());
+        bindValue(stmt, static_cast<int>(k + 1), values[static_cast<std::size_t>(written[k])]);
+    bindCriteria(stmt, static_cast<int>(written.size() + 1), original);
+    Finish finish(stmt);
+    const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE)
         rowNotLocated();
     if (rc != SQLITE_ROW)
         engine_.fail(rc, ctx);
-    readBack(lease.get(), stored, storedRaw);
-    engine_.run(lease.get(), ctx);
+    readBack(stmt, stored, storedRaw);
+    engine_.run(stmt, ctx);
 }
 
 void RowWriter::remove(const RawRow& original)
 {
-    const QString sql = QStringLiteral("DELETE FROM ") + quoteIdentifier(table_) + QStringLiteral(" WHERE ") +
-                        criteria() + QStringLiteral(" RETURNING 1");
     const StatementContext ctx = engine_.context(QStringLiteral("DELETE"));
-    StatementLease lease = engine_.prepare(sql, ctx);
-    bindCriteria(lease.get(), 1, original);
-    const int rc = sqlite3_step(lease.get());
+    if (!delete_) {
+        const QByteArray sql = (QStringLiteral("DELETE FROM ") + quoteIdentifier(table_) + QStringLiteral(" WHERE ") +
+                                criteria() + QStringLiteral(" RETURNING 1"))
+                                   .toUtf8();
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v2(engine_.db(), sql.constData(), static_cast<int>(sql.size()), &raw, nullptr);
+        delete_.reset(raw);
+        if (rc != SQLITE_OK)
+            engine_.fail(rc, ctx);
+    }
+    sqlite3_stmt* stmt = delete_.get();
+    bindCriteria(stmt, 1, original);
+    Finish finish(stmt);
+    const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE)
         rowNotLocated();
     if (rc != SQLITE_ROW)
         engine_.fail(rc, ctx);
-    engine_.run(lease.get(), ctx);
+    engine_.run(stmt, ctx);
 }
 
 } // namespace ado::sqlite

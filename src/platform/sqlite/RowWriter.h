@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/ado/ColumnInfo.h"
+#include "platform/sqlite/SqliteHandles.h"
 
-struct sqlite3_stmt;
+#include <map>
+
 
 namespace ado {
 class Engine;
@@ -28,11 +30,18 @@ private:
     QString returning() const;
     void bindCriteria(sqlite3_stmt* stmt, int first, const RawRow& original) const;
     void readBack(sqlite3_stmt* stmt, Row& stored, RawRow& storedRaw) const;
+    // The statement for one set of written columns, prepared once.
+    sqlite3_stmt* statementFor(std::map<std::vector<bool>, StmtHandle>& kept, const std::vector<bool>& changed,
+                               const QString& sql, const QString& verb);
+    std::vector<bool> writtenMask(const std::vector<bool>& changed) const;
 
     Engine& engine_;
     QString table_;
     const std::vector<ColumnInfo>& columns_;
     std::vector<int> base_;   // result columns that are columns of the table
+    std::map<std::vector<bool>, StmtHandle> inserts_;
+    std::map<std::vector<bool>, StmtHandle> updates_;
+    StmtHandle delete_;
 };
 
 QString quoteIdentifier(const QString& name);

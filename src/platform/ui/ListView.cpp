@@ -174,10 +174,12 @@ void ListView::ClearColumns()
 
 ListItem ListView::AddItem(const QString& text, const QString& key, int index, int smallIcon)
 {
-    if (!key.isEmpty() && !Item(key).isNull())
+    if (!key.isEmpty() && keys_.contains(key.toLower()))
         throw vb::VbError(35602, QStringLiteral("Key is not unique in collection"), Name());
     if (index > ItemCount() + 1)
         outOfBounds(Name());
+    if (sorted_ && sortKey_ == 0)
+        index = sortedPosition(text) + 1;
     const bool was = std::exchange(quiet_, true);
     auto* item = new ListRow();
     item->setText(0, text);
@@ -189,10 +191,10 @@ ListItem ListView::AddItem(const QString& text, const QString& key, int index, i
     else
         addTopLevelItem(item);
     quiet_ = was;
+    if (!key.isEmpty())
+        keys_.insert(key.toLower(), item);
     ListItem added(this, item);
     added.setSmallIcon(smallIcon);
-    if (sorted_)
-        sortNow();
     return added;
 }
 
@@ -205,20 +207,41 @@ ListItem ListView::Item(int index)
 
 ListItem ListView::Item(const QString& key)
 {
-    for (int i = 0; i < topLevelItemCount(); ++i)
-        if (!key.isEmpty() && topLevelItem(i)->data(0, KeyRole).toString() == key)
-            return ListItem(this, topLevelItem(i));
-    return {};
+    QTreeWidgetItem* item = key.isEmpty() ? nullptr : keys_.value(key.toLower());
+    return item ? ListItem(this, item) : ListItem();
 }
 
 void ListView::RemoveItem(int index)
 {
     if (index < 1 || index > ItemCount())
         outOfBounds(Name());
-    delete takeTopLevelItem(index - 1);
+    QTreeWidgetItem* item = takeTopLevelItem(index - 1);
+    keys_.remove(item->data(0, KeyRole).toString().toLower());
+    delete item;
 }
 
-void ListView::ClearItems() { clear(); }
+void ListView::ClearItems()
+{
+    clear();
+    keys_.clear();
+}
+
+int ListView::sortedPosition(const QString& text) const
+{
+    // After the last item that sorts before or with the new one.
+    int low = 0;
+    int high = topLevelItemCount();
+    const bool descending = sortOrder_ == 1;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        const int c = QString::compare(topLevelItem(mid)->text(0), text, Qt::CaseInsensitive);
+        if (descending ? c >= 0 : c <= 0)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
 
 ListItem ListView::SelectedItem()
 {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Control.h"
 
+#include <QHash>
 #include <QTreeWidget>
 
 namespace ui {
@@ -46,7 +47,8 @@ private:
 // VB ListView in report view (3): column headers with widths in twips,
 // items with sub-items, optional check boxes, bold and coloured items,
 // sorting by a column (SortKey from 0, SortOrder 0 ascending / 1
-// descending, compared as text). Events: ItemClick(Item), ItemCheck(Item),
+// descending, compared as text blind to case; a sorted list places each new
+// item in order). Keys are unique, blind to case (error 35602). Events: ItemClick(Item), ItemCheck(Item),
 // ColumnClick(ColumnIndex, 1-based), DblClick, and the Control events.
 class ListView : public QTreeWidget, public Control {
 public:
@@ -94,7 +96,9 @@ public:
 private:
     friend class ListItem;
     void sortNow();
+    int sortedPosition(const QString& text) const;
     void checkColumn(int index) const;
+    QHash<QString, QTreeWidgetItem*> keys_; // by lower-cased key
     const ImageList* images_ = nullptr;
     bool checkboxes_ = false;
     bool gridLines_ = false;
