@@ -116,6 +116,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent)
     aceptar_->setDefault(true);
 
     crearCaja(0);
+    barra_->raise();
     lista_->installEventFilter(this);
 
     connect(aceptar_, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
@@ -389,7 +390,6 @@ void Lib_FrmCons3::Form_Resize()
         aplicarTwips(aceptar_, d.izquierdaAceptar, 120, d.anchoAceptar, kAltoBoton);
         aplicarTwips(cancelar_, d.izquierdaCancelar, 120, d.anchoCancelar, kAltoBoton);
         aplicarTwips(nueva_, d.izquierdaNueva, 120, nueva_->width() * kTwipsPorPixel, kAltoBoton);
-        barra_->raise();
     });
 }
 

@@ -1,0 +1,141 @@
+// Look-ups over a customers' table of 100,000 accounts: the whole look-up
+// (mask record, statement, dialog load of the first rows, unload) next to
+// the bare query reading the same rows, and the type-ahead on a loaded list.
+
+#include "data/DB_Dll.h"
+#include "lookup/EstadoConsultas.h"
+#include "lookup/InicioConsultas.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/DialogScript.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kCuentas = 100000;
+
+struct Base {
+    QTemporaryDir carpeta;
+    ado::ConnectionPtr cn;
+
+    Base()
+    {
+        const QString ruta = carpeta.filePath(QStringLiteral("bench.db"));
+        cn = ado::Connection::create();
+        cn->Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=%1;Create=yes;").arg(ruta));
+        QFile esquema(QStringLiteral(ZELTO_SOURCE_DIR "/db/schema.sql"));
+        esquema.open(QIODevice::ReadOnly);
+        cn->Execute(QString::fromUtf8(esquema.readAll()));
+        cn->Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloClientes', '112')"));
+        cn->BeginTrans();
+        for (int desde = 0; desde < kCuentas; desde += 500) {
+            QString cuentas = QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_De_Baja) VALUES ");
+            QString adic = QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, CONTACTO) VALUES ");
+            for (int i = desde; i < desde + 500; ++i) {
+                const QString codigo = QStringLiteral("112%1").arg(i, 7, 10, QLatin1Char('0'));
+                const QString sep = i == desde ? QString() : QStringLiteral(",");
+                cuentas += sep + QStringLiteral("('%1', 'Empresa %2 S.A.', 0, 0)").arg(codigo).arg((i * 7919) % kCuentas);
+                adic += sep + QStringLiteral("('%1', 'Contacto %2')").arg(codigo).arg(i % 977);
+            }
+            cn->Execute(cuentas);
+            cn->Execute(adic);
+        }
+        cn->CommitTrans();
+        gBaseDatos().setgCnn(cn);
+        gBaseDatos().gEsAdmin = true;
+    }
+};
+
+Base& base()
+{
+    static Base b;
+    return b;
+}
+
+const QString kConsultaMascara = QStringLiteral(
+    "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES WHERE Dada_De_Baja = 0 ORDER BY RAZON_SOCIAL");
+
+// The customers' look-up as a window opens it: the service, the mask file, the dialog.
+void BM_ConsultaClientes(benchmark::State& state)
+{
+    Base& b = base();
+    Lib_ClsCons3 servicio;
+    lookup::prepararConsultas(servicio, b.carpeta.path(), QString());
+    int filas = 0;
+    for (auto _ : state) {
+        ui::DialogScript script;
+        script.window([&](QWidget& w) {
+            auto& d = dynamic_cast<Lib_FrmCons3&>(w);
+            filas = d.ListView1()->topLevelItemCount();
+            d.CmdCancelar_Click();
+        });
+        servicio.CampoDevuelto = QStringLiteral("CODIGO");
+        servicio.ConsultaSearch(QStringLiteral("VT_CLIENTES"));
+    }
+    state.counters["filas"] = filas;
+}
+BENCHMARK(BM_ConsultaClientes)->Unit(benchmark::kMillisecond);
+
+// The same statement read bare: every field of every row as text.
+void BM_ConsultaDesnuda(benchmark::State& state)
+{
+    Base& b = base();
+    int filas = 0;
+    for (auto _ : state) {
+        auto rs = ado::Recordset::create();
+        rs->Open(kConsultaMascara, b.cn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        filas = 0;
+        const ado::Fields campos = rs->fields();
+        while (!rs->EOF_()) {
+            for (int i = 0; i < campos.Count(); ++i)
+                benchmark::DoNotOptimize(campos.Item(i).Value());
+            ++filas;
+            rs->MoveNext();
+        }
+        rs->Close();
+    }
+    state.counters["filas"] = filas;
+}
+BENCHMARK(BM_ConsultaDesnuda)->Unit(benchmark::kMillisecond);
+
+// Type-ahead on the loaded list: a text that only the last rows match.
+void BM_BusquedaAlTipear(benchmark::State& state)
+{
+    base();
+    Lib_FrmCons3 d;
+    d.SQL = kConsultaMascara;
+    d.Form_Load();
+    const QString ultimo = d.ListView1()->topLevelItem(d.ListView1()->topLevelItemCount() - 1)->text(0);
+    bool alterna = false;
+    for (auto _ : state) {
+        d.CmbSearch(0)->setEditText(alterna ? ultimo : ultimo.left(ultimo.size() - 1));
+        alterna = !alterna;
+    }
+}
+BENCHMARK(BM_BusquedaAlTipear)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    lookup::setLectorCfg([](const QString& clave) {
+        return clave.compare(QStringLiteral("TopConsArt"), Qt::CaseInsensitive) == 0 ? QStringLiteral("1000")
+                                                                                      : QStringLiteral(" ");
+    });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gBaseDatos().setgCnn(nullptr);
+    return 0;
+}
