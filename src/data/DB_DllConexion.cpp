@@ -93,6 +93,8 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
         ado::Errors& errores = gCnn()->errors();
         if (errores.Count() == 0) {
             ui::MsgBox(e.Description());
+            // The flag tells the caller whether a connection stands.
+            gOpenFlag = gCnn()->State() == ado::adStateOpen;
             return int(ui::ErrLeave);
         }
         const int respuesta = ui::MsgBox(MensajeConexion(errores.Item(0)), ui::vbYesNo | ui::vbCritical,

@@ -4,6 +4,7 @@
 #include "platform/variant/VbError.h"
 
 #include <array>
+#include <vector>
 
 namespace data {
 
@@ -172,6 +173,26 @@ QString NormalizarLoteOracle(const QString& lote)
     return t;
 }
 
+namespace {
+
+// Positions of the text that lie inside a quoted literal ('...', with ''
+// inside standing for one quote): a statement keyword there is text, not
+// the start of another statement.
+std::vector<bool> DentroDeLiteral(const QString& texto)
+{
+    std::vector<bool> dentro(static_cast<std::size_t>(texto.size()), false);
+    bool abierto = false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto.at(i) == QLatin1Char('\''))
+            abierto = !abierto;
+        else
+            dentro[static_cast<std::size_t>(i)] = abierto;
+    }
+    return dentro;
+}
+
+} // namespace
+
 std::optional<QString> SiguientePiezaOracle(QString& resto)
 {
     static const std::array<QString, 12> claves{
@@ -179,10 +200,13 @@ std::optional<QString> SiguientePiezaOracle(QString& resto)
         QStringLiteral("CREATE "), QStringLiteral("DROP "), QStringLiteral("ALTER "),
         QStringLiteral("SET TRANSACTION"), QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"),
         QStringLiteral("IF NOT EXIST"), QStringLiteral("IF EXIST"), QStringLiteral("GRANT ")};
+    const std::vector<bool> literal = DentroDeLiteral(resto);
     auto primera = [&](qsizetype desde) {
         qsizetype mejor = -1;
         for (const QString& c : claves) {
-            const qsizetype p = resto.indexOf(c, desde, CI);
+            qsizetype p = resto.indexOf(c, desde, CI);
+            while (p >= 0 && literal[static_cast<std::size_t>(p)])
+                p = resto.indexOf(c, p + 1, CI);
             if (p >= 0 && (mejor < 0 || p < mejor))
                 mejor = p;
         }

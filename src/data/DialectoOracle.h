@@ -25,7 +25,7 @@ QString NormalizarLoteOracle(const QString& lote);
 
 // Takes the next statement off the front of a normalised batch: from the first
 // statement keyword up to the next one, trimmed; text before the first keyword
-// is dropped. The batch keeps the rest. Nothing when no keyword is left (the
+// is dropped. A keyword inside a quoted literal is text of its statement. The batch keeps the rest. Nothing when no keyword is left (the
 // batch then keeps its trailing text).
 std::optional<QString> SiguientePiezaOracle(QString& resto);
 

@@ -183,6 +183,32 @@ TEST(Conexion, ReintentarPasaPorElDialogoAunSinPedirlo)
     EXPECT_EQ(db.gCnn()->errors().Count(), 0);
 }
 
+TEST(Conexion, UnFalloSinErroresDelProveedorSoloSeInforma)
+{
+    // No provider error: the description alone, OK, the default title.
+    testsupport::TempFolder carpeta;
+    DB_Dll db;
+    db.gServidor = QStringLiteral("sqlite");
+    db.gDBName = carpeta.file(QStringLiteral("c.db"));
+    db.gExtended = QStringLiteral("Create=yes;");
+    ui::DialogScript script;
+    script.answer(ui::vbOK).answer(ui::vbOK);
+    db.OpenServerADODB(false, 99, QString(), false);   // no such cursor location
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].buttons, ui::vbOKOnly);
+    EXPECT_FALSE(script.shown()[0].prompt.isEmpty());
+    // No connection stands, so the flag does not say there is one.
+    EXPECT_NE(db.gCnn()->State(), ado::adStateOpen);
+    EXPECT_FALSE(db.gOpenFlag);
+
+    // A connection that stands keeps the flag true.
+    db.OpenServerADODB(false, ado::adUseClient, QString(), false);
+    ASSERT_EQ(db.gCnn()->State(), ado::adStateOpen);
+    db.OpenServerADODB(false, ado::adUseClient, QString(), false);   // already open
+    EXPECT_EQ(script.shown().size(), 2u);
+    EXPECT_TRUE(db.gOpenFlag);
+}
+
 TEST(Conexion, UnArchivoLocalQueNoAbreSeInforma)
 {
     DB_Dll db;

@@ -100,8 +100,10 @@ TEST(DialectoOracle, CorteDeLotes)
     EXPECT_TRUE(resto.isEmpty());
     EXPECT_TRUE(Piezas(QStringLiteral("SELECT 1"), &resto).empty());
     EXPECT_EQ(resto, QStringLiteral("SELECT 1"));
-    // A keyword inside a literal starts a new piece there (the rewrite is textual).
-    EXPECT_EQ(Piezas(QStringLiteral("INSERT INTO T VALUES ('UPDATE x')")).size(), 2u);
+    // A keyword inside a literal is text: the insert keeps its value whole.
+    EXPECT_EQ(Piezas(QStringLiteral("INSERT INTO T VALUES ('it''s an UPDATE x; COMMIT')\r\nDELETE FROM T")),
+              (std::vector<QString>{QStringLiteral("INSERT INTO T VALUES ('it''s an UPDATE x; COMMIT')"),
+                                    QStringLiteral("DELETE FROM T")}));
 }
 
 } // namespace
