@@ -1,9 +1,11 @@
-// The flex grid on large data: filling a million rows through TextMatrix
-// (with Redraw off, as the data sheet does, and on), binding a million-row
-// source, and moving the current cell in a million-row grid.
+// The grid controls on large data: filling a million rows of the flex grid
+// through TextMatrix (with Redraw off, as the data sheet does, and on),
+// binding a million-row source, moving the current cell in a million-row
+// grid, and filling a list view with 100,000 rows.
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/GridSource.h"
+#include "platform/ui/ListView.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -94,6 +96,26 @@ void BM_MoveRowInMillionRowGrid(benchmark::State& state)
     benchmark::DoNotOptimize(events);
 }
 BENCHMARK(BM_MoveRowInMillionRowGrid)->Unit(benchmark::kMicrosecond);
+
+// The list dialog's list view: 100,000 keyed rows with a sub-item, unsorted
+// and kept sorted while they are added.
+void BM_ListViewAddRows(benchmark::State& state)
+{
+    const bool sorted = state.range(0) != 0;
+    for (auto _ : state) {
+        ui::Form form("frmBench", 12000, 8000);
+        auto* list = new ui::ListView(&form);
+        list->AddColumn("Codigo", 1200);
+        list->AddColumn("Descripcion", 4000);
+        list->setSorted(sorted);
+        for (int i = 0; i < 100'000; ++i) {
+            const QString code = QString::number((i * 7919) % 100'000);
+            list->AddItem(code, QStringLiteral("k") + code).setSubItems(1, QStringLiteral("Articulo ") + code);
+        }
+        benchmark::DoNotOptimize(list->ItemCount());
+    }
+}
+BENCHMARK(BM_ListViewAddRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

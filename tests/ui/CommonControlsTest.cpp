@@ -116,7 +116,7 @@ TEST(ListView, ReportWithSubItemsChecksAndSort)
     list.onItemCheck = [&](ui::ListItem item) { ticked.push_back(item.Text()); };
     for (const char* name : {"beta", "Alfa", "gamma"})
         list.AddItem(name, QStringLiteral("k") + name).setSubItems(1, QString(name).toUpper());
-    EXPECT_THROW(list.AddItem("x", "kbeta"), vb::VbError);
+    EXPECT_THROW(list.AddItem("x", "KBETA"), vb::VbError); // keys are blind to case
     EXPECT_THROW(list.Item(1).setSubItems(2, "no such column"), vb::VbError);
 
     list.Item("kgamma").setChecked(true); // code: no ItemCheck
@@ -128,6 +128,12 @@ TEST(ListView, ReportWithSubItemsChecksAndSort)
     list.setSortOrder(1);
     list.setSorted(true); // text order, blind to case
     EXPECT_EQ(list.Item(1).Text() + list.Item(2).Text() + list.Item(3).Text(), "gammabetaAlfa");
+    list.AddItem("Delta", "kdelta"); // a sorted list places new items in order
+    list.AddItem("zeta", "kzeta");
+    EXPECT_EQ(list.Item(1).Text() + list.Item(3).Text(), "zetaDelta");
+    list.RemoveItem(1);
+    list.RemoveItem(2);
+    EXPECT_TRUE(list.Item("kdelta").isNull());
     list.Item(2).setBold(true);
     list.Item(2).setForeColor(ui::vbRed);
     EXPECT_TRUE(list.Item("kbeta").Bold());
