@@ -1,4 +1,4 @@
-#include "ImprimirQt.h"
+#include "support/QtPrinters.h"
 
 #include "data/DB_Dll.h"
 #include "data/RegistroErrores.h"

@@ -2,7 +2,7 @@
 
 #include "platform/variant/VbError.h"
 
-#include "ImprimirQt.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "BaseDePrueba.h"
-#include "ImprimirQt.h"
+#include "support/QtPrinters.h"
 
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"

@@ -1,6 +1,6 @@
 #include "data/Sinonimos.h"
 
-#include "ImprimirQt.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
