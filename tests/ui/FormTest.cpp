@@ -385,6 +385,24 @@ TEST(Forms, ModalShowIsWorkedByTheScript)
     EXPECT_FALSE(form.isVisible());
 }
 
+TEST(Forms, PlaceSizeTextWidthAndControls)
+{
+    EditForm form;
+    form.Move(1500, 750, 6000, 4500);
+    EXPECT_EQ(form.Left(), 1500);
+    EXPECT_EQ(form.Top(), 750);
+    EXPECT_EQ(form.Width(), 6000);
+    EXPECT_EQ(form.Height(), 4500);
+    form.setWidth(3000);
+    EXPECT_EQ(form.Width(), 3000);
+    EXPECT_EQ(form.Height(), 4500);
+    EXPECT_GT(form.TextWidth("XXXXXXXXXX"), 5 * form.TextWidth("X"));
+    const std::vector<ui::Control*> controls = form.Controls();
+    ASSERT_EQ(controls.size(), 4u);
+    EXPECT_EQ(controls[0], form.txtCodigo);
+    EXPECT_EQ(controls[3], form.cmdCancel);
+}
+
 TEST(Forms, ControlArrayByIndexWithLoad)
 {
     EditForm form;

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace ui {
@@ -221,6 +222,31 @@ void Form::setWindowState(int state)
     default: frame->setWindowState(Qt::WindowNoState); break;
     }
 }
+
+QWidget& Form::frame() { return subWindow_ ? static_cast<QWidget&>(*subWindow_) : *this; }
+const QWidget& Form::frame() const { return subWindow_ ? static_cast<const QWidget&>(*subWindow_) : *this; }
+
+int Form::Left() const { return static_cast<int>(std::lround(toTwipsX(frame().x()))); }
+int Form::Top() const { return static_cast<int>(std::lround(toTwipsY(frame().y()))); }
+int Form::Width() const { return static_cast<int>(std::lround(toTwipsX(width()))); }
+int Form::Height() const { return static_cast<int>(std::lround(toTwipsY(height() - clientTop_))); }
+
+void Form::Move(int left, int top, int width, int height)
+{
+    frame().move(toPixelsX(left), toPixelsY(top));
+    if (width >= 0 || height >= 0) {
+        designWidth_ = width >= 0 ? width : Width();
+        designHeight_ = height >= 0 ? height : Height();
+        applyDesignSize();
+        if (subWindow_)
+            subWindow_->adjustSize();
+    }
+}
+
+double Form::TextWidth(const QString& text) const { return toTwipsX(fontMetrics().horizontalAdvance(text)); }
+double Form::TextHeight(const QString&) const { return toTwipsY(fontMetrics().height()); }
+
+std::vector<Control*> Form::Controls() const { return controlsOf(*this); }
 
 Control* Form::ActiveControl() const
 {

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -73,6 +74,23 @@ public:
     int DesignHeight() const { return designHeight_; }
     void setDesignSize(int widthTwips, int heightTwips);
 
+    // The form's place and size in twips (Left/Top on the screen or in the
+    // MDI area); Width/Height are the client size this layer draws.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void setLeft(int twips) { Move(twips, Top()); }
+    void setTop(int twips) { Move(Left(), twips); }
+    void setWidth(int twips) { Move(Left(), Top(), twips); }
+    void setHeight(int twips) { Move(Left(), Top(), Width(), twips); }
+    void Move(int left, int top, int width = -1, int height = -1);
+    // Width and height of a text in the form's font, in twips.
+    double TextWidth(const QString& text) const;
+    double TextHeight(const QString& text) const;
+
+    // The form's controls (VB's Controls collection), in the order made.
+    std::vector<Control*> Controls() const;
     Control* ActiveControl() const;
     // The menu bar, made on first use at the top of the client area.
     QMenuBar* MenuBar();
@@ -111,6 +129,8 @@ private:
     bool askUnload(int mode);
     void finishUnload();
     void applyDesignSize();
+    QWidget& frame(); // the MDI frame when the form is a child, else the form
+    const QWidget& frame() const;
     CommandButton* findButton(bool wantDefault) const;
 
     int designWidth_;
