@@ -303,12 +303,13 @@ vb::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado
 namespace {
 
 vb::Variant Extremo(DB_Dll& db, const toolkit::Util& util, const QString& funcion, const QString& alias,
-                    const QString& tabla, const QString& campo, const std::optional<QString>& condicion)
+                    const QString& tabla, const QString& campo, const std::optional<QString>& condicion,
+                    bool recortar = true)
 {
     QString sentencia = QStringLiteral("SELECT ") + funcion + QLatin1Char('(') + campo + QStringLiteral(") AS ") +
                         alias + QStringLiteral(" FROM ") + tabla;
     if (condicion)
-        sentencia += QStringLiteral(" WHERE ") + condicion->trimmed();
+        sentencia += QStringLiteral(" WHERE ") + (recortar ? condicion->trimmed() : *condicion);
     ado::RecordsetPtr rs = ado::Recordset::create();
     rs->Open(sentencia, db.gCnn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
     vb::Variant resultado;
@@ -338,14 +339,7 @@ vb::Variant DB_Dll::BuscaMinimo(const QString& QueTabla, const QString& QueCampo
 vb::Variant DB_Dll::BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, const vb::Variant&,
                                       const QString& Condicion)
 {
-    QString sentencia = QStringLiteral("SELECT MAX(") + QueCampo + QStringLiteral(") AS MAYOR FROM ") + QueTabla;
-    if (!Condicion.trimmed().isEmpty())
-        sentencia += QStringLiteral(" WHERE ") + Condicion;
-    ado::RecordsetPtr rs = ado::Recordset::create();
-    rs->Open(sentencia, gCnn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
-    vb::Variant resultado;
-    if (!rs->BOF())
-        resultado = (*rs)[QStringLiteral("MAYOR")].Value();
-    rs->Close();
-    return resultado;
+    // The condition goes in untrimmed, and only when it is not blank.
+    return Extremo(*this, d_->util, QStringLiteral("MAX"), QStringLiteral("MAYOR"), QueTabla, QueCampo,
+                   Condicion.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(Condicion), false);
 }

@@ -265,6 +265,9 @@ TEST_F(ConCuentas, DatosTablaYMaximos)
     b.ejecutar(QStringLiteral("CREATE TABLE VACIA (codigo int NULL)"));
     EXPECT_EQ(vb::CDbl(db.BuscaMaximo(QStringLiteral("VACIA"), QStringLiteral("codigo"))) + 1, 1.0);
     EXPECT_EQ(vb::CDbl(db.BuscaMinimo(QStringLiteral("MA_CUENTAS"), QStringLiteral("n"))), 5.0);
+    // A blank condition adds nothing to the last code's statement.
+    EXPECT_EQ(vb::CDbl(db.BuscaUltimoCodigo(QStringLiteral("MA_CUENTAS"), QStringLiteral("n"), {}, QStringLiteral("  "))),
+              5.0);
     // Errors of the maximum reach the caller.
     EXPECT_THROW(db.BuscaMaximo(QStringLiteral("NO_EXISTE"), QStringLiteral("n")), vb::VbError);
 }
