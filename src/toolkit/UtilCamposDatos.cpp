@@ -19,16 +19,23 @@ void UtilCampos::LlenarCampos(const Cajas& cajas, const ado::Recordset& rs) cons
     if (rs.State() != ado::adStateOpen || rs.BOF() || rs.EOF_())
         return;
     const ado::Fields campos = rs.fields();
-    QHash<QString, int> porNombre;
-    for (int i = 0; i < campos.Count(); ++i)
-        porNombre.insert(campos.Item(i).Name().trimmed().toLower(), i);
+    const int cantidad = campos.Count();
+    QStringList nombres;
+    nombres.reserve(cantidad);
+    for (int i = 0; i < cantidad; ++i)
+        nombres << campos.Item(i).Name().trimmed();
     Util util;
     for (int i : cajas.indices()) {
         ui::TextBox& caja = cajas(i);
-        const auto it = porNombre.constFind(caja.DataField().trimmed().toLower());
-        if (caja.DataField().trimmed().isEmpty() || it == porNombre.constEnd())
+        const QString columna = caja.DataField().trimmed();
+        if (columna.isEmpty())
             continue;
-        const ado::Field campo = campos.Item(it.value());
+        const auto it = std::find_if(nombres.cbegin(), nombres.cend(), [&](const QString& n) {
+            return n.compare(columna, Qt::CaseInsensitive) == 0;
+        });
+        if (it == nombres.cend())
+            continue;
+        const ado::Field campo = campos.Item(static_cast<int>(it - nombres.cbegin()));
         QString texto = util.NuloATexto(campo.Value());
         if (ClaseDeTipo(campo.Type()) == ClaseColumna::Texto)
             texto = util.RecortarTexto(texto);

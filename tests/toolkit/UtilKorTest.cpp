@@ -160,3 +160,55 @@ TEST_F(UtilKorTest, StyleBarAndTooltips)
 }
 
 } // namespace
+
+#include "platform/ui/Form.h"
+#include "platform/ui/TextBox.h"
+#include "toolkit/Util.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+// An edit window as the catalogue windows wire it: the form hands every key
+// to the bar, which raises its command on the window.
+class VentanaEdicion : public ui::Form {
+public:
+    VentanaEdicion() : ui::Form(QStringLiteral("frmEdicion"), 6000, 3000)
+    {
+        caja = new ui::TextBox(this);
+        UtilKor1 = new UtilKor(this);
+        UtilKor1->onComando = [this](const QString& c) { comandos << c; };
+        toolkit::Util().PrepararFormulario(*this);
+    }
+    QStringList comandos;
+    ui::TextBox* caja = nullptr;
+    UtilKor* UtilKor1 = nullptr;
+
+protected:
+    void Form_KeyDown(int& KeyCode, int Shift) override { UtilKor1->ProcesarTecla(KeyCode, Shift); }
+};
+
+void pulsar(QWidget* destino, Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent abajo(QEvent::KeyPress, tecla, mods);
+    QApplication::sendEvent(destino, &abajo);
+    QKeyEvent arriba(QEvent::KeyRelease, tecla, mods);
+    QApplication::sendEvent(destino, &arriba);
+}
+
+TEST(UtilKorEnVentana, KeysTypedInABoxReachTheBar)
+{
+    VentanaEdicion v;
+    v.caja->SetFocus();
+    v.UtilKor1->setDetalle(true);
+    pulsar(v.caja->lineEdit(), Qt::Key_F5);
+    pulsar(v.caja->lineEdit(), Qt::Key_Escape);
+    pulsar(v.caja->lineEdit(), Qt::Key_F2);   // idle group: off while editing
+    pulsar(v.caja->lineEdit(), Qt::Key_Delete);   // deletes text in the box, never the record
+    EXPECT_EQ(v.comandos, QStringList({"GRABAR", "CANCELAR"}));
+    EXPECT_EQ(v.findChild<UtilKor*>(QStringLiteral("UtilKor1")), v.UtilKor1);
+}
+
+} // namespace
