@@ -9,7 +9,10 @@
 #include "lookup/Lib_FrmCons3.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/DialogScript.h"
+#include "platform/ui/ListView.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -29,49 +29,47 @@ bool isWordChar(QChar c)
     return c.isLetterOrNumber();
 }
 
-bool isDigit(QChar c)
-{
-    return c.unicode() >= '0' && c.unicode() <= '9';
-}
-
 bool isBlank(QChar c)
 {
     const char16_t u = c.unicode();
     return u == ' ' || u == '\t' || u == '\r' || u == '\n' || (u >= 128 && c.isSpace());
 }
 
-// Splits SQL text (either dialect) into tokens; false on an unterminated
-// string, identifier or comment.
-bool tokenize(const QString& s, std::vector<Tok>& out)
+// Splits SQL text (either dialect) into tokens, handing each to the sink;
+// false on an unterminated string, identifier or comment.
+template <typename Sink>
+bool scan(const QString& text, Sink&& sink)
 {
-    const qsizetype n = s.size();
+    const auto* s = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    auto wordChar = [&](qsizetype k) { return isWordChar(QChar(s[k])); };
+    auto digit = [&](qsizetype k) { return s[k] >= u'0' && s[k] <= u'9'; };
     qsizetype i = 0;
     while (i < n) {
-        const QChar c = s[i];
+        const char16_t c = s[i];
         const qsizetype start = i;
-        if (isBlank(c)) {
-            while (i < n && isBlank(s[i]))
+        if (isBlank(QChar(c))) {
+            while (i < n && isBlank(QChar(s[i])))
                 ++i;
-            out.push_back({TokKind::Space, start, i});
-        } else if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
-            while (i < n && s[i] != QLatin1Char('\n'))
+            sink(Tok{TokKind::Space, start, i});
+        } else if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
+            while (i < n && s[i] != u'\n')
                 ++i;
-            out.push_back({TokKind::Space, start, i});
-        } else if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
-            const qsizetype close = s.indexOf(QLatin1String("*/"), i + 2);
+            sink(Tok{TokKind::Space, start, i});
+        } else if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
+            const qsizetype close = text.indexOf(QLatin1String("*/"), i + 2);
             if (close < 0)
                 return false;
             i = close + 2;
-            out.push_back({TokKind::Space, start, i});
-        } else if (c == QLatin1Char('\'') ||
-                   ((c == QLatin1Char('N') || c == QLatin1Char('n')) && i + 1 < n && s[i + 1] == QLatin1Char('\'') &&
-                    (i == 0 || !isWordChar(s[i - 1])))) {
-            i += c == QLatin1Char('\'') ? 1 : 2;
+            sink(Tok{TokKind::Space, start, i});
+        } else if (c == u'\'' || ((c == u'N' || c == u'n') && i + 1 < n && s[i + 1] == u'\'' &&
+                                   (i == 0 || !wordChar(i - 1)))) {
+            i += c == u'\'' ? 1 : 2;
             for (;;) {
                 if (i >= n)
                     return false;
-                if (s[i] == QLatin1Char('\'')) {
-                    if (i + 1 < n && s[i + 1] == QLatin1Char('\'')) {
+                if (s[i] == u'\'') {
+                    if (i + 1 < n && s[i + 1] == u'\'') {
                         i += 2;
                         continue;
                     }
@@ -80,48 +78,56 @@ bool tokenize(const QString& s, std::vector<Tok>& out)
                 }
                 ++i;
             }
-            out.push_back({TokKind::String, start, i});
-        } else if (c == QLatin1Char('[') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            const qsizetype end = s.indexOf(close, i + 1);
-            if (end < 0)
+            sink(Tok{TokKind::String, start, i});
+        } else if (c == u'[' || c == u'"' || c == u'`') {
+            const char16_t close = c == u'[' ? u']' : c;
+            ++i;
+            while (i < n && s[i] != close)
+                ++i;
+            if (i >= n)
                 return false;
-            i = end + 1;
-            out.push_back({TokKind::Word, start, i});
-        } else if (isDigit(c) || (c == QLatin1Char('.') && i + 1 < n && isDigit(s[i + 1]))) {
-            while (i < n && (isDigit(s[i]) || s[i] == QLatin1Char('.')))
+            ++i;
+            sink(Tok{TokKind::Word, start, i});
+        } else if (digit(i) || (c == u'.' && i + 1 < n && digit(i + 1))) {
+            while (i < n && (digit(i) || s[i] == u'.'))
                 ++i;
-            if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+            if (i < n && (s[i] == u'e' || s[i] == u'E')) {
                 ++i;
-                if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
+                if (i < n && (s[i] == u'+' || s[i] == u'-'))
                     ++i;
-                while (i < n && isDigit(s[i]))
+                while (i < n && digit(i))
                     ++i;
             }
             // "1abc" or "0x1F": not a plain number
-            if (i < n && isWordChar(s[i])) {
-                while (i < n && isWordChar(s[i]))
+            if (i < n && wordChar(i)) {
+                while (i < n && wordChar(i))
                     ++i;
-                out.push_back({TokKind::Word, start, i});
+                sink(Tok{TokKind::Word, start, i});
             } else {
-                out.push_back({TokKind::Number, start, i});
+                sink(Tok{TokKind::Number, start, i});
             }
-        } else if (isWordChar(c)) {
-            while (i < n && isWordChar(s[i]))
+        } else if (wordChar(i)) {
+            while (i < n && wordChar(i))
                 ++i;
-            out.push_back({TokKind::Word, start, i});
+            sink(Tok{TokKind::Word, start, i});
         } else {
             // Two-character operators stay one token.
             if (i + 1 < n) {
-                const QStringView two = QStringView(s).mid(i, 2);
-                if (two == u"<=" || two == u">=" || two == u"<>" || two == u"!=" || two == u"||" || two == u"==")
+                const char16_t d = s[i + 1];
+                if ((c == u'<' && (d == u'=' || d == u'>')) || (c == u'>' && d == u'=') || (c == u'!' && d == u'=') ||
+                    (c == u'|' && d == u'|') || (c == u'=' && d == u'='))
                     ++i;
             }
             ++i;
-            out.push_back({TokKind::Other, start, i});
+            sink(Tok{TokKind::Other, start, i});
         }
     }
     return true;
+}
+
+bool tokenize(const QString& text, std::vector<Tok>& out)
+{
+    return scan(text, [&](const Tok& t) { out.push_back(t); });
 }
 
 bool is(QStringView token, const char* word)
@@ -129,53 +135,63 @@ bool is(QStringView token, const char* word)
     return token.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
-// Which literal tokens stand for values. Numbers only after an operator,
-// "(" or ","; never in an ORDER BY or GROUP BY list, after TOP or LIMIT, in
-// a type size; texts anywhere but after LIKE.
+// Tells, token by token, which literals stand for values. Numbers only
+// after an operator, "(" or ","; never in an ORDER BY or GROUP BY list,
+// after TOP or LIMIT, or in a type size; texts anywhere but after LIKE.
+class ValueTracker {
+public:
+    bool isValue(TokKind kind, QStringView text)
+    {
+        bool value = false;
+        if (kind == TokKind::Space)
+            return false;
+        if (kind == TokKind::Other) {
+            if (text == u"(") {
+                ++depth_;
+                if (sizeDepth_ < 0 &&
+                    (is(prev_, "TOP") || prev_.contains(QLatin1String("CHAR"), Qt::CaseInsensitive) ||
+                     is(prev_, "DECIMAL") || is(prev_, "NUMERIC") || is(prev_, "VARBINARY") || is(prev_, "BINARY") ||
+                     is(prev_, "FLOAT") || is(prev_, "DATETIME2") || is(prev_, "TIME")))
+                    sizeDepth_ = depth_;
+            } else if (text == u")") {
+                if (orderDepth_ == depth_)
+                    orderDepth_ = -1;
+                if (sizeDepth_ == depth_)
+                    sizeDepth_ = -1;
+                --depth_;
+            }
+        } else if (kind == TokKind::Word) {
+            if (is(text, "BY") && (is(prev_, "ORDER") || is(prev_, "GROUP")))
+                orderDepth_ = depth_;
+            else if (orderDepth_ == depth_ && (is(text, "LIMIT") || is(text, "HAVING") || is(text, "UNION") ||
+                                               is(text, "OFFSET") || is(text, "FOR")))
+                orderDepth_ = -1;
+        } else if (kind == TokKind::String) {
+            value = !is(prev_, "LIKE") && !is(prev_, "ESCAPE") && orderDepth_ < 0;
+        } else if (kind == TokKind::Number) {
+            const bool afterOperator = prev_ == u"=" || prev_ == u"<" || prev_ == u">" || prev_ == u"<=" ||
+                                       prev_ == u">=" || prev_ == u"<>" || prev_ == u"!=" || prev_ == u"," ||
+                                       prev_ == u"(" || prev_ == u"+" || prev_ == u"-" || prev_ == u"*" ||
+                                       prev_ == u"/" || prev_ == u"%" || prev_ == u"==";
+            value = afterOperator && sizeDepth_ < 0 && orderDepth_ < 0;
+        }
+        prev_ = text;
+        return value;
+    }
+
+private:
+    int depth_ = 0;
+    int orderDepth_ = -1; // depth of an open ORDER/GROUP BY list
+    int sizeDepth_ = -1;  // depth of the parentheses of a type size or TOP count
+    QStringView prev_;    // previous significant token
+};
+
 std::vector<bool> valueLiterals(const QString& s, const std::vector<Tok>& toks)
 {
     std::vector<bool> value(toks.size(), false);
-    int depth = 0;
-    int orderDepth = -1; // depth of an open ORDER/GROUP BY list
-    int sizeDepth = -1;  // depth of the parentheses of a type size or TOP count
-    QStringView prev;    // previous significant token
-    for (std::size_t k = 0; k < toks.size(); ++k) {
-        const Tok& t = toks[k];
-        if (t.kind == TokKind::Space)
-            continue;
-        const QStringView text = QStringView(s).mid(t.begin, t.end - t.begin);
-        if (t.kind == TokKind::Other) {
-            if (text == u"(") {
-                ++depth;
-                if (sizeDepth < 0 &&
-                    (is(prev, "TOP") || prev.contains(QLatin1String("CHAR"), Qt::CaseInsensitive) ||
-                     is(prev, "DECIMAL") || is(prev, "NUMERIC") || is(prev, "VARBINARY") || is(prev, "BINARY") ||
-                     is(prev, "FLOAT") || is(prev, "DATETIME2") || is(prev, "TIME")))
-                    sizeDepth = depth;
-            } else if (text == u")") {
-                if (orderDepth == depth)
-                    orderDepth = -1;
-                if (sizeDepth == depth)
-                    sizeDepth = -1;
-                --depth;
-            }
-        } else if (t.kind == TokKind::Word) {
-            if (is(text, "BY") && (is(prev, "ORDER") || is(prev, "GROUP")))
-                orderDepth = depth;
-            else if (orderDepth == depth && (is(text, "LIMIT") || is(text, "HAVING") || is(text, "UNION") ||
-                                             is(text, "OFFSET") || is(text, "FOR")))
-                orderDepth = -1;
-        } else if (t.kind == TokKind::String) {
-            value[k] = !is(prev, "LIKE") && !is(prev, "ESCAPE") && orderDepth < 0;
-        } else if (t.kind == TokKind::Number) {
-            const bool afterOperator = prev == u"=" || prev == u"<" || prev == u">" || prev == u"<=" ||
-                                       prev == u">=" || prev == u"<>" || prev == u"!=" || prev == u"," ||
-                                       prev == u"(" || prev == u"+" || prev == u"-" || prev == u"*" ||
-                                       prev == u"/" || prev == u"%" || prev == u"==";
-            value[k] = afterOperator && sizeDepth < 0 && orderDepth < 0;
-        }
-        prev = text;
-    }
+    ValueTracker tracker;
+    for (std::size_t k = 0; k < toks.size(); ++k)
+        value[k] = tracker.isValue(toks[k].kind, QStringView(s).mid(toks[k].begin, toks[k].end - toks[k].begin));
     return value;
 }
 
@@ -196,23 +212,22 @@ Shape shapeOf(const QString& text)
 {
     Shape shape;
     shape.text = text;
-    std::vector<Tok> toks;
-    toks.reserve(static_cast<std::size_t>(text.size() / 3 + 8));
-    if (!tokenize(text, toks))
-        return shape;
-    const std::vector<bool> value = valueLiterals(text, toks);
     shape.key.reserve(text.size());
     qsizetype copied = 0;
     const QStringView all(text);
-    for (std::size_t k = 0; k < toks.size(); ++k) {
-        if (!value[k])
-            continue;
-        shape.key += all.mid(copied, toks[k].begin - copied);
+    ValueTracker tracker;
+    const bool read = scan(text, [&](const Tok& t) {
+        const QStringView token = all.mid(t.begin, t.end - t.begin);
+        if (!tracker.isValue(t.kind, token))
+            return;
+        shape.key += all.mid(copied, t.begin - copied);
         shape.key += QChar(0x1);
-        shape.key += kindMarker(all.mid(toks[k].begin, toks[k].end - toks[k].begin));
-        copied = toks[k].end;
-        shape.spans.emplace_back(toks[k].begin, toks[k].end);
-    }
+        shape.key += kindMarker(token);
+        copied = t.end;
+        shape.spans.emplace_back(t.begin, t.end);
+    });
+    if (!read)
+        return Shape{};
     shape.key += all.mid(copied);
     shape.valid = true;
     return shape;
@@ -264,26 +279,49 @@ bool makeTemplate(const Shape& sample, const QString& sqlite, ShapeTemplate& out
 
 void bindLiterals(sqlite3_stmt* stmt, const ShapeTemplate& tpl, const Shape& shape)
 {
+    std::string bytes; // reused for every literal of the statement
     for (std::size_t p = 0; p < tpl.parameterOf.size(); ++p) {
         const QStringView literal = shape.literal(static_cast<std::size_t>(tpl.parameterOf[p]));
         const int index = static_cast<int>(p + 1);
-        if (literal.endsWith(QLatin1Char('\''))) {
+        const bool isText = literal.endsWith(QLatin1Char('\''));
+        QStringView body = literal;
+        if (isText) {
             const qsizetype open = literal.indexOf(QLatin1Char('\''));
-            QByteArray utf8 = literal.mid(open + 1, literal.size() - open - 2).toUtf8();
-            if (utf8.contains("''"))
+            body = literal.mid(open + 1, literal.size() - open - 2);
+        }
+        // UTF-8 of the literal, quotes written twice taken back to one.
+        bytes.clear();
+        bool ascii = true;
+        for (QChar c : body)
+            if (c.unicode() >= 0x80) {
+                ascii = false;
+                break;
+            }
+        if (ascii) {
+            bytes.reserve(static_cast<std::size_t>(body.size()));
+            for (qsizetype k = 0; k < body.size(); ++k) {
+                const char ch = static_cast<char>(body[k].unicode());
+                bytes += ch;
+                if (ch == '\'' && k + 1 < body.size() && body[k + 1] == QLatin1Char('\''))
+                    ++k;
+            }
+        } else {
+            QByteArray utf8 = body.toUtf8();
+            if (isText && utf8.indexOf('\'') >= 0)
                 utf8.replace("''", "'");
-            sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+            bytes.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        }
+        if (isText) {
+            sqlite3_bind_text(stmt, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
             continue;
         }
-        const QByteArray latin = literal.toLatin1();
-        const std::string_view number(latin.constData(), static_cast<std::size_t>(latin.size()));
         std::int64_t i = 0;
-        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), i);
-        if (ec == std::errc() && end == number.data() + number.size()) {
+        const auto [end, ec] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), i);
+        if (ec == std::errc() && end == bytes.data() + bytes.size()) {
             sqlite3_bind_int64(stmt, index, i);
         } else {
             double d = 0;
-            std::from_chars(number.data(), number.data() + number.size(), d);
+            std::from_chars(bytes.data(), bytes.data() + bytes.size(), d);
             sqlite3_bind_double(stmt, index, d);
         }
     }

@@ -127,21 +127,66 @@ void Form::Hide()
     hide();
 }
 
-bool Form::askUnload(int mode)
+bool Form::askUnload(int mode) { return queryUnload(mode) && unloadAllowed(); }
+
+bool Form::unloadAllowed()
 {
     int cancel = 0;
-    Form_QueryUnload(cancel, mode);
-    if (cancel != 0)
-        return false;
     Form_Unload(cancel);
     return cancel == 0;
 }
 
-bool Form::Unload()
+bool Form::Unload() { return Unload(vbFormCode); }
+
+bool Form::Unload(int unloadMode)
 {
     if (unloading_)
         return true;
-    if (loaded_ && !askUnload(vbFormCode))
+    if (loaded_ && !askUnload(unloadMode))
+        return false;
+    finishUnload();
+    return true;
+}
+
+bool UnloadMdiChildren()
+{
+    QMdiArea* area = mdiArea();
+    if (!area)
+        return true;
+    std::vector<QPointer<Form>> forms;
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (auto* form = dynamic_cast<Form*>(sub->widget()))
+            forms.emplace_back(form);
+    for (const auto& form : forms) {
+        if (!form || !form->Loaded())
+            continue;
+        if (!form->queryUnload(vbFormMDIForm))
+            return false;
+    }
+    bool all = true;
+    for (const auto& form : forms) {
+        if (!form)
+            continue;
+        if (!form->Loaded()) {
+            form->Unload(vbFormMDIForm);
+            continue;
+        }
+        if (!form->unloadAfterQuery())
+            all = false;
+    }
+    return all;
+}
+
+bool Form::queryUnload(int mode)
+{
+    int cancel = 0;
+    Form_QueryUnload(cancel, mode);
+    return cancel == 0;
+}
+
+bool Form::unloadAfterQuery()
+{
+    if (!unloadAllowed())
         return false;
     finishUnload();
     return true;

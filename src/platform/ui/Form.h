@@ -41,6 +41,10 @@ enum MousePointerValue { vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 
 // The main window's MDI area, registered by the main window at start-up.
 void setMdiArea(QMdiArea* area);
 QMdiArea* mdiArea();
+// When the main window closes: every form of the MDI area is asked
+// QueryUnload(vbFormMDIForm) first; if none cancels, each is unloaded
+// (Form_Unload may still cancel one) and true is returned when all are gone.
+bool UnloadMdiChildren();
 
 class Form : public QWidget {
 public:
@@ -57,6 +61,8 @@ public:
     void Show(int modal = vbModeless);
     void Hide();
     bool Unload(); // false when the form cancelled its unloading
+    // Unload with VB's UnloadMode (vbFormMDIForm when the main window closes).
+    bool Unload(int unloadMode);
 
     bool KeyPreview() const { return keyPreview_; }
     void setKeyPreview(bool preview) { keyPreview_ = preview; }
@@ -121,6 +127,10 @@ protected:
     virtual void Form_Resize() {}
 
     void closeEvent(QCloseEvent* event) override;
+    friend bool UnloadMdiChildren();
+    bool queryUnload(int mode);  // Form_QueryUnload; false when cancelled
+    bool unloadAfterQuery();     // Form_Unload then the unloading itself
+    bool unloadAllowed();        // Form_Unload; false when cancelled
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
