@@ -356,6 +356,28 @@ TEST_F(Schema, AnImportedCompanyKeepsTheDefaultsOfItsFlags)
     EXPECT_EQ(number(db(), QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS WHERE Codigo = '112019001' AND Dada_De_Baja = 0 AND BLOQUEO = 0")), 1);
 }
 
+// An ordinary user's statements read the synonym in place of the table, so a
+// synonym shows every column of what it stands for.
+TEST_F(Schema, RestrictedSynonymsShowEveryColumnOfTheirTable)
+{
+    const std::pair<const char*, const char*> synonyms[] = {
+        {"SS_MA_CUENTAS", "MA_CUENTAS"},           {"SS_MV_ASIENTOS", "MV_ASIENTOS"},
+        {"SS_V_TA_DEPOSITO", "V_TA_DEPOSITO"},     {"SS_V_TA_FAMILIAS", "V_TA_FAMILIAS"},
+        {"SS_V_TA_CAJAS", "V_TA_CAJAS"},           {"SS_AC_CUENTASDIARIO", "AC_CUENTASDIARIO"},
+        {"SS_AC_CUENTAS_DIARIO_CCOSTO", "AC_CUENTASDIARIO_CCOSTO"},
+    };
+    for (const auto& [synonym, table] : synonyms) {
+        QStringList expected = columnNames(db(), QString::fromUtf8(table));
+        QStringList shown = columnNames(db(), QString::fromUtf8(synonym));
+        for (QStringList* list : {&expected, &shown}) {
+            for (QString& name : *list)
+                name = name.toUpper();
+            list->sort();
+        }
+        EXPECT_EQ(shown, expected) << synonym;
+    }
+}
+
 // An order note is saved with every value as a text literal: the budgets and
 // their dates come back exactly as typed, an empty budget date stays empty.
 TEST_F(Schema, AnOrderNoteKeepsItsBudgetsAsTyped)
