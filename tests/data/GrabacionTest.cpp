@@ -132,6 +132,33 @@ TEST_F(ConFichas, ErrorGrabacionMensajesAlOperador)
     EXPECT_TRUE(script.shown()[3].title.contains(QLatin1String("Actualizar Datos")));
 }
 
+TEST_F(ConFichas, ErrorGrabacionPorNumeroNativo)
+{
+    // Provider errors as another provider reports them.
+    DB_Dll& db = b.db();
+    ado::Error conversion;
+    conversion.NativeError = 1010;
+    conversion.Description = QStringLiteral("Invalid character value");
+    ado::Error otro;
+    otro.NativeError = 547;
+    otro.Description = QStringLiteral("conflicted with the FOREIGN KEY constraint");
+    ui::DialogScript script;
+    script.answer(ui::vbOK).answer(ui::vbAbort).answer(ui::vbCancel);
+
+    db.gCnn()->errors().replace({conversion});
+    EXPECT_EQ(ErrorGrabacion(vb::VbError(-2147217913, QStringLiteral("x")), QStringLiteral("fecha"), db), 0);
+    EXPECT_EQ(script.shown()[0].title, QStringLiteral("Error en conversion de datos "));
+    EXPECT_TRUE(script.shown()[0].prompt.endsWith(QLatin1String("En el campo: fecha")));
+    EXPECT_EQ(db.gCnn()->errors().Count(), 0);
+
+    // Another native number goes to the error dialog and keeps the errors.
+    db.gCnn()->errors().replace({otro});
+    EXPECT_EQ(ErrorGrabacion(vb::VbError(-2147217873, otro.Description), QStringLiteral("x"), db), 3);
+    EXPECT_EQ(db.gCnn()->errors().Count(), 1);
+    // An answer that is not abort, retry or ignore gives 0.
+    EXPECT_EQ(ErrorGrabacion(vb::VbError(-2147217873, otro.Description), QStringLiteral("x"), db), 0);
+}
+
 TEST(ExisteArchivo, SoloLosQueSePuedenLeer)
 {
     testsupport::TempFolder carpeta;
