@@ -5,8 +5,11 @@
 #include "lookup/Lib_FrmCons3.h"
 #include "lookup/Lib_FrmCons3Tree.h"
 #include "lookup/Texto.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorSteps.h"
+#include "platform/ui/ListView.h"
 #include "platform/variant/Conversions.h"
 
 #include <QComboBox>

@@ -8,7 +8,13 @@
 #include "lookup/MascaraConsulta.h"
 #include "lookup/TeclasVb.h"
 #include "lookup/Texto.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/ErrorSteps.h"
 #include "platform/variant/Conversions.h"
 
@@ -79,9 +85,9 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent)
     setWindowTitle(QStringLiteral("Consulta..."));
     setSizeGripEnabled(true);
 
-    picFields_ = new QWidget(this);
+    picFields_ = new ui::PictureBox(this);
     picFields_->setObjectName(QStringLiteral("picFields"));
-    lista_ = new QTreeWidget(picFields_);
+    lista_ = new ui::ListView(picFields_);
     lista_->setObjectName(QStringLiteral("ListView1"));
     lista_->setRootIsDecorated(false);
     lista_->setUniformRowHeights(true);
@@ -98,17 +104,17 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent)
     lblFieldName_->setFont(QFont(QStringLiteral("Tahoma")));
     lblFieldName_->hide();
 
-    barra_ = new QScrollBar(Qt::Horizontal, this);
+    barra_ = new ui::ScrollBar(this, Qt::Horizontal);
     barra_->setObjectName(QStringLiteral("HScroll1"));
-    marco_ = new QFrame(this);
+    marco_ = new ui::Frame(this);
     marco_->setObjectName(QStringLiteral("Frame1"));
-    aceptar_ = new QPushButton(QStringLiteral("&Aceptar"), marco_);
+    aceptar_ = new ui::CommandButton(marco_, QStringLiteral("&Aceptar"));
     aceptar_->setObjectName(QStringLiteral("CmdAceptar"));
-    nueva_ = new QPushButton(QStringLiteral("&Nueva Busqueda"), marco_);
+    nueva_ = new ui::CommandButton(marco_, QStringLiteral("&Nueva Busqueda"));
     nueva_->setObjectName(QStringLiteral("CmdNueva"));
-    cancelar_ = new QPushButton(QStringLiteral("&Cancelar"), marco_);
+    cancelar_ = new ui::CommandButton(marco_, QStringLiteral("&Cancelar"));
     cancelar_->setObjectName(QStringLiteral("CmdCancelar"));
-    for (QPushButton* b : {aceptar_, nueva_, cancelar_}) {
+    for (ui::CommandButton* b : {aceptar_, nueva_, cancelar_}) {
         b->setAutoDefault(false);
         b->installEventFilter(this);
         aplicarTwips(b, 0, 120, kAnchoBoton, kAltoBoton);
@@ -119,12 +125,12 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent)
     barra_->raise();
     lista_->installEventFilter(this);
 
-    connect(aceptar_, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
-    connect(cancelar_, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
-    connect(nueva_, &QPushButton::clicked, this, [this] { CmdNueva_Click(); });
+    connect(aceptar_, &QAbstractButton::clicked, this, [this] { CmdAceptar_Click(); });
+    connect(cancelar_, &QAbstractButton::clicked, this, [this] { CmdCancelar_Click(); });
+    connect(nueva_, &QAbstractButton::clicked, this, [this] { CmdNueva_Click(); });
     connect(lista_, &QTreeWidget::itemDoubleClicked, this, [this] { CmdAceptar_Click(); });
     connect(lista_->header(), &QHeaderView::sectionClicked, this, [this](int c) { ListView1_ColumnClick(c + 1); });
-    connect(barra_, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+    connect(barra_, &QAbstractSlider::valueChanged, this, [this] { HScroll1_Change(); });
 
     resize(px(7260), px(4530));
     rutaAnchos = lookup::carpetaPrograma() + QStringLiteral("CONSULTASLEN.VMD");
@@ -132,14 +138,14 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent)
 
 Lib_FrmCons3::~Lib_FrmCons3() = default;
 
-QComboBox* Lib_FrmCons3::CmbSearch(int j) const
+ui::ComboBox* Lib_FrmCons3::CmbSearch(int j) const
 {
     return j >= 0 && j < CmbSearchCount() ? cajas_[static_cast<std::size_t>(j)] : nullptr;
 }
 
-QComboBox* Lib_FrmCons3::crearCaja(int j)
+ui::ComboBox* Lib_FrmCons3::crearCaja(int j)
 {
-    auto* caja = new QComboBox(picFields_);
+    auto* caja = new ui::ComboBox(picFields_);
     caja->setObjectName(QStringLiteral("CmbSearch_%1").arg(j));
     caja->setEditable(true);
     caja->setInsertPolicy(QComboBox::NoInsert);
@@ -559,7 +565,7 @@ void Lib_FrmCons3::Form_Unload()
 void Lib_FrmCons3::CmbSearch_GotFocus(int j)
 {
     cajaActual_ = j;
-    if (QComboBox* caja = CmbSearch(j)) {
+    if (ui::ComboBox* caja = CmbSearch(j)) {
         QPalette p = caja->palette();
         p.setColor(QPalette::Base, QColor(0x00, 0xFF, 0xFF));
         caja->setPalette(p);
@@ -568,7 +574,7 @@ void Lib_FrmCons3::CmbSearch_GotFocus(int j)
 
 void Lib_FrmCons3::CmbSearch_LostFocus(int j)
 {
-    if (QComboBox* caja = CmbSearch(j)) {
+    if (ui::ComboBox* caja = CmbSearch(j)) {
         QPalette p = caja->palette();
         p.setColor(QPalette::Base, Qt::white);
         caja->setPalette(p);
@@ -588,7 +594,7 @@ void Lib_FrmCons3::CmbSearch_KeyDown(int j, int KeyCode, int Shift)
 {
     (void)Shift;
     if (KeyCode == lookup::vbKeyF5) {
-        QComboBox* caja = CmbSearch(j);
+        ui::ComboBox* caja = CmbSearch(j);
         if (!caja)
             return;
         lookup::EstadoSentencia e{SQL, sqlBase_, sqlCola_};
@@ -617,7 +623,7 @@ void Lib_FrmCons3::ListView1_KeyDown(int KeyCode, int Shift)
     if (KeyCode == lookup::vbKeySpace && CheckBoxes)
         return;
     auto agregar = [this](const QString& s) {
-        QComboBox* caja = CmbSearch(cajaActual_);
+        ui::ComboBox* caja = CmbSearch(cajaActual_);
         if (!caja)
             return;
         caja->setEditText(caja->currentText() + s);
@@ -663,7 +669,7 @@ void Lib_FrmCons3::ListView1_KeyDown(int KeyCode, int Shift)
         } else if (KeyCode == lookup::vbKeySpace) {
             agregar(QStringLiteral(" "));
         } else if (KeyCode == lookup::vbKeyBack) {
-            QComboBox* caja = CmbSearch(cajaActual_);
+            ui::ComboBox* caja = CmbSearch(cajaActual_);
             if (caja) {
                 QString t = caja->currentText();
                 t.chop(1);

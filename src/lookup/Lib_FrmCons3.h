@@ -9,13 +9,17 @@
 #include <QString>
 #include <vector>
 
-class QComboBox;
-class QFrame;
 class QLabel;
-class QPushButton;
-class QScrollBar;
-class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace ui {
+class ComboBox;
+class CommandButton;
+class Frame;
+class ListView;
+class PictureBox;
+class ScrollBar;
+}
 
 // The list dialog of the look-up service (caption "Consulta..."): the rows of
 // one look-up query under a search box per column; the user picks one row, or
@@ -71,15 +75,15 @@ public:
     bool Form_KeyDown(int KeyCode, int Shift);
 
     // ---- Controls ----------------------------------------------------------
-    QWidget* picFields() const { return picFields_; }
-    QTreeWidget* ListView1() const { return lista_; }
-    QComboBox* CmbSearch(int j) const;
+    ui::PictureBox* picFields() const { return picFields_; }
+    ui::ListView* ListView1() const { return lista_; }
+    ui::ComboBox* CmbSearch(int j) const;
     int CmbSearchCount() const { return static_cast<int>(cajas_.size()); }
-    QScrollBar* HScroll1() const { return barra_; }
-    QFrame* Frame1() const { return marco_; }
-    QPushButton* CmdAceptar() const { return aceptar_; }
-    QPushButton* CmdNueva() const { return nueva_; }
-    QPushButton* CmdCancelar() const { return cancelar_; }
+    ui::ScrollBar* HScroll1() const { return barra_; }
+    ui::Frame* Frame1() const { return marco_; }
+    ui::CommandButton* CmdAceptar() const { return aceptar_; }
+    ui::CommandButton* CmdNueva() const { return nueva_; }
+    ui::CommandButton* CmdCancelar() const { return cancelar_; }
 
     // Private state, readable for the service and for tests.
     bool EsArticulos() const { return esArticulos_; }
@@ -101,7 +105,7 @@ protected:
     void reject() override;
 
 private:
-    QComboBox* crearCaja(int j);
+    ui::ComboBox* crearCaja(int j);
     QString colorFila();
     QString valorCelda(QTreeWidgetItem* fila, int k) const;
     void CargarAnchosColumnas();
@@ -111,15 +115,15 @@ private:
     void seleccionarFila(int p);
     bool F12Faltante();
 
-    QWidget* picFields_ = nullptr;
-    QTreeWidget* lista_ = nullptr;
+    ui::PictureBox* picFields_ = nullptr;
+    ui::ListView* lista_ = nullptr;
     QLabel* lblFieldName_ = nullptr;
-    QScrollBar* barra_ = nullptr;
-    QFrame* marco_ = nullptr;
-    QPushButton* aceptar_ = nullptr;
-    QPushButton* nueva_ = nullptr;
-    QPushButton* cancelar_ = nullptr;
-    std::vector<QComboBox*> cajas_;
+    ui::ScrollBar* barra_ = nullptr;
+    ui::Frame* marco_ = nullptr;
+    ui::CommandButton* aceptar_ = nullptr;
+    ui::CommandButton* nueva_ = nullptr;
+    ui::CommandButton* cancelar_ = nullptr;
+    std::vector<ui::ComboBox*> cajas_;
     std::vector<QString> camposCajas_;
 
     bool esArticulos_ = false;

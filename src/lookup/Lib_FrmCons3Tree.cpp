@@ -5,7 +5,10 @@
 #include "lookup/FiltroConsulta.h"
 #include "lookup/TeclasVb.h"
 #include "lookup/Texto.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TreeView.h"
 #include "platform/ui/ErrorSteps.h"
 
 #include <QComboBox>
@@ -40,35 +43,35 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent)
     lblFieldName_ = new QLabel(QStringLiteral("Buscar"), this);
     lblFieldName_->setObjectName(QStringLiteral("lblFieldName"));
     lblFieldName_->setGeometry(8, 8, 60, 21);
-    caja_ = new QComboBox(this);
+    caja_ = new ui::ComboBox(this);
     caja_->setObjectName(QStringLiteral("CmbSearch_0"));
     caja_->setEditable(true);
     caja_->setInsertPolicy(QComboBox::NoInsert);
     caja_->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
     caja_->setGeometry(72, 8, 300, 21);
-    arbol_ = new QTreeWidget(this);
+    arbol_ = new ui::TreeView(this);
     arbol_->setObjectName(QStringLiteral("TreeV"));
     arbol_->setHeaderHidden(true);
     arbol_->setGeometry(8, 36, 444, 300);
-    aceptar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
+    aceptar_ = new ui::CommandButton(this, QStringLiteral("&Aceptar"));
     aceptar_->setObjectName(QStringLiteral("CmdAceptar"));
-    nueva_ = new QPushButton(QStringLiteral("&Nueva Busqueda"), this);
+    nueva_ = new ui::CommandButton(this, QStringLiteral("&Nueva Busqueda"));
     nueva_->setObjectName(QStringLiteral("CmdNueva"));
-    cancelar_ = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cancelar_ = new ui::CommandButton(this, QStringLiteral("&Cancelar"));
     cancelar_->setObjectName(QStringLiteral("CmdCancelar"));
     aceptar_->setGeometry(8, 344, 81, 25);
     nueva_->setGeometry(190, 344, 100, 25);
     cancelar_->setGeometry(371, 344, 81, 25);
-    for (QPushButton* b : {aceptar_, nueva_, cancelar_})
+    for (ui::CommandButton* b : {aceptar_, nueva_, cancelar_})
         b->setAutoDefault(false);
     resize(460, 378);
 
     caja_->installEventFilter(this);
     caja_->lineEdit()->installEventFilter(this);
     connect(caja_, &QComboBox::editTextChanged, this, [this] { CmbSearch_Change(0); });
-    connect(aceptar_, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
-    connect(cancelar_, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
-    connect(nueva_, &QPushButton::clicked, this, [this] { CmdNueva_Click(); });
+    connect(aceptar_, &QAbstractButton::clicked, this, [this] { CmdAceptar_Click(); });
+    connect(cancelar_, &QAbstractButton::clicked, this, [this] { CmdCancelar_Click(); });
+    connect(nueva_, &QAbstractButton::clicked, this, [this] { CmdNueva_Click(); });
     connect(arbol_, &QTreeWidget::itemDoubleClicked, this, [this] { CmdAceptar_Click(); });
     connect(arbol_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) { TreeV_NodeCheck(n); });
 }

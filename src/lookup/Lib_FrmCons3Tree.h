@@ -7,11 +7,14 @@
 #include <QDialog>
 #include <QString>
 
-class QComboBox;
 class QLabel;
-class QPushButton;
-class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace ui {
+class ComboBox;
+class CommandButton;
+class TreeView;
+}
 
 // The tree dialog of the look-up service (caption "Consulta..."): the rows of
 // a code table whose codes grow longer level by level, as a tree under the
@@ -39,11 +42,11 @@ public:
     void CmbSearch_KeyDown(int i, int KeyCode, int Shift);
     void TreeV_NodeCheck(QTreeWidgetItem* nodo);
 
-    QTreeWidget* TreeV() const { return arbol_; }
-    QComboBox* CmbSearch(int i) const { return i == 0 ? caja_ : nullptr; }
-    QPushButton* CmdAceptar() const { return aceptar_; }
-    QPushButton* CmdNueva() const { return nueva_; }
-    QPushButton* CmdCancelar() const { return cancelar_; }
+    ui::TreeView* TreeV() const { return arbol_; }
+    ui::ComboBox* CmbSearch(int i) const { return i == 0 ? caja_ : nullptr; }
+    ui::CommandButton* CmdAceptar() const { return aceptar_; }
+    ui::CommandButton* CmdNueva() const { return nueva_; }
+    ui::CommandButton* CmdCancelar() const { return cancelar_; }
     // The node with this key ("A" & code), or null.
     QTreeWidgetItem* nodo(const QString& clave) const;
     static QString claveNodo(const QTreeWidgetItem* nodo);
@@ -53,12 +56,12 @@ protected:
     void reject() override;
 
 private:
-    QTreeWidget* arbol_ = nullptr;
-    QComboBox* caja_ = nullptr;
+    ui::TreeView* arbol_ = nullptr;
+    ui::ComboBox* caja_ = nullptr;
     QLabel* lblFieldName_ = nullptr;
-    QPushButton* aceptar_ = nullptr;
-    QPushButton* nueva_ = nullptr;
-    QPushButton* cancelar_ = nullptr;
+    ui::CommandButton* aceptar_ = nullptr;
+    ui::CommandButton* nueva_ = nullptr;
+    ui::CommandButton* cancelar_ = nullptr;
     QString sqlBase_;
     QString sqlCola_;
     toolkit::Util util_;

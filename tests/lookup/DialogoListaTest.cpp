@@ -4,6 +4,9 @@
 #include "lookup/InicioConsultas.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/Lib_FrmCons3.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/DialogScript.h"
 
 #include <QFile>

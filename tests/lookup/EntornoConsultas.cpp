@@ -3,6 +3,9 @@
 #include "data/DB_Dll.h"
 #include "lookup/EstadoConsultas.h"
 #include "lookup/Lib_FrmCons3.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/ListView.h"
 
 #include <QKeyEvent>
 #include <QTreeWidget>

@@ -3,6 +3,9 @@
 
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/Lib_FrmCons3.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/ListView.h"
 #include "lookup/MascaraConsulta.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
