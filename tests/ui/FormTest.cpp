@@ -366,6 +366,25 @@ TEST(Forms, SharedInstanceIsAnMdiChildUntilUnloaded)
     ui::setMdiArea(nullptr);
 }
 
+TEST(Forms, ClosingTheMainWindowAsksEveryChildFirst)
+{
+    QMdiArea area;
+    ui::setMdiArea(&area);
+    EditForm a;
+    EditForm b;
+    a.Show();
+    b.Show();
+    b.cancelUnload = 1;
+    EXPECT_FALSE(ui::UnloadMdiChildren());
+    EXPECT_EQ(a.trace, QStringList{"QueryUnload 4"}); // asked, not unloaded
+    EXPECT_TRUE(a.Loaded());
+    b.cancelUnload = 0;
+    EXPECT_TRUE(ui::UnloadMdiChildren());
+    EXPECT_EQ(a.trace, (QStringList{"QueryUnload 4", "QueryUnload 4", "Unload"}));
+    EXPECT_FALSE(b.Loaded());
+    ui::setMdiArea(nullptr);
+}
+
 TEST(Forms, ModalShowIsWorkedByTheScript)
 {
     EditForm form;
