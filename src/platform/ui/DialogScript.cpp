@@ -1,11 +1,17 @@
 #include "platform/ui/DialogScript.h"
 
 #include <utility>
+#include <vector>
 
 namespace ui {
 
 namespace {
-DialogScript* current = nullptr;
+// Scripts alive, newest last; the newest answers.
+std::vector<DialogScript*>& scripts()
+{
+    static std::vector<DialogScript*> alive;
+    return alive;
+}
 } // namespace
 
 QString dialogKindName(DialogKind kind)
@@ -29,15 +35,11 @@ UnexpectedDialog::UnexpectedDialog(ShownDialog shown, const QString& why)
 {
 }
 
-DialogScript::DialogScript() : previous_(current) { current = this; }
+DialogScript::DialogScript() { scripts().push_back(this); }
 
-DialogScript::~DialogScript()
-{
-    if (current == this)
-        current = previous_;
-}
+DialogScript::~DialogScript() { std::erase(scripts(), this); }
 
-DialogScript* DialogScript::active() { return current; }
+DialogScript* DialogScript::active() { return scripts().empty() ? nullptr : scripts().back(); }
 
 DialogScript& DialogScript::answer(int msgBoxResult)
 {

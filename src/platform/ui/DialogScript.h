@@ -96,7 +96,6 @@ private:
     std::deque<Answer> queue_;
     std::vector<ShownDialog> shown_;
     QStringList unexpected_;
-    DialogScript* previous_ = nullptr;
 };
 
 } // namespace ui

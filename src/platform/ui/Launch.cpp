@@ -4,22 +4,23 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
+#include <vector>
 
 namespace ui {
 
 namespace {
-LaunchRecorder* current = nullptr;
+std::vector<LaunchRecorder*>& recorders()
+{
+    static std::vector<LaunchRecorder*> alive;
+    return alive;
+}
 } // namespace
 
-LaunchRecorder::LaunchRecorder() : previous_(current) { current = this; }
+LaunchRecorder::LaunchRecorder() { recorders().push_back(this); }
 
-LaunchRecorder::~LaunchRecorder()
-{
-    if (current == this)
-        current = previous_;
-}
+LaunchRecorder::~LaunchRecorder() { std::erase(recorders(), this); }
 
-LaunchRecorder* LaunchRecorder::active() { return current; }
+LaunchRecorder* LaunchRecorder::active() { return recorders().empty() ? nullptr : recorders().back(); }
 
 bool OpenDocument(const QString& path)
 {

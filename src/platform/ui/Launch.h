@@ -31,9 +31,6 @@ public:
     long taskNumber = 4242; // what Shell returns; 0 plays "nothing started"
 
     static LaunchRecorder* active();
-
-private:
-    LaunchRecorder* previous_;
 };
 
 } // namespace ui
