@@ -142,6 +142,13 @@ TEST(ListView, ReportWithSubItemsChecksAndSort)
     list.RemoveItem(1);
     EXPECT_EQ(list.ItemCount(), 2);
     EXPECT_TRUE(list.Item("kgamma").isNull());
+
+    // Choosing a row from code leaves it the only selected one.
+    list.Item(1).setSelected(true);
+    list.Item(2).setSelected(true);
+    EXPECT_FALSE(list.Item(1).Selected());
+    EXPECT_EQ(list.SelectedItem().Index(), 2);
+    EXPECT_EQ(list.ColumnLeft(2) - list.ColumnLeft(1), list.ColumnWidth(1));
 }
 
 TEST(TreeView, NodesByKeyAndRelationship)

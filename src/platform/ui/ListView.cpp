@@ -63,10 +63,27 @@ bool ListItem::Selected() const { return item_->isSelected(); }
 
 void ListItem::setSelected(bool selected)
 {
-    item_->setSelected(selected);
-    if (selected)
-        view_->setCurrentItem(item_);
+    if (selected && view_->selectionMode() == QAbstractItemView::SingleSelection)
+        view_->setCurrentItem(item_, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        item_->setSelected(selected);
 }
+
+void ListItem::setSubItemBold(int index, bool bold)
+{
+    SubItems(index); // checks the index
+    QFont f = item_->font(index);
+    f.setBold(bold);
+    item_->setFont(index, f);
+}
+
+void ListItem::setSubItemForeColor(int index, long vbColor)
+{
+    SubItems(index);
+    item_->setForeground(index, toQColor(vbColor));
+}
+
+void ListItem::EnsureVisible() { view_->scrollToItem(item_); }
 
 bool ListItem::Bold() const { return item_->font(0).bold(); }
 
@@ -158,6 +175,13 @@ int ListView::ColumnWidth(int index) const
 {
     checkColumn(index);
     return static_cast<int>(std::lround(toTwipsX(columnWidth(index - 1))));
+}
+
+int ListView::ColumnLeft(int index) const
+{
+    checkColumn(index);
+    const int x = header()->sectionViewportPosition(index - 1) + viewport()->mapTo(this, QPoint(0, 0)).x();
+    return static_cast<int>(std::lround(toTwipsX(x)));
 }
 
 void ListView::setColumnWidth(int index, int twips)

@@ -34,6 +34,11 @@ public:
     QString Tag() const;
     void setTag(const QString& tag);
     void setSmallIcon(int image);
+    // One sub-item's own look (VB's ListSubItems(i).Bold / .ForeColor).
+    void setSubItemBold(int index, bool bold);
+    void setSubItemForeColor(int index, long vbColor);
+    // Scrolls the list so the item shows.
+    void EnsureVisible();
 
     bool operator==(const ListItem& other) const { return item_ == other.item_; }
 
@@ -62,6 +67,7 @@ public:
     int ColumnCount() const { return columnCount(); }
     QString ColumnText(int index) const;
     int ColumnWidth(int index) const;
+    int ColumnLeft(int index) const; // twips from the list's left edge, as shown
     void setColumnWidth(int index, int twips);
     void ClearColumns();
 
