@@ -765,6 +765,11 @@ bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento)
     if (indice.isValid()) {
         if (codigo == lookup::vbKeyEscape)
             return false;
+        if (codigo == lookup::vbKeyReturn) {
+            // The search boxes leave Enter to the window's default button.
+            CmdAceptar_Click();
+            return true;
+        }
         if (qobject_cast<QComboBox*>(objeto) && objeto->property(kIndiceCaja).isValid()
             && static_cast<QComboBox*>(objeto)->lineEdit() != nullptr && codigo != lookup::vbKeyF5
             && codigo != lookup::vbKeyUp && codigo != lookup::vbKeyDown && codigo != lookup::vbKeyPageUp

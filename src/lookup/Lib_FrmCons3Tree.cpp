@@ -131,8 +131,21 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico()
     });
     armar.run();
 
+    // A repeated code collides with the key of a node already in the tree:
+    // answer 5 skips that row, any other answer keeps the rows before it.
     std::vector<int> repetidas;
-    const auto nodos = lookup::armarArbol(filas, &repetidas);
+    auto nodos = lookup::armarArbol(filas, &repetidas);
+    for (int r : repetidas) {
+        const vb::VbError e(35602, QStringLiteral("La clave no es única en la colección"), QStringLiteral("TreeV"));
+        int respuesta = util_.DialogoError(e, std::nullopt, QStringLiteral("ArmarTreeVAutomatico"));
+        while (respuesta == ui::ErrRetry)
+            respuesta = util_.DialogoError(e, std::nullopt, QStringLiteral("ArmarTreeVAutomatico"));
+        if (respuesta == ui::ErrNext)
+            continue;
+        filas.resize(static_cast<std::size_t>(r));
+        nodos = lookup::armarArbol(filas);
+        break;
+    }
     std::vector<QTreeWidgetItem*> items;
     items.reserve(nodos.size());
     for (const lookup::NodoArbol& n : nodos) {
@@ -148,14 +161,6 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico()
     }
     items.front()->setExpanded(true);
     copiando_ = false;
-    for (int r : repetidas) {
-        // A repeated code collides with the key of a node already in the tree.
-        const vb::VbError e(35602, QStringLiteral("La clave no es única en la colección"), QStringLiteral("TreeV"));
-        const int respuesta = util_.DialogoError(e, std::nullopt, QStringLiteral("ArmarTreeVAutomatico"));
-        (void)r;
-        if (respuesta != ui::ErrNext)
-            break;
-    }
 }
 
 void Lib_FrmCons3Tree::CmdAceptar_Click()

@@ -121,6 +121,15 @@ TEST_F(ArbolConsulta, F5FilterCancelAndRepeatedCodes)
     });
     s.ConsultaSearch("SELECT '1' AS C, 'x' AS D UNION ALL SELECT '1', 'y' UNION ALL SELECT '2', 'z'", nullptr, "", campo, where,
                      "", true, "");
-    ASSERT_GE(script.shown().size(), 3u);
+    ASSERT_EQ(script.shown().size(), 3u);
     EXPECT_EQ(script.shown()[1].kind, ui::DialogKind::MsgBox);
+
+    // Any other answer keeps only the rows before the repeated one.
+    script.answer(ui::vbAbort);
+    script.window([&](QWidget& w) {
+        EXPECT_EQ(forma(arbol(w)), (QStringList{"1>"}));
+        arbol(w).CmdCancelar()->click();
+    });
+    s.ConsultaSearch("SELECT '1' AS C, 'x' AS D UNION ALL SELECT '1', 'y' UNION ALL SELECT '2', 'z'", nullptr, "", campo, where,
+                     "", true, "");
 }

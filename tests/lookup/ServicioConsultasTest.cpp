@@ -90,7 +90,7 @@ TEST_F(ServicioConsultas, TypeAheadOnAnyColumnAndKeysTypedInTheList)
         teclear(d.ListView1(), Qt::Key_P);                  // goes to the current box
         EXPECT_EQ(d.CmbSearch(0)->currentText(), "P");
         EXPECT_EQ(d.ListView1()->currentItem()->text(0), "Perez Hnos");
-        teclear(d.ListView1(), Qt::Key_Return);
+        teclear(d.CmbSearch(0), Qt::Key_Return);            // Enter in a box accepts too
     });
     s->ConsultaSearch("VT_CLIENTES");
     EXPECT_EQ(texto(s->ValorDevuelto), "11201");
@@ -149,7 +149,7 @@ TEST_F(ServicioConsultas, ReturnedColumnsCollectionIsFilledThenEmptied)
     ui::DialogScript script;
     script.window([&](QWidget& w) {
         lista(w).CmbSearch(0)->setEditText("per");
-        lista(w).CmdAceptar()->click();
+        teclear(lista(w).ListView1(), Qt::Key_Return);
     });
     s->ConsultaSearch("VT_CLIENTES", s->CmpsDevueltos);
     ASSERT_NE(s->Valores, nullptr);
