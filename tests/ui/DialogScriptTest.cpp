@@ -1,5 +1,7 @@
+#include "platform/ui/CommonDialog.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/variant/VbError.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,6 +104,30 @@ TEST(DialogSeam, VbFilterBecomesQtFilter)
 {
     EXPECT_EQ(ui::QtFilter("Texto (*.txt)|*.txt|Datos|*.csv;*.dat"), "Texto (*.txt) (*.txt);;Datos (*.csv *.dat)");
     EXPECT_EQ(ui::QtFilter(""), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(CommonDialog, CancelKeepsFileNameOrRaisesWhenAsked)
+{
+    ui::DialogScript script;
+    script.path("/datos/Empresa.txt").path("").path("");
+    ui::CommonDialog cd;
+    cd.ShowSave();
+    EXPECT_EQ(cd.FileName(), "/datos/Empresa.txt");
+    cd.ShowSave(); // cancelled: the last name stays
+    EXPECT_EQ(cd.FileName(), "/datos/Empresa.txt");
+    cd.setCancelError(true);
+    try {
+        cd.ShowOpen();
+        FAIL() << "a cancelled dialog with CancelError passed";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.Number(), 32755);
+    }
+    EXPECT_EQ(script.shown().at(0).kind, ui::DialogKind::SaveFile);
+    EXPECT_EQ(script.shown().at(2).kind, ui::DialogKind::OpenFile);
 }
 
 } // namespace

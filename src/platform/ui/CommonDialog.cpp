@@ -1,0 +1,31 @@
+#include "platform/ui/CommonDialog.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/variant/VbError.h"
+
+#include <QFileInfo>
+
+namespace ui {
+
+void CommonDialog::ShowOpen()
+{
+    const QString start = initDir_.isEmpty() ? QFileInfo(fileName_).path() : initDir_;
+    chosen(OpenFileDialog(title_, filter_, fileName_.isEmpty() ? initDir_ : start, filterIndex_));
+}
+
+void CommonDialog::ShowSave()
+{
+    chosen(SaveFileDialog(title_, filter_, initDir_, fileName_, filterIndex_));
+}
+
+void CommonDialog::chosen(const QString& path)
+{
+    if (path.isEmpty()) {
+        if (cancelError_)
+            throw vb::VbError(cdlCancel, QStringLiteral("Cancel was selected."), QStringLiteral("CommonDialog"));
+        return;
+    }
+    fileName_ = path;
+}
+
+} // namespace ui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+// VB's CommonDialog control for files: set DialogTitle, Filter ("desc|
+// pattern|..."), FilterIndex, InitDir and FileName, call ShowOpen or
+// ShowSave, read FileName. A cancelled dialog leaves FileName as it was, or
+// raises error 32755 when CancelError is set. The dialogs go through the
+// dialog seam (Dialogs.h), so a test script answers them.
+namespace ui {
+
+class CommonDialog {
+public:
+    static constexpr long cdlCancel = 32755;
+
+    QString FileName() const { return fileName_; }
+    void setFileName(const QString& name) { fileName_ = name; }
+    QString Filter() const { return filter_; }
+    void setFilter(const QString& filter) { filter_ = filter; }
+    int FilterIndex() const { return filterIndex_; }
+    void setFilterIndex(int index) { filterIndex_ = index; }
+    QString DialogTitle() const { return title_; }
+    void setDialogTitle(const QString& title) { title_ = title; }
+    QString InitDir() const { return initDir_; }
+    void setInitDir(const QString& dir) { initDir_ = dir; }
+    bool CancelError() const { return cancelError_; }
+    void setCancelError(bool on) { cancelError_ = on; }
+
+    void ShowOpen();
+    void ShowSave();
+
+private:
+    void chosen(const QString& path);
+    QString fileName_;
+    QString filter_;
+    QString title_;
+    QString initDir_;
+    int filterIndex_ = 1;
+    bool cancelError_ = false;
+};
+
+} // namespace ui
