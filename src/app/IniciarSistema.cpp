@@ -4,6 +4,7 @@
 #include "app/comun/Configuracion.h"
 #include "app/comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
+#include "data/ListaCampos.h"
 #include "lookup/EstadoConsultas.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/MascaraConsulta.h"
@@ -19,9 +20,11 @@ namespace {
 
 const QString kIni = QStringLiteral("ZI000da.INI");
 
-// The look-up library reads the configuration and run state through this.
-void conectarConsultas()
+// The lower layers read the run state through these hooks: the action log
+// the logged user, the look-up library the settings.
+void conectarCapas()
 {
+    FijarUsuarioLogeado([] { return gUsuarioLogeado; });
     lookup::setLectorCfg([](const QString& clave) { return Cfg(clave); });
 }
 
@@ -48,6 +51,7 @@ void IniciarSistema(bool UsarIni, const QString& Parametros, QString& ConexionOr
     ui::ErrorSteps proc([](const vb::VbError& e, std::size_t) {
         return e.Number() == vb::err::InvalidProcedureCall ? int(ui::ErrNext) : int(ui::ErrLeave);
     });
+    conectarCapas();
     proc.step([&] { carpeta = gUtil().CarpetaConBarra(toolkit::Aplicacion::CarpetaPorDefecto()); });
     proc.step([&] {
         CFondo = kBlanco;
@@ -125,7 +129,6 @@ void IniciarSistema(bool UsarIni, const QString& Parametros, QString& ConexionOr
     proc.step([&] { gAplicacion().setCarpetaAplicacion(carpeta); });
     proc.step([&] { gBaseDatos().gCnn()->setDefaultDatabase(gBaseDatos().gDBName); });
     proc.step([&] {
-        conectarConsultas();
         gConsulta().gConnString = gBaseDatos().gConnString;
     });
     proc.step([&] { gConsulta().gUsarMascarasConsultas = true; });
