@@ -1,5 +1,6 @@
 #include "platform/ui/ComboBox.h"
 
+#include "platform/ui/SortedPosition.h"
 #include "platform/variant/VbError.h"
 
 #include <QLineEdit>
@@ -38,11 +39,8 @@ void ComboBox::AddItem(const QString& item, int index)
     int at = index < 0 ? count() : index;
     if (index >= 0 && index > count())
         throw vb::VbError(5, QStringLiteral("Invalid procedure call or argument"));
-    if (sorted_ && index < 0) {
-        at = 0;
-        while (at < count() && QString::compare(itemText(at), item, Qt::CaseInsensitive) <= 0)
-            ++at;
-    }
+    if (sorted_ && index < 0)
+        at = sortedPosition(count(), [this](int i) { return itemText(i); }, item);
     const int before = currentIndex();
     quiet_ = true;
     insertItem(at, item);

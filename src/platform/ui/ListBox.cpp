@@ -1,5 +1,6 @@
 #include "platform/ui/ListBox.h"
 
+#include "platform/ui/SortedPosition.h"
 #include "platform/variant/VbError.h"
 
 namespace ui {
@@ -32,11 +33,8 @@ void ListBox::AddItem(const QString& text, int index)
     if (index > count())
         throw vb::VbError(5, QStringLiteral("Invalid procedure call or argument"));
     int row = index < 0 ? count() : index;
-    if (sorted_ && index < 0) {
-        row = 0;
-        while (row < count() && QString::compare(item(row)->text(), text, Qt::CaseInsensitive) <= 0)
-            ++row;
-    }
+    if (sorted_ && index < 0)
+        row = sortedPosition(count(), [this](int i) { return item(i)->text(); }, text);
     quiet_ = true;
     auto* added = new QListWidgetItem(text);
     if (style_ == 1) {

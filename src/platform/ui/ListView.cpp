@@ -3,6 +3,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/SortedPosition.h"
 #include "platform/variant/VbError.h"
 
 #include <QHeaderView>
@@ -203,7 +204,9 @@ ListItem ListView::AddItem(const QString& text, const QString& key, int index, i
     if (index > ItemCount() + 1)
         outOfBounds(Name());
     if (sorted_ && sortKey_ == 0)
-        index = sortedPosition(text) + 1;
+        index = sortedPosition(
+                    topLevelItemCount(), [this](int i) { return topLevelItem(i)->text(0); }, text, sortOrder_ == 1) +
+                1;
     const bool was = std::exchange(quiet_, true);
     auto* item = new ListRow();
     item->setText(0, text);
@@ -250,22 +253,6 @@ void ListView::ClearItems()
     keys_.clear();
 }
 
-int ListView::sortedPosition(const QString& text) const
-{
-    // After the last item that sorts before or with the new one.
-    int low = 0;
-    int high = topLevelItemCount();
-    const bool descending = sortOrder_ == 1;
-    while (low < high) {
-        const int mid = (low + high) / 2;
-        const int c = QString::compare(topLevelItem(mid)->text(0), text, Qt::CaseInsensitive);
-        if (descending ? c >= 0 : c <= 0)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
-}
 
 ListItem ListView::SelectedItem()
 {

@@ -102,7 +102,6 @@ public:
 private:
     friend class ListItem;
     void sortNow();
-    int sortedPosition(const QString& text) const;
     void checkColumn(int index) const;
     QHash<QString, QTreeWidgetItem*> keys_; // by lower-cased key
     const ImageList* images_ = nullptr;
