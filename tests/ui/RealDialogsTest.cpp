@@ -1,4 +1,6 @@
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
 #include "support/TempFolder.h"
 
 #include <QApplication>
@@ -91,6 +93,28 @@ TEST(RealDialogs, OpenFileDialogTakesVbFilters)
     });
     EXPECT_EQ(ui::OpenFileDialog("Importar", "Texto (*.txt)|*.txt|Todos|*.*", folder.path(), 1), file);
     EXPECT_EQ(filters, (QStringList{"Texto (*.txt) (*.txt)", "Todos (*.*)"}));
+}
+
+TEST(RealDialogs, ModalFormRunsUntilHidden)
+{
+    ui::Form form("frmLogin", 3000, 1500);
+    form.setMDIChild(false);
+    auto* ok = new ui::CommandButton(&form, "&Aceptar");
+    bool pressed = false;
+    ok->onClick = [&] {
+        pressed = true;
+        form.Hide(); // a modal form ends by hiding (or unloading)
+    };
+    bool wasModal = false;
+    QTimer::singleShot(20, &form, [&] {
+        wasModal = QApplication::activeModalWidget() == &form;
+        ok->Press();
+    });
+    form.Show(ui::vbModal);
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(wasModal);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.windowModality(), Qt::NonModal); // restored for a later modeless show
 }
 
 } // namespace
