@@ -1,43 +1,21 @@
 #include "toolkit/Globales.h"
 
-toolkit::Util& gUtil()
+namespace {
+
+// The one instance of each object, made on first use.
+template <class T>
+T& unico()
 {
-    static toolkit::Util instancia;
+    static T instancia;
     return instancia;
 }
 
-toolkit::UtilCampos& gUtilCampos()
-{
-    static toolkit::UtilCampos instancia;
-    return instancia;
-}
+} // namespace
 
-toolkit::Equipo& gEquipo()
-{
-    static toolkit::Equipo instancia;
-    return instancia;
-}
-
-toolkit::Ini& gIni()
-{
-    static toolkit::Ini instancia;
-    return instancia;
-}
-
-toolkit::Sonido& gSonido()
-{
-    static toolkit::Sonido instancia;
-    return instancia;
-}
-
-toolkit::Progreso& gProgreso()
-{
-    static toolkit::Progreso instancia;
-    return instancia;
-}
-
-toolkit::Aplicacion& gAplicacion()
-{
-    static toolkit::Aplicacion instancia;
-    return instancia;
-}
+toolkit::Util& gUtil() { return unico<toolkit::Util>(); }
+toolkit::UtilCampos& gUtilCampos() { return unico<toolkit::UtilCampos>(); }
+toolkit::Equipo& gEquipo() { return unico<toolkit::Equipo>(); }
+toolkit::Ini& gIni() { return unico<toolkit::Ini>(); }
+toolkit::Sonido& gSonido() { return unico<toolkit::Sonido>(); }
+toolkit::Progreso& gProgreso() { return unico<toolkit::Progreso>(); }
+toolkit::Aplicacion& gAplicacion() { return unico<toolkit::Aplicacion>(); }

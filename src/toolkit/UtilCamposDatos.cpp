@@ -11,8 +11,24 @@
 namespace toolkit {
 
 namespace {
+
 constexpr long kTextoLargo = 8000;   // longer texts (and memo columns) get no MaxLength
+
+// Position in the list of the column a box is bound to (blind to case and
+// blanks around it), or -1 for an unbound box or a name not in the list.
+template <class Lista, class Nombre>
+qsizetype posicionDe(const ui::TextBox& caja, const Lista& lista, Nombre nombreDe)
+{
+    const QString columna = caja.DataField().trimmed();
+    if (columna.isEmpty())
+        return -1;
+    const auto it = std::find_if(std::begin(lista), std::end(lista), [&](const auto& elemento) {
+        return nombreDe(elemento).compare(columna, Qt::CaseInsensitive) == 0;
+    });
+    return it == std::end(lista) ? -1 : static_cast<qsizetype>(it - std::begin(lista));
 }
+
+} // namespace
 
 void UtilCampos::LlenarCampos(const Cajas& cajas, const ado::Recordset& rs) const
 {
@@ -27,15 +43,10 @@ void UtilCampos::LlenarCampos(const Cajas& cajas, const ado::Recordset& rs) cons
     Util util;
     for (int i : cajas.indices()) {
         ui::TextBox& caja = cajas(i);
-        const QString columna = caja.DataField().trimmed();
-        if (columna.isEmpty())
+        const qsizetype posicion = posicionDe(caja, nombres, [](const QString& n) -> const QString& { return n; });
+        if (posicion < 0)
             continue;
-        const auto it = std::find_if(nombres.cbegin(), nombres.cend(), [&](const QString& n) {
-            return n.compare(columna, Qt::CaseInsensitive) == 0;
-        });
-        if (it == nombres.cend())
-            continue;
-        const ado::Field campo = campos.Item(static_cast<int>(it - nombres.cbegin()));
+        const ado::Field campo = campos.Item(static_cast<int>(posicion));
         QString texto = util.NuloATexto(campo.Value());
         if (ClaseDeTipo(campo.Type()) == ClaseColumna::Texto)
             texto = util.RecortarTexto(texto);
@@ -66,14 +77,10 @@ void UtilCampos::aplicar(Cajas& cajas, const std::vector<ColumnaTabla>& lista) c
 {
     for (int i : cajas.indices()) {
         ui::TextBox& caja = cajas(i);
-        const QString campo = caja.DataField().trimmed();
-        if (campo.isEmpty())
+        const qsizetype posicion = posicionDe(caja, lista, [](const ColumnaTabla& c) -> const QString& { return c.nombre; });
+        if (posicion < 0)
             continue;
-        const auto col = std::find_if(lista.begin(), lista.end(), [&](const ColumnaTabla& c) {
-            return c.nombre.compare(campo, Qt::CaseInsensitive) == 0;
-        });
-        if (col == lista.end())
-            continue;
+        const ColumnaTabla* col = &lista[static_cast<std::size_t>(posicion)];
         setClase(caja, col->clase);
         if (col->clase == ClaseColumna::Texto)
             caja.setMaxLength(col->largo > 0 && col->largo <= kTextoLargo ? static_cast<int>(col->largo) : 0);

@@ -15,30 +15,37 @@ QString Util::QuitarCaracteres(const QString& texto, const QString& c1, const QS
     return r;
 }
 
-QString Util::Reemplazar(const QString& texto, const QString& que, const QString& por) const
+namespace {
+
+QString reemplazar(const QString& texto, const QString& que, const QString& por, Qt::CaseSensitivity caso)
 {
+    // An empty search text would insert between every character.
     if (que.isEmpty())
         return texto;
     QString r = texto;
-    return r.replace(que, por, Qt::CaseSensitive);
+    return r.replace(que, por, caso);
+}
+
+} // namespace
+
+QString Util::Reemplazar(const QString& texto, const QString& que, const QString& por) const
+{
+    return reemplazar(texto, que, por, Qt::CaseSensitive);
 }
 
 QString Util::SustituirTexto(const QString& texto, const QString& que, const QString& por) const
 {
-    return Reemplazar(texto, que, por);
+    return reemplazar(texto, que, por, Qt::CaseSensitive);
 }
 
 QString Util::ReemplazarTodo(const QString& texto, const QString& que, const QString& por) const
 {
-    if (que.isEmpty())
-        return texto;
-    QString r = texto;
-    return r.replace(que, por, Qt::CaseInsensitive);
+    return reemplazar(texto, que, por, Qt::CaseInsensitive);
 }
 
 QString Util::ReemplazarTexto(const QString& texto, const QString& que, const QString& por) const
 {
-    return ReemplazarTodo(texto, que, por);
+    return reemplazar(texto, que, por, Qt::CaseInsensitive);
 }
 
 QString Util::RecortarTexto(const QString& texto) const
