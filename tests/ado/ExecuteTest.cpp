@@ -201,3 +201,15 @@ TEST_F(Execute, EachStatementOfABatchCanBeReportedInTurn)
     EXPECT_EQ(seen[3].rows->fields()["n"].Value(), vb::Variant(1));
     EXPECT_EQ(c->errors()[0].NativeError, 2627);
 }
+
+TEST_F(Execute, TextColumnsCompareAsSqlServerAndKeepTheirSizes)
+{
+    c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre) VALUES (1, 'Ana')"));
+    // Blind to case and to trailing blanks, through the whole chain.
+    EXPECT_EQ(count("contactos WHERE nombre = 'ANA  '"), 1);
+    EXPECT_EQ(count("contactos WHERE nombre = 'Aná'"), 0);
+    // A declared size holds for every write, not only through recordsets.
+    errorOf([&] { c->Execute(QStringLiteral("UPDATE contactos SET nombre = nombre + '%1'").arg(QString(30, QLatin1Char('x')))); });
+    EXPECT_EQ(c->errors()[0].NativeError, 8152);
+    EXPECT_EQ(count("contactos WHERE nombre = 'Ana'"), 1);
+}

@@ -48,6 +48,7 @@ void Recordset::Open(const QString& source, const ConnectionPtr& connection, int
         text = QStringLiteral("SELECT * FROM ") + source;
     d_->open(text, connection ? connection : d_->connection);
     d_->source = source;
+    d_->options = options;
 }
 
 void Recordset::Close() { d_->close(); }
@@ -58,8 +59,9 @@ void Recordset::Requery()
         raiseAdo(err::ObjectClosed);
     const ConnectionPtr connection = d_->connection;
     const QString source = d_->source;
+    const long options = d_->options;
     d_->close();
-    Open(source, connection);
+    Open(source, connection, adOpenUnspecified, adLockUnspecified, options);
 }
 
 ObjectStateEnum Recordset::State() const { return d_->isOpen() ? adStateOpen : adStateClosed; }

@@ -30,6 +30,7 @@ public:
     int cursorLocation = adUseServer;
     ConnectionPtr connection;
     QString source;
+    long options = -1;           // as last opened, for Requery
 
     // Opens on a query: runs it through the connection (errors raised).
     void open(const QString& text, const ConnectionPtr& conn);
