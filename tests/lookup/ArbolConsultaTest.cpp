@@ -133,3 +133,39 @@ TEST_F(ArbolConsulta, F5FilterCancelAndRepeatedCodes)
     s.ConsultaSearch("SELECT '1' AS C, 'x' AS D UNION ALL SELECT '1', 'y' UNION ALL SELECT '2', 'z'", nullptr, "", campo, where,
                      "", true, "");
 }
+
+TEST_F(ArbolConsulta, PositionsAndCostCentresAreLookedUpInTheirTables)
+{
+    ejecutar("INSERT INTO MA_POSICIONES (IDPOSICION, DESCRIPCION) VALUES ('1', 'Planta')");
+    ejecutar("INSERT INTO MA_POSICIONES (IDPOSICION, DESCRIPCION) VALUES ('11', 'Piso 1')");
+    ejecutar("INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES ('7', 'Ventas')");
+    Lib_ClsCons3 s;
+    s.CampoDevuelto = "IDPOSICION";
+    s.Checks = true;
+    ui::DialogScript script;
+    script.window([&](QWidget& w) {
+        arbol(w).nodo("A1")->setCheckState(0, Qt::Checked);
+        arbol(w).CmdAceptar()->click();
+    });
+    QString campo, where;
+    s.ConsultaSearch("SELECT IDPOSICION, DESCRIPCION FROM MA_POSICIONES ORDER BY IDPOSICION", nullptr, "", campo, where, "", true, "");
+    ASSERT_NE(s.Valores, nullptr);
+    EXPECT_EQ(*s.Valores, (QStringList{"1", "11"}));
+
+    s.CampoDevuelto = "CODIGO";
+    script.window([&](QWidget& w) {
+        arbol(w).TreeV()->setCurrentItem(arbol(w).nodo("A7"));
+        arbol(w).CmdAceptar()->click();
+    });
+    s.ConsultaSearch("SELECT CODIGO, DESCRIPCION FROM TA_CCOSTO ORDER BY CODIGO", nullptr, "", campo, where, "", true, "");
+    EXPECT_EQ(texto(s.ValorDevuelto), "7");
+
+    s.CampoDevuelto = "CODIGO";
+    script.window([&](QWidget& w) {
+        arbol(w).TreeV()->setCurrentItem(arbol(w).TreeV()->topLevelItem(0));   // the root: no code
+        arbol(w).CmdAceptar()->click();
+    });
+    s.ConsultaSearch("SELECT CODIGO, DESCRIPCION FROM TA_CCOSTO ORDER BY CODIGO", nullptr, "", campo, where, "", true, "");
+    EXPECT_EQ(s.ValorDevuelto.type(), vb::VarType::String);
+    EXPECT_EQ(texto(s.ValorDevuelto), "");
+}

@@ -90,9 +90,11 @@ TEST_F(ServicioConsultas, TypeAheadOnAnyColumnAndKeysTypedInTheList)
         teclear(d.ListView1(), Qt::Key_P);                  // goes to the current box
         EXPECT_EQ(d.CmbSearch(0)->currentText(), "P");
         EXPECT_EQ(d.ListView1()->currentItem()->text(0), "Perez Hnos");
+        teclear(d.ListView1(), Qt::Key_F12);                // not an article look-up: no shortage report
         teclear(d.CmbSearch(0), Qt::Key_Return);            // Enter in a box accepts too
     });
     s->ConsultaSearch("VT_CLIENTES");
+    EXPECT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(texto(s->ValorDevuelto), "11201");
 }
 
