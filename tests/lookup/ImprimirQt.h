@@ -1,15 +1,11 @@
 #pragma once
 
-#include <QString>
+#include "support/QtPrinters.h"
+
 #include <QStringList>
 #include <ostream>
 
-// Readable failure messages for Qt texts.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
+// Readable failure messages for lists of texts.
 inline void PrintTo(const QStringList& l, std::ostream* os)
 {
     *os << '[' << l.join(QStringLiteral("; ")).toStdString() << ']';
