@@ -237,7 +237,7 @@ EntornoLike entornoDeEjecucion()
 
 } // namespace lookup
 
-void SubConsultaLike(QString& Tabla, QString& Texto, QString& Valor, int Reservado, bool& PorCodigo,
+void SubConsultaLike(QString& Tabla, QString& Texto, QString& Valor, int Reservado, bool PorCodigo,
                      const QString& Filtro)
 {
     (void)Reservado;
@@ -263,6 +263,5 @@ void SubConsultaLike(QString& Tabla, QString& Texto, QString& Valor, int Reserva
 
 void SubConsultaLike(QString& Tabla, QString& Texto, QString& Valor)
 {
-    bool porCodigo = false;
-    SubConsultaLike(Tabla, Texto, Valor, 0, porCodigo, QString());
+    SubConsultaLike(Tabla, Texto, Valor, 0, false, QString());
 }

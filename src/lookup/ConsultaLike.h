@@ -50,6 +50,6 @@ EntornoLike entornoDeEjecucion();
 
 // Runs the LIKE look-up for `Tabla` with the typed `Texto`; `Valor` receives
 // the chosen value, trimmed, when a look-up ran. `Reservado` is ignored.
-void SubConsultaLike(QString& Tabla, QString& Texto, QString& Valor, int Reservado, bool& PorCodigo,
+void SubConsultaLike(QString& Tabla, QString& Texto, QString& Valor, int Reservado, bool PorCodigo,
                      const QString& Filtro);
 void SubConsultaLike(QString& Tabla, QString& Texto, QString& Valor);
