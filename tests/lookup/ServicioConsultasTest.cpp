@@ -354,3 +354,18 @@ TEST_F(ServicioConsultas, SettingsAreReadOnceAtCreation)
     EXPECT_NE(s->Valores, nullptr);
     EXPECT_EQ(s->Cantidades, nullptr);
 }
+
+TEST_F(ServicioConsultas, InitialKeyTypesAheadInTheFirstBox)
+{
+    auto s = servicio();
+    s->CampoDevuelto = "CODIGO";
+    ui::DialogScript script;
+    script.window([&](QWidget& w) {
+        EXPECT_EQ(lista(w).CmbSearch(0)->currentText(), "acm");
+        lista(w).CmdAceptar()->click();
+    });
+    s->ConsultaSearch("VT_CLIENTES", nullptr, "acm");
+    EXPECT_EQ(texto(s->ValorDevuelto), "11202");
+    EXPECT_EQ(s->ultimaConsulta(),
+              "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES WHERE Dada_De_Baja = 0 ORDER BY RAZON_SOCIAL");
+}
