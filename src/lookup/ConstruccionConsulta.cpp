@@ -35,13 +35,7 @@ ConsultaMascara consultaDeMascara(const MascaraConsulta& registro, QString& Camp
 {
     ConsultaMascara r;
     QString tabla = limpiarCampo(registro.Tabla);
-    QString c = registro.Campos;
-    c.replace(QLatin1Char('|'), QLatin1Char(','));
-    c = vbTrim(c);
-    if (c.startsWith(QLatin1Char(',')))
-        c.remove(0, 1);
-    if (c.endsWith(QLatin1Char(',')))
-        c.chop(1);
+    QString c = listaDeColumnas(registro.Campos);
     if (vbTrim(c).isEmpty())
         c = QStringLiteral("*");
 

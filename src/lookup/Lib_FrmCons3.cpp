@@ -6,7 +6,7 @@
 #include "lookup/DisenoLista.h"
 #include "lookup/FiltroConsulta.h"
 #include "lookup/MascaraConsulta.h"
-#include "lookup/TeclasVb.h"
+#include "platform/ui/KeyCodes.h"
 #include "lookup/Texto.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -593,7 +593,7 @@ void Lib_FrmCons3::CmbSearch_Change(int j)
 void Lib_FrmCons3::CmbSearch_KeyDown(int j, int KeyCode, int Shift)
 {
     (void)Shift;
-    if (KeyCode == lookup::vbKeyF5) {
+    if (KeyCode == ui::vbKeyF5) {
         ui::ComboBox* caja = CmbSearch(j);
         if (!caja)
             return;
@@ -609,8 +609,8 @@ void Lib_FrmCons3::CmbSearch_KeyDown(int j, int KeyCode, int Shift)
         Form_Load();
         return;
     }
-    if (KeyCode == lookup::vbKeyUp || KeyCode == lookup::vbKeyDown || KeyCode == lookup::vbKeyPageUp
-        || KeyCode == lookup::vbKeyPageDown) {
+    if (KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyDown || KeyCode == ui::vbKeyPageUp
+        || KeyCode == ui::vbKeyPageDown) {
         ListView1_KeyDown(KeyCode, 0);
         lista_->setFocus();
     }
@@ -620,7 +620,7 @@ void Lib_FrmCons3::CmbSearch_KeyDown(int j, int KeyCode, int Shift)
 
 void Lib_FrmCons3::ListView1_KeyDown(int KeyCode, int Shift)
 {
-    if (KeyCode == lookup::vbKeySpace && CheckBoxes)
+    if (KeyCode == ui::vbKeySpace && CheckBoxes)
         return;
     auto agregar = [this](const QString& s) {
         ui::ComboBox* caja = CmbSearch(cajaActual_);
@@ -636,20 +636,20 @@ void Lib_FrmCons3::ListView1_KeyDown(int KeyCode, int Shift)
         const int kCantidad = IndiceColumna(QStringLiteral("**Cantidad**"));
         QTreeWidgetItem* fila = lista_->currentItem();
         const bool teclaCantidad = UsaCantidades
-            && ((KeyCode == lookup::vbKeyInsert && (Shift == 0 || Shift == 1)) || (KeyCode == lookup::vbKeyDelete && Shift == 0));
-        if (KeyCode == lookup::vbKeyReturn) {
+            && ((KeyCode == ui::vbKeyInsert && (Shift == 0 || Shift == 1)) || (KeyCode == ui::vbKeyDelete && Shift == 0));
+        if (KeyCode == ui::vbKeyReturn) {
             CmdAceptar_Click();
         } else if (teclaCantidad) {
             if (kCantidad == 0 || !fila)
                 return;
             const int col = kCantidad - 1;
-            if (KeyCode == lookup::vbKeyInsert && Shift == 1) {
+            if (KeyCode == ui::vbKeyInsert && Shift == 1) {
                 const QString respuesta = ui::InputBox(QStringLiteral("Ingrese la Cantidad del Articulo..."),
                                                        QStringLiteral("Carga de Datos"), fila->text(col));
                 if (leerCantidad(respuesta) != 0)
                     fila->setText(col, numeroConFormato(leerCantidad(respuesta), 2));
                 fila->setCheckState(0, Qt::Checked);
-            } else if (KeyCode == lookup::vbKeyInsert) {
+            } else if (KeyCode == ui::vbKeyInsert) {
                 fila->setText(col, numeroConFormato(leerCantidad(fila->text(col)) + 1, 1));
                 fila->setCheckState(0, Qt::Checked);
             } else {
@@ -666,9 +666,9 @@ void Lib_FrmCons3::ListView1_KeyDown(int KeyCode, int Shift)
         } else if (KeyCode == 106 || KeyCode == 107 || KeyCode == 109 || KeyCode == 110 || KeyCode == 111) {
             static const char kSignos[] = "*+ -./";
             agregar(QString(QChar(kSignos[KeyCode - 106])));
-        } else if (KeyCode == lookup::vbKeySpace) {
+        } else if (KeyCode == ui::vbKeySpace) {
             agregar(QStringLiteral(" "));
-        } else if (KeyCode == lookup::vbKeyBack) {
+        } else if (KeyCode == ui::vbKeyBack) {
             ui::ComboBox* caja = CmbSearch(cajaActual_);
             if (caja) {
                 QString t = caja->currentText();
@@ -701,7 +701,7 @@ void Lib_FrmCons3::ordenar()
 bool Lib_FrmCons3::Form_KeyDown(int KeyCode, int Shift)
 {
     (void)Shift;
-    if (KeyCode != lookup::vbKeyF12 || !esArticulos_)
+    if (KeyCode != ui::vbKeyF12 || !esArticulos_)
         return false;
     F12Faltante();
     return true;
@@ -747,37 +747,37 @@ bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);
-    const int codigo = lookup::codigoTecla(*tecla);
-    const int shift = lookup::estadoShift(*tecla);
+    const int codigo = ui::vbKeyCode(*tecla);
+    const int shift = ui::shiftMask(tecla->modifiers());
     if (Form_KeyDown(codigo, shift))
         return true;
     if (objeto == lista_) {
         // Keys the list acts on are consumed; the others keep their own meaning
         // (moving, ticking with Space, Esc for the window).
-        const bool propia = codigo == lookup::vbKeyReturn || codigo == lookup::vbKeyBack
-            || (codigo == lookup::vbKeySpace && !CheckBoxes) || (codigo >= 47 && codigo <= 93) || (codigo >= 96 && codigo <= 111)
-            || (UsaCantidades && (codigo == lookup::vbKeyInsert || codigo == lookup::vbKeyDelete));
+        const bool propia = codigo == ui::vbKeyReturn || codigo == ui::vbKeyBack
+            || (codigo == ui::vbKeySpace && !CheckBoxes) || (codigo >= 47 && codigo <= 93) || (codigo >= 96 && codigo <= 111)
+            || (UsaCantidades && (codigo == ui::vbKeyInsert || codigo == ui::vbKeyDelete));
         if (!propia)
             return false;
         ListView1_KeyDown(codigo, shift);
         return true;
     }
     if (indice.isValid()) {
-        if (codigo == lookup::vbKeyEscape)
+        if (codigo == ui::vbKeyEscape)
             return false;
-        if (codigo == lookup::vbKeyReturn) {
+        if (codigo == ui::vbKeyReturn) {
             // The search boxes leave Enter to the window's default button.
             CmdAceptar_Click();
             return true;
         }
         if (qobject_cast<QComboBox*>(objeto) && objeto->property(kIndiceCaja).isValid()
-            && static_cast<QComboBox*>(objeto)->lineEdit() != nullptr && codigo != lookup::vbKeyF5
-            && codigo != lookup::vbKeyUp && codigo != lookup::vbKeyDown && codigo != lookup::vbKeyPageUp
-            && codigo != lookup::vbKeyPageDown)
+            && static_cast<QComboBox*>(objeto)->lineEdit() != nullptr && codigo != ui::vbKeyF5
+            && codigo != ui::vbKeyUp && codigo != ui::vbKeyDown && codigo != ui::vbKeyPageUp
+            && codigo != ui::vbKeyPageDown)
             return false;   // the line edit handles its own keys
         CmbSearch_KeyDown(indice.toInt(), codigo, shift);
-        return codigo == lookup::vbKeyF5 || codigo == lookup::vbKeyUp || codigo == lookup::vbKeyDown
-            || codigo == lookup::vbKeyPageUp || codigo == lookup::vbKeyPageDown;
+        return codigo == ui::vbKeyF5 || codigo == ui::vbKeyUp || codigo == ui::vbKeyDown
+            || codigo == ui::vbKeyPageUp || codigo == ui::vbKeyPageDown;
     }
     return QDialog::eventFilter(objeto, evento);
 }

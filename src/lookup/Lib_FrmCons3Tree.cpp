@@ -3,7 +3,7 @@
 #include "data/DB_Dll.h"
 #include "lookup/ArbolCodigos.h"
 #include "lookup/FiltroConsulta.h"
-#include "lookup/TeclasVb.h"
+#include "platform/ui/KeyCodes.h"
 #include "lookup/Texto.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -255,7 +255,7 @@ void Lib_FrmCons3Tree::CmbSearch_KeyDown(int i, int KeyCode, int Shift)
 {
     (void)Shift;
     ui::ResumeNext([&] {
-        if (KeyCode == lookup::vbKeyF5) {
+        if (KeyCode == ui::vbKeyF5) {
             lookup::EstadoSentencia e{SQL, sqlBase_, sqlCola_};
             lookup::filtrarArbol(e, CmbSearch(i)->currentText());
             SQL = e.SQL;
@@ -263,8 +263,8 @@ void Lib_FrmCons3Tree::CmbSearch_KeyDown(int i, int KeyCode, int Shift)
             CmbSearch(i)->setEditText(QString());
             sqlBase_ = SQL;
             Form_Load();
-        } else if (KeyCode == lookup::vbKeyDown || KeyCode == lookup::vbKeyUp || KeyCode == lookup::vbKeyPageDown
-                   || KeyCode == lookup::vbKeyPageUp) {
+        } else if (KeyCode == ui::vbKeyDown || KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyPageDown
+                   || KeyCode == ui::vbKeyPageUp) {
             arbol_->setFocus();
         }
     });
@@ -295,10 +295,10 @@ bool Lib_FrmCons3Tree::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() == QEvent::MouseButtonPress && (objeto == caja_ || objeto == caja_->lineEdit()))
         CmbSearch_Change(0);
     if (evento->type() == QEvent::KeyPress && (objeto == caja_ || objeto == caja_->lineEdit())) {
-        const int codigo = lookup::codigoTecla(*static_cast<QKeyEvent*>(evento));
-        if (codigo == lookup::vbKeyF5 || codigo == lookup::vbKeyDown || codigo == lookup::vbKeyUp
-            || codigo == lookup::vbKeyPageDown || codigo == lookup::vbKeyPageUp) {
-            CmbSearch_KeyDown(0, codigo, lookup::estadoShift(*static_cast<QKeyEvent*>(evento)));
+        const int codigo = ui::vbKeyCode(*static_cast<QKeyEvent*>(evento));
+        if (codigo == ui::vbKeyF5 || codigo == ui::vbKeyDown || codigo == ui::vbKeyUp
+            || codigo == ui::vbKeyPageDown || codigo == ui::vbKeyPageUp) {
+            CmbSearch_KeyDown(0, codigo, ui::shiftMask(static_cast<QKeyEvent*>(evento)->modifiers()));
             return true;
         }
     }

@@ -94,6 +94,18 @@ void agregarMascara(const QString& ruta, const MascaraConsulta& m)
     f.write(codificarMascara(m));
 }
 
+QString listaDeColumnas(const QString& campos, const QString& separador)
+{
+    QString c = campos;
+    c.replace(QLatin1Char('|'), separador);
+    c = vbTrim(c);
+    if (c.startsWith(QLatin1Char(',')))
+        c.remove(0, 1);
+    if (c.endsWith(QLatin1Char(',')))
+        c.chop(1);
+    return c;
+}
+
 void CrearMascarasConsultas(const QString& ruta)
 {
     struct Defecto { const char* nombre; const char* tabla; const char* campos; };
@@ -132,21 +144,16 @@ void CamposMascara(const QString& ruta, const QString& Tabla, QString& Campos, Q
         return false;
     });
     if (registro) {
-        QString c = registro->Campos;
+        QString c;
         const bool esVista = igual(Tabla, QStringLiteral("V_MA_ARTICULOS"));
         if (esStk || esVista) {
-            c = vbRTrim(c);
+            c = vbRTrim(registro->Campos);
             if (c.endsWith(QLatin1Char('|')))
                 c.chop(1);
-            c.replace(QLatin1Char('|'), esStk ? QStringLiteral(",STK_MA_ARTICULOS.") : QStringLiteral(",V_MA_ARTICULOS."));
+            c = listaDeColumnas(c, esStk ? QStringLiteral(",STK_MA_ARTICULOS.") : QStringLiteral(",V_MA_ARTICULOS."));
         } else {
-            c.replace(QLatin1Char('|'), QLatin1Char(','));
+            c = listaDeColumnas(registro->Campos);
         }
-        c = vbTrim(c);
-        if (c.startsWith(QLatin1Char(',')))
-            c.remove(0, 1);
-        if (c.endsWith(QLatin1Char(',')))
-            c.chop(1);
         Campos = c;
         const qsizetype coma = c.indexOf(QLatin1Char(','));
         if (coma < 0)

@@ -43,6 +43,11 @@ std::optional<MascaraConsulta> buscarMascara(const QString& ruta, const QString&
 // Appends one record at the end of the file (creating it).
 void agregarMascara(const QString& ruta, const MascaraConsulta& m);
 
+// A record's column list as a comma list: "|" becomes ",", blanks trimmed,
+// then one leading and one trailing comma dropped. The article lists pass
+// their own separator in place of ",".
+QString listaDeColumnas(const QString& campos, const QString& separador = QStringLiteral(","));
+
 // Writes the seven default records. The start-up calls it when the file is missing.
 void CrearMascarasConsultas(const QString& ruta);
 
