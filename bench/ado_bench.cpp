@@ -176,6 +176,25 @@ void BM_RawInsertTransaction(benchmark::State& state)
     });
 }
 
+// Raw SQLite given the same statement texts as the layer: each one compiled,
+// run and thrown away, as a program without parameters would do.
+void BM_RawInsertTransactionTexts(benchmark::State& state)
+{
+    auto db = rawDatabase("raw_texts.db");
+    int next = 0;
+    timed(state, "raw_transaction_texts", kRows, [&] {
+        sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kRows; ++i) {
+            const QByteArray sql = insertText(next++).toUtf8();
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db.get(), sql.constData(), static_cast<int>(sql.size()), &stmt, nullptr);
+            ado::sqlite::StmtHandle owned(stmt);
+            sqlite3_step(stmt);
+        }
+        sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
+    });
+}
+
 void BM_LayerInsertRecordset(benchmark::State& state)
 {
     auto c = layerDatabase("layer_rs.db");
@@ -286,6 +305,7 @@ void BM_LayerWalkMillionRows(benchmark::State& state)
 BENCHMARK(BM_RawInsertAutocommit)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerInsertAutocommit)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawInsertTransaction)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawInsertTransactionTexts)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerInsertTransaction)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerInsertRecordset)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawRead)->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -303,11 +323,12 @@ int main(int argc, char** argv)
         const auto b = g_rates.find(raw);
         if (a == g_rates.end() || b == g_rates.end() || b->second == 0)
             return;
-        std::printf("%-28s %6.2f of the raw rate\n", layer, a->second / b->second);
+        std::printf("%-24s / %-24s %6.2f\n", layer, raw, a->second / b->second);
     };
     std::printf("\nlayer / raw SQLite (rows per second):\n");
     ratio("layer_autocommit", "raw_autocommit");
     ratio("layer_transaction", "raw_transaction");
+    ratio("layer_transaction", "raw_transaction_texts");
     ratio("layer_recordset", "raw_transaction");
     ratio("layer_read", "raw_read");
     if (const auto it = g_rates.find("million_rss_growth_KiB"); it != g_rates.end())

@@ -44,6 +44,6 @@ function(zelto_test name folder)
   target_compile_options(${name} PRIVATE ${ZELTO_WARNINGS})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     TEST_PREFIX "${folder}.")
 endfunction()

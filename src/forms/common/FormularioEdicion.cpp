@@ -1,0 +1,469 @@
+#include "forms/common/FormularioEdicion.h"
+
+#include "app/comun/Ayudantes.h"
+#include "data/DB_Dll.h"
+#include "data/GrabacionRegistros.h"
+#include "forms/common/BusquedaClave.h"
+#include "forms/common/Planilla.h"
+#include "lookup/ConsultaTabla.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "platform/ui/App.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorSteps.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/variant/Conversions.h"
+#include "toolkit/Globales.h"
+#include "toolkit/UtilKor.h"
+
+namespace {
+
+constexpr char kTituloAviso[] = "Aviso al operador...";
+constexpr int kTipoTexto = 8;
+constexpr int kAltoBarra = 480;
+
+bool iguales(const QString& a, const QString& b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString textoDe(const vb::Variant& valor)
+{
+    return valor.isEmpty() || valor.isNull() ? QString() : vb::CStr(valor);
+}
+
+} // namespace
+
+void AvisoOperador(const QString& mensaje)
+{
+    ui::MsgBox(mensaje, ui::vbInformation, QString::fromLatin1(kTituloAviso));
+}
+
+FormularioEdicion::FormularioEdicion(const QString& nombre, int anchoTwips, int altoTwips, QString tabla,
+                                     QString clave)
+    : ui::Form(nombre, anchoTwips, altoTwips), tabla_(std::move(tabla)), clave_(std::move(clave))
+{
+    TablaActiva = tabla_;
+}
+
+FormularioEdicion::~FormularioEdicion() = default;
+
+void FormularioEdicion::crearBarra(int anchoTwips)
+{
+    UtilKor1 = new toolkit::UtilKor(this, QStringLiteral("UtilKor1"));
+    UtilKor1->Move(0, 0, anchoTwips, kAltoBarra);
+}
+
+void FormularioEdicion::conectarEventos()
+{
+    txtFields.connect([this](ui::TextBox& caja, int Index) {
+        caja.onGotFocus = [this, Index] { txtFields_GotFocus(Index); };
+        caja.onLostFocus = [this, Index] { txtFields_LostFocus(Index); };
+        caja.onKeyDown = [this, Index](int& KeyCode, int Shift) { txtFields_KeyDown(Index, KeyCode, Shift); };
+        caja.onKeyPress = [this, Index](int& KeyAscii) { txtFields_KeyPress(Index, KeyAscii); };
+        caja.onMouseDown = [this, Index](int Button, int Shift, float X, float Y) {
+            txtFields_MouseDown(Index, Button, Shift, X, Y);
+        };
+    });
+    if (UtilKor1 != nullptr)
+        UtilKor1->onComando = [this](const QString& comando) { UtilKor1_Comando(comando); };
+    applyTabOrder();
+}
+
+// ---- Load, keys, unload -----------------------------------------------------
+
+void FormularioEdicion::Form_Load()
+{
+    gUtil().PrepararFormulario(*this);
+    InicializaFormulario(*this);
+    gUtil().RestablecerEstado(0);
+    try {
+        Inicializa();
+    } catch (const vb::VbError& e) {
+        gUtil().DialogoError(e, std::nullopt, QStringLiteral("Form_Load"));
+    }
+    ui::TextBox& clave = txtFields(0);
+    clave.setSelLength(clave.Text().trimmed().size());
+}
+
+void FormularioEdicion::Form_KeyDown(int& KeyCode, int Shift)
+{
+    if (UtilKor1 != nullptr)
+        UtilKor1->ProcesarTecla(KeyCode, Shift);
+}
+
+void FormularioEdicion::Form_Unload(int& /*Cancel*/)
+{
+    ui::ResumeNext([] { gUtil().RestablecerEstado(0); });
+    ui::ResumeNext([this] {
+        if (rs && rs->State() != ado::adStateClosed)
+            rs->Close();
+    });
+    rs.reset();
+}
+
+// ---- Reset and detail ---------------------------------------------------------
+
+void FormularioEdicion::AbrirRecordset(const QString& Tabla)
+{
+    ui::ErrorSteps proc([](const vb::VbError& e, std::size_t) {
+        return gUtil().DialogoError(e, std::nullopt, QStringLiteral("AbrirRecordset"));
+    });
+    proc.step([&] {
+        gBaseDatos().AbrirRecordset(QStringLiteral("SELECT top 1 * FROM ") + Tabla, rs, gBaseDatos().gCnn(),
+                                    ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+    });
+    proc.run();
+}
+
+void FormularioEdicion::Inicializa()
+{
+    Nuevo = false;
+    Baja = false;
+    Modifica = false;
+    TablaActiva = tabla_;
+    AbrirRecordset(TablaActiva);
+    gUtilCampos().LimpiarCampos(*this);
+    gUtilCampos().PrepararCampos(txtFields, TablaActiva, gBaseDatos().gCnn());
+    InicializaDetalle();
+    proponerClave();
+    DetalleOn(false);
+}
+
+void FormularioEdicion::proponerClave()
+{
+    const int indice = gUtilCampos().IndiceDataField(clave_, txtFields);
+    if (indice < 0)
+        return;
+    const double mayor = vb::CDbl(gBaseDatos().BuscaMaximo(TablaActiva, clave_, kTipoTexto));
+    txtFields(indice).setText(vb::CStr(vb::Variant(mayor + 1)));
+}
+
+void FormularioEdicion::DetalleOn(bool on)
+{
+    for (int i : txtFields.indices())
+        txtFields(i).setEnabled(on);
+    if (!on)
+        txtFields(0).setEnabled(true);
+    if (UtilKor1 != nullptr)
+        UtilKor1->setDetalle(on);
+}
+
+void FormularioEdicion::InicializaDetalle()
+{
+    gUtilCampos().LimpiarCampos(*this, 1);
+}
+
+// ---- Validation -----------------------------------------------------------------
+
+void FormularioEdicion::CampoValida(int /*Index*/, ui::TextBox& Texto)
+{
+    HayError = false;
+    QString mensaje;
+    try {
+        const QString Valor = Texto.Text().trimmed();
+        const QString Campo = Texto.DataField();
+        if (iguales(Campo, clave_)) {
+            if (Valor.isEmpty()) {
+                mensaje = QStringLiteral(" Debe informar el Codigo!");
+            } else {
+                const bool existe = ExisteClave(TablaActiva, Valor, Campo, &rs, false);
+                if (existe) {
+                    Nuevo = false;
+                    Modifica = true;
+                    if (!Grabando)
+                        MostrarRegistro();
+                } else {
+                    if (!Grabando)
+                        InicializaDetalle();
+                    Nuevo = true;
+                    Modifica = false;
+                }
+                DetalleOn(true);
+            }
+        }
+        if (mensaje.isEmpty()) {
+            if (!Texto.Tag().trimmed().isEmpty())
+                VerRelacion();
+            return;
+        }
+        HayError = true;
+    } catch (const vb::VbError&) {
+        // A failure ends at the message step with no text; HayError keeps
+        // what it had.
+        mensaje.clear();
+    }
+    AvisoOperador(mensaje);
+    enfocar(Texto);
+}
+
+bool FormularioEdicion::Datosvalidos()
+{
+    HayError = false;
+    for (int i : txtFields.indices()) {
+        CampoValida(i, txtFields(i));
+        if (HayError)
+            break;
+    }
+    return !HayError;
+}
+
+void FormularioEdicion::VerRelacion()
+{
+    for (int l : LBLDesc.indices()) {
+        ui::Label& etiqueta = LBLDesc(l);
+        for (int c : txtFields.indices()) {
+            ui::TextBox& caja = txtFields(c);
+            const QString campo = caja.DataField().trimmed();
+            const QString tabla = caja.Tag().trimmed();
+            if (campo.isEmpty() || tabla.isEmpty() || iguales(tabla, QStringLiteral("FECHA")))
+                continue;
+            if (!iguales(etiqueta.DataField(), campo))
+                continue;
+            const QString valor = caja.Text().trimmed();
+            if (valor.isEmpty()) {
+                etiqueta.setCaption(QStringLiteral("..."));
+                continue;
+            }
+            QString buscar = etiqueta.DataField().trimmed();
+            if (iguales(buscar, QStringLiteral("idprovincia")) || iguales(buscar, QStringLiteral("IdTipoDocumento"))
+                || iguales(buscar, QStringLiteral("IdCondiva")))
+                buscar = QStringLiteral("CODIGO");
+            const QString descripcion = DatoDeClave(tabla, valor, etiqueta.Tag(), buscar);
+            etiqueta.setCaption(descripcion);
+            if (descripcion.isEmpty()) {
+                HayError = true;
+                AvisoOperador(QStringLiteral("Codigo Inexistente, Tabla ") + caja.Tag());
+                if (txtFields.exists(IndiceCampo)) {
+                    ui::TextBox& activa = txtFields(IndiceCampo);
+                    activa.setSelStart(0);
+                    activa.setSelLength(activa.Text().trimmed().size());
+                }
+            }
+        }
+    }
+}
+
+// ---- Show, save, look up ------------------------------------------------------------
+
+void FormularioEdicion::MostrarRegistro()
+{
+    Modifica = true;
+    ui::ResumeNext([this] {
+        if (rs)
+            gUtilCampos().LlenarCampos(txtFields, *rs);
+    });
+}
+
+void FormularioEdicion::GrabarRegistro()
+{
+    QString Campo;
+    bool pendiente = false;
+    ui::ErrorSteps proc([&](const vb::VbError& e, std::size_t) {
+        gUtil().RestablecerEstado(0);
+        HayError = true;
+        if (pendiente) {
+            pendiente = false;
+            ui::ResumeNext([this] { rs->CancelUpdate(); });
+        }
+        return int(ErrorGrabacion(e, Campo));
+    });
+    proc.step([&] {
+        if (!rs)
+            throw vb::VbError(vb::err::ObjectRequired, QStringLiteral("Object required"));
+        if (Nuevo) {
+            rs->AddNew();
+        } else if (Baja && !Modifica) {
+            rs->Delete();
+            Inicializa();
+            ui::ExitProcedure();
+        }
+    });
+    for (int i : txtFields.indices()) {
+        proc.step([&, i] {
+            Campo = txtFields(i).DataField();
+            AsignarCampo(*rs, Campo, txtFields(i).Text());
+        });
+    }
+    proc.step([&] {
+        if (Nuevo || Modifica) {
+            pendiente = true;
+            rs->Update();
+            pendiente = false;
+            rs->Close();
+        }
+    });
+    proc.run();
+}
+
+void FormularioEdicion::Consultar()
+{
+    if (!txtFields.exists(IndiceCampo))
+        return;
+    ui::TextBox& caja = txtFields(IndiceCampo);
+    const QString tag = caja.Tag().trimmed();
+    if (tag.isEmpty())
+        return;
+    const int indice = IndiceCampo;
+    int enter = ui::vbKeyReturn;
+    if (iguales(tag, QStringLiteral("FECHA"))) {
+        QString fecha = caja.Text();
+        if (gUtil().ElegirFecha(fecha))
+            caja.setText(fecha);
+        txtFields_KeyDown(indice, enter, 0);
+        return;
+    }
+    QString valor;
+    if (iguales(tag, QStringLiteral("V_TA_VENDEDORES")) || iguales(tag, QStringLiteral("TA_USUARIOS"))) {
+        Lib_ClsCons3& consulta = gConsulta();
+        if (iguales(tag, QStringLiteral("V_TA_VENDEDORES"))) {
+            consulta.CampoDevuelto = QStringLiteral("IDVendedor");
+            consulta.ConsultaSearch(QStringLiteral("SELECT IDVendedor,NOMBRE FROM V_TA_VENDEDORES ORDER BY IDVendedor"));
+        } else {
+            consulta.CampoDevuelto = QStringLiteral("NOMBRE");
+            consulta.ConsultaSearch(QStringLiteral("SELECT NOMBRE,SISTEMA  FROM TA_USUARIOS WHERE SISTEMA = '")
+                                    + ui::App::EXEName() + QStringLiteral("' ORDER BY NOMBRE "));
+        }
+        valor = textoDe(consulta.ValorDevuelto);
+    } else {
+        // The catalogue look-up; asked to open, so that it also opens when
+        // the program folder has no mask file.
+        QString tabla = tag;
+        QString descripcion;
+        QString claveTabla;
+        QString tercera;
+        QString condicion;
+        ConsultaTabla(tabla, descripcion, claveTabla, tercera, true, condicion);
+        valor = claveTabla;
+    }
+    // A cancelled look-up leaves the box as it was.
+    if (valor.trimmed().isEmpty())
+        return;
+    caja.setText(valor.trimmed());
+    txtFields_KeyDown(indice, enter, 0);
+}
+
+// ---- Box events -----------------------------------------------------------------
+
+void FormularioEdicion::txtFields_GotFocus(int Index)
+{
+    IndiceCampo = static_cast<std::int16_t>(Index);
+    if (UtilKor1 != nullptr)
+        UtilKor1->setConsultaHabilitada(!txtFields(Index).Tag().trimmed().isEmpty());
+}
+
+void FormularioEdicion::txtFields_LostFocus(int /*Index*/) {}
+
+void FormularioEdicion::txtFields_KeyDown(int Index, int& KeyCode, int /*Shift*/)
+{
+    ui::TextBox& caja = txtFields(Index);
+    if (gUtilCampos().EsTeclaAceptar(KeyCode)) {
+        CampoValida(Index, caja);
+        if (!HayError)
+            gUtilCampos().SiguienteCampo(KeyCode, *this);
+    }
+    if (UtilKor1 != nullptr)
+        UtilKor1->setConsultaHabilitada(!caja.Tag().trimmed().isEmpty());
+}
+
+void FormularioEdicion::txtFields_KeyPress(int Index, int& KeyAscii)
+{
+    if (KeyAscii != ui::vbKeyEscape)
+        gUtilCampos().FiltrarTecla(txtFields(Index), KeyAscii);
+    if (KeyAscii == ui::vbKeyReturn)
+        KeyAscii = 0;
+}
+
+void FormularioEdicion::txtFields_MouseDown(int Index, int Button, int /*Shift*/, float /*X*/, float /*Y*/)
+{
+    IndiceCampo = static_cast<std::int16_t>(Index);
+    if (Button == ui::vbRightButton)
+        Consultar();
+}
+
+// ---- Commands ---------------------------------------------------------------------
+
+QString FormularioEdicion::ClavePlanilla() const
+{
+    return clave_;
+}
+
+QString FormularioEdicion::SentenciaPlanilla() const
+{
+    return QStringLiteral("SELECT * FROM ") + tabla_;
+}
+
+void FormularioEdicion::enfocar(ui::TextBox& caja)
+{
+    ui::ResumeNext([&caja] { caja.SetFocus(); });
+}
+
+void FormularioEdicion::focoEnClave(bool seleccionar)
+{
+    ui::TextBox& clave = txtFields(0);
+    enfocar(clave);
+    if (seleccionar) {
+        clave.setSelStart(0);
+        clave.setSelLength(clave.Text().size());
+    }
+}
+
+bool FormularioEdicion::hayRegistroParaBorrar() const
+{
+    if (Modifica && rs && rs->State() != ado::adStateClosed && !rs->BOF() && !rs->EOF_())
+        return true;
+    AvisoOperador(QStringLiteral("No hay ningún registro en pantalla para borrar: busque primero el registro."));
+    return false;
+}
+
+void FormularioEdicion::UtilKor1_Comando(const QString& comando)
+{
+    const QString c = comando.toUpper();
+    try {
+        if (c == QLatin1String("NUEVO")) {
+            Inicializa();
+            Baja = false;
+            Modifica = false;
+            Nuevo = true;
+            focoEnClave();
+        } else if (c == QLatin1String("BORRAR")) {
+            if (!hayRegistroParaBorrar())
+                return;
+            if (ui::MsgBox(QStringLiteral("Confirma la baja de este registro?"),
+                           ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, QStringLiteral("Atención!"))
+                != ui::vbYes)
+                return;
+            Nuevo = false;
+            Baja = true;
+            Modifica = false;
+            GrabarRegistro();
+            if (!HayError) {
+                Inicializa();
+                focoEnClave();
+            }
+        } else if (c == QLatin1String("GRABAR")) {
+            Grabando = true;
+            if (Datosvalidos()) {
+                GrabarRegistro();
+                if (!HayError) {
+                    Inicializa();
+                    focoEnClave();
+                }
+            }
+            Grabando = false;
+        } else if (c == QLatin1String("PLANILLA")) {
+            MostrarPlanilla(SentenciaPlanilla(), ClavePlanilla());
+        } else if (c == QLatin1String("CONSULTAR")) {
+            Consultar();
+        } else if (c == QLatin1String("CERRAR")) {
+            Unload();
+        } else if (c == QLatin1String("CANCELAR")) {
+            Inicializa();
+            focoEnClave();
+            Grabando = false;
+        }
+        // "REPORTE" and any other text: nothing.
+    } catch (const vb::VbError& e) {
+        Grabando = false;
+        gUtil().DialogoError(e, std::nullopt, QStringLiteral("UtilKor1_Comando"));
+    }
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/ado/Recordset.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextBox.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace toolkit {
+class UtilKor;
+}
+
+// The life cycle every maintenance window shares: a column of bound boxes
+// (txtFields) whose box 0 holds the key; Enter on the key searches it in the
+// window's table and shows the found row (modify) or starts a new record;
+// the command bar UtilKor1 raises "NUEVO", "BORRAR", "GRABAR", "PLANILLA",
+// "CONSULTAR", "REPORTE", "CERRAR" and "CANCELAR"; "GRABAR" validates every
+// box and writes the row through the window's recordset.
+//
+// A window builds its controls in its constructor (boxes added to txtFields
+// with their DataField and Tag, labels to LBLDesc), then calls
+// conectarEventos() once. Windows that work differently (the person windows)
+// override the virtual steps.
+//
+// States: idle (flags off, key box alone enabled, bar in its idle group),
+// new record (Nuevo), modify (Modifica, the row shown), saving (Grabando
+// while "GRABAR" validates). A failed save or delete (HayError) stays in its
+// state with the boxes as the user left them.
+class FormularioEdicion : public ui::Form {
+public:
+    ~FormularioEdicion() override;
+
+    // ---- Members, in their order ------------------------------------------
+    ado::RecordsetPtr rs;
+    bool Nuevo = false;
+    bool Baja = false;
+    bool Modifica = false;
+    bool Grabando = false;
+    std::int16_t IndiceCampo = 0;
+    QString TablaActiva;
+    bool HayError = false;
+
+    ui::ControlArray<ui::TextBox> txtFields{QStringLiteral("txtFields")};
+    ui::ControlArray<ui::Label> LBLDesc{QStringLiteral("LBLDesc")};
+    toolkit::UtilKor* UtilKor1 = nullptr;
+
+    // ---- Public operations ------------------------------------------------
+    // Validates one box; on the key box sets the mode and may show the row.
+    virtual void CampoValida(int Index, ui::TextBox& Texto);
+    // Every box in index order, stopping at the first failure.
+    virtual bool Datosvalidos();
+    // rs on "SELECT top 1 * FROM " & table, dynamic and optimistic.
+    void AbrirRecordset(const QString& Tabla);
+    // Back to idle with a proposed key.
+    virtual void Inicializa();
+    // Detail boxes on or off (the key box stays on), bar groups switched.
+    virtual void DetalleOn(bool on);
+    // Every box but the key box cleared.
+    virtual void InicializaDetalle();
+    // Description labels of the boxes that have one.
+    virtual void VerRelacion();
+
+    // ---- Handlers (the bar and the boxes call these) ------------------------
+    virtual void UtilKor1_Comando(const QString& comando);
+    virtual void txtFields_GotFocus(int Index);
+    virtual void txtFields_LostFocus(int Index);
+    virtual void txtFields_KeyDown(int Index, int& KeyCode, int Shift);
+    virtual void txtFields_KeyPress(int Index, int& KeyAscii);
+    virtual void txtFields_MouseDown(int Index, int Button, int Shift, float X, float Y);
+
+    // The key column and the window's own table.
+    const QString& ColumnaClave() const { return clave_; }
+    const QString& Tabla() const { return tabla_; }
+
+protected:
+    FormularioEdicion(const QString& nombre, int anchoTwips, int altoTwips, QString tabla, QString clave);
+
+    virtual void MostrarRegistro();
+    virtual void GrabarRegistro();
+    virtual void Consultar();
+
+    void Form_Load() override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_Unload(int& Cancel) override;
+
+    // The data sheet's key column and statement.
+    virtual QString ClavePlanilla() const;
+    virtual QString SentenciaPlanilla() const;
+
+    // Wires the boxes' events and the bar's command to the handlers.
+    void conectarEventos();
+    // The command bar across the top of the window.
+    void crearBarra(int anchoTwips);
+
+    // Focus to the key box with its text selected; a box that cannot take
+    // the focus (disabled, hidden) leaves it where it was.
+    void focoEnClave(bool seleccionar = true);
+    static void enfocar(ui::TextBox& caja);
+    // True when a found row is shown; otherwise says why nothing is deleted.
+    bool hayRegistroParaBorrar() const;
+
+private:
+    void proponerClave();
+
+    QString tabla_;
+    QString clave_;
+};
+
+// The operator's message: information icon, OK, "Aviso al operador...".
+void AvisoOperador(const QString& mensaje);

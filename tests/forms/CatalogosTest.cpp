@@ -1,0 +1,306 @@
+#include "EntornoFormularios.h"
+
+#include "forms/catalogs/FrmActividades.h"
+#include "forms/catalogs/FrmEspecialidades.h"
+#include "grid/frmPlanillaDatos.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Simulate.h"
+#include "toolkit/UtilKor.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+class Catalogos : public EntornoFormularios {
+protected:
+    ~Catalogos() override
+    {
+        cerrar<FrmActividades>();
+        cerrar<FrmEspecialidades>();
+    }
+    void actividad(int codigo, const QString& descripcion)
+    {
+        ejecutar(QStringLiteral("INSERT INTO TA_CATEGORIA (IdCategoria, Descripcion) VALUES (%1, '%2')")
+                     .arg(codigo)
+                     .arg(descripcion));
+    }
+    QString descripcionDe(int codigo)
+    {
+        return valor(QStringLiteral("SELECT Descripcion FROM TA_CATEGORIA WHERE IdCategoria = %1").arg(codigo));
+    }
+};
+
+TEST_F(Catalogos, ProposesTheNextCodeOnEmptyAndFilledTables)
+{
+    FrmActividades& w = abrir<FrmActividades>();
+    EXPECT_EQ(w.Caption(), "Actividades");
+    EXPECT_EQ(w.txtFields(0).Text(), "1");
+    EXPECT_TRUE(w.txtFields(0).Enabled());
+    EXPECT_FALSE(w.txtFields(1).Enabled());
+    EXPECT_TRUE(w.UtilKor1->Disponible(toolkit::UtilKor::Nuevo));
+    EXPECT_FALSE(w.UtilKor1->Disponible(toolkit::UtilKor::Grabar));
+    cerrar<FrmActividades>();
+
+    actividad(3, "Pintura");
+    actividad(12, "Stands");
+    EXPECT_EQ(abrir<FrmActividades>().txtFields(0).Text(), "13");
+}
+
+TEST_F(Catalogos, NewCodeIsSavedAndTheNextProposalFollowsIt)
+{
+    actividad(3, "Pintura");
+    FrmActividades& w = abrir<FrmActividades>();
+    teclear(w.txtFields(0), "7");
+    EXPECT_TRUE(w.Nuevo);
+    EXPECT_FALSE(w.Modifica);
+    EXPECT_TRUE(w.txtFields(1).Enabled());
+    EXPECT_TRUE(w.txtFields(1).HasFocus()) << "Enter moves on to the description";
+    EXPECT_TRUE(w.UtilKor1->Disponible(toolkit::UtilKor::Grabar));
+    ui::TypeText(w.txtFields(1), "D'Angelo montajes");
+    w.UtilKor1_Comando("grabar");
+
+    EXPECT_EQ(descripcionDe(7), "D'Angelo montajes");
+    EXPECT_EQ(contar("TA_CATEGORIA"), 2);
+    EXPECT_FALSE(w.Grabando);
+    EXPECT_FALSE(w.Nuevo);
+    EXPECT_EQ(w.txtFields(0).Text(), "8");
+    EXPECT_EQ(w.txtFields(1).Text(), "");
+    EXPECT_TRUE(w.txtFields(0).HasFocus());
+}
+
+TEST_F(Catalogos, FoundCodeIsShownChangedAndSaved)
+{
+    actividad(3, "Pintura");
+    actividad(4, "Electricidad");
+    FrmActividades& w = abrir<FrmActividades>();
+    teclear(w.txtFields(0), " 3 ");
+    EXPECT_TRUE(w.Modifica);
+    EXPECT_EQ(w.txtFields(1).Text(), "Pintura");
+    w.txtFields(1).setText("Pintura y empapelado");
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_EQ(descripcionDe(3), "Pintura y empapelado");
+    EXPECT_EQ(descripcionDe(4), "Electricidad");
+    EXPECT_EQ(contar("TA_CATEGORIA"), 2);
+    EXPECT_EQ(w.txtFields(0).Text(), "5");
+
+    // A blank description stores Null.
+    teclear(w.txtFields(0), "4");
+    w.txtFields(1).setText("  ");
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_EQ(contar("TA_CATEGORIA WHERE IdCategoria = 4 AND Descripcion IS NULL"), 1);
+
+    // Typing a new code after a found one clears the description.
+    teclear(w.txtFields(0), "3");
+    teclear(w.txtFields(0), "9");
+    EXPECT_EQ(w.txtFields(1).Text(), "");
+    EXPECT_TRUE(w.Nuevo);
+}
+
+TEST_F(Catalogos, EmptyKeyIsRefusedAndTheFocusStays)
+{
+    FrmActividades& w = abrir<FrmActividades>();
+    ui::DialogScript s;
+    s.answer(ui::vbOK);
+    teclear(w.txtFields(0), "");
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_EQ(s.shown()[0].prompt, " Debe informar el Codigo!");
+    EXPECT_EQ(s.shown()[0].title, "Aviso al operador...");
+    EXPECT_EQ(s.shown()[0].buttons, ui::vbInformation);
+    EXPECT_TRUE(w.HayError);
+    EXPECT_TRUE(w.txtFields(0).HasFocus());
+    EXPECT_FALSE(w.txtFields(1).Enabled());
+
+    // "GRABAR" stops at the same box; nothing is written.
+    s.answer(ui::vbOK);
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_EQ(s.shown().size(), 2u);
+    EXPECT_EQ(contar("TA_CATEGORIA"), 0);
+    EXPECT_FALSE(w.Grabando);
+}
+
+TEST_F(Catalogos, DeleteAsksAndOnlyYesDeletesTheShownRow)
+{
+    actividad(3, "Pintura");
+    actividad(4, "Electricidad");
+    FrmActividades& w = abrir<FrmActividades>();
+    teclear(w.txtFields(0), "4");
+
+    ui::DialogScript s;
+    s.answer(ui::vbNo);
+    w.UtilKor1_Comando("BORRAR");
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_EQ(s.shown()[0].prompt, "Confirma la baja de este registro?");
+    EXPECT_EQ(s.shown()[0].title, "Atención!");
+    EXPECT_EQ(s.shown()[0].buttons, ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2);
+    EXPECT_EQ(contar("TA_CATEGORIA"), 2);
+    EXPECT_EQ(w.txtFields(1).Text(), "Electricidad");
+
+    s.answer(ui::vbYes);
+    w.UtilKor1_Comando("BORRAR");
+    EXPECT_EQ(contar("TA_CATEGORIA WHERE IdCategoria = 4"), 0);
+    EXPECT_EQ(contar("TA_CATEGORIA WHERE IdCategoria = 3"), 1);
+    EXPECT_FALSE(w.Baja);
+    EXPECT_EQ(w.txtFields(0).Text(), "4");
+    EXPECT_FALSE(w.txtFields(1).Enabled());
+}
+
+TEST_F(Catalogos, DeleteWithNoRowShownDeletesNothingAndSaysWhy)
+{
+    actividad(3, "Pintura");
+    FrmActividades& w = abrir<FrmActividades>();
+    ui::DialogScript s;
+    // After the reset the recordset stands on the table's first row.
+    s.answer(ui::vbOK);
+    w.UtilKor1_Comando("BORRAR");
+    // A new code typed: still no stored row on the screen.
+    teclear(w.txtFields(0), "8");
+    s.answer(ui::vbOK);
+    w.UtilKor1_Comando("BORRAR");
+    ASSERT_EQ(s.shown().size(), 2u);
+    for (const auto& d : s.shown()) {
+        EXPECT_TRUE(d.prompt.startsWith("No hay ningún registro en pantalla para borrar")) << d.prompt.toStdString();
+        EXPECT_EQ(d.title, "Aviso al operador...");
+    }
+    EXPECT_EQ(contar("TA_CATEGORIA"), 1);
+}
+
+TEST_F(Catalogos, CancelAndReportAndHotKeys)
+{
+    actividad(3, "Pintura");
+    FrmActividades& w = abrir<FrmActividades>();
+    teclear(w.txtFields(0), "3");
+    w.txtFields(1).setText("cambiada");
+    w.UtilKor1_Comando("REPORTE");
+    EXPECT_EQ(w.txtFields(1).Text(), "cambiada");
+    ui::PressKey(w.txtFields(1), ui::vbKeyEscape);   // "CANCELAR"
+    EXPECT_FALSE(w.Modifica);
+    EXPECT_EQ(w.txtFields(0).Text(), "4");
+    EXPECT_EQ(w.txtFields(1).Text(), "");
+    EXPECT_EQ(descripcionDe(3), "Pintura");
+
+    teclear(w.txtFields(0), "9");
+    ui::TypeText(w.txtFields(1), "Sonido");
+    ui::PressKey(w.txtFields(1), ui::vbKeyF5);   // "GRABAR"
+    EXPECT_EQ(descripcionDe(9), "Sonido");
+}
+
+TEST_F(Catalogos, RightClickOnTheKeyOpensTheCatalogueLookUpAndValidatesTheChoice)
+{
+    actividad(3, "Pintura");
+    actividad(4, "Electricidad");
+    FrmActividades& w = abrir<FrmActividades>();
+
+    // The description box has no look-up.
+    w.txtFields(1).setEnabled(true);
+    clicDerecho(w.txtFields(1));
+    EXPECT_EQ(w.txtFields(1).Text(), "");
+
+    ui::DialogScript s;
+    QString sql;
+    s.windowOf<Lib_FrmCons3>([&](Lib_FrmCons3& d) {
+        sql = d.SQL;
+        QTreeWidget* lista = d.ListView1();
+        for (int i = 0; i < lista->topLevelItemCount(); ++i)
+            if (lista->topLevelItem(i)->text(0) == "Electricidad")
+                lista->setCurrentItem(lista->topLevelItem(i));
+        d.CmdAceptar()->click();
+    });
+    clicDerecho(w.txtFields(0));
+    EXPECT_TRUE(sql.contains("V_TA_CATEGORIA", Qt::CaseInsensitive)) << "[" << sql.toStdString() << "]";
+    EXPECT_EQ(w.txtFields(0).Text(), "4");
+    EXPECT_TRUE(w.Modifica);
+    EXPECT_EQ(w.txtFields(1).Text(), "Electricidad");
+
+    // "CONSULTAR" on the key box, cancelled: the box keeps its code.
+    w.txtFields(0).SetFocus();
+    EXPECT_TRUE(w.UtilKor1->ConsultaHabilitada());
+    s.windowOf<Lib_FrmCons3>([](Lib_FrmCons3& d) { d.CmdCancelar()->click(); });
+    w.UtilKor1_Comando("CONSULTAR");
+    EXPECT_EQ(w.txtFields(0).Text(), "4");
+    EXPECT_EQ(s.pending(), 0u);
+}
+
+TEST_F(Catalogos, DataSheetGetsTheStatementAndTheKeyColumn)
+{
+    ejecutar("INSERT INTO P_TA_CONOCIMIENTOS (IdConocimiento, Descripcion) VALUES (2, 'Iluminación')");
+    struct Caso {
+        std::function<FormularioEdicion&()> abrir;
+        QString sql, clave;
+    };
+    const Caso casos[] = {
+        {[] () -> FormularioEdicion& { return abrir<FrmActividades>(); },
+         "SELECT IdCategoria, Descripcion FROM v_ta_categoria", "IdCategoria"},
+        {[] () -> FormularioEdicion& { return abrir<FrmEspecialidades>(); },
+         "SELECT IdConocimiento, Descripcion FROM P_Ta_Conocimientos", "IDconocimiento"},
+    };
+    for (const Caso& caso : casos) {
+        FormularioEdicion& w = caso.abrir();
+        ui::DialogScript s;
+        QString sql, clave;
+        s.windowOf<frmPlanillaDatos>([&](frmPlanillaDatos& p) {
+            sql = p.SQL;
+            clave = p.PrimaryKey;
+        });
+        w.UtilKor1_Comando("PLANILLA");
+        EXPECT_EQ(sql, caso.sql);
+        EXPECT_EQ(clave, caso.clave);
+        EXPECT_FALSE(ui::SharedForm<frmPlanillaDatos>::exists()) << "the sheet is released after its show";
+        liberar();
+    }
+}
+
+TEST_F(Catalogos, ClosingTheSpecialtiesStartsAFreshWindowAndLeavesTheActivitiesAlone)
+{
+    FrmActividades& act = abrir<FrmActividades>();
+    teclear(act.txtFields(0), "5");
+    FrmEspecialidades& esp = abrir<FrmEspecialidades>();
+    EXPECT_EQ(esp.Caption(), "Especialidades");
+    teclear(esp.txtFields(0), "2");
+    ui::TypeText(esp.txtFields(1), "Iluminación");
+    esp.UtilKor1_Comando("GRABAR");
+    EXPECT_EQ(valor("SELECT Descripcion FROM P_TA_CONOCIMIENTOS WHERE IdConocimiento = 2"), "Iluminación");
+    teclear(esp.txtFields(0), "2");
+    EXPECT_TRUE(esp.Modifica);
+
+    esp.UtilKor1_Comando("CERRAR");
+    liberar();
+    EXPECT_FALSE(ui::SharedForm<FrmEspecialidades>::exists());
+    FrmEspecialidades& otra = abrir<FrmEspecialidades>();
+    EXPECT_FALSE(otra.Modifica);
+    EXPECT_EQ(otra.txtFields(0).Text(), "3");
+    EXPECT_TRUE(ui::SharedForm<FrmActividades>::exists());
+    EXPECT_TRUE(act.Nuevo);
+    EXPECT_EQ(act.txtFields(0).Text(), "5");
+}
+
+TEST_F(Catalogos, AValueTheColumnCannotTakeKeepsTheWindowAsTheUserLeftIt)
+{
+    FrmActividades& w = abrir<FrmActividades>();
+    teclear(w.txtFields(0), "6");
+    w.txtFields(0).setText("99999999999");   // beyond the integer column
+    w.txtFields(1).setText("Grande");
+    ui::DialogScript s;
+    s.answer(ui::vbOK);
+    w.UtilKor1_Comando("GRABAR");
+    ASSERT_FALSE(s.shown().empty());
+    EXPECT_TRUE(s.shown()[0].prompt.contains("Error en conversion de datos")) << s.shown()[0].prompt.toStdString();
+    EXPECT_TRUE(w.HayError);
+    EXPECT_EQ(w.txtFields(1).Text(), "Grande");
+    EXPECT_EQ(contar("TA_CATEGORIA"), 0);
+}
+
+} // namespace
+namespace {
+TEST_F(Catalogos, DebugTyping)
+{
+    FrmActividades& w = abrir<FrmActividades>();
+    w.txtFields(0).SetFocus();
+    w.txtFields(0).setText(QString());
+    ui::TypeText(w.txtFields(0), "7");
+    qDebug() << "typed" << w.txtFields(0).Text();
+}
+}

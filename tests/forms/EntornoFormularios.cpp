@@ -1,0 +1,100 @@
+#include "EntornoFormularios.h"
+
+#include "app/comun/EstadoEjecucion.h"
+#include "data/DB_Dll.h"
+#include "data/SqlLiteral.h"
+#include "lookup/EstadoConsultas.h"
+#include "lookup/MascaraConsulta.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/Simulate.h"
+#include "platform/ui/TextBox.h"
+#include "platform/variant/Conversions.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+EntornoFormularios::EntornoFormularios()
+{
+    homeAnterior_ = qgetenv("ZELTO_HOME");
+    qputenv("ZELTO_HOME", base.folder().path().toUtf8());
+    DB_Dll& db = gBaseDatos();
+    db.setgCnn(base.connection());
+    db.gConnString = base.connectionString();
+    db.gEsAdmin = true;
+    lookup::setLectorCfg(nullptr);
+    lookup::estadoConsultas() = lookup::EstadoConsultas{};
+    lookup::estadoConsultas().TituloClientes = QStringLiteral("112");
+    lookup::CrearMascarasConsultas(base.folder().file(QStringLiteral("consultas.vmd")));
+    gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
+    ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloClientes', '112')"));
+}
+
+EntornoFormularios::~EntornoFormularios()
+{
+    liberar();
+    gBaseDatos().setgCnn(nullptr);
+    gBaseDatos().gConnString.clear();
+    if (homeAnterior_.isEmpty())
+        qunsetenv("ZELTO_HOME");
+    else
+        qputenv("ZELTO_HOME", homeAnterior_);
+}
+
+void EntornoFormularios::liberar()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void EntornoFormularios::ejecutar(const QString& sql)
+{
+    base.connection()->Execute(sql);
+}
+
+QString EntornoFormularios::valor(const QString& sql)
+{
+    auto rs = ado::Recordset::create();
+    rs->Open(sql, base.connection());
+    QString texto;
+    if (!rs->EOF_()) {
+        const vb::Variant v = rs->fields().Item(0).Value();
+        texto = v.isNull() || v.isEmpty() ? QString() : vb::CStr(v);
+    }
+    rs->Close();
+    return texto;
+}
+
+long EntornoFormularios::contar(const QString& tablaYCondicion)
+{
+    return valor(QStringLiteral("SELECT COUNT(*) FROM ") + tablaYCondicion).toLong();
+}
+
+void EntornoFormularios::cliente(const QString& codigo, const QString& nombre, const QString& calle,
+                                 const QString& numero, const QString& localidad, const QString& cpostal,
+                                 const QString& provincia, const QString& telefono, const QString& fax)
+{
+    ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_De_Baja) VALUES (%1, %2, 0, 0)")
+                 .arg(data::TextoSQL(codigo), data::TextoSQL(nombre)));
+    ejecutar(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, CALLE, NUMERO, LOCALIDAD, CPOSTAL, PROVINCIA, TELEFONO, FAX) "
+                            "VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
+                 .arg(data::TextoSQL(codigo), data::TextoSQL(calle), data::TextoSQL(numero), data::TextoSQL(localidad),
+                      data::TextoSQL(cpostal), data::TextoSQL(provincia), data::TextoSQL(telefono), data::TextoSQL(fax)));
+}
+
+void EntornoFormularios::teclear(ui::TextBox& caja, const QString& texto)
+{
+    caja.SetFocus();
+    caja.setText(QString());
+    ui::TypeText(caja, texto);
+    enter(caja);
+}
+
+void EntornoFormularios::enter(ui::TextBox& caja)
+{
+    ui::PressKey(caja, ui::vbKeyReturn);
+}
+
+void EntornoFormularios::clicDerecho(ui::TextBox& caja)
+{
+    ui::ClickMouse(caja.keyTarget(), ui::vbRightButton);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/ui/DialogScript.h"
+#include "platform/ui/SharedForm.h"
+#include "support/db/TestDatabase.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+namespace ui {
+class TextBox;
+}
+
+// A fresh database of the project's schema as the run's connection, the
+// program folder in the test's temporary folder (with the look-up mask file
+// there), customers under the title account "112", and a script that fails
+// the test on any dialog it did not expect.
+class EntornoFormularios : public ::testing::Test {
+protected:
+    EntornoFormularios();
+    ~EntornoFormularios() override;
+
+    void ejecutar(const QString& sql);
+    // The first column of the first row, as text ("" when no row or Null).
+    QString valor(const QString& sql);
+    long contar(const QString& tablaYCondicion);
+    // A customer account with its address block.
+    void cliente(const QString& codigo, const QString& nombre, const QString& calle, const QString& numero,
+                 const QString& localidad, const QString& cpostal, const QString& provincia,
+                 const QString& telefono, const QString& fax);
+
+    // Focus, the text typed over what the box held, and Enter, as a user does.
+    static void teclear(ui::TextBox& caja, const QString& texto);
+    static void enter(ui::TextBox& caja);
+    static void clicDerecho(ui::TextBox& caja);
+
+    // Opens a window as the main window does.
+    template <class T>
+    static T& abrir()
+    {
+        T& w = ui::SharedForm<T>::get();
+        w.Show();
+        return w;
+    }
+    template <class T>
+    static void cerrar()
+    {
+        if (ui::SharedForm<T>::exists())
+            ui::SharedForm<T>::get().Unload();
+        liberar();
+    }
+    static void liberar();
+
+    testsupport::TestDatabase base;
+    ui::DialogScript sinDialogos;
+
+private:
+    QByteArray homeAnterior_;
+};
