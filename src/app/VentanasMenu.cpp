@@ -1,10 +1,16 @@
 #include "app/VentanasMenu.h"
 
+#include "forms/catalogs/FrmActividades.h"
+#include "forms/catalogs/FrmEspecialidades.h"
+#include "platform/ui/SharedForm.h"
+
 #include <QApplication>
 
 MDIZelto::Acciones AccionesMenuPrincipal()
 {
     MDIZelto::Acciones a;
+    a.actividades = [] { ui::SharedForm<FrmActividades>::get().Show(); };
+    a.especialidades = [] { ui::SharedForm<FrmEspecialidades>::get().Show(); };
     // "&Salir" and its button end the program at once.
     a.salir = [] { QApplication::quit(); };
     return a;
