@@ -1,11 +1,19 @@
 #include "app/MDIZelto.h"
+#include "app/VentanasMenu.h"
+#include "data/DB_Dll.h"
+#include "forms/catalogs/FrmActividades.h"
+#include "forms/catalogs/FrmEspecialidades.h"
+#include "platform/ui/SharedForm.h"
+#include "support/db/TestDatabase.h"
 #include "platform/ui/Simulate.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
@@ -83,23 +91,47 @@ TEST(MDIZeltoTest, HoverAndPressBorders)
     EXPECT_EQ(w.Image1(0).BorderStyle(), 0);
 }
 
-// Renders the main window for the README when ZELTO_SCREENSHOTS names a folder.
-TEST(MDIZeltoTest, RendersHeadless)
+// The catalogue menu items open their shared windows as children of the
+// main window; a second click brings back the same window.
+TEST(MDIZeltoTest, CatalogueMenuItemsOpenTheirWindows)
 {
-    Contadores c;
-    MDIZelto w(acciones(c));
-    w.resize(1100, 650);
-    const QPixmap fondo(QStringLiteral(ZELTO_SOURCE_DIR "/demo/imagenes/zurezevire.wmf"));
-    ASSERT_FALSE(fondo.isNull()) << "the background picture is readable by Qt";
-    w.area()->setBackground(QBrush(fondo.scaled(1100, 560, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
-    w.show();
-    w.Image1_MouseMove(0);
-    QApplication::processEvents();
-    const QImage imagen = w.grab().toImage();
-    EXPECT_EQ(imagen.width(), 1100);
-    const QString carpeta = qEnvironmentVariable("ZELTO_SCREENSHOTS");
-    if (!carpeta.isEmpty())
-        EXPECT_TRUE(imagen.save(QDir(carpeta).filePath(QStringLiteral("main-window.png"))));
+    testsupport::TestDatabase base;
+    gBaseDatos().setgCnn(base.connection());
+    gBaseDatos().gConnString = base.connectionString();
+    {
+        MDIZelto w(AccionesMenuPrincipal());
+        struct Caso {
+            const char* menu;
+            const char* caption;
+            std::function<ui::Form*()> ventana;
+        };
+        const Caso casos[] = {
+            {"MnuActividades", "Actividades",
+             [] { return ui::SharedForm<FrmActividades>::exists() ? &ui::SharedForm<FrmActividades>::get() : nullptr; }},
+            {"MnuEspecialidades", "Especialidades",
+             [] {
+                 return ui::SharedForm<FrmEspecialidades>::exists() ? &ui::SharedForm<FrmEspecialidades>::get()
+                                                                    : nullptr;
+             }},
+        };
+        for (const Caso& caso : casos) {
+            ui::Menu& item = w.MenuItem(QString::fromLatin1(caso.menu));
+            EXPECT_TRUE(item.Enabled()) << caso.menu;
+            item.Click();
+            ui::Form* ventana = caso.ventana();
+            ASSERT_NE(ventana, nullptr) << caso.menu;
+            EXPECT_EQ(ventana->Caption(), QString::fromLatin1(caso.caption));
+            EXPECT_TRUE(ventana->Loaded());
+            ASSERT_NE(ventana->subWindow(), nullptr) << "shown inside the main window";
+            EXPECT_EQ(ventana->subWindow()->mdiArea(), w.area());
+            item.Click();
+            EXPECT_EQ(caso.ventana(), ventana) << "one shared instance";
+            ventana->Unload();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    gBaseDatos().setgCnn(nullptr);
+    gBaseDatos().gConnString.clear();
 }
 
 } // namespace

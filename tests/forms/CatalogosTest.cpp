@@ -1,5 +1,6 @@
 #include "EntornoFormularios.h"
 
+#include "data/DB_Dll.h"
 #include "forms/catalogs/FrmActividades.h"
 #include "forms/catalogs/FrmEspecialidades.h"
 #include "grid/frmPlanillaDatos.h"
@@ -281,26 +282,57 @@ TEST_F(Catalogos, AValueTheColumnCannotTakeKeepsTheWindowAsTheUserLeftIt)
 {
     FrmActividades& w = abrir<FrmActividades>();
     teclear(w.txtFields(0), "6");
-    w.txtFields(0).setText("99999999999");   // beyond the integer column
-    w.txtFields(1).setText("Grande");
+    ui::TypeText(w.txtFields(1), "Grande");
+    w.txtFields(0).setText("99999999999");   // pasted: beyond the integer column
     ui::DialogScript s;
     s.answer(ui::vbOK);
     w.UtilKor1_Comando("GRABAR");
-    ASSERT_FALSE(s.shown().empty());
-    EXPECT_TRUE(s.shown()[0].prompt.contains("Error en conversion de datos")) << s.shown()[0].prompt.toStdString();
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_EQ(s.shown()[0].title, "Error en conversion de datos");
+    EXPECT_EQ(s.shown()[0].prompt, "Verifique las siguientes opciones: \r\n\r\n"
+                                   "1) Ha ingresado letras donde debe ingresar numeros\r\n\r\n"
+                                   "2) Debe ingresar una fecha y el formato es incorrecto\r\n\r\n"
+                                   "En el campo: IdCategoria");
+    EXPECT_EQ(s.shown()[0].buttons, ui::vbCritical);
     EXPECT_TRUE(w.HayError);
+    EXPECT_FALSE(w.Grabando);
+    EXPECT_TRUE(w.Nuevo);
+    EXPECT_EQ(w.txtFields(0).Text(), "99999999999");
     EXPECT_EQ(w.txtFields(1).Text(), "Grande");
     EXPECT_EQ(contar("TA_CATEGORIA"), 0);
+
+    // Corrected, the same window saves: the failed attempt left nothing pending.
+    w.txtFields(0).setText("6");
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(descripcionDe(6), "Grande");
+    EXPECT_EQ(contar("TA_CATEGORIA"), 1);
+    EXPECT_EQ(w.txtFields(0).Text(), "7");
+}
+
+TEST_F(Catalogos, DuplicateKeyIsReportedAndNothingChanges)
+{
+    actividad(7, "Pintura");
+    FrmActividades& w = abrir<FrmActividades>();
+    // "07" is not the stored text "7", so it starts a new record whose
+    // numeric key is 7 again.
+    teclear(w.txtFields(0), "07");
+    EXPECT_TRUE(w.Nuevo);
+    ui::TypeText(w.txtFields(1), "Otra");
+    ui::DialogScript s;
+    s.answer(ui::vbOK);
+    w.UtilKor1_Comando("GRABAR");
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_EQ(s.shown()[0].title, "Clave Duplicada");
+    EXPECT_TRUE(s.shown()[0].prompt.startsWith("Descripcion del Error: 2627 - ")) << s.shown()[0].prompt.toStdString();
+    EXPECT_TRUE(s.shown()[0].prompt.endsWith(
+        "\r\n\r\nLa grabacion se ha cancelado... Cambie el campo principal e intente grabar nuevamente"));
+    EXPECT_EQ(s.shown()[0].buttons, ui::vbCritical);
+    EXPECT_EQ(gBaseDatos().gCnn()->errors().Count(), 0) << "the provider errors are cleared after the message";
+    EXPECT_TRUE(w.HayError);
+    EXPECT_EQ(w.txtFields(1).Text(), "Otra");
+    EXPECT_EQ(descripcionDe(7), "Pintura");
+    EXPECT_EQ(contar("TA_CATEGORIA"), 1);
 }
 
 } // namespace
-namespace {
-TEST_F(Catalogos, DebugTyping)
-{
-    FrmActividades& w = abrir<FrmActividades>();
-    w.txtFields(0).SetFocus();
-    w.txtFields(0).setText(QString());
-    ui::TypeText(w.txtFields(0), "7");
-    qDebug() << "typed" << w.txtFields(0).Text();
-}
-}

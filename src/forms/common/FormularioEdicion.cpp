@@ -258,6 +258,8 @@ void FormularioEdicion::GrabarRegistro()
 {
     QString Campo;
     bool pendiente = false;
+    // A delete is decided once: the reset after it clears the flags.
+    const bool borrar = !Nuevo && Baja && !Modifica;
     ui::ErrorSteps proc([&](const vb::VbError& e, std::size_t) {
         gUtil().RestablecerEstado(0);
         HayError = true;
@@ -267,16 +269,23 @@ void FormularioEdicion::GrabarRegistro()
         }
         return int(ErrorGrabacion(e, Campo));
     });
+    // Each step is one action for the error road: a retry repeats it, a
+    // continue goes on with the next one.
     proc.step([&] {
         if (!rs)
             throw vb::VbError(vb::err::ObjectRequired, QStringLiteral("Object required"));
-        if (Nuevo) {
+        if (Nuevo)
             rs->AddNew();
-        } else if (Baja && !Modifica) {
+        else if (borrar)
             rs->Delete();
+    });
+    proc.step([&] {
+        if (borrar)
             Inicializa();
+    });
+    proc.step([&] {
+        if (borrar)
             ui::ExitProcedure();
-        }
     });
     for (int i : txtFields.indices()) {
         proc.step([&, i] {
@@ -289,8 +298,11 @@ void FormularioEdicion::GrabarRegistro()
             pendiente = true;
             rs->Update();
             pendiente = false;
-            rs->Close();
         }
+    });
+    proc.step([&] {
+        if (Nuevo || Modifica)
+            rs->Close();
     });
     proc.run();
 }
