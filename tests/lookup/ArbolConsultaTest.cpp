@@ -169,3 +169,36 @@ TEST_F(ArbolConsulta, PositionsAndCostCentresAreLookedUpInTheirTables)
     EXPECT_EQ(s.ValorDevuelto.type(), vb::VarType::String);
     EXPECT_EQ(texto(s.ValorDevuelto), "");
 }
+
+TEST_F(ArbolConsulta, TickedRootGivesAnEmptyCodeAndOtherColumnsReturnNothing)
+{
+    Lib_ClsCons3 s;
+    QString campo, where;
+    ui::DialogScript script;
+    auto tildarRaiz = [](QWidget& w) {
+        arbol(w).TreeV()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        arbol(w).CmdAceptar()->click();
+    };
+    s.CampoDevuelto = "idfamilia";
+    s.Checks = true;
+    script.window(tildarRaiz);
+    s.ConsultaSearch(consulta, nullptr, "", campo, where, "", true, "");
+    ASSERT_NE(s.Valores, nullptr);
+    EXPECT_EQ(*s.Valores, (QStringList{"", "1", "11", "111", "12", "2", "21"}));
+
+    s.CampoDevuelto = "DESCRIPCION";
+    s.Checks = true;
+    script.window(tildarRaiz);
+    s.ConsultaSearch(consulta, nullptr, "", campo, where, "", true, "");
+    ASSERT_NE(s.Valores, nullptr);
+    EXPECT_TRUE(s.Valores->isEmpty());
+
+    s.CampoDevuelto = "DESCRIPCION";
+    script.window([&](QWidget& w) {
+        arbol(w).TreeV()->setCurrentItem(arbol(w).nodo("A11"));
+        arbol(w).CmdAceptar()->click();
+    });
+    s.ConsultaSearch(consulta, nullptr, "", campo, where, "", true, "");
+    EXPECT_EQ(texto(s.ValorDevuelto), "");
+    EXPECT_EQ(script.shown().size(), 3u);
+}

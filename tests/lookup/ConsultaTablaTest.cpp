@@ -100,3 +100,26 @@ TEST_F(EntornoConsultas, AccountLookUps)
     ejecutar("INSERT INTO TA_CUENTASIVA (ID, CFI_IVARI, DFI_IVACF) VALUES (1, '21301', '11401')");
     EXPECT_EQ(CuentasImpositivas(), "'11401','21301','21501','51101'");
 }
+
+TEST_F(ConsultaTablaBase, MaskRecordOfTheTableBuildsTheQueryWithTheWrappedCondition)
+{
+    cuenta("11201", "Perez Hnos");
+    cuenta("11202", "Acme SA");
+    lookup::CrearMascarasConsultas(rutaMascara());
+    QString tabla = "VT_CLIENTES", descripcion = "RAZON_SOCIAL", clave, tercera;
+    QString condicion = "CODIGO <> '11202'";
+    ui::DialogScript script;
+    script.window([&](QWidget& w) {
+        auto& d = dynamic_cast<Lib_FrmCons3&>(w);
+        // the record has no condition of its own: the caller's replaces the default one
+        EXPECT_EQ(d.SQL, "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES WHERE  (CODIGO <> '11202')  "
+                         "ORDER BY RAZON_SOCIAL ");
+        EXPECT_EQ(columna(d, 0), (QStringList{"Perez Hnos"}));
+        d.CmbSearch(0)->setEditText("p");
+        d.CmdAceptar()->click();
+    });
+    ConsultaTabla(tabla, descripcion, clave, tercera, false, condicion);
+    EXPECT_EQ(clave, "11201");
+    EXPECT_EQ(condicion, " (CODIGO <> '11202') ");
+    EXPECT_EQ(tabla, "VT_CLIENTES");
+}

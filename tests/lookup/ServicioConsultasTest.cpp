@@ -369,3 +369,24 @@ TEST_F(ServicioConsultas, InitialKeyTypesAheadInTheFirstBox)
     EXPECT_EQ(s->ultimaConsulta(),
               "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES WHERE Dada_De_Baja = 0 ORDER BY RAZON_SOCIAL");
 }
+
+TEST_F(ServicioConsultas, WithoutTheMaskFileTheBareNameGoesToTheDialog)
+{
+    auto s = servicio();
+    s->gRutaMascaraConsultas = base.folder().file("falta.vmd");
+    ui::DialogScript script;
+    // the data layer reports the refused statement, then the load meets the
+    // unopened recordset in the column building and in the row reading
+    script.answer(ui::vbIgnore).answer(ui::vbIgnore).answer(ui::vbIgnore);
+    script.window([&](QWidget& w) {
+        EXPECT_EQ(lista(w).SQL, "VT_CLIENTES ");
+        EXPECT_EQ(lista(w).ListView1()->topLevelItemCount(), 0);
+        lista(w).CmdCancelar()->click();
+    });
+    s->ConsultaSearch("VT_CLIENTES");
+    ASSERT_EQ(script.shown().size(), 4u);
+    EXPECT_TRUE(script.shown()[0].prompt.contains("Rutina: AbrirRecordset"));
+    EXPECT_TRUE(script.shown()[1].prompt.endsWith("Rutina: FORM_LOAD"));
+    EXPECT_TRUE(script.shown()[2].prompt.endsWith("Rutina: FORM_LOAD"));
+    EXPECT_FALSE(QFile::exists(base.folder().file("falta.vmd")));
+}
