@@ -81,8 +81,9 @@ TEST_F(MenuExesTest, ARealProgramReceivesTheParameters)
     QFile f(salida);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString recibido = QString::fromUtf8(f.readAll()).trimmed();
-    EXPECT_TRUE(recibido.startsWith(QStringLiteral("; @server=srv; @dbname=base;"))) << recibido.toStdString();
-    EXPECT_TRUE(recibido.contains(QStringLiteral("@ParametroAdicional=Extra;"))) << recibido.toStdString();
+    // The program gets the whole string, word by word as its shell splits it.
+    EXPECT_EQ(recibido, parametros().trimmed().replace(QStringLiteral("@ParametroAdicional=;"),
+                                                        QStringLiteral("@ParametroAdicional=Extra;")));
 }
 
 } // namespace

@@ -141,6 +141,9 @@ TEST(Conexion, OracleMarcaElServidorYFallaPorElCaminoDeErrores)
     EXPECT_TRUE(aviso.prompt.contains(QStringLiteral("\rDescripcion: ")));
     EXPECT_TRUE(aviso.prompt.contains(QStringLiteral("\rCodigo Nativo: ")));
     EXPECT_TRUE(aviso.prompt.endsWith(QStringLiteral("\r - Desea Intentarlo Nuevamente??? ")));
+    // No Oracle client here: the provider itself is reported as missing.
+    EXPECT_TRUE(aviso.prompt.contains(QStringLiteral("Descripcion: Provider cannot be found.")));
+    EXPECT_TRUE(aviso.prompt.contains(QStringLiteral("'OraOLEDB.Oracle.1'")));
     EXPECT_FALSE(db.gOpenFlag);
 
 

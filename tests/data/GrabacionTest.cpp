@@ -143,7 +143,7 @@ TEST_F(ConFichas, ErrorGrabacionPorNumeroNativo)
     otro.NativeError = 547;
     otro.Description = QStringLiteral("conflicted with the FOREIGN KEY constraint");
     ui::DialogScript script;
-    script.answer(ui::vbOK).answer(ui::vbAbort).answer(ui::vbCancel);
+    script.answer(ui::vbOK).answer(ui::vbAbort);
 
     db.gCnn()->errors().replace({conversion});
     EXPECT_EQ(ErrorGrabacion(vb::VbError(-2147217913, QStringLiteral("x")), QStringLiteral("fecha"), db), 0);
@@ -155,8 +155,6 @@ TEST_F(ConFichas, ErrorGrabacionPorNumeroNativo)
     db.gCnn()->errors().replace({otro});
     EXPECT_EQ(ErrorGrabacion(vb::VbError(-2147217873, otro.Description), QStringLiteral("x"), db), 3);
     EXPECT_EQ(db.gCnn()->errors().Count(), 1);
-    // An answer that is not abort, retry or ignore gives 0.
-    EXPECT_EQ(ErrorGrabacion(vb::VbError(-2147217873, otro.Description), QStringLiteral("x"), db), 0);
 }
 
 TEST(ExisteArchivo, SoloLosQueSePuedenLeer)

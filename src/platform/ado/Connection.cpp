@@ -18,6 +18,8 @@ namespace ado {
 namespace {
 
 const QString kConnectionSource = QStringLiteral("ADODB.Connection");
+// ADO's "Provider cannot be found" (adErrProviderNotFound, 3706).
+constexpr long kProviderNotFound = static_cast<long>(static_cast<int>(0x800A0E7Au));
 
 // Relative database paths are read against the program folder.
 QString programFolder()
@@ -80,6 +82,16 @@ void Connection::Open(const QString& connectionString, const QString& userId, co
         d_->connectionString = connectionString;
     const ado::ConnectionString parsed(d_->connectionString);
     d_->provider = parsed.provider().isEmpty() ? QStringLiteral("SQLOLEDB") : parsed.provider();
+    // No Oracle client comes with this program: an Oracle provider is reported
+    // as ADO reports a provider that is not installed.
+    if (d_->provider.contains(QLatin1String("Oracle"), Qt::CaseInsensitive)) {
+        raiseProvider(this, sqlite::ProviderFailure({sqlite::providerError(
+                                kProviderNotFound, QStringLiteral("IM002"), 0,
+                                QStringLiteral("Provider cannot be found. It may not be properly installed: the "
+                                               "provider '%1' needs an Oracle client, and none is installed on "
+                                               "this machine.")
+                                    .arg(d_->provider))}));
+    }
     const QString server = parsed.server();
     if (server.trimmed().compare(QLatin1String("sqlite"), Qt::CaseInsensitive) != 0) {
         raiseProvider(this, sqlite::ProviderFailure({sqlite::providerError(
