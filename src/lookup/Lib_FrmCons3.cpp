@@ -94,7 +94,8 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent)
     lista_->setAllColumnsShowFocus(true);
     lista_->setSelectionMode(QAbstractItemView::SingleSelection);
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns wider than the window stay reachable through the list's own bar.
+    lista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lista_->setColumnCount(0);
     lista_->header()->setSectionsClickable(true);
     lista_->header()->setStretchLastSection(false);
@@ -543,7 +544,8 @@ void Lib_FrmCons3::reject()
 
 void Lib_FrmCons3::closeEvent(QCloseEvent* e)
 {
-    // Closed from its title bar: only hidden; no result variable is set.
+    // Closed from its title bar: the dialog's close rejects it, which is the
+    // same as "&Cancelar" (empty text, no collections).
     QDialog::closeEvent(e);
 }
 

@@ -30,7 +30,9 @@ QString leer(const QString& relativa)
 } // namespace
 
 // The customers' look-up on the demo database, drawn off screen. The picture
-// goes to ZELTO_SCREENSHOT_DIR when set (docs/lookup-list.png comes from here).
+// goes to ZELTO_SCREENSHOT_DIR when set (docs/lookup-list.png comes from here,
+// drawn with QT_QPA_PLATFORM=offscreen:configfile=<file> naming a 1366x768 screen,
+// so that the window is as wide as its columns).
 TEST(CapturaLista, CustomersLookUpOnTheDemoDatabase)
 {
     const QString demo = leer("db/demo.sql");
@@ -53,6 +55,7 @@ TEST(CapturaLista, CustomersLookUpOnTheDemoDatabase)
         filas = d.ListView1()->topLevelItemCount();
         d.CmbSearch(0)->setFocus();
         d.CmbSearch_GotFocus(0);
+        d.resize(d.width(), 7200 / 15);   // taller, as a user would drag it, to show more rows
         d.CmbSearch(0)->setEditText("Con");
         imagen = d.grab().toImage();
         d.CmdAceptar_Click();

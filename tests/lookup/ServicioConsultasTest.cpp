@@ -120,6 +120,13 @@ TEST_F(ServicioConsultas, CancelLeavesEmptyTextAndNoCollection)
     EXPECT_EQ(s->Valores, nullptr);
     s->ConsultaSearch("VT_CLIENTES");
     EXPECT_EQ(s->Valores, nullptr);
+
+    s->ValorDevuelto = vb::Variant("previo");
+    script.window([&](QWidget& w) { w.close(); });          // the title bar's close counts as a cancel
+    s->ConsultaSearch("VT_CLIENTES");
+    EXPECT_EQ(s->ValorDevuelto.type(), vb::VarType::String);
+    EXPECT_EQ(texto(s->ValorDevuelto), "");
+    EXPECT_EQ(s->Valores, nullptr);
 }
 
 TEST_F(ServicioConsultas, CheckListReturnsTickedRowsAndTicksTheDefaults)
