@@ -2,7 +2,9 @@
 #include "app/comun/Configuracion.h"
 #include "app/comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DialogScript.h"
+#include "platform/ui/Dialogs.h"
 #include "support/QtPrinters.h"
 #include "support/db/TestDatabase.h"
 
@@ -107,6 +109,40 @@ TEST_F(ConfiguracionTest, OperationDateAndCuitByDocumentType)
     EXPECT_TRUE(ValidarCuit(QStringLiteral("20-12345678-6"), vb::Variant(QStringLiteral("80"))));
     EXPECT_FALSE(ValidarCuit(QStringLiteral("20-12345678-5"), vb::Variant(QStringLiteral("80"))));
     EXPECT_TRUE(ValidarCuit(QStringLiteral("20-12345678-5"), vb::Variant(QStringLiteral("96"))));
+}
+
+// A read that fails and is not ignored gives "" (not the blank of a missing key).
+TEST_F(ConfiguracionTest, AFailedReadGivesAnEmptyValue)
+{
+    gTablaConfiguracion = QStringLiteral("NO_EXISTE");
+    ui::DialogScript script;
+    script.answer(ui::vbAbort).answer(ui::vbAbort);
+    QString aux;
+    EXPECT_EQ(Cfg(QStringLiteral("TituloClientes"), aux), QString());
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_TRUE(script.shown()[0].title.contains(QStringLiteral("AbrirRecordset")));
+    EXPECT_TRUE(script.shown()[1].title.contains(QStringLiteral("Cfg")));
+}
+
+TEST_F(ConfiguracionTest, CurrencyComboFollowsTheSetting)
+{
+    exec(QStringLiteral("INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION) VALUES ('2', ' dolar ')"));
+    exec(QStringLiteral("INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION) VALUES ('1', 'Peso')"));
+    ui::ComboBox combo(nullptr);
+    combo.AddItem(QStringLiteral("viejo"));
+    UsaMultilesMonedas = true;
+    CargarMonedas(combo);
+    EXPECT_TRUE(combo.Visible());
+    ASSERT_EQ(combo.ListCount(), 2);
+    EXPECT_EQ(combo.List(0), QStringLiteral("PESO"));
+    EXPECT_EQ(combo.List(1), QStringLiteral("DOLAR"));
+    EXPECT_EQ(combo.ListIndex(), 0);
+    EXPECT_EQ(combo.Text(), QStringLiteral("PESO"));
+
+    UsaMultilesMonedas = false;
+    CargarMonedas(combo);
+    EXPECT_FALSE(combo.Visible());
+    EXPECT_EQ(combo.ListCount(), 0);
 }
 
 } // namespace
