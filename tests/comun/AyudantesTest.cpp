@@ -1,9 +1,12 @@
 #include "app/comun/Ayudantes.h"
 #include "app/comun/EstadoEjecucion.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/variant/Conversions.h"
 #include "support/QtPrinters.h"
 
+#include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +87,42 @@ TEST(InicializaFormularioTest, SetsTheProgramIconAndTheCommandBarStyle)
     gFlatToolbars = vb::Variant(1);
     InicializaFormulario(ventana);
     EXPECT_EQ(barra->StyleBar(), 1);
+}
+
+// The strip: the bar in its colour up to the percentage; the caption it
+// covers shows inverted (not-xor), the rest of the box keeps its colour.
+TEST(PintarProgresoTest, BarUpToThePercentageInvertsTheCaption)
+{
+    ui::PictureBox caja(nullptr);
+    caja.resize(240, 24);
+    caja.setBackColor(0xFFFFFF);
+    caja.setForeColor(0);
+    const long rojo = 0x0000FF;   // VB colours are BGR
+    const QRgb barra = qRgb(255, 0, 0);
+    const auto cuenta = [&](int desde, int hasta, const std::function<bool(QRgb)>& cumple) {
+        const QImage dibujo = caja.drawing();
+        int n = 0;
+        for (int x = desde; x < hasta; ++x)
+            for (int y = 0; y < dibujo.height(); ++y)
+                n += cumple(dibujo.pixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto esBarra = [&](QRgb c) { return c == barra; };
+    const auto esTexto = [](QRgb c) { return qGray(c) < 128 && c != qRgb(255, 0, 0); };
+
+    PintarProgreso(caja, vb::Variant(0), rojo, QString());
+    EXPECT_EQ(cuenta(0, 240, esBarra), 0) << "no bar at 0";
+    EXPECT_GT(cuenta(0, 240, esTexto), 0) << "the caption \" %\" is printed";
+
+    PintarProgreso(caja, vb::Variant(50), rojo, QStringLiteral("Cargando"));
+    EXPECT_EQ(caja.drawing().pixel(30, 1), barra);
+    EXPECT_EQ(caja.drawing().pixel(230, 1), qRgb(255, 255, 255));
+
+    PintarProgreso(caja, vb::Variant(100), rojo, QStringLiteral("Cargando"));
+    EXPECT_EQ(caja.drawing().pixel(1, 1), barra);
+    EXPECT_EQ(caja.drawing().pixel(238, 22), barra);
+    // Black caption under the red bar turns into red's opposite.
+    EXPECT_GT(cuenta(60, 180, [](QRgb c) { return qRed(c) < 100 && qGreen(c) > 150 && qBlue(c) > 150; }), 0);
 }
 
 } // namespace

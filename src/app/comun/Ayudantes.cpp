@@ -121,18 +121,21 @@ void Pausa(int Milisegundos)
 void PintarProgreso(ui::PictureBox& Caja, const vb::Variant& Porcentaje, long Color, const QString& Texto)
 {
     Caja.Cls();
-    Caja.setScale(0, 0, 100, Caja.ScaleHeight() > 0 ? Caja.ScaleHeight() : 1);
+    // 0 to 100 across; the bar combines with what is drawn by not-xor, so the
+    // part of the caption it covers shows inverted.
+    Caja.setScaleWidth(100);
+    Caja.setDrawMode(ui::vbNotXorPen);
     const double pct = vb::CDbl(Porcentaje);
     const long entero = std::lround(pct);
     // VB's "###" prints nothing for zero.
     const QString leyenda = Texto + QStringLiteral(" ") + (entero == 0 ? QString() : QString::number(entero))
         + QStringLiteral("%");
-    if (pct > 0)
-        Caja.Line(0, 0, pct, Caja.ScaleHeight(), Color, ui::PictureBox::FilledBox);
     Caja.setCurrentX(50 - Caja.TextWidth(leyenda) / 2);
     Caja.setCurrentY((Caja.ScaleHeight() - Caja.TextHeight(leyenda)) / 2);
     Caja.Print(leyenda);
-    Caja.update();
+    if (pct > 0)
+        Caja.Line(0, 0, pct, Caja.ScaleHeight(), Color, ui::PictureBox::FilledBox);
+    Caja.Refresh();
 }
 
 void MascaraFecha(int KeyAscii, ui::TextBox& Caja)
