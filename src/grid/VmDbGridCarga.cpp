@@ -196,6 +196,7 @@ void VmDbGrid::llenarPaginas(long paginas)
 void VmDbGrid::CargarPaginas()
 {
     ado::RecordsetPtr rs;
+    bool sinFilas = false;
     ui::ErrorSteps proc([this](const vb::VbError& e, std::size_t) { return trampa(e, QStringLiteral("CargarPaginas")); });
     proc.step([this] {
             Pbar->setMin(0);
@@ -221,14 +222,17 @@ void VmDbGrid::CargarPaginas()
                 throw vb::VbError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
             totalRegistros_ = rs->RecordCount();
             if (rs->BOF()) {
-                filtro_.clear();
+                // The filter goes once the page has been asked with it, so the
+                // user sees the empty header rather than rows that do not
+                // match; the next count is then of the whole statement.
+                sinFilas = !filtro_.isEmpty();
                 totalRegistros_ = 0;
                 encabezadoVacio(*rs, true);
             }
             ui::DoEvents();
             gBaseDatos().CierraRecordset(rs);
         })
-        .step([this] {
+        .step([&] {
             Pbar->setValue(70);
             cboPagSelect->Clear();
             const long paginas = grid::CantidadPaginas(totalRegistros_, pageSize_);
@@ -242,6 +246,8 @@ void VmDbGrid::CargarPaginas()
             ui::DoEvents();
             Pbar->setValue(100);
             MostrarPagina();
+            if (sinFilas)
+                filtro_.clear();
             ui::DoEvents();
             CmdCancel->setVisible(false);
         })

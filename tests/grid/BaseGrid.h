@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/ui/DialogScript.h"
 #include "support/QtPrinters.h"
 #include "support/db/TestDatabase.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 
-// A fresh database with the table MA_X as the data layer's connection.
+// A fresh database with the table MA_X as the data layer's connection. A
+// dialog that no test script expects fails the test instead of waiting.
 // MA_X: ID key, CODIGO and NOMBRE texts, ALTA date-time, IMPORTE number and
 // NOTAS long text.
 class BaseGrid : public ::testing::Test {
@@ -19,5 +21,6 @@ protected:
     // 1..28 in turn), IMPORTE i * 1.5.
     void filas(int n);
 
+    ui::DialogScript sinPersonas;
     testsupport::TestDatabase base;
 };

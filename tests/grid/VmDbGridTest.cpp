@@ -19,6 +19,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
 
+#include <QScopeGuard>
 #include <cmath>
 #include <memory>
 
@@ -56,6 +57,7 @@ protected:
     void buscar(const QString& campo, const QString& texto)
     {
         g->CboFiltroCampo->setText(campo);
+        ASSERT_EQ(g->CboFiltroCampo->Text(), campo) << "not a search field of this statement";
         g->txtBuscar->setText(texto);
         int enter = 13;
         g->txtBuscar_KeyDown(enter);
@@ -254,7 +256,7 @@ TEST_F(Grilla, AQuoteInTheSearchTextStaysInsideItsLiteral)
 {
     filas(3);
     ejecutar(QStringLiteral("INSERT INTO MA_X (ID, CODIGO, NOMBRE) VALUES (9, 'C009', 'D''Angelo')"));
-    cargar(QStringLiteral("SELECT ID, NOMBRE FROM MA_X"));
+    cargar(QStringLiteral("SELECT ID, NOMBRE, CODIGO FROM MA_X"));
     buscar(QStringLiteral("NOMBRE"), QStringLiteral("D'Ang"));
     EXPECT_EQ(g->Filtro(), " CONVERT(NVARCHAR,[NOMBRE]) LIKE '%D''Ang%'");
     EXPECT_EQ(g->TotalRegistros(), 1);
@@ -327,8 +329,7 @@ TEST_F(Grilla, MultipleOrderingFromTheMenuAccumulatesColumns)
     m.setCol(3);
     g->ImgOrdenDesc_Click();
     EXPECT_EQ(g->OrderBy(), " Order by [CODIGO] Asc , [NOMBRE] Desc ");
-    EXPECT_EQ(m.TextMatrix(1, 3), "Nombre 3");
-    EXPECT_EQ(m.TextMatrix(4, 3), "Nombre 6");
+    EXPECT_EQ(columna(3), (QStringList{"NOMBRE", "Nombre 3", "Nombre 2", "Nombre 1", "Nombre 4", "Nombre 5"}));
 }
 
 TEST_F(Grilla, AliasesReachTheTableAndAnUnknownOriginFallsBackToTheWholeStatement)
@@ -367,10 +368,14 @@ TEST_F(Grilla, AnEmptyTableShowsTheHeaderOverOneEmptyRow)
 TEST_F(Grilla, AFilterMatchingNothingIsDroppedForTheNextCount)
 {
     filas(4);
-    cargar(QStringLiteral("SELECT ID, NOMBRE FROM MA_X"));
+    cargar(QStringLiteral("SELECT ID, NOMBRE, CODIGO FROM MA_X"));
     buscar(QStringLiteral("NOMBRE"), QStringLiteral("zzz"));
     EXPECT_EQ(g->Filtro(), "");
+    EXPECT_EQ(g->TotalRegistros(), 0);
+    EXPECT_EQ(g->MsFlexGrid1->Rows(), 2) << "the empty header, not the unfiltered rows";
+    EXPECT_EQ(g->MsFlexGrid1->TextMatrix(0, 2), "NOMBRE");
     EXPECT_EQ(g->MsFlexGrid1->TextMatrix(1, 1), "");
+    EXPECT_EQ(g->lblPaginas->Caption(), "        Página        1 de 1");
     g->Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
     EXPECT_EQ(g->TotalRegistros(), 4);
 }
@@ -441,6 +446,11 @@ TEST_F(Grilla, PropertyBagRoundTrip)
 
 TEST_F(Grilla, ResizeRulePlacesGridBarsAndProgress)
 {
+    // On a shown host every change of size reaches the control at once.
+    QWidget anfitrion;
+    g->setParent(&anfitrion);
+    const auto devolver = qScopeGuard([this] { g->setParent(nullptr); });
+    anfitrion.show();
     g->Move(0, 0, 9000, 6000);
     const int s = g->StatusBar1->Height();
     EXPECT_EQ(g->MsFlexGrid1->Width(), 8900);
