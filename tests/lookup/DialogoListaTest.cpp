@@ -8,8 +8,12 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/DialogScript.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/ScrollBar.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace {
@@ -119,4 +123,40 @@ TEST_F(DialogoLista, StartUpWritesTheDefaultMaskFileOnce)
     EXPECT_EQ(QFileInfo(ruta).size(), 7 * 1202);
     lookup::prepararConsultas(s, base.folder().path(), "Server=sqlite");
     EXPECT_EQ(QFileInfo(ruta).size(), 7 * 1202);
+}
+
+TEST_F(DialogoLista, LayoutFollowsTheWindowAndTheColumns)
+{
+    Lib_FrmCons3 d;
+    d.SQL = "SELECT IdArticulo, DESCRIPCION FROM V_MA_ARTICULOS";
+    d.Form_Load();
+    // each search box sits over its column, 50 twips narrower
+    QHeaderView* h = d.ListView1()->header();
+    for (int j = 0; j < 2; ++j) {
+        EXPECT_EQ(d.CmbSearch(j)->x(), h->sectionPosition(j)) << j;
+        EXPECT_NEAR(d.CmbSearch(j)->width(), h->sectionSize(j) - 50 / 15.0, 1) << j;
+    }
+    // a window narrower than the screen is 280 twips wider than its list (list = columns + 360)
+    EXPECT_NEAR(d.width(), (h->sectionSize(0) + h->sectionSize(1)) + (360 + 280) / 15.0, 1);
+
+    d.show();                                                // a shown window lays out at every resize
+    d.resize(9000 / 15, 6000 / 15);                          // 9000 x 6000 twips
+    EXPECT_NEAR(d.picFields()->height(), (6000 - 600 - 480) / 15.0, 1);
+    EXPECT_NEAR(d.ListView1()->height(), (6000 - 600 - 480 - 600 - 600) / 15.0, 1);
+    EXPECT_NEAR(d.picFields()->width(), (9000 - 120) / 15.0, 1);
+    EXPECT_NEAR(d.ListView1()->width(), (9000 - 140) / 15.0, 1);
+    EXPECT_NEAR(d.Frame1()->y(), (6000 - 600 - 420) / 15.0, 1);
+    EXPECT_EQ(d.Frame1()->x(), 0);
+    EXPECT_EQ(d.Frame1()->width(), d.width());
+    EXPECT_NEAR(d.HScroll1()->width(), (9000 - 120) / 15.0, 1);
+    EXPECT_NEAR(d.CmdAceptar()->x(), 100 / 15.0, 1);
+    EXPECT_NEAR(d.CmdCancelar()->x(), (d.width() - d.CmdCancelar()->width()) / 2.0, 1);
+    EXPECT_NEAR(d.CmdNueva()->x(), d.width() - d.CmdCancelar()->width() - 150 / 15.0, 1);
+
+    d.CmdNueva()->hide();                                    // the option lists' layout
+    d.resize(9000 / 15, 6000 / 15 + 1);
+    EXPECT_NEAR(d.CmdCancelar()->x(), d.width() - d.CmdCancelar()->width() - 150 / 15.0, 1);
+
+    d.HScroll1()->setValue(300);                             // the strip moves left by the bar's value
+    EXPECT_EQ(d.picFields()->x(), -300 / 15);
 }
