@@ -170,10 +170,22 @@ void MDIZelto::Form_Load()
     ignorarErrores([this] {
         const QString ruta = gUtil().CarpetaConBarra(gAplicacion().CarpetaAplicacion())
             + QStringLiteral("imagenes/zurezevire.wmf");
-        const QPixmap fondo(ruta);
-        if (!fondo.isNull())
-            area_->setBackground(QBrush(fondo));
+        // Our own picture under the name the product line gives it; Qt
+        // recognises its format by the content.
+        fondo_ = QPixmap(ruta);
+        pintarFondo();
     });
+}
+
+void MDIZelto::pintarFondo()
+{
+    const QSize tamano = area_->viewport()->size();
+    if (fondo_.isNull() || tamano.isEmpty())
+        return;
+    const QPixmap escalado = fondo_.scaled(tamano, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QRect corte(QPoint((escalado.width() - tamano.width()) / 2, (escalado.height() - tamano.height()) / 2),
+                      tamano);
+    area_->setBackground(QBrush(escalado.copy(corte)));
 }
 
 void MDIZelto::InicializaBordes()
@@ -232,6 +244,8 @@ bool MDIZelto::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == area_->viewport() && event->type() == QEvent::MouseMove)
         Fondo_MouseMove();
+    if (watched == area_->viewport() && event->type() == QEvent::Resize)
+        pintarFondo();
     return QMainWindow::eventFilter(watched, event);
 }
 

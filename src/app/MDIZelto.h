@@ -6,6 +6,7 @@
 #include "platform/ui/PictureBox.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <array>
 #include <functional>
 
@@ -55,6 +56,8 @@ private:
     void crearMenus();
     void crearBotones();
     void accionBoton(int i);
+    // The background picture over the whole area, centred and cut to fit.
+    void pintarFondo();
 
     Acciones acciones_;
     QMdiArea* area_ = nullptr;
@@ -63,5 +66,6 @@ private:
     std::array<ui::Image*, 6> imgBack_{};
     std::array<ui::Label*, 6> lblTit_{};
     std::vector<ui::Menu*> menus_;
+    QPixmap fondo_;
     int botonActivo_ = -1;
 };

@@ -9,7 +9,10 @@
 #include "support/db/TestDatabase.h"
 
 #include <QFileInfo>
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/TextBox.h"
+#include "platform/variant/Conversions.h"
+#include "toolkit/Globales.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,6 +24,7 @@ protected:
     void SetUp() override
     {
         qputenv("ZELTO_HOME", db_.folder().path().toUtf8());
+        gAplicacion().setCarpetaAplicacion(QString());   // a run starts from ZELTO_HOME
         DB_Dll& db = gBaseDatos();
         if (db.gCnn() && db.gCnn()->State() == ado::adStateOpen)
             db.gCnn()->Close();
@@ -99,6 +103,69 @@ TEST_F(IniciarSistemaTest, TheLoginDialogOpensTheEmbeddedDatabase)
     EXPECT_EQ(gBaseDatos().gCnn()->State(), ado::adStateOpen);
     EXPECT_EQ(gUsuarioLogeado, QStringLiteral("ana"));
     EXPECT_EQ(gCaja, QStringLiteral("1"));
+}
+
+// The workstation key (cut to 50 characters) names the INI section of the
+// per-workstation settings; the INI branch reads the connection from the
+// section of the key with "BaseDeDatos" added, which is not cut.
+TEST_F(IniciarSistemaTest, TheWorkstationKeyNamesTheIniSections)
+{
+    const QByteArray usuarioAnterior = qgetenv("USER");
+    qputenv("USER", QByteArray("operadora_con_un_nombre_muy_largo_de_la_feria_de_muestras"));
+    const QString clave = gEquipo().NombreEquipo().toUpper() + QStringLiteral("|")
+        + gEquipo().NombreUsuario().toUpper();
+    ASSERT_GT(clave.size(), 50);
+    const QString ini = QStringLiteral("[%1]\r\nFlatToolbars=0\r\n[%2BaseDeDatos]\r\nServidor=sqlite\r\n"
+                                       "DbName=%3\r\nUsuario=%4\r\nUserPassWord=%5\r\n")
+                            .arg(clave.left(50), clave, db_.path(), gUtil().Encriptar(QStringLiteral("ana")),
+                                 gUtil().Encriptar(QString()));
+    db_.folder().write(QStringLiteral("ZI000da.INI"), ini.toUtf8());
+    ui::DialogScript script;
+    QString oracle;
+    IniciarSistema(true, QString(), oracle, 3);
+    qputenv("USER", usuarioAnterior);
+    EXPECT_EQ(gPuesto, clave.left(50));
+    EXPECT_EQ(vb::CInt(gFlatToolbars), 0);
+    EXPECT_EQ(gBaseDatos().gCnn()->State(), ado::adStateOpen);
+    EXPECT_EQ(gUsuarioLogeado, QStringLiteral("ana"));
+    EXPECT_EQ(gCaja, QStringLiteral("1"));
+    EXPECT_TRUE(script.shown().empty());
+}
+
+// "@Caja" as the last entry without ";": the failed pick is passed over,
+// the cash box stays empty and the start-up goes on to the configuration.
+TEST_F(IniciarSistemaTest, AKeyWithoutItsClosingSemicolonIsPassedOver)
+{
+    ui::DialogScript script;
+    QString oracle;
+    IniciarSistema(false,
+                   QStringLiteral("@Server=sqlite;@DbName=") + db_.path() + QStringLiteral(";@Usuario=ana;@Caja=3"),
+                   oracle, 3);
+    EXPECT_EQ(gBaseDatos().gCnn()->State(), ado::adStateOpen);
+    EXPECT_EQ(gCaja, QString());
+    EXPECT_EQ(TituloClientes, QStringLiteral("1105"));
+    EXPECT_TRUE(script.shown().empty());
+}
+
+// A "#" server is Oracle: the data layer gets the name without "#" and the
+// Oracle string built from the entries; with no Oracle client the open
+// fails, and declining the retry ends the program.
+TEST_F(IniciarSistemaTest, AnOracleServerBuildsItsStringAndEndsWhenNoClientAnswers)
+{
+    ui::DialogScript script;
+    script.answer(ui::vbNo);
+    QString oracle;
+    EXPECT_THROW(IniciarSistema(false, QStringLiteral("@Server= #tcp/orcl:1521 ;@DbName=ventas;@Usuario=ana;"
+                                                      "@Password=pw;"),
+                                oracle, 3),
+                 FinPrograma);
+    EXPECT_EQ(oracle, QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=ventas;User Id=ana;Password=pw;"));
+    DB_Dll& db = gBaseDatos();
+    EXPECT_EQ(db.gServidor, QStringLiteral("orcl"));
+    EXPECT_EQ(db.gConnString, oracle);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].title, QStringLiteral(" Error de Conexion a Base de Datos"));
+    EXPECT_TRUE(script.shown()[0].prompt.contains(QStringLiteral("Provider cannot be found.")));
 }
 
 } // namespace
