@@ -124,6 +124,8 @@ const Golden changeCases[] = {
      "BEGIN TRAN\r\nINSERT INTO MA_X (ID, NOMBRE) VALUES (20, 'a')\r\nCOMMIT TRANSACTION", "SELECT COUNT(*) FROM MA_X", "7"},
     {"BatchWithNoCountDateFormatAndGo", "SET NOCOUNT ON\r\nGO\r\nSET DATEFORMAT dmy\r\nSELECT COUNT(*) FROM dbo.MA_X;", "",
      "6"},
+    {"SessionOptionsAccepted",
+     "SET NOCOUNT OFF\r\nSET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED\r\nSELECT COUNT(*) FROM MA_X", "", "6"},
     {"TwoInsertsOnTwoLines",
      "INSERT INTO MA_X (ID, NOMBRE) VALUES (30, 'x')\r\nINSERT INTO MA_X (ID, NOMBRE) VALUES (31, 'y')",
      "SELECT COUNT(*) FROM MA_X", "8"},

@@ -2,6 +2,7 @@
 
 #include "platform/sqlite/DeclaredType.h"
 #include "platform/sqlite/QueryCursor.h"
+#include "platform/sqlite/ServerProcedures.h"
 #include "platform/sqlite/SqlServerFunctions.h"
 #include "platform/sqlite/ValueConversion.h"
 
@@ -101,6 +102,7 @@ std::unique_ptr<Engine> Engine::open(const OpenOptions& options)
     }
     sqlite3_extended_result_codes(db.get(), 1);
 
+    sqlite::registerServerProcedures();
     std::unique_ptr<Engine> engine(new Engine(std::move(db), options.path));
     engine->catalogName_ = name;
     engine->setBusyTimeout(options.busyTimeoutMs);
