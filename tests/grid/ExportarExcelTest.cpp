@@ -1,0 +1,233 @@
+// The spreadsheet export read back from the workbook it writes: which grid
+// columns and rows reach the sheet, where, with what kind of value, and the
+// header's look; the save dialog and the opening of the workbook.
+
+#include "BaseGrid.h"
+#include "LectorXlsx.h"
+
+#include "grid/ModExportarExcel.h"
+#include "grid/VmDbGrid.h"
+#include "platform/ui/DialogScript.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Launch.h"
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <memory>
+
+namespace {
+
+using lectorxlsx::Tipo;
+
+// A grid of the given texts; row 0 is the header. widths in twips.
+std::unique_ptr<ui::FlexGrid> Grilla(const std::vector<QStringList>& filas, const std::vector<int>& anchos)
+{
+    auto g = std::make_unique<ui::FlexGrid>(nullptr);
+    g->setCols(static_cast<int>(anchos.size()));
+    g->setRows(static_cast<int>(filas.size()));
+    g->setFixedCols(0);
+    for (int c = 0; c < static_cast<int>(anchos.size()); ++c)
+        g->setColWidth(c, anchos[static_cast<std::size_t>(c)]);
+    for (int r = 0; r < static_cast<int>(filas.size()); ++r)
+        for (int c = 0; c < filas[static_cast<std::size_t>(r)].size(); ++c)
+            g->setTextMatrix(r, c, filas[static_cast<std::size_t>(r)][c]);
+    return g;
+}
+
+class Exportar : public ::testing::Test {
+protected:
+    // Runs the export with the save dialog answered by ruta; the workbook is
+    // "opened" by the recorder.
+    lectorxlsx::Hoja exportar(const ui::FlexGrid& g, const QString& nombre = QStringLiteral("libro.xlsx"))
+    {
+        ruta = carpeta.path() + QLatin1Char('/') + nombre;
+        ui::DialogScript script;
+        script.path(ruta);
+        bool vista = true;
+        ExportarExcel(g, vista);
+        dialogo = script.shown().at(0);
+        if (!ruta.endsWith(QStringLiteral(".xlsx")))
+            ruta += QStringLiteral(".xlsx");
+        return lectorxlsx::Leer(ruta);
+    }
+
+    testsupport::TempFolder carpeta;
+    ui::LaunchRecorder lanzador;
+    ui::ShownDialog dialogo;
+    QString ruta;
+};
+
+TEST_F(Exportar, VisibleColumnsInGridOrderTrimmedRowsAndTheKindOfEachValue)
+{
+    // Column widths: 0 (hidden), 50 (left out), 51, 1500, 900, 1800.
+    const auto g = Grilla(
+        {
+            {"oculta", "angosta", " Código ", "Importe", "Alta", "Nombre"},
+            {"x", "y", "007", " 1234.5 ", "05/01/2026", "  Ana  "},
+            {"x", "y", "12", "-3,25", "31/12/2025 14:30:00", "D'Angelo"},
+            {"x", "y", "", "1234567890123456789", "31/02/2026", "=1+1"},
+        },
+        {0, 50, 51, 1500, 900, 1800});
+    const lectorxlsx::Hoja h = exportar(*g);
+    ASSERT_TRUE(h.leida) << h.error.toStdString();
+    EXPECT_EQ(dialogo.kind, ui::DialogKind::SaveFile);
+    EXPECT_EQ(lanzador.opened, QStringList{ruta}) << "the workbook is opened with its program";
+
+    // The header texts as they stand, from sheet column A with no gaps.
+    EXPECT_EQ(h.celda("A1")->texto, " Código ");
+    EXPECT_EQ(h.celda("B1")->texto, "Importe");
+    EXPECT_EQ(h.celda("C1")->texto, "Alta");
+    EXPECT_EQ(h.celda("D1")->texto, "Nombre");
+    EXPECT_EQ(h.celda("E1"), nullptr);
+    EXPECT_EQ(h.filas, 4);
+
+    struct Caso {
+        const char* ref;
+        Tipo tipo;
+        const char* texto;
+        double numero;
+        const char* formato;
+    };
+    const Caso casos[] = {
+        {"A2", Tipo::Texto, "007", 0, ""},          // a code keeps its zeros
+        {"A3", Tipo::Numero, "12", 12, ""},
+        {"B2", Tipo::Numero, "1234.5", 1234.5, ""},   // trimmed, then a number
+        {"B3", Tipo::Numero, "-3.25", -3.25, ""},     // decimal comma
+        {"B4", Tipo::Texto, "1234567890123456789", 0, ""}, // beyond a double's digits
+        {"C2", Tipo::Numero, "46027", 46027, "dd/mm/yyyy"}, // 5 January 2026
+        {"C4", Tipo::Texto, "31/02/2026", 0, ""},     // not a date
+        {"D2", Tipo::Texto, "Ana", 0, ""},
+        {"D3", Tipo::Texto, "D'Angelo", 0, ""},
+        {"D4", Tipo::Texto, "=1+1", 0, ""},           // never a formula
+    };
+    for (const Caso& c : casos) {
+        const lectorxlsx::Celda* celda = h.celda(QString::fromLatin1(c.ref));
+        ASSERT_NE(celda, nullptr) << c.ref;
+        EXPECT_EQ(celda->tipo, c.tipo) << c.ref;
+        EXPECT_EQ(celda->formato, QString::fromLatin1(c.formato)) << c.ref;
+        if (c.tipo == Tipo::Numero)
+            EXPECT_DOUBLE_EQ(celda->numero, c.numero) << c.ref;
+        else
+            EXPECT_EQ(celda->texto, QString::fromUtf8(c.texto)) << c.ref;
+    }
+    EXPECT_EQ(h.celda("A4"), nullptr) << "an empty grid cell leaves the sheet cell empty";
+    const lectorxlsx::Celda* hora = h.celda("C3");
+    ASSERT_NE(hora, nullptr);
+    EXPECT_NEAR(hora->numero, 46022 + 14.5 / 24, 1e-9);
+    EXPECT_EQ(hora->formato, "dd/mm/yyyy hh:mm:ss");
+}
+
+TEST_F(Exportar, HeaderLookAndColumnWidthsFromTheGrid)
+{
+    const auto g = Grilla({{"Uno", "Dos"}, {"a", "b"}}, {900, 1800});
+    const lectorxlsx::Hoja h = exportar(*g);
+    ASSERT_TRUE(h.leida) << h.error.toStdString();
+    const lectorxlsx::Celda& uno = *h.celda("A1");
+    EXPECT_DOUBLE_EQ(uno.tamanoLetra, 8);
+    EXPECT_TRUE(uno.borde);
+    EXPECT_EQ(uno.relleno, "FFC0C0C0");   // colour index 15
+    EXPECT_EQ(uno.colorLetra, "FF0000FF"); // blue
+    EXPECT_DOUBLE_EQ(h.celda("B2")->tamanoLetra, 8);
+    EXPECT_FALSE(h.celda("B2")->borde);
+    // 900 and 1800 twips are 10 and 20 characters (the file adds the
+    // program's small padding to each).
+    EXPECT_NEAR(h.anchos.value(1), 10, 1);
+    EXPECT_NEAR(h.anchos.value(2), 20, 1);
+}
+
+TEST_F(Exportar, OnlyAHeaderOrNoVisibleColumnStillGivesAWorkbook)
+{
+    const auto soloEncabezado = Grilla({{"Uno", "Dos"}}, {900, 900});
+    lectorxlsx::Hoja h = exportar(*soloEncabezado, QStringLiteral("encabezado"));
+    ASSERT_TRUE(h.leida) << h.error.toStdString();
+    EXPECT_TRUE(ruta.endsWith("encabezado.xlsx")) << "the extension is added";
+    EXPECT_EQ(h.filas, 1);
+    EXPECT_EQ(h.celda("B1")->texto, "Dos");
+
+    const auto angostas = Grilla({{"Uno", "Dos"}, {"a", "b"}}, {50, 0});
+    h = exportar(*angostas, QStringLiteral("vacio.xlsx"));
+    ASSERT_TRUE(h.leida) << h.error.toStdString();
+    EXPECT_TRUE(h.celdas.isEmpty());
+    EXPECT_EQ(lanzador.opened.size(), 2);
+}
+
+TEST_F(Exportar, CancellingTheSaveDialogWritesAndOpensNothing)
+{
+    const auto g = Grilla({{"Uno"}, {"a"}}, {900});
+    ui::DialogScript script;
+    script.path(QString());
+    bool vista = true;
+    ExportarExcel(*g, vista);
+    EXPECT_TRUE(lanzador.opened.isEmpty());
+    EXPECT_TRUE(QDir(carpeta.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Exportar, AWorkbookThatCannotBeWrittenIsReported)
+{
+    const auto g = Grilla({{"Uno"}, {"a"}}, {900});
+    ui::DialogScript script;
+    script.path(carpeta.path() + QStringLiteral("/no/existe/libro.xlsx")).answer(ui::vbOK);
+    bool vista = true;
+    ExportarExcel(*g, vista);
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_EQ(script.shown()[1].prompt, "No se pudo grabar el libro " + carpeta.path() + "/no/existe/libro.xlsx");
+    EXPECT_TRUE(lanzador.opened.isEmpty());
+}
+
+TEST_F(Exportar, TheWorkbookOpensInLibreOffice)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const auto g = Grilla({{"Nombre", "Importe"}, {"Ana", "1234.5"}, {"Luis", "05/01/2026"}}, {900, 900});
+    ASSERT_TRUE(exportar(*g).leida);
+    QProcess p;
+    p.setWorkingDirectory(carpeta.path());
+    p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("csv"),
+                      QStringLiteral("--outdir"), carpeta.path(), ruta});
+    ASSERT_TRUE(p.waitForFinished(90000));
+    QFile csv(carpeta.path() + QStringLiteral("/libro.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(csv.readAll());
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Nombre,Importe"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Ana,1234.5"))) << texto.toStdString();
+}
+
+// The toolbar's button exports the page shown: the row numbers and the
+// statement's columns, not the hidden key column; dates as dates.
+class ExportarPagina : public BaseGrid {};
+
+TEST_F(ExportarPagina, TheExcelButtonExportsThePageOnScreen)
+{
+    filas(3);
+    testsupport::TempFolder carpeta;
+    ui::LaunchRecorder lanzador;
+    VmDbGrid g(nullptr);
+    g.setPageSize(2);
+    g.setSQL(QStringLiteral("SELECT CODIGO, ALTA, IMPORTE FROM MA_X"));
+    g.LoadVmDBGrid();
+    g.cmdSiguiente_Click();
+    const QString ruta = carpeta.path() + QStringLiteral("/pagina.xlsx");
+    ui::DialogScript script;
+    script.path(ruta);
+    g.Toolbar1_ButtonClick(QStringLiteral("Excel"));
+    const lectorxlsx::Hoja h = lectorxlsx::Leer(ruta);
+    ASSERT_TRUE(h.leida) << h.error.toStdString();
+    EXPECT_EQ(h.filas, 2);
+    EXPECT_EQ(h.celda("A1")->texto, "2") << "the row-number column, its header the page's offset";
+    EXPECT_EQ(h.celda("B1")->texto, "CODIGO");
+    EXPECT_EQ(h.celda("C1")->texto, "ALTA");
+    EXPECT_EQ(h.celda("D1")->texto, "IMPORTE");
+    EXPECT_EQ(h.celda("E1"), nullptr) << "the key column is hidden, so not exported";
+    EXPECT_DOUBLE_EQ(h.celda("A2")->numero, 3);
+    EXPECT_EQ(h.celda("B2")->texto, "C003");
+    EXPECT_EQ(h.celda("C2")->formato, "dd/mm/yyyy");
+    EXPECT_DOUBLE_EQ(h.celda("C2")->numero, 46025); // 3 January 2026
+    EXPECT_DOUBLE_EQ(h.celda("D2")->numero, 4.5);
+}
+
+} // namespace
