@@ -50,8 +50,13 @@ TEST(DialogScript, UnexpectedDialogFailsWithItsPrompt)
     script.text("abc");
     EXPECT_THROW(ui::MsgBox("Otro"), ui::UnexpectedDialog);
     EXPECT_EQ(script.pending(), 1u);
-    EXPECT_EQ(script.unexpected(), (QStringList{"Clave Duplicada", "Otro"}));
     EXPECT_EQ(ui::InputBox("p"), "abc");
+    // An answer the box has no button for is refused and stays queued.
+    script.answer(ui::vbYes);
+    EXPECT_THROW(ui::MsgBox("Registro grabado", ui::vbOKOnly + ui::vbInformation), ui::UnexpectedDialog);
+    EXPECT_THROW(ui::MsgBox("Reintenta?", ui::vbRetryCancel), ui::UnexpectedDialog);
+    EXPECT_EQ(ui::MsgBox("Confirma?", ui::vbYesNoCancel), ui::vbYes);
+    EXPECT_EQ(script.unexpected(), (QStringList{"Clave Duplicada", "Otro", "Registro grabado", "Reintenta?"}));
 }
 
 TEST(DialogScript, NestedScriptAnswersUntilDestroyed)

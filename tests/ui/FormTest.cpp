@@ -213,6 +213,11 @@ TEST(Controls, TextBoxProperties)
     EXPECT_EQ(t.Text(), "abc");
     t.setPasswordChar("*");
     EXPECT_EQ(t.lineEdit()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(t.lineEdit()->displayText(), "***"); // masked with the box's own character
+    t.setPasswordChar("#");
+    EXPECT_EQ(t.lineEdit()->displayText(), "###");
+    t.setPasswordChar("");
+    EXPECT_EQ(t.lineEdit()->displayText(), "abc");
     t.setBackColor(ui::RGB(255, 255, 0));
     EXPECT_EQ(t.lineEdit()->palette().color(QPalette::Base), QColor(255, 255, 0));
     EXPECT_EQ(t.BackColor(), 0x00FFFF);

@@ -1,5 +1,8 @@
 #include "platform/ui/DialogScript.h"
 
+#include "platform/ui/Dialogs.h"
+
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -86,6 +89,12 @@ DialogScript::Answer DialogScript::take(const ShownDialog& shown)
     const bool matches = expected == shown.kind || (fileDialog && expected == DialogKind::OpenFile);
     if (!matches)
         fail(QStringLiteral("the script's next answer is for a ") + dialogKindName(expected));
+    if (shown.kind == DialogKind::MsgBox) {
+        // An answer the box has no button for could never come from a person.
+        const std::vector<int> offered = MsgBoxAnswers(shown.buttons);
+        if (std::find(offered.begin(), offered.end(), queue_.front().code) == offered.end())
+            fail(QStringLiteral("the box has no button for the script's answer %1").arg(queue_.front().code));
+    }
     Answer next = std::move(queue_.front());
     queue_.pop_front();
     return next;

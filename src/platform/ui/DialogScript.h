@@ -22,8 +22,8 @@ class QWidget;
 //   form.cmdGrabar_Click();
 //   EXPECT_EQ(script.shown().at(0).prompt, "Confirma la baja de este registro?");
 //
-// A dialog the script does not expect (queue empty, or the next answer is of
-// another kind) throws ui::UnexpectedDialog carrying its prompt, and is also
+// A dialog the script does not expect (queue empty, the next answer is of
+// another kind, or a message box has no button for the answer) throws ui::UnexpectedDialog carrying its prompt, and is also
 // listed in unexpected() in case a caller swallowed the exception.
 // Scripts nest: the newest one answers until it is destroyed.
 namespace ui {

@@ -86,6 +86,14 @@ QString QtFilter(const QString& vbFilter)
     return lines.join(QStringLiteral(";;"));
 }
 
+std::vector<int> MsgBoxAnswers(int buttons)
+{
+    std::vector<int> answers;
+    for (const auto& button : buttonSet(buttons).buttons)
+        answers.push_back(button.second);
+    return answers;
+}
+
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
     ShownDialog shown{DialogKind::MsgBox, prompt, effectiveTitle(title), buttons, {}, {}, {}};

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -19,6 +20,10 @@ enum MsgBoxStyle {
     vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
 };
 enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// The answers a message box of these codes offers, in the order of its
+// buttons (vbOKOnly: vbOK; vbYesNo: vbYes, vbNo; ...).
+std::vector<int> MsgBoxAnswers(int buttons);
 
 // Title defaults to the application's title when empty.
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = {});

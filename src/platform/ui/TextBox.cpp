@@ -2,10 +2,32 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 
 namespace ui {
+
+namespace {
+
+// The application's style, except that a password box masks each character
+// with the box's own PasswordChar (Qt would draw its bullet).
+class PasswordStyle : public QProxyStyle {
+public:
+    PasswordStyle(QChar mask, QObject* owner) : mask_(mask) { setParent(owner); }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return mask_.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    QChar mask_;
+};
+
+} // namespace
 
 TextBox::TextBox(QWidget* parent, bool multiLine) : QWidget(parent), Control(static_cast<QWidget&>(*this))
 {
@@ -67,8 +89,19 @@ void TextBox::textChanged()
 void TextBox::setPasswordChar(const QString& c)
 {
     passwordChar_ = c.left(1);
-    if (line_)
-        line_->setEchoMode(passwordChar_.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+    if (!line_)
+        return; // VB ignores PasswordChar on a multi-line box
+    if (passwordChar_.isEmpty()) {
+        line_->setEchoMode(QLineEdit::Normal);
+        return;
+    }
+    // The mask character comes from the style; the previous mask style goes
+    // once the new one is in place.
+    QStyle* previous = line_->style();
+    line_->setStyle(new PasswordStyle(passwordChar_.front(), line_));
+    if (dynamic_cast<PasswordStyle*>(previous) != nullptr)
+        previous->deleteLater();
+    line_->setEchoMode(QLineEdit::Password);
 }
 
 void TextBox::setMaxLength(int length)
