@@ -57,6 +57,7 @@ int comandoDeInterruptor(int numero)
     case 7: return UtilKor::Cancelar;
     case 2: return UtilKor::Nuevo;
     case 8: return UtilKor::Cerrar;
+    case 6: return UtilKor::Reporte;
     default: return -1;
     }
 }

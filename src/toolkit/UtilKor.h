@@ -38,7 +38,8 @@ namespace toolkit {
 // State switches: the windows' DetalleOn writes five numbered switches,
 // 1, 3 and 7 for the edit-state group ("GRABAR", "BORRAR", "CANCELAR") and
 // 2 and 8 for the idle-state group ("NUEVO", "CERRAR"); setDetalle(on)
-// writes all five at once. All switches start on.
+// writes all five at once. Switch 6 governs "REPORTE" alone (a window
+// without a report of its own keeps it off). All switches start on.
 //
 // StyleBar: non-zero gives flat buttons, 0 raised ones. It is also a Qt
 // property, so the form set-up can write it on a control found by name.
@@ -84,7 +85,7 @@ public:
     void setcerrarenabled(bool on) { setDiseno(Cerrar, on); }
     void setcancelarenabled(bool on) { setDiseno(Cancelar, on); }
 
-    // Numbered state switches (1, 2, 3, 7, 8); other numbers are ignored.
+    // Numbered state switches (1, 2, 3, 6, 7, 8); other numbers are ignored.
     bool Interruptor(int numero) const;
     void setInterruptor(int numero, bool on);
     // The edit state (on) or the idle state (off) of the two groups.

@@ -70,6 +70,13 @@ TEST(LlenarCampos, FillsEachBoxFromItsColumnOfTheCurrentRow)
     ASSERT_TRUE(rs->EOF_());
     campos.LlenarCampos(v.txtFields, *rs);
     EXPECT_EQ(v.txtFields(0).Text(), QStringLiteral("8"));
+
+    // the window's reset after the row: every bound box but the key is cleared
+    v.txtFields(1).setText(QStringLiteral("tecleado"));
+    campos.LimpiarCampos(v, 1);
+    EXPECT_EQ(v.txtFields(0).Text(), QStringLiteral("8"));
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(v.txtFields(i).Text(), QString()) << i;
 }
 
 TEST(LlenarCampos, ARowWithFewerColumnsLeavesTheOtherBoxes)

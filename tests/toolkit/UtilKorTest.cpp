@@ -108,6 +108,17 @@ TEST_F(UtilKorTest, NumberedSwitchesDriveTheGroupedButtons)
     EXPECT_TRUE(barra.Disponible(UtilKor::Planilla));
     EXPECT_FALSE(barra.Interruptor(4));
     EXPECT_TRUE(barra.Interruptor(1));
+
+    // The company window also keeps switch 6 off: the report alone goes,
+    // and the detail switch leaves it as it is.
+    barra.setInterruptor(6, false);
+    barra.setDetalle(false);
+    EXPECT_FALSE(barra.Disponible(UtilKor::Reporte));
+    EXPECT_FALSE(barra.Interruptor(6));
+    barra.ProcesarTecla(ui::vbKeyF6, 0);
+    EXPECT_TRUE(recibidos.isEmpty());
+    for (auto c : {UtilKor::Nuevo, UtilKor::Cerrar, UtilKor::Planilla})
+        EXPECT_TRUE(barra.Disponible(c));
 }
 
 TEST_F(UtilKorTest, DesignFlagsWinOverTheState)
