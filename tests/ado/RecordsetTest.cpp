@@ -62,6 +62,27 @@ TEST_F(RecordsetTest, FieldTypesAndSizesComeFromTheDeclaredTypesEvenWithoutRows)
     EXPECT_EQ(errorOf([&] { rs->MoveFirst(); }), ado::err::NoCurrentRecord);
 }
 
+// The declared types the schema file uses beyond the contacts table.
+TEST_F(RecordsetTest, OtherDeclaredTypesAndSizes)
+{
+    c->Execute(QStringLiteral("CREATE TABLE otros (a ntext NULL, b real NULL, c image NULL, d varbinary(16) NULL, "
+                              "e decimal(9,3) NULL, f nchar(3) NULL, g smallmoney NULL)"));
+    auto rs = open(QStringLiteral("SELECT * FROM otros"));
+    struct Expect { const char* name; ado::DataTypeEnum type; long size; };
+    const Expect expected[] = {
+        {"a", ado::adLongVarWChar, 1073741823}, {"b", ado::adSingle, 4}, {"c", ado::adLongVarBinary, 2147483647},
+        {"d", ado::adVarBinary, 16},            {"e", ado::adNumeric, 19}, {"f", ado::adWChar, 3},
+        {"g", ado::adCurrency, 4},
+    };
+    for (const Expect& e : expected) {
+        const ado::Field f = rs->fields()[e.name];
+        EXPECT_EQ(f.Type(), e.type) << e.name;
+        EXPECT_EQ(f.DefinedSize(), e.size) << e.name;
+    }
+    EXPECT_EQ(rs->fields()["e"].Precision(), 9);
+    EXPECT_EQ(rs->fields()["e"].NumericScale(), 3);
+}
+
 TEST_F(RecordsetTest, ValuesComeBackAsVbTypes)
 {
     c->Execute(QStringLiteral(

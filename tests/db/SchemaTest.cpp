@@ -225,6 +225,51 @@ TEST_F(Schema, TablesAndViewsHoldTheColumnsTheProgramNames)
     }
 }
 
+// The look-up catalogue's tables: the key and the description column it
+// reads from each one.
+TEST_F(Schema, CatalogueTablesHoldTheirKeyAndDescription)
+{
+    struct Catalogue {
+        const char* table;
+        const char* key;
+        const char* description;
+    };
+    const Catalogue catalogues[] = {
+        {"TA_COMPROBANTES", "Codigo", "Descripcion"}, {"V_TA_Cpte", "Codigo", "Descripcion"}, {"VT_TA_Cpte", "Codigo", "Descripcion"},
+        {"V_TA_PERCEPCION", "IDPERCEPCION", "DESCRIPCION"}, {"V_TA_RETENCIONES", "IDRETENCION", "DESCRIPCION"}, {"V_TA_UNIDADNEGOCIO", "CODIGO", "DESCRIPCION"},
+        {"V_ta_PoliticaPrecios", "codigo", "Descripcion"}, {"V_TA_CATEGORIAARTICULO", "idcategoria", "DESCRIPCION"}, {"V_TA_Cajas", "IDCajas", "DESCRIPCION"},
+        {"V_TA_Bancos", "IDBanco", "DESCRIPCION"}, {"V_TA_MotivoVta", "IDMotivoVta", "DESCRIPCION"}, {"V_TA_MotivoCpra", "IDMotivoCpra", "DESCRIPCION"},
+        {"V_TA_Deposito", "IDDeposito", "DESCRIPCION"}, {"V_TA_Tecnicos", "IDTecnico", "NOMBRE"}, {"V_TA_Tareas", "IDTarea", "DESCRIPCION"},
+        {"V_TA_Unidad", "IDUnidad", "DESCRIPCION"}, {"V_TA_TipoArticulo", "IDTIPO", "DESCRIPCION"}, {"V_TA_Rubros", "IDRubro", "DESCRIPCION"},
+        {"V_TA_MotivoStock", "IDMotivoStock", "DESCRIPCION"}, {"V_TA_CPRA_VTA", "IDCOND_CPRA_VTA", "DESCRIPCION"}, {"V_TA_CATEGORIA", "IDCategoria", "DESCRIPCION"},
+        {"V_TA_DESTINO", "IDDESTINO", "DESCRIPCION"}, {"V_TA_ORIGEN", "IDORIGEN", "DESCRIPCION"}, {"P_TA_NIVELESTUDIO", "IDNIVELESTUDIO", "Descripcion"},
+        {"P_TA_CONOCIMIENTOS", "IDCONOCIMIENTO", "Descripcion"}, {"P_TA_Categorizacion", "IDCategorizacion", "Descripcion"}, {"P_TA_CentroMedico", "IDCentroMedico", "Descripcion"},
+        {"P_TA_FormasDePago", "IDFormasDePago", "Descripcion"}, {"P_MA_Empresas", "IDEmpresa", "NombreEmpresa"}, {"P_TA_ZONARESIDENCIA", "IDZONARESIDENCIA", "Descripcion"},
+        {"P_TA_ObraSocial", "IDObraSocial", "Descripcion"}, {"P_TA_MotivoEgreso", "IDMotivoEgreso", "Descripcion"}, {"P_TA_Grupos", "IDGrupo", "Descripcion"},
+        {"P_TA_EstadoBusqueda", "IDEstadoBusqueda", "Descripcion"}, {"P_TA_Areas", "IDAreas", "Descripcion"}, {"P_TA_IDIOMAS", "IDIDIOMA", "Descripcion"},
+        {"P_TA_TITULOs", "IDTITULO", "Descripcion"}, {"P_TA_ESTADOPOSTULANTE", "IDESTADOPOSTULANTE", "Descripcion"}, {"P_TA_Parentesco", "IDParentesco", "Descripcion"},
+        {"P_TA_EstadoCivil", "IDEstadoCivil", "Descripcion"}, {"P_SINDICATOS", "IdSindicato", "Descripcion"}, {"P_TA_Funciones", "IDFunciones", "DESCRIPCION"},
+        {"TA_Categoria", "IDCategoria", "DESCRIPCION"}, {"TA_Deposito", "IDDeposito", "DESCRIPCION"}, {"TA_MotivoStock", "IDMotivoStock", "DESCRIPCION"},
+        {"TA_TipoArticulo", "IDTIPO", "DESCRIPCION"}, {"TA_Rubros", "IDRubro", "DESCRIPCION"}, {"P_MA_Clientes", "IDCLIENTE", "RAZON_SOCIAL"},
+        {"TA_Cpte", "CODIGO", "DESCRIPCION"}, {"V_TA_VENDEDORES", "idvendedor", "NOMBRE"}, {"V_MA_ARTICULOS", "IDARTICULO", "DESCRIPCION"},
+        {"V_MV_COTIZAR", "IDARTICULO", "COT_OBSERVACIONES"}, {"MA_ARTICULOS", "IDARTICULO", "DESCRIPCION"}, {"MA_MODELOS", "NOMBRE", "NOMBRE"},
+        {"MA_CHOFERES", "CODIGO", "APELLIDO"}, {"MA_DESTINATARIOS", "CODIGO", "NOMBRE"}, {"MA_VEHICULOS", "PATENTE", "MODELO"},
+        {"MV_EJERCICIOS", "PERIODO", "DESCRIPCION"}, {"TA_USUARIOS", "NOMBRE", "NOMBRE"},
+    };
+    for (const auto& c : catalogues) {
+        QStringList present;
+        try {
+            present = columnNames(db(), QString::fromUtf8(c.table));
+        } catch (const vb::VbError& e) {
+            ADD_FAILURE() << c.table << ": " << e.Description().toStdString();
+            continue;
+        }
+        EXPECT_TRUE(present.contains(QString::fromUtf8(c.key), Qt::CaseInsensitive)) << c.table << " lacks " << c.key;
+        EXPECT_TRUE(present.contains(QString::fromUtf8(c.description), Qt::CaseInsensitive))
+            << c.table << " lacks " << c.description;
+    }
+}
+
 // Text sizes the program relies on: codes fitted to 4 characters, 30-character
 // descriptions and boxes, the 15-character account codes, the document parts
 // cut from a 13-character identifier, the 25-character article code.
