@@ -8,6 +8,7 @@
 #include "support/QtPrinters.h"
 #include "support/db/TestDatabase.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TextBox.h"
@@ -166,6 +167,22 @@ TEST_F(IniciarSistemaTest, AnOracleServerBuildsItsStringAndEndsWhenNoClientAnswe
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].title, QStringLiteral(" Error de Conexion a Base de Datos"));
     EXPECT_TRUE(script.shown()[0].prompt.contains(QStringLiteral("Provider cannot be found.")));
+}
+
+// Any other error ends the start-up quietly where it happens: a mask file
+// that cannot be written (its name taken by a folder) leaves the run
+// connected but without its configuration, and nothing is shown.
+TEST_F(IniciarSistemaTest, AnyOtherErrorEndsTheStartUpQuietly)
+{
+    ASSERT_TRUE(QDir(db_.folder().path()).mkpath(QStringLiteral("consultas.vmd")));
+    TituloClientes.clear();
+    ui::DialogScript script;
+    QString oracle;
+    EXPECT_NO_THROW(IniciarSistema(
+        false, QStringLiteral("@Server=sqlite;@DbName=") + db_.path() + QStringLiteral(";@Usuario=ana;"), oracle, 3));
+    EXPECT_EQ(gBaseDatos().gCnn()->State(), ado::adStateOpen);
+    EXPECT_EQ(TituloClientes, QString());
+    EXPECT_TRUE(script.shown().empty());
 }
 
 } // namespace
