@@ -2,6 +2,8 @@
 
 #include "forms/catalogs/FrmActividades.h"
 #include "forms/catalogs/FrmEspecialidades.h"
+#include "forms/people/frmMA_Asistentes.h"
+#include "forms/people/frmMA_CONTACTOS2.h"
 #include "platform/ui/SharedForm.h"
 
 #include <QApplication>
@@ -11,6 +13,8 @@ MDIZelto::Acciones AccionesMenuPrincipal()
     MDIZelto::Acciones a;
     a.actividades = [] { ui::SharedForm<FrmActividades>::get().Show(); };
     a.especialidades = [] { ui::SharedForm<FrmEspecialidades>::get().Show(); };
+    a.asistentes = [] { ui::SharedForm<frmMA_Asistentes>::get().Show(); };
+    a.contactos = [] { ui::SharedForm<frmMA_CONTACTOS2>::get().Show(); };
     // "&Salir" and its button end the program at once.
     a.salir = [] { QApplication::quit(); };
     return a;

@@ -1,0 +1,323 @@
+#include "EntornoPersonas.h"
+
+#include "data/SqlLiteral.h"
+#include "forms/people/frmMA_CONTACTOS2.h"
+#include "grid/frmPlanillaDatos.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/Simulate.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/Toolbar.h"
+#include "support/TempFolder.h"
+
+#include <QFile>
+
+namespace {
+
+// Box indexes of the window.
+enum { Nombre = 0, Domicilio = 1, Localidad = 2, Provincia = 3, CPostal = 4, Telefono = 5, Fax = 6, Celular = 7,
+       Especialidad = 15, Especialidad2 = 16, Asistente = 17, Cargo = 18, Empresa = 19 };
+// Description labels.
+enum { LblProvincia = 0, LblEspecialidad = 1, LblEspecialidad2 = 2, LblEmpresa = 4 };
+
+class Contactos : public EntornoPersonas {
+protected:
+    Contactos()
+    {
+        ejecutar("INSERT INTO MA_ASISTENTES (Nombre_y_Apellido) VALUES ('Juan Gómez')");
+    }
+    ~Contactos() override { cerrar<frmMA_CONTACTOS2>(); }
+
+    void contacto(const QString& nombre, const QString& cuenta, const QString& especialidad = "NULL")
+    {
+        ejecutar(QStringLiteral("INSERT INTO MA_CONTACTOS (Nombre_y_Apellido, CuentaRel, Domicilio, Cargo, "
+                                "IdEspecialidad) VALUES (%1, %2, 'Viejo 1', 'Gerente', %3)")
+                     .arg(data::TextoSQL(nombre), data::TextoSQL(cuenta), especialidad));
+    }
+    static QStringList marco(frmMA_CONTACTOS2& w)
+    {
+        QStringList v;
+        for (int i : {Domicilio, Localidad, CPostal, Provincia, Telefono, Fax})
+            v << w.txtFields(i).Text();
+        return v << w.lblDetalle(LblProvincia).Caption();
+    }
+    // A file to pick as a document.
+    QString documento(const QString& nombre)
+    {
+        const QString ruta = base.folder().file(nombre);
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return ruta;
+    }
+};
+
+// The frame of customer 11201: street and number joined, the postal code,
+// province and telephones trimmed.
+const QStringList kMarcoPlata{"Av. Corrientes 1234", "Capital", "1043", "B", "4555-1000", "4555-1001", "Buenos Aires"};
+
+TEST_F(Contactos, NewContactTakesItsCompanyDataSpecialtiesAndAttendee)
+{
+    frmMA_CONTACTOS2& w = abrir<frmMA_CONTACTOS2>();
+    EXPECT_EQ(w.Caption(), "Contactos");
+    EXPECT_EQ(w.ListView1->ColumnCount(), 1);
+    EXPECT_EQ(w.ListView1->ColumnText(1), "Archivo");
+    EXPECT_FALSE(w.Frame1->Enabled());
+
+    teclear(w.txtFields(Nombre), " Ana Paz ");
+    EXPECT_TRUE(w.Nuevo);
+    EXPECT_EQ(w.txtFields(Nombre).Text(), "Ana Paz");
+    ASSERT_TRUE(w.txtFields(Empresa).HasFocus()) << "the company is second in the tab order";
+
+    // A known company fills its label and the frame at once.
+    ui::TypeText(w.txtFields(Empresa), "11201");
+    enter(w.txtFields(Empresa));
+    EXPECT_EQ(w.lblDetalle(LblEmpresa).Caption(), "Stands del Plata SA");
+    EXPECT_EQ(marco(w), kMarcoPlata);
+
+    // Both specialties may hold the same code, each with its own label; the
+    // attendee's name is taken as stored.
+    teclear(w.txtFields(Especialidad), "2");
+    teclear(w.txtFields(Especialidad2), "2");
+    EXPECT_EQ(w.lblDetalle(LblEspecialidad).Caption(), "Sonido");
+    EXPECT_EQ(w.lblDetalle(LblEspecialidad2).Caption(), "Sonido");
+    EXPECT_TRUE(w.txtFields(Asistente).HasFocus());
+    teclear(w.txtFields(Asistente), "JUAN GÓMEZ");
+    EXPECT_EQ(w.txtFields(Asistente).Text(), "Juan Gómez");
+    // A blank specialty passes and shows "...".
+    teclear(w.txtFields(Especialidad2), "");
+    EXPECT_EQ(w.lblDetalle(LblEspecialidad2).Caption(), "...");
+    w.txtFields(Cargo).setText("Compras");
+
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_EQ(fila("MA_CONTACTOS",
+                   "CuentaRel, Domicilio, C_Postal, Provincia, Telefono, IdEspecialidad, IdEspecialidad1, "
+                   "AsistenteRel, Cargo",
+                   "Ana Paz"),
+              QStringList({"11201", "Av. Corrientes 1234", "1043", "B", "4555-1000", "2", "", "Juan Gómez",
+                           "Compras"}));
+    EXPECT_EQ(w.txtFields(Nombre).Text(), "");
+    EXPECT_EQ(w.txtFields(Domicilio).Text(), "");
+    EXPECT_TRUE(w.txtFields(Nombre).HasFocus());
+
+    // The blank second specialty was stored as Null, so the contact shows
+    // it blank and saves again without a complaint.
+    EXPECT_EQ(contar("MA_CONTACTOS WHERE IdEspecialidad1 IS NULL"), 1);
+    teclear(w.txtFields(Nombre), "Ana Paz");
+    EXPECT_EQ(w.txtFields(Especialidad2).Text(), "");
+    EXPECT_EQ(w.lblDetalle(LblEspecialidad2).Caption(), "");
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(contar("MA_CONTACTOS"), 1);
+}
+
+TEST_F(Contactos, FoundContactIsShownWithItsLabelsAndChanged)
+{
+    contacto("Rosa Paz", "11201", "1");
+    contacto("Luis Sosa", "");
+    frmMA_CONTACTOS2& w = abrir<frmMA_CONTACTOS2>();
+    teclear(w.txtFields(Nombre), "rosa paz");
+    EXPECT_TRUE(w.Modifica);
+    EXPECT_EQ(w.txtFields(Cargo).Text(), "Gerente");
+    EXPECT_EQ(marco(w), kMarcoPlata);
+    EXPECT_EQ(w.lblDetalle(LblEmpresa).Caption(), "Stands del Plata SA");
+    EXPECT_EQ(w.lblDetalle(LblEspecialidad).Caption(), "Iluminación");
+    w.txtFields(Cargo).setText("Director");
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_EQ(fila("MA_CONTACTOS", "Cargo, Domicilio, Telefono", "Rosa Paz"),
+              QStringList({"Director", "Av. Corrientes 1234", "4555-1000"}));
+
+    // A contact with no company: the frame is emptied, and so is the row's
+    // copy at the next save.
+    teclear(w.txtFields(Nombre), "Luis Sosa");
+    EXPECT_EQ(marco(w).mid(0, 6), QStringList({"", "", "", "", "", ""}));
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_EQ(fila("MA_CONTACTOS", "Domicilio, Cargo", "Luis Sosa"), QStringList({"", "Gerente"}));
+    EXPECT_EQ(contar("MA_CONTACTOS"), 2);
+}
+
+TEST_F(Contactos, BadCodesAreRefusedWithTheirMessages)
+{
+    struct Caso {
+        int caja;
+        QString texto, mensaje;
+        int etiqueta;   // -1: none
+    };
+    const Caso casos[] = {
+        {Empresa, "99999", "La empresa ingresada es incorrecta!!!", LblEmpresa},
+        {Especialidad, "7", "El código de especialidad informado es incorrecto!!!", LblEspecialidad},
+        {Especialidad2, "8", "El código de especialidad informado es incorrecto!!!", LblEspecialidad2},
+        {Asistente, "Nadie", "El asistente informado es incorrecto!!!", -1},
+    };
+    frmMA_CONTACTOS2& w = abrir<frmMA_CONTACTOS2>();
+    teclear(w.txtFields(Nombre), "Ana Paz");
+    teclear(w.txtFields(Empresa), "11201");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensaje.toStdString());
+        ui::DialogScript s;
+        s.answer(ui::vbOK);
+        teclear(w.txtFields(c.caja), c.texto);
+        ASSERT_EQ(s.shown().size(), 1u);
+        EXPECT_EQ(s.shown()[0].prompt, c.mensaje);
+        EXPECT_EQ(s.shown()[0].title, "Aviso al operador...");
+        EXPECT_EQ(s.shown()[0].buttons, ui::vbInformation);
+        EXPECT_TRUE(w.HayError);
+        EXPECT_TRUE(w.txtFields(c.caja).HasFocus());
+        EXPECT_EQ(w.txtFields(c.caja).Text(), c.texto);
+        if (c.etiqueta >= 0) {
+            EXPECT_EQ(w.lblDetalle(c.etiqueta).Caption(), "...");
+        }
+    }
+    EXPECT_EQ(marco(w), kMarcoPlata) << "a bad company leaves the frame as it was";
+
+    // "GRABAR" reports the first failing box by index (the province copied
+    // from a customer whose province is unknown comes first).
+    teclear(w.txtFields(Empresa), "11202");
+    ui::DialogScript s;
+    s.answer(ui::vbOK);
+    w.UtilKor1_Comando("GRABAR");
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_EQ(s.shown()[0].prompt, "El valor ingresado es incorrecto");
+    EXPECT_EQ(w.lblDetalle(LblProvincia).Caption(), "...");
+    EXPECT_EQ(contar("MA_CONTACTOS"), 0);
+}
+
+TEST_F(Contactos, DocumentListFollowsTheDialogAndTheResets)
+{
+    contacto("Rosa Paz", "11201");
+    frmMA_CONTACTOS2& w = abrir<frmMA_CONTACTOS2>();
+    const QString plano = documento("plano.pdf");
+    ui::DialogScript s;
+
+    // Even idle a document may be added; picking it twice adds it twice.
+    s.path(plano).path(plano).path("");
+    w.Toolbar1->Button(1).Click();
+    w.Toolbar1->Button(1).Click();
+    w.Toolbar1->Button(1).Click();   // cancelled
+    ASSERT_EQ(s.shown().size(), 3u);
+    EXPECT_EQ(s.shown()[0].kind, ui::DialogKind::OpenFile);
+    EXPECT_EQ(s.shown()[0].filter, "*.* (Todos los Archivos)|*.*");
+    ASSERT_EQ(w.ListView1->ItemCount(), 2);
+    EXPECT_EQ(w.ListView1->Item(1).Text(), plano);
+    // The other two buttons do nothing.
+    w.Toolbar1->Button(2).Click();
+    w.Toolbar1->Button(3).Click();
+    EXPECT_EQ(w.ListView1->ItemCount(), 2);
+
+    // A found contact keeps the list; a new name empties it; so does NUEVO.
+    teclear(w.txtFields(Nombre), "Rosa Paz");
+    EXPECT_EQ(w.ListView1->ItemCount(), 2);
+    teclear(w.txtFields(Nombre), "Otro Nombre");
+    EXPECT_EQ(w.ListView1->ItemCount(), 0);
+    s.path(plano);
+    w.Toolbar1->Button(1).Click();
+    w.UtilKor1_Comando("NUEVO");
+    EXPECT_EQ(w.ListView1->ItemCount(), 0);
+    EXPECT_EQ(w.ListView1->ColumnText(1), "Archivo");
+}
+
+TEST_F(Contactos, DeleteAsksAndOnlyYesDeletesTheShownContact)
+{
+    contacto("Rosa Paz", "11201");
+    contacto("Luis Sosa", "");
+    frmMA_CONTACTOS2& w = abrir<frmMA_CONTACTOS2>();
+    ui::DialogScript s;
+    teclear(w.txtFields(Nombre), "Rosa Paz");
+    s.answer(ui::vbNo);
+    w.UtilKor1_Comando("BORRAR");
+    EXPECT_EQ(contar("MA_CONTACTOS"), 2);
+    EXPECT_EQ(w.txtFields(Cargo).Text(), "Gerente");
+
+    s.path(documento("a.txt"));
+    w.Toolbar1->Button(1).Click();
+    s.answer(ui::vbYes);
+    w.UtilKor1_Comando("BORRAR");
+    EXPECT_EQ(contar("MA_CONTACTOS WHERE Nombre_y_Apellido = 'Rosa Paz'"), 0);
+    EXPECT_EQ(contar("MA_CONTACTOS"), 1);
+    EXPECT_EQ(w.txtFields(Nombre).Text(), "");
+    EXPECT_EQ(w.txtFields(Domicilio).Text(), "");
+    EXPECT_EQ(w.ListView1->ItemCount(), 0);
+
+    // Reset after the save of another contact: the recordset still stands
+    // on it, but nothing is shown, so nothing is deleted.
+    teclear(w.txtFields(Nombre), "Luis Sosa");
+    w.UtilKor1_Comando("GRABAR");
+    s.answer(ui::vbOK);
+    w.UtilKor1_Comando("BORRAR");
+    EXPECT_TRUE(s.shown().back().prompt.startsWith("No hay ningún registro en pantalla para borrar"));
+    EXPECT_EQ(contar("MA_CONTACTOS"), 1);
+}
+
+TEST_F(Contactos, LookUpsByTag)
+{
+    contacto("Rosa Paz", "11201");
+    frmMA_CONTACTOS2& w = abrir<frmMA_CONTACTOS2>();
+    ui::DialogScript s;
+
+    // The contacts' list shows each contact with its company's name.
+    elegirEnConsulta(s, "Rosa Paz");
+    clicDerecho(w.txtFields(Nombre));
+    EXPECT_TRUE(sqlConsulta.contains("LEFT JOIN (SELECT CODIGO,RAZON_SOCIAL AS EMPRESA FROM VT_CLIENTES)"))
+        << sqlConsulta.toStdString();
+    EXPECT_TRUE(w.Modifica);
+    EXPECT_EQ(w.txtFields(Cargo).Text(), "Gerente");
+
+    elegirEnConsulta(s, "Iluminación");
+    clicDerecho(w.txtFields(Especialidad));
+    EXPECT_TRUE(sqlConsulta.contains("P_TA_CONOCIMIENTOS")) << sqlConsulta.toStdString();
+    EXPECT_EQ(w.txtFields(Especialidad).Text(), "1");
+    EXPECT_EQ(w.lblDetalle(LblEspecialidad).Caption(), "Iluminación");
+
+    w.txtFields(Asistente).SetFocus();
+    elegirEnConsulta(s, "Juan Gómez");
+    w.UtilKor1_Comando("CONSULTAR");
+    EXPECT_TRUE(sqlConsulta.contains("MA_ASISTENTES")) << sqlConsulta.toStdString();
+    EXPECT_EQ(w.txtFields(Asistente).Text(), "Juan Gómez");
+
+    // The company: the LIKE look-up seeded with the box's text when the
+    // setting is on, and a cancelled look-up changes nothing.
+    ejecutar("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('UsaConsultaLIKE', 'Si')");
+    w.txtFields(Empresa).setText("Luces");
+    elegirEnConsulta(s, "");
+    clicDerecho(w.txtFields(Empresa));
+    EXPECT_TRUE(sqlConsulta.contains("LIKE", Qt::CaseInsensitive) && sqlConsulta.contains("Luces"))
+        << sqlConsulta.toStdString();
+    EXPECT_EQ(w.txtFields(Empresa).Text(), "Luces");
+    EXPECT_EQ(s.pending(), 0u);
+
+    // The frame's boxes take no click.
+    EXPECT_FALSE(w.txtFields(Provincia).Enabled());
+}
+
+TEST_F(Contactos, DataSheetShowsTheWholeTable)
+{
+    frmMA_CONTACTOS2& w = abrir<frmMA_CONTACTOS2>();
+    ui::DialogScript s;
+    QString sql, clave = "sin leer";
+    s.windowOf<frmPlanillaDatos>([&](frmPlanillaDatos& p) {
+        sql = p.SQL;
+        clave = p.PrimaryKey;
+    });
+    w.UtilKor1_Comando("PLANILLA");
+    EXPECT_EQ(sql, "SELECT * FROM MA_CONTACTOS");
+    EXPECT_EQ(clave, "Nombre_y_Apellido");
+}
+
+TEST_F(Contactos, Screenshot)
+{
+    contacto("Rosa Paz", "11201", "1");
+    frmMA_CONTACTOS2& w = abrir<frmMA_CONTACTOS2>();
+    teclear(w.txtFields(Nombre), "Rosa Paz");
+    ui::DialogScript s;
+    s.path(documento("plano-stand.pdf"));
+    w.Toolbar1->Button(1).Click();
+    testsupport::TempFolder carpeta;
+    EXPECT_TRUE(ui::SaveScreenshot(w, carpeta.file("contactos.png")));
+    if (qEnvironmentVariableIsSet("ZELTO_UPDATE_SCREENSHOTS")) {
+        EXPECT_TRUE(ui::SaveScreenshot(w, testsupport::sourcePath("docs/contactos.png")));
+    }
+}
+
+} // namespace
