@@ -100,6 +100,8 @@ TEST(MDIZeltoTest, CatalogueMenuItemsOpenTheirWindows)
     gBaseDatos().gConnString = base.connectionString();
     {
         MDIZelto w(AccionesMenuPrincipal());
+        w.resize(1100, 650);
+        w.show();
         struct Caso {
             const char* menu;
             const char* caption;
@@ -124,6 +126,8 @@ TEST(MDIZeltoTest, CatalogueMenuItemsOpenTheirWindows)
             EXPECT_TRUE(ventana->Loaded());
             ASSERT_NE(ventana->subWindow(), nullptr) << "shown inside the main window";
             EXPECT_EQ(ventana->subWindow()->mdiArea(), w.area());
+            EXPECT_EQ(ventana->size(), ventana->sizeHint()) << "opened at its designed size";
+            EXPECT_EQ(ventana->ScaleWidth(), ventana->DesignWidth());
             item.Click();
             EXPECT_EQ(caso.ventana(), ventana) << "one shared instance";
             ventana->Unload();

@@ -3,15 +3,23 @@
 #include "data/DB_Dll.h"
 #include "forms/catalogs/FrmActividades.h"
 #include "forms/catalogs/FrmEspecialidades.h"
+#include "grid/VmDbGrid.h"
 #include "grid/frmPlanillaDatos.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/Simulate.h"
+#include "platform/ui/Twips.h"
 #include "toolkit/UtilKor.h"
 
+#include <QDir>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTreeWidget>
 
 namespace {
@@ -48,7 +56,9 @@ TEST_F(Catalogos, ProposesTheNextCodeOnEmptyAndFilledTables)
 
     actividad(3, "Pintura");
     actividad(12, "Stands");
-    EXPECT_EQ(abrir<FrmActividades>().txtFields(0).Text(), "13");
+    FrmActividades& otra = abrir<FrmActividades>();
+    EXPECT_EQ(otra.txtFields(0).Text(), "13");
+    EXPECT_EQ(otra.txtFields(0).SelLength(), 2) << "the proposal is selected, ready to be typed over";
 }
 
 TEST_F(Catalogos, NewCodeIsSavedAndTheNextProposalFollowsIt)
@@ -225,32 +235,51 @@ TEST_F(Catalogos, RightClickOnTheKeyOpensTheCatalogueLookUpAndValidatesTheChoice
     EXPECT_EQ(s.pending(), 0u);
 }
 
+// The sheet's grid is searched for a text, so the test shows that the
+// sheet really pages the window's statement.
+bool gridMuestra(const frmPlanillaDatos& p, const QString& texto)
+{
+    const ui::FlexGrid& grid = *p.VmDbGrid1->MsFlexGrid1;
+    for (int f = 0; f < grid.Rows(); ++f)
+        for (int c = 0; c < grid.Cols(); ++c)
+            if (grid.TextMatrix(f, c) == texto)
+                return true;
+    return false;
+}
+
 TEST_F(Catalogos, DataSheetGetsTheStatementAndTheKeyColumn)
 {
+    actividad(5, "Carpintería");
     ejecutar("INSERT INTO P_TA_CONOCIMIENTOS (IdConocimiento, Descripcion) VALUES (2, 'Iluminación')");
     struct Caso {
         std::function<FormularioEdicion&()> abrir;
-        QString sql, clave;
+        QString sql, clave, fila;
     };
     const Caso casos[] = {
         {[] () -> FormularioEdicion& { return abrir<FrmActividades>(); },
-         "SELECT IdCategoria, Descripcion FROM v_ta_categoria", "IdCategoria"},
+         "SELECT IdCategoria, Descripcion FROM v_ta_categoria", "IdCategoria", "Carpintería"},
         {[] () -> FormularioEdicion& { return abrir<FrmEspecialidades>(); },
-         "SELECT IdConocimiento, Descripcion FROM P_Ta_Conocimientos", "IDconocimiento"},
+         "SELECT IdConocimiento, Descripcion FROM P_Ta_Conocimientos", "IDconocimiento", "Iluminación"},
     };
     for (const Caso& caso : casos) {
         FormularioEdicion& w = caso.abrir();
+        teclear(w.txtFields(0), "9");
         ui::DialogScript s;
         QString sql, clave;
+        bool fila = false;
         s.windowOf<frmPlanillaDatos>([&](frmPlanillaDatos& p) {
             sql = p.SQL;
             clave = p.PrimaryKey;
+            fila = gridMuestra(p, caso.fila);
         });
         w.UtilKor1_Comando("PLANILLA");
         EXPECT_EQ(sql, caso.sql);
         EXPECT_EQ(clave, caso.clave);
+        EXPECT_TRUE(fila) << caso.fila.toStdString();
         EXPECT_FALSE(ui::SharedForm<frmPlanillaDatos>::exists()) << "the sheet is released after its show";
         liberar();
+        EXPECT_TRUE(w.Nuevo) << "the window goes on where it was";
+        EXPECT_EQ(w.txtFields(0).Text(), "9");
     }
 }
 
@@ -333,6 +362,75 @@ TEST_F(Catalogos, DuplicateKeyIsReportedAndNothingChanges)
     EXPECT_EQ(w.txtFields(1).Text(), "Otra");
     EXPECT_EQ(descripcionDe(7), "Pintura");
     EXPECT_EQ(contar("TA_CATEGORIA"), 1);
+}
+
+TEST_F(Catalogos, DeletingARowAnotherCopyRemovedGoesThroughTheErrorDialog)
+{
+    // Abort leaves the row on the screen; Ignore goes on with the reset.
+    struct Caso {
+        int respuesta;
+        QString clave, descripcion;
+        bool detalle;
+    };
+    for (const Caso& caso : {Caso{ui::vbAbort, "4", "Electricidad", true}, Caso{ui::vbIgnore, "1", "", false}}) {
+        actividad(4, "Electricidad");
+        FrmActividades& w = abrir<FrmActividades>();
+        teclear(w.txtFields(0), "4");
+        base.openAnother()->Execute("DELETE FROM TA_CATEGORIA WHERE IdCategoria = 4");
+        ui::DialogScript s;
+        s.answer(ui::vbYes).answer(caso.respuesta);
+        w.UtilKor1_Comando("BORRAR");
+        ASSERT_EQ(s.shown().size(), 2u);
+        EXPECT_TRUE(s.shown()[1].prompt.startsWith("Ha ocurrido el Siguiente Error (")) << s.shown()[1].prompt.toStdString();
+        EXPECT_TRUE(s.shown()[1].title.endsWith(" - Actualizar Datos Aviso al operador!!! "))
+            << s.shown()[1].title.toStdString();
+        EXPECT_EQ(s.shown()[1].buttons, ui::vbAbortRetryIgnore + ui::vbCritical);
+        EXPECT_TRUE(w.HayError);
+        EXPECT_EQ(w.txtFields(0).Text(), caso.clave);
+        EXPECT_EQ(w.txtFields(1).Text(), caso.descripcion);
+        EXPECT_EQ(w.txtFields(1).Enabled(), caso.detalle);
+        cerrar<FrmActividades>();
+    }
+}
+
+// Each window as a user sees it with a row shown. Saved to the folder that
+// ZELTO_SCREENSHOTS names (docs/ of the repository), else to the test's own.
+TEST_F(Catalogos, ScreenshotsShowEachWindowWithARow)
+{
+    actividad(3, "Pintura");
+    ejecutar("INSERT INTO P_TA_CONOCIMIENTOS (IdConocimiento, Descripcion) VALUES (2, 'Iluminación')");
+    QString carpeta = qEnvironmentVariable("ZELTO_SCREENSHOTS");
+    if (carpeta.isEmpty())
+        carpeta = base.folder().path();
+    struct Caso {
+        std::function<FormularioEdicion&()> abrir;
+        QString clave, descripcion, archivo;
+    };
+    const Caso casos[] = {
+        {[]() -> FormularioEdicion& { return abrir<FrmActividades>(); }, "3", "Pintura", "actividades.png"},
+        {[]() -> FormularioEdicion& { return abrir<FrmEspecialidades>(); }, "2", "Iluminación", "especialidades.png"},
+    };
+    // Inside a main window's area, as the menu opens them, so the caption shows.
+    QMdiArea area;
+    area.resize(ui::toPixelsX(8700) + 40, ui::toPixelsY(2160) + 60);
+    ui::setMdiArea(&area);
+    area.show();
+    for (const Caso& caso : casos) {
+        FormularioEdicion& w = caso.abrir();
+        ASSERT_NE(w.subWindow(), nullptr);
+        w.subWindow()->move(0, 0);
+        teclear(w.txtFields(0), caso.clave);
+        ASSERT_TRUE(w.Modifica);
+        EXPECT_EQ(w.txtFields(1).Text(), caso.descripcion);
+        const QString ruta = QDir(carpeta).filePath(caso.archivo);
+        ASSERT_TRUE(ui::SaveScreenshot(*w.subWindow(), ruta)) << ruta.toStdString();
+        const QImage imagen(ruta);
+        EXPECT_GE(imagen.width(), ui::toPixelsX(8700));
+        EXPECT_GE(imagen.height(), ui::toPixelsY(2160));
+        w.Unload();
+        liberar();
+    }
+    ui::setMdiArea(nullptr);
 }
 
 } // namespace

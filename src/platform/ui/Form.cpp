@@ -75,6 +75,8 @@ void Form::setCaption(const QString& caption)
 
 void Form::applyDesignSize() { resize(toPixelsX(designWidth_), toPixelsY(designHeight_) + clientTop_); }
 
+QSize Form::sizeHint() const { return {toPixelsX(designWidth_), toPixelsY(designHeight_) + clientTop_}; }
+
 void Form::setDesignSize(int widthTwips, int heightTwips)
 {
     designWidth_ = widthTwips;

@@ -76,6 +76,9 @@ public:
     // Client size in twips (ScaleWidth/ScaleHeight) and the designed size.
     int ScaleWidth() const;
     int ScaleHeight() const;
+    // The designed size in pixels: what an MDI frame or a layout gives the
+    // form, so a child window opens at the size it was designed.
+    QSize sizeHint() const override;
     int DesignWidth() const { return designWidth_; }
     int DesignHeight() const { return designHeight_; }
     void setDesignSize(int widthTwips, int heightTwips);
