@@ -1,6 +1,7 @@
 #include "app/MDIZelto.h"
 
 #include "app/IniciarSistema.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorSteps.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Twips.h"
@@ -38,6 +39,21 @@ constexpr int kMargen = 120;
 void ignorarErrores(const std::function<void()>& cuerpo)
 {
     ui::ResumeNext(cuerpo);
+}
+
+// A handler without an error trap of its own: an error it raises is
+// reported as an unhandled run-time error and ends the program, instead of
+// escaping into the event loop.
+void sinTrampa(const std::function<void()>& cuerpo)
+{
+    try {
+        cuerpo();
+    } catch (const vb::VbError& e) {
+        ui::MsgBox(QStringLiteral("Se ha producido el error '%1' en tiempo de ejecución:").arg(e.Number())
+                       + QStringLiteral("\r\n\r\n") + e.Description(),
+                   ui::vbCritical | ui::vbOKOnly, QCoreApplication::applicationName());
+        QCoreApplication::exit(1);
+    }
 }
 
 } // namespace
@@ -105,7 +121,7 @@ void MDIZelto::crearMenus()
         menu->setEnabled(static_cast<bool>(accion));
         menu->onClick = [accion] {
             if (accion)
-                accion();
+                sinTrampa(accion);
         };
         menus_.push_back(menu);
     }
