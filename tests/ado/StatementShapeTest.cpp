@@ -35,6 +35,7 @@ TEST(StatementShape, LiteralsThatShapeTheStatementStayInIt)
         {"UPDATE t SET a = 1 WHERE b LIKE 'x%'", "UPDATE t SET a = 1 WHERE b LIKE 'y%'"},
         {"UPDATE t SET a = CAST(b AS varchar(10))", "UPDATE t SET a = CAST(b AS varchar(20))"},
         {"UPDATE t SET a = CAST(b AS decimal(10, 2))", "UPDATE t SET a = CAST(b AS decimal(10, 3))"},
+        {"UPDATE t SET a = CONVERT(nchar(3), b)", "UPDATE t SET a = CONVERT(nchar(4), b)"},
     };
     for (const Case& k : differ)
         EXPECT_NE(shapeOf(QLatin1String(k.a)).key, shapeOf(QLatin1String(k.b)).key) << k.a;
@@ -78,4 +79,8 @@ TEST(StatementShape, StatementsSharingAShapeStoreTheirOwnValues)
     EXPECT_EQ(errorOf([&] { c->Execute(QStringLiteral("INSERT INTO t (id, n, f, m) VALUES (1, 'x', '01/01/2026', 0.5)")); }),
               hrIntegrity);
     EXPECT_EQ(c->errors()[0].NativeError, 2627);
+    // A function's number arguments are values like any other.
+    c->Execute(QStringLiteral("UPDATE t SET m = CHARINDEX('''', n, 1) WHERE id = 3"));
+    c->Execute(QStringLiteral("UPDATE t SET m = CHARINDEX('''', n, 3) WHERE id = 2"));
+    EXPECT_EQ(rawValue(c, "SELECT group_concat(id || ':' || m, ' ') FROM t"), "1:1.5 2:0 3:2");
 }

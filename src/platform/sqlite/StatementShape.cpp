@@ -149,7 +149,7 @@ public:
             if (text == u"(") {
                 ++depth_;
                 if (sizeDepth_ < 0 &&
-                    (is(prev_, "TOP") || prev_.contains(QLatin1String("CHAR"), Qt::CaseInsensitive) ||
+                    (is(prev_, "TOP") || prev_.endsWith(QLatin1String("CHAR"), Qt::CaseInsensitive) ||
                      is(prev_, "DECIMAL") || is(prev_, "NUMERIC") || is(prev_, "VARBINARY") || is(prev_, "BINARY") ||
                      is(prev_, "FLOAT") || is(prev_, "DATETIME2") || is(prev_, "TIME")))
                     sizeDepth_ = depth_;
