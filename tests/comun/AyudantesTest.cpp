@@ -5,7 +5,9 @@
 #include "platform/variant/Conversions.h"
 #include "support/QtPrinters.h"
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -49,6 +51,21 @@ TEST(CuitTest, WeightedSumAndLength)
     EXPECT_FALSE(DigitosCuitValidos(QStringLiteral("0000000000")));
     EXPECT_FALSE(DigitosCuitValidos(QStringLiteral("00000000000000")));
     EXPECT_TRUE(DigitosCuitValidos(QStringLiteral("00000000000")));
+    // Digits after the eleventh weigh nothing; other characters take no weight.
+    EXPECT_TRUE(DigitosCuitValidos(QStringLiteral("20-12345678-6 9")));
+    EXPECT_TRUE(DigitosCuitValidos(QStringLiteral("20A12345678-6")));
+}
+
+// The wait lets the event loop run, so the windows stay responsive.
+TEST(PausaTest, WaitsWhileEventsAreHandled)
+{
+    bool atendido = false;
+    QTimer::singleShot(10, [&atendido] { atendido = true; });
+    QElapsedTimer reloj;
+    reloj.start();
+    Pausa(100);
+    EXPECT_GE(reloj.elapsed(), 100);
+    EXPECT_TRUE(atendido);
 }
 
 TEST(MascaraFechaTest, AddsSlashesAfterDayAndMonth)
