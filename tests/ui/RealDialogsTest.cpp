@@ -1,4 +1,5 @@
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "support/TempFolder.h"
@@ -115,6 +116,32 @@ TEST(RealDialogs, ModalFormRunsUntilHidden)
     EXPECT_TRUE(wasModal);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.windowModality(), Qt::NonModal); // restored for a later modeless show
+}
+
+TEST(RealDialogs, DialogNobodyCanAnswerIsClosedAndReportedWithItsPrompt)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
+    const int before = ui::UnansweredDialogTimeout();
+    ui::setUnansweredDialogTimeout(30);
+    ui::Form form("frmSinGuion", 3000, 1500);
+    form.setMDIChild(false);
+    const std::pair<QString, std::function<void()>> cases[] = {
+        {"Confirma la baja de este registro?", [] { ui::MsgBox("Confirma la baja de este registro?", ui::vbYesNo); }},
+        {"Nombre", [] { ui::InputBox("Nombre", "Alta"); }},
+        {"Importar", [] { ui::OpenFileDialog("Importar", "Texto|*.txt"); }},
+        {"frmSinGuion", [&form] { form.Show(ui::vbModal); }},
+    };
+    for (const auto& [prompt, show] : cases) {
+        try {
+            show();
+            ADD_FAILURE() << prompt.toStdString() << ": an unanswered dialog must fail";
+        } catch (const ui::UnexpectedDialog& e) {
+            EXPECT_EQ(e.dialog().prompt, prompt);
+        }
+    }
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ui::setUnansweredDialogTimeout(before);
 }
 
 } // namespace

@@ -10,10 +10,12 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -72,7 +74,40 @@ private:
     QEventLoop& loop_;
 };
 
+int unansweredTimeout = 10000;
+
+// Closes a real dialog that nobody can see (offscreen platform) once the
+// time is up; the caller then reports it as unexpected.
+class NoOneToAnswer {
+public:
+    explicit NoOneToAnswer(std::function<void()> close)
+    {
+        const QString platform = QGuiApplication::platformName();
+        if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+            return;
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [this, close = std::move(close)] {
+            fired_ = true;
+            close();
+        });
+        timer_.start(unansweredTimeout);
+    }
+    // Throws when the dialog had to be closed for want of an answer.
+    void check(const ShownDialog& shown) const
+    {
+        if (fired_)
+            throw UnexpectedDialog(shown, QStringLiteral("shown with no script where nobody can answer it"));
+    }
+
+private:
+    QTimer timer_;
+    bool fired_ = false;
+};
+
 } // namespace
+
+int UnansweredDialogTimeout() { return unansweredTimeout; }
+void setUnansweredDialogTimeout(int milliseconds) { unansweredTimeout = std::max(0, milliseconds); }
 
 QString QtFilter(const QString& vbFilter)
 {
@@ -111,7 +146,9 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
     for (std::size_t i = 0; i < made.size(); ++i)
         if (set.buttons[i].second == set.escapeAnswer)
             box.setEscapeButton(made[i]);
+    const NoOneToAnswer guard([&box] { box.reject(); });
     box.exec();
+    guard.check(shown);
     for (std::size_t i = 0; i < made.size(); ++i)
         if (box.clickedButton() == made[i])
             return set.buttons[i].second;
@@ -123,10 +160,14 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     ShownDialog shown{DialogKind::InputBox, prompt, effectiveTitle(title), 0, defaultText, {}, {}};
     if (auto* script = DialogScript::active())
         return script->take(shown).text;
-    bool ok = false;
-    const QString typed =
-        QInputDialog::getText(ownerWindow(), shown.title, prompt, QLineEdit::Normal, defaultText, &ok);
-    return ok ? typed : QString();
+    QInputDialog dialog(ownerWindow());
+    dialog.setWindowTitle(shown.title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    const NoOneToAnswer guard([&dialog] { dialog.reject(); });
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    guard.check(shown);
+    return ok ? dialog.textValue() : QString();
 }
 
 namespace {
@@ -154,7 +195,10 @@ QString fileDialog(DialogKind kind, const QString& title, const QString& filter,
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const NoOneToAnswer guard([&dialog] { dialog.reject(); });
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    guard.check(shown);
+    if (!accepted || dialog.selectedFiles().isEmpty())
         return {};
     return QDir::toNativeSeparators(dialog.selectedFiles().front());
 }
@@ -188,7 +232,10 @@ QDate PickDate(const QDate& initial, const QString& title)
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
-    if (dialog.exec() != QDialog::Accepted)
+    const NoOneToAnswer guard([&dialog] { dialog.reject(); });
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    guard.check(shown);
+    if (!accepted)
         return {};
     return calendar->selectedDate();
 }
@@ -206,14 +253,19 @@ void ShowModal(QWidget& window)
             guard->hide();
         return;
     }
+    QPointer<QWidget> guard(&window);
+    const NoOneToAnswer unanswered([guard] {
+        if (guard)
+            guard->hide();
+    });
     if (auto* dialog = qobject_cast<QDialog*>(&window)) {
         dialog->exec();
+        unanswered.check(shown);
         return;
     }
     const Qt::WindowModality before = window.windowModality();
     QEventLoop loop;
     HideWatcher watcher(loop);
-    QPointer<QWidget> guard(&window);
     window.installEventFilter(&watcher);
     QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window.setWindowModality(Qt::ApplicationModal);
@@ -223,6 +275,7 @@ void ShowModal(QWidget& window)
         guard->removeEventFilter(&watcher);
         guard->setWindowModality(before);
     }
+    unanswered.check(shown);
 }
 
 } // namespace ui

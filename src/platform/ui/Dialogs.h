@@ -46,6 +46,13 @@ QDate PickDate(const QDate& initial, const QString& title = {});
 // reads whatever the window left in its public state.
 void ShowModal(QWidget& window);
 
+// Under the offscreen platform nobody can answer a real dialog: one shown
+// without a script is closed after this many milliseconds (10 s unless
+// changed) and reported by throwing ui::UnexpectedDialog with its prompt, so
+// a test that forgot its script fails at once instead of hanging.
+int UnansweredDialogTimeout();
+void setUnansweredDialogTimeout(int milliseconds);
+
 // The Qt filter string of a VB filter ("desc|pattern|..." -> "desc (pattern)"
 // lines joined by ";;"); patterns separated by ';' become blanks.
 QString QtFilter(const QString& vbFilter);
