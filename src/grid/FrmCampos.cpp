@@ -28,6 +28,25 @@ QString Antes(const QString& texto, QChar separador)
 
 QString SinCorchetes(QString t) { return t.remove(QLatin1Char('[')).remove(QLatin1Char(']')); }
 
+// Makes an entry current without touching the selected set: the user's
+// marks are what Apply reads.
+void HacerActual(ui::ListBox& lista, int indice)
+{
+    lista.setCurrentRow(indice, QItemSelectionModel::NoUpdate);
+}
+
+// Moves an entry from one position to another by inserting a copy and
+// removing the original; the copy keeps the entry's selected mark and
+// becomes current.
+void Mover(ui::ListBox& lista, int desde, int insertarEn, int quitar, int actual)
+{
+    const bool marcada = lista.Selected(desde);
+    lista.AddItem(lista.List(desde), insertarEn);
+    lista.setSelected(insertarEn, marcada);
+    lista.RemoveItem(quitar);
+    HacerActual(lista, actual);
+}
+
 } // namespace
 
 FrmCampos::FrmCampos() : ui::Form(QStringLiteral("FrmCampos"), 3495, 3180)
@@ -146,11 +165,11 @@ void FrmCampos::Form_Load()
             retenido_.clear();
             return;
         }
-        LstCampos->setListIndex(ultimo);
+        HacerActual(*LstCampos, ultimo);
         retenido_ = LstCampos->List(ultimo);
         LstCampos->RemoveItem(ultimo);
         if (LstCampos->ListCount() > 0)
-            LstCampos->setListIndex(0);
+            HacerActual(*LstCampos, 0);
     });
 }
 
@@ -159,9 +178,7 @@ void FrmCampos::ImgSubir_Click()
     const int c = LstCampos->ListIndex();
     if (c <= 0)
         return;
-    LstCampos->AddItem(LstCampos->List(c), c - 1);
-    LstCampos->RemoveItem(c + 1);
-    LstCampos->setListIndex(c - 1);
+    Mover(*LstCampos, c, c - 1, c + 1, c - 1);
 }
 
 void FrmCampos::ImgBajar_Click()
@@ -169,9 +186,7 @@ void FrmCampos::ImgBajar_Click()
     const int c = LstCampos->ListIndex();
     if (c < 0 || c >= LstCampos->ListCount() - 1)
         return;
-    LstCampos->AddItem(LstCampos->List(c), c + 2);
-    LstCampos->RemoveItem(c);
-    LstCampos->setListIndex(c + 1);
+    Mover(*LstCampos, c, c + 2, c, c + 1);
 }
 
 void FrmCampos::cmdAplicar_Click()
