@@ -186,6 +186,18 @@ TEST(Conexion, ReintentarPasaPorElDialogoAunSinPedirlo)
     EXPECT_EQ(db.gCnn()->errors().Count(), 0);
 }
 
+TEST(Conexion, CancelarElDialogoDelReintentoDejaSinConexion)
+{
+    DB_Dll db;
+    db.gServidor = QStringLiteral("servidor-inexistente");
+    ui::DialogScript script;
+    script.answer(ui::vbYes).window(Completar(QStringLiteral("sqlite"), QStringLiteral("x.db"), 0, false));
+    db.OpenServerADODB(false, ado::adUseClient, QString(), false);
+    EXPECT_EQ(script.shown().size(), 2u);
+    EXPECT_FALSE(db.gOpenFlag);
+    EXPECT_NE(db.gCnn()->State(), ado::adStateOpen);
+}
+
 TEST(Conexion, UnFalloSinErroresDelProveedorSoloSeInforma)
 {
     // No provider error: the description alone, OK, the default title.
