@@ -79,7 +79,10 @@ TEST_F(Execute, CompileErrorsStopTheBatchBeforeAnythingRuns)
         {"SELECT * FROM nada", 208, hrNoTable, "Invalid object name 'nada'."},
         {"SELECT nada FROM contactos", 207, hrSyntax, "Invalid column name 'nada'."},
         {"SELEC * FROM contactos", 102, hrSyntax, nullptr},
+        {"UPDATE hijos_de_padres SET n = 1", 4405, hrSyntax,
+         "View or function 'hijos_de_padres' is not updatable because the modification affects multiple base tables."},
     };
+    c->Execute(QStringLiteral("CREATE VIEW hijos_de_padres AS SELECT h.k, h.n FROM hijo h JOIN padre p ON p.k = h.p"));
     for (const Case& k : cases) {
         const QString batch = QStringLiteral("INSERT INTO contactos (id, nombre) VALUES (7, 'x')\r\n") +
                               QLatin1String(k.tail);

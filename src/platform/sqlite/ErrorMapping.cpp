@@ -195,6 +195,11 @@ std::vector<Error> mapSqliteError(int extendedCode, const QString& message, cons
         return native(102, QStringLiteral("Incorrect syntax near '%1'.").arg(m.captured(1)));
     if (message.contains(QLatin1String("incomplete input")))
         return native(102, QStringLiteral("Incorrect syntax near the end of the statement."));
+    // A view the engine gave no write triggers: one over several tables.
+    static const QRegularExpression view(QStringLiteral("^cannot modify (.*) because it is a view$"));
+    if (const auto m = view.match(message); m.hasMatch())
+        return native(4405, QStringLiteral("View or function '%1' is not updatable because the modification affects "
+                                           "multiple base tables.").arg(m.captured(1)));
     if (message.startsWith(QLatin1String("cannot rollback")))
         return native(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     if (message.startsWith(QLatin1String("cannot commit")))
