@@ -223,7 +223,7 @@ TEST_F(Asistentes, DeleteAsksAndOnlyYesDeletesTheShownAttendee)
     EXPECT_EQ(contar("MA_ASISTENTES"), 1);
 }
 
-TEST_F(Asistentes, CancelDiscardsTheChangesAndAnEmptyNameIsNotSaved)
+TEST_F(Asistentes, CancelCloseAndAnEmptyNameSaveChangeNothing)
 {
     asistente("Juan Gómez", "11201");
     frmMA_Asistentes& w = abrir<frmMA_Asistentes>();
@@ -246,6 +246,15 @@ TEST_F(Asistentes, CancelDiscardsTheChangesAndAnEmptyNameIsNotSaved)
     esperarAviso(s, "Debe informar el Nombre y Apellido!");
     EXPECT_EQ(fila("MA_ASISTENTES", "Celular, Domicilio", "Juan Gómez"), QStringList({"15-0000", "Viejo 1"}));
     EXPECT_EQ(contar("MA_ASISTENTES"), 1);
+
+    // "CERRAR" releases the window: the next opening starts afresh.
+    teclear(w.txtFields(Nombre), "Juan Gómez");
+    w.UtilKor1_Comando("CERRAR");
+    liberar();
+    EXPECT_FALSE(ui::SharedForm<frmMA_Asistentes>::exists());
+    frmMA_Asistentes& otra = abrir<frmMA_Asistentes>();
+    EXPECT_FALSE(otra.Modifica);
+    EXPECT_EQ(otra.txtFields(Nombre).Text(), "");
 }
 
 TEST_F(Asistentes, SaveTheDatabaseRefusesKeepsTheTypedAttendee)

@@ -98,7 +98,7 @@ protected:
     // description label of lblDetalle ("..."), in twips inside `padre`.
     ui::TextBox& crearCaja(QWidget* padre, int indice, const QString& campo, const QString& tag, int x, int y,
                            int ancho, int orden, bool multilinea = false);
-    ui::Label& crearRotulo(QWidget* padre, int indice, const QString& caption, int x, int y, int ancho = 1560);
+    ui::Label& crearRotulo(QWidget* padre, int indice, const QString& caption, int x, int y, int ancho = 1740);
     ui::Label& crearDetalle(QWidget* padre, int indice, int x, int y, int ancho);
     // The tab control and the disabled frame " Empresa " on its first tab.
     void crearPestanas(int x, int y, int ancho, int alto);

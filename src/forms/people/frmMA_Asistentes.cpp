@@ -6,7 +6,7 @@
 namespace {
 
 constexpr int kAncho = 9720;
-constexpr int kAlto = 6960;
+constexpr int kAlto = 7380;
 constexpr long kCianClaro = 0xFFFFC0;
 
 } // namespace
@@ -16,37 +16,37 @@ frmMA_Asistentes::frmMA_Asistentes()
 {
     setCaption(QStringLiteral("Asistentes"));
     crearBarra(kAncho);
-    crearPestanas(120, 600, kAncho - 240, 6240);
+    crearPestanas(120, 600, kAncho - 240, 6660);
     QWidget* generales = SSTab1->Page(0);
     QWidget* notas = SSTab1->Page(1);
 
     // First tab, in the order the boxes take the focus.
     crearRotulo(generales, 0, QStringLiteral("Nombre y Apellido:"), 240, 540);
-    crearCaja(generales, 0, QStringLiteral("Nombre_y_Apellido"), QStringLiteral("MA_ASISTENTES"), 1860, 540, 4920, 1);
+    crearCaja(generales, 0, QStringLiteral("Nombre_y_Apellido"), QStringLiteral("MA_ASISTENTES"), 2040, 540, 5040, 1);
     crearRotulo(generales, 1, QStringLiteral("Empresa"), 240, 940);
-    crearCaja(generales, 15, QStringLiteral("CuentaRel"), QStringLiteral("vt_clientes"), 1860, 940, 1560, 2);
-    crearDetalle(generales, 1, 3540, 940, 5700);
+    crearCaja(generales, 15, QStringLiteral("CuentaRel"), QStringLiteral("vt_clientes"), 2040, 940, 1560, 2);
+    crearDetalle(generales, 1, 3720, 940, 5520);
     crearRotulo(generales, 2, QStringLiteral("Celular:"), 240, 1440);
-    crearCaja(generales, 7, QStringLiteral("Celular"), {}, 1860, 1440, 2760, 3);
+    crearCaja(generales, 7, QStringLiteral("Celular"), {}, 2040, 1440, 2760, 3);
     crearRotulo(generales, 3, QStringLiteral("E-m@il:"), 240, 1840);
-    crearCaja(generales, 8, QStringLiteral("email"), {}, 1860, 1840, 2760, 4);
-    LblPersonales = &crearRotulo(generales, 4, QStringLiteral("Datos Personales"), 5100, 1100, 4140);
+    crearCaja(generales, 8, QStringLiteral("email"), {}, 2040, 1840, 2760, 4);
+    LblPersonales = &crearRotulo(generales, 4, QStringLiteral("Datos Personales"), 5100, 1410, 4140);
     LblPersonales->setAlignment(2);
     LblPersonales->setBackColor(kCianClaro);
-    crearCaja(generales, 14, QStringLiteral("TelefonoPart"), {}, 5100, 1440, 4140, 5);
-    crearCaja(generales, 13, QStringLiteral("FaxPart"), {}, 5100, 1840, 4140, 6);
-    crearCaja(generales, 12, QStringLiteral("CelularPart"), {}, 5100, 2240, 4140, 7);
-    crearCaja(generales, 11, QStringLiteral("emailPart"), {}, 5100, 2640, 4140, 8);
+    crearCaja(generales, 14, QStringLiteral("TelefonoPart"), {}, 5100, 1840, 4140, 5);
+    crearCaja(generales, 13, QStringLiteral("FaxPart"), {}, 5100, 2240, 4140, 6);
+    crearCaja(generales, 12, QStringLiteral("CelularPart"), {}, 5100, 2640, 4140, 7);
+    crearCaja(generales, 11, QStringLiteral("emailPart"), {}, 5100, 3040, 4140, 8);
     crearRotulo(generales, 5, QStringLiteral("WebSite:"), 240, 2240);
-    crearCaja(generales, 9, QStringLiteral("WebSite"), {}, 1860, 2240, 2760, 9);
+    crearCaja(generales, 9, QStringLiteral("WebSite"), {}, 2040, 2240, 2760, 9);
 
     // Second tab: the notes.
     crearRotulo(notas, 6, QStringLiteral("Observaciones"), 240, 510, 2400);
     crearCaja(notas, 10, QStringLiteral("Observaciones"), {}, 240, 840, kAncho - 720, 10, true).Move(240, 840,
-                                                                                                     kAncho - 720, 5160);
+                                                                                                     kAncho - 720, 5580);
 
     // The company's address block: shown, never typed.
-    crearMarcoEmpresa(240, 3120, kAncho - 720, 2900);
+    crearMarcoEmpresa(240, 3540, kAncho - 720, 2900);
     struct Fila {
         int indice;
         const char* campo;

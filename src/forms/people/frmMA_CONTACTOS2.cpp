@@ -37,37 +37,37 @@ frmMA_CONTACTOS2::frmMA_CONTACTOS2()
 
     // First tab; the last argument of each box is its place in the tab order.
     crearRotulo(g, 0, QStringLiteral("Nombre y Apellido:"), 240, 540);
-    crearCaja(g, 0, QStringLiteral("Nombre_y_Apellido"), QStringLiteral("MA_CONTACTOS"), 1860, 540, 4920, 1);
+    crearCaja(g, 0, QStringLiteral("Nombre_y_Apellido"), QStringLiteral("MA_CONTACTOS"), 2040, 540, 5040, 1);
     crearRotulo(g, 1, QStringLiteral("Empresa"), 240, 940);
-    crearCaja(g, 19, QStringLiteral("CuentaRel"), QStringLiteral("vt_clientes"), 1860, 940, 1560, 2);
-    crearDetalle(g, 4, 3540, 940, 5700);
+    crearCaja(g, 19, QStringLiteral("CuentaRel"), QStringLiteral("vt_clientes"), 2040, 940, 1560, 2);
+    crearDetalle(g, 4, 3720, 940, 5520);
     crearRotulo(g, 2, QStringLiteral("Celular:"), 240, 1440);
-    crearCaja(g, 7, QStringLiteral("Celular"), {}, 1860, 1440, 2760, 5);
+    crearCaja(g, 7, QStringLiteral("Celular"), {}, 2040, 1440, 2760, 5);
     crearRotulo(g, 3, QStringLiteral("Tel. Interno:"), 240, 1840);
-    crearCaja(g, 20, QStringLiteral("Tel_Interno"), {}, 1860, 1840, 1200, 6);
+    crearCaja(g, 20, QStringLiteral("Tel_Interno"), {}, 2040, 1840, 1200, 6);
     crearRotulo(g, 4, QStringLiteral("E-m@il:"), 240, 2240);
-    crearCaja(g, 8, QStringLiteral("email"), {}, 1860, 2240, 2760, 7);
+    crearCaja(g, 8, QStringLiteral("email"), {}, 2040, 2240, 2760, 7);
     crearRotulo(g, 5, QStringLiteral("Cargo:"), 240, 2640);
-    crearCaja(g, 18, QStringLiteral("Cargo"), {}, 1860, 2640, 2760, 8);
+    crearCaja(g, 18, QStringLiteral("Cargo"), {}, 2040, 2640, 2760, 8);
     crearRotulo(g, 6, QStringLiteral("WebSite:"), 240, 3040);
-    crearCaja(g, 9, QStringLiteral("WebSite"), {}, 1860, 3040, 2760, 9);
+    crearCaja(g, 9, QStringLiteral("WebSite"), {}, 2040, 3040, 2760, 9);
 
-    ui::Label& personales = crearRotulo(g, 10, QStringLiteral("Datos Personales"), 5100, 1100, 4140);
+    ui::Label& personales = crearRotulo(g, 10, QStringLiteral("Datos Personales"), 5100, 1410, 4140);
     personales.setAlignment(2);
     personales.setBackColor(kCianClaro);
-    crearCaja(g, 14, QStringLiteral("TelefonoPart"), {}, 5100, 1440, 4140, 3);
-    crearCaja(g, 13, QStringLiteral("FaxPart"), {}, 5100, 1840, 4140, 4);
-    crearCaja(g, 12, QStringLiteral("CelularPart"), {}, 5100, 2240, 4140, 14);
-    crearCaja(g, 11, QStringLiteral("emailPart"), {}, 5100, 2640, 4140, 15);
+    crearCaja(g, 14, QStringLiteral("TelefonoPart"), {}, 5100, 1840, 4140, 3);
+    crearCaja(g, 13, QStringLiteral("FaxPart"), {}, 5100, 2240, 4140, 4);
+    crearCaja(g, 12, QStringLiteral("CelularPart"), {}, 5100, 2640, 4140, 14);
+    crearCaja(g, 11, QStringLiteral("emailPart"), {}, 5100, 3040, 4140, 15);
 
     crearRotulo(g, 7, QStringLiteral("Especialidad"), 240, 3440);
-    crearCaja(g, 15, QStringLiteral("IdEspecialidad"), QStringLiteral("P_Ta_Conocimientos"), 1860, 3440, 900, 10);
-    crearDetalle(g, 1, 2880, 3440, 6360);
+    crearCaja(g, 15, QStringLiteral("IdEspecialidad"), QStringLiteral("P_Ta_Conocimientos"), 2040, 3440, 900, 10);
+    crearDetalle(g, 1, 3060, 3440, 6180);
     crearRotulo(g, 8, QStringLiteral("2da Especialidad"), 240, 3840);
-    crearCaja(g, 16, QStringLiteral("IdEspecialidad1"), QStringLiteral("P_Ta_Conocimientos"), 1860, 3840, 900, 11);
-    crearDetalle(g, 2, 2880, 3840, 6360);
+    crearCaja(g, 16, QStringLiteral("IdEspecialidad1"), QStringLiteral("P_Ta_Conocimientos"), 2040, 3840, 900, 11);
+    crearDetalle(g, 2, 3060, 3840, 6180);
     crearRotulo(g, 9, QStringLiteral("Asistente"), 240, 4240);
-    crearCaja(g, 17, QStringLiteral("AsistenteRel"), QStringLiteral("MA_ASISTENTES"), 1860, 4240, 4920, 12);
+    crearCaja(g, 17, QStringLiteral("AsistenteRel"), QStringLiteral("MA_ASISTENTES"), 2040, 4240, 4920, 12);
 
     // Second tab: the notes.
     Label3 = new ui::Label(notas, QStringLiteral("Observaciones"));
@@ -118,7 +118,7 @@ void frmMA_CONTACTOS2::crearDocumentos()
         .setToolTipText(QStringLiteral("Quitar Documento"));
     Toolbar1->AddButton(QStringLiteral("Abrir"), {}, ui::ToolbarButton::tbrDefault, 3)
         .setToolTipText(QStringLiteral("Abrir Documento"));
-    Toolbar1->Move(2640, 6960, 1320, 390);
+    Toolbar1->Move(2640, 6930, 2400, 420);
     Toolbar1->setTabIndex(50);
     Toolbar1->onButtonClick = [this](ui::ToolbarButton& b) { Toolbar1_ButtonClick(b); };
 
