@@ -235,6 +235,28 @@ TEST_F(Catalogos, RightClickOnTheKeyOpensTheCatalogueLookUpAndValidatesTheChoice
     EXPECT_EQ(s.pending(), 0u);
 }
 
+TEST_F(Catalogos, ConsultarOnTheSpecialtiesKeyReturnsTheChosenCode)
+{
+    ejecutar("INSERT INTO P_TA_CONOCIMIENTOS (IdConocimiento, Descripcion) VALUES (2, 'Iluminación')");
+    ejecutar("INSERT INTO P_TA_CONOCIMIENTOS (IdConocimiento, Descripcion) VALUES (5, 'Sonido')");
+    FrmEspecialidades& w = abrir<FrmEspecialidades>();
+    w.txtFields(0).SetFocus();
+    ui::DialogScript s;
+    s.windowOf<Lib_FrmCons3>([&](Lib_FrmCons3& d) {
+        QTreeWidget* lista = d.ListView1();
+        for (int i = 0; i < lista->topLevelItemCount(); ++i)
+            if (lista->topLevelItem(i)->text(0) == "Sonido")
+                lista->setCurrentItem(lista->topLevelItem(i));
+        d.CmdAceptar()->click();
+    });
+    ui::PressKey(w.txtFields(0), ui::vbKeyF3);   // "CONSULTAR"
+    EXPECT_EQ(s.pending(), 0u) << "the look-up opened";
+    EXPECT_EQ(w.txtFields(0).Text(), "5");
+    EXPECT_TRUE(w.Modifica);
+    EXPECT_EQ(w.txtFields(1).Text(), "Sonido");
+    EXPECT_TRUE(w.txtFields(1).HasFocus()) << "validated as if typed, the focus moved on";
+}
+
 // The sheet's grid is searched for a text, so the test shows that the
 // sheet really pages the window's statement.
 bool gridMuestra(const frmPlanillaDatos& p, const QString& texto)
@@ -431,6 +453,20 @@ TEST_F(Catalogos, ScreenshotsShowEachWindowWithARow)
         liberar();
     }
     ui::setMdiArea(nullptr);
+}
+
+TEST_F(Catalogos, AMissingTableIsReportedAndTheWindowStillOpens)
+{
+    ejecutar("DROP VIEW V_TA_CATEGORIA");
+    ui::DialogScript s;
+    s.answer(ui::vbAbort).answer(ui::vbAbort);
+    FrmActividades& w = abrir<FrmActividades>();
+    ASSERT_EQ(s.shown().size(), 2u);
+    EXPECT_TRUE(s.shown()[0].prompt.endsWith("Rutina: AbrirRecordset")) << s.shown()[0].prompt.toStdString();
+    // The key proposal fails too; the load reports it instead of ending the program.
+    EXPECT_TRUE(s.shown()[1].prompt.endsWith("Rutina: Form_Load")) << s.shown()[1].prompt.toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.txtFields(0).Text(), "");
 }
 
 } // namespace
