@@ -45,7 +45,9 @@ public:
     // VB draw modes: 13 copy pen (default), 10 not-xor pen, 7 xor pen, 6 invert.
     int DrawMode() const { return drawMode_; }
     void setDrawMode(int mode) { drawMode_ = mode; }
+    // The drawing is always kept; AutoRedraw is accepted as callers write it.
     bool AutoRedraw() const { return true; }
+    void setAutoRedraw(bool) {}
 
     bool setPicture(const QString& path);
     void setPicture(const QPixmap& picture);
