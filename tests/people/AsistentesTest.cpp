@@ -143,6 +143,12 @@ TEST_F(Asistentes, AnAttendeeWithoutAKnownCompanyIsShownWithAnEmptyFrame)
     EXPECT_EQ(marco(w), QStringList({"", "", "", "", "", "", "..."}));
     w.UtilKor1_Comando("GRABAR");
     EXPECT_EQ(fila("MA_ASISTENTES", "Domicilio, Celular", "Juan Gómez"), QStringList({"", "15-0000"}));
+
+    // A stored code with a quote stays inside its literal: no customer, no error.
+    asistente("Rosa Paz", "11'201");
+    teclear(w.txtFields(Nombre), "Rosa Paz");
+    EXPECT_TRUE(w.Modifica);
+    EXPECT_EQ(marco(w), QStringList({"", "", "", "", "", "", "..."}));
 }
 
 TEST_F(Asistentes, BadCompanyAndProvinceCodesAreRefusedWithTheirMessages)
