@@ -135,6 +135,10 @@ const Golden plusCases[] = {
     {"NumberColumnsAdd", "SELECT [IMPORTE-DEBE] + SALDO_ACTUAL FROM AUX_MAYORES WHERE NUMERO = '00000001'", "", "100"},
     {"MoneyDivides", "SELECT IMPORTE / 8 FROM MV_ASIENTOS WHERE ID = 1", "", "12.5"},
     {"IntegersDivideAsIntegers", "SELECT 7 / 2, ID / 2 FROM MA_X WHERE ID = 5", "", "3|2"},
+    {"DivisionAndModuloTruncateTowardZero", "SELECT -7 / 2, 7 % 3, -7 % 3, NULL / 0", "", "-3|1|-1|NULL"},
+    {"DivisionByZeroFails", "SELECT ID / (ID - 5) FROM MA_X", "", "#8134"},
+    {"MoneyDivisionByZeroFails", "SELECT IMPORTE / 0 FROM MV_ASIENTOS WHERE ID = 1", "", "#8134"},
+    {"ModuloByZeroFails", "SELECT ID % 0 FROM MA_X", "", "#8134"},
     {"UnaryMinusAfterTimes", "SELECT IMPORTE * - 1 FROM MV_ASIENTOS WHERE ID = 2", "", "-40"},
 };
 INSTANTIATE_TEST_SUITE_P(Plus, GoldenCase, ::testing::ValuesIn(plusCases),

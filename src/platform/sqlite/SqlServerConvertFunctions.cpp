@@ -1,12 +1,13 @@
 // CONVERT, CAST, implicit text-to-number conversion, '+' of values whose
-// types are known only at run time, ROUND, FLOOR and CEILING.
+// types are known only at run time, division and modulo, ROUND, FLOOR and
+// CEILING.
 #include "platform/sqlite/SqlServerGlue.h"
 #include "platform/sqlite/SqlServerNumber.h"
 #include "platform/sqlite/SqlServerText.h"
 #include "platform/sqlite/SqlServerType.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -416,6 +417,44 @@ void addFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
     });
 }
 
+// x / y and x % y: SQL Server fails a division by zero where SQLite gives
+// NULL. Two integers divide as integers, truncating toward zero.
+void divideFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        const std::int64_t a = sqlite3_value_int64(argv[0]);
+        const std::int64_t b = sqlite3_value_int64(argv[1]);
+        if (b == 0)
+            return fail(context, 8134, "Divide by zero error encountered.");
+        if (a == INT64_MIN && b == -1)
+            return failOverflow(context, "bigint");
+        return sqlite3_result_int64(context, a / b);
+    }
+    const double b = sqlite3_value_double(argv[1]);
+    if (b == 0.0)
+        return fail(context, 8134, "Divide by zero error encountered.");
+    sqlite3_result_double(context, sqlite3_value_double(argv[0]) / b);
+}
+
+void moduloFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(context);
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        const std::int64_t a = sqlite3_value_int64(argv[0]);
+        const std::int64_t b = sqlite3_value_int64(argv[1]);
+        if (b == 0)
+            return fail(context, 8134, "Divide by zero error encountered.");
+        return sqlite3_result_int64(context, b == -1 ? 0 : a % b);
+    }
+    const double b = sqlite3_value_double(argv[1]);
+    if (b == 0.0)
+        return fail(context, 8134, "Divide by zero error encountered.");
+    sqlite3_result_double(context, std::fmod(sqlite3_value_double(argv[0]), b));
+}
+
 // ROUND(x, n[, f]): half away from zero; f other than 0 truncates.
 void roundFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
@@ -466,6 +505,8 @@ void registerConversionFunctions(sqlite3* db)
     define(db, "ss_cast", 2, castFunction);
     define(db, "ss_tonum", 2, castFunction);
     define(db, "ss_add", 2, addFunction);
+    define(db, "ss_div", 2, divideFunction);
+    define(db, "ss_mod", 2, moduloFunction);
     define(db, "ss_round", 2, roundFunction);
     define(db, "ss_round", 3, roundFunction);
     define(db, "ss_floor", 1, wholeFunction<floorOf>);

@@ -391,7 +391,13 @@ Value Generator::binaryOp(const Expr& e, const Scope& scope)
     if (op == QLatin1String("/")
         && (a.type == TypeClass::Money || a.type == TypeClass::Real || b.type == TypeClass::Money || b.type == TypeClass::Real)) {
         // money and numeric values may be stored as integers: divide exactly
-        out.sql = QStringLiteral("(CAST(%1 AS REAL) / %2)").arg(a.sql, b.sql);
+        out.sql = QStringLiteral("ss_div(CAST(%1 AS REAL), %2)").arg(a.sql, b.sql);
+        return out;
+    }
+    // Division and modulo fail on a zero divisor, as on SQL Server.
+    if (op == QLatin1String("/") || op == QLatin1String("%")) {
+        out.sql = QStringLiteral("%1(%2, %3)").arg(op == QLatin1String("/") ? QLatin1String("ss_div") : QLatin1String("ss_mod"),
+                                                  a.sql, b.sql);
         return out;
     }
     out.sql = QStringLiteral("(%1 %2 %3)").arg(a.sql, op, b.sql);
