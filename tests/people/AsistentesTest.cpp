@@ -270,17 +270,22 @@ TEST_F(Asistentes, SaveTheDatabaseRefusesKeepsTheTypedAttendee)
     frmMA_Asistentes& w = abrir<frmMA_Asistentes>();
     teclear(w.txtFields(Nombre), "Ana Paz");
     w.txtFields(Email).setText("j@x.com");
-    ui::DialogScript s;
-    s.answer(ui::vbIgnore);
-    w.UtilKor1_Comando("GRABAR");
-    ASSERT_EQ(s.shown().size(), 1u);
-    EXPECT_TRUE(s.shown()[0].prompt.startsWith("Ha ocurrido el Siguiente Error (")) << s.shown()[0].prompt.toStdString();
-    EXPECT_TRUE(s.shown()[0].prompt.contains("duplicate key")) << s.shown()[0].prompt.toStdString();
-    EXPECT_FALSE(s.shown()[0].prompt.contains("Rutina")) << "the update's error has no routine";
-    EXPECT_EQ(contar("MA_ASISTENTES"), 1);
-    EXPECT_TRUE(w.HayError);
-    EXPECT_EQ(w.txtFields(Nombre).Text(), "Ana Paz");
-    EXPECT_EQ(w.txtFields(Email).Text(), "j@x.com");
+    // Ignored, or retried (the retry finds the edit cancelled and writes
+    // nothing): either way the typed attendee stays on the screen.
+    for (int respuesta : {ui::vbIgnore, ui::vbRetry}) {
+        ui::DialogScript s;
+        s.answer(respuesta);
+        w.UtilKor1_Comando("GRABAR");
+        ASSERT_EQ(s.shown().size(), 1u);
+        const QString texto = s.shown()[0].prompt;
+        EXPECT_TRUE(texto.startsWith("Ha ocurrido el Siguiente Error (")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("duplicate key")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("Rutina")) << "the update's error has no routine";
+        EXPECT_EQ(contar("MA_ASISTENTES"), 1);
+        EXPECT_TRUE(w.HayError);
+        EXPECT_EQ(w.txtFields(Nombre).Text(), "Ana Paz");
+        EXPECT_EQ(w.txtFields(Email).Text(), "j@x.com");
+    }
 
     // Corrected, the same attendee is saved.
     w.txtFields(Email).setText("ana@x.com");

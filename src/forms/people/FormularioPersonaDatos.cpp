@@ -273,10 +273,14 @@ void FormularioPersona::GrabarRegistro()
     }
     proc.step([&] {
         if (Nuevo || Modifica) {
+            // A retry after a refused update finds the edit cancelled: the
+            // update then writes nothing, and the save still counts as refused.
+            const bool hayEdicion = rs->EditMode() != ado::adEditNone;
             pendiente = true;
             rs->Update();
             pendiente = false;
-            rechazada = false;
+            if (hayEdicion)
+                rechazada = false;
         }
     });
     proc.run();
