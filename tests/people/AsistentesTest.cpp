@@ -3,6 +3,7 @@
 #include "app/comun/EstadoEjecucion.h"
 #include "data/SqlLiteral.h"
 #include "forms/people/frmMA_Asistentes.h"
+#include "grid/VmDbGrid.h"
 #include "grid/frmPlanillaDatos.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Frame.h"
@@ -332,18 +333,23 @@ TEST_F(Asistentes, NameAndCompanyLookUps)
     EXPECT_EQ(s.pending(), 0u);
 }
 
-TEST_F(Asistentes, DataSheetShowsTheWholeTableWithNoKeyColumn)
+TEST_F(Asistentes, DataSheetShowsTheWholeTablePagedOnTheName)
 {
+    asistente("Juan Gómez", "11201");
+    asistente("Rosa Paz", "");
     frmMA_Asistentes& w = abrir<frmMA_Asistentes>();
     ui::DialogScript s;
     QString sql, clave = "sin leer";
+    long filas = 0;
     s.windowOf<frmPlanillaDatos>([&](frmPlanillaDatos& p) {
         sql = p.SQL;
         clave = p.PrimaryKey;
+        filas = p.VmDbGrid1->TotalRegistros();
     });
     w.UtilKor1_Comando("PLANILLA");
     EXPECT_EQ(sql, "SELECT * FROM MA_ASISTENTES");
     EXPECT_EQ(clave, "Nombre_y_Apellido") << "the sheet pages on the name; it has no \"ID\" column";
+    EXPECT_EQ(filas, 2);
 }
 
 TEST_F(Asistentes, Screenshot)
