@@ -93,24 +93,26 @@ void VmDbGrid::crearBarraFiltros()
     FrmFiltros->Move(45, -60, 8205, 540);
 
     auto* buscarPor = new ui::Label(FrmFiltros, QStringLiteral("Buscar por:"));
-    buscarPor->Move(60, 210, 800, 240);
+    buscarPor->Move(60, 210, 1000, 240);
     txtBuscar = new ui::TextBox(FrmFiltros);
     txtBuscar->setName(QStringLiteral("txtBuscar"));
-    txtBuscar->Move(870, 150, 2250, 315);
+    txtBuscar->Move(1070, 150, 1700, 315);
     CboFiltroCampo = new ui::ComboBox(FrmFiltros, ui::ComboBox::vbComboDropdownList);
     CboFiltroCampo->setName(QStringLiteral("CboFiltroCampo"));
-    CboFiltroCampo->Move(3150, 150, 1750, 315);
+    CboFiltroCampo->Move(2800, 150, 1450, 315);
     auto* registros = new ui::Label(FrmFiltros, QStringLiteral("Registros:"));
-    registros->Move(4950, 210, 750, 240);
+    registros->Move(4300, 210, 950, 240);
     CboRegistros = new ui::ComboBox(FrmFiltros, ui::ComboBox::vbComboDropdown);
     CboRegistros->setName(QStringLiteral("CboRegistros"));
-    CboRegistros->Move(5700, 150, 900, 315);
+    CboRegistros->Move(5260, 150, 900, 315);
     for (const char* n : {"5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "100", "500", "1000", "2000"})
         CboRegistros->AddItem(QString::fromLatin1(n));
 
     Toolbar1 = new ui::Toolbar(FrmFiltros);
     Toolbar1->setName(QStringLiteral("Toolbar1"));
-    Toolbar1->Move(6650, 90, 1500, 420);
+    Toolbar1->setIconSize(QSize(16, 16));
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Toolbar1->Move(6200, 90, 2000, 420);
     ui::ToolbarButton& buscar = Toolbar1->AddButton(QStringLiteral("BUSCAR"), {}, ui::ToolbarButton::tbrDropdown);
     buscar.setToolTipText(QStringLiteral("Buscar"));
     buscar.AddMenu(QStringLiteral("ActualPage"), QStringLiteral("  Buscar en Página Actual"));
@@ -168,6 +170,8 @@ void VmDbGrid::crearBarraComandos()
 
     Toolbar2 = new ui::Toolbar(FrmComandos);
     Toolbar2->setName(QStringLiteral("Toolbar2"));
+    Toolbar2->setIconSize(QSize(16, 16));
+    Toolbar2->setToolButtonStyle(Qt::ToolButtonIconOnly);
     Toolbar2->Move(6640, 120, 520, 420);
     ui::ToolbarButton& orden = Toolbar2->AddButton(QStringLiteral("Orden"), {}, ui::ToolbarButton::tbrDropdown);
     orden.setToolTipText(QStringLiteral("Opciones de Ordenamiento"));
