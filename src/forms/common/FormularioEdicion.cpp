@@ -13,6 +13,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/variant/Conversions.h"
 #include "toolkit/Globales.h"
+#include "toolkit/UtilCampos.h"
 #include "toolkit/UtilKor.h"
 
 namespace {
@@ -166,7 +167,8 @@ void FormularioEdicion::CampoValida(int /*Index*/, ui::TextBox& Texto)
             if (Valor.isEmpty()) {
                 mensaje = QStringLiteral(" Debe informar el Codigo!");
             } else {
-                const bool existe = ExisteClave(TablaActiva, Valor, Campo, &rs, false);
+                const bool existe =
+                    ExisteClave(TablaActiva, Valor, Campo, &rs, false, toolkit::UtilCampos::Clase(Texto));
                 if (existe) {
                     Nuevo = false;
                     Modifica = true;
