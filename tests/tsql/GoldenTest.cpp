@@ -126,6 +126,25 @@ const Golden predicateCases[] = {
 INSTANTIATE_TEST_SUITE_P(Predicates, GoldenCase, ::testing::ValuesIn(predicateCases),
                          caseName);
 
+// A subquery used as a value gives one row or none; more is SQL Server's 512.
+const Golden subqueryCases[] = {
+    {"ScalarSubqueryOfOneRowOrNone",
+     "SELECT (SELECT NOMBRE FROM MA_X WHERE ID = 2), (SELECT NOMBRE FROM MA_X WHERE ID = 7), "
+     "(SELECT TOP 1 NOMBRE FROM MA_X ORDER BY ID DESC), (SELECT MAX(ID) FROM MA_X)",
+     "", "dos|NULL|nueve|9"},
+    {"CorrelatedScalarSubquery",
+     "SELECT NUMERO, (SELECT IdVendedor FROM MA_CUENTASADIC C WHERE C.CODIGO = A.CUENTA) FROM MV_ASIENTOS A ORDER BY NUMERO",
+     "", "00000001|V9;00000002|V9;00000003|V8;00000004|V9"},
+    {"ScalarSubqueryOfManyRowsFails", "SELECT (SELECT NOMBRE FROM MA_X)", "", "#512"},
+    {"ComparedSubqueryOfManyRowsFails", "SELECT COUNT(*) FROM MA_X WHERE NOMBRE = (SELECT NOMBRE FROM MA_X WHERE ID > 4)", "",
+     "#512"},
+    {"UpdateFromSubqueryOfManyRowsFails",
+     "INSERT INTO MV_APLICACION (TC, CUENTA, Tco_Origen) VALUES ('FA', '1.1', 'PE')\r\n"
+     "UPDATE AUX_MAYORES SET DETALLE = (SELECT Tco_Origen FROM MV_APLICACION P WHERE P.CUENTA = AUX_MAYORES.CUENTA)",
+     "", "#512"},
+};
+INSTANTIATE_TEST_SUITE_P(Subqueries, GoldenCase, ::testing::ValuesIn(subqueryCases), caseName);
+
 const Golden plusCases[] = {
     {"TextsConcatenateNumbersAdd", "SELECT 'a' + 'b', 1 + 2, '5' + 3, NULL + 'x', 2 + NULL", "", "ab|3|8|NULL|NULL"},
     {"TextColumnsConcatenate",

@@ -34,6 +34,8 @@ QString sqlStateForNative(long native)
         return QStringLiteral("22018");
     case 8134:
         return QStringLiteral("22012");
+    case 512:
+        return QStringLiteral("21000");
     case 8152:
         return QStringLiteral("22001");
     case 2627:

@@ -39,6 +39,44 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_int(context, likeMatches(pattern.view(), text.view(), escape) ? 1 : 0);
 }
 
+// The value of a scalar subquery that may give several rows (the translator
+// wraps it as SELECT ss_one(v) FROM (... LIMIT 2)): SQL Server refuses a
+// second row.
+struct SingleValue {
+    sqlite3_value* value;
+    int rows;
+};
+
+constexpr const char* kMoreThanOneValue =
+    "Subquery returned more than 1 value. This is not permitted when the subquery follows =, !=, <, <= , >, >= "
+    "or when the subquery is used as an expression.";
+
+void singleValueStep(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    auto* state = static_cast<SingleValue*>(sqlite3_aggregate_context(context, sizeof(SingleValue)));
+    if (state == nullptr)
+        return sqlite3_result_error_nomem(context);
+    if (++state->rows == 1)
+        state->value = sqlite3_value_dup(argv[0]);
+    else
+        glue::fail(context, 512, kMoreThanOneValue);
+}
+
+void singleValueFinal(sqlite3_context* context)
+{
+    auto* state = static_cast<SingleValue*>(sqlite3_aggregate_context(context, 0));
+    if (state == nullptr)
+        return sqlite3_result_null(context);
+    if (state->rows > 1)
+        glue::fail(context, 512, kMoreThanOneValue);
+    else if (state->value != nullptr)
+        sqlite3_result_value(context, state->value);
+    else
+        sqlite3_result_null(context);
+    sqlite3_value_free(state->value);
+    state->value = nullptr;
+}
+
 } // namespace
 
 void registerSqlServerFunctions(sqlite3* db)
@@ -46,6 +84,8 @@ void registerSqlServerFunctions(sqlite3* db)
     sqlite3_create_collation_v2(db, "SSCI", SQLITE_UTF8, nullptr, compareCollation, nullptr);
     glue::define(db, "like", 2, likeFunction);
     glue::define(db, "like", 3, likeFunction);
+    sqlite3_create_function_v2(db, "ss_one", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, singleValueStep,
+                               singleValueFinal, nullptr);
     glue::registerStringFunctions(db);
     glue::registerDateFunctions(db);
     glue::registerConversionFunctions(db);

@@ -230,14 +230,8 @@ Value Generator::expr(const Expr& e, const Scope& scope)
     }
     case Expr::Kind::Case:
         return caseExpr(e, scope);
-    case Expr::Kind::Subquery: {
-        std::vector<Column> cols;
-        const QString sql = select(*e.query, &scope, &cols);
-        requireOneColumn(*e.query, cols);
-        Value v = literal(QLatin1Char('(') + sql + QLatin1Char(')'), cols.empty() ? TypeClass::Other : cols[0].type,
-                          Value::Literal::None);
-        return v;
-    }
+    case Expr::Kind::Subquery:
+        return scalarSubquery(*e.query, scope);
     case Expr::Kind::Exists:
         return literal(QStringLiteral("EXISTS (%1)").arg(select(*e.query, &scope, nullptr)), TypeClass::Bit,
                        Value::Literal::None);
@@ -336,6 +330,56 @@ Value Generator::column(const Expr& e, const Scope& scope) const
     if (!e.qualifier.isEmpty())
         throw SqlError{4104, QStringLiteral("The multi-part identifier \"%1.%2\" could not be bound.").arg(e.qualifier, e.text)};
     invalidColumn(e.text);
+}
+
+namespace {
+
+bool containsAggregate(const Expr& e)
+{
+    if (e.kind == Expr::Kind::Function) {
+        const FunctionRule* rule = findFunction(e.text.toUpper());
+        if (rule && rule->result == FunctionRule::Result::Aggregate) return true;
+    }
+    for (const ExprPtr& a : e.args)
+        if (a && containsAggregate(*a)) return true;
+    return false;
+}
+
+// Whether a query gives at most one row whatever the data: no table, TOP 1
+// (or 0), or aggregates without GROUP BY.
+bool atMostOneRow(const Select& s)
+{
+    if (!s.unions.empty()) return false;
+    if (s.from.empty()) return true;
+    if (s.top && s.top->kind == Expr::Kind::Number && s.top->text.toDouble() <= 1) return true;
+    if (!s.groupBy.empty()) return false;
+    for (const SelectItem& item : s.items)
+        if (item.expr && containsAggregate(*item.expr)) return true;
+    return false;
+}
+
+} // namespace
+
+Value Generator::scalarSubquery(const Select& s, const Scope& scope)
+{
+    std::vector<Column> cols;
+    const bool checked = !atMostOneRow(s) && !s.items.empty() && s.items.front().expr->kind != Expr::Kind::Star;
+    // The name set by the select core of an enclosing subquery still in the making.
+    const QString enclosing = singleColumn_;
+    nameFirstColumn_ = checked;
+    singleColumn_.clear();
+    const QString sql = select(s, &scope, &cols);
+    nameFirstColumn_ = false;
+    const QString named = singleColumn_;
+    singleColumn_ = enclosing;
+    requireOneColumn(s, cols);
+    const TypeClass type = cols.empty() ? TypeClass::Other : cols[0].type;
+    if (!checked || named.isEmpty())
+        return literal(QLatin1Char('(') + sql + QLatin1Char(')'), type, Value::Literal::None);
+    // A second row is an error on SQL Server, not a value to drop.
+    const QString name = quoteName(named);
+    return literal(QStringLiteral("(SELECT ss_one(%1) FROM (SELECT %1 FROM (%2) LIMIT 2))").arg(name, sql), type,
+                   Value::Literal::None);
 }
 
 Value Generator::binaryOp(const Expr& e, const Scope& scope)

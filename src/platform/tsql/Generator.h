@@ -79,6 +79,11 @@ private:
     QString selectCore(const ast::Select& s, const Scope* outer, std::vector<Column>* columns,
                        const std::vector<Column>* targets, Scope& scope);
     QString fromList(const std::vector<ast::TableRefPtr>& from, Scope& scope);
+    // A scalar subquery's value, refused (512) when it has more than one row.
+    Value scalarSubquery(const ast::Select& s, const Scope& scope);
+    // Set for the next select core: name its first column, as singleColumn_.
+    bool nameFirstColumn_ = false;
+    QString singleColumn_;
     QString tableRef(const ast::TableRef& ref, Scope& scope);
     QString orderBy(const ast::Select& s, const Scope& scope);
     void selectInto(const ast::Select& s, std::vector<Statement>& out);

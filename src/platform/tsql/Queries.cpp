@@ -58,6 +58,8 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
                               const std::vector<Column>* targets, Scope& scope)
 {
     scope.parent = outer;
+    const bool nameFirst = nameFirstColumn_;
+    nameFirstColumn_ = false;
     QString from;
     if (!s.from.empty()) from = QStringLiteral(" FROM ") + fromList(s.from, scope);
 
@@ -88,7 +90,11 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
         Column out;
         if (v.column) out = *v.column;
         else out.type = v.type;
-        if (!item.alias.isEmpty()) {
+        if (nameFirst && position == 0) {
+            singleColumn_ = item.alias.isEmpty() ? QStringLiteral("ss_value") : item.alias;
+            if (!item.alias.isEmpty()) out.name = item.alias;
+            text += QStringLiteral(" AS ") + quoteName(singleColumn_);
+        } else if (!item.alias.isEmpty()) {
             out.name = item.alias;
             text += QStringLiteral(" AS ") + quoteName(item.alias);
         } else if (v.column && v.sql != quoteName(v.column->name) && targets) {
