@@ -79,6 +79,9 @@ TEST_F(Execute, CompileErrorsStopTheBatchBeforeAnythingRuns)
         {"SELECT * FROM nada", 208, hrNoTable, "Invalid object name 'nada'."},
         {"SELECT nada FROM contactos", 207, hrSyntax, "Invalid column name 'nada'."},
         {"SELEC * FROM contactos", 102, hrSyntax, nullptr},
+        {"SELECT id FROM contactos WHERE COUNT(*) > 1", 147, hrSyntax, nullptr},
+        {"SELECT id FROM contactos ORDER BY 2", 108, hrSyntax, nullptr},
+        {"SELECT id FROM contactos UNION SELECT k FROM padre ORDER BY nombre", 104, hrSyntax, nullptr},
         {"UPDATE hijos_de_padres SET n = 1", 4405, hrSyntax,
          "View or function 'hijos_de_padres' is not updatable because the modification affects multiple base tables."},
     };

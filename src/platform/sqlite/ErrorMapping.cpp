@@ -197,6 +197,16 @@ std::vector<Error> mapSqliteError(int extendedCode, const QString& message, cons
         return native(102, QStringLiteral("Incorrect syntax near '%1'.").arg(m.captured(1)));
     if (message.contains(QLatin1String("incomplete input")))
         return native(102, QStringLiteral("Incorrect syntax near the end of the statement."));
+    if (message.startsWith(QLatin1String("misuse of aggregate function")))
+        return native(147, QStringLiteral("An aggregate may not appear in the WHERE clause unless it is in a subquery "
+                                          "contained in a HAVING clause or a select list, and the column being "
+                                          "aggregated is an outer reference."));
+    if (message.contains(QLatin1String("ORDER BY term out of range")))
+        return native(108, QStringLiteral("The ORDER BY position number is out of range of the number of items in the "
+                                          "select list."));
+    if (message.contains(QLatin1String("ORDER BY term does not match any column in the result set")))
+        return native(104, QStringLiteral("ORDER BY items must appear in the select list if the statement contains a "
+                                          "UNION, INTERSECT or EXCEPT operator."));
     // A view the engine gave no write triggers: one over several tables.
     static const QRegularExpression view(QStringLiteral("^cannot modify (.*) because it is a view$"));
     if (const auto m = view.match(message); m.hasMatch())
