@@ -2,6 +2,7 @@
 
 #include "data/DB_Dll.h"
 
+#include "data/AdoTipos.h"
 #include "data/DB_DllPrivado.h"
 #include "data/DialectoOracle.h"
 #include "data/Sinonimos.h"
@@ -41,6 +42,19 @@ bool MotorEmbebido(const ado::ConnectionPtr& cnn)
 {
     return ado::ConnectionString(cnn->ConnectionString()).server().compare(QLatin1String("sqlite"),
                                                                            Qt::CaseInsensitive) == 0;
+}
+
+// The indexed form of the trimmed text key compares the column with text
+// literals: it is written only on the embedded engine and only for a column
+// that holds text, since a numeric key column cannot take a text literal.
+bool ClaveIndexable(const ado::ConnectionPtr& cnn, const QString& tabla, const QString& campo)
+{
+    if (!MotorEmbebido(cnn))
+        return false;
+    const std::vector<vb::Variant> filtro{vb::Variant(), vb::Variant(), vb::Variant(tabla.trimmed()),
+                                          vb::Variant(campo.trimmed())};
+    const ado::RecordsetPtr rs = cnn->OpenSchema(ado::adSchemaColumns, filtro);
+    return !rs->EOF_() && data::EsTipoTexto((*rs)["DATA_TYPE"].Value());
 }
 
 // The trimmed text key: LTRIM(RTRIM(column)) = 'trimmed value'. On the
@@ -208,7 +222,7 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, co
                 const QString tipo = data::CodigoTipo(Tipodato);
                 sentencia = (tipo == QLatin1String("8") ? QStringLiteral("SELECT TOP 1  * FROM ")
                                                         : QStringLiteral("SELECT TOP 1 * FROM ")) +
-                            Tabla + CondicionClave(Campo, ValorBuscado, tipo, true, MotorEmbebido(gCnn()));
+                            Tabla + CondicionClave(Campo, ValorBuscado, tipo, true, ClaveIndexable(gCnn(), Tabla, Campo));
             }
         })
         .step([&] { sentencia = SS_TSinonimos(sentencia); })
@@ -277,7 +291,7 @@ vb::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado
             const QString y = Condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ");
             const QString inicio = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla;
             if (tipo == QLatin1String("8"))
-                sentencia = inicio + CondicionClave(Campo, ValorBuscado, tipo, UsaTrim, MotorEmbebido(gCnn())) +
+                sentencia = inicio + CondicionClave(Campo, ValorBuscado, tipo, UsaTrim, ClaveIndexable(gCnn(), Tabla, Campo)) +
                             QLatin1Char(' ');
             else if (tipo == QLatin1String("7"))
                 sentencia = inicio + QStringLiteral(" WHERE ") + Campo + QStringLiteral(" = #") +

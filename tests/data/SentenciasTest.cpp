@@ -205,6 +205,24 @@ TEST(ClaveRecortada, EncuentraLoMismoQueLaComparacionRecortada)
     EXPECT_TRUE(script.shown().empty());
 }
 
+TEST(ClaveRecortada, UnaClaveNumericaBuscadaComoTextoNoDaError)
+{
+    // The catalogues search their numeric codes with the text key type: the
+    // column is compared through its trimmed text, also for a key that is no
+    // number, without a conversion error.
+    BaseDePrueba b;
+    DB_Dll& db = b.db();
+    b.ejecutar(QStringLiteral("CREATE TABLE NUMERADOS (CODIGO int NOT NULL PRIMARY KEY, NOMBRE varchar(20) NULL)"));
+    b.ejecutar(QStringLiteral("INSERT INTO NUMERADOS (CODIGO, NOMBRE) VALUES (7, 'siete')"));
+    ui::DialogScript script;
+    EXPECT_TRUE(db.ExisteEnTabla(QStringLiteral("NUMERADOS"), QStringLiteral(" 7 "), QStringLiteral("CODIGO"), nullptr, 8));
+    EXPECT_FALSE(db.ExisteEnTabla(QStringLiteral("NUMERADOS"), QStringLiteral("abc"), QStringLiteral("CODIGO"), nullptr, 8));
+    EXPECT_EQ(vb::CStr(db.DatosTabla(QStringLiteral("NUMERADOS"), QStringLiteral("7"), QStringLiteral("NOMBRE"),
+                                     QStringLiteral("CODIGO"), 8, QString(), true)),
+              QStringLiteral("siete"));
+    EXPECT_TRUE(script.shown().empty());
+}
+
 TEST_F(ConCuentas, ExisteEnTablaDejaLaFilaParaActualizarla)
 {
     // The edit forms' road: an updatable recordset opened on the found row.
