@@ -31,8 +31,6 @@ frmAcceso::frmAcceso(QWidget* parent) : ui::Form(QStringLiteral("frmAcceso"), 49
     fila(lblUsuario, TxtUserId, QStringLiteral("TxtUserId"), QStringLiteral("&Usuario"), 240, 0);
     fila(lblPassword, TxtUserPassword, QStringLiteral("TxtUserPassword"), QStringLiteral("&Contraseña"), 690, 1);
     TxtUserPassword->setPasswordChar(QStringLiteral("*"));
-    // Every character shown as "*" (Qt's own mask would be a bullet).
-    TxtUserPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     fila(lblDbName, TxtDbName, QStringLiteral("TxtDbName"), QStringLiteral("&Base de Datos"), 1140, 2);
     fila(lblServidor, TxtServidor, QStringLiteral("TxtServidor"), QStringLiteral("&Servidor"), 1590, 3);
 
