@@ -1,6 +1,7 @@
 #include "EntornoFormularios.h"
 
 #include "data/DB_Dll.h"
+#include "data/SqlLiteral.h"
 #include "forms/catalogs/FrmActividades.h"
 #include "forms/catalogs/FrmEspecialidades.h"
 #include "grid/VmDbGrid.h"
@@ -33,9 +34,9 @@ protected:
     }
     void actividad(int codigo, const QString& descripcion)
     {
-        ejecutar(QStringLiteral("INSERT INTO TA_CATEGORIA (IdCategoria, Descripcion) VALUES (%1, '%2')")
+        ejecutar(QStringLiteral("INSERT INTO TA_CATEGORIA (IdCategoria, Descripcion) VALUES (%1, %2)")
                      .arg(codigo)
-                     .arg(descripcion));
+                     .arg(data::TextoSQL(descripcion)));
     }
     QString descripcionDe(int codigo)
     {
