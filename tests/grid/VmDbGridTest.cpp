@@ -225,6 +225,22 @@ TEST_F(Grilla, FindInThePageColoursEveryMatchAndLeavesTheLastCurrent)
     EXPECT_EQ(m.CellBackColor(), kRgbEncontrado);
     m.setCol(1);
     EXPECT_NE(m.CellBackColor(), kRgbEncontrado);
+
+    // The input box cancelled: every cell that is not empty is marked, the
+    // key column included, and the last one stays current.
+    ejecutar(QStringLiteral("UPDATE MA_X SET IMPORTE = NULL WHERE ID = 3"));
+    cargar(QStringLiteral("SELECT ID, CODIGO, NOMBRE, IMPORTE FROM MA_X"));
+    script.text(QString());
+    buscar(QStringLiteral("Todos"), {});
+    EXPECT_EQ(m.Row(), 5);
+    EXPECT_EQ(m.Col(), 5);
+    for (int r = 1; r < m.Rows(); ++r) {
+        for (int c = 1; c < m.Cols(); ++c) {
+            m.setRow(r);
+            m.setCol(c);
+            EXPECT_EQ(m.CellBackColor() == kRgbEncontrado, !m.TextMatrix(r, c).isEmpty()) << r << "," << c;
+        }
+    }
 }
 
 TEST_F(Grilla, FilterOnAllPagesAccumulatesAndRefreshDropsIt)
@@ -250,6 +266,23 @@ TEST_F(Grilla, FilterOnAllPagesAccumulatesAndRefreshDropsIt)
     g->Toolbar1_ButtonClick(QStringLiteral("actualizar"));
     EXPECT_EQ(g->Filtro(), "");
     EXPECT_EQ(g->TotalRegistros(), 12);
+}
+
+TEST_F(Grilla, AFilterLeavingFewerPagesShowsTheLastOfThem)
+{
+    filas(40);
+    cargar(QStringLiteral("SELECT ID, CODIGO, NOMBRE FROM MA_X"));
+    g->cboPagSelect->setListIndex(6);
+    EXPECT_EQ(g->PaginaActual(), 7);
+    buscar(QStringLiteral("CODIGO"), QStringLiteral("C0")); // C001 .. C039: 8 pages
+    EXPECT_EQ(g->UltimaPagina(), 8);
+    EXPECT_EQ(g->PaginaActual(), 7) << "the page is kept while it exists";
+    buscar(QStringLiteral("CODIGO"), QStringLiteral("C01")); // C010 .. C019: 2 pages
+    EXPECT_EQ(g->TotalRegistros(), 10);
+    EXPECT_EQ(g->PaginaActual(), 2);
+    EXPECT_EQ(g->lblPaginas->Caption(), "        Página        2 de 2");
+    EXPECT_EQ(columna(0), (QStringList{"5", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(g->MsFlexGrid1->TextMatrix(1, 2), "C015");
 }
 
 TEST_F(Grilla, AQuoteInTheSearchTextStaysInsideItsLiteral)
