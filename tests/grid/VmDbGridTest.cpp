@@ -450,6 +450,27 @@ TEST_F(Grilla, NewControlDefaultsAndMenuMarks)
     EXPECT_TRUE(g->PropiedadesCambiadas().contains("SQL"));
 }
 
+TEST_F(Grilla, EventsTellTheHostOfPagesAndFittedColumns)
+{
+    filas(12);
+    std::vector<int> paginas;
+    int ajustes = 0;
+    g->onCargarPagina = [&](std::int16_t& PageNumber) { paginas.push_back(PageNumber); };
+    g->onColumnasAjustadas = [&] { ++ajustes; };
+    cargar(QStringLiteral("SELECT ID, NOMBRE FROM MA_X"));
+    g->cmdUltimo_Click();
+    g->Toolbar1_ButtonClick(QStringLiteral("ajustacol"));
+    EXPECT_EQ(paginas, (std::vector<int>{1, 3}));
+    EXPECT_EQ(ajustes, 1);
+
+    // The edit box's mouse moves reach the host as its "mouse down".
+    int movidas = 0;
+    g->onTxtEditMouseDown = [&](std::int16_t&, std::int16_t&, float&, float&) { ++movidas; };
+    g->txtEdit1->onMouseMove(0, 0, 1, 1);
+    EXPECT_EQ(movidas, 1);
+    EXPECT_FALSE(g->txtEdit1->onMouseDown);
+}
+
 TEST_F(Grilla, PropertyBagRoundTrip)
 {
     grid::PropertyBag vacia;
