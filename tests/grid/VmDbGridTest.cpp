@@ -168,6 +168,18 @@ TEST_F(Grilla, PageButtonsAndKeysMoveBetweenPages)
     EXPECT_EQ(g->PaginaActual(), 2);
 }
 
+TEST_F(Grilla, MoreThan32767PagesAreCountedAndReached)
+{
+    filas(32770);
+    cargar(QStringLiteral("SELECT ID, NOMBRE FROM MA_X"), 1);
+    EXPECT_EQ(g->UltimaPagina(), 32770);
+    EXPECT_EQ(g->cboPagSelect->ListCount(), 32770);
+    g->cmdUltimo_Click();
+    EXPECT_EQ(g->PaginaActual(), 32770);
+    EXPECT_EQ(g->MsFlexGrid1->TextMatrix(1, 2), "Nombre 32770");
+    EXPECT_EQ(g->MsFlexGrid1->TextMatrix(1, 0), "32770");
+}
+
 TEST_F(Grilla, PageSizeTypedOutOfRangeTakesTheNearestBound)
 {
     filas(12);
