@@ -115,7 +115,7 @@ TEST_F(RecordsetTest, ValuesComeBackAsVbTypes)
 TEST_F(RecordsetTest, ExpressionColumnsTakeTheirTypeFromTheirValues)
 {
     c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre, alta) VALUES (1, 'a', '2026-03-04 00:00:00')"));
-    auto rs = open(QStringLiteral("SELECT count(*) AS n, max(alta) AS ultima, 'x' + nombre AS t, 2.5 AS d FROM contactos"));
+    auto rs = open(QStringLiteral("SELECT count(*) AS n, max(alta) AS ultima, 'x' + max(nombre) AS t, 2.5 AS d FROM contactos"));
     EXPECT_EQ(rs->fields()["n"].Type(), ado::adInteger);
     EXPECT_EQ(rs->fields()["ultima"].Type(), ado::adDBTimeStamp);
     EXPECT_EQ(rs->fields()["ultima"].Value().type(), vb::VarType::Date);

@@ -210,6 +210,12 @@ const Golden errorCases[] = {
     {"UndeclaredVariable", "SELECT @x", "", "#137"},
     {"NumberColumnAgainstText", "SELECT ID FROM MA_X WHERE ID = 'uno'", "", "#245"},
     {"TopPercentRefused", "SELECT TOP 50 PERCENT * FROM MA_X", "", "#102"},
+    {"SelectedColumnNotGrouped", "SELECT CUENTA, TC FROM MV_ASIENTOS GROUP BY CUENTA, IMPORTE", "", "#8120"},
+    {"ColumnBesideAggregateWithoutGroup", "SELECT CUENTA, SUM(IMPORTE) FROM MV_ASIENTOS", "", "#8120"},
+    {"GroupedExpressionWrittenWithItsTable",
+     "SELECT UPPER(CUENTA) + '!', IMPORTE * - 1, COUNT(*) FROM MV_ASIENTOS A GROUP BY a.cuenta, A.IMPORTE*-1 "
+     "HAVING COUNT(*) = 1 ORDER BY 2",
+     "", "1.2!|-250.5|1;1.1!|-100|1;1.1!|-40|1;1.1!|-10|1"},
     {"QuoteCannotBreakOut", "SELECT COUNT(*) FROM MA_X WHERE NOMBRE = 'x'' OR ''1''=''1'", "", "0"},
 };
 INSTANTIATE_TEST_SUITE_P(Errors, GoldenCase, ::testing::ValuesIn(errorCases), caseName);

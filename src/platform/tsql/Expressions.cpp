@@ -334,17 +334,6 @@ Value Generator::column(const Expr& e, const Scope& scope) const
 
 namespace {
 
-bool containsAggregate(const Expr& e)
-{
-    if (e.kind == Expr::Kind::Function) {
-        const FunctionRule* rule = findFunction(e.text.toUpper());
-        if (rule && rule->result == FunctionRule::Result::Aggregate) return true;
-    }
-    for (const ExprPtr& a : e.args)
-        if (a && containsAggregate(*a)) return true;
-    return false;
-}
-
 // Whether a query gives at most one row whatever the data: no table, TOP 1
 // (or 0), or aggregates without GROUP BY.
 bool atMostOneRow(const Select& s)
@@ -354,11 +343,76 @@ bool atMostOneRow(const Select& s)
     if (s.top && s.top->kind == Expr::Kind::Number && s.top->text.toDouble() <= 1) return true;
     if (!s.groupBy.empty()) return false;
     for (const SelectItem& item : s.items)
-        if (item.expr && containsAggregate(*item.expr)) return true;
+        if (item.expr && Generator::containsAggregate(*item.expr)) return true;
     return false;
 }
 
+bool isAggregateCall(const Expr& e)
+{
+    if (e.kind != Expr::Kind::Function) return false;
+    const FunctionRule* rule = findFunction(e.text.toUpper());
+    return rule && rule->result == FunctionRule::Result::Aggregate;
+}
+
 } // namespace
+
+bool Generator::containsAggregate(const Expr& e)
+{
+    if (isAggregateCall(e)) return true;
+    for (const ExprPtr& a : e.args)
+        if (a && containsAggregate(*a)) return true;
+    return false;
+}
+
+bool Generator::sameExpression(const Expr& a, const Expr& b, const Scope& scope)
+{
+    if (a.kind != b.kind || a.args.size() != b.args.size() || a.negated != b.negated || a.distinct != b.distinct
+        || a.hasOperand != b.hasOperand || a.hasElse != b.hasElse || a.query || b.query)
+        return false;
+    if (a.kind == Expr::Kind::Column) {
+        const Value x = expr(a, scope);
+        const Value y = expr(b, scope);
+        return x.column ? x.column == y.column : x.sql.compare(y.sql, Qt::CaseInsensitive) == 0;
+    }
+    if (a.text.compare(b.text, Qt::CaseInsensitive) != 0 || a.typeName.compare(b.typeName, Qt::CaseInsensitive) != 0
+        || a.qualifier.compare(b.qualifier, Qt::CaseInsensitive) != 0)
+        return false;
+    for (std::size_t i = 0; i < a.args.size(); ++i) {
+        if (!a.args[i] || !b.args[i]) {
+            if (a.args[i] != b.args[i]) return false;
+        } else if (!sameExpression(*a.args[i], *b.args[i], scope)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Generator::requireGrouped(const Expr& e, const Scope& scope, const std::vector<ExprPtr>& groups)
+{
+    switch (e.kind) {
+    case Expr::Kind::Number: case Expr::Kind::String: case Expr::Kind::Null: case Expr::Kind::Date:
+    case Expr::Kind::Variable: case Expr::Kind::Subquery: case Expr::Kind::Exists: case Expr::Kind::Star:
+        return;
+    default:
+        break;
+    }
+    if (isAggregateCall(e)) return;
+    for (const ExprPtr& g : groups)
+        if (g && sameExpression(e, *g, scope)) return;
+    if (e.kind == Expr::Kind::Column) {
+        const Value v = expr(e, scope);
+        if (v.outer) return;
+        QString owner = e.qualifier;
+        for (const Source& src : scope.sources)
+            for (const Column& c : src.columns)
+                if (&c == v.column) owner = src.alias;
+        const QString name = owner.isEmpty() ? e.text : owner + QLatin1Char('.') + (v.column ? v.column->name : e.text);
+        throw SqlError{8120, QStringLiteral("Column '%1' is invalid in the select list because it is not contained in "
+                                            "either an aggregate function or the GROUP BY clause.").arg(name)};
+    }
+    for (const ExprPtr& a : e.args)
+        if (a) requireGrouped(*a, scope, groups);
+}
 
 Value Generator::scalarSubquery(const Select& s, const Scope& scope)
 {

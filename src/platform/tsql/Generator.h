@@ -67,6 +67,8 @@ private:
     QString condition(const ast::Expr& e, const Scope& scope);
 
 public:
+    // Whether an expression holds an aggregate call (outside its subqueries).
+    static bool containsAggregate(const ast::Expr& e);
     // Makes `v` fit a value of type `target` as SQL Server converts implicitly.
     static Value coerce(Value v, TypeClass target, const QString& targetTypeName);
     // Makes two operands of a comparison comparable; adds SSCI for texts.
@@ -79,6 +81,12 @@ private:
     QString selectCore(const ast::Select& s, const Scope* outer, std::vector<Column>* columns,
                        const std::vector<Column>* targets, Scope& scope);
     QString fromList(const std::vector<ast::TableRefPtr>& from, Scope& scope);
+    // SQL Server's rule for a grouped query's select list (8120): a value is
+    // a grouping expression, an aggregate, a constant or made of those.
+    void requireGrouped(const ast::Expr& e, const Scope& scope, const std::vector<ast::ExprPtr>& groups);
+    // Whether two expressions are the same, names resolved (a column written
+    // with or without its table is one column).
+    bool sameExpression(const ast::Expr& a, const ast::Expr& b, const Scope& scope);
     // A scalar subquery's value, refused (512) when it has more than one row.
     Value scalarSubquery(const ast::Select& s, const Scope& scope);
     // Set for the next select core: name its first column, as singleColumn_.

@@ -114,6 +114,10 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
         for (const ExprPtr& g : s.groupBy) groups << expr(*g, scope).sql;
         sql += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
     }
+    bool grouped = !s.groupBy.empty();
+    for (const SelectItem& item : s.items) grouped = grouped || containsAggregate(*item.expr);
+    if (grouped)
+        for (const SelectItem& item : s.items) requireGrouped(*item.expr, scope, s.groupBy);
     if (s.having) sql += QStringLiteral(" HAVING ") + condition(*s.having, scope);
     // ORDER BY may name the select list's own aliases; nothing before it may.
     for (const SelectItem& item : s.items)
