@@ -146,4 +146,15 @@ TEST_F(CicloEdicion, VendorAndUserTagsOpenTheirOwnLists)
     }
 }
 
+TEST_F(CicloEdicion, ADisabledBoxOpensNoLookUp)
+{
+    // Right after the load only the key box is enabled: a right click on a
+    // coded detail box is not a look-up (the fixture fails on any dialog).
+    VentanaPrueba& w = abrir<VentanaPrueba>();
+    ASSERT_FALSE(w.txtFields(2).Enabled());
+    clicDerecho(w.txtFields(2));
+    EXPECT_EQ(w.txtFields(2).Text(), "");
+    EXPECT_NE(w.IndiceCampo, 2);
+}
+
 } // namespace

@@ -350,6 +350,10 @@ bool Control::filterKeyRelease(QKeyEvent& event)
 
 void Control::filterMouse(QWidget& source, QMouseEvent& event)
 {
+    // As in VB, a disabled control raises no mouse event (Qt still hands
+    // the event to the control's filter before the widget drops it).
+    if (!self_->isEnabled())
+        return;
     const QPoint at = event.position().toPoint();
     const QPoint inSelf = &source == self_ ? at : source.mapTo(self_, at);
     const float x = static_cast<float>(toTwipsX(inSelf.x()));
