@@ -113,6 +113,13 @@ FrmCampos::FrmCampos() : ui::Form(QStringLiteral("FrmCampos"), 3495, 3180)
     ImgBajar->onMouseUp = soltar(shpBajar);
     ImgCancelar->onMouseMove = [this](int, int, float, float) { Shape1->setVisible(true); };
     Label1->onMouseMove = [this](int, int, float, float) { Shape1->setVisible(false); };
+    setMouseTracking(true);
+}
+
+void FrmCampos::mouseMoveEvent(QMouseEvent* event)
+{
+    Shape1->setVisible(false);
+    ui::Form::mouseMoveEvent(event);
 }
 
 FrmCampos::~FrmCampos() = default;

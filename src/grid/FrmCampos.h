@@ -53,6 +53,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // The window's background takes the hover look off the close picture.
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void repetir(ui::Label& forma, void (FrmCampos::*mover)());

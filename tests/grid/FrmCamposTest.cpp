@@ -10,8 +10,12 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <functional>
 
 namespace {
@@ -125,6 +129,17 @@ TEST(Columnas, MovingTheCurrentEntryStopsAtBothEndsAndKeepsItsMark)
 TEST(Columnas, CloseLeavesTheCallersListsAndSaysCancelled)
 {
     Elegir e(QStringLiteral("[A]|[B]|[ID]|"), QStringLiteral("[B], ID"), QStringLiteral("0|"));
+    // The close picture's hover look comes with the mouse over it and goes
+    // over the title or the background.
+    e.f.ImgCancelar->onMouseMove(0, 0, 1, 1);
+    EXPECT_TRUE(e.f.Shape1->Visible());
+    e.f.Label1->onMouseMove(0, 0, 1, 1);
+    EXPECT_FALSE(e.f.Shape1->Visible());
+    e.f.ImgCancelar->onMouseMove(0, 0, 1, 1);
+    QMouseEvent fondo(QEvent::MouseMove, QPointF(2, 200), QPointF(2, 200), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&e.f, &fondo);
+    EXPECT_FALSE(e.f.Shape1->Visible());
+
     e.f.LstCampos->setSelected(1, true);
     e.f.ImgCancelar_Click();
     EXPECT_TRUE(e.f.Cancelar);
