@@ -349,7 +349,8 @@ void FormularioEdicion::Consultar()
         ConsultaTabla(tabla, descripcion, claveTabla, tercera, true, condicion);
         valor = claveTabla;
     }
-    // A cancelled look-up leaves the box as it was.
+    // A cancelled look-up leaves the box as it was; a chosen value goes in
+    // trimmed and is validated once, as if typed.
     if (valor.trimmed().isEmpty())
         return;
     caja.setText(valor.trimmed());
