@@ -55,6 +55,7 @@ protected:
         return lectorxlsx::Leer(ruta);
     }
 
+    ui::DialogScript sinPersonas; // a dialog no test expects fails instead of waiting
     testsupport::TempFolder carpeta;
     ui::LaunchRecorder lanzador;
     ui::ShownDialog dialogo;
