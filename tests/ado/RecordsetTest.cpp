@@ -121,6 +121,10 @@ TEST_F(RecordsetTest, ExpressionColumnsTakeTheirTypeFromTheirValues)
     EXPECT_EQ(rs->fields()["ultima"].Value().type(), vb::VarType::Date);
     EXPECT_EQ(rs->fields()["t"].Type(), ado::adVarChar);
     EXPECT_EQ(rs->fields()["d"].Type(), ado::adDouble);
+    // A value with no name of its own is named "", as SQL Server names it.
+    rs = open(QStringLiteral("SELECT count(*), max(nombre) AS m FROM contactos"));
+    EXPECT_EQ(rs->fields()[0].Name(), QString());
+    EXPECT_EQ(rs->fields()[1].Name(), QStringLiteral("m"));
 }
 
 TEST_F(RecordsetTest, NavigationAndPositions)

@@ -123,7 +123,7 @@ TEST(Translator, PlusIsDecidedFromColumnTypes)
     const auto u = run("SELECT NOMBRE + 'x', ID + 1, NOMBRE + ID FROM MA_X");
     ASSERT_TRUE(u.ok);
     EXPECT_EQ(u.statements[0].sqlite,
-              QStringLiteral("SELECT (NOMBRE || 'x'), (ID + 1), (ss_tonum(NOMBRE, 'int') + ID) FROM MA_X"));
+              QStringLiteral("SELECT (NOMBRE || 'x') AS \"\", (ID + 1) AS \"\", (ss_tonum(NOMBRE, 'int') + ID) AS \"\" FROM MA_X"));
 }
 
 TEST(Translator, DefinitionsKeepTypeNamesAndAddSizeChecks)

@@ -56,7 +56,11 @@ void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out
     switch (st.kind) {
     case K::Select:
         if (!st.select->into.isEmpty()) selectInto(*st.select, out);
-        else out.push_back(makeStatement(Statement::Kind::Query, select(*st.select, nullptr, nullptr)));
+        else {
+            resultColumns_ = true;
+            out.push_back(makeStatement(Statement::Kind::Query, select(*st.select, nullptr, nullptr)));
+            resultColumns_ = false;
+        }
         break;
     case K::Insert: insert(*st.insert, {}, out); break;
     case K::Update: update(*st.update, {}, out); break;

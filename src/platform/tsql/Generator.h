@@ -92,6 +92,9 @@ private:
     // Set for the next select core: name its first column, as singleColumn_.
     bool nameFirstColumn_ = false;
     QString singleColumn_;
+    // Set for the select core whose columns a recordset shows: a value that
+    // is no column and has no alias is named "", as SQL Server names it.
+    bool resultColumns_ = false;
     QString tableRef(const ast::TableRef& ref, Scope& scope);
     QString orderBy(const ast::Select& s, const Scope& scope);
     void selectInto(const ast::Select& s, std::vector<Statement>& out);

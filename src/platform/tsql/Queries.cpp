@@ -60,6 +60,8 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
     scope.parent = outer;
     const bool nameFirst = nameFirstColumn_;
     nameFirstColumn_ = false;
+    const bool result = resultColumns_;
+    resultColumns_ = false;
     QString from;
     if (!s.from.empty()) from = QStringLiteral(" FROM ") + fromList(s.from, scope);
 
@@ -99,6 +101,8 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
             text += QStringLiteral(" AS ") + quoteName(item.alias);
         } else if (v.column && v.sql != quoteName(v.column->name) && targets) {
             text += QStringLiteral(" AS ") + quoteName(v.column->name);
+        } else if (result && !v.column) {
+            text += QStringLiteral(" AS \"\"");
         }
         if (out.declaredType.isEmpty()) out.declaredType = declaredTypeFor(out.type);
         if (columns) columns->push_back(out);
