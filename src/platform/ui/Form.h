@@ -106,6 +106,7 @@ public:
     int clientTop() const { return clientTop_; }
 
     void setDeleteOnUnload(bool on) { deleteOnUnload_ = on; }
+    bool deleteOnUnload() const { return deleteOnUnload_; }
     void setReleaseHook(std::function<void()> hook) { releaseHook_ = std::move(hook); }
     QMdiSubWindow* subWindow() const { return subWindow_; }
 

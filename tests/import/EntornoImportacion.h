@@ -1,0 +1,41 @@
+#pragma once
+
+#include "import/frmZeltoInterface.h"
+#include "platform/ui/DialogScript.h"
+#include "support/TempFolder.h"
+#include "support/db/TestDatabase.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A fresh database of the project's schema as the run's connection (customers
+// under the title account "112"), a folder for the import files, the import
+// window with that folder in its path box, and a script that fails the test
+// on any dialog it did not expect.
+class EntornoImportacion : public ::testing::Test {
+protected:
+    EntornoImportacion();
+    ~EntornoImportacion() override;
+
+    // Writes an import file in the ANSI code page.
+    void archivo(const QString& nombre, const QString& texto) const;
+    void ejecutar(const QString& sql) const;
+    // The first column of the first row, as text ("" when no row;
+    // "<null>" for Null).
+    QString valor(const QString& sql) const;
+    long contar(const QString& tablaYCondicion) const;
+    // The message of every error dialog shown so far.
+    QStringList errores() const;
+
+    testsupport::TestDatabase base;
+    testsupport::TempFolder carpeta;
+    ui::DialogScript guion;
+    std::unique_ptr<frmZeltoInterface> ventana;
+
+private:
+    QByteArray homeAnterior_;
+};
+
+// A record of `cuantos` comma-separated fields, all empty but the given ones.
+QString registro(int cuantos, std::initializer_list<std::pair<int, const char*>> campos);
