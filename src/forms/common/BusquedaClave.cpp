@@ -31,12 +31,10 @@ bool ExisteClave(const QString& tabla, const QString& valor, const QString& camp
 {
     DB_Dll& db = gBaseDatos();
     const QString buscado = valor.trimmed();
-    if (clase == toolkit::ClaseColumna::Texto)
-        return db.ExisteEnTabla(tabla, valor, campo, rs, kTipoTexto, QString(), soloLectura);
     if (clase == toolkit::ClaseColumna::Entero && textoDeEntero(buscado))
         return db.ExisteEnTabla(tabla, valor, campo, rs, kTipoTexto, campo + QStringLiteral(" = ") + buscado,
                                 soloLectura);
-    return db.ExisteEnTabla(tabla, valor, campo, rs, kTipoTexto, condicion(campo, valor), soloLectura);
+    return db.ExisteEnTabla(tabla, valor, campo, rs, kTipoTexto, QString(), soloLectura);
 }
 
 QString DatoDeClave(const QString& tabla, const QString& valor, const QString& devuelto, const QString& campo)

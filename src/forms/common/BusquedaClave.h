@@ -6,15 +6,11 @@
 #include <QString>
 
 // Key searches of the edit windows. A key is found when the column, trimmed
-// and read as text, equals the trimmed value, whatever the column holds. The
-// statement is chosen by what the column holds (as PrepararCampos left it on
-// the key box), so the search uses the column's index where it can:
-//   text     the data layer's own trimmed text search;
-//   integer  "column = n" when the value is the plain text of a whole number
-//            (the same rows the text comparison finds);
-//   other    the trimmed text comparison written out as the condition,
-//            which also holds for columns the data layer's text search
-//            cannot compare with text.
+// and read as text, equals the trimmed value, whatever the column holds:
+// the data layer's trimmed text search. For a whole-number column (as
+// PrepararCampos left it on the key box) and a value that is the plain text
+// of a whole number, "column = n" finds the same rows through the column's
+// index instead of comparing every row's text.
 
 // Whether the row exists; with rs given, rs is left open on it (read-only,
 // or with rs's own cursor and lock types when soloLectura is false).

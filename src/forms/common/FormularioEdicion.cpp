@@ -230,7 +230,8 @@ void FormularioEdicion::VerRelacion()
             if (iguales(buscar, QStringLiteral("idprovincia")) || iguales(buscar, QStringLiteral("IdTipoDocumento"))
                 || iguales(buscar, QStringLiteral("IdCondiva")))
                 buscar = QStringLiteral("CODIGO");
-            const QString descripcion = DatoDeClave(tabla, valor, etiqueta.Tag(), buscar);
+            const QString descripcion =
+                textoDe(gBaseDatos().DatosTabla(tabla, valor, etiqueta.Tag(), buscar, kTipoTexto, QString(), true));
             etiqueta.setCaption(descripcion);
             if (descripcion.isEmpty()) {
                 HayError = true;
