@@ -130,9 +130,21 @@ bool tokenize(const QString& text, std::vector<Tok>& out)
     return scan(text, [&](const Tok& t) { out.push_back(t); });
 }
 
+// A keyword test, blind to ASCII case: lengths first, so most tokens are
+// told apart without reading a character.
 bool is(QStringView token, const char* word)
 {
-    return token.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    const qsizetype n = static_cast<qsizetype>(std::char_traits<char>::length(word));
+    if (token.size() != n)
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = token[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - (u'a' - u'A'));
+        if (c != static_cast<unsigned char>(word[i]))
+            return false;
+    }
+    return true;
 }
 
 // Tells, token by token, which literals stand for values. Numbers only
