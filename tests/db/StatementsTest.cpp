@@ -215,6 +215,16 @@ const Statement reportCases[] = {
      "CuentaOrigen = AUX_MAYORES.CUENTA AND AUX_MAYORES.USUARIO = 'PC|ANA' and Vencimiento > '20261212') WHERE "
      "AUX_MAYORES.USUARIO = 'PC|ANA'",
      "SELECT CUENTA, SALDO_ANTERIOR FROM AUX_MAYORES WHERE USUARIO = 'PC|ANA' ORDER BY CUENTA", "112010001|150;112010002|0"},
+    // The companies window's balances tab: dates of the newest movements, the
+    // user's rows newest first, cheques still to fall due after a short date.
+    {"NewestMovementDates", "Select top 30 fecha from mv_asientos where cuenta = '112010001' order by fecha desc", "",
+     "2026-01-31 00:00:00;2026-01-23 00:00:00;2026-01-22 00:00:00;2026-01-20 00:00:00;2026-01-15 00:00:00;"
+     "2026-01-10 00:00:00;2026-01-05 00:00:00"},
+    {"UsersRowsNewestFirst", "SELECT top 30 * FROM AUX_MAYORES WHERE USUARIO = 'PC|LUIS' ORDER BY FECHA desc", "",
+     "1|PC|LUIS|112010001|2026-01-05 00:00:00|FA|0001|00000001|A|1000|NULL|1000|NULL|NULL|NULL|NULL|NULL|NULL"},
+    {"ChequesAfterAShortDate",
+     "Select sum(Importe) as Saldo From V_ChequesRecibidos where CuentaOrigen = '112010001' and Vencimiento > '12/12/2026'",
+     "", "150"},
     // Pending documents: the period by date and by due date.
     {"OutsideThePeriodByDate",
      "INSERT INTO AUX_MAYORES (USUARIO, CUENTA, FECHA, VENCIMIENTO) VALUES ('PC|LUIS', '112010001', '20251231', '20260105')\r\n"
