@@ -431,6 +431,13 @@ bool FormularioEdicion::hayRegistroParaBorrar() const
     return false;
 }
 
+bool FormularioEdicion::confirmaBaja() const
+{
+    return hayRegistroParaBorrar() &&
+           ui::MsgBox(QStringLiteral("Confirma la baja de este registro?"),
+                      ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, QStringLiteral("Atención!")) == ui::vbYes;
+}
+
 void FormularioEdicion::UtilKor1_Comando(const QString& comando)
 {
     const QString c = comando.toUpper();
@@ -442,11 +449,7 @@ void FormularioEdicion::UtilKor1_Comando(const QString& comando)
             Nuevo = true;
             focoEnClave();
         } else if (c == QLatin1String("BORRAR")) {
-            if (!hayRegistroParaBorrar())
-                return;
-            if (ui::MsgBox(QStringLiteral("Confirma la baja de este registro?"),
-                           ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, QStringLiteral("Atención!"))
-                != ui::vbYes)
+            if (!confirmaBaja())
                 return;
             Nuevo = false;
             Baja = true;

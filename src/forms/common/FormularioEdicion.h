@@ -101,6 +101,8 @@ protected:
     static void enfocar(ui::TextBox& caja);
     // True when a found row is shown; otherwise says why nothing is deleted.
     bool hayRegistroParaBorrar() const;
+    // "BORRAR": a row must be shown and the user must confirm its removal.
+    bool confirmaBaja() const;
 
 private:
     void proponerClave();

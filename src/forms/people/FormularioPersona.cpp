@@ -216,11 +216,7 @@ void FormularioPersona::UtilKor1_Comando(const QString& comando)
             Modifica = false;
             focoEnNombre();
         } else if (c == QLatin1String("BORRAR")) {
-            if (!hayRegistroParaBorrar())
-                return;
-            if (ui::MsgBox(QStringLiteral("Confirma la baja de este registro?"),
-                           ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, QStringLiteral("Atención!"))
-                != ui::vbYes)
+            if (!confirmaBaja())
                 return;
             Nuevo = false;
             Baja = true;
