@@ -4,6 +4,7 @@
 #include "forms/catalogs/FrmEspecialidades.h"
 #include "forms/people/frmMA_Asistentes.h"
 #include "forms/people/frmMA_CONTACTOS2.h"
+#include "import/frmZeltoInterface.h"
 #include "platform/ui/SharedForm.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ MDIZelto::Acciones AccionesMenuPrincipal()
     a.especialidades = [] { ui::SharedForm<FrmEspecialidades>::get().Show(); };
     a.asistentes = [] { ui::SharedForm<frmMA_Asistentes>::get().Show(); };
     a.contactos = [] { ui::SharedForm<frmMA_CONTACTOS2>::get().Show(); };
+    a.importar = [] { ui::SharedForm<frmZeltoInterface>::get().Show(); };
     // "&Salir" and its button end the program at once.
     a.salir = [] { QApplication::quit(); };
     return a;

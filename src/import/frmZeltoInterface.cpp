@@ -26,7 +26,7 @@ const QString kAviso = QStringLiteral("Aviso al Usuario");
 
 } // namespace
 
-frmZeltoInterface::frmZeltoInterface() : ui::Form(QStringLiteral("frmZeltoInterface"), 8415, 4335)
+frmZeltoInterface::frmZeltoInterface() : ui::Form(QStringLiteral("frmZeltoInterface"), 10140, 4335)
 {
     setCaption(QStringLiteral("Interface de Importación de Datos"));
     setMDIChild(true);
@@ -36,10 +36,10 @@ frmZeltoInterface::frmZeltoInterface() : ui::Form(QStringLiteral("frmZeltoInterf
     Label1->Move(120, 195, 915, 255);
     txtRuta = new ui::TextBox(this);
     txtRuta->setName(QStringLiteral("txtRuta"));
-    txtRuta->Move(1080, 150, 6690, 315);
+    txtRuta->Move(1080, 150, 8415, 315);
     cmdExaminar = new ui::CommandButton(this, QStringLiteral("..."));
     cmdExaminar->setName(QStringLiteral("cmdExaminar"));
-    cmdExaminar->Move(7830, 150, 465, 315);
+    cmdExaminar->Move(9555, 150, 465, 315);
     cmdExaminar->onClick = [this] { cmdExaminar_Click(); };
 
     const struct {
@@ -66,7 +66,7 @@ frmZeltoInterface::frmZeltoInterface() : ui::Form(QStringLiteral("frmZeltoInterf
     for (const auto& c : cajas) {
         auto* caja = new ui::CheckBox(this, QString::fromUtf8(c.titulo));
         caja->setName(QString::fromLatin1(c.nombre));
-        caja->Move(120, arriba, 6450, 300);
+        caja->Move(120, arriba, 8175, 300);
         this->*(c.caja) = caja;
         arriba += 360;
     }
@@ -75,15 +75,15 @@ frmZeltoInterface::frmZeltoInterface() : ui::Form(QStringLiteral("frmZeltoInterf
     cmdImportar->setName(QStringLiteral("cmdImportar"));
     cmdImportar->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     cmdImportar->setIconSize(QSize(32, 32));
-    cmdImportar->Move(6720, 1200, 1575, 1335);
+    cmdImportar->Move(8445, 1200, 1575, 1335);
     cmdImportar->onClick = [this] { cmdImportar_Click(); };
 
     PicStatus = new ui::PictureBox(this);
     PicStatus->setName(QStringLiteral("PicStatus"));
-    PicStatus->Move(120, 3240, 8175, 375);
+    PicStatus->Move(120, 3240, 9900, 375);
     PicTemp = new ui::PictureBox(this);
     PicTemp->setName(QStringLiteral("PicTemp"));
-    PicTemp->Move(120, 3720, 8175, 375);
+    PicTemp->Move(120, 3720, 9900, 375);
 }
 
 frmZeltoInterface::~frmZeltoInterface() = default;

@@ -67,7 +67,7 @@ TEST_F(ImportacionEmpresas, EachRecordGivesTheAccountAndItsAdditionalData)
     ejecutar(QStringLiteral("INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) VALUES ('B', 'Buenos Aires')"));
     archivo(QStringLiteral("Empresa.txt"),
             registro(20, {{0, "Stands del Plata"}, {1, "Mitre 55"}, {2, "Rosario"}, {3, " Buenos Aires "},
-                          {4, "2000"}, {5, "341-400"}, {6, "341-401"}, {7, "a@b.com"}, {14, "30-1"},
+                          {4, "2000"}, {5, "341-400"}, {6, "null"}, {7, "a@b.com"}, {14, "30-1"},
                           {17, "Cliente 'viejo'"}, {19, "7"}}) +
                 QStringLiteral("\r\n") +
                 registro(21, {{0, "Luces O'Brien"}, {3, "Marte"}, {19, "12345"}}) + QStringLiteral("\r\n") +
@@ -79,14 +79,15 @@ TEST_F(ImportacionEmpresas, EachRecordGivesTheAccountAndItsAdditionalData)
         return valor(QStringLiteral("SELECT %1 FROM VT_CLIENTES WHERE CODIGO = '%2'")
                          .arg(QLatin1String(columna), QLatin1String(codigo)));
     };
-    // The first record: zero-padded number, looked-up province, remarks without apostrophes.
+    // The first record: zero-padded number, looked-up province, remarks
+    // without apostrophes, "null" stored as Null.
     EXPECT_EQ(col("RAZON_SOCIAL", "112010007"), QStringLiteral("Stands del Plata"));
     EXPECT_EQ(col("TipoVista", "112010007"), QStringLiteral("CL"));
     EXPECT_EQ(col("PROVINCIA", "112010007"), QStringLiteral("B"));
     EXPECT_EQ(col("CALLE", "112010007") + col("LOCALIDAD", "112010007") + col("CPOSTAL", "112010007"),
               QStringLiteral("Mitre 55Rosario2000"));
-    EXPECT_EQ(col("TELEFONO", "112010007") + col("FAX", "112010007") + col("MAIL", "112010007"),
-              QStringLiteral("341-400341-401a@b.com"));
+    EXPECT_EQ(col("TELEFONO", "112010007") + col("MAIL", "112010007"), QStringLiteral("341-400a@b.com"));
+    EXPECT_EQ(col("FAX", "112010007"), QStringLiteral("<null>"));
     EXPECT_EQ(col("NUMERO_DOCUMENTO", "112010007"), QStringLiteral("30-1"));
     EXPECT_EQ(col("OBSERVACIONES", "112010007"), QStringLiteral("Cliente viejo"));
     // The LF that opens the second record is removed from the name only; its

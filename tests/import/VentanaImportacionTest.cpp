@@ -3,10 +3,13 @@
 
 #include "EntornoImportacion.h"
 
+#include "app/comun/Ayudantes.h"
+
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/SharedForm.h"
 #include "platform/ui/TextBox.h"
 #include "support/QtPrinters.h"
@@ -169,4 +172,22 @@ TEST_F(VentanaImportacion, DuringARunASecondPressIsIgnoredAndClosingWaitsForTheE
     EXPECT_FALSE(ui::SharedForm<frmZeltoInterface>::exists());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(viva.isNull());
+}
+
+// The window as a run leaves it half way: a path, some kinds ticked and both
+// strips painted. Written to docs/ when ZELTO_UPDATE_SCREENSHOTS is set.
+TEST_F(VentanaImportacion, Screenshot)
+{
+    ventana->Show();
+    ventana->txtRuta->setText(QStringLiteral("/home/ferias/exportado/Empresa.txt"));
+    ventana->chkEmpresas->setValue(1);
+    ventana->chkContactos->setValue(1);
+    ventana->chkNPs->setValue(1);
+    PintarProgreso(*ventana->PicStatus, vb::Variant(45), 0xFF0000, QString());
+    for (int i = 0; i < 62; ++i)
+        ventana->AvanzarProgreso();
+    EXPECT_TRUE(ui::SaveScreenshot(*ventana, carpeta.file(QStringLiteral("importar.png"))));
+    if (qEnvironmentVariableIsSet("ZELTO_UPDATE_SCREENSHOTS")) {
+        EXPECT_TRUE(ui::SaveScreenshot(*ventana, testsupport::sourcePath(QStringLiteral("docs/importar.png"))));
+    }
 }
