@@ -1001,6 +1001,11 @@ GO
 CREATE INDEX IX_MV_APLICACION_ORIGEN ON MV_APLICACION (CUENTA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN)
 GO
 
+-- The balances report looks up a ledger line's applications by the document
+-- alone (type, branch, number, letter), without the account.
+CREATE INDEX IX_MV_APLICACION_COMPROBANTE ON MV_APLICACION (TC, SUCURSAL, NUMERO, Letra)
+GO
+
 -- Cheques received (R) from customers and issued (E) to suppliers.
 CREATE TABLE MV_CHEQUES (
     ID int IDENTITY(1,1) NOT NULL PRIMARY KEY,
