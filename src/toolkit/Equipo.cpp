@@ -1,9 +1,9 @@
 #include "toolkit/Equipo.h"
 
-#include <QDesktopServices>
+#include "platform/ui/Launch.h"
+
 #include <QFileInfo>
 #include <QSysInfo>
-#include <QUrl>
 #include <QWidget>
 
 #include <pwd.h>
@@ -39,7 +39,9 @@ long Equipo::AbrirDocumento(QWidget* /*ventana*/, const QString& /*verbo*/, cons
     const QFileInfo archivo(ruta);
     if (ruta.isEmpty() || !archivo.exists())
         return 2;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(archivo.absoluteFilePath())) ? 42 : 31;
+    // Through the launch seam, so a test records the file instead of
+    // starting a program.
+    return ui::OpenDocument(archivo.absoluteFilePath()) ? 42 : 31;
 }
 
 } // namespace toolkit

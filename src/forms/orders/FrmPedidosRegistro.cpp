@@ -1,0 +1,208 @@
+// Showing a stored order note and writing or deleting one as one batch.
+
+#include "forms/orders/FrmPedidos.h"
+
+#include "data/DB_Dll.h"
+#include "data/GrabacionRegistros.h"
+#include "data/ListaCampos.h"
+#include "data/SqlLiteral.h"
+#include "platform/ado/Connection.h"
+#include "platform/ui/App.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorSteps.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
+#include "toolkit/Globales.h"
+
+namespace {
+
+constexpr int kTipoTexto = 8;
+const QString kTexto = QStringLiteral("'");
+
+// The columns of a note after its number, in the order they are written,
+// with the box each comes from ("" for the two that come from elsewhere).
+struct Columna {
+    const char* columna;
+    const char* caja;
+};
+constexpr Columna kColumnas[] = {
+    {"Empresa", "Empresa"},
+    {"IdEmpresa", "IdEmpresa"},
+    {"Fecha", "Fecha"},
+    {"Contacto", "Contacto"},
+    {"IdEvento", ""},
+    {"EventoLibre", "Evento"},
+    {"Medidas_Stand", "Medidas_Stand"},
+    {"Produccion", "Produccion"},
+    {"Observaciones", "Observaciones"},
+    {"Responsable", "Responsable"},
+    {"Producto", "Producto"},
+    {"Presupuesto_Inicial", "Presupuesto_Inicial"},
+    {"Presupuesto_Fecha", "Presupuesto_Fecha"},
+    {"Presupuesto_Final", "Presupuesto_Final"},
+    {"PresupuestoF_Fecha", "PresupuestoF_Fecha"},
+    {"Estado", ""},
+    {"Seguimiento", "Seguimiento"},
+};
+
+bool esNumero(const QString& texto)
+{
+    bool ok = false;
+    texto.trimmed().toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
+// ---- Show ------------------------------------------------------------------------------
+
+void FrmPedidos::MostrarRegistro()
+{
+    const int evento = indice(QStringLiteral("Evento"));
+    ui::ErrorSteps proc = ui::ErrorSteps::resumeNext();
+    proc.step([this] { Modifica = true; });
+    proc.step([this] { gUtilCampos().LlenarCampos(txtFields, *rs); });
+    // The frame shows this note's event only: a note without a known event
+    // leaves it empty rather than showing the previous note's.
+    proc.step([this] { LimpiarEvento(); });
+    proc.step([&] {
+        txtFields(evento).setText(gUtil().NuloATexto(
+            gBaseDatos().DatosTabla(QStringLiteral("MV_EVENTOS"), gUtil().NuloATexto((*rs)["IdEvento"].Value()),
+                                    QStringLiteral("NOMBRE"), QStringLiteral("ID"), kTipoTexto, QString(), true)));
+    });
+    proc.step([&] {
+        int enter = ui::vbKeyReturn;
+        txtFields_KeyDown(evento, enter, 0);
+    });
+    proc.step([this] {
+        const QString estado = gUtil().NuloATexto((*rs)["ESTADO"].Value());
+        for (int i = 0; i < cmbEstados->ListCount(); ++i) {
+            if (cmbEstados->List(i).compare(estado, Qt::CaseInsensitive) == 0) {
+                cmbEstados->setListIndex(i);
+                break;
+            }
+        }
+        if (esNumero(estado)) {
+            const int posicion = static_cast<int>(gUtil().TextoAEntero(estado)) - 1;
+            cmbEstados->setListIndex(posicion >= 0 && posicion < cmbEstados->ListCount() ? posicion : -1);
+        }
+    });
+    proc.step([&] {
+        const QString libre = gUtil().NuloATexto((*rs)["EVENTOLIBRE"].Value());
+        if (!libre.trimmed().isEmpty())
+            txtFields(evento).setText(libre);
+    });
+    proc.step([this] { InicializaGrillas(); });
+    proc.step([this] {
+        const QString numero = gUtil().NuloATexto((*rs)["IdComprobante"].Value());
+        CargarArchivos(*MsFlexGrid1, numero, QStringLiteral("PRE"));
+        CargarArchivos(*MSFlexGrid2, numero, QStringLiteral("BOC"));
+    });
+    proc.run();
+}
+
+void FrmPedidos::CargarArchivos(ui::FlexGrid& grilla, const QString& numero, const QString& tipo)
+{
+    ado::RecordsetPtr archivos;
+    gBaseDatos().AbrirRecordset(QStringLiteral("SELECT * FROM MV_PEDIDOS_ARCH WHERE IDCOMPROBANTE=")
+                                    + data::TextoSQL(numero) + QStringLiteral(" AND TIPOARCHIVO=")
+                                    + data::TextoSQL(tipo) + QStringLiteral(" ORDER BY NROARCHIVO"),
+                                archivos, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    if (archivos && !archivos->BOF()) {
+        int fila = 0;
+        while (!archivos->EOF_()) {
+            ui::DoEvents();
+            ++fila;
+            grilla.setTextMatrix(fila, 0, gUtil().NuloATexto((*archivos)["nroarchivo"].Value()));
+            grilla.setTextMatrix(fila, 1, gUtil().NuloATexto((*archivos)["Fecha"].Value()));
+            grilla.setTextMatrix(fila, 2, gUtil().NuloATexto((*archivos)["Ruta"].Value()));
+            grilla.setRows(grilla.Rows() + 1);
+            archivos->MoveNext();
+        }
+    }
+    gBaseDatos().CierraRecordset(archivos);
+}
+
+// ---- Save and delete ---------------------------------------------------------------------
+
+void FrmPedidos::GrabarRegistro()
+{
+    std::vector<QString> lote{QString()};
+    const QString numero = txtFields(indice(QStringLiteral("IdComprobante"))).Text();
+    const QString condicion = QStringLiteral("IDCOMPROBANTE=") + data::TextoSQL(numero);
+    ui::ErrorSteps proc([this](const vb::VbError& e, std::size_t) {
+        HayError = true;
+        return int(ErrorGrabacion(e, QString()));
+    });
+    if (Baja) {
+        proc.step([&] {
+            lote.push_back(QStringLiteral("DELETE MV_PEDIDOS WHERE ") + condicion);
+            lote.emplace_back();
+            lote.push_back(QStringLiteral("DELETE FROM MV_PEDIDOS_ARCH WHERE ") + condicion);
+            lote.emplace_back();
+        });
+    } else {
+        proc.step([&] {
+            lote.push_back(QStringLiteral("DELETE FROM MV_PEDIDOS_ARCH WHERE ") + condicion);
+            lote.emplace_back();
+        });
+        proc.step([&] {
+            bool nueva = true;
+            if (Nuevo) {
+                AgregarCampo(QStringLiteral("IdComprobante"), numero, kTexto, true);
+                nueva = false;
+            }
+            for (const Columna& c : kColumnas) {
+                const QString columna = QString::fromLatin1(c.columna);
+                QString valor;
+                if (columna == QLatin1String("IdEvento"))
+                    valor = esNumero(lblIdEvento->Caption()) ? lblIdEvento->Caption() : QStringLiteral("-1");
+                else if (columna == QLatin1String("Estado"))
+                    valor = cmbEstados->Text();
+                else
+                    valor = txtFields(indice(QString::fromLatin1(c.caja))).Text();
+                AgregarCampo(columna, valor, kTexto, nueva);
+                nueva = false;
+            }
+            if (Nuevo)
+                ArmarSentencia(gListaCampos, lote, QStringLiteral("MV_PEDIDOS"), false, QString(), false);
+            else
+                ArmarSentencia(gListaCampos, lote, QStringLiteral("MV_PEDIDOS"), true, condicion, false);
+        });
+        proc.step([&] {
+            ArmarArchivos(*MsFlexGrid1, numero, QStringLiteral("PRE"), lote);
+            ArmarArchivos(*MSFlexGrid2, numero, QStringLiteral("BOC"), lote);
+        });
+    }
+    proc.step([&] {
+        QString texto;
+        for (const QString& entrada : lote)
+            texto += entrada + QStringLiteral("\r\n");
+        // Errors left by an earlier statement must not mark this batch as
+        // failed: only what this batch reports counts.
+        gBaseDatos().gCnn()->errors().Clear();
+        gBaseDatos().EjecutaConsultaSQL(texto, nullptr);
+        const ado::Errors& errores = gBaseDatos().gCnn()->errors();
+        if (errores.Count() > 0) {
+            HayError = true;
+            ui::MsgBox(errores.Item(0).Description, ui::vbCritical, QStringLiteral("Atención"));
+        }
+    });
+    proc.run();
+}
+
+void FrmPedidos::ArmarArchivos(ui::FlexGrid& grilla, const QString& numero, const QString& tipo,
+                               std::vector<QString>& lote)
+{
+    for (int i = 1; i < grilla.Rows(); ++i) {
+        if (grilla.TextMatrix(i, 2).isEmpty())
+            continue;
+        AgregarCampo(QStringLiteral("IdComprobante"), numero, kTexto, true);
+        AgregarCampo(QStringLiteral("NroArchivo"), grilla.TextMatrix(i, 0), kTexto, false);
+        AgregarCampo(QStringLiteral("Fecha"), grilla.TextMatrix(i, 1), kTexto, false);
+        AgregarCampo(QStringLiteral("Ruta"), grilla.TextMatrix(i, 2), kTexto, false);
+        AgregarCampo(QStringLiteral("TipoArchivo"), tipo, kTexto, false);
+        ArmarSentencia(gListaCampos, lote, QStringLiteral("MV_PEDIDOS_ARCH"), false, QString(), false);
+    }
+}
