@@ -1,9 +1,11 @@
 #pragma once
 
+#include "forms/common/EditorCelda.h"
 #include "forms/common/FormularioEdicion.h"
 #include "platform/ui/CommonDialog.h"
 
 #include <QPointer>
+#include <memory>
 
 namespace ado {
 class Recordset;
@@ -29,6 +31,7 @@ class TabStrip;
 class FrmPedidos : public FormularioEdicion {
 public:
     FrmPedidos();
+    ~FrmPedidos() override;
 
     // Box indexes of txtFields.
     enum Caja {
@@ -98,10 +101,11 @@ private:
     void InicializaGrillas();
     void EditorPropiedades(double Columna);
     void MsflexEditar(ui::FlexGrid& Grilla, ui::TextBox& Editor, int KeyAscii);
-    void editorKeyPress(ui::TextBox& editor, int& KeyAscii);
-    void filaColCambio(ui::FlexGrid& grilla, ui::PictureBox& guia, int boton);
     void CargarArchivos(ui::FlexGrid& grilla, const QString& numero, const QString& tipo);
     void ArmarArchivos(ui::FlexGrid& grilla, const QString& numero, const QString& tipo,
                        std::vector<QString>& lote);
-    ui::FlexGrid& grillaDe(const ui::TextBox& editor) const;
+    EditorCelda& editorDe(const ui::FlexGrid& grilla) const;
+
+    std::unique_ptr<EditorCelda> editor1_;
+    std::unique_ptr<EditorCelda> editor2_;
 };

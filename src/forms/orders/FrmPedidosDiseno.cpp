@@ -31,6 +31,8 @@ FrmPedidos::FrmPedidos()
     conectarEventos();
 }
 
+FrmPedidos::~FrmPedidos() = default;
+
 ui::TextBox& FrmPedidos::crearCaja(QWidget* padre, int indice, const QString& campo, const QString& tag, int x, int y,
                                    int ancho, bool multilinea)
 {
