@@ -141,13 +141,20 @@ TEST_F(Reportes, DetailedStatementOfAnAccount)
 
 TEST_F(Reportes, DetailedStatementTakesOpenDocumentsFromDeliveryNotesOfBranch9999)
 {
+    // A collection on account of December that applied 40 of its 100 to the invoice.
+    ejecutar(QStringLiteral(
+        "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, IMPORTE, [DEBE-HABER]) "
+        "VALUES ('112010002', '10/12/2025', 'CBCT', '0001', '00000020', 'X', 100, 'H')\r\n"
+        "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, Letra, IMPORTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+        "LETRA_ORIGEN) VALUES ('112010002', 'CBCT', '0001', '00000020', 'X', 40, 'FA', '9999', '00000005', 'A')"));
     ArgumentosReporteSaldos a = enero(5, QStringLiteral("112010002"), QStringLiteral("112010002"));
     a.Circuito = QStringLiteral("Compras");
     GeneraReporteSaldos(a);
     // The invoice comes only from a delivery note of branch 9999: not a debit
-    // entry of step one, but an open document with its entry's description.
+    // entry, but an open document (paid 40) with its entry's description. The
+    // collection still open and applied appears though it is of December.
     EXPECT_EQ(mias(QStringLiteral("TC, SUCURSAL, [IMPORTE-DEBE], [IMPORTE-HABER], SALDO_PARCIAL, SALDO_ACTUAL, DETALLE")),
-              "FA|9999|120|0|120|120|Remito facturado");
+              "FA|9999|120|40|80|20|Remito facturado;CBCT|0001|NULL|60|-60|20|NULL");
 }
 
 TEST_F(Reportes, VatBookWithProformaAndPendingDeliveryNotes)
