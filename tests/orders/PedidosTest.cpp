@@ -2,12 +2,21 @@
 
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Simulate.h"
 #include "platform/ui/TabStrip.h"
+#include "grid/VmDbGrid.h"
+#include "grid/frmPlanillaDatos.h"
+#include "platform/ui/Launch.h"
+#include "platform/ui/Screenshot.h"
+#include "support/TempFolder.h"
 #include "toolkit/UtilKor.h"
+
+#include <QFile>
 
 namespace {
 
@@ -119,6 +128,302 @@ TEST_F(Pedidos, ANewNoteWithItsFilesIsSavedAndShownAgain)
     EXPECT_EQ(w.txtFields(C::cPrimeraEvento).Text(), "La Rural");
     EXPECT_EQ(filas(*w.MsFlexGrid1), QStringList({"1|02/02/2026|/tmp/plano.pdf", "||"}));
     EXPECT_EQ(filas(*w.MSFlexGrid2), QStringList({"||/tmp/boceto.png", "||"}));
+}
+
+
+TEST_F(Pedidos, AStoredNoteIsFoundByLookUpChangedAndItsFilesReplaced)
+{
+    pedido(3, "Tres", "8", "", "Concreta");
+    archivo(3, "1", "/tmp/viejo.pdf", "PRE");
+    archivo(3, "2", "/tmp/otro.pdf", "PRE");
+    archivo(3, "1", "/tmp/boceto.png", "BOC");
+    FrmPedidos& w = ventana();
+    ui::DialogScript s;
+    elegirEnConsulta(s, "3");
+    clicDerecho(w.txtFields(C::cIdComprobante));
+    EXPECT_EQ(sqlConsulta.trimmed(), "SELECT * FROM MV_PEDIDOS ORDER BY IDCOMPROBANTE");
+    EXPECT_TRUE(w.Modifica);
+    EXPECT_EQ(w.txtFields(C::cEmpresa).Text(), "Tres");
+    EXPECT_EQ(w.LBLDesc(0).Caption(), "...") << "showing a note does not check its company";
+    EXPECT_EQ(w.txtFields(C::cEvento).Text(), "Feria del Libro");
+    EXPECT_EQ(w.lblIdEvento->Caption(), "8");
+    EXPECT_EQ(w.txtFields(C::cPrimeraEvento).Text(), "Costa Salguero");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(w.Check1(i).Value(), 0) << "a Null flag shows unchecked";
+    EXPECT_EQ(filas(*w.MsFlexGrid1), QStringList({"1|01/02/2026|/tmp/viejo.pdf", "2|01/02/2026|/tmp/otro.pdf", "||"}));
+
+    // State and budgets changed; a quote is dropped, the word NULL stores Null.
+    w.cmbEstados->setListIndex(3);
+    w.txtFields(C::cPresupuestoFinal).setText("2000");
+    w.txtFields(C::cPresupuestoFFecha).setText("10/03/2026");
+    w.txtFields(C::cResponsable).setText("D'Angelo");
+    w.txtFields(C::cProducto).setText("null");
+    // The first file row removed with Delete; an empty row inserted below
+    // the remaining one with Insert takes a new file.
+    w.MsFlexGrid1->SetFocus();
+    w.MsFlexGrid1->setRow(1);
+    w.MsFlexGrid1->setCol(0);
+    ui::PressKey(*w.MsFlexGrid1, ui::vbKeyDelete);
+    ui::PressKey(*w.MsFlexGrid1, ui::vbKeyInsert);
+    EXPECT_EQ(filas(*w.MsFlexGrid1), QStringList({"2|01/02/2026|/tmp/otro.pdf", "||", "||"}));
+    celda(w, *w.MsFlexGrid1, 2, 2, "/tmp/nuevo.pdf");
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(nota(3, "Empresa, Estado, Presupuesto_Inicial, Presupuesto_Final, PresupuestoF_Fecha, Responsable, "
+                      "IdEvento, EventoLibre"),
+              QStringList({"Tres", "Facturada", "1000", "2000", "10/03/2026", "DAngelo", "8", "Feria del Libro"}));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM MV_PEDIDOS WHERE IdComprobante = 3 AND Producto IS NULL"), "1");
+    EXPECT_EQ(archivos(3), QStringList({"PRE|||/tmp/nuevo.pdf", "PRE|2|01/02/2026|/tmp/otro.pdf",
+                                        "BOC|1|01/02/2026|/tmp/boceto.png"}));
+    EXPECT_EQ(contar("MV_PEDIDOS"), 1);
+}
+
+TEST_F(Pedidos, StoredStatesSelectTheirItem)
+{
+    const struct {
+        const char* estado;
+        int posicion;
+    } casos[] = {{"concreta", 0}, {"ANULADO", 4}, {"2", 1}, {"5", 4}, {"0", -1}, {"Otro", -1}};
+    FrmPedidos& w = ventana();
+    int numero = 10;
+    for (const auto& c : casos) {
+        pedido(numero, "X", "-1", "", c.estado);
+        teclear(w.txtFields(C::cIdComprobante), QString::number(numero));
+        EXPECT_EQ(w.cmbEstados->ListIndex(), c.posicion) << c.estado;
+        w.UtilKor1_Comando("CANCELAR");
+        ++numero;
+    }
+}
+
+TEST_F(Pedidos, FreeTextAndBlankEventsAreStoredWithMinusOne)
+{
+    pedido(5, "Cinco", "7", "Expo Mueble 2026", "");
+    FrmPedidos& w = ventana();
+    // A stored free name wins over the event's own; the label keeps its ID.
+    teclear(w.txtFields(C::cIdComprobante), "5");
+    EXPECT_EQ(w.txtFields(C::cEvento).Text(), "Expo Mueble 2026");
+    EXPECT_EQ(w.lblIdEvento->Caption(), "7");
+    EXPECT_EQ(w.txtFields(C::cPrimeraEvento).Text(), "La Rural");
+
+    // A name not in the events: -1, and the frame empties.
+    teclear(w.txtFields(C::cEvento), "Muestra de Arte");
+    EXPECT_EQ(w.lblIdEvento->Caption(), "-1");
+    EXPECT_EQ(w.txtFields(C::cPrimeraEvento).Text(), "");
+    EXPECT_EQ(w.Check1(0).Value(), 0);
+    teclear(w.txtFields(C::cIdEmpresa), "11201");
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_EQ(nota(5, "IdEvento, EventoLibre"), QStringList({"-1", "Muestra de Arte"}));
+
+    // Shown again, the free name fills the box and the frame stays empty,
+    // even after a note with a known event was on screen.
+    teclear(w.txtFields(C::cIdComprobante), "5");
+    EXPECT_EQ(w.txtFields(C::cEvento).Text(), "Muestra de Arte");
+    EXPECT_EQ(w.txtFields(C::cPrimeraEvento).Text(), "");
+    pedido(6, "Seis", "7", "", "");
+    teclear(w.txtFields(C::cIdComprobante), "6");
+    EXPECT_EQ(w.txtFields(C::cPrimeraEvento).Text(), "La Rural");
+    teclear(w.txtFields(C::cIdComprobante), "5");
+    EXPECT_EQ(w.txtFields(C::cPrimeraEvento).Text(), "") << "the previous note's event is not shown";
+
+    // A blank event: -1 and an empty name.
+    teclear(w.txtFields(C::cEvento), "");
+    EXPECT_EQ(w.lblIdEvento->Caption(), "...");
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_EQ(nota(5, "IdEvento, EventoLibre"), QStringList({"-1", ""}));
+
+    // An event chosen from the list is checked and fills the frame.
+    teclear(w.txtFields(C::cIdComprobante), "5");
+    ui::DialogScript s;
+    elegirEnConsulta(s, "Expo Mueble");
+    w.txtFields(C::cEvento).SetFocus();
+    w.UtilKor1_Comando("CONSULTAR");
+    EXPECT_EQ(sqlConsulta.trimmed(), "SELECT NOMBRE FROM MV_EVENTOS ORDER BY NOMBRE");
+    EXPECT_EQ(w.lblIdEvento->Caption(), "7");
+    EXPECT_EQ(w.txtFields(C::cPrimeraEvento + 9).Text(), "4 m");
+    EXPECT_TRUE(w.txtFields(C::cMedidas).HasFocus()) << "the look-up ends with Enter: the focus moves on";
+}
+
+TEST_F(Pedidos, FieldChecksStopTheSaveWithTheirMessages)
+{
+    FrmPedidos& w = ventana();
+    ui::DialogScript s;
+    s.answer(ui::vbOK);
+    teclear(w.txtFields(C::cIdComprobante), "");
+    esperarAviso(s, " Debe informar el Nro de Pedido!!!");
+    EXPECT_TRUE(w.txtFields(C::cIdComprobante).HasFocus());
+    EXPECT_FALSE(w.txtFields(C::cEmpresa).Enabled());
+
+    teclear(w.txtFields(C::cIdComprobante), "20");
+    s.answer(ui::vbOK);
+    teclear(w.txtFields(C::cIdEmpresa), "99999");
+    esperarAviso(s, "La empresa solicitante informada es incorrecta!!!");
+    EXPECT_EQ(w.LBLDesc(0).Caption(), "...");
+    EXPECT_TRUE(w.txtFields(C::cIdEmpresa).HasFocus());
+    s.answer(ui::vbOK);
+    teclear(w.txtFields(C::cIdEmpresa), "");
+    esperarAviso(s, "Debe informar la empresa solicitante!!!");
+
+    // GRABAR stops at the first failing box; the later ones are not checked.
+    teclear(w.txtFields(C::cIdEmpresa), "11201");
+    EXPECT_EQ(w.LBLDesc(0).Caption(), "Stands del Plata SA");
+    w.txtFields(C::cEvento).setText("Expo Mueble");
+    s.answer(ui::vbOK);
+    w.UtilKor1_Comando("GRABAR");
+    esperarAviso(s, " Debe informar la empresa!!!");
+    EXPECT_EQ(s.shown().size(), 4u);
+    EXPECT_EQ(w.lblIdEvento->Caption(), "...") << "the event box after the failing one was not checked";
+    EXPECT_TRUE(w.txtFields(C::cEmpresa).HasFocus());
+    EXPECT_FALSE(w.Grabando);
+    EXPECT_EQ(contar("MV_PEDIDOS"), 0);
+}
+
+TEST_F(Pedidos, DeleteAsksAndYesRemovesTheNoteAndItsFiles)
+{
+    pedido(3, "Tres", "8", "", "");
+    archivo(3, "1", "/tmp/a.pdf", "PRE");
+    archivo(3, "1", "/tmp/b.png", "BOC");
+    pedido(4, "Cuatro", "8", "", "");
+    archivo(4, "1", "/tmp/c.pdf", "PRE");
+    FrmPedidos& w = ventana();
+    teclear(w.txtFields(C::cIdComprobante), "3");
+    ui::DialogScript s;
+    s.answer(ui::vbNo);
+    w.UtilKor1_Comando("BORRAR");
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_EQ(s.shown()[0].prompt, "Confirma la baja de este registro?");
+    EXPECT_EQ(s.shown()[0].title, "Atención!");
+    EXPECT_EQ(s.shown()[0].buttons, ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2);
+    EXPECT_EQ(contar("MV_PEDIDOS"), 2);
+    EXPECT_TRUE(w.Modifica);
+
+    s.answer(ui::vbYes);
+    w.UtilKor1_Comando("borrar");
+    EXPECT_EQ(contar("MV_PEDIDOS WHERE IdComprobante = 3"), 0);
+    EXPECT_EQ(archivos(3), QStringList());
+    EXPECT_EQ(archivos(4), QStringList({"PRE|1|01/02/2026|/tmp/c.pdf"}));
+    EXPECT_FALSE(w.Baja);
+    EXPECT_EQ(w.txtFields(C::cIdComprobante).Text(), "5");
+    EXPECT_EQ(w.txtFields(C::cEmpresa).Text(), "");
+
+    // "REPORTE" and unknown commands do nothing.
+    w.UtilKor1_Comando("REPORTE");
+    w.UtilKor1_Comando("OTRO");
+    EXPECT_EQ(s.shown().size(), 2u);
+}
+
+TEST_F(Pedidos, ARejectedBatchShowsTheFirstErrorAndKeepsTheNote)
+{
+    pedido(3, "Tres", "8", "", "Concreta");
+    archivo(3, "1", "/tmp/a.pdf", "PRE");
+    FrmPedidos& w = ventana();
+    teclear(w.txtFields(C::cIdComprobante), "3");
+    w.txtFields(C::cFecha).setText("99/99/9999");
+    w.txtFields(C::cEmpresa).setText("Cambiada");
+    ui::DialogScript s;
+    s.answer(ui::vbOK).answer(ui::vbOK);
+    w.UtilKor1_Comando("GRABAR");
+    ASSERT_FALSE(s.shown().empty());
+    const ui::ShownDialog& aviso = s.shown().back();
+    EXPECT_EQ(aviso.title, "Atención");
+    EXPECT_EQ(aviso.buttons, ui::vbCritical);
+    EXPECT_TRUE(aviso.prompt.contains("datetime")) << aviso.prompt.toStdString();
+    EXPECT_TRUE(w.HayError);
+    EXPECT_EQ(w.txtFields(C::cEmpresa).Text(), "Cambiada") << "the window keeps the note";
+    EXPECT_EQ(nota(3, "Empresa"), QStringList({"Tres"}));
+    EXPECT_EQ(archivos(3), QStringList({"PRE|1|01/02/2026|/tmp/a.pdf"}));
+
+    // Corrected, the next save goes through: the last batch's errors are not
+    // taken for this one's.
+    const std::size_t antes = s.shown().size();
+    w.txtFields(C::cFecha).setText("01/04/2026");
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_EQ(s.shown().size(), antes);
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(nota(3, "Empresa"), QStringList({"Cambiada"}));
+}
+
+TEST_F(Pedidos, FileCellsTakeDatesAndPathsFromTheirLookUpsAndVerOpensTheFile)
+{
+    testsupport::TempFolder carpeta;
+    const QString ruta = carpeta.file("plano.pdf");
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF");
+    }
+    FrmPedidos& w = ventana();
+    teclear(w.txtFields(C::cIdComprobante), "1");
+    w.SSTab1->setTab(3);
+    ui::FlexGrid& g = *w.MsFlexGrid1;
+    g.setRow(1);
+    g.setCol(1);
+    EXPECT_TRUE(w.UtilKor1->ConsultaHabilitada()) << "the date column has a look-up";
+    ui::DialogScript s;
+    s.date(QDate(2026, 3, 9));
+    w.UtilKor1_Comando("CONSULTAR");
+    EXPECT_EQ(g.TextMatrix(1, 1), "09/03/2026");
+    EXPECT_EQ(g.Col(), 2) << "Enter after the date goes to the path";
+    s.path(ruta);
+    w.UtilKor1_Comando("CONSULTAR");
+    EXPECT_EQ(g.TextMatrix(1, 2), ruta);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Col(), 0);
+    // A cancelled file dialog leaves the cell as it was.
+    g.setRow(1);
+    g.setCol(2);
+    s.path("");
+    w.UtilKor1_Comando("CONSULTAR");
+    w.MsFlexGrid1->SetFocus();
+    EXPECT_EQ(g.TextMatrix(1, 2), ruta);
+
+    ui::LaunchRecorder lanzador;
+    g.setRow(1);
+    w.cmdVer(0).raiseClick();
+    EXPECT_EQ(lanzador.opened, QStringList({ruta}));
+    g.setRow(2);
+    s.answer(ui::vbOK);
+    w.cmdVer(0).raiseClick();
+    EXPECT_EQ(s.shown().back().prompt, "La ruta especificada no es válida!!!");
+    EXPECT_EQ(s.shown().back().title, "Aviso al Usuario");
+    EXPECT_EQ(s.shown().back().buttons, ui::vbInformation);
+    EXPECT_EQ(lanzador.opened.size(), 1);
+    EXPECT_TRUE(w.cmdVer(0).Visible());
+    EXPECT_FALSE(w.cmdVer(1).Visible());
+}
+
+TEST_F(Pedidos, DataSheetShowsTheNotesView)
+{
+    pedido(3, "Tres", "8", "", "");
+    FrmPedidos& w = ventana();
+    teclear(w.txtFields(C::cIdComprobante), "3");
+    ui::DialogScript s;
+    QString sql, clave;
+    long filasHoja = 0;
+    s.windowOf<frmPlanillaDatos>([&](frmPlanillaDatos& p) {
+        sql = p.SQL;
+        clave = p.PrimaryKey;
+        filasHoja = p.VmDbGrid1->TotalRegistros();
+    });
+    w.UtilKor1_Comando("PLANILLA");
+    EXPECT_EQ(sql, "SELECT * FROM VT_MV_PEDIDOS");
+    EXPECT_EQ(clave, "IdComprobante");
+    EXPECT_EQ(filasHoja, 1);
+    EXPECT_EQ(w.txtFields(C::cEmpresa).Text(), "Tres") << "back on the same note";
+}
+
+TEST_F(Pedidos, Screenshot)
+{
+    pedido(3, "Stands del Plata", "7", "", "Probable");
+    archivo(3, "1", "/tmp/plano.pdf", "PRE");
+    FrmPedidos& w = ventana();
+    teclear(w.txtFields(C::cIdComprobante), "3");
+    teclear(w.txtFields(C::cIdEmpresa), "11201");
+    w.txtFields(C::cMedidas).setText("6x4");
+    testsupport::TempFolder carpeta;
+    EXPECT_TRUE(ui::SaveScreenshot(w, carpeta.file("pedidos.png")));
+    if (qEnvironmentVariableIsSet("ZELTO_UPDATE_SCREENSHOTS")) {
+        EXPECT_TRUE(ui::SaveScreenshot(w, testsupport::sourcePath("docs/pedidos.png")));
+    }
 }
 
 } // namespace

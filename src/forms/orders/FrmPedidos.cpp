@@ -169,6 +169,16 @@ void FrmPedidos::txtFields_GotFocus(int Index)
     FormularioEdicion::txtFields_GotFocus(Index);
 }
 
+void FrmPedidos::txtFields_MouseDown(int Index, int Button, int /*Shift*/, float /*X*/, float /*Y*/)
+{
+    IndiceCampo = static_cast<std::int16_t>(Index);
+    if (Button != ui::vbRightButton)
+        return;
+    // The look-up of the box clicked, whichever had the focus.
+    ControlActivo = &txtFields(Index);
+    Consultar();
+}
+
 void FrmPedidos::txtFields_KeyDown(int Index, int& KeyCode, int /*Shift*/)
 {
     ui::TextBox& caja = txtFields(Index);

@@ -70,6 +70,7 @@ public:
     void txtFields_GotFocus(int Index) override;
     void txtFields_KeyDown(int Index, int& KeyCode, int Shift) override;
     void txtFields_KeyPress(int Index, int& KeyAscii) override;
+    void txtFields_MouseDown(int Index, int Button, int Shift, float X, float Y) override;
     void SSTab1_Click(int PreviousTab);
     void cmdVer_Click(int Index);
 
@@ -89,7 +90,7 @@ private:
     void crearGrilla(int indice, QWidget* pagina);
     ui::TextBox& crearCaja(QWidget* padre, int indice, const QString& campo, const QString& tag, int x, int y,
                            int ancho, bool multilinea = false);
-    void rotulo(QWidget* padre, const QString& caption, int x, int y, int ancho = 1500);
+    void rotulo(QWidget* padre, const QString& caption, int x, int y, int ancho = 1780);
 
     // The event frame filled from the event row, or cleared (rs at BOF).
     void MostrarEvento(ado::Recordset& rs);

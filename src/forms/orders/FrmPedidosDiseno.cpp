@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kAncho = 9960;
-constexpr int kAlto = 8280;
+constexpr int kAlto = 7200;
 constexpr int kAltoCaja = 315;
 constexpr int kAltoRotulo = 255;
 constexpr int kLargoComun = 30;
@@ -85,19 +85,19 @@ void FrmPedidos::crearDatos(QWidget* pagina)
     rotulo(numero, QStringLiteral("Fecha"), 3000, 200, 700);
     crearCaja(numero, cFecha, QStringLiteral("Fecha"), QStringLiteral("FECHA"), 3720, 200, 1300);
 
-    rotulo(pagina, QStringLiteral("Empresa Solicitante"), 120, 1140);
-    crearCaja(pagina, cIdEmpresa, QStringLiteral("IdEmpresa"), QStringLiteral("VT_CLIENTES"), 1740, 1140, 1500);
+    rotulo(pagina, QStringLiteral("Empresa Solicitante"), 120, 1140, 1780);
+    crearCaja(pagina, cIdEmpresa, QStringLiteral("IdEmpresa"), QStringLiteral("VT_CLIENTES"), 1920, 1140, 1500);
     auto* descripcion = new ui::Label(pagina, QStringLiteral("..."));
     descripcion->setBorderStyle(1);
-    descripcion->Move(3300, 1140, 6000, kAltoCaja);
+    descripcion->Move(3480, 1140, 5820, kAltoCaja);
     LBLDesc.add(descripcion, 0);
 
     rotulo(pagina, QStringLiteral("Empresa"), 120, 1500);
-    crearCaja(pagina, cEmpresa, QStringLiteral("Empresa"), {}, 1740, 1500, 4500);
+    crearCaja(pagina, cEmpresa, QStringLiteral("Empresa"), {}, 1920, 1500, 4500);
     rotulo(pagina, QStringLiteral("Contacto"), 120, 1860);
-    crearCaja(pagina, cContacto, QStringLiteral("Contacto"), QStringLiteral("MA_CONTACTOS"), 1740, 1860, 4500);
+    crearCaja(pagina, cContacto, QStringLiteral("Contacto"), QStringLiteral("MA_CONTACTOS"), 1920, 1860, 4500);
     rotulo(pagina, QStringLiteral("Evento:"), 120, 2220);
-    crearCaja(pagina, cEvento, QStringLiteral("Evento"), QStringLiteral("MV_EVENTOS"), 1740, 2220, 6300)
+    crearCaja(pagina, cEvento, QStringLiteral("Evento"), QStringLiteral("MV_EVENTOS"), 1920, 2220, 6120)
         .setMaxLength(500);
     lblIdEvento = new ui::Label(pagina, QStringLiteral("..."));
     lblIdEvento->setName(QStringLiteral("lblIdEvento"));
@@ -106,17 +106,17 @@ void FrmPedidos::crearDatos(QWidget* pagina)
 
     crearMarcoEvento(pagina);
 
-    rotulo(pagina, QStringLiteral("Medidas del Stand"), 120, 6540);
-    crearCaja(pagina, cMedidas, QStringLiteral("Medidas_Stand"), {}, 1740, 6540, 3000);
-    rotulo(pagina, QStringLiteral("Número de Lote"), 4920, 6540, 1400);
-    crearCaja(pagina, cProduccion, QStringLiteral("Produccion"), {}, 6360, 6540, 2940);
+    rotulo(pagina, QStringLiteral("Medidas del Stand"), 120, 6000, 1780);
+    crearCaja(pagina, cMedidas, QStringLiteral("Medidas_Stand"), {}, 1920, 6000, 2800);
+    rotulo(pagina, QStringLiteral("Número de Lote"), 4860, 6000, 1560);
+    crearCaja(pagina, cProduccion, QStringLiteral("Produccion"), {}, 6480, 6000, 2820);
 }
 
 void FrmPedidos::crearMarcoEvento(QWidget* pagina)
 {
     frmEvento = new ui::Frame(pagina, QStringLiteral("Datos del Evento"));
     frmEvento->setName(QStringLiteral("frmEvento"));
-    frmEvento->Move(120, 2640, 9180, 3780);
+    frmEvento->Move(120, 2640, 9180, 3180);
     struct Dato {
         const char* campo;
         const char* rotulo;
@@ -133,14 +133,14 @@ void FrmPedidos::crearMarcoEvento(QWidget* pagina)
         const int fila = i < 5 ? i : i - 5;
         const int x = 120 + columna * 4560;
         const int y = 300 + fila * 380;
-        rotulo(frmEvento, QString::fromUtf8(datos[i].rotulo), x, y, 1700);
-        crearCaja(frmEvento, cPrimeraEvento + i, QString::fromLatin1(datos[i].campo), {}, x + 1740, y, 2640);
+        rotulo(frmEvento, QString::fromUtf8(datos[i].rotulo), x, y, 1860);
+        crearCaja(frmEvento, cPrimeraEvento + i, QString::fromLatin1(datos[i].campo), {}, x + 1900, y, 2480);
     }
     static const Dato marcas[] = {{"EvConfirmada", "Confirmada"}, {"EvPlano", "Plano"}, {"EvReglamento", "Reglamento"}};
     for (int i = 0; i < 3; ++i) {
         auto* marca = new ui::CheckBox(frmEvento, QString::fromLatin1(marcas[i].rotulo));
         marca->setDataField(QString::fromLatin1(marcas[i].campo));
-        marca->Move(120 + i * 1800, 2640, 1600, kAltoCaja);
+        marca->Move(120 + i * 1800, 2340, 1600, kAltoCaja);
         Check1.add(marca, i);
     }
 }
@@ -150,23 +150,23 @@ void FrmPedidos::crearPedido(QWidget* pagina)
     crearCaja(pagina, cObservaciones, QStringLiteral("Observaciones"), {}, 120, 420, kAncho - 360, true)
         .Move(120, 420, kAncho - 360, 2400);
     rotulo(pagina, QStringLiteral("Responsable"), 120, 2940);
-    crearCaja(pagina, cResponsable, QStringLiteral("Responsable"), {}, 1740, 2940, 4500);
+    crearCaja(pagina, cResponsable, QStringLiteral("Responsable"), {}, 1920, 2940, 4500);
     rotulo(pagina, QStringLiteral("Producto"), 120, 3300);
-    crearCaja(pagina, cProducto, QStringLiteral("Producto"), {}, 1740, 3300, 4500);
+    crearCaja(pagina, cProducto, QStringLiteral("Producto"), {}, 1920, 3300, 4500);
 
     auto* estado = new ui::Frame(pagina, QStringLiteral("Estado"));
     estado->Move(120, 3780, 9180, 1800);
     rotulo(estado, QStringLiteral("Estado"), 120, 300);
     cmbEstados = new ui::ComboBox(estado, ui::ComboBox::vbComboDropdownList);
     cmbEstados->setName(QStringLiteral("cmbEstados"));
-    cmbEstados->Move(1740, 300, 2400, kAltoCaja);
+    cmbEstados->Move(1920, 300, 2400, kAltoCaja);
     cmbEstados->setTabIndex(10 + cPresupuestoInicial - 1);
     rotulo(estado, QStringLiteral("Presupuesto Inicial"), 120, 780);
-    crearCaja(estado, cPresupuestoInicial, QStringLiteral("Presupuesto_Inicial"), {}, 1740, 780, 2400);
+    crearCaja(estado, cPresupuestoInicial, QStringLiteral("Presupuesto_Inicial"), {}, 1920, 780, 2400);
     rotulo(estado, QStringLiteral("Fecha"), 4400, 780, 700);
     crearCaja(estado, cPresupuestoFecha, QStringLiteral("Presupuesto_Fecha"), QStringLiteral("FECHA"), 5160, 780, 1300);
     rotulo(estado, QStringLiteral("Presupuesto Final"), 120, 1200);
-    crearCaja(estado, cPresupuestoFinal, QStringLiteral("Presupuesto_Final"), {}, 1740, 1200, 2400);
+    crearCaja(estado, cPresupuestoFinal, QStringLiteral("Presupuesto_Final"), {}, 1920, 1200, 2400);
     rotulo(estado, QStringLiteral("Fecha"), 4400, 1200, 700);
     crearCaja(estado, cPresupuestoFFecha, QStringLiteral("PresupuestoF_Fecha"), QStringLiteral("FECHA"), 5160, 1200,
               1300);
