@@ -3,6 +3,7 @@
 // same key as a plain condition, and the statement rewrites every query
 // passes through. Compare each look-up with the plain condition.
 
+#include "QtBenchMain.h"
 #include "data/DB_Dll.h"
 #include "data/DialectoOracle.h"
 #include "data/Sinonimos.h"
@@ -107,12 +108,4 @@ BENCHMARK(BM_Reescrituras)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZELTO_QT_BENCHMARK_MAIN()

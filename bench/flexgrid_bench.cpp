@@ -2,6 +2,7 @@
 // through TextMatrix (with Redraw off, as the data sheet does, and on),
 // binding a million-row source, moving the current cell in a million-row
 // grid, and filling a list view with 100,000 rows.
+#include "QtBenchMain.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/GridSource.h"
@@ -119,13 +120,4 @@ BENCHMARK(BM_ListViewAddRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->It
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZELTO_QT_BENCHMARK_MAIN()

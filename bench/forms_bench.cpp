@@ -3,6 +3,7 @@
 // proposal ("CANCELAR"). Compare each with the plain indexed search of the
 // same key.
 
+#include "QtBenchMain.h"
 #include "data/DB_Dll.h"
 #include "forms/catalogs/FrmActividades.h"
 #include "platform/ui/KeyCodes.h"
@@ -103,12 +104,4 @@ BENCHMARK(BM_CancelarYProponer)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZELTO_QT_BENCHMARK_MAIN()

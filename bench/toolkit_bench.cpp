@@ -4,6 +4,7 @@
 // table with LlenarCampos (compare with walking the rows and reading the
 // same fields by hand).
 
+#include "QtBenchMain.h"
 #include "toolkit/UtilCampos.h"
 #include "toolkit/Util.h"
 
@@ -135,12 +136,4 @@ BENCHMARK(BM_RecorrerYCopiarAMano)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZELTO_QT_BENCHMARK_MAIN()
