@@ -12,6 +12,8 @@
 #include "data/DB_Dll.h"
 #include "import/frmZeltoInterface.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/variant/Conversions.h"
 #include "platform/sqlite/SqlServerFunctions.h"
 #include "platform/sqlite/SqliteHandles.h"
 #include "platform/ui/TextBox.h"
@@ -58,13 +60,14 @@ QString Linea(int i)
              QString::fromLatin1(kProvincias[i % kCantidadProvincias]), QString::number(1000 + i % 8000));
 }
 
-// The two statements the import builds for line i.
+// The two statements the import builds for line i (SQLite wants a ";"
+// between the statements of a batch).
 QString Lote(int i)
 {
     const QString n = QString::number(i);
     const QString codigo = QStringLiteral("11201") + n.rightJustified(4, QLatin1Char('0'));
     return QStringLiteral("\r\nINSERT INTO MA_CUENTAS (Codigo,Descripcion,Titulo,TipoVista) VALUES ('%1','Empresa %2 "
-                          "S.A.',0,'CL')\r\nINSERT INTO MA_CUENTASADIC "
+                          "S.A.',0,'CL');\r\nINSERT INTO MA_CUENTASADIC "
                           "(Codigo,CALLE,CPOSTAL,LOCALIDAD,PROVINCIA,TELEFONO,FAX,MAIL,OBSERVACIONES,NUMERO_DOCUMENTO) "
                           "VALUES ('%1','Calle %3','%4','Localidad %5','P%6','011-4%2','011-5%2','e%2@correo.com.ar',"
                           "'Cliente importado %2','30-%2-5')\r\n")
@@ -106,6 +109,16 @@ QString CopiaNueva(const char* nombre)
     return copia;
 }
 
+// Rows of both company tables.
+long Filas(sqlite3* db)
+{
+    sqlite3_stmt* consulta = nullptr;
+    sqlite3_prepare_v2(db, "SELECT (SELECT COUNT(*) FROM MA_CUENTAS) + (SELECT COUNT(*) FROM MA_CUENTASADIC)", -1,
+                       &consulta, nullptr);
+    ado::sqlite::StmtHandle propia(consulta);
+    return sqlite3_step(consulta) == SQLITE_ROW ? long(sqlite3_column_int64(consulta, 0)) : -1;
+}
+
 double gImportacion = 0; // records per second
 double gDesnudo = 0;
 
@@ -123,9 +136,19 @@ void BM_ImportarEmpresas(benchmark::State& state)
         state.ResumeTiming();
         ventana.ImportarEmpresas();
         state.PauseTiming();
+        // Every company stored, each with the province found by name.
+        const ado::RecordsetPtr rs = cn->Execute(QStringLiteral(
+            "SELECT COUNT(*) FROM MA_CUENTAS C INNER JOIN MA_CUENTASADIC A ON A.CODIGO = C.Codigo "
+            "WHERE A.PROVINCIA LIKE 'P%'"));
+        const bool completas = vb::CLng(rs->fields().Item(0).Value()) == n;
+        rs->Close();
         gBaseDatos().setgCnn(nullptr);
         cn->Close();
         state.ResumeTiming();
+        if (!completas) {
+            state.SkipWithError("the import did not store every company");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["records_per_s"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate);
@@ -149,6 +172,13 @@ void BM_InsertsSqliteDesnudo(benchmark::State& state)
         state.ResumeTiming();
         for (const QByteArray& lote : lotes)
             sqlite3_exec(crudo, lote.constData(), nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        const bool completas = Filas(crudo) == 2L * n;
+        state.ResumeTiming();
+        if (!completas) {
+            state.SkipWithError("the bare INSERTs did not store every row");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["records_per_s"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate);
