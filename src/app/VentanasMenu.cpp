@@ -2,6 +2,7 @@
 
 #include "forms/catalogs/FrmActividades.h"
 #include "forms/catalogs/FrmEspecialidades.h"
+#include "forms/events/FrmEventos.h"
 #include "forms/orders/FrmPedidos.h"
 #include "forms/people/frmMA_Asistentes.h"
 #include "forms/people/frmMA_CONTACTOS2.h"
@@ -17,6 +18,7 @@ MDIZelto::Acciones AccionesMenuPrincipal()
     a.especialidades = [] { ui::SharedForm<FrmEspecialidades>::get().Show(); };
     a.asistentes = [] { ui::SharedForm<frmMA_Asistentes>::get().Show(); };
     a.contactos = [] { ui::SharedForm<frmMA_CONTACTOS2>::get().Show(); };
+    a.eventos = [] { ui::SharedForm<FrmEventos>::get().Show(); };
     a.notasPedido = [] { ui::SharedForm<FrmPedidos>::get().Show(); };
     a.importar = [] { ui::SharedForm<frmZeltoInterface>::get().Show(); };
     // "&Salir" and its button end the program at once.

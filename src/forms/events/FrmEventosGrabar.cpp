@@ -1,0 +1,205 @@
+// The event window's companies grid (set-up, filling, the company check)
+// and the save and delete of an event.
+//
+// A save is one batch: the INSERT or UPDATE of MV_EVENTOS, the DELETE of the
+// event's companies and one INSERT of MV_EVENTOSEP per grid row that names a
+// company, run by one EjecutaConsultaSQL. No transaction: when the server
+// refuses a statement, the ones it ran stay done and the first error is shown.
+
+#include "forms/events/FrmEventos.h"
+
+#include "data/DB_Dll.h"
+#include "data/GrabacionRegistros.h"
+#include "data/ListaCampos.h"
+#include "forms/common/BusquedaClave.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorSteps.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/variant/Conversions.h"
+#include "toolkit/Globales.h"
+
+namespace {
+
+constexpr int kColumnaEmpresa = 0;
+constexpr int kColumnaDescripcion = 1;
+constexpr int kColumnaContacto = 2;
+
+// The columns after the name, in the order they are written: a bound box by
+// its column, or a check box.
+struct ColumnaEvento {
+    const char* campo;
+    bool marca;
+};
+
+const ColumnaEvento kColumnas[] = {
+    {"Lugar", false},       {"FhDesde", false},     {"FhHasta", false},     {"Confirmado", true},
+    {"Convocante", false},  {"Organizador", false}, {"FhArmado", false},    {"FhDesarme", false},
+    {"HoraArmado", false},  {"HoraDesarme", false}, {"Planos", true},       {"Reglamento", true},
+    {"AlturaMax", false},   {"InstElectrica", false},
+};
+
+} // namespace
+
+// ---- Companies grid ---------------------------------------------------------------
+
+void FrmEventos::InicializaGrillas()
+{
+    // An edit left open belongs to the rows being cleared.
+    TxtEdit->setVisible(false);
+    TxtEdit->setText(QString());
+    ui::FlexGrid& g = *MsFlexGrid1;
+    g.Clear();
+    g.setCols(3);
+    g.setRows(2);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setTextMatrix(0, kColumnaEmpresa, QStringLiteral("Empresa"));
+    g.setTextMatrix(0, kColumnaDescripcion, QStringLiteral("Descripción"));
+    g.setTextMatrix(0, kColumnaContacto, QStringLiteral("Contacto"));
+    g.setColWidth(kColumnaEmpresa, 1200);
+    g.setColWidth(kColumnaDescripcion, 2600);
+    g.setColWidth(kColumnaContacto, 2000);
+}
+
+void FrmEventos::LlenarGrilla()
+{
+    InicializaGrillas();
+    const QString id = gUtil().NuloATexto((*rs)[QStringLiteral("ID")].Value());
+    ado::RecordsetPtr empresas;
+    ui::ErrorSteps proc = ui::ErrorSteps::resumeNext();
+    proc.step([&] {
+        gBaseDatos().AbrirRecordset(QStringLiteral("SELECT * FROM MV_EVENTOSEP WHERE IDEVENTO=") + id, empresas);
+    });
+    proc.step([&] {
+        if (!empresas || empresas->State() == ado::adStateClosed || empresas->BOF())
+            return;
+        ui::FlexGrid& g = *MsFlexGrid1;
+        for (int p = 1; !empresas->EOF_(); ++p) {
+            const QString codigo = gUtil().NuloATexto((*empresas)[QStringLiteral("IDEMPRESA")].Value());
+            g.setTextMatrix(p, kColumnaEmpresa, codigo);
+            g.setTextMatrix(p, kColumnaDescripcion,
+                            DatoDeClave(QStringLiteral("VT_CLIENTES"), codigo, QStringLiteral("RAZON_SOCIAL"),
+                                        QStringLiteral("CODIGO")));
+            g.setTextMatrix(p, kColumnaContacto, gUtil().NuloATexto((*empresas)[QStringLiteral("contacto")].Value()));
+            g.setRows(g.Rows() + 1);
+            empresas->MoveNext();
+        }
+    });
+    proc.atExit([&] { gBaseDatos().CierraRecordset(empresas); });
+    proc.run();
+}
+
+void FrmEventos::ValidarEmpresa(ui::TextBox& Texto)
+{
+    ui::FlexGrid& g = *MsFlexGrid1;
+    const int fila = g.Row();
+    const QString Valor = Texto.Text().trimmed();
+    if (Valor.isEmpty()) {
+        g.setTextMatrix(fila, kColumnaDescripcion, QString());
+        g.setTextMatrix(fila, kColumnaContacto, QString());
+        return;
+    }
+    // A recordset of the check's own: rs stays on the shown event.
+    ado::RecordsetPtr empresa;
+    if (ExisteClave(QStringLiteral("VT_CLIENTES"), Valor, QStringLiteral("CODIGO"), &empresa)) {
+        g.setTextMatrix(fila, kColumnaDescripcion, gUtil().NuloATexto((*empresa)[QStringLiteral("razon_social")].Value()));
+    } else {
+        g.setTextMatrix(fila, kColumnaDescripcion, QString());
+        g.setTextMatrix(fila, kColumnaContacto, QString());
+        HayError = true;
+    }
+    gBaseDatos().CierraRecordset(empresa);
+}
+
+// ---- Save and delete -----------------------------------------------------------------
+
+void FrmEventos::GrabarRegistro()
+{
+    if (Nuevo || Modifica)
+        grabarEvento();
+    else if (Baja)
+        borrarEvento();
+}
+
+void FrmEventos::grabarEvento()
+{
+    std::vector<QString> lote;
+    std::int16_t numero = 0;
+    QString where;
+    ui::ErrorSteps proc([this](const vb::VbError& e, std::size_t) {
+        gUtil().RestablecerEstado(0);
+        HayError = true;
+        return int(ErrorGrabacion(e, QString()));
+    });
+    proc.step([&] { lote.assign(1, QString()); });
+    proc.step([&] {
+        const QString nombre = txtFields(0).Text();
+        if (Nuevo) {
+            numero = vb::CInt(vb::Variant(vb::CDbl(gBaseDatos().BuscaMaximo(QStringLiteral("mv_eventos"),
+                                                                               QStringLiteral("Id"))) + 1));
+            AgregarCampo(QStringLiteral("Id"), QString::number(numero), QStringLiteral("@"), true);
+            AgregarCampo(QStringLiteral("Nombre"), nombre, QStringLiteral("'"), false);
+        } else {
+            const vb::Variant id = (*rs)[QStringLiteral("ID")].Value();
+            numero = vb::CInt(id);
+            where = QStringLiteral("ID=") + vb::CStr(id);
+            AgregarCampo(QStringLiteral("Nombre"), nombre, QStringLiteral("'"), true);
+        }
+    });
+    proc.step([&] {
+        for (const ColumnaEvento& c : kColumnas) {
+            const QString campo = QString::fromLatin1(c.campo);
+            if (c.marca) {
+                const int i = gUtilCampos().IndiceDataField(campo, Check1);
+                AgregarCampo(campo, QString::number(Check1(i).Value()), QStringLiteral("@"), false);
+            } else {
+                const ui::TextBox& caja = txtFields(gUtilCampos().IndiceDataField(campo, txtFields));
+                // An empty date is stored as no date: the server would read
+                // an empty text as 01/01/1900 and show it back as a date.
+                const bool fechaVacia = caja.Tag().compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0
+                                        && caja.Text().trimmed().isEmpty();
+                AgregarCampo(campo, fechaVacia ? QStringLiteral("NULL") : caja.Text(), QStringLiteral("'"), false);
+            }
+        }
+    });
+    proc.step([&] { ArmarSentencia(gListaCampos, lote, QStringLiteral("MV_EVENTOS"), !Nuevo, where, false); });
+    proc.step([&] { lote.push_back(QStringLiteral("DELETE FROM MV_EVENTOSEP WHERE IDEVENTO=") + QString::number(numero)); });
+    proc.step([&] {
+        const ui::FlexGrid& g = *MsFlexGrid1;
+        for (int fila = 1; fila < g.Rows(); ++fila) {
+            if (g.TextMatrix(fila, kColumnaEmpresa).isEmpty())
+                continue;
+            AgregarCampo(QStringLiteral("IdEvento"), QString::number(numero), QStringLiteral("@"), true);
+            AgregarCampo(QStringLiteral("IdEmpresa"), g.TextMatrix(fila, kColumnaEmpresa), QStringLiteral("'"), false);
+            AgregarCampo(QStringLiteral("Contacto"), g.TextMatrix(fila, kColumnaContacto), QStringLiteral("'"), false);
+            ArmarSentencia(gListaCampos, lote, QStringLiteral("MV_EVENTOSEP"), false, QString(), false);
+        }
+    });
+    proc.step([&] {
+        QString texto;
+        for (const QString& sentencia : lote)
+            texto += sentencia + QStringLiteral("\r\n");
+        const ado::ConnectionPtr& cnn = gBaseDatos().gCnn();
+        // Only this batch's errors count: one left on the connection by
+        // earlier work is no failure of this save.
+        cnn->errors().Clear();
+        gBaseDatos().EjecutaConsultaSQL(texto);
+        if (cnn->errors().Count() > 0) {
+            HayError = true;
+            ui::MsgBox(cnn->errors().Item(0).Description, ui::vbCritical, QStringLiteral("Atención"));
+        }
+    });
+    proc.run();
+}
+
+void FrmEventos::borrarEvento()
+{
+    ui::ErrorSteps proc([this](const vb::VbError& e, std::size_t) {
+        gUtil().RestablecerEstado(0);
+        HayError = true;
+        return int(ErrorGrabacion(e, QString()));
+    });
+    proc.step([&] { rs->Delete(); });
+    proc.step([&] { Inicializa(); });
+    proc.run();
+}
