@@ -243,6 +243,35 @@ TEST_F(Pedidos, FreeTextAndBlankEventsAreStoredWithMinusOne)
     EXPECT_TRUE(w.txtFields(C::cMedidas).HasFocus()) << "the look-up ends with Enter: the focus moves on";
 }
 
+TEST_F(Pedidos, CompanyAndContactLookUpsFillTheirBoxesAndAreChecked)
+{
+    FrmPedidos& w = ventana();
+    teclear(w.txtFields(C::cIdComprobante), "1");
+    ui::DialogScript s;
+    elegirEnConsulta(s, "11202");
+    clicDerecho(w.txtFields(C::cIdEmpresa));
+    EXPECT_EQ(w.txtFields(C::cIdEmpresa).Text(), "11202");
+    EXPECT_EQ(w.LBLDesc(0).Caption(), "Luces O'Brien SRL");
+
+    elegirEnConsulta(s, "Ana Paz");
+    clicDerecho(w.txtFields(C::cContacto));
+    EXPECT_EQ(sqlConsulta.trimmed(), "SELECT NOMBRE_Y_APELLIDO, RAZON_SOCIAL AS EMPRSA FROM MA_CONTACTOS LEFT JOIN "
+                                     "VT_CLIENTES ON LTRIM(MA_CONTACTOS.CUENTAREL) = VT_CLIENTES.CODIGO");
+    EXPECT_EQ(w.txtFields(C::cContacto).Text(), "Ana Paz");
+
+    // A list closed without a choice leaves the box as it was; a box
+    // without a look-up opens nothing.
+    elegirEnConsulta(s, "");
+    clicDerecho(w.txtFields(C::cIdEmpresa));
+    EXPECT_EQ(w.txtFields(C::cIdEmpresa).Text(), "11202");
+    EXPECT_EQ(s.pending(), 0u);
+    clicDerecho(w.txtFields(C::cEmpresa));
+    w.txtFields(C::cMedidas).SetFocus();
+    EXPECT_FALSE(w.UtilKor1->ConsultaHabilitada());
+    w.UtilKor1_Comando("CONSULTAR");
+    EXPECT_EQ(s.shown().size(), 3u);
+}
+
 TEST_F(Pedidos, FieldChecksStopTheSaveWithTheirMessages)
 {
     FrmPedidos& w = ventana();
