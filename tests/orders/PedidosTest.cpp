@@ -205,19 +205,20 @@ TEST_F(Pedidos, FreeTextAndBlankEventsAreStoredWithMinusOne)
     EXPECT_EQ(w.lblIdEvento->Caption(), "7");
     EXPECT_EQ(w.txtFields(C::cPrimeraEvento).Text(), "La Rural");
 
-    // A name not in the events: -1, and the frame empties.
-    teclear(w.txtFields(C::cEvento), "Muestra de Arte");
+    // A name not in the events (its quote kept inside the search's
+    // literal): -1, and the frame empties.
+    teclear(w.txtFields(C::cEvento), "Muestra d'Arte");
     EXPECT_EQ(w.lblIdEvento->Caption(), "-1");
     EXPECT_EQ(w.txtFields(C::cPrimeraEvento).Text(), "");
     EXPECT_EQ(w.Check1(0).Value(), 0);
     teclear(w.txtFields(C::cIdEmpresa), "11201");
     w.UtilKor1_Comando("GRABAR");
-    EXPECT_EQ(nota(5, "IdEvento, EventoLibre"), QStringList({"-1", "Muestra de Arte"}));
+    EXPECT_EQ(nota(5, "IdEvento, EventoLibre"), QStringList({"-1", "Muestra dArte"}));
 
     // Shown again, the free name fills the box and the frame stays empty,
     // even after a note with a known event was on screen.
     teclear(w.txtFields(C::cIdComprobante), "5");
-    EXPECT_EQ(w.txtFields(C::cEvento).Text(), "Muestra de Arte");
+    EXPECT_EQ(w.txtFields(C::cEvento).Text(), "Muestra dArte");
     EXPECT_EQ(w.txtFields(C::cPrimeraEvento).Text(), "");
     pedido(6, "Seis", "7", "", "");
     teclear(w.txtFields(C::cIdComprobante), "6");
