@@ -406,8 +406,11 @@ TEST_F(Eventos, PlanillaShowsTheWholeTable)
 TEST_F(Eventos, Screenshot)
 {
     evento(3, "Expo Hogar", "Rural", {"11201", "Ana", "11202", "Beto"});
+    ejecutar("UPDATE MV_EVENTOS SET FhDesde = '20250510', FhHasta = '20250514', Convocante = 'Camara del Mueble', "
+             "HoraArmado = '08:00', AlturaMax = '2,50 m' WHERE ID = 3");
     FrmEventos& w = abrir<FrmEventos>();
     teclear(w.txtFields(Nombre), "Expo Hogar");
+    EXPECT_EQ(w.txtFields(Fecha).Text(), "10/05/2025");
     testsupport::TempFolder carpeta;
     EXPECT_TRUE(ui::SaveScreenshot(w, carpeta.file("eventos.png")));
     w.SSTab1->setTab(1);

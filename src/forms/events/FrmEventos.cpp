@@ -49,12 +49,12 @@ const DefinicionCaja kCajas[] = {
     {3, "Hasta", "FhHasta", "FECHA", 10, 1, 3000, 1140, 3900, 1200},
     {4, "Convocante", "Convocante", "", 30, 1, 120, 1560, 1500, 3600},
     {5, "Organizador", "Organizador", "", 30, 1, 120, 1980, 1500, 3600},
-    {6, "Fecha armado", "FhArmado", "FECHA", 10, 2, 120, 300, 1900, 1200},
-    {7, "Fecha desarme", "FhDesarme", "FECHA", 10, 2, 3400, 300, 5000, 1200},
-    {8, "Hora armado", "HoraArmado", "", 8, 2, 120, 720, 1900, 1200},
-    {9, "Hora desarme", "HoraDesarme", "", 8, 2, 3400, 720, 5000, 1200},
-    {10, "Altura maxima", "AlturaMax", "", 8, 2, 120, 1140, 1900, 1200},
-    {11, "Instalacion electrica", "InstElectrica", "", 30, 2, 120, 1560, 1900, 3600},
+    {6, "Fecha armado", "FhArmado", "FECHA", 10, 2, 120, 300, 2200, 1200},
+    {7, "Fecha desarme", "FhDesarme", "FECHA", 10, 2, 3700, 300, 5300, 1200},
+    {8, "Hora armado", "HoraArmado", "", 8, 2, 120, 720, 2200, 1200},
+    {9, "Hora desarme", "HoraDesarme", "", 8, 2, 3700, 720, 5300, 1200},
+    {10, "Altura maxima", "AlturaMax", "", 8, 2, 120, 1140, 2200, 1200},
+    {11, "Instalacion electrica", "InstElectrica", "", 30, 2, 120, 1560, 2200, 3600},
 };
 
 struct DefinicionMarca {
@@ -67,8 +67,8 @@ struct DefinicionMarca {
 
 const DefinicionMarca kMarcas[] = {
     {0, "Confirmada", "Confirmado", 1, 5400, 300},
-    {1, "Plano", "Planos", 2, 3400, 1140},
-    {2, "Reglamento", "Reglamento", 2, 5000, 1140},
+    {1, "Plano", "Planos", 2, 3700, 1140},
+    {2, "Reglamento", "Reglamento", 2, 5300, 1140},
 };
 
 } // namespace
