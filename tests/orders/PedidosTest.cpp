@@ -180,17 +180,21 @@ TEST_F(Pedidos, AStoredNoteIsFoundByLookUpChangedAndItsFilesReplaced)
 
 TEST_F(Pedidos, StoredStatesSelectTheirItem)
 {
+    // Shown one after the other: a state that is no item shows none, not
+    // the previous note's.
     const struct {
         const char* estado;
         int posicion;
-    } casos[] = {{"concreta", 0}, {"ANULADO", 4}, {"2", 1}, {"5", 4}, {"0", -1}, {"Otro", -1}};
+    } casos[] = {{"concreta", 0}, {"ANULADO", 4}, {"2", 1}, {"5", 4}, {"Otro", -1}, {"3", 2}, {"9", -1}, {"0", -1}};
     FrmPedidos& w = ventana();
+    teclear(w.txtFields(C::cIdComprobante), "1");
+    teclear(w.txtFields(C::cIdEmpresa), "11201");
     int numero = 10;
     for (const auto& c : casos) {
         pedido(numero, "X", "-1", "", c.estado);
         teclear(w.txtFields(C::cIdComprobante), QString::number(numero));
         EXPECT_EQ(w.cmbEstados->ListIndex(), c.posicion) << c.estado;
-        w.UtilKor1_Comando("CANCELAR");
+        EXPECT_EQ(w.LBLDesc(0).Caption(), "...");
         ++numero;
     }
 }

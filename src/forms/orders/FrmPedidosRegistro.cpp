@@ -75,7 +75,13 @@ void FrmPedidos::MostrarRegistro()
         int enter = ui::vbKeyReturn;
         txtFields_KeyDown(evento, enter, 0);
     });
+    // The company's name is not looked up when a note is shown: the label
+    // no longer describes the box.
+    proc.step([this] { LBLDesc(0).setCaption(QStringLiteral("...")); });
     proc.step([this] {
+        // A state that is no item shows none rather than the previous note's,
+        // which a save would then store into this one.
+        cmbEstados->setListIndex(-1);
         const QString estado = gUtil().NuloATexto((*rs)["ESTADO"].Value());
         for (int i = 0; i < cmbEstados->ListCount(); ++i) {
             if (cmbEstados->List(i).compare(estado, Qt::CaseInsensitive) == 0) {
