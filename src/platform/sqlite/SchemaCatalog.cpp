@@ -38,11 +38,13 @@ std::optional<tsql::Table> SchemaCatalog::load(const QString& name) const
     table.name = columnText(master.get(), 0);
     table.isView = columnText(master.get(), 1) == QLatin1String("view");
 
-    StmtHandle info = prepare(db_, "SELECT name, type FROM pragma_table_info(?1)");
+    StmtHandle info = prepare(db_, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1)");
     if (!info)
         return table;
     const QByteArray exact = table.name.toUtf8();
     sqlite3_bind_text(info.get(), 1, exact.constData(), static_cast<int>(exact.size()), SQLITE_TRANSIENT);
+    int keyColumns = 0;
+    int integerKey = -1;
     while (sqlite3_step(info.get()) == SQLITE_ROW) {
         tsql::Column c;
         c.name = columnText(info.get(), 0);
@@ -50,8 +52,17 @@ std::optional<tsql::Table> SchemaCatalog::load(const QString& name) const
         const DeclaredType t = parseDeclaredType(c.declaredType);
         c.type = t.typeClass;
         c.size = t.textSize;
+        c.notNull = sqlite3_column_int(info.get(), 2) != 0;
+        if (sqlite3_column_int(info.get(), 3) > 0) {
+            ++keyColumns;
+            if (c.declaredType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                integerKey = static_cast<int>(table.columns.size());
+        }
         table.columns.push_back(std::move(c));
     }
+    // A lone INTEGER PRIMARY KEY is the row id, never NULL.
+    if (keyColumns == 1 && integerKey >= 0 && !table.isView)
+        table.columns[static_cast<std::size_t>(integerKey)].notNull = true;
     return table;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/tsql/Translator.h"
 
 #include "platform/tsql/Generator.h"
+#include "platform/tsql/PageRewrite.h"
 #include "platform/tsql/Parser.h"
 
 namespace tsql {
@@ -22,7 +23,8 @@ Translation translate(const QString& batch, const Catalog& catalog)
 {
     Translation result;
     try {
-        const std::vector<ParsedStatement> parsed = parseBatch(batch);
+        std::vector<ParsedStatement> parsed = parseBatch(batch);
+        rewritePageQueries(parsed, catalog);
         Generator generator(catalog);
         for (const ParsedStatement& st : parsed) generator.statement(st, result.statements);
     } catch (const SqlError& e) {

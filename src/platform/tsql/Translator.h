@@ -17,6 +17,7 @@ struct Column {
     TypeClass type = TypeClass::Other;
     int size = 0;           // declared text size, 0 when none
     bool identity = false;  // filled by the server (IDENTITY): left out of INSERT without a column list
+    bool notNull = false;   // never NULL (NOT NULL or the row key); false when unknown
 };
 
 struct Table {
