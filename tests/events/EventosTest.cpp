@@ -287,6 +287,19 @@ TEST_F(Eventos, UnknownCompanyCodeIsRefusedAndTheEditorStaysOpen)
     EXPECT_EQ(contar("MV_EVENTOSEP"), 0);
 }
 
+TEST_F(Eventos, QuoteInTheNameNeitherBreaksTheSearchNorTheSave)
+{
+    FrmEventos& w = abrir<FrmEventos>();
+    teclear(w.txtFields(Nombre), "Expo D'Angelo");
+    EXPECT_TRUE(w.Nuevo);
+    comando(w, "GRABAR");
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(valor("SELECT Nombre FROM MV_EVENTOS WHERE ID = 1"), "Expo DAngelo");
+    teclear(w.txtFields(Nombre), "Expo DAngelo");
+    EXPECT_TRUE(w.Modifica);
+    EXPECT_TRUE(sinDialogos.shown().empty());
+}
+
 TEST_F(Eventos, EmptyNameStopsTheSave)
 {
     FrmEventos& w = abrir<FrmEventos>();
@@ -320,6 +333,21 @@ TEST_F(Eventos, ServerFailureShowsTheFirstErrorAndKeepsTheWindow)
     EXPECT_EQ(w.txtFields(Nombre).Text(), "Expo") << "the window is not reset";
     EXPECT_EQ(contar("MV_EVENTOS"), 1) << "the statements the server ran stay done";
     EXPECT_EQ(guardadas(1), QStringList{"11201/Ana"});
+}
+
+TEST_F(Eventos, ANumberBeyondTheLargestGoesToTheSaveErrorDialog)
+{
+    evento(32767, "Ultimo", "Rural");
+    FrmEventos& w = abrir<FrmEventos>();
+    teclear(w.txtFields(Nombre), "Uno mas");
+    ui::DialogScript s;
+    s.answer(ui::vbAbort);
+    comando(w, "GRABAR");
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_TRUE(s.shown()[0].title.contains("Actualizar Datos")) << s.shown()[0].title.toStdString();
+    EXPECT_TRUE(w.HayError);
+    EXPECT_EQ(contar("MV_EVENTOS"), 1);
+    EXPECT_EQ(w.txtFields(Nombre).Text(), "Uno mas");
 }
 
 TEST_F(Eventos, AnErrorLeftOnTheConnectionIsNoFailureOfTheSave)
