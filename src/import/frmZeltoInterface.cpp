@@ -17,6 +17,8 @@
 
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 // Blue, as VB writes colours (&HBBGGRR).
