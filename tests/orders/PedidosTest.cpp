@@ -345,6 +345,38 @@ TEST_F(Pedidos, DeleteAsksAndYesRemovesTheNoteAndItsFiles)
     EXPECT_EQ(s.shown().size(), 2u);
 }
 
+TEST_F(Pedidos, ARefusedDeleteIsNotRepeatedByTheNextSave)
+{
+    pedido(3, "Tres", "8", "", "");
+    FrmPedidos& w = ventana();
+    teclear(w.txtFields(C::cIdComprobante), "3");
+    // A number pasted with a letter: the database refuses the delete.
+    w.txtFields(C::cIdComprobante).setText("3x");
+    ui::DialogScript s;
+    s.answer(ui::vbYes).answer(ui::vbOK).answer(ui::vbOK);
+    w.UtilKor1_Comando("BORRAR");
+    EXPECT_EQ(s.shown().back().title, "Atención");
+    EXPECT_TRUE(w.HayError);
+    EXPECT_EQ(contar("MV_PEDIDOS"), 1);
+
+    // Put right and saved: the note is written, not deleted.
+    w.txtFields(C::cIdComprobante).setText("3");
+    w.txtFields(C::cEmpresa).setText("Tres bis");
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_EQ(nota(3, "Empresa"), QStringList({"Tres bis"}));
+
+    // A delete confirmed after a failed box check still resets the window.
+    teclear(w.txtFields(C::cIdComprobante), "3");
+    s.answer(ui::vbOK);
+    teclear(w.txtFields(C::cIdEmpresa), "99999");
+    EXPECT_TRUE(w.HayError);
+    s.answer(ui::vbYes);
+    w.UtilKor1_Comando("BORRAR");
+    EXPECT_EQ(contar("MV_PEDIDOS"), 0);
+    EXPECT_EQ(w.txtFields(C::cIdComprobante).Text(), "1");
+    EXPECT_FALSE(w.txtFields(C::cEmpresa).Enabled());
+}
+
 TEST_F(Pedidos, ARejectedBatchShowsTheFirstErrorAndKeepsTheNote)
 {
     pedido(3, "Tres", "8", "", "Concreta");
