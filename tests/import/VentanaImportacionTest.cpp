@@ -103,6 +103,29 @@ TEST_F(VentanaImportacion, AMissingFileIsReportedAndTheRunGoesOn)
               QStringLiteral("Sonido"));
 }
 
+// The overall strip, as seen between the records of the second and of the
+// last kind: it shows the share of the kinds already done.
+TEST_F(VentanaImportacion, TheOverallStripAdvancesKindByKind)
+{
+    archivo(QStringLiteral("Especialidades.txt"), QStringLiteral("Sonido,x,2\r\n"));
+    archivo(QStringLiteral("NP.txt"), registro(61, {{0, "900"}}) + QStringLiteral("\n"));
+    ventana->Show();
+    ventana->chkEspecialidades->setValue(1);
+    ventana->chkNPs->setValue(1);
+    std::vector<int> vistos;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        const int pct = int(Relleno(*ventana->PicStatus) * 100 + 0.5);
+        if (vistos.empty() || vistos.back() != pct)
+            vistos.push_back(pct);
+    });
+    reloj.start(0);
+    guion.answer(ui::vbOK);
+    ventana->ProcesarImportacion();
+    reloj.stop();
+    EXPECT_EQ(vistos, (std::vector<int>{15, 90}));
+}
+
 // Every kind ticked, the folder chosen through the dialog: the kinds run in
 // their fixed order (not the screen order), so attendees, events and order
 // notes find the companies and events loaded by the same run.
