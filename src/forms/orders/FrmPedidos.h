@@ -100,7 +100,6 @@ private:
     // The file grids (FrmPedidosArchivos.cpp).
     void conectarGrilla(ui::FlexGrid& grilla, ui::TextBox& editor, ui::PictureBox& guia, int boton);
     void InicializaGrillas();
-    void EditorPropiedades(double Columna);
     void MsflexEditar(ui::FlexGrid& Grilla, ui::TextBox& Editor, int KeyAscii);
     void CargarArchivos(ui::FlexGrid& grilla, const QString& numero, const QString& tipo);
     void ArmarArchivos(ui::FlexGrid& grilla, const QString& numero, const QString& tipo,

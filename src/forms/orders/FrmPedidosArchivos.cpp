@@ -13,11 +13,6 @@
 
 namespace {
 
-bool iguales(const QString& a, const QString& b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
 struct ColumnaArchivo {
     const char* titulo;
     int ancho;
@@ -84,12 +79,6 @@ void FrmPedidos::InicializaGrillas()
             grilla->setColWidth(c, kColumnas[c].ancho);
         }
     }
-}
-
-void FrmPedidos::EditorPropiedades(double Columna)
-{
-    const bool primero = ControlActivo && iguales(ControlActivo->Name(), QStringLiteral("txtEdit"));
-    (primero ? editor1_ : editor2_)->EditorPropiedades(Columna);
 }
 
 void FrmPedidos::MsflexEditar(ui::FlexGrid& Grilla, ui::TextBox& /*Editor*/, int KeyAscii)
