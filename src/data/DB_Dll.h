@@ -192,6 +192,9 @@ public:
 private:
     void EjecutaScriptOracle(QString& lote, long* RecordsAffected);
     QString FiltraSentenciaOracle(QString& sentencia) const;
+    // Whether a trimmed text key may be searched in its indexed form: the
+    // embedded engine and a column that holds text (kept per connection).
+    bool ClaveIndexable(const QString& Tabla, const QString& Campo);
 
     struct Privado;
     std::unique_ptr<Privado> d_;

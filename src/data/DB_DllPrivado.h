@@ -6,6 +6,7 @@
 #include "toolkit/Util.h"
 
 #include <memory>
+#include <unordered_map>
 
 // What DB_Dll keeps to itself: its own utility object, the connection and
 // the file dialog, each created on first use.
@@ -13,6 +14,9 @@ struct DB_Dll::Privado {
     toolkit::Util util;
     ado::ConnectionPtr cnn;
     std::unique_ptr<toolkit::DialogoArchivo> cmdDlg;
+    // Text columns found by ClaveIndexable, for the connection they were read on.
+    std::unordered_map<QString, bool> columnasTexto;
+    std::weak_ptr<ado::Connection> columnasDe;
 };
 
 namespace data {

@@ -44,19 +44,6 @@ bool MotorEmbebido(const ado::ConnectionPtr& cnn)
                                                                            Qt::CaseInsensitive) == 0;
 }
 
-// The indexed form of the trimmed text key compares the column with text
-// literals: it is written only on the embedded engine and only for a column
-// that holds text, since a numeric key column cannot take a text literal.
-bool ClaveIndexable(const ado::ConnectionPtr& cnn, const QString& tabla, const QString& campo)
-{
-    if (!MotorEmbebido(cnn))
-        return false;
-    const std::vector<vb::Variant> filtro{vb::Variant(), vb::Variant(), vb::Variant(tabla.trimmed()),
-                                          vb::Variant(campo.trimmed())};
-    const ado::RecordsetPtr rs = cnn->OpenSchema(ado::adSchemaColumns, filtro);
-    return !rs->EOF_() && data::EsTipoTexto((*rs)["DATA_TYPE"].Value());
-}
-
 // The trimmed text key: LTRIM(RTRIM(column)) = 'trimmed value'. On the
 // embedded engine the same rows are found through the column's index: a
 // stored value equal to the key (trailing blanks never count), or one that
@@ -208,6 +195,31 @@ void DB_Dll::CierraRecordset(const ado::RecordsetPtr& LrcsTemp)
 
 // ---- Key look-ups -------------------------------------------------------------
 
+// The indexed form of the trimmed text key compares the column with text
+// literals: it is written only on the embedded engine and only for a column
+// that holds text, since a numeric key column cannot take a text literal.
+// The answer is kept per table and column, for the connection it was read on.
+bool DB_Dll::ClaveIndexable(const QString& Tabla, const QString& Campo)
+{
+    const ado::ConnectionPtr& cnn = gCnn();
+    if (!MotorEmbebido(cnn))
+        return false;
+    if (d_->columnasDe.lock() != cnn) {
+        d_->columnasTexto.clear();
+        d_->columnasDe = cnn;
+    }
+    const QString clave = Tabla.trimmed().toLower() + QLatin1Char('|') + Campo.trimmed().toLower();
+    const auto hallada = d_->columnasTexto.find(clave);
+    if (hallada != d_->columnasTexto.end())
+        return hallada->second;
+    const std::vector<vb::Variant> filtro{vb::Variant(), vb::Variant(), vb::Variant(Tabla.trimmed()),
+                                          vb::Variant(Campo.trimmed())};
+    const ado::RecordsetPtr rs = cnn->OpenSchema(ado::adSchemaColumns, filtro);
+    const bool texto = !rs->EOF_() && data::EsTipoTexto((*rs)["DATA_TYPE"].Value());
+    d_->columnasTexto.emplace(clave, texto);
+    return texto;
+}
+
 bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
                            ado::RecordsetPtr* Lrcs, const vb::Variant& Tipodato, const QString& Condicion,
                            bool SoloLectura)
@@ -222,7 +234,7 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, co
                 const QString tipo = data::CodigoTipo(Tipodato);
                 sentencia = (tipo == QLatin1String("8") ? QStringLiteral("SELECT TOP 1  * FROM ")
                                                         : QStringLiteral("SELECT TOP 1 * FROM ")) +
-                            Tabla + CondicionClave(Campo, ValorBuscado, tipo, true, ClaveIndexable(gCnn(), Tabla, Campo));
+                            Tabla + CondicionClave(Campo, ValorBuscado, tipo, true, ClaveIndexable(Tabla, Campo));
             }
         })
         .step([&] { sentencia = SS_TSinonimos(sentencia); })
@@ -291,7 +303,7 @@ vb::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado
             const QString y = Condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ");
             const QString inicio = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla;
             if (tipo == QLatin1String("8"))
-                sentencia = inicio + CondicionClave(Campo, ValorBuscado, tipo, UsaTrim, ClaveIndexable(gCnn(), Tabla, Campo)) +
+                sentencia = inicio + CondicionClave(Campo, ValorBuscado, tipo, UsaTrim, ClaveIndexable(Tabla, Campo)) +
                             QLatin1Char(' ');
             else if (tipo == QLatin1String("7"))
                 sentencia = inicio + QStringLiteral(" WHERE ") + Campo + QStringLiteral(" = #") +
