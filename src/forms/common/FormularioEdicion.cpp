@@ -169,18 +169,7 @@ void FormularioEdicion::CampoValida(int /*Index*/, ui::TextBox& Texto)
             } else {
                 const bool existe =
                     ExisteClave(TablaActiva, Valor, Campo, &rs, false, toolkit::UtilCampos::Clase(Texto));
-                if (existe) {
-                    Nuevo = false;
-                    Modifica = true;
-                    if (!Grabando)
-                        MostrarRegistro();
-                } else {
-                    if (!Grabando)
-                        InicializaDetalle();
-                    Nuevo = true;
-                    Modifica = false;
-                }
-                DetalleOn(true);
+                aplicarClave(existe);
             }
         }
         if (mensaje.isEmpty()) {
@@ -431,11 +420,31 @@ bool FormularioEdicion::hayRegistroParaBorrar() const
     return false;
 }
 
+bool FormularioEdicion::preguntaBaja()
+{
+    return ui::MsgBox(QStringLiteral("Confirma la baja de este registro?"),
+                      ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, QStringLiteral("Atención!")) == ui::vbYes;
+}
+
 bool FormularioEdicion::confirmaBaja() const
 {
-    return hayRegistroParaBorrar() &&
-           ui::MsgBox(QStringLiteral("Confirma la baja de este registro?"),
-                      ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, QStringLiteral("Atención!")) == ui::vbYes;
+    return hayRegistroParaBorrar() && preguntaBaja();
+}
+
+void FormularioEdicion::aplicarClave(bool existe)
+{
+    if (existe) {
+        Nuevo = false;
+        Modifica = true;
+        if (!Grabando)
+            MostrarRegistro();
+    } else {
+        if (!Grabando)
+            InicializaDetalle();
+        Nuevo = true;
+        Modifica = false;
+    }
+    DetalleOn(true);
 }
 
 void FormularioEdicion::UtilKor1_Comando(const QString& comando)

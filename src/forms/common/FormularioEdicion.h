@@ -103,6 +103,11 @@ protected:
     bool hayRegistroParaBorrar() const;
     // "BORRAR": a row must be shown and the user must confirm its removal.
     bool confirmaBaja() const;
+    // The removal question alone, answered Yes.
+    static bool preguntaBaja();
+    // After the key search: a found row is shown (modify mode), a missing key
+    // starts a new record; either way the detail is switched on.
+    void aplicarClave(bool existe);
 
 private:
     void proponerClave();

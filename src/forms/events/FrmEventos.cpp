@@ -210,18 +210,7 @@ void FrmEventos::CampoValida(ui::TextBox& Texto)
             if (Valor.isEmpty()) {
                 mensaje = QStringLiteral("Debe informar un Evento!!!");
             } else {
-                if (ExisteClave(TablaActiva, Valor, QStringLiteral("Nombre"), &rs, false)) {
-                    Nuevo = false;
-                    Modifica = true;
-                    if (!Grabando)
-                        MostrarRegistro();
-                } else {
-                    if (!Grabando)
-                        InicializaDetalle();
-                    Nuevo = true;
-                    Modifica = false;
-                }
-                DetalleOn(true);
+                aplicarClave(ExisteClave(TablaActiva, Valor, QStringLiteral("Nombre"), &rs, false));
             }
         } else if (iguales(campo, QStringLiteral("IDEMPRESA"))) {
             ValidarEmpresa(Texto);

@@ -102,18 +102,7 @@ void FrmPedidos::CampoValida(int /*Index*/, ui::TextBox& Texto)
             } else {
                 const bool existe =
                     ExisteClave(TablaActiva, Valor, Campo, &rs, false, toolkit::UtilCampos::Clase(Texto));
-                if (existe) {
-                    Nuevo = false;
-                    Modifica = true;
-                    if (!Grabando)
-                        MostrarRegistro();
-                } else {
-                    if (!Grabando)
-                        InicializaDetalle();
-                    Nuevo = true;
-                    Modifica = false;
-                }
-                DetalleOn(true);
+                aplicarClave(existe);
             }
         } else if (iguales(Campo, QStringLiteral("Empresa"))) {
             if (Valor.isEmpty())
@@ -223,9 +212,7 @@ void FrmPedidos::UtilKor1_Comando(const QString& comando)
     const QString c = comando.toUpper();
     try {
         if (c == QLatin1String("BORRAR")) {
-            if (ui::MsgBox(QStringLiteral("Confirma la baja de este registro?"),
-                           ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, QStringLiteral("Atención!"))
-                != ui::vbYes)
+            if (!preguntaBaja())
                 return;
             Nuevo = false;
             Baja = true;
