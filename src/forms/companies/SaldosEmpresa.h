@@ -22,6 +22,7 @@ class Form;
 void CargaTabSaldos(ui::FlexGrid& MSFGDetalle, ui::Label& LblSaldoActual, ui::Label& LblValores,
                     const ui::ControlArray<ui::TextBox>& txtFields, bool pClientes, const ui::Form& ventana);
 
-// The balance label's text: "SALDO  DEUDOR : 250." / "SALDO  ACREEDOR : 1234.5",
-// or "SALDO ACTUAL 0.00" for a zero balance.
+// The balance label's text, the amount with the system's decimal separator:
+// "SALDO  DEUDOR : 250," / "SALDO  ACREEDOR : 1234,5", or "SALDO ACTUAL 0.00"
+// for a zero balance.
 QString TextoSaldoActual(vb::Currency saldo);

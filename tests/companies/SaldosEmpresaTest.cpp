@@ -1,0 +1,252 @@
+#include "EntornoCuentas.h"
+
+#include "app/comun/EstadoEjecucion.h"
+#include "data/SqlLiteral.h"
+#include "forms/companies/SaldosEmpresa.h"
+#include "platform/ui/Form.h"
+#include "toolkit/Globales.h"
+#include "toolkit/Progreso.h"
+
+#include <QDate>
+
+namespace {
+
+const QString kCuenta = QStringLiteral("1102000001");
+
+// The balances page's controls on a host window, the code box bound to
+// "codigo", the workstation key "PC|ANA", and a customer ledger:
+//   1102000001  10/01/2026 FC 0001-123A  1000 D "Stand"
+//               15/01/2026 RC 0001-7X     400 H "Cobro"
+//               20/01/2026 FC 0001-124  250,5 D "Armado" (no letter)
+//   1102000002  18/01/2026 FC 0002-9A      70 D "Otra cuenta"
+// Cheques received from 1102000001: 150 due 2099, 99 already due.
+class SaldosEmpresaTest : public EntornoCuentas {
+protected:
+    SaldosEmpresaTest()
+    {
+        puestoAnterior_ = gPuesto;
+        gPuesto = QStringLiteral("PC|ANA");
+        grilla = new ui::FlexGrid(&ventana);
+        LblSaldoActual = new ui::Label(&ventana, QStringLiteral("antes"));
+        LblValores = new ui::Label(&ventana, QStringLiteral("antes"));
+        auto* codigo = new ui::TextBox(&ventana);
+        codigo->setDataField(QStringLiteral("CODIGO"));
+        txtFields.add(codigo, 0);
+        codigo->setText(kCuenta);
+
+        cuenta(QStringLiteral("1102"), true);
+        cuenta(kCuenta);
+        cuenta(QStringLiteral("1102000002"));
+        asiento(kCuenta, "20260110", "FC", "123", "'A'", "1000", "D", "Stand");
+        asiento(kCuenta, "20260115", "RC", "7", "'X'", "400", "H", "Cobro");
+        asiento(kCuenta, "20260120", "FC", "124", "NULL", "250.5", "D", "Armado");
+        asiento(QStringLiteral("1102000002"), "20260118", "FC", "9", "'A'", "70", "D", "Otra cuenta");
+        cheque(kCuenta, 150, "20990101");
+        cheque(kCuenta, 99, "20200101");
+    }
+    ~SaldosEmpresaTest() override
+    {
+        gProgreso().CerrarProgreso();
+        gPuesto = puestoAnterior_;
+    }
+
+    void asiento(const QString& cuenta, const char* fecha, const char* tc, const char* numero, const char* letra,
+                 const char* importe, const char* lado, const char* detalle, const char* sucursal = "0001")
+    {
+        ejecutar(QStringLiteral("INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, IMPORTE, [DEBE-HABER], DETALLE) "
+                                "VALUES (%1, '%2', '%3', '%4', '%5', %6, %7, '%8', '%9')")
+                     .arg(data::TextoSQL(cuenta), QLatin1String(fecha), QLatin1String(tc), QLatin1String(sucursal),
+                          QLatin1String(numero), QLatin1String(letra), QLatin1String(importe), QLatin1String(lado),
+                          QLatin1String(detalle)));
+    }
+    void cheque(const QString& origen, int importe, const char* vencimiento)
+    {
+        ejecutar(QStringLiteral("INSERT INTO MV_CHEQUES (Tipo, CuentaOrigen, Importe, Vencimiento) VALUES ('R', %1, %2, '%3')")
+                     .arg(data::TextoSQL(origen))
+                     .arg(importe)
+                     .arg(QLatin1String(vencimiento)));
+    }
+
+    void cargar(bool pClientes = true)
+    {
+        CargaTabSaldos(*grilla, *LblSaldoActual, *LblValores, txtFields, pClientes, ventana);
+    }
+
+    // Row r of the grid, its six cells joined by "|".
+    QString fila(int r) const
+    {
+        QStringList celdas;
+        for (int c = 0; c < 6; ++c)
+            celdas << grilla->TextMatrix(r, c);
+        return celdas.join(QLatin1Char('|'));
+    }
+
+    static QString hoy() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yy")); }
+
+    ui::Form ventana{QStringLiteral("FrmMaClientes2"), 12000, 8000};
+    ui::FlexGrid* grilla = nullptr;
+    ui::Label* LblSaldoActual = nullptr;
+    ui::Label* LblValores = nullptr;
+    ui::ControlArray<ui::TextBox> txtFields{QStringLiteral("txtFields")};
+
+private:
+    QString puestoAnterior_;
+};
+
+TEST_F(SaldosEmpresaTest, ShowsTheAccountsLatestMovementsNewestFirstWithItsBalanceAndPendingCheques)
+{
+    cargar();
+
+    ASSERT_EQ(grilla->Rows(), 4);
+    EXPECT_EQ(grilla->Cols(), 6);
+    EXPECT_EQ(fila(0), "|Fecha|Comprobante|Debe|Haber|Detalle");
+    // (The builder refills a line's detail by matching its letter too, so a
+    // document without a letter comes without one; the page shows what it gets.)
+    EXPECT_EQ(fila(1).section(QLatin1Char('|'), 0, 4), "1|20/01/2026|FC 0001-124|250,5|");
+    EXPECT_EQ(fila(2), "2|15/01/2026|RC 0001-7X||400|Cobro");
+    EXPECT_EQ(fila(3), "3|10/01/2026|FC 0001-123A|1000||Stand");
+    // Widths are runs of "X": 3, 11, 18, 12, 12 and 150 letters.
+    EXPECT_GT(grilla->ColWidth(0), 0);
+    EXPECT_LT(grilla->ColWidth(0), grilla->ColWidth(1));
+    EXPECT_LT(grilla->ColWidth(1), grilla->ColWidth(3));
+    EXPECT_EQ(grilla->ColWidth(3), grilla->ColWidth(4));
+    EXPECT_LT(grilla->ColWidth(4), grilla->ColWidth(2));
+    EXPECT_LT(grilla->ColWidth(2), grilla->ColWidth(5));
+    EXPECT_EQ(LblSaldoActual->Caption(), "SALDO  DEUDOR : 850,5");
+    EXPECT_EQ(LblValores->Caption(), "Valores Pendientes: 150$ (" + hoy() + ")");
+    EXPECT_TRUE(LblValores->Visible());
+    // The builder ran as the account ledger under the workstation key, with its progress window.
+    EXPECT_EQ(contar(QStringLiteral("AUX_MAYORES WHERE USUARIO = 'PC|ANA' AND CUENTA = '1102000001'")), 3);
+    EXPECT_EQ(contar(QStringLiteral("AUX_MAYORES WHERE CUENTA <> '1102000001'")), 0);
+    EXPECT_EQ(gProgreso().Titulo(), "Generando Reporte de Saldos");
+    EXPECT_FALSE(gProgreso().Abierto());
+
+    // Showing the page again rebuilds it the same way.
+    cargar();
+    EXPECT_EQ(grilla->Rows(), 4);
+    EXPECT_EQ(fila(3), "3|10/01/2026|FC 0001-123A|1000||Stand");
+    EXPECT_EQ(LblSaldoActual->Caption(), "SALDO  DEUDOR : 850,5");
+}
+
+TEST_F(SaldosEmpresaTest, OnlyTheNewestThirtyMovementsAreListedButTheBalanceCountsThemAll)
+{
+    const QString cuentaLarga = QStringLiteral("1102000003");
+    cuenta(cuentaLarga);
+    const QDate primero(2025, 1, 1);
+    for (int i = 0; i < 35; ++i)
+        asiento(cuentaLarga, primero.addDays(i).toString(QStringLiteral("yyyyMMdd")).toLatin1().constData(), "FC",
+                QByteArray::number(i + 1).constData(), "'A'", "10", "D", "Mes");
+    txtFields(0).setText(QStringLiteral("  ") + cuentaLarga + QStringLiteral(" "));
+
+    cargar();
+
+    ASSERT_EQ(grilla->Rows(), 31);
+    EXPECT_EQ(fila(1), "1|" + primero.addDays(34).toString(QStringLiteral("dd/MM/yyyy")) + "|FC 0001-35A|10||Mes");
+    EXPECT_EQ(fila(30), "30|" + primero.addDays(5).toString(QStringLiteral("dd/MM/yyyy")) + "|FC 0001-6A|10||Mes");
+    EXPECT_EQ(LblSaldoActual->Caption(), "SALDO  DEUDOR : 350,");
+    EXPECT_EQ(LblValores->Caption(), "Valores Pendientes: 0.00");
+}
+
+TEST_F(SaldosEmpresaTest, ACreditBalanceReadsAcreedor)
+{
+    asiento(kCuenta, "20260125", "RC", "8", "'X'", "2084.5", "H", "Anticipo");
+    cargar();
+    EXPECT_EQ(LblSaldoActual->Caption(), "SALDO  ACREEDOR : 1234,");
+    EXPECT_EQ(fila(1), "1|25/01/2026|RC 0001-8X||2084,5|Anticipo");
+}
+
+TEST_F(SaldosEmpresaTest, ABlankCodeClearsTheGridRunsNoReportAndStillShowsTheChequesOfAnEmptyOrigin)
+{
+    ejecutar(QStringLiteral("INSERT INTO AUX_MAYORES (USUARIO, CUENTA, SALDO_ACTUAL) VALUES ('PC|ANA', 'X', 5)"));
+    grilla->setCols(6);
+    grilla->setRows(3);
+    grilla->setTextMatrix(2, 2, QStringLiteral("FC 1-1"));
+    txtFields(0).setText(QStringLiteral("   "));
+
+    cargar();
+
+    EXPECT_EQ(grilla->Rows(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(fila(r), "|||||") << r;
+    EXPECT_EQ(LblSaldoActual->Caption(), "antes");
+    EXPECT_EQ(contar(QStringLiteral("AUX_MAYORES WHERE USUARIO = 'PC|ANA'")), 1);
+    EXPECT_EQ(LblValores->Caption(), "Valores Pendientes: 0.00");
+
+    cheque(QString(), 75, "20990101");
+    cargar();
+    EXPECT_EQ(LblValores->Caption(), "Valores Pendientes: 75$ (" + hoy() + ")");
+}
+
+TEST_F(SaldosEmpresaTest, AnAccountWithoutMovementsShowsOneEmptyLineAndAZeroBalance)
+{
+    // The work table still holds the lines of the account shown before.
+    cargar();
+    txtFields(0).setText(QStringLiteral("1102000002'9"));
+    cuenta(QStringLiteral("1102000002'9"));
+
+    cargar();
+
+    ASSERT_EQ(grilla->Rows(), 2);
+    EXPECT_EQ(fila(0), "|Fecha|Comprobante|Debe|Haber|Detalle");
+    EXPECT_EQ(fila(1), "|||||");
+    EXPECT_EQ(LblSaldoActual->Caption(), "SALDO ACTUAL 0.00");
+    EXPECT_EQ(LblValores->Caption(), "Valores Pendientes: 0.00");
+    EXPECT_EQ(contar(QStringLiteral("AUX_MAYORES WHERE USUARIO = 'PC|ANA'")), 0);
+}
+
+// The builder stamps rows written without a user with the running one, so
+// these rows reach the page with the balances given here.
+TEST_F(SaldosEmpresaTest, TheBalanceIsTheLastNonZeroOneAndLinesWithoutANumberLeaveNoGap)
+{
+    cuenta(QStringLiteral("1102000004"));
+    txtFields(0).setText(QStringLiteral("1102000004"));
+    const char* const filas[] = {
+        "('20270104', 'FC', '0001', '1', 'A', 10, 500)",   // newest
+        "('20270103', 'FC', '0001', NULL, 'A', 20, 0)",    // no number, between two lines
+        "('20270102', 'NC', '0001', '2', NULL, 30, NULL)",
+        "('20270101', 'FC', '0001', NULL, 'A', 40, 300)",  // oldest, no number
+    };
+    for (const char* f : filas)
+        ejecutar(QStringLiteral("INSERT INTO AUX_MAYORES (FECHA, TC, SUCURSAL, NUMERO, LETRA, [IMPORTE-DEBE], SALDO_ACTUAL) VALUES ") +
+                 QLatin1String(f));
+
+    cargar();
+
+    ASSERT_EQ(grilla->Rows(), 4);
+    EXPECT_EQ(fila(1), "1|04/01/2027|FC 0001-1A|10||");
+    EXPECT_EQ(fila(2), "2|02/01/2027|NC 0001-2|30||");
+    EXPECT_EQ(fila(3), "|||||");
+    EXPECT_EQ(LblSaldoActual->Caption(), "SALDO  DEUDOR : 300,");
+}
+
+TEST_F(SaldosEmpresaTest, ForASupplierThePendingChequesLabelIsHidden)
+{
+    cargar(false);
+    EXPECT_FALSE(LblValores->Visible());
+    EXPECT_EQ(LblValores->Caption(), "antes");
+    EXPECT_EQ(grilla->Rows(), 4);
+    EXPECT_EQ(LblSaldoActual->Caption(), "SALDO  DEUDOR : 850,5");
+}
+
+TEST(TextoSaldoActual, TheAmountHasTwoRoundedDecimalsWithoutTrailingZerosAndTheSideOfTheBalance)
+{
+    const struct {
+        double saldo;
+        const char* texto;
+    } casos[] = {
+        {-1234.5, "SALDO  ACREEDOR : 1234,5"},
+        {250, "SALDO  DEUDOR : 250,"},
+        {0.5, "SALDO  DEUDOR : ,5"},
+        {0.07, "SALDO  DEUDOR : ,07"},
+        {2.345, "SALDO  DEUDOR : 2,35"},
+        {-2.345, "SALDO  ACREEDOR : 2,35"},
+        {99.999, "SALDO  DEUDOR : 100,"},
+        {1000000.1, "SALDO  DEUDOR : 1000000,1"},
+        {0.004, "SALDO  DEUDOR : ,"},
+        {0, "SALDO ACTUAL 0.00"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TextoSaldoActual(vb::Currency::fromDouble(c.saldo)), QString::fromLatin1(c.texto)) << c.saldo;
+}
+
+} // namespace
