@@ -185,6 +185,57 @@ TEST_F(Grabar, ARefusedValueStopsTheSaveWithItsMessageAndWritesNothing)
     }
 }
 
+TEST_F(Grabar, ABranchIsSavedInItsOwnRowOnly)
+{
+    FrmMaClientes2& w = ventana();
+    teclear(w.txtFields(0), "1102000001");
+    {
+        ui::DialogScript aviso;
+        aviso.answer(ui::vbOK);
+        w.TxtSucursal->setText("2");
+        w.ValidaCampo(*w.TxtSucursal);
+        ASSERT_EQ(aviso.shown().size(), 1u);
+    }
+    ASSERT_TRUE(w.Nuevo);
+    caja(w, "Razon_Social").setText("  Montajes del Sur - Rosario ");
+    caja(w, "CALLE").setText("Córdoba");
+    w.txtImputacion->setText("");
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(fila("MA_CUENTASSUC", "1102000001", "SUCURSAL, Razon_Social, CALLE, PROVINCIA, Clase, Dada_De_Baja"),
+              "2|Montajes del Sur - Rosario|Córdoba|B|2|0");
+    // Neither the chart row, nor the account's data and imputation, nor its
+    // groups change.
+    EXPECT_EQ(fila("MA_CUENTAS", "1102000001", "Descripcion"), "Montajes del Sur SA");
+    EXPECT_EQ(fila("MA_CUENTASADIC", "1102000001", "CALLE, CodigoImputacion"), "Sarmiento|4101");
+    EXPECT_EQ(grupos("1102000001"), QStringList({"G4"}));
+    EXPECT_EQ(acciones(), QStringList({"A|1102000001   Montajes del Sur - Rosario "}));
+
+    // Shown again, a branch leaves the account's exemption boxes as they
+    // were.
+    teclear(w.txtFields(0), "1102000001");
+    marca(w, "ExentoIVAOtros").setValue(1);
+    w.TxtSucursal->setText("2");
+    w.ValidaCampo(*w.TxtSucursal);
+    EXPECT_TRUE(w.Modifica);
+    EXPECT_EQ(caja(w, "CALLE").Text(), "Córdoba");
+    EXPECT_EQ(marca(w, "ExentoIVAOtros").Value(), 1);
+}
+
+TEST_F(Grabar, BranchZeroIsTheAccountItself)
+{
+    FrmMaClientes2& w = ventana();
+    teclear(w.txtFields(0), "1102000001");
+    w.TablaActiva = QStringLiteral("MA_CUENTASSUC");
+    w.TxtSucursal->setText("0");
+    caja(w, "CONTACTO").setText("Luis Mar");
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(contar("MA_CUENTASSUC"), 0);
+    EXPECT_EQ(fila("MA_CUENTASADIC", "1102000001", "CONTACTO"), "Luis Mar");
+    EXPECT_EQ(acciones(), QStringList({"M|1102000001 Montajes del Sur SA"}));
+}
+
 TEST_F(Grabar, ARemovalMarksTheAccountAndLogsNothing)
 {
     FrmMaClientes2& w = ventana();
