@@ -131,6 +131,25 @@ TEST_F(Grabar, AChartRowWithoutItsDataBecomesANewActiveAccount)
     EXPECT_EQ(acciones(), QStringList({"A|1102000007 Importada SRL"}));
 }
 
+TEST_F(Grabar, AFieldRuleThatFailsStopsTheSaveBeforeAnyWrite)
+{
+    FrmMaClientes2& w = nuevaCuenta("1102000009");
+    caja(w, "PROVINCIA").setText("");
+    {
+        ui::DialogScript aviso;
+        aviso.answer(ui::vbOK);
+        w.UtilKor1_Comando("GRABAR");
+        ASSERT_EQ(aviso.shown().size(), 1u);
+        EXPECT_EQ(aviso.shown()[0].prompt, "Debe ingresar el campo : Provincia");
+        EXPECT_EQ(aviso.shown()[0].title, "Aviso al operador...");
+    }
+    EXPECT_TRUE(w.HayError);
+    EXPECT_EQ(w.txtFields(0).Text(), "1102000009");
+    EXPECT_EQ(contar("MA_CUENTAS WHERE Codigo = '1102000009'"), 0);
+    EXPECT_EQ(contar("MA_CUENTASADIC WHERE CODIGO = '1102000009'"), 0);
+    EXPECT_TRUE(acciones().isEmpty());
+}
+
 TEST_F(Grabar, ARefusedValueStopsTheSaveWithItsMessageAndWritesNothing)
 {
     struct Caso {
