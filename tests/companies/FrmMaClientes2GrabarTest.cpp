@@ -1,5 +1,6 @@
 #include "EntornoEmpresa.h"
 
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -253,6 +254,35 @@ TEST_F(Grabar, BranchZeroIsTheAccountItself)
     EXPECT_EQ(contar("MA_CUENTASSUC"), 0);
     EXPECT_EQ(fila("MA_CUENTASADIC", "1102000001", "CONTACTO"), "Luis Mar");
     EXPECT_EQ(acciones(), QStringList({"M|1102000001 Montajes del Sur SA"}));
+}
+
+TEST_F(Grabar, TheCurrencyIsShownAndWrittenOnlyWhileItsComboIsVisible)
+{
+    FrmMaClientes2& w = ventana();
+    ejecutar("UPDATE MA_CUENTAS SET Moneda = '2' WHERE Codigo = '1102000001'");
+    // Hidden, as for customers: the stored currency is kept.
+    teclear(w.txtFields(0), "1102000001");
+    EXPECT_EQ(w.CmbMoneda->ListIndex(), -1);
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_EQ(fila("MA_CUENTAS", "1102000001", "Moneda"), "2");
+
+    // Shown: currency n is item n - 1, an empty one the first item; no
+    // choice is written as "0".
+    w.CmbMoneda->AddItem("Pesos");
+    w.CmbMoneda->AddItem("Dólares");
+    w.CmbMoneda->setVisible(true);
+    teclear(w.txtFields(0), "1102000001");
+    EXPECT_EQ(w.CmbMoneda->ListIndex(), 1);
+    ejecutar("UPDATE MA_CUENTAS SET Moneda = NULL WHERE Codigo = '1102000001'");
+    teclear(w.txtFields(0), "1102000001");
+    EXPECT_EQ(w.CmbMoneda->ListIndex(), 0);
+    w.CmbMoneda->setListIndex(1);
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_EQ(fila("MA_CUENTAS", "1102000001", "Moneda"), "2");
+    teclear(w.txtFields(0), "1102000001");
+    w.CmbMoneda->setListIndex(-1);
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_EQ(fila("MA_CUENTAS", "1102000001", "Moneda"), "0");
 }
 
 TEST_F(Grabar, ARemovalMarksTheAccountAndLogsNothing)
