@@ -1,6 +1,7 @@
 #include "forms/common/EditorCelda.h"
 
 #include "app/comun/Ayudantes.h"
+#include "forms/common/GeometriaCelda.h"
 #include "platform/ui/App.h"
 #include "platform/ui/ErrorSteps.h"
 #include "platform/ui/FlexGrid.h"
@@ -101,10 +102,7 @@ void EditorCelda::MsflexEditar(int KeyAscii)
             editor_.setSelStart(1);
         }
     });
-    proc.step([&] {
-        editor_.Move(grilla_.Left() + grilla_.CellLeft(), grilla_.Top() + grilla_.CellTop(), grilla_.CellWidth(),
-                     grilla_.CellHeight());
-    });
+    proc.step([&] { ColocarEditorEnCelda(grilla_, editor_); });
     proc.step([&] {
         // The opening key goes through the editor's own key rule; its
         // character is already in the text, so the key itself is spent.
@@ -155,10 +153,7 @@ void EditorCelda::MSFlex_EditKeyCode(int KeyCode, int /*Shift*/)
             break;
         }
     });
-    proc.step([&] {
-        if (grilla_.Height() < grilla_.CellTop() + grilla_.CellHeight())
-            grilla_.setTopRow(grilla_.TopRow() + 1);
-    });
+    proc.step([&] { MostrarCeldaActual(grilla_); });
     proc.run();
 }
 
