@@ -24,14 +24,16 @@
 namespace {
 
 constexpr int kAncho = 11400;
-constexpr int kAlto = 8400;
+constexpr int kAlto = 7200;
 constexpr int kAltoCaja = 315;
 constexpr int kAltoRotulo = 255;
-constexpr int kFila = 345;
+constexpr int kFila = 330;
+// First row of a tab page, under its tab strip.
+constexpr int kPrimera = 400;
 // A labelled box: the caption, then the box; a coded box is narrow and has
 // its description label beside it.
-constexpr int kAnchoRotulo = 1300;
-constexpr int kAnchoCaja = 3900;
+constexpr int kAnchoRotulo = 1500;
+constexpr int kAnchoCaja = 3700;
 constexpr int kAnchoCodigo = 800;
 constexpr int kColumna2 = 5580;
 
@@ -138,8 +140,11 @@ FrmMaClientes2::~FrmMaClientes2() = default;
 ui::TextBox& FrmMaClientes2::crearCaja(QWidget* padre, int indice, const char* campo, const char* tag,
                                        const char* texto, int x, int y, int ancho)
 {
-    if (texto != nullptr && *texto != '\0')
+    if (texto != nullptr && *texto != '\0') {
         rotulo(padre, QString::fromUtf8(texto), x, y, kAnchoRotulo);
+        // The caption knows its box, so that both hide together.
+        lblLabels(lblLabels.UBound()).setTag(QString::fromLatin1(campo));
+    }
     auto* caja = new ui::TextBox(padre);
     caja->setDataField(QString::fromLatin1(campo));
     caja->setTag(QString::fromLatin1(tag));
@@ -174,11 +179,23 @@ void FrmMaClientes2::rotulo(QWidget* padre, const QString& caption, int x, int y
     lblLabels.add(r, lblLabels.indices().empty() ? 0 : lblLabels.indices().back() + 1);
 }
 
+// Hides the bound box (with its caption and description label) or the
+// check box of a column.
 void FrmMaClientes2::ocultarCaja(const QString& DataField)
 {
+    const auto deLaCaja = [&DataField](const QString& texto) {
+        return texto.trimmed().compare(DataField.trimmed(), Qt::CaseInsensitive) == 0;
+    };
     const int i = Indice(DataField);
-    if (i >= 0)
+    if (i >= 0) {
         txtFields(i).setVisible(false);
+        for (int l : lblLabels.indices())
+            if (deLaCaja(lblLabels(l).Tag()))
+                lblLabels(l).setVisible(false);
+        for (int l : lblDetalle.indices())
+            if (deLaCaja(lblDetalle(l).DataField()))
+                lblDetalle(l).setVisible(false);
+    }
     if (ui::CheckBox* marca = Marca(DataField))
         marca->setVisible(false);
 }
@@ -192,7 +209,7 @@ void FrmMaClientes2::crearControles()
                                QStringLiteral("&Saldos"), QStringLiteral("Notas"), QStringLiteral("Alerts")};
     for (int i = 0; i < externas.size(); ++i)
         SSTab1->setTabCaption(i, externas[i]);
-    SSTab1->Move(60, 540, kAncho - 120, kAlto - 600);
+    SSTab1->Move(60, 500, kAncho - 120, kAlto - 540);
     SSTab1->setTabIndex(500);
     SSTab1->onTabClick = [this](int anterior) { SSTab1_Click(anterior); };
 
@@ -200,17 +217,17 @@ void FrmMaClientes2::crearControles()
     QWidget* carga = SSTab1->Page(0);
     LblCodigo = new ui::Label(carga, QStringLiteral("Cliente"));
     LblCodigo->setName(QStringLiteral("LblCodigo"));
-    LblCodigo->Move(120, 450, 1100, kAltoRotulo);
-    crearCaja(carga, 0, "CODIGO", "VT_CLIENTES", "", 0, 420, 1500).Move(1260, 420, 1500, kAltoCaja);
+    LblCodigo->Move(120, kPrimera + 30, 1100, kAltoRotulo);
+    crearCaja(carga, 0, "CODIGO", "VT_CLIENTES", "", 0, kPrimera, 1500).Move(1260, kPrimera, 1500, kAltoCaja);
     TxtSucursal = new ui::TextBox(carga);
     TxtSucursal->setName(QStringLiteral("TxtSucursal"));
     TxtSucursal->setDataField(QStringLiteral("SUCURSAL"));
     TxtSucursal->setTag(QStringLiteral("MA_CUENTASSUC"));
     TxtSucursal->setToolTipText(QStringLiteral("Sucursal"));
-    TxtSucursal->Move(2820, 420, 700, kAltoCaja);
+    TxtSucursal->Move(2820, kPrimera, 700, kAltoCaja);
     TxtSucursal->setTabIndex(++gOrdenTab);
-    ui::TextBox& razon = crearCaja(carga, 1, "Razon_Social", "", "", 0, 420, 5000);
-    razon.Move(3580, 420, 7080, kAltoCaja);
+    ui::TextBox& razon = crearCaja(carga, 1, "Razon_Social", "", "", 0, kPrimera, 5000);
+    razon.Move(3580, kPrimera, 7080, kAltoCaja);
     razon.setToolTipText(QStringLiteral("Razón Social"));
 
     SSTab3 = new ui::TabStrip(carga, 4);
@@ -219,7 +236,7 @@ void FrmMaClientes2::crearControles()
                                QStringLiteral("Condiciones de Venta"), QStringLiteral("Otros Datos")};
     for (int i = 0; i < internas.size(); ++i)
         SSTab3->setTabCaption(i, internas[i]);
-    SSTab3->Move(120, 840, kAncho - 420, kAlto - 1560);
+    SSTab3->Move(120, kPrimera + 380, kAncho - 420, kAlto - 540 - kPrimera - 440);
     SSTab3->setTabIndex(501);
 
     // The caption of a box, found by its text.
@@ -241,8 +258,8 @@ void FrmMaClientes2::crearControles()
 
     // "&Datos Generales".
     QWidget* generales = SSTab3->Page(0);
-    columna(generales, kGeneralesIzquierda, int(std::size(kGeneralesIzquierda)), 120, 420);
-    columna(generales, kGeneralesDerecha, int(std::size(kGeneralesDerecha)), kColumna2, 420);
+    columna(generales, kGeneralesIzquierda, int(std::size(kGeneralesIzquierda)), 120, kPrimera);
+    columna(generales, kGeneralesDerecha, int(std::size(kGeneralesDerecha)), kColumna2, kPrimera);
     lblClase = rotuloDe("Clase", "lblClase");
     lblCodOpt = rotuloDe("Código Opcional", "lblCodOpt");
     ui::TextBox& clase = Caja(QStringLiteral("Clase"));
@@ -252,37 +269,36 @@ void FrmMaClientes2::crearControles()
     LblDesClase->setBorderStyle(1);
     LblDesClase->Move(clase.Left() + kAnchoCodigo + 60, clase.Top(), kAnchoCaja - kAnchoCodigo - 60, kAltoCaja);
 
-    const int yObs = 420 + int(std::size(kGeneralesIzquierda)) * kFila + 30;
+    const int yObs = kPrimera + int(std::size(kGeneralesIzquierda)) * kFila + 30;
     rotulo(generales, QStringLiteral("Observaciones"), 120, yObs, kAnchoRotulo);
     auto* obs = new ui::TextBox(generales, true);
     obs->setDataField(QStringLiteral("OBSERVACIONES"));
     obs->setToolTipText(QStringLiteral("Observaciones"));
     obs->Move(120 + kAnchoRotulo + 60, yObs, kColumna2 + kAnchoRotulo + 60 + kAnchoCaja - 120 - kAnchoRotulo - 60,
-              600);
+              480);
     obs->setTabIndex(++gOrdenTab);
     txtFields.add(obs, 17);
     ChkVerEnCpte = new ui::CheckBox(generales, QStringLiteral("Mostrar las observaciones en la carga de comprobantes"));
     ChkVerEnCpte->setName(QStringLiteral("ChkVerEnCpte"));
-    ChkVerEnCpte->Move(120 + kAnchoRotulo + 60, yObs + 630, 5200, kAltoCaja);
-    ChkVerEnCpte->setTabIndex(++gOrdenTab);
-    const int yImp = yObs + 630;
-    rotulo(generales, QStringLiteral("Imputación"), kColumna2, yImp, kAnchoRotulo);
+    const int yImp = yObs + 540;
+    ChkVerEnCpte->Move(kColumna2 - 420, yImp, 5700, kAltoCaja);
+    rotulo(generales, QStringLiteral("Imputación"), 120, yImp, kAnchoRotulo);
     txtImputacion = new ui::TextBox(generales);
     txtImputacion->setName(QStringLiteral("txtImputacion"));
     txtImputacion->setDataField(QStringLiteral("CodigoImputacion"));
     txtImputacion->setTag(QStringLiteral("MA_CUENTAS"));
     txtImputacion->setToolTipText(QStringLiteral("Imputación"));
-    txtImputacion->Move(kColumna2 + kAnchoRotulo + 60, yImp, kAnchoCodigo + 300, kAltoCaja);
+    txtImputacion->Move(120 + kAnchoRotulo + 60, yImp, kAnchoCodigo + 300, kAltoCaja);
     txtImputacion->setTabIndex(++gOrdenTab);
+    ChkVerEnCpte->setTabIndex(++gOrdenTab);
     DescImputacion = new ui::Label(generales, QString());
     DescImputacion->setName(QStringLiteral("DescImputacion"));
     DescImputacion->setBorderStyle(1);
-    DescImputacion->Move(txtImputacion->Left() + txtImputacion->Width() + 60, yImp,
-                         kAnchoCaja - kAnchoCodigo - 360, kAltoCaja);
+    DescImputacion->Move(txtImputacion->Left() + txtImputacion->Width() + 60, yImp, 2200, kAltoCaja);
 
     // Check boxes: the first five with the general data, the supplier's
     // under "Otros Datos".
-    const int yMarcas = yImp + 390;
+    const int yMarcas = yImp + kFila + 30;
     for (int i = 0; i < int(std::size(kMarcas)); ++i) {
         const bool general = i < 5;
         auto* marca = new ui::CheckBox(general ? generales : SSTab3->Page(3), QString::fromUtf8(kMarcas[i].caption));
@@ -290,7 +306,7 @@ void FrmMaClientes2::crearControles()
         if (general)
             marca->Move(120 + (i % 3) * 3600, yMarcas + (i / 3) * kFila, 3500, kAltoCaja);
         else
-            marca->Move(120, 420 + 8 * kFila + (i - 5) * kFila, 4800, kAltoCaja);
+            marca->Move(120, kPrimera + 8 * kFila + (i - 5) * kFila, 4800, kAltoCaja);
         marca->setTabIndex(++gOrdenTab);
         Chkfields.add(marca, i);
         marca->onClick = [this, i] { Chkfields_Click(i); };
@@ -300,10 +316,10 @@ void FrmMaClientes2::crearControles()
     QWidget* masDatos = SSTab3->Page(1);
     FrmDomicilioFiscal = new ui::Frame(masDatos, QStringLiteral("Domicilio Fiscal"));
     FrmDomicilioFiscal->setName(QStringLiteral("FrmDomicilioFiscal"));
-    FrmDomicilioFiscal->Move(60, 420, kAncho - 660, int(std::size(kFiscalIzquierda)) * kFila + 420);
+    FrmDomicilioFiscal->Move(60, kPrimera, kAncho - 600, int(std::size(kFiscalIzquierda)) * kFila + 420);
     columna(FrmDomicilioFiscal, kFiscalIzquierda, int(std::size(kFiscalIzquierda)), 60, 300);
-    columna(FrmDomicilioFiscal, kFiscalDerecha, int(std::size(kFiscalDerecha)), kColumna2 - 60, 300);
-    const int yMas = 420 + int(std::size(kFiscalIzquierda)) * kFila + 540;
+    columna(FrmDomicilioFiscal, kFiscalDerecha, int(std::size(kFiscalDerecha)), kColumna2 - 180, 300);
+    const int yMas = kPrimera + int(std::size(kFiscalIzquierda)) * kFila + 540;
     columna(masDatos, kMasDatosIzquierda, int(std::size(kMasDatosIzquierda)), 120, yMas);
     columna(masDatos, kMasDatosDerecha, int(std::size(kMasDatosDerecha)), kColumna2, yMas);
     const int yMoneda = yMas + int(std::size(kMasDatosIzquierda)) * kFila;
@@ -317,16 +333,16 @@ void FrmMaClientes2::crearControles()
 
     // "Condiciones de Venta".
     QWidget* venta = SSTab3->Page(2);
-    columna(venta, kVentaIzquierda, int(std::size(kVentaIzquierda)), 120, 420);
-    columna(venta, kVentaDerecha, int(std::size(kVentaDerecha)), kColumna2, 420);
+    columna(venta, kVentaIzquierda, int(std::size(kVentaIzquierda)), 120, kPrimera);
+    columna(venta, kVentaDerecha, int(std::size(kVentaDerecha)), kColumna2, kPrimera);
     lblLista = rotuloDe("Lista de Precios", "lblLista");
     // The sellers: code, credit limit and sale condition of each.
     auto* vendedores = new ui::Frame(venta, QStringLiteral("Limite de Crédito y Condición de Venta por Vendedor"));
     vendedores->setName(QStringLiteral("FrmVendedores"));
-    vendedores->Move(60, 420 + 2 * kFila + 120, kAncho - 660, 5 * kFila + 540);
+    vendedores->Move(60, kPrimera + 2 * kFila + 120, kAncho - 660, 5 * kFila + 540);
     rotulo(vendedores, QStringLiteral("Vendedor"), 480, 240, 1500);
-    rotulo(vendedores, QStringLiteral("Límite de Crédito"), 3900, 240, 1500);
-    rotulo(vendedores, QStringLiteral("Condición de Venta"), 5400, 240, 1800);
+    rotulo(vendedores, QStringLiteral("Límite de Crédito"), 3900, 240, 1680);
+    rotulo(vendedores, QStringLiteral("Condición de Venta"), 5600, 240, 1800);
     // One row per seller: a box placed at x, and the description label of a
     // coded box after it.
     const auto celda = [this, vendedores](int indice, const QString& campo, const char* tag, const QString& tip,
@@ -346,12 +362,12 @@ void FrmMaClientes2::crearControles()
         celda(49 + v, QStringLiteral("LIMITE_CREDITO%1").arg(v), "", QStringLiteral("Límite de Crédito %1").arg(v),
               3900, y, 1300, 0);
         celda(60 + v, QStringLiteral("IDCOND_Cpra_Vta_Vdor%1").arg(v), "V_TA_Cpra_Vta",
-              QStringLiteral("Condición de Venta %1").arg(v), 5400, y, kAnchoCodigo, kAncho - 660 - 6260 - 180);
+              QStringLiteral("Condición de Venta %1").arg(v), 5600, y, kAnchoCodigo, kAncho - 660 - 6460 - 180);
     }
 
     // "Otros Datos".
     QWidget* otros = SSTab3->Page(3);
-    columna(otros, kOtros, int(std::size(kOtros)), 120, 420);
+    columna(otros, kOtros, int(std::size(kOtros)), 120, kPrimera);
     LblLiquidacion = rotuloDe("Liquidación", "LblLiquidacion");
     LblPago = rotuloDe("Datos de Pago", "LblPago");
     lblDepositoEntrega = rotuloDe("Depósito Entrega", "lblDepositoEntrega");
@@ -419,13 +435,13 @@ void FrmMaClientes2::crearGrillas()
     // The custom fields of the account.
     QWidget* otros = SSTab3->Page(3);
     auto* personalizados = new ui::Label(otros, QStringLiteral("Campos Personalizados"));
-    personalizados->Move(kColumna2, 420, 3000, kAltoRotulo);
+    personalizados->Move(kColumna2, kPrimera, 3000, kAltoRotulo);
     MSFlexGrid5 = new ui::FlexGrid(otros);
     MSFlexGrid5->setName(QStringLiteral("MSFlexGrid5"));
     MSFlexGrid5->setCols(2);
     MSFlexGrid5->setRows(1);
     MSFlexGrid5->setFixedCols(1);
-    MSFlexGrid5->Move(kColumna2, 420 + kFila, kAncho - 660 - kColumna2 - 120, 7 * kFila);
+    MSFlexGrid5->Move(kColumna2, kPrimera + kFila, kAncho - 660 - kColumna2 - 120, 7 * kFila);
     MSFlexGrid5->setTabIndex(++gOrdenTab);
     txtEdit2 = new ui::TextBox(otros);
     txtEdit2->setName(QStringLiteral("txtEdit2"));
@@ -457,7 +473,7 @@ void FrmMaClientes2::crearAlertas(QWidget* pagina)
     MSFlexGrid2->setTabIndex(++gOrdenTab);
     txtAlert = new ui::TextBox(pagina, true);
     txtAlert->setName(QStringLiteral("txtAlert"));
-    txtAlert->Move(120, 4200, kAncho - 2280, 1500);
+    txtAlert->Move(120, 4200, kAncho - 2280, 1400);
     txtAlert->setTabIndex(++gOrdenTab);
     chkActiva = new ui::CheckBox(pagina, QStringLiteral("Activa"));
     chkActiva->setName(QStringLiteral("chkActiva"));
