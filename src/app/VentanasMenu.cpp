@@ -2,6 +2,7 @@
 
 #include "forms/catalogs/FrmActividades.h"
 #include "forms/catalogs/FrmEspecialidades.h"
+#include "forms/companies/FrmMaClientes2.h"
 #include "forms/events/FrmEventos.h"
 #include "forms/orders/FrmPedidos.h"
 #include "forms/people/frmMA_Asistentes.h"
@@ -14,6 +15,7 @@
 MDIZelto::Acciones AccionesMenuPrincipal()
 {
     MDIZelto::Acciones a;
+    a.empresa = [] { ui::SharedForm<FrmMaClientes2>::get().Show(); };
     a.actividades = [] { ui::SharedForm<FrmActividades>::get().Show(); };
     a.especialidades = [] { ui::SharedForm<FrmEspecialidades>::get().Show(); };
     a.asistentes = [] { ui::SharedForm<frmMA_Asistentes>::get().Show(); };

@@ -3,6 +3,7 @@
 #include "data/DB_Dll.h"
 #include "forms/catalogs/FrmActividades.h"
 #include "forms/catalogs/FrmEspecialidades.h"
+#include "forms/companies/FrmMaClientes2.h"
 #include "platform/ui/SharedForm.h"
 #include "support/db/TestDatabase.h"
 #include "platform/ui/Simulate.h"
@@ -91,7 +92,7 @@ TEST(MDIZeltoTest, HoverAndPressBorders)
     EXPECT_EQ(w.Image1(0).BorderStyle(), 0);
 }
 
-// The catalogue menu items open their shared windows as children of the
+// The companies and catalogue menu items open their shared windows as children of the
 // main window; a second click brings back the same window.
 TEST(MDIZeltoTest, CatalogueMenuItemsOpenTheirWindows)
 {
@@ -108,6 +109,8 @@ TEST(MDIZeltoTest, CatalogueMenuItemsOpenTheirWindows)
             std::function<ui::Form*()> ventana;
         };
         const Caso casos[] = {
+            {"MnuEmpresa", "EMPRESAS",
+             [] { return ui::SharedForm<FrmMaClientes2>::exists() ? &ui::SharedForm<FrmMaClientes2>::get() : nullptr; }},
             {"MnuActividades", "Actividades",
              [] { return ui::SharedForm<FrmActividades>::exists() ? &ui::SharedForm<FrmActividades>::get() : nullptr; }},
             {"MnuEspecialidades", "Especialidades",
