@@ -363,6 +363,28 @@ TEST_F(Empresas, FieldRulesRefuseWithTheirMessage)
     EXPECT_EQ(detalle(w, "IDCOND_Cpra_Vta").Caption(), "Libre");
 }
 
+// A code its table does not hold is refused by the description label, and
+// then by the field's own notice, which gives the focus back.
+TEST_F(Empresas, AnUnknownCodeIsRefusedThroughItsDescriptionLabel)
+{
+    FrmMaClientes2& w = ventana();
+    teclear(w.txtFields(0), "1102000077");
+    ui::TextBox& pais = caja(w, "PAIS");
+    {
+        ui::DialogScript s;
+        s.answer(ui::vbOK).answer(ui::vbOK);
+        teclear(pais, "ZZ");
+        ASSERT_EQ(s.shown().size(), 2u);
+        EXPECT_EQ(s.shown()[0].prompt, "CODIGO INCORRECTO Tabla:TA_PAISES");
+        esperarAviso(s, "CODIGO INCORRECTO");
+    }
+    EXPECT_TRUE(w.HayError);
+    EXPECT_TRUE(pais.HasFocus());
+    teclear(pais, "AR");
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(detalle(w, "PAIS").Caption(), "Argentina");
+}
+
 TEST_F(Empresas, TheImputationAccountMustTakePostings)
 {
     FrmMaClientes2& w = ventana();
