@@ -20,7 +20,9 @@
 #include "support/TempFolder.h"
 #include "toolkit/UtilKor.h"
 
+#include <QFile>
 #include <QPushButton>
+#include <QTextStream>
 #include <QTreeWidget>
 
 namespace {
@@ -662,6 +664,51 @@ TEST_F(Empresas, LookUpsWriteTheChosenCodeAndAcceptIt)
     EXPECT_FALSE(sqlConsulta.contains("NOT CODIGO IN")) << "no tax accounts configured";
     EXPECT_EQ(w.txtImputacion->Text(), "4102");
     EXPECT_EQ(w.DescImputacion->Caption(), "Cuenta");
+}
+
+// The program's demo database, as a new user first opens the window on it.
+class EmpresasDemo : public EntornoFormularios {
+protected:
+    EmpresasDemo()
+    {
+        ejecutar("DELETE FROM TA_CONFIGURACION");
+        QFile archivo(QStringLiteral(ZELTO_SOURCE_DIR "/db/demo.sql"));
+        if (!archivo.open(QIODevice::ReadOnly | QIODevice::Text))
+            throw std::runtime_error("db/demo.sql");
+        QTextStream entrada(&archivo);
+        QString lote;
+        QString linea;
+        while (entrada.readLineInto(&linea)) {
+            if (linea.trimmed().compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0) {
+                if (!lote.trimmed().isEmpty())
+                    ejecutar(lote);
+                lote.clear();
+            } else {
+                lote += linea + QLatin1Char('\n');
+            }
+        }
+        if (!lote.trimmed().isEmpty())
+            ejecutar(lote);
+    }
+    ~EmpresasDemo() override { cerrar<FrmMaClientes2>(); }
+};
+
+TEST_F(EmpresasDemo, ADemoCustomerIsShownAndSavedWithoutANotice)
+{
+    FrmMaClientes2& w = abrir<FrmMaClientes2>();
+    EXPECT_EQ(w.txtFields(0).Text(), "11201");
+    teclear(w.txtFields(0), "112010005");
+    EXPECT_TRUE(w.Modifica);
+    EXPECT_EQ(w.Caja("Razon_Social").Text(), "Alimentos Villa Nueva e Hijos S.A.");
+    EXPECT_EQ(w.Caja("OBSERVACIONES").Text(), "Exige factura antes del armado");
+    EXPECT_EQ(w.ChkVerEnCpte->Value(), ui::vbChecked);
+    w.Caja("CONTACTO").setText("Paula Acosta de Ríos");
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(valor("SELECT CONTACTO FROM MA_CUENTASADIC WHERE CODIGO = '112010005'"), "Paula Acosta de Ríos");
+    EXPECT_EQ(valor("SELECT OBSERVACIONES FROM MA_CUENTASADIC WHERE CODIGO = '112010005'"),
+              "*Exige factura antes del armado");
+    EXPECT_EQ(w.txtFields(0).Text(), "11201");
 }
 
 TEST_F(Empresas, Screenshot)
