@@ -497,6 +497,30 @@ TEST_F(Empresas, SavingChecksEveryBoxFirst)
     EXPECT_FALSE(caja(w, "Razon_Social").Enabled());
 }
 
+// Another user stores the same new code meanwhile: the save refuses it and
+// keeps what was typed.
+TEST_F(Empresas, ANewCodeTakenMeanwhileIsNotSavedOverTheOtherAccount)
+{
+    FrmMaClientes2& w = ventana();
+    teclear(w.txtFields(0), "1102000077");
+    ASSERT_TRUE(w.Nuevo);
+    caja(w, "Razon_Social").setText("Stands Nuevos");
+    caja(w, "PROVINCIA").setText("B");
+    caja(w, "PAIS").setText("AR");
+    empresa("1102000077", "Otra Empresa", "CL", "", false);
+    {
+        ui::DialogScript s;
+        s.answer(ui::vbOK);
+        w.UtilKor1_Comando("GRABAR");
+        esperarAviso(s, " El Codigo informado ya fue utilizado, por favor cambie el mismo y vuelva a grabar!");
+    }
+    EXPECT_TRUE(w.HayError);
+    EXPECT_TRUE(w.CodigoRepetido);
+    EXPECT_EQ(valor("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '1102000077'"), "Otra Empresa");
+    EXPECT_EQ(caja(w, "Razon_Social").Text(), "Stands Nuevos");
+    EXPECT_TRUE(w.txtFields(0).HasFocus());
+}
+
 TEST_F(Empresas, ABranchIsCheckedEvenAfterAnEarlierBoxFailed)
 {
     FrmMaClientes2& w = ventana();
