@@ -1157,6 +1157,11 @@ CREATE TABLE MA_PRECIOS (
 )
 GO
 
+-- The supplier-discount recalculation updates a supplier's purchase rows one
+-- article at a time.
+CREATE INDEX IX_MA_PRECIOS_IdArticulo ON MA_PRECIOS (IdArticulo)
+GO
+
 CREATE TABLE MA_STOCK (
     IdArticulo varchar(25) NOT NULL,
     IdDeposito varchar(4) NOT NULL,
