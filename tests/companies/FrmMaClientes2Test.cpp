@@ -97,32 +97,7 @@ protected:
                 return w.lblDetalle(i);
         throw std::out_of_range(columna);
     }
-    // The operator's notice of a refused field.
-    static void esperarAviso(const ui::DialogScript& s, const QString& texto)
-    {
-        ASSERT_FALSE(s.shown().empty());
-        EXPECT_EQ(s.shown().back().prompt, texto);
-        EXPECT_EQ(s.shown().back().title, "Aviso al operador...");
-        EXPECT_EQ(s.shown().back().buttons, ui::vbInformation);
-    }
-    // Queues the choice of the look-up row that shows `elegida` ("" cancels).
-    void elegirEnConsulta(ui::DialogScript& s, const QString& elegida)
-    {
-        s.windowOf<Lib_FrmCons3>([this, elegida](Lib_FrmCons3& d) {
-            sqlConsulta = d.SQL;
-            auto* lista = d.ListView1();
-            for (int i = 0; i < lista->topLevelItemCount() && !elegida.isEmpty(); ++i)
-                for (int c = 0; c < lista->columnCount(); ++c)
-                    if (lista->topLevelItem(i)->text(c).trimmed() == elegida)
-                        lista->setCurrentItem(lista->topLevelItem(i));
-            if (elegida.isEmpty() || lista->currentItem() == nullptr)
-                d.CmdCancelar()->click();
-            else
-                d.CmdAceptar()->click();
-        });
-    }
 
-    QString sqlConsulta;
 };
 
 TEST_F(Empresas, LoadsAsTheCustomersWindowReadyForANewAccount)

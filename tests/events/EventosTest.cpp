@@ -85,13 +85,6 @@ protected:
         ui::PressKey(*w.TxtEdit, ui::vbKeyReturn);
     }
     static void comando(FrmEventos& w, const char* c) { w.UtilKor1_Comando(QString::fromLatin1(c)); }
-    static void esperarAviso(const ui::DialogScript& s, const QString& texto)
-    {
-        ASSERT_FALSE(s.shown().empty());
-        EXPECT_EQ(s.shown().back().prompt, texto);
-        EXPECT_EQ(s.shown().back().title, "Aviso al operador...");
-        EXPECT_EQ(s.shown().back().buttons, ui::vbInformation);
-    }
     // A look-up list: its statement kept, the row showing `elegida` chosen
     // ("" cancels); the rows it offered are kept too.
     void elegir(ui::DialogScript& s, const QString& elegida)
@@ -112,7 +105,6 @@ protected:
                 d.CmdAceptar()->click();
         });
     }
-    QString sqlConsulta;
     QStringList ofrecidas;
 };
 

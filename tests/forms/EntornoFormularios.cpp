@@ -4,8 +4,12 @@
 #include "data/DB_Dll.h"
 #include "data/SqlLiteral.h"
 #include "lookup/EstadoConsultas.h"
+#include "lookup/Lib_FrmCons3.h"
 #include "lookup/MascaraConsulta.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Simulate.h"
 #include "platform/ui/TextBox.h"
@@ -97,4 +101,28 @@ void EntornoFormularios::enter(ui::TextBox& caja)
 void EntornoFormularios::clicDerecho(ui::TextBox& caja)
 {
     ui::ClickMouse(caja.keyTarget(), ui::vbRightButton);
+}
+
+void EntornoFormularios::elegirEnConsulta(ui::DialogScript& s, const QString& elegida)
+{
+    s.windowOf<Lib_FrmCons3>([this, elegida](Lib_FrmCons3& d) {
+        sqlConsulta = d.SQL;
+        QTreeWidget* lista = d.ListView1();
+        for (int i = 0; i < lista->topLevelItemCount() && !elegida.isEmpty(); ++i)
+            for (int c = 0; c < lista->columnCount(); ++c)
+                if (lista->topLevelItem(i)->text(c).trimmed() == elegida)
+                    lista->setCurrentItem(lista->topLevelItem(i));
+        if (elegida.isEmpty() || lista->currentItem() == nullptr)
+            d.CmdCancelar()->click();
+        else
+            d.CmdAceptar()->click();
+    });
+}
+
+void EntornoFormularios::esperarAviso(const ui::DialogScript& s, const QString& texto)
+{
+    ASSERT_FALSE(s.shown().empty());
+    EXPECT_EQ(s.shown().back().prompt, texto);
+    EXPECT_EQ(s.shown().back().title, "Aviso al operador...");
+    EXPECT_EQ(s.shown().back().buttons, ui::vbInformation);
 }

@@ -34,6 +34,13 @@ protected:
     static void enter(ui::TextBox& caja);
     static void clicDerecho(ui::TextBox& caja);
 
+    // Queues a look-up list: its statement is kept in sqlConsulta, and the
+    // row one of whose columns reads `elegida` is chosen ("" or a value no
+    // row shows cancels).
+    void elegirEnConsulta(ui::DialogScript& s, const QString& elegida);
+    // The last dialog shown is the operator's notice of a refused field.
+    static void esperarAviso(const ui::DialogScript& s, const QString& texto);
+
     // Opens a window as the main window does.
     template <class T>
     static T& abrir()
@@ -53,6 +60,7 @@ protected:
 
     testsupport::TestDatabase base;
     ui::DialogScript sinDialogos;
+    QString sqlConsulta;
 
 private:
     QByteArray homeAnterior_;

@@ -96,26 +96,3 @@ QStringList EntornoPedidos::filas(const ui::FlexGrid& grilla)
     return f;
 }
 
-void EntornoPedidos::elegirEnConsulta(ui::DialogScript& s, const QString& elegida)
-{
-    s.windowOf<Lib_FrmCons3>([this, elegida](Lib_FrmCons3& d) {
-        sqlConsulta = d.SQL;
-        QTreeWidget* lista = d.ListView1();
-        for (int i = 0; i < lista->topLevelItemCount() && !elegida.isEmpty(); ++i)
-            for (int c = 0; c < lista->columnCount(); ++c)
-                if (lista->topLevelItem(i)->text(c).trimmed() == elegida)
-                    lista->setCurrentItem(lista->topLevelItem(i));
-        if (elegida.isEmpty() || lista->currentItem() == nullptr)
-            d.CmdCancelar()->click();
-        else
-            d.CmdAceptar()->click();
-    });
-}
-
-void EntornoPedidos::esperarAviso(const ui::DialogScript& s, const QString& texto)
-{
-    ASSERT_FALSE(s.shown().empty());
-    EXPECT_EQ(s.shown().back().prompt, texto);
-    EXPECT_EQ(s.shown().back().title, "Aviso al operador...");
-    EXPECT_EQ(s.shown().back().buttons, ui::vbInformation);
-}

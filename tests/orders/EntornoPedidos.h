@@ -34,9 +34,4 @@ protected:
     QStringList archivos(int numero);
     // The texts of a grid's data rows, "nro|fecha|ruta".
     static QStringList filas(const ui::FlexGrid& grilla);
-    // Queues the choice of a look-up row that shows `fila` ("" cancels).
-    void elegirEnConsulta(ui::DialogScript& s, const QString& fila);
-    static void esperarAviso(const ui::DialogScript& s, const QString& texto);
-
-    QString sqlConsulta;
 };

@@ -37,13 +37,6 @@ protected:
             v << w.txtFields(i).Text();
         return v << w.lblDetalle(0).Caption();
     }
-    static void esperarAviso(ui::DialogScript& s, const QString& texto)
-    {
-        ASSERT_FALSE(s.shown().empty());
-        EXPECT_EQ(s.shown().back().prompt, texto);
-        EXPECT_EQ(s.shown().back().title, "Aviso al operador...");
-        EXPECT_EQ(s.shown().back().buttons, ui::vbInformation);
-    }
 };
 
 // The frame of customer 11201: street and number joined, the postal code,

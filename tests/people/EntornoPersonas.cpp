@@ -24,22 +24,6 @@ EntornoPersonas::EntornoPersonas()
     ejecutar("INSERT INTO P_TA_CONOCIMIENTOS (IdConocimiento, Descripcion) VALUES (2, 'Sonido')");
 }
 
-void EntornoPersonas::elegirEnConsulta(ui::DialogScript& s, const QString& elegida)
-{
-    s.windowOf<Lib_FrmCons3>([this, elegida](Lib_FrmCons3& d) {
-        sqlConsulta = d.SQL;
-        QTreeWidget* lista = d.ListView1();
-        for (int i = 0; i < lista->topLevelItemCount() && !elegida.isEmpty(); ++i)
-            for (int c = 0; c < lista->columnCount(); ++c)
-                if (lista->topLevelItem(i)->text(c).trimmed() == elegida)
-                    lista->setCurrentItem(lista->topLevelItem(i));
-        if (elegida.isEmpty() || lista->currentItem() == nullptr)
-            d.CmdCancelar()->click();
-        else
-            d.CmdAceptar()->click();
-    });
-}
-
 QStringList EntornoPersonas::fila(const QString& tabla, const QString& columnas, const QString& nombre)
 {
     QStringList valores;

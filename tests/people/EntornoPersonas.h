@@ -17,12 +17,7 @@ protected:
     EntornoPersonas();
     ~EntornoPersonas() override;
 
-    // Queues a look-up dialog: its statement is kept in sqlConsulta, and the choice of the row one of whose
-    // columns reads `fila` ("" cancels).
-    void elegirEnConsulta(ui::DialogScript& s, const QString& fila);
     // The columns of one person's row, in the order asked, as trimmed text
     // (short text columns are stored padded to their width).
     QStringList fila(const QString& tabla, const QString& columnas, const QString& nombre);
-
-    QString sqlConsulta;
 };
