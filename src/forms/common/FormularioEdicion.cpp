@@ -1,6 +1,7 @@
 #include "forms/common/FormularioEdicion.h"
 
 #include "app/comun/Ayudantes.h"
+#include "app/comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "data/GrabacionRegistros.h"
 #include "forms/common/BusquedaClave.h"
@@ -21,11 +22,6 @@ namespace {
 constexpr char kTituloAviso[] = "Aviso al operador...";
 constexpr int kTipoTexto = 8;
 constexpr int kAltoBarra = 480;
-
-bool iguales(const QString& a, const QString& b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
 
 QString textoDe(const vb::Variant& valor)
 {
@@ -358,6 +354,12 @@ void FormularioEdicion::txtFields_GotFocus(int Index)
 
 void FormularioEdicion::txtFields_LostFocus(int /*Index*/) {}
 
+void FormularioEdicion::colorFoco(ui::TextBox& caja, bool conFoco)
+{
+    caja.setBackColor(conFoco ? CFondo : 0xFFFFFF);
+    caja.setForeColor(conFoco ? CLetra : 0);
+}
+
 void FormularioEdicion::txtFields_KeyDown(int Index, int& KeyCode, int /*Shift*/)
 {
     ui::TextBox& caja = txtFields(Index);
@@ -494,4 +496,9 @@ void FormularioEdicion::UtilKor1_Comando(const QString& comando)
         Grabando = false;
         gUtil().DialogoError(e, std::nullopt, QStringLiteral("UtilKor1_Comando"));
     }
+}
+
+bool iguales(const QString& a, const QString& b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }

@@ -29,6 +29,10 @@ class UtilKor;
 // new record (Nuevo), modify (Modifica, the row shown), saving (Grabando
 // while "GRABAR" validates). A failed save or delete (HayError) stays in its
 // state with the boxes as the user left them.
+// Names, Tags and DataFields as the windows compare them: blanks around
+// them and letter case not counted.
+bool iguales(const QString& a, const QString& b);
+
 class FormularioEdicion : public ui::Form {
 public:
     ~FormularioEdicion() override;
@@ -108,6 +112,9 @@ protected:
     // After the key search: a found row is shown (modify mode), a missing key
     // starts a new record; either way the detail is switched on.
     void aplicarClave(bool existe);
+    // The focused box in the run's focus colours (CFondo, CLetra); a box
+    // that loses the focus goes back to black on white.
+    static void colorFoco(ui::TextBox& caja, bool conFoco);
 
 private:
     void proponerClave();

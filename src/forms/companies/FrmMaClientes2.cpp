@@ -25,13 +25,7 @@
 
 namespace {
 
-constexpr long kBlancoCaja = 0xFFFFFF;
 constexpr long kRojo = 255;
-
-bool iguales(const QString& a, const QString& b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
 
 // The error trap of the window's procedures: the error dialog with the
 // procedure's label; 4 retries the step, 5 goes on, anything else leaves.
@@ -265,19 +259,13 @@ void FrmMaClientes2::UtilKor1_Comando(const QString& comando)
 
 void FrmMaClientes2::txtFields_GotFocus(int Index)
 {
-    IndiceCampo = static_cast<std::int16_t>(Index);
-    ui::TextBox& caja = txtFields(Index);
-    if (UtilKor1 != nullptr)
-        UtilKor1->setConsultaHabilitada(!caja.Tag().trimmed().isEmpty());
-    caja.setBackColor(CFondo);
-    caja.setForeColor(CLetra);
+    FormularioEdicion::txtFields_GotFocus(Index);
+    colorFoco(txtFields(Index), true);
 }
 
 void FrmMaClientes2::txtFields_LostFocus(int Index)
 {
-    ui::TextBox& caja = txtFields(Index);
-    caja.setBackColor(kBlancoCaja);
-    caja.setForeColor(0);
+    colorFoco(txtFields(Index), false);
 }
 
 void FrmMaClientes2::txtFields_KeyDown(int Index, int& KeyCode, int /*Shift*/)

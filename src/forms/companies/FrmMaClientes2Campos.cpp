@@ -30,11 +30,6 @@ namespace {
 
 constexpr int kTipoTexto = 8;
 
-bool iguales(const QString& a, const QString& b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
 bool esUna(const QString& columna, std::initializer_list<const char*> nombres)
 {
     for (const char* nombre : nombres)

@@ -389,13 +389,9 @@ void FrmMaClientes2::crearControles()
         IndiceCampo = 98;
         if (UtilKor1 != nullptr)
             UtilKor1->setConsultaHabilitada(true);
-        TxtSucursal->setBackColor(CFondo);
-        TxtSucursal->setForeColor(CLetra);
+        colorFoco(*TxtSucursal, true);
     };
-    TxtSucursal->onLostFocus = [this] {
-        TxtSucursal->setBackColor(0xFFFFFF);
-        TxtSucursal->setForeColor(0);
-    };
+    TxtSucursal->onLostFocus = [this] { colorFoco(*TxtSucursal, false); };
     TxtSucursal->onKeyDown = [this](int& KeyCode, int) {
         if (gUtilCampos().EsTeclaAceptar(KeyCode))
             enterSucursal();

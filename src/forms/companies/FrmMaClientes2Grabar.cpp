@@ -35,11 +35,6 @@ constexpr int kPrimerDescuento = 3;
 constexpr int kDescuentos = 5;
 const QString kSucursales = QStringLiteral("MA_CUENTASSUC");
 
-bool iguales(const QString& a, const QString& b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
 ui::TextBox& cajaDe(ui::ControlArray<ui::TextBox>& cajas, const QString& columna)
 {
     return cajas(gUtilCampos().IndiceDataField(columna, cajas));

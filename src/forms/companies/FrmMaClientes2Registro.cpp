@@ -26,11 +26,6 @@ constexpr int kAnchoCondicion = 4;
 constexpr int kPrimerDescuento = 3;
 constexpr int kDescuentos = 5;
 
-bool iguales(const QString& a, const QString& b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
 // The bound box of a column; a column without a box raises, as a missing
 // control does, so the step's error trap reports it.
 ui::TextBox& cajaDe(ui::ControlArray<ui::TextBox>& cajas, const QString& columna)

@@ -25,11 +25,6 @@ constexpr int kAlto = 6600;
 constexpr int kAltoCaja = 315;
 constexpr int kOrdenContenedores = 40;
 
-bool iguales(const QString& a, const QString& b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
 // One bound box of the window: index, caption, column, look-up kind, size,
 // and its place (caption at x, box at xCaja) inside its frame.
 struct DefinicionCaja {

@@ -23,11 +23,6 @@ namespace {
 
 constexpr int kTipoTexto = 8;
 
-bool iguales(const QString& a, const QString& b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
 const QStringList& estados()
 {
     static const QStringList lista{QStringLiteral("Concreta"), QStringLiteral("Intermedia"),

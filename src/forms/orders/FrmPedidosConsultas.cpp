@@ -11,11 +11,6 @@
 
 namespace {
 
-bool iguales(const QString& a, const QString& b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
 // Each box of the event frame and the event's column it shows.
 constexpr std::pair<const char*, const char*> kEvento[] = {
     {"EvLugar", "Lugar"}, {"EvFechaD", "FhDesde"}, {"EvFechaH", "FhHasta"}, {"EvConvocante", "Convocante"},

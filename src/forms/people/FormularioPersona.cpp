@@ -14,16 +14,9 @@
 
 namespace {
 
-constexpr long kFondoNormal = 0xFFFFFF;
-constexpr long kLetraNormal = 0;
 constexpr int kAltoCaja = 315;
 constexpr int kAltoRotulo = 255;
 constexpr int kOrdenContenedores = 40;
-
-bool iguales(const QString& a, const QString& b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
 
 int trampa(const vb::VbError& e, const QString& rutina)
 {
@@ -152,19 +145,13 @@ void FormularioPersona::InicializaDetalle()
 
 void FormularioPersona::txtFields_GotFocus(int Index)
 {
-    IndiceCampo = static_cast<std::int16_t>(Index);
-    ui::TextBox& caja = txtFields(Index);
-    if (UtilKor1 != nullptr)
-        UtilKor1->setConsultaHabilitada(!caja.Tag().trimmed().isEmpty());
-    caja.setBackColor(CFondo);
-    caja.setForeColor(CLetra);
+    FormularioEdicion::txtFields_GotFocus(Index);
+    colorFoco(txtFields(Index), true);
 }
 
 void FormularioPersona::txtFields_LostFocus(int Index)
 {
-    ui::TextBox& caja = txtFields(Index);
-    caja.setBackColor(kFondoNormal);
-    caja.setForeColor(kLetraNormal);
+    colorFoco(txtFields(Index), false);
 }
 
 void FormularioPersona::txtFields_KeyDown(int Index, int& KeyCode, int /*Shift*/)

@@ -20,11 +20,6 @@ namespace {
 
 constexpr int kTipoTexto = 8;
 
-bool iguales(const QString& a, const QString& b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
 QString textoDe(const vb::Variant& valor)
 {
     return valor.isEmpty() || valor.isNull() ? QString() : vb::CStr(valor);

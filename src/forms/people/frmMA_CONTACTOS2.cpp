@@ -19,11 +19,6 @@ constexpr int kTipoTexto = 8;
 constexpr long kCianClaro = 0xFFFFC0;
 constexpr int kMargenLista = 200;
 
-bool iguales(const QString& a, const QString& b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 frmMA_CONTACTOS2::frmMA_CONTACTOS2()
