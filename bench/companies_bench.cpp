@@ -9,6 +9,8 @@
 // statement committing by itself as the recalculation's do. After the runs
 // the ratio recalculation / bare statements is printed.
 
+#include "BareSqlite.h"
+
 #include "app/comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "forms/companies/RecalculoPrecios.h"
@@ -31,60 +33,9 @@
 
 namespace {
 
+using namespace bench;
+
 constexpr int kArticulos = 10000;
-
-struct CerrarSqlite {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-using Sqlite = std::unique_ptr<sqlite3, CerrarSqlite>;
-struct FinalizarSentencia {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Sentencia = std::unique_ptr<sqlite3_stmt, FinalizarSentencia>;
-
-Sqlite AbrirArchivo(const QString& ruta)
-{
-    sqlite3* db = nullptr;
-    const int r = sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    Sqlite dueno(db);
-    if (r != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    ado::sqlite::registerSqlServerFunctions(db);
-    return dueno;
-}
-
-void Ejecutar(sqlite3* db, const std::string& sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string texto = error ? error : "sqlite error";
-        sqlite3_free(error);
-        throw std::runtime_error(texto + "\n" + sql);
-    }
-}
-
-Sentencia Preparar(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    return Sentencia(s);
-}
-
-void CrearEsquema(const QString& ruta)
-{
-    QFile f(QStringLiteral(ZELTO_SOURCE_DIR "/db/schema.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("db/schema.sql not found");
-    static const QRegularExpression go(QStringLiteral("^[ \\t]*GO[ \\t]*\\r?$"),
-                                       QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
-    auto cnn = ado::Connection::create();
-    cnn->Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=%1;Create=yes").arg(ruta));
-    for (const QString& lote : QString::fromUtf8(f.readAll()).split(go))
-        if (!lote.trimmed().isEmpty())
-            cnn->Execute(lote);
-    cnn->Close();
-}
 
 // The supplier 2101000001 with its articles and purchase price-list rows, and
 // 10,000 articles of another supplier that the run must not touch.

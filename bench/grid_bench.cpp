@@ -5,6 +5,8 @@
 // among the keys of the earlier pages). After the runs the ratios are
 // printed: page N against page 1, and the grid against bare SQLite.
 
+#include "BareSqlite.h"
+
 #include "data/DB_Dll.h"
 #include "grid/VmDbGrid.h"
 #include "grid/frmPlanillaDatos.h"
@@ -28,39 +30,11 @@
 
 namespace {
 
+using namespace bench;
+
 constexpr int kFilas = 1000000;
 constexpr int kPagina = 2000;
 const QString kSentencia = QStringLiteral("SELECT * FROM MA_PLANILLA");
-
-struct CerrarSqlite {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-using Sqlite = std::unique_ptr<sqlite3, CerrarSqlite>;
-
-struct FinalizarSentencia {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Sentencia = std::unique_ptr<sqlite3_stmt, FinalizarSentencia>;
-
-Sqlite AbrirArchivo(const QString& ruta)
-{
-    sqlite3* db = nullptr;
-    const int r = sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Sqlite dueno(db);
-    if (r != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    return dueno;
-}
-
-void Ejecutar(sqlite3* db, const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string texto = error ? error : "sqlite error";
-        sqlite3_free(error);
-        throw std::runtime_error(texto);
-    }
-}
 
 // The table written into the file by SQLite itself, one statement.
 void Generar(const QString& ruta)

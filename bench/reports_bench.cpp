@@ -8,6 +8,8 @@
 // sends, written by hand for SQLite and run through bare SQLite on the same
 // file. After the runs the ratio builder / bare statements is printed.
 
+#include "BareSqlite.h"
+
 #include "app/comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"
@@ -33,51 +35,11 @@
 
 namespace {
 
+using namespace bench;
+
 constexpr int kAsientos = 1000000;
 constexpr int kClientes = 1000;
 const QString kCuenta = QStringLiteral("112000500");
-
-struct CerrarSqlite {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-using Sqlite = std::unique_ptr<sqlite3, CerrarSqlite>;
-
-Sqlite AbrirArchivo(const QString& ruta)
-{
-    sqlite3* db = nullptr;
-    const int r = sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    Sqlite dueno(db);
-    if (r != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    ado::sqlite::registerSqlServerFunctions(db);
-    return dueno;
-}
-
-void Ejecutar(sqlite3* db, const std::string& sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string texto = error ? error : "sqlite error";
-        sqlite3_free(error);
-        throw std::runtime_error(texto + "\n" + sql);
-    }
-}
-
-// The project schema, batch by batch, through the embedded engine.
-void CrearEsquema(const QString& ruta)
-{
-    QFile f(QStringLiteral(ZELTO_SOURCE_DIR "/db/schema.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("db/schema.sql not found");
-    static const QRegularExpression go(QStringLiteral("^[ \\t]*GO[ \\t]*\\r?$"),
-                                       QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
-    auto cnn = ado::Connection::create();
-    cnn->Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=%1;Create=yes").arg(ruta));
-    for (const QString& lote : QString::fromUtf8(f.readAll()).split(go))
-        if (!lote.trimmed().isEmpty())
-            cnn->Execute(lote);
-    cnn->Close();
-}
 
 // Customers 112000001..112001000, then the ledger in pairs of entries.
 void Generar(const QString& ruta)
