@@ -531,10 +531,7 @@ TEST_F(Empresas, RemovalMarksTheShownAccountOnly)
         ui::DialogScript s;
         s.answer(ui::vbNo);
         w.UtilKor1_Comando("BORRAR");
-        ASSERT_EQ(s.shown().size(), 1u);
-        EXPECT_EQ(s.shown()[0].prompt, "Confirma la baja de este registro?");
-        EXPECT_EQ(s.shown()[0].title, "Atención!");
-        EXPECT_EQ(s.shown()[0].buttons, ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2);
+        esperarPreguntaBaja(s);
     }
     EXPECT_TRUE(w.Modifica) << "No changes no flag";
     EXPECT_FALSE(w.Baja);

@@ -229,10 +229,7 @@ TEST_F(Eventos, DeleteAsksFirstAndLeavesTheCompanies)
         ui::DialogScript s;
         s.answer(ui::vbNo);
         comando(w, "BORRAR");
-        ASSERT_EQ(s.shown().size(), 1u);
-        EXPECT_EQ(s.shown()[0].prompt, "Confirma la baja de este registro?");
-        EXPECT_EQ(s.shown()[0].title, "Atención!");
-        EXPECT_EQ(s.shown()[0].buttons, ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2);
+        esperarPreguntaBaja(s);
         EXPECT_EQ(contar("MV_EVENTOS"), 1);
         EXPECT_EQ(w.txtFields(Nombre).Text(), "Expo Hogar");
     }

@@ -126,3 +126,11 @@ void EntornoFormularios::esperarAviso(const ui::DialogScript& s, const QString& 
     EXPECT_EQ(s.shown().back().title, "Aviso al operador...");
     EXPECT_EQ(s.shown().back().buttons, ui::vbInformation);
 }
+
+void EntornoFormularios::esperarPreguntaBaja(const ui::DialogScript& s)
+{
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_EQ(s.shown()[0].prompt, "Confirma la baja de este registro?");
+    EXPECT_EQ(s.shown()[0].title, QString::fromUtf8("Atención!"));
+    EXPECT_EQ(s.shown()[0].buttons, ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2);
+}

@@ -40,6 +40,8 @@ protected:
     void elegirEnConsulta(ui::DialogScript& s, const QString& elegida);
     // The last dialog shown is the operator's notice of a refused field.
     static void esperarAviso(const ui::DialogScript& s, const QString& texto);
+    // The one dialog shown is the question before a removal.
+    static void esperarPreguntaBaja(const ui::DialogScript& s);
 
     // Opens a window as the main window does.
     template <class T>

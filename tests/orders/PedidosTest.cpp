@@ -323,10 +323,7 @@ TEST_F(Pedidos, DeleteAsksAndYesRemovesTheNoteAndItsFiles)
     ui::DialogScript s;
     s.answer(ui::vbNo);
     w.UtilKor1_Comando("BORRAR");
-    ASSERT_EQ(s.shown().size(), 1u);
-    EXPECT_EQ(s.shown()[0].prompt, "Confirma la baja de este registro?");
-    EXPECT_EQ(s.shown()[0].title, "Atención!");
-    EXPECT_EQ(s.shown()[0].buttons, ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2);
+    esperarPreguntaBaja(s);
     EXPECT_EQ(contar("MV_PEDIDOS"), 2);
     EXPECT_TRUE(w.Modifica);
 
