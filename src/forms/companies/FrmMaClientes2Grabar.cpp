@@ -275,6 +275,12 @@ void FrmMaClientes2::GrabarCuenta()
                 AsignarCampo(*rs, columna, valor);
         });
     }
+    // Past the custom fields an error names, as it focuses, the box the walk
+    // over the bound boxes left.
+    proc.step([&] {
+        if (txtFields.exists(posicion))
+            columna = txtFields(posicion).DataField();
+    });
     proc.step([&] {
         if (!pClientes && sucursal)
             (*rs)["TipoVista"] = vb::Variant(tipoVista);

@@ -1,0 +1,93 @@
+// The companies window's save and removal on the paths the other tests leave
+// out: the observation mark as stored, the removal of a branch and the chart
+// row rewritten before an account is marked as removed.
+
+#include "EntornoEmpresa.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+
+namespace {
+
+class AuditoriaB : public EntornoEmpresa {
+protected:
+    // The stored account shown with one of its branches.
+    FrmMaClientes2& sucursalMostrada(const QString& numero)
+    {
+        FrmMaClientes2& w = ventana();
+        teclear(w.txtFields(0), "1102000001");
+        w.TxtSucursal->setText(numero);
+        w.ValidaCampo(*w.TxtSucursal);
+        return w;
+    }
+};
+
+TEST_F(AuditoriaB, TheObservationMarkIsStoredOnceAndOnlyOnLongerTexts)
+{
+    struct Caso {
+        const char* escritas;
+        int enComprobantes;
+        const char* guardadas;
+    };
+    const Caso casos[] = {
+        {"Nota", 1, "*Nota"},
+        {"*Nota", 1, "*Nota"},       // never a second mark
+        {"*Nota", 0, "Nota"},
+        {"Nota", 0, "Nota"},
+        {"*", 1, "*"},               // a lone "*" whatever the box
+        {"*", 0, "*"},
+        {"x", 1, "x"},               // one character is stored as it is
+        {"  Con blancos ", 1, "*Con blancos"},
+    };
+    FrmMaClientes2& w = ventana();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.escritas);
+        teclear(w.txtFields(0), "1102000001");
+        caja(w, "OBSERVACIONES").setText(QString::fromLatin1(c.escritas));
+        w.ChkVerEnCpte->setValue(c.enComprobantes);
+        w.UtilKor1_Comando("GRABAR");
+        ASSERT_FALSE(w.HayError);
+        EXPECT_EQ(fila("MA_CUENTASADIC", "1102000001", "OBSERVACIONES"), QLatin1String(c.guardadas));
+    }
+}
+
+TEST_F(AuditoriaB, ARemovedBranchIsMarkedInItsOwnRowOnly)
+{
+    ejecutar("INSERT INTO MA_CUENTASSUC (CODIGO, SUCURSAL, Razon_Social, PROVINCIA, PAIS, Dada_De_Baja) "
+             "VALUES ('1102000001', 3, 'Sucursal Norte', 'B', 'AR', 0)");
+    FrmMaClientes2& w = sucursalMostrada("3");
+    ASSERT_TRUE(w.Modifica);
+    ASSERT_EQ(caja(w, "Razon_Social").Text(), "Sucursal Norte");
+    {
+        ui::DialogScript pregunta;
+        pregunta.answer(ui::vbYes);
+        w.UtilKor1_Comando("BORRAR");
+        esperarPreguntaBaja(pregunta);
+    }
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(fila("MA_CUENTASSUC", "1102000001", "SUCURSAL, Razon_Social, Dada_De_Baja"), "3|Sucursal Norte|1");
+    EXPECT_EQ(fila("MA_CUENTAS", "1102000001", "Descripcion, Dada_De_Baja"), "Montajes del Sur SA|0");
+    EXPECT_TRUE(acciones().isEmpty());
+    // The window is back on the accounts, ready for the next one.
+    EXPECT_EQ(w.TablaActiva, "vt_Clientes");
+    EXPECT_EQ(w.txtFields(0).Text(), "1102");
+    EXPECT_FALSE(w.Baja);
+}
+
+TEST_F(AuditoriaB, ARemovalRewritesTheChartRowBeforeMarkingIt)
+{
+    FrmMaClientes2& w = ventana();
+    teclear(w.txtFields(0), "1102000001");
+    caja(w, "Razon_Social").setText("Montajes del Sur (cerrada)");
+    {
+        ui::DialogScript pregunta;
+        pregunta.answer(ui::vbYes);
+        w.UtilKor1_Comando("BORRAR");
+    }
+    EXPECT_EQ(fila("MA_CUENTAS", "1102000001", "Descripcion, BLOQUEO, Dada_De_Baja"),
+              "Montajes del Sur (cerrada)|1|1");
+    // The additional data is not written by a removal.
+    EXPECT_EQ(fila("MA_CUENTASADIC", "1102000001", "CONTACTO, fechahora_modificacion"), "Marta Gil|");
+}
+
+} // namespace
