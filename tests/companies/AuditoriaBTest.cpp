@@ -7,6 +7,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 class AuditoriaB : public EntornoEmpresa {
@@ -88,6 +90,88 @@ TEST_F(AuditoriaB, ARemovalRewritesTheChartRowBeforeMarkingIt)
               "Montajes del Sur (cerrada)|1|1");
     // The additional data is not written by a removal.
     EXPECT_EQ(fila("MA_CUENTASADIC", "1102000001", "CONTACTO, fechahora_modificacion"), "Marta Gil|");
+}
+
+} // namespace
+
+namespace {
+
+class AuditoriaBErrores : public EntornoEmpresa {
+protected:
+    // A statement the program's dialect has no words for, run on the file
+    // itself.
+    void disparador(const char* sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(base.path().toUtf8().constData(), &db), SQLITE_OK);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+        EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+    FrmMaClientes2& nueva(const QString& codigo)
+    {
+        FrmMaClientes2& w = ventana();
+        teclear(w.txtFields(0), codigo);
+        caja(w, "Razon_Social").setText("Carpas del Oeste");
+        caja(w, "PROVINCIA").setText("B");
+        caja(w, "PAIS").setText("AR");
+        return w;
+    }
+};
+
+// The additional-data row refused by the database: the error dialog asks,
+// and the answer decides what is written.
+TEST_F(AuditoriaBErrores, ARefusedRowIsLeftContinuedOrWrittenAgainByTheAnswer)
+{
+    disparador("CREATE TRIGGER rechazo BEFORE INSERT ON MA_CUENTASADIC BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END");
+    FrmMaClientes2& w = nueva("1102000006");
+    {
+        // Abort: nothing is written and the record stays on screen.
+        ui::DialogScript s;
+        s.answer(ui::vbAbort);
+        w.UtilKor1_Comando("GRABAR");
+        ASSERT_EQ(s.shown().size(), 1u);
+        EXPECT_TRUE(s.shown()[0].prompt.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error"))) << s.shown()[0].prompt.toStdString();
+        EXPECT_TRUE(s.shown()[0].prompt.contains(QStringLiteral("fila rechazada")));
+        EXPECT_TRUE(s.shown()[0].title.contains(QStringLiteral("Actualizar Datos")));
+    }
+    EXPECT_TRUE(w.HayError);
+    EXPECT_EQ(w.txtFields(0).Text(), "1102000006");
+    EXPECT_EQ(contar("MA_CUENTAS WHERE Codigo = '1102000006'"), 0);
+    EXPECT_TRUE(acciones().isEmpty());
+    {
+        // Ignore: the save goes on without the refused row.
+        ui::DialogScript s;
+        s.answer(ui::vbIgnore);
+        w.UtilKor1_Comando("GRABAR");
+        ASSERT_EQ(s.shown().size(), 1u);
+    }
+    EXPECT_TRUE(w.HayError);
+    EXPECT_EQ(w.txtFields(0).Text(), "1102000006");
+    EXPECT_EQ(fila("MA_CUENTAS", "1102000006", "Descripcion"), "Carpas del Oeste");
+    EXPECT_EQ(contar("MA_CUENTASADIC WHERE CODIGO = '1102000006'"), 0);
+    EXPECT_EQ(acciones(), QStringList({"A|1102000006 Carpas del Oeste"}));
+}
+
+TEST_F(AuditoriaBErrores, RetryingARefusedRowWritesItWithWhatWasTyped)
+{
+    // The database refuses the first try only (another copy of the program
+    // holding the table, say).
+    disparador("CREATE TABLE intentos (n int)");
+    disparador("CREATE TRIGGER rechazo BEFORE INSERT ON MA_CUENTASADIC WHEN (SELECT COUNT(*) FROM intentos) = 0 "
+               "BEGIN INSERT INTO intentos VALUES (1); SELECT RAISE(FAIL, 'fila rechazada'); END");
+    FrmMaClientes2& w = nueva("1102000006");
+    {
+        ui::DialogScript s;
+        s.answer(ui::vbRetry);
+        w.UtilKor1_Comando("GRABAR");
+        ASSERT_EQ(s.shown().size(), 1u);
+    }
+    EXPECT_EQ(fila("MA_CUENTASADIC", "1102000006", "PROVINCIA, PAIS, Clase"), "B|AR|2");
+    EXPECT_EQ(fila("MA_CUENTAS", "1102000006", "Descripcion"), "Carpas del Oeste");
+    EXPECT_EQ(acciones(), QStringList({"A|1102000006 Carpas del Oeste"}));
 }
 
 } // namespace

@@ -88,13 +88,19 @@ void FrmMaClientes2::GrabarCuenta()
 
     ui::ErrorSteps proc([&](const vb::VbError& e, std::size_t) {
         util.Restablecer(0);
-        if (pendiente) {
-            pendiente = false;
-            ui::ResumeNext([this] { rs->CancelUpdate(); });
-        }
+        const bool filaPendiente = pendiente;
+        pendiente = false;
         HayError = true;
         const int respuesta = ErrorGrabacion(e, columna);
-        if (respuesta == ui::ErrRetry || respuesta == ui::ErrNext)
+        // Trying a failed AddNew or Update again needs the row it was
+        // writing: it stays pending for the retry, which would otherwise
+        // write nothing and let the save go on without the account's data.
+        // Any other answer drops it.
+        if (respuesta == ui::ErrRetry)
+            return respuesta;
+        if (filaPendiente)
+            ui::ResumeNext([this] { rs->CancelUpdate(); });
+        if (respuesta == ui::ErrNext)
             return respuesta;
         // Leaving: nothing half-written stays pending in the window's row.
         ui::ResumeNext([this] {
