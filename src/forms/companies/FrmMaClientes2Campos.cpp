@@ -209,12 +209,20 @@ void FrmMaClientes2::ValidaCampo(ui::TextBox& Campo)
     if (fin == Fin::Descripcion) {
         if (Grabando || Campo.Tag().trimmed().isEmpty())
             return;
-        try {
-            QString campo = columna;
-            MuestraDescripciones(campo, mensaje, lblDetalle, txtFields, TipoLista, HayError);
-        } catch (const vb::VbError& e) {
-            if (gUtil().DialogoError(e, std::nullopt, QStringLiteral("Campo_valida")) != ui::ErrNext)
-                return;
+        // Retry looks the description up again; continue goes on with
+        // the notice; anything else leaves.
+        for (;;) {
+            try {
+                MuestraDescripciones(columna, mensaje, lblDetalle, txtFields, TipoLista, HayError);
+                break;
+            } catch (const vb::VbError& e) {
+                const int respuesta = gUtil().DialogoError(e, std::nullopt, QStringLiteral("Campo_valida"));
+                if (respuesta == ui::ErrRetry)
+                    continue;
+                if (respuesta != ui::ErrNext)
+                    return;
+                break;
+            }
         }
         if (mensaje.isEmpty() || !HayError)
             return;
@@ -292,11 +300,12 @@ void FrmMaClientes2::validarSucursal(ui::TextBox& Campo, const QString& valor)
 {
     Campo.setText(valor);
     TablaActiva = QStringLiteral("ma_cuentassuc");
-    // The branch row stays in rs for the save, which writes through it.
+    // The branch row is only read here (to tell a new branch from a stored
+    // one and to show it); the save opens the branch row again to write it.
     gBaseDatos().AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTASSUC WHERE CODIGO = ")
                                     + data::TextoSQL(txtFields(0).Text().trimmed())
                                     + QStringLiteral(" AND SUCURSAL = ") + QString::number(vb::Val(valor), 'g', 15),
-                                rs, nullptr, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+                                rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     if (!rs || rs->BOF() || rs->EOF_()) {
         Nuevo = true;
         Modifica = false;
