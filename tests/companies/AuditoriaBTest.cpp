@@ -172,6 +172,11 @@ TEST_F(AuditoriaBErrores, RetryingARefusedRowWritesItWithWhatWasTyped)
     EXPECT_EQ(fila("MA_CUENTASADIC", "1102000006", "PROVINCIA, PAIS, Clase"), "B|AR|2");
     EXPECT_EQ(fila("MA_CUENTAS", "1102000006", "Descripcion"), "Carpas del Oeste");
     EXPECT_EQ(acciones(), QStringList({"A|1102000006 Carpas del Oeste"}));
+    // Everything went in: the window is ready for the next account, so the
+    // account just saved is not saved a second time as a code already used.
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(w.txtFields(0).Text(), "1102");
+    EXPECT_FALSE(w.Nuevo);
 }
 
 } // namespace

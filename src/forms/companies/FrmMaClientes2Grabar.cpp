@@ -85,6 +85,11 @@ void FrmMaClientes2::GrabarCuenta()
     QString codigo;
     QString tipoVista;
     bool sucursal = false;
+    // Errors of this save answered by trying again, and errors left or
+    // passed over: a save whose every error went through on a retry has
+    // written all it had to, and ends as a save without error.
+    bool reintentado = false;
+    bool sinResolver = false;
 
     ui::ErrorSteps proc([&](const vb::VbError& e, std::size_t) {
         util.Restablecer(0);
@@ -96,8 +101,11 @@ void FrmMaClientes2::GrabarCuenta()
         // writing: it stays pending for the retry, which would otherwise
         // write nothing and let the save go on without the account's data.
         // Any other answer drops it.
-        if (respuesta == ui::ErrRetry)
+        if (respuesta == ui::ErrRetry) {
+            reintentado = true;
             return respuesta;
+        }
+        sinResolver = true;
         if (filaPendiente)
             ui::ResumeNext([this] { rs->CancelUpdate(); });
         if (respuesta == ui::ErrNext)
@@ -332,7 +340,9 @@ void FrmMaClientes2::GrabarCuenta()
         datos.Dto3Anterior = Dto3Anterior;
         ActualizaCostosProveedor(datos);
     });
-    proc.run();
+    const ui::ErrorSteps::Outcome resultado = proc.run();
+    if (reintentado && !sinResolver && !resultado.left)
+        HayError = false;
 }
 
 // The chart row of the account, through a recordset of its own on the
