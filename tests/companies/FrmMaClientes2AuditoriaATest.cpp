@@ -1,6 +1,8 @@
 #include "EntornoCuentas.h"
 
+#include "app/comun/EstadoEjecucion.h"
 #include "forms/companies/FrmMaClientes2.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyCodes.h"
 
@@ -119,6 +121,29 @@ TEST_F(EmpresasAuditoria, EachCodedBoxLooksUpItsOwnList)
             << caso.columna << " " << caso.elegido;
         EXPECT_FALSE(w.HayError) << caso.columna;
     }
+}
+
+// The configured currency of the combo, hidden for customers: a number
+// outside the list selects nothing and raises no error at load.
+TEST_F(EmpresasAuditoria, AConfiguredCurrencyOutsideTheListSelectsNone)
+{
+    ejecutar("INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION) VALUES ('1', 'PESOS')");
+    ejecutar("INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION) VALUES ('2', 'DOLARES')");
+    config(QStringLiteral("UsaMultilesMonedas"), QStringLiteral("SI"));
+    config(QStringLiteral("MonedaCompras"), QStringLiteral("1"));
+    UsaMultilesMonedas = true;
+    const struct {
+        const char* moneda;
+        int indice;
+    } casos[] = {{"2", 1}, {"1", 0}, {"0", -1}, {"-3", -1}, {"7", -1}};
+    for (const auto& caso : casos) {
+        config(QStringLiteral("MonedaQuindel"), QString::fromLatin1(caso.moneda));
+        FrmMaClientes2& w = ventana();
+        EXPECT_EQ(w.CmbMoneda->ListIndex(), caso.indice) << caso.moneda;
+        EXPECT_FALSE(w.CmbMoneda->Visible()) << caso.moneda;
+        cerrar<FrmMaClientes2>();
+    }
+    UsaMultilesMonedas = false;
 }
 
 } // namespace

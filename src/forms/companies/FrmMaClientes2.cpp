@@ -103,9 +103,9 @@ void FrmMaClientes2::Form_Load()
     proc.step([this] {
         CargarMonedas(*CmbMoneda);
         if (UsaMultilesMonedas && vb::Val(Cfg(QStringLiteral("MonedaCompras"))) - 1 >= 0) {
-            // A configured currency beyond the list selects none.
+            // A configured currency outside the list selects none.
             const int indice = int(vb::Val(Cfg(QStringLiteral("MonedaQuindel")))) - 1;
-            CmbMoneda->setListIndex(indice < CmbMoneda->ListCount() ? indice : -1);
+            CmbMoneda->setListIndex(indice >= 0 && indice < CmbMoneda->ListCount() ? indice : -1);
         }
     });
     proc.step([this] {
