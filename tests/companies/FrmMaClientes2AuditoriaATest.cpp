@@ -146,4 +146,42 @@ TEST_F(EmpresasAuditoria, AConfiguredCurrencyOutsideTheListSelectsNone)
     UsaMultilesMonedas = false;
 }
 
+// A quote typed into a box stays inside the literal of every rule's
+// statement: the rule answers for the value as typed, no statement fails.
+TEST_F(EmpresasAuditoria, AQuoteTypedIntoABoxIsLookedUpAsText)
+{
+    FrmMaClientes2& w = ventana();
+    teclear(w.txtFields(0), "1102000001");
+    ASSERT_TRUE(w.Modifica);
+    const struct {
+        const char* columna;
+        const char* mensaje; // "" when accepted
+    } casos[] = {
+        {"CPOSTAL", ""},
+        {"CodigoOpcional", ""},
+        {"RETIVA_IdRetencion", "Codigo de Retencion Inexistente"},
+        {"IDCOND_Cpra_Vta", "El codigo ingresado es inexistente"},
+        {"CodigoImputacion", "Codigo de Cuenta Inexistente "},
+    };
+    for (const auto& caso : casos) {
+        const QString columna = QString::fromLatin1(caso.columna);
+        ui::TextBox& c = columna == "CodigoImputacion" ? *w.txtImputacion : w.Caja(columna);
+        ui::DialogScript s;
+        if (*caso.mensaje != '\0')
+            s.answer(ui::vbOK);
+        teclear(c, "O'Brien");
+        if (*caso.mensaje != '\0') {
+            ASSERT_EQ(s.shown().size(), 1u) << caso.columna;
+            esperarAviso(s, QString::fromLatin1(caso.mensaje));
+            EXPECT_TRUE(w.HayError) << caso.columna;
+        } else {
+            EXPECT_TRUE(s.shown().empty()) << caso.columna;
+            EXPECT_FALSE(w.HayError) << caso.columna;
+        }
+    }
+    teclear(w.txtFields(0), "1102'00001");
+    EXPECT_TRUE(w.Nuevo) << "no account holds the code";
+    EXPECT_FALSE(w.Modifica);
+}
+
 } // namespace
