@@ -114,15 +114,24 @@ TEST_F(Registro, TheWindowStartsReadyForANewAccount)
         EXPECT_EQ(w.Chkfields(i).Value(), 0) << i;
     }
     EXPECT_FALSE(w.SSTab3->TabEnabled(3));
-    EXPECT_TRUE(w.UtilKor1->Interruptor(8));
-    for (int n : {1, 2, 3, 6, 7})
+    for (int n : {2, 6, 8})
+        EXPECT_TRUE(w.UtilKor1->Interruptor(n)) << n;
+    for (int n : {1, 3, 7})
         EXPECT_FALSE(w.UtilKor1->Interruptor(n)) << n;
+    // New, report and close are offered; the edit commands are not.
+    for (const char* c : {"NUEVO", "REPORTE", "CERRAR", "PLANILLA"})
+        EXPECT_TRUE(w.UtilKor1->Disponible(QString::fromLatin1(c))) << c;
+    for (const char* c : {"GRABAR", "BORRAR", "CANCELAR"})
+        EXPECT_FALSE(w.UtilKor1->Disponible(QString::fromLatin1(c))) << c;
 
     // Showing an account and asking for a new one clears it all again.
     teclear(w.txtFields(0), "1102000001");
     EXPECT_TRUE(w.UtilKor1->Interruptor(1));
     EXPECT_FALSE(w.UtilKor1->Interruptor(8));
     EXPECT_FALSE(w.UtilKor1->Interruptor(2));
+    for (const char* c : {"GRABAR", "BORRAR", "CANCELAR", "REPORTE"})
+        EXPECT_TRUE(w.UtilKor1->Disponible(QString::fromLatin1(c))) << c;
+    EXPECT_FALSE(w.UtilKor1->Disponible(QStringLiteral("NUEVO")));
     EXPECT_TRUE(w.SSTab3->TabEnabled(3));
     w.UtilKor1_Comando("CANCELAR");
     EXPECT_FALSE(w.Modifica);

@@ -279,8 +279,12 @@ void FrmMaClientes2::DetalleOn(bool on)
         UtilKor1->setInterruptor(8, !on);
         for (int numero : {1, 3, 7})
             UtilKor1->setInterruptor(numero, on);
-        UtilKor1->setInterruptor(2, false);
-        UtilKor1->setInterruptor(6, false);
+        // The product line's bar kept two switches off in both states here;
+        // on this bar they are NUEVO and REPORTE, which are commands of this
+        // window: NUEVO goes with the idle state, as CERRAR, and REPORTE is
+        // always offered.
+        UtilKor1->setInterruptor(2, !on);
+        UtilKor1->setInterruptor(6, true);
     }
     SSTab3->setTabEnabled(3, on);
     if (!pClientes)
