@@ -187,43 +187,25 @@ void FrmMaClientes2::ValidaCampo(ui::TextBox& Campo)
         return Fin::Descripcion;
     };
 
-    // A run-time error goes to the error dialog: retry runs the rule again,
-    // continue goes on with the description step, anything else leaves.
+    // A run-time error goes to the error dialog: retry runs the step again,
+    // continue goes on after it (the rule's failure then goes on with the
+    // description step), anything else leaves.
+    const auto trampa = [](const vb::VbError& e, std::size_t) {
+        return gUtil().DialogoError(e, std::nullopt, QStringLiteral("Campo_valida"));
+    };
     Fin fin = Fin::Descripcion;
-    for (;;) {
-        try {
-            fin = regla();
-            break;
-        } catch (const vb::VbError& e) {
-            const int respuesta = gUtil().DialogoError(e, std::nullopt, QStringLiteral("Campo_valida"));
-            if (respuesta == ui::ErrRetry)
-                continue;
-            if (respuesta != ui::ErrNext)
-                return;
-            fin = Fin::Descripcion;
-            break;
-        }
-    }
+    if (ui::ErrorSteps(trampa).step([&] { fin = regla(); }).run().left)
+        return;
     if (fin == Fin::Salir)
         return;
     if (fin == Fin::Descripcion) {
         if (Grabando || Campo.Tag().trimmed().isEmpty())
             return;
-        // Retry looks the description up again; continue goes on with
-        // the notice; anything else leaves.
-        for (;;) {
-            try {
-                MuestraDescripciones(columna, mensaje, lblDetalle, txtFields, TipoLista, HayError);
-                break;
-            } catch (const vb::VbError& e) {
-                const int respuesta = gUtil().DialogoError(e, std::nullopt, QStringLiteral("Campo_valida"));
-                if (respuesta == ui::ErrRetry)
-                    continue;
-                if (respuesta != ui::ErrNext)
-                    return;
-                break;
-            }
-        }
+        const auto descripcion = [&] {
+            MuestraDescripciones(columna, mensaje, lblDetalle, txtFields, TipoLista, HayError);
+        };
+        if (ui::ErrorSteps(trampa).step(descripcion).run().left)
+            return;
         if (mensaje.isEmpty() || !HayError)
             return;
     }
