@@ -101,20 +101,10 @@ void FormularioPersona::validarNombre(const QString& Valor, ui::TextBox& caja)
         return;
     const bool existe = gBaseDatos().ExisteEnTabla(TablaActiva, Valor, QStringLiteral("NOMBRE_Y_APELLIDO"), &rs,
                                                    kTipoTexto, QString(), false);
-    if (existe) {
-        Modifica = true;
-        Nuevo = false;
+    if (existe)
         Baja = false;
-        if (!Grabando)
-            MostrarRegistro();
-    } else {
-        if (!Grabando)
-            InicializaDetalle();
-        Nuevo = true;
-        Modifica = false;
-    }
+    aplicarClave(existe);
     caja.setText(Valor);
-    DetalleOn(true);
 }
 
 void FormularioPersona::validarProvincia(const QString& Valor, QString& mensaje)
