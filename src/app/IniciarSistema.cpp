@@ -12,6 +12,7 @@
 #include "platform/ui/App.h"
 #include "platform/ui/ErrorSteps.h"
 #include "platform/variant/Conversions.h"
+#include "platform/variant/Strings.h"
 #include "toolkit/Globales.h"
 
 #include <QFileInfo>
@@ -59,7 +60,7 @@ void IniciarSistema(bool UsarIni, const QString& Parametros, QString& ConexionOr
     });
     proc.step([&] { parametros = Parametros.isEmpty() ? ui::Command() : Parametros; });
     proc.step([&] {
-        if (!(UsarIni && parametros.trimmed().isEmpty()))
+        if (!(UsarIni && vb::Trim(parametros).isEmpty()))
             return;
         const QString seccion = gEquipo().NombreEquipo().toUpper() + QStringLiteral("|")
             + gEquipo().NombreUsuario().toUpper() + QStringLiteral("BaseDeDatos");
@@ -78,7 +79,7 @@ void IniciarSistema(bool UsarIni, const QString& Parametros, QString& ConexionOr
         gPuesto = gEquipo().NombreEquipo().toUpper() + QStringLiteral("|") + gEquipo().NombreUsuario().toUpper();
     });
     proc.step([&] {
-        if (gPuesto.trimmed().size() > 50)
+        if (vb::Trim(gPuesto).size() > 50)
             gPuesto = gPuesto.left(50);
     });
     proc.step([&] {
@@ -99,7 +100,7 @@ void IniciarSistema(bool UsarIni, const QString& Parametros, QString& ConexionOr
         else
             app::AsignarParametro(parametros, QStringLiteral("@Caja"), gCaja);
 
-        if (!servidor.trimmed().isEmpty() && servidor.trimmed().startsWith(QLatin1Char('#'))) {
+        if (vb::Trim(servidor).startsWith(QLatin1Char('#'))) {
             servidor.remove(QLatin1Char('#'));
             if (ConexionOracle.isEmpty())
                 ConexionOracle = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + baseDatos
@@ -111,7 +112,7 @@ void IniciarSistema(bool UsarIni, const QString& Parametros, QString& ConexionOr
         db.gDBName = baseDatos;
         db.gUserPassWord = password;
         db.gServidor = app::NombreServidor(servidor);
-        db.OpenServerADODB(servidor.trimmed().isEmpty(), lCursor, ConexionOracle, true);
+        db.OpenServerADODB(vb::Trim(servidor).isEmpty(), lCursor, ConexionOracle, true);
         if (!db.gOpenFlag) {
             terminar = true;
             return;

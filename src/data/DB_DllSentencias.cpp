@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorSteps.h"
 #include "platform/variant/Conversions.h"
+#include "platform/variant/Strings.h"
 
 using data::Contiene;
 
@@ -51,7 +52,7 @@ bool MotorEmbebido(const ado::ConnectionPtr& cnn)
 // equals it. A million-row table answers in microseconds instead of a scan.
 QString ClaveTextoRecortada(const QString& campo, const QString& valor, bool indexada)
 {
-    const QString literal = QLatin1Char('\'') + data::DuplicarComillas(valor.trimmed()) + QLatin1Char('\'');
+    const QString literal = QLatin1Char('\'') + data::DuplicarComillas(vb::Trim(valor)) + QLatin1Char('\'');
     const QString recortada = QStringLiteral("LTRIM(RTRIM(") + campo + QStringLiteral(")) =") + literal;
     if (!indexada)
         return QStringLiteral(" WHERE ") + recortada;
@@ -71,7 +72,7 @@ QString CondicionClave(const QString& campo, const QString& valor, const QString
                QLatin1Char('\'');
     }
     if (tipo == QLatin1String("7"))
-        return QStringLiteral(" WHERE ") + campo + QStringLiteral(" = ") + valor.trimmed() + QLatin1Char(' ');
+        return QStringLiteral(" WHERE ") + campo + QStringLiteral(" = ") + vb::Trim(valor) + QLatin1Char(' ');
     if (tipo == QLatin1String("3") || tipo == QLatin1String("5") || tipo == QLatin1String("4"))
         return QStringLiteral(" WHERE ") + campo + QStringLiteral(" = ") + data::TextoNumerico(valor);
     return QStringLiteral(" WHERE ") + campo + QStringLiteral(" = ") + valor;
@@ -300,14 +301,14 @@ vb::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado
     ui::ErrorSteps proc([](const vb::VbError& e, std::size_t) { return AvisoAlOperador(e); });
     proc.step([&] {
             const QString tipo = data::CodigoTipo(Tipodato);
-            const QString y = Condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ");
+            const QString y = vb::Trim(Condicion).isEmpty() ? QString() : QStringLiteral(" AND ");
             const QString inicio = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla;
             if (tipo == QLatin1String("8"))
                 sentencia = inicio + CondicionClave(Campo, ValorBuscado, tipo, UsaTrim, ClaveIndexable(Tabla, Campo)) +
                             QLatin1Char(' ');
             else if (tipo == QLatin1String("7"))
                 sentencia = inicio + QStringLiteral(" WHERE ") + Campo + QStringLiteral(" = #") +
-                            ValorBuscado.trimmed() + QStringLiteral("# ");
+                            vb::Trim(ValorBuscado) + QStringLiteral("# ");
             else
                 sentencia = inicio + CondicionClave(Campo, ValorBuscado, tipo, false);
             sentencia += y + Condicion;
@@ -335,7 +336,7 @@ vb::Variant Extremo(DB_Dll& db, const toolkit::Util& util, const QString& funcio
     QString sentencia = QStringLiteral("SELECT ") + funcion + QLatin1Char('(') + campo + QStringLiteral(") AS ") +
                         alias + QStringLiteral(" FROM ") + tabla;
     if (condicion)
-        sentencia += QStringLiteral(" WHERE ") + (recortar ? condicion->trimmed() : *condicion);
+        sentencia += QStringLiteral(" WHERE ") + (recortar ? vb::Trim(*condicion) : *condicion);
     ado::RecordsetPtr rs = ado::Recordset::create();
     rs->Open(sentencia, db.gCnn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
     vb::Variant resultado;
@@ -367,5 +368,5 @@ vb::Variant DB_Dll::BuscaUltimoCodigo(const QString& QueTabla, const QString& Qu
 {
     // The condition goes in untrimmed, and only when it is not blank.
     return Extremo(*this, d_->util, QStringLiteral("MAX"), QStringLiteral("MAYOR"), QueTabla, QueCampo,
-                   Condicion.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(Condicion), false);
+                   vb::Trim(Condicion).isEmpty() ? std::nullopt : std::optional<QString>(Condicion), false);
 }

@@ -1,24 +1,17 @@
 #include "lookup/Texto.h"
 
+#include "platform/variant/Strings.h"
+
 namespace lookup {
 
 QString vbTrim(const QString& s)
 {
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
+    return vb::Trim(s);
 }
 
 QString vbRTrim(const QString& s)
 {
-    qsizetype e = s.size();
-    while (e > 0 && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.left(e);
+    return vb::RTrim(s);
 }
 
 bool igual(const QString& a, const QString& b)

@@ -148,7 +148,7 @@ TEST_F(IniciarSistemaTest, AKeyWithoutItsClosingSemicolonIsPassedOver)
     EXPECT_TRUE(script.shown().empty());
 }
 
-// A "#" server is Oracle: the data layer gets the name without "#" and the
+// A "#" server is Oracle: the data layer gets the name without any "#" and the
 // Oracle string built from the entries; with no Oracle client the open
 // fails, and declining the retry ends the program.
 TEST_F(IniciarSistemaTest, AnOracleServerBuildsItsStringAndEndsWhenNoClientAnswers)
@@ -156,7 +156,7 @@ TEST_F(IniciarSistemaTest, AnOracleServerBuildsItsStringAndEndsWhenNoClientAnswe
     ui::DialogScript script;
     script.answer(ui::vbNo);
     QString oracle;
-    EXPECT_THROW(IniciarSistema(false, QStringLiteral("@Server= #tcp/orcl:1521 ;@DbName=ventas;@Usuario=ana;"
+    EXPECT_THROW(IniciarSistema(false, QStringLiteral("@Server= #tcp/or#cl:1521 ;@DbName=ventas;@Usuario=ana;"
                                                       "@Password=pw;"),
                                 oracle, 3),
                  FinPrograma);

@@ -46,7 +46,8 @@ TEST_F(ConfiguracionTest, CfgReadsValueAndAuxiliaryAndMissingKeysGiveABlank)
 
 TEST_F(ConfiguracionTest, LoadCopiesSettingsIntoTheRunState)
 {
-    ajuste(QStringLiteral("TituloClientes"), QStringLiteral(" 1105 "));
+    // Blanks are trimmed, a tab stays as it was stored.
+    ajuste(QStringLiteral("TituloClientes"), QStringLiteral(" 1105\t "));
     ajuste(QStringLiteral("MostrarStockenConsultas"), QStringLiteral("si"));
     ajuste(QStringLiteral("CantidadDecimales"), QStringLiteral(" 2"));
     ajuste(QStringLiteral("UsaFacturaProforma"), QStringLiteral("SI"));
@@ -59,7 +60,7 @@ TEST_F(ConfiguracionTest, LoadCopiesSettingsIntoTheRunState)
     CargarConfiguracion(QStringLiteral("/prog/"));
 
     EXPECT_EQ(gTablaConfiguracion, QStringLiteral("ta_configuracion"));
-    EXPECT_EQ(TituloClientes, QStringLiteral("1105"));
+    EXPECT_EQ(TituloClientes, QStringLiteral("1105\t"));
     EXPECT_EQ(TituloProveedores, QString());     // missing: " " trimmed
     EXPECT_TRUE(MostrarStockenConsultas);
     EXPECT_EQ(CantidadDecimales, QStringLiteral(" 2"));

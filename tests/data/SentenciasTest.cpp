@@ -4,6 +4,7 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/variant/Conversions.h"
+#include "platform/variant/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -176,7 +177,8 @@ TEST_F(ConCuentas, LasBusquedasDeUnUsuarioComunLeenLosSinonimos)
 TEST(ClaveRecortada, EncuentraLoMismoQueLaComparacionRecortada)
 {
     // The indexed form of the trimmed text key must find exactly the rows
-    // that LTRIM(RTRIM(column)) = 'key' finds.
+    // that LTRIM(RTRIM(column)) = 'key' finds. Both sides trim blanks only:
+    // a key typed with a tab finds the code stored with it.
     BaseDePrueba b;
     DB_Dll& db = b.db();
     b.ejecutar(QStringLiteral("CREATE TABLE CODIGOS (CODIGO varchar(12) NOT NULL PRIMARY KEY, NOMBRE varchar(20) NULL)"));
@@ -193,7 +195,7 @@ TEST(ClaveRecortada, EncuentraLoMismoQueLaComparacionRecortada)
     for (const QString& clave : {QStringLiteral("a1"), QStringLiteral("B2"), QStringLiteral("c3"), QStringLiteral("D4"),
                                  QStringLiteral("E5"), QStringLiteral("\tE5"), QString(), QStringLiteral("o'neill"),
                                  QStringLiteral("!X"), QStringLiteral("!y"), QStringLiteral("zz")}) {
-        const QString literal = QString(clave.trimmed()).replace(QLatin1Char('\''), QLatin1String("''"));
+        const QString literal = vb::Trim(clave).replace(QLatin1Char('\''), QLatin1String("''"));
         const long esperado =
             Contar(db, QStringLiteral("SELECT COUNT(*) FROM CODIGOS WHERE LTRIM(RTRIM(CODIGO)) ='%1'").arg(literal));
         EXPECT_EQ(db.ExisteEnTabla(QStringLiteral("CODIGOS"), clave, QStringLiteral("CODIGO"), nullptr, 8), esperado > 0)
@@ -202,6 +204,7 @@ TEST(ClaveRecortada, EncuentraLoMismoQueLaComparacionRecortada)
                                                       QStringLiteral("CODIGO"), 8, QString(), true));
         EXPECT_EQ(!nombre.isEmpty(), esperado > 0) << clave.toStdString();
     }
+    EXPECT_TRUE(db.ExisteEnTabla(QStringLiteral("CODIGOS"), QStringLiteral("\tE5 "), QStringLiteral("CODIGO"), nullptr, 8));
     EXPECT_TRUE(script.shown().empty());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ui/ErrorSteps.h"
 #include "platform/variant/Conversions.h"
+#include "platform/variant/Strings.h"
 #include "toolkit/Globales.h"
 
 namespace {
@@ -49,9 +50,9 @@ QString Cfg(const QString& Clave, QString& ValorAux)
         resultado.clear();
         return int(ui::ErrLeave);
     });
-    const QString clave = Clave.trimmed();
+    const QString clave = vb::Trim(Clave);
     proc.step([&] {
-        if (gTablaConfiguracion.trimmed().isEmpty())
+        if (vb::Trim(gTablaConfiguracion).isEmpty())
             gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
     });
     proc.step([&] {
@@ -98,8 +99,8 @@ void CargarConfiguracion(const QString& CarpetaPrograma)
 
     paso([] { gTablaConfiguracion = QStringLiteral("ta_configuracion"); });
     paso([] { MostrarStockenConsultas = CfgSi(QStringLiteral("MostrarStockenConsultas")); });
-    paso([] { TituloClientes = Cfg(QStringLiteral("TituloClientes")).trimmed(); });
-    paso([] { TituloProveedores = Cfg(QStringLiteral("TituloProveedores")).trimmed(); });
+    paso([] { TituloClientes = vb::Trim(Cfg(QStringLiteral("TituloClientes"))); });
+    paso([] { TituloProveedores = vb::Trim(Cfg(QStringLiteral("TituloProveedores"))); });
     paso([&] { gArchivoTareas = CarpetaPrograma + QStringLiteral("VMDOCTareas.vmd"); });
     paso([] { EXIGECLAVECONSULTALIKEARTICULOS = CfgSi(QStringLiteral("EXIGECLAVECONSULTALIKEARTICULOS")); });
     paso([] { UsaConsultaLike = CfgSi(QStringLiteral("UsaConsultaLike")); });

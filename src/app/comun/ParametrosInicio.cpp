@@ -1,5 +1,7 @@
 #include "app/comun/ParametrosInicio.h"
 
+#include "platform/variant/Strings.h"
+
 namespace app {
 
 namespace {
@@ -7,14 +9,7 @@ namespace {
 QString sinIgualesRecortado(QString texto)
 {
     texto.remove(QLatin1Char('='));
-    // VB's Trim removes blanks only, not tabs or line breaks.
-    qsizetype inicio = 0;
-    qsizetype fin = texto.size();
-    while (inicio < fin && texto.at(inicio) == QLatin1Char(' '))
-        ++inicio;
-    while (fin > inicio && texto.at(fin - 1) == QLatin1Char(' '))
-        --fin;
-    return texto.mid(inicio, fin - inicio);
+    return vb::Trim(texto);
 }
 
 } // namespace
