@@ -51,11 +51,14 @@ bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo)
     ui::ErrorSteps proc([this](const vb::VbError& e, std::size_t) {
         return TratamientoErrores(e, std::nullopt, QStringLiteral("VerificaCampos"));
     });
-    proc.step([&] { rs = gCnn()->OpenSchema(ado::adSchemaColumns); })
+    // The columns of the one table of the run's database; the engine
+    // answers that much rather than every column of every table.
+    proc.step([&] {
+            rs = gCnn()->OpenSchema(ado::adSchemaColumns, {vb::Variant(gDBName), vb::Variant(), vb::Variant(Tabla)});
+        })
         .step([&] {
             while (!rs->EOF_()) {
-                if (MismoNombre((*rs)["TABLE_NAME"].Value(), Tabla) &&
-                    MismoNombre((*rs)["COLUMN_NAME"].Value(), Campo)) {
+                if (MismoNombre((*rs)["COLUMN_NAME"].Value(), Campo)) {
                     existe = true;
                     return;
                 }

@@ -18,6 +18,12 @@ TEST(Esquema, TablasYColumnas)
     EXPECT_FALSE(db.ExisteTablaDB(QStringLiteral("TA_OTRA")));
     EXPECT_TRUE(db.ExisteCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("NOMBRE")));
     EXPECT_FALSE(db.ExisteCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("zona")));
+    // Only the columns of the named table of the run's database count.
+    EXPECT_FALSE(db.ExisteCampoDB(QStringLiteral("TA_CONFIGURACION"), QStringLiteral("NOMBRE")));
+    const QString base = db.gDBName;
+    db.gDBName = QStringLiteral("otra_base");
+    EXPECT_FALSE(db.ExisteCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("NOMBRE")));
+    db.gDBName = base;
 
     // A missing column is added, with its default.
     EXPECT_TRUE(db.VerCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("ZONA"), true, QStringLiteral("varchar(10)"),
