@@ -100,7 +100,10 @@ void ArmarSentencia(std::vector<ParCampoValor>& Lista, std::vector<QString>& Lot
         sentencia = QStringLiteral("INSERT INTO ") + Tabla + QLatin1Char(' ') + QLatin1Char('(') + Columnas(Lista) +
                     QLatin1Char(')') + QStringLiteral(" VALUES (") + Valores(Lista) + QLatin1Char(')');
     }
+    // The statement and then one empty entry: joined with CR LF the batch
+    // shows an empty line after each statement.
     Lote.push_back(sentencia);
+    Lote.emplace_back();
     if (!Mantener)
         Lista.assign(1, ParCampoValor{});
 }

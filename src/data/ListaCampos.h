@@ -27,9 +27,9 @@ void AgregarCampo(const QString& Campo, QString& Valor, const QString& Tipo, boo
 void AgregarCampo(const QString& Campo, const QString& Valor, const QString& Tipo, bool Nueva);
 
 // Appends "INSERT INTO t (cols) VALUES (vals)" or "UPDATE t SET c = v,... "
-// + Where to Lote; a Where without the word WHERE gets " WHERE " in front
-// (the caller's variable too). Without Mantener the list is reset to one
-// empty pair.
+// + Where to Lote, followed by one empty entry; a Where without the word
+// WHERE gets " WHERE " in front (the caller's variable too). Without
+// Mantener the list is reset to one empty pair.
 void ArmarSentencia(std::vector<ParCampoValor>& Lista, std::vector<QString>& Lote, const QString& Tabla,
                     bool EsUpdate, QString& Where, bool Mantener);
 void ArmarSentencia(std::vector<ParCampoValor>& Lista, std::vector<QString>& Lote, const QString& Tabla,

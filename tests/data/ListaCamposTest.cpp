@@ -49,10 +49,10 @@ TEST(ListaCampos, ArmarSentenciaYArmarValores)
     EXPECT_EQ(gListaCampos.size(), 1u);
     EXPECT_EQ(gListaCampos[0].Valor, QStringLiteral("3"));   // kept
 
-    ASSERT_EQ(lote.size(), 4u);
-    EXPECT_EQ(lote[1], QStringLiteral("UPDATE T SET A = 1,B = 'x',C = Null  WHERE CODIGO = 5"));
-    EXPECT_EQ(lote[2], QStringLiteral("INSERT INTO T (A) VALUES (2)"));
-    EXPECT_EQ(lote[3], QStringLiteral("UPDATE T SET A = 3 where A = 2"));
+    // Each statement is followed by one empty entry.
+    EXPECT_EQ(lote, (std::vector<QString>{QString(), QStringLiteral("UPDATE T SET A = 1,B = 'x',C = Null  WHERE CODIGO = 5"),
+                                          QString(), QStringLiteral("INSERT INTO T (A) VALUES (2)"), QString(),
+                                          QStringLiteral("UPDATE T SET A = 3 where A = 2"), QString()}));
 
     QString sentencia = QStringLiteral("INSERT INTO T ");
     ArmarValores(sentencia, gListaCampos, true);
