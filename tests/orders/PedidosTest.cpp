@@ -374,6 +374,29 @@ TEST_F(Pedidos, ARefusedDeleteIsNotRepeatedByTheNextSave)
     EXPECT_FALSE(w.txtFields(C::cEmpresa).Enabled());
 }
 
+// A note saved with its date box left empty stores no date and shows the
+// box empty again, not 01/01/1900. The command bar takes the key alone:
+// Shift+F5 is its F5, "GRABAR".
+TEST_F(Pedidos, ANoteWithoutADateStoresNoneAndShiftF5SavesIt)
+{
+    FrmPedidos& w = ventana();
+    teclear(w.txtFields(C::cIdComprobante), "5");
+    ASSERT_TRUE(w.txtFields(C::cFecha).HasFocus());
+    enter(w.txtFields(C::cFecha));
+    teclear(w.txtFields(C::cIdEmpresa), "11202");
+    ASSERT_TRUE(w.txtFields(C::cEmpresa).HasFocus());
+    ui::TypeText(w.txtFields(C::cEmpresa), "Luces");
+    ui::PressKey(w.txtFields(C::cEmpresa), ui::vbKeyF5, ui::vbShiftMask);
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM MV_PEDIDOS WHERE IdComprobante = 5 AND Fecha IS NULL"), "1");
+    EXPECT_EQ(w.txtFields(C::cIdComprobante).Text(), "6") << "saved: the next number is proposed";
+
+    teclear(w.txtFields(C::cIdComprobante), "5");
+    EXPECT_TRUE(w.Modifica);
+    EXPECT_EQ(w.txtFields(C::cFecha).Text(), "");
+    EXPECT_EQ(w.txtFields(C::cEmpresa).Text(), "Luces");
+}
+
 TEST_F(Pedidos, ARejectedBatchShowsTheFirstErrorAndKeepsTheNote)
 {
     pedido(3, "Tres", "8", "", "Concreta");

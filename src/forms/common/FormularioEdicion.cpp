@@ -84,7 +84,11 @@ void FormularioEdicion::Form_Load()
 
 void FormularioEdicion::Form_KeyDown(int& KeyCode, int Shift)
 {
-    if (UtilKor1 != nullptr)
+    if (UtilKor1 == nullptr)
+        return;
+    if (teclaSinMayusculas_)
+        UtilKor1->ProcesarTecla(KeyCode);
+    else
         UtilKor1->ProcesarTecla(KeyCode, Shift);
 }
 
@@ -501,4 +505,10 @@ void FormularioEdicion::UtilKor1_Comando(const QString& comando)
 bool iguales(const QString& a, const QString& b)
 {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString TextoParaGrabar(const ui::TextBox& caja)
+{
+    const bool fechaVacia = iguales(caja.Tag(), QStringLiteral("FECHA")) && caja.Text().trimmed().isEmpty();
+    return fechaVacia ? QStringLiteral("NULL") : caja.Text();
 }

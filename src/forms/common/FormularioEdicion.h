@@ -87,6 +87,9 @@ protected:
     virtual void Consultar();
 
     void Form_Load() override;
+    // Every key of the window goes to the command bar's hot keys: with its
+    // Shift, Ctrl and Alt state, or the key code alone on windows that set
+    // teclaSinMayusculas_ (Shift+F5 is then F5).
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_Unload(int& Cancel) override;
 
@@ -116,6 +119,8 @@ protected:
     // that loses the focus goes back to black on white.
     static void colorFoco(ui::TextBox& caja, bool conFoco);
 
+    bool teclaSinMayusculas_ = false;
+
 private:
     void proponerClave();
 
@@ -125,3 +130,8 @@ private:
 
 // The operator's message: information icon, OK, "Aviso al operador...".
 void AvisoOperador(const QString& mensaje);
+
+// The text a save batch writes for a box: its text, or "NULL" (no date) for
+// a date box (Tag "FECHA") left blank, which the server would otherwise
+// store as 01/01/1900 and show back as a date.
+QString TextoParaGrabar(const ui::TextBox& caja);

@@ -73,6 +73,7 @@ FrmEventos::FrmEventos()
                         QStringLiteral("Nombre"))
 {
     setCaption(QStringLiteral("Eventos"));
+    teclaSinMayusculas_ = true;
     construir();
     conectarEventos();
 }

@@ -154,11 +154,7 @@ void FrmEventos::grabarEvento()
                 AgregarCampo(campo, QString::number(Check1(i).Value()), QStringLiteral("@"), false);
             } else {
                 const ui::TextBox& caja = txtFields(gUtilCampos().IndiceDataField(campo, txtFields));
-                // An empty date is stored as no date: the server would read
-                // an empty text as 01/01/1900 and show it back as a date.
-                const bool fechaVacia = caja.Tag().compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0
-                                        && caja.Text().trimmed().isEmpty();
-                AgregarCampo(campo, fechaVacia ? QStringLiteral("NULL") : caja.Text(), QStringLiteral("'"), false);
+                AgregarCampo(campo, TextoParaGrabar(caja), QStringLiteral("'"), false);
             }
         }
     });

@@ -26,6 +26,7 @@ FrmPedidos::FrmPedidos()
                         QStringLiteral("IdComprobante"))
 {
     setCaption(QStringLiteral("Pedidos"));
+    teclaSinMayusculas_ = true;
     crearBarra(kAncho);
     crearControles();
     conectarEventos();

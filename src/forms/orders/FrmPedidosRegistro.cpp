@@ -167,7 +167,7 @@ void FrmPedidos::GrabarRegistro()
                 else if (columna == QLatin1String("Estado"))
                     valor = cmbEstados->Text();
                 else
-                    valor = txtFields(indice(QString::fromLatin1(c.caja))).Text();
+                    valor = TextoParaGrabar(txtFields(indice(QString::fromLatin1(c.caja))));
                 AgregarCampo(columna, valor, kTexto, nueva);
                 nueva = false;
             }
