@@ -119,13 +119,27 @@ TEST(ExpresionPrecio, DivisionPorCeroYDesbordeSonErrores)
     }
 }
 
-TEST(ExpresionPrecio, PorcentajeRedondeadoUnaSolaVez)
+TEST(ExpresionPrecio, ElPorcentajeRedondeaElProductoYLuegoSuCentesimo)
 {
-    // 1 % of 0,149 is 0,00149: to three places 0,001 (rounding to four
-    // places first would give 0,0015 and then 0,002).
-    EXPECT_EQ(TextoImporte(PorcentajeImporte(importe("0,149"), importe("1"), 3)), "0,001");
-    EXPECT_EQ(TextoImporte(PorcentajeImporte(importe("0,25"), importe("2"), 3)), "0,005");
-    EXPECT_EQ(TextoImporte(PorcentajeImporte(importe("1234,56"), importe("1,5"), 3)), "18,518");
+    // 24,6299 × 0,5 = 12,31495 is 12,315 to four places, its hundredth part
+    // 0,12315 is 0,1232: the price less 0,5 % is 24,5067 (one rounding of
+    // 0,1231495 would give 0,1231 and 24,5068).
+    Precios precio{};
+    precio[1] = importe("24,6299");
+    EXPECT_EQ(TextoImporte(EvaluarExpresionPrecio(QStringLiteral("<CLASE1>%-0,5"), precio, {})), "24,5067");
+    EXPECT_EQ(TextoImporte(EvaluarExpresionPrecio(QStringLiteral("<CLASE1>%+0,5"), precio, {})), "24,7531");
+
+    // The insurance amount, to three places: 1 % of 0,149 is 0,0015 to four
+    // places, then 0,002 (one rounding of 0,00149 would give 0,001).
+    const struct {
+        const char* precio;
+        const char* porcentaje;
+        const char* seguro;
+    } casos[] = {{"0,149", "1", "0,002"}, {"0,25", "2", "0,005"}, {"1234,56", "1,5", "18,518"},
+                 {"24,6299", "0,5", "0,123"}, {"0,0001", "0,5", "0"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TextoImporte(PorcentajeImporte(importe(c.precio), importe(c.porcentaje), 3)), c.seguro)
+            << c.precio << " " << c.porcentaje;
 }
 
 } // namespace

@@ -114,15 +114,14 @@ vb::Currency MultiplicarImporte(vb::Currency a, vb::Currency b)
 
 vb::Currency PorcentajeImporte(vb::Currency a, vb::Currency porcentaje, int decimales)
 {
-    // a × p in units of 10^-8; / 100 gives units of 10^-10.
-    Entero128 unidad = 1;
-    for (int i = decimales; i < 10; ++i)
-        unidad *= 10;
-    const Entero128 redondeado = dividirPar(Entero128(a.scaled) * porcentaje.scaled, unidad);
+    // The product is an amount of four places, and so is its hundredth part;
+    // fewer places round that amount once more.
+    const vb::Currency producto = MultiplicarImporte(a, porcentaje);
+    const Entero128 centesimo = dividirPar(producto.scaled, 100);
     Entero128 escala = 1;
     for (int i = decimales; i < 4; ++i)
         escala *= 10;
-    return aImporte(redondeado * escala);
+    return aImporte(dividirPar(centesimo, escala) * escala);
 }
 
 QString TextoImporte(vb::Currency importe)

@@ -38,7 +38,9 @@ vb::Currency SumarImporte(vb::Currency a, vb::Currency b);
 vb::Currency RestarImporte(vb::Currency a, vb::Currency b);
 // The product rounded to four places, halves to even.
 vb::Currency MultiplicarImporte(vb::Currency a, vb::Currency b);
-// a × b / 100 rounded once to the given number of decimals (0..4), halves to even.
+// a × b / 100 in three roundings, halves to even: the product to four
+// places, its hundredth part to four places, then that to the given number
+// of decimals (0..4).
 vb::Currency PorcentajeImporte(vb::Currency a, vb::Currency porcentaje, int decimales);
 
 // The plain text form of an amount: no thousands separators, no trailing
