@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorSteps.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/PictureFile.h"
 #include "platform/ui/Twips.h"
 #include "toolkit/Globales.h"
 
@@ -12,6 +13,7 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -186,9 +188,11 @@ void MDIZelto::Form_Load()
     ignorarErrores([this] {
         const QString ruta = gUtil().CarpetaConBarra(gAplicacion().CarpetaAplicacion())
             + QStringLiteral("imagenes/zurezevire.wmf");
-        // Our own picture under the name the product line gives it; Qt
-        // recognises its format by the content.
-        fondo_ = QPixmap(ruta);
+        // Read by its content: the installation's Windows metafile, or a
+        // PNG or SVG of ours under the same name. A vector picture is drawn
+        // large enough for the whole screen.
+        const QScreen* pantalla = screen();
+        fondo_ = QPixmap::fromImage(ui::loadPicture(ruta, pantalla ? pantalla->size() : QSize()));
         pintarFondo();
     });
 }
