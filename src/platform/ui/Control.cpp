@@ -223,6 +223,15 @@ void Control::takeFocus()
         QObject::connect(scope, &QObject::destroyed, [scope] { focusTable().remove(scope); });
     }
     QWidget* focusTarget = input_ ? input_.data() : self_;
+    // The widget takes the focus before the handlers run, as in VB: a
+    // GotFocus handler that hides the control that had it (an in-cell
+    // editor committed by its grid) then sends the focus nowhere else. Its
+    // FocusIn comes back here and raises the events.
+    if (table.value(scope) != self_ && !focusTarget->hasFocus() && self_->window()->isActiveWindow()) {
+        focusTarget->setFocus(Qt::OtherFocusReason);
+        if (table.value(scope) == self_)
+            return;
+    }
     if (table.value(scope) != self_) {
         const QPointer<QWidget> previous = table.value(scope);
         table.insert(scope, self_);
