@@ -2,16 +2,18 @@
 // of purchase conditions, the in-cell editor and its keys, and the check of
 // the sellers' credit limits.
 
-#include "EntornoCuentas.h"
+#include "EntornoEmpresa.h"
 #include "GrillasPrueba.h"
 
 #include "data/SqlLiteral.h"
 #include "platform/ui/ControlArray.h"
+#include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyCodes.h"
 
 namespace {
 
-class GrillaDescuentos : public EntornoCuentas {
+class GrillaDescuentos : public EntornoEmpresa {
 protected:
     void condicion(const char* id, const char* descripcion, int dias, const char* habilitado)
     {
@@ -28,7 +30,7 @@ protected:
         condicion("60", "Sesenta", 60, "VC");
         condicion("01", "Contado", 0, nullptr);
         condicion("30", "Treinta", 30, "C");
-        InicializaGrids(*p.grilla, *p.ventana);
+        InicializaGrids(*p.grilla, p.ventana);
     }
 
     QStringList fila(int r) const
@@ -39,7 +41,7 @@ protected:
         return textos;
     }
 
-    GrillaPrueba p{true};
+    GrillaPrueba p{ventana(), true};
 };
 
 TEST_F(GrillaDescuentos, ListaLasCondicionesDeCompraPorDiasConLosPorcentajesVacios)
@@ -55,7 +57,7 @@ TEST_F(GrillaDescuentos, ListaLasCondicionesDeCompraPorDiasConLosPorcentajesVaci
     p.grilla->setTextMatrix(11, 8, QStringLiteral("viejo"));
     p.grilla->setTextMatrix(1, 4, QStringLiteral("7"));
 
-    InicializaGrids(*p.grilla, *p.ventana);
+    InicializaGrids(*p.grilla, p.ventana);
 
     EXPECT_EQ(p.grilla->Cols(), 8);
     ASSERT_EQ(p.grilla->Rows(), 5);
@@ -68,13 +70,13 @@ TEST_F(GrillaDescuentos, ListaLasCondicionesDeCompraPorDiasConLosPorcentajesVaci
     EXPECT_EQ(fila(4), QStringList({"60", "Sesenta dias", "60", "", "", "", "", ""}));
     const int letras[] = {5, 20, 5, 4, 4, 4, 4, 4};
     for (int c = 0; c < 8; ++c)
-        EXPECT_NEAR(p.grilla->ColWidth(c), p.ventana->TextWidth(QString(letras[c], QLatin1Char('X'))), 15) << c;
+        EXPECT_NEAR(p.grilla->ColWidth(c), p.ventana.TextWidth(QString(letras[c], QLatin1Char('X'))), 15) << c;
 }
 
 TEST_F(GrillaDescuentos, SinCondicionesDeCompraQuedaUnaFilaVacia)
 {
     condicion("VT", "Solo ventas", 15, "V");
-    InicializaGrids(*p.grilla, *p.ventana);
+    InicializaGrids(*p.grilla, p.ventana);
     ASSERT_EQ(p.grilla->Rows(), 2);
     EXPECT_EQ(fila(0).at(0), "Código");
     EXPECT_EQ(fila(1), QStringList({"", "", "", "", "", "", "", ""}));
@@ -86,7 +88,7 @@ TEST_F(GrillaDescuentos, UnErrorAlLeerLasCondicionesDejaLaGrillaComoQuedo)
     ejecutar(QStringLiteral("DROP VIEW V_TA_CPRA_VTA"));
     ui::DialogScript guion;
     guion.answer(ui::vbIgnore).answer(ui::vbAbort);
-    InicializaGrids(*p.grilla, *p.ventana);
+    InicializaGrids(*p.grilla, p.ventana);
     ASSERT_EQ(guion.shown().size(), 2u);
     EXPECT_EQ(guion.shown().at(0).prompt,
               "Ha ocurrido el Siguiente Error (-2147217865) Invalid object name 'V_TA_CPRA_VTA'.\n"
@@ -121,7 +123,7 @@ TEST_F(GrillaDescuentos, ElEditorAbreSoloEnLosPorcentajes)
     p.teclear(QStringLiteral("5"));
     ASSERT_TRUE(p.editor->Visible());
     EXPECT_TRUE(p.editor->HasFocus());
-    EXPECT_EQ(p.ControlActivo, p.editor);
+    EXPECT_EQ(p.ventana.ControlActivo.data(), p.editor);
     EXPECT_EQ(p.editor->Text(), "5") << "the typed digit replaces the cell's text";
     EXPECT_EQ(p.editor->SelStart(), 1);
     EXPECT_EQ(p.editor->DataField(), "Descuento");
@@ -202,8 +204,11 @@ TEST_F(GrillaDescuentos, EnterValidaEscribeLaCeldaYAvanzaHastaElQuintoPorcentaje
     tresCondiciones();
     p.ir(2, 3);
     p.teclear(QStringLiteral("5"));
+    // An earlier field's error does not hold the discount back: its own
+    // rule runs and passes it.
+    p.ventana.HayError = true;
     p.tecla(ui::vbKeyReturn);
-    EXPECT_EQ(p.validaciones, 1);
+    EXPECT_FALSE(p.ventana.HayError);
     EXPECT_EQ(p.grilla->TextMatrix(2, 3), "5");
     EXPECT_FALSE(p.editor->Visible());
     EXPECT_TRUE(p.grilla->HasFocus());
@@ -225,17 +230,29 @@ TEST_F(GrillaDescuentos, EnterValidaEscribeLaCeldaYAvanzaHastaElQuintoPorcentaje
     EXPECT_EQ(p.grilla->Rows(), 4);
 }
 
-TEST_F(GrillaDescuentos, UnValorRechazadoNoMueveNiEscribe)
+// The window lists the conditions when it opens and again for every new
+// account: what was typed for the account shown does not stay.
+TEST_F(GrillaDescuentos, CadaCuentaNuevaEmpiezaConLaGrillaLimpia)
 {
-    tresCondiciones();
-    p.malos << QStringLiteral("x");
-    p.ir(1, 4);
-    p.teclear(QStringLiteral("x"));
+    condicion("01", "Contado", 0, nullptr);
+    condicion("30", "Treinta", 30, "C");
+    teclear(p.ventana.txtFields(0), "1102000001");
+    ASSERT_TRUE(p.ventana.Modifica);
+    p.mostrar();
+    ASSERT_EQ(p.grilla->Rows(), 3);
+    p.ir(2, 4);
+    p.teclear(QStringLiteral("7"));
     p.tecla(ui::vbKeyReturn);
-    EXPECT_EQ(p.validaciones, 1);
-    EXPECT_TRUE(p.editor->Visible());
-    EXPECT_EQ(p.grilla->TextMatrix(1, 4), "");
-    EXPECT_EQ(p.celda(), std::make_pair(1, 4));
+    ASSERT_EQ(p.grilla->TextMatrix(2, 4), "7");
+    condicion("60", "Sesenta", 60, nullptr);
+
+    // Esc in a box of the window: "CANCELAR", a new account.
+    caja(p.ventana, "CONTACTO").SetFocus();
+    ui::PressKey(caja(p.ventana, "CONTACTO"), ui::vbKeyEscape);
+    EXPECT_FALSE(p.ventana.Modifica);
+    ASSERT_EQ(p.grilla->Rows(), 4);
+    EXPECT_EQ(fila(2), QStringList({"30", "Treinta", "30", "", "", "", "", ""}));
+    EXPECT_EQ(fila(3).at(0), "60");
 }
 
 TEST_F(GrillaDescuentos, EscDejaElTextoAnteriorDeLaCelda)
@@ -321,7 +338,7 @@ TEST_F(GrillaDescuentos, SoloTxtEditEnLasColumnasDeDescuentoSeVuelveDescuento)
         {"TxtEdit", 8, false}, {"txtEdit2", 1, false}, {"txtEdit2", 4, false},
     };
     for (const Caso& caso : casos) {
-        ui::TextBox caja(p.ventana.get());
+        ui::TextBox caja(&p.ventana);
         caja.setName(QLatin1String(caso.nombre));
         caja.setDataField(QStringLiteral("Campo"));
         caja.setTag(QStringLiteral("TA_X"));

@@ -1,51 +1,50 @@
 #pragma once
 
+#include "forms/companies/FrmMaClientes2.h"
 #include "forms/companies/GrillasEmpresa.h"
 #include "platform/ui/App.h"
-#include "platform/ui/ErrorSteps.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/KeyCodes.h"
 #include "platform/ui/Simulate.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
-#include "toolkit/Globales.h"
 
-#include <memory>
 #include <utility>
 
-// A small window holding one of the companies window's grids and its
-// floating editor, with the grid's and the editor's events handled as the
-// companies window handles them: the set-up makes the editor the active
-// control with the column's properties, and the editor's text reaches the
-// cell when the grid leaves the cell or takes the focus. The window's field
-// validation is a counter that refuses the texts listed in `malos`.
+// One of the companies window's own grids with its floating editor, driven
+// as a person does: clicks and keys go to the grid or to the open editor,
+// and the window's own handlers answer them. The customers' window keeps
+// both grids on tabs it hides; the tab is brought forward and opened first.
 class GrillaPrueba {
 public:
-    // descuentos: MsFlexGrid1 with TxtEdit; otherwise MSFlexGrid5 with
-    // txtEdit2 (one fixed column, as designed).
-    explicit GrillaPrueba(bool descuentos) : descuentos_(descuentos)
+    // descuentos: MsFlexGrid1 with TxtEdit (second outer tab); otherwise
+    // MSFlexGrid5 with txtEdit2 (inner tab "Otros Datos").
+    GrillaPrueba(FrmMaClientes2& w, bool descuentos)
+        : ventana(w),
+          grilla(descuentos ? w.MsFlexGrid1 : w.MSFlexGrid5),
+          editor(descuentos ? w.TxtEdit : w.txtEdit2),
+          descuentos_(descuentos)
     {
-        ventana = std::make_unique<ui::Form>(QStringLiteral("FrmMaClientes2"), 9000, 5000);
-        grilla = new ui::FlexGrid(ventana.get());
-        grilla->setName(descuentos ? QStringLiteral("MsFlexGrid1") : QStringLiteral("MSFlexGrid5"));
-        grilla->Move(120, 240, 8500, 3000);
-        editor = new ui::TextBox(ventana.get());
-        editor->setName(descuentos ? QStringLiteral("TxtEdit") : QStringLiteral("txtEdit2"));
-        editor->setVisible(false);
-        if (!descuentos) {
-            grilla->setCols(2);
-            grilla->setRows(1);
-            grilla->setFixedCols(1);
-        }
-        conectar();
-        ventana->Show();
+        mostrar();
+    }
+
+    // Brings the grid's tab forward and opens it to the user (the detail
+    // being off closes it again).
+    void mostrar() const
+    {
+        ui::TabStrip& pestanas = descuentos_ ? *ventana.SSTab1 : *ventana.SSTab3;
+        const int tab = descuentos_ ? 1 : 3;
+        if (!descuentos_)
+            ventana.SSTab1->setTab(0);
+        pestanas.setTabVisible(tab, true);
+        pestanas.setTabEnabled(tab, true);
+        pestanas.setTab(tab);
         ui::DoEvents();
     }
 
     // The current cell.
     std::pair<int, int> celda() const { return {grilla->Row(), grilla->Col()}; }
-    // Moves to a cell and gives the grid the focus, as a click does.
-    void ir(int fila, int col)
+    // Moves to a cell and gives the grid the focus.
+    void ir(int fila, int col) const
     {
         grilla->setRow(fila);
         grilla->setCol(col);
@@ -64,76 +63,10 @@ public:
     void escribir(const QString& texto) const { ui::TypeText(*editor, texto); }
     void tecla(int KeyCode) const { ui::PressKey(*editor, KeyCode); }
 
-    std::unique_ptr<ui::Form> ventana;
-    ui::FlexGrid* grilla = nullptr;
-    ui::TextBox* editor = nullptr;
-    ui::TextBox* ControlActivo = nullptr;
-    bool HayError = false;
-    int validaciones = 0;
-    QStringList malos;
+    FrmMaClientes2& ventana;
+    ui::FlexGrid* grilla;
+    ui::TextBox* editor;
 
 private:
-    void preparar()
-    {
-        ControlActivo = editor;
-        TextPropiedades(*editor, grilla->Col());
-    }
-    void confirmar()
-    {
-        if (editor->Visible()) {
-            grilla->setText(editor->Text());
-            editor->setVisible(false);
-        }
-    }
-    void ValidaCampo(ui::TextBox& caja)
-    {
-        ++validaciones;
-        HayError = malos.contains(caja.Text());
-    }
-
-    void conectar()
-    {
-        grilla->onClick = [this] { preparar(); };
-        grilla->onEnterCell = [this] { preparar(); };
-        grilla->onKeyDown = [this](int&, int) { preparar(); };
-        grilla->onGotFocus = [this] {
-            ui::ResumeNext([this] { preparar(); });
-            ui::ResumeNext([this] { confirmar(); });
-        };
-        grilla->onLeaveCell = [this] { confirmar(); };
-        grilla->onDblClick = [this] {
-            if (descuentos_)
-                ControlActivo = editor;
-            int espacio = ui::vbKeySpace;
-            MsflexGridEdt(*grilla, *editor, espacio);
-        };
-        grilla->onKeyPress = [this](int& KeyAscii) {
-            if (descuentos_)
-                ControlActivo = editor;
-            MsflexGridEdt(*grilla, *editor, KeyAscii);
-        };
-        editor->onGotFocus = [this] { preparar(); };
-        // Enter is the accepting key (validated first on the discounts);
-        // Esc, Up and Down go to the key rules as they are.
-        editor->onKeyDown = [this](int& KeyCode, int) {
-            if (descuentos_)
-                ControlActivo = editor;
-            if (gUtilCampos().EsTeclaAceptar(KeyCode)) {
-                if (descuentos_)
-                    ValidaCampo(*editor);
-                if (!HayError)
-                    EditKeyCode(*grilla, *editor, KeyCode, 0);
-            } else if (KeyCode == ui::vbKeyEscape || KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyDown) {
-                EditKeyCode(*grilla, *editor, KeyCode, 0);
-            }
-        };
-        editor->onKeyPress = [this](int& KeyAscii) {
-            if (KeyAscii == ui::vbKeyReturn)
-                KeyAscii = 0;
-            else
-                FiltraTeclaEditor(*grilla, *editor, KeyAscii);
-        };
-    }
-
     bool descuentos_;
 };

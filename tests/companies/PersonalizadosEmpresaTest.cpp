@@ -2,15 +2,18 @@
 // "P_" columns of MA_CUENTASADIC listed by name and value, and typed in
 // place.
 
-#include "EntornoCuentas.h"
+#include "EntornoEmpresa.h"
 #include "GrillasPrueba.h"
 
 #include "data/DB_Dll.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ui/DialogScript.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyCodes.h"
 
 namespace {
 
-class GrillaPersonalizados : public EntornoCuentas {
+class GrillaPersonalizados : public EntornoEmpresa {
 protected:
     GrillaPersonalizados()
     {
@@ -40,7 +43,7 @@ protected:
         listar(QStringLiteral("SELECT TOP 1 * FROM MA_CUENTASADIC"), false);
     }
 
-    GrillaPrueba p{false};
+    GrillaPrueba p{ventana(), false};
 };
 
 TEST_F(GrillaPersonalizados, ListaLasColumnasPSinValoresParaUnaCuentaNueva)
@@ -166,6 +169,35 @@ TEST_F(GrillaPersonalizados, EnterYAbajoRecorrenLosValoresSinAgregarFilas)
     EXPECT_EQ(p.grilla->TextMatrix(1, 1), "A");
     EXPECT_EQ(p.celda(), std::make_pair(1, 1));
 
+}
+
+// Enter in a value moves on only while no field of the window is in error:
+// after a refused box the value stays in its editor.
+TEST_F(GrillaPersonalizados, EnterNoAvanzaMientrasUnCampoEstaEnError)
+{
+    FrmMaClientes2& w = p.ventana;
+    teclear(w.txtFields(0), "1102000001");
+    ui::TextBox& provincia = caja(w, "PROVINCIA");
+    provincia.SetFocus();
+    ui::PressKey(provincia, ui::vbKeyEnd);
+    ui::PressKey(provincia, ui::vbKeyBack);
+    ASSERT_EQ(provincia.Text(), "");
+    ui::DialogScript s;
+    s.answer(ui::vbOK);
+    enter(provincia);
+    esperarAviso(s, "Debe ingresar el campo : Provincia");
+    ASSERT_TRUE(w.HayError);
+
+    p.mostrar();
+    const int rubro = filaPersonalizada(w, "Rubro");
+    ASSERT_GT(rubro, 0);
+    p.ir(rubro, 1);
+    p.teclear(QStringLiteral("X"));
+    p.tecla(ui::vbKeyReturn);
+    EXPECT_TRUE(p.editor->Visible());
+    EXPECT_EQ(p.editor->Text(), "X");
+    EXPECT_EQ(p.celda(), std::make_pair(rubro, 1));
+    EXPECT_EQ(w.MSFlexGrid5->TextMatrix(rubro, 1), "Carpas");
 }
 
 TEST_F(GrillaPersonalizados, ElSeparadorDecimalUnaSolaVezYElEditorNoCambia)

@@ -545,11 +545,11 @@ void FrmMaClientes2::conectarGrillas()
                 ControlActivo = editor;
             if (gUtilCampos().EsTeclaAceptar(KeyCode)) {
                 // The discounts go through the window's rules; the custom
-                // fields have none, so an earlier field's failure does not
-                // hold their Enter back.
+                // fields have none and move on only while no field is in
+                // error.
                 if (descuentos)
                     ValidaCampo(*editor);
-                if (!descuentos || !HayError)
+                if (!HayError)
                     EditKeyCode(*grilla, *editor, KeyCode, 0);
             } else if (KeyCode == ui::vbKeyEscape || KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyDown) {
                 EditKeyCode(*grilla, *editor, KeyCode, 0);

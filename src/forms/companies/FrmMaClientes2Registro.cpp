@@ -209,10 +209,9 @@ void FrmMaClientes2::NuevoRegistro(int Limpiar)
         codigo.setText(Cfg(pClientes ? QStringLiteral("TituloClientes") : QStringLiteral("TituloProveedores")));
         codigo.setSelStart(static_cast<int>(codigo.Text().trimmed().size()));
     });
-    proc.step([this] {
-        if (!pClientes)
-            InicializaGrids(*MsFlexGrid1, *this);
-    });
+    // The discount grid starts afresh for every new account, customer or
+    // supplier: nothing typed for the previous one stays in it.
+    proc.step([this] { InicializaGrids(*MsFlexGrid1, *this); });
     // Every check box starts clear. A supplier may bill without a purchase
     // order unless OC_PorOmision says orders are the rule, as a supplier
     // without a stored value is shown; no other box (a blocked account, a
