@@ -94,67 +94,72 @@ TEST(PantallaInicialTest, TheMainWindowOpensOnTheDemoDatabase)
     qunsetenv("ZELTO_HOME");
 }
 
+// A program folder and a database, the start-up parameter string naming
+// them; the run's connection is closed again afterwards.
+class Programa {
+public:
+    Programa()
+    {
+        qputenv("ZELTO_HOME", carpeta.path().toUtf8());
+        gAplicacion().setCarpetaAplicacion(QString());
+        ui::setCommand(QStringLiteral("@Server=sqlite;@DbName=") + base.path() + QStringLiteral(";@Usuario=ana;"));
+        cerrar();
+    }
+    ~Programa()
+    {
+        cerrar();
+        ui::setCommand(QString());
+        qunsetenv("ZELTO_HOME");
+    }
+    Programa(const Programa&) = delete;
+    Programa& operator=(const Programa&) = delete;
+
+    testsupport::TestDatabase base;
+    testsupport::TempFolder carpeta;
+
+private:
+    static void cerrar()
+    {
+        DB_Dll& db = gBaseDatos();
+        if (db.gCnn()->State() == ado::adStateOpen)
+            db.gCnn()->Close();
+        db.gOpenFlag = false;
+    }
+};
+
 // Without the picture in the program folder the window simply has none.
 TEST(PantallaInicialTest, AMissingBackgroundPictureLeavesThePlainArea)
 {
-    testsupport::TestDatabase base;
-    testsupport::TempFolder programa;
-    qputenv("ZELTO_HOME", programa.path().toUtf8());
-    gAplicacion().setCarpetaAplicacion(QString());
-    ui::setCommand(QStringLiteral("@Server=sqlite;@DbName=") + base.path() + QStringLiteral(";@Usuario=ana;"));
-    DB_Dll& db = gBaseDatos();
-    if (db.gCnn()->State() == ado::adStateOpen)
-        db.gCnn()->Close();
-    db.gOpenFlag = false;
-    {
-        ui::DialogScript script;
-        MDIZelto w(AccionesMenuPrincipal());
-        const QBrush antes = w.area()->background();
-        w.Form_Load();
-        EXPECT_EQ(db.gCnn()->State(), ado::adStateOpen);
-        EXPECT_TRUE(w.area()->background().texture().isNull());
-        EXPECT_EQ(w.area()->background(), antes);
-        EXPECT_TRUE(script.shown().empty());
-    }
-    db.gCnn()->Close();
-    db.gOpenFlag = false;
-    ui::setCommand(QString());
-    qunsetenv("ZELTO_HOME");
+    Programa programa;
+    ui::DialogScript script;
+    MDIZelto w(AccionesMenuPrincipal());
+    const QBrush antes = w.area()->background();
+    w.Form_Load();
+    EXPECT_EQ(gBaseDatos().gCnn()->State(), ado::adStateOpen);
+    EXPECT_TRUE(w.area()->background().texture().isNull());
+    EXPECT_EQ(w.area()->background(), antes);
+    EXPECT_TRUE(script.shown().empty());
 }
 
 // In an installation the picture is a Windows metafile: it is drawn over
 // the whole area, its red middle in the middle of the window.
 TEST(PantallaInicialTest, AWindowsMetafileIsDrawnAsTheBackground)
 {
-    testsupport::TestDatabase base;
-    testsupport::TempFolder programa;
-    ASSERT_TRUE(QDir(programa.path()).mkpath(QStringLiteral("imagenes")));
-    programa.write(QStringLiteral("imagenes/zurezevire.wmf"), testsupport::smallMetafile());
-    qputenv("ZELTO_HOME", programa.path().toUtf8());
-    gAplicacion().setCarpetaAplicacion(QString());
-    ui::setCommand(QStringLiteral("@Server=sqlite;@DbName=") + base.path() + QStringLiteral(";@Usuario=ana;"));
-    DB_Dll& db = gBaseDatos();
-    if (db.gCnn()->State() == ado::adStateOpen)
-        db.gCnn()->Close();
-    db.gOpenFlag = false;
-    {
-        ui::DialogScript script;
-        MDIZelto w(AccionesMenuPrincipal());
-        w.Form_Load();
-        w.setWindowState(Qt::WindowNoState);
-        w.resize(800, 500);
-        w.show();
-        QApplication::processEvents();
-        const QImage fondo = w.area()->background().texture().toImage();
-        ASSERT_EQ(fondo.size(), w.area()->viewport()->size());
-        EXPECT_EQ(QColor(fondo.pixel(fondo.width() / 2, fondo.height() / 2)), QColor(Qt::red));
-        EXPECT_EQ(QColor(fondo.pixel(fondo.width() / 2, 3 * fondo.height() / 100 + 2)), QColor(Qt::blue));
-        EXPECT_TRUE(script.shown().empty());
-    }
-    db.gCnn()->Close();
-    db.gOpenFlag = false;
-    ui::setCommand(QString());
-    qunsetenv("ZELTO_HOME");
+    Programa programa;
+    ASSERT_TRUE(QDir(programa.carpeta.path()).mkpath(QStringLiteral("imagenes")));
+    programa.carpeta.write(QStringLiteral("imagenes/zurezevire.wmf"), testsupport::smallMetafile());
+    ui::DialogScript script;
+    MDIZelto w(AccionesMenuPrincipal());
+    w.Form_Load();
+    w.setWindowState(Qt::WindowNoState);
+    w.resize(800, 500);
+    w.show();
+    QApplication::processEvents();
+    const QImage fondo = w.area()->background().texture().toImage();
+    ASSERT_EQ(fondo.size(), w.area()->viewport()->size());
+    EXPECT_EQ(QColor(fondo.pixel(fondo.width() / 2, fondo.height() / 2)), QColor(Qt::red));
+    EXPECT_EQ(QColor(fondo.pixel(fondo.width() / 2, 3 * fondo.height() / 100 + 2)), QColor(Qt::blue));
+    EXPECT_TRUE(script.shown().empty());
 }
 
 } // namespace
