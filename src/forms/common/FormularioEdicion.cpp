@@ -86,7 +86,7 @@ void FormularioEdicion::Form_KeyDown(int& KeyCode, int Shift)
 {
     if (UtilKor1 == nullptr)
         return;
-    if (teclaSinMayusculas_)
+    if (teclaSoloCodigo_)
         UtilKor1->ProcesarTecla(KeyCode);
     else
         UtilKor1->ProcesarTecla(KeyCode, Shift);

@@ -89,7 +89,7 @@ protected:
     void Form_Load() override;
     // Every key of the window goes to the command bar's hot keys: with its
     // Shift, Ctrl and Alt state, or the key code alone on windows that set
-    // teclaSinMayusculas_ (Shift+F5 is then F5).
+    // teclaSoloCodigo_ (Shift+F5 is then F5).
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_Unload(int& Cancel) override;
 
@@ -119,7 +119,7 @@ protected:
     // that loses the focus goes back to black on white.
     static void colorFoco(ui::TextBox& caja, bool conFoco);
 
-    bool teclaSinMayusculas_ = false;
+    bool teclaSoloCodigo_ = false;
 
 private:
     void proponerClave();

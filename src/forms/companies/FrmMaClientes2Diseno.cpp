@@ -129,7 +129,7 @@ FrmMaClientes2::FrmMaClientes2()
                         QStringLiteral("CODIGO"))
 {
     setCaption(QStringLiteral("EMPRESAS"));
-    teclaSinMayusculas_ = true;
+    teclaSoloCodigo_ = true;
     crearBarra(kAncho);
     crearControles();
     conectarEventos();

@@ -73,7 +73,7 @@ FrmEventos::FrmEventos()
                         QStringLiteral("Nombre"))
 {
     setCaption(QStringLiteral("Eventos"));
-    teclaSinMayusculas_ = true;
+    teclaSoloCodigo_ = true;
     construir();
     conectarEventos();
 }

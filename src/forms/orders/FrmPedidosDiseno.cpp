@@ -26,7 +26,7 @@ FrmPedidos::FrmPedidos()
                         QStringLiteral("IdComprobante"))
 {
     setCaption(QStringLiteral("Pedidos"));
-    teclaSinMayusculas_ = true;
+    teclaSoloCodigo_ = true;
     crearBarra(kAncho);
     crearControles();
     conectarEventos();
