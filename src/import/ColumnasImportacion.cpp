@@ -264,7 +264,7 @@ const InfoColumna& EsquemaImportacion::Columna(const QString& tabla, const QStri
     const QString claveTabla = tabla.toUpper();
     auto t = tablas_.find(claveTabla);
     if (t == tablas_.end()) {
-        QHash<QString, InfoColumna> columnas;
+        std::unordered_map<QString, InfoColumna> columnas;
         const ado::RecordsetPtr rs = conexion_->OpenSchema(
             4, {vb::Variant(), vb::Variant(), vb::Variant(tabla), vb::Variant()});
         for (; !rs->EOF_(); rs->MoveNext()) {
@@ -279,19 +279,19 @@ const InfoColumna& EsquemaImportacion::Columna(const QString& tabla, const QStri
             const vb::Variant nulo = f.Item(QStringLiteral("IS_NULLABLE")).Value();
             c.admiteNulo = nulo.isNull() || nulo.isEmpty() || vb::CBool(nulo);
             Rango(c, tipo);
-            columnas.insert(c.nombre.toUpper(), c);
+            columnas.emplace(c.nombre.toUpper(), c);
         }
         rs->Close();
-        t = tablas_.insert(claveTabla, columnas);
+        t = tablas_.emplace(claveTabla, std::move(columnas)).first;
     }
     const QString claveColumna = columna.toUpper();
-    auto c = t->find(claveColumna);
-    if (c == t->end()) {
+    auto c = t->second.find(claveColumna);
+    if (c == t->second.end()) {
         InfoColumna otra;
         otra.nombre = columna;
-        c = t->insert(claveColumna, otra);
+        c = t->second.emplace(claveColumna, otra).first;
     }
-    return *c;
+    return c->second;
 }
 
 } // namespace importacion

@@ -2,9 +2,9 @@
 
 #include "platform/ado/Connection.h"
 
-#include <QHash>
 #include <QString>
 #include <optional>
+#include <unordered_map>
 
 // What the import knows of a target column, read once per table from the
 // database's column list, and the SQL literal of a file's value for it: a
@@ -47,12 +47,13 @@ public:
     explicit EsquemaImportacion(ado::ConnectionPtr conexion) : conexion_(std::move(conexion)) {}
     // The column of the table (names blind to case); an unknown column is
     // of class Otra and takes its value as text. Raises the database's
-    // error when the column list cannot be read.
+    // error when the column list cannot be read. The reference stays valid
+    // as long as the object.
     const InfoColumna& Columna(const QString& tabla, const QString& columna);
 
 private:
     ado::ConnectionPtr conexion_;
-    QHash<QString, QHash<QString, InfoColumna>> tablas_;
+    std::unordered_map<QString, std::unordered_map<QString, InfoColumna>> tablas_;
 };
 
 } // namespace importacion

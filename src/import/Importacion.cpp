@@ -136,31 +136,49 @@ bool Importacion::Armar(const Diseno& diseno, const QStringList& campos, std::ve
     for (const Tabla& tabla : diseno.tablas) {
         if (tabla.usar && !tabla.usar(campos))
             continue;
-        QStringList columnas;
-        QStringList literales;
+        const Destino& destino = DestinoDe(tabla);
+        QString sentencia = destino.inicio;
         std::vector<std::pair<QString, QString>> valores;
-        for (const Columna& c : tabla.columnas) {
-            const Literal l = LiteralColumna(esquema_.Columna(tabla.nombre, c.nombre), c.valor(campos, busquedas_));
+        for (std::size_t i = 0; i < tabla.columnas.size(); ++i) {
+            const Columna& c = tabla.columnas[i];
+            const Literal l = LiteralColumna(*destino.columnas[i], c.valor(campos, busquedas_));
             if (!l.aceptado()) {
                 rechazo.campo = Etiqueta(c);
                 rechazo.razon = l.razon;
                 return false;
             }
-            columnas << c.nombre;
-            literales << l.sql;
-            valores.emplace_back(c.nombre, l.sql);
+            if (i > 0)
+                sentencia += QLatin1Char(',');
+            sentencia += l.sql;
+            if (tabla.sinClave)
+                valores.emplace_back(c.nombre, l.sql);
         }
         if (tabla.sinClave && Existe(tabla.nombre, valores)) {
             rechazo.campo = tabla.nombre;
             rechazo.razon = QStringLiteral("registro duplicado: la tabla ya tiene una fila igual");
             return false;
         }
-        sentencias.push_back(QStringLiteral("INSERT INTO ") + tabla.nombre + QStringLiteral(" (") +
-                             columnas.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                             literales.join(QLatin1Char(',')) + QLatin1Char(')'));
+        sentencias.push_back(sentencia + QLatin1Char(')'));
         tablas.push_back(&tabla);
     }
     return true;
+}
+
+const Importacion::Destino& Importacion::DestinoDe(const Tabla& tabla)
+{
+    auto hallado = destinos_.find(&tabla);
+    if (hallado == destinos_.end()) {
+        Destino d;
+        QStringList nombres;
+        for (const Columna& c : tabla.columnas) {
+            d.columnas.push_back(&esquema_.Columna(tabla.nombre, c.nombre));
+            nombres << c.nombre;
+        }
+        d.inicio = QStringLiteral("INSERT INTO ") + tabla.nombre + QStringLiteral(" (") +
+                   nombres.join(QLatin1Char(',')) + QStringLiteral(") VALUES (");
+        hallado = destinos_.emplace(&tabla, std::move(d)).first;
+    }
+    return hallado->second;
 }
 
 bool Importacion::Existe(const QString& tabla, const std::vector<std::pair<QString, QString>>& valores)

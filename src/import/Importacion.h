@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 // The import of one text file into its tables, shared by the import window
@@ -101,6 +102,10 @@ public:
     // stored before stay.
     bool Importar(const Diseno& diseno, const QString& carpeta);
 
+    // Commits the open group now, so that the window can let other work run
+    // on the connection between two records without it joining the group.
+    void Confirmar() { CerrarGrupo(); }
+
     const std::vector<ResultadoArchivo>& Resultados() const { return resultados_; }
     const std::vector<Rechazo>& Rechazos() const { return rechazos_; }
 
@@ -125,8 +130,17 @@ private:
     void AbrirGrupo();
     void CerrarGrupo();
 
+    // What a layout table's INSERT needs of the database, read once: its
+    // columns in the layout's order and the statement up to its values.
+    struct Destino {
+        std::vector<const InfoColumna*> columnas;
+        QString inicio;   // "INSERT INTO t (a,b) VALUES ("
+    };
+    const Destino& DestinoDe(const Tabla& tabla);
+
     ado::ConnectionPtr conexion_;
     Observador& observador_;
+    std::unordered_map<const Tabla*, Destino> destinos_;
     EsquemaImportacion esquema_;
     Busquedas busquedas_;
     std::vector<ResultadoArchivo> resultados_;

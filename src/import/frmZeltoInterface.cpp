@@ -234,6 +234,10 @@ void frmZeltoInterface::RegistroLeido()
     }
     relojPintura_.start();
     AvanzarProgreso();
+    // What the user does meanwhile on the connection stays out of the
+    // import's open group.
+    if (importacion_)
+        importacion_->Confirmar();
     ui::DoEvents();
 }
 

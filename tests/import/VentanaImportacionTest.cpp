@@ -290,6 +290,13 @@ TEST_F(VentanaImportacion, Screenshot)
     PintarProgreso(*ventana->PicStatus, vb::Variant(45), 0xFF0000, QString());
     for (int i = 0; i < 62; ++i)
         ventana->AvanzarProgreso();
+    // The list as an earlier run left it.
+    ventana->lstResultado->AddItem(QStringLiteral("Empresa.txt: 1207 guardadas, 2 rechazadas"));
+    ventana->lstResultado->AddItem(
+        QStringLiteral("Empresa.txt:15: campo 5 (TELEFONO): tiene 51 caracteres y la columna admite 50"));
+    ventana->lstResultado->AddItem(
+        QStringLiteral("Empresa.txt:388: campo 19 (Codigo): clave duplicada: MA_CUENTAS ya tiene esa clave"));
+    ventana->cmdGuardarRechazos->setEnabled(true);
     EXPECT_TRUE(ui::SaveScreenshot(*ventana, carpeta.file(QStringLiteral("importar.png"))));
     if (qEnvironmentVariableIsSet("ZELTO_UPDATE_SCREENSHOTS")) {
         EXPECT_TRUE(ui::SaveScreenshot(*ventana, testsupport::sourcePath(QStringLiteral("docs/importar.png"))));
