@@ -8,6 +8,8 @@
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/variant/Conversions.h"
+#include "toolkit/Equipo.h"
+#include "toolkit/Globales.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -40,7 +42,9 @@ protected:
     }
     void iniciar(QProcess& p, const QStringList& argumentos) const
     {
-        p.setProcessEnvironment(SinPantalla());
+        QProcessEnvironment env = SinPantalla();
+        env.insert(QStringLiteral("ZELTO_HOME"), programa.path());
+        p.setProcessEnvironment(env);
         p.start(QStringLiteral(ZELTO_PROGRAM), QStringList{QStringLiteral("--importar")} + argumentos);
     }
     Salida correr(const QStringList& argumentos) const
@@ -65,6 +69,7 @@ protected:
 
     testsupport::TestDatabase base;
     testsupport::TempFolder carpeta;
+    testsupport::TempFolder programa; // the program folder, with its INI file
 };
 
 } // namespace
@@ -94,6 +99,21 @@ TEST_F(ComandoImportacion, RefusedLinesArePrintedAndExitWithOne)
                             QStringLiteral("Eventos.txt: 0 stored, 2 refused"),
                         }))
         << s.errores.toStdString();
+}
+
+// Without a parameter string the workstation's connection values of the
+// INI file name the database.
+TEST_F(ComandoImportacion, WithoutParametersTheIniNamesTheDatabase)
+{
+    const QString seccion = gEquipo().NombreEquipo().toUpper() + QLatin1Char('|') +
+                            gEquipo().NombreUsuario().toUpper() + QStringLiteral("BaseDeDatos");
+    programa.write(QStringLiteral("ZI000da.INI"),
+                   QStringLiteral("[%1]\r\nServidor=sqlite\r\nDbName=%2\r\n").arg(seccion, base.path()).toUtf8());
+    carpeta.write(QStringLiteral("Especialidades.txt"), "Luz,x,1\r\n");
+    const Salida s = correr({carpeta.path()});
+    EXPECT_EQ(s.codigo, 0) << s.errores.toStdString();
+    EXPECT_EQ(s.lineas, QStringList{QStringLiteral("Especialidades.txt: 1 stored, 0 refused")});
+    EXPECT_EQ(contar(QStringLiteral("P_TA_CONOCIMIENTOS")), 1);
 }
 
 TEST_F(ComandoImportacion, WhatCannotRunExitsWithTwoAndItsReason)
