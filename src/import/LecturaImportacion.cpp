@@ -1,9 +1,9 @@
 #include "import/LecturaImportacion.h"
 
 #include "platform/variant/VbError.h"
+#include "toolkit/Codificacion.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 namespace importacion {
 
@@ -13,43 +13,16 @@ const QChar kTab(9);
 const QChar kLf(10);
 const QChar kCr(13);
 
-bool SoloAscii(const QByteArray& bytes)
-{
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 // The file's text; error 53 when it does not open.
 QString LeerTexto(const QString& ruta)
 {
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
         throw vb::VbError(ErrArchivoNoEncontrado, QStringLiteral("File not found"));
-    return DecodificarTexto(archivo.readAll());
+    return toolkit::DecodificarTexto(archivo.readAll());
 }
 
 } // namespace
-
-QString DecodificarTexto(const QByteArray& bytes)
-{
-    static const QByteArray kMarca("\xEF\xBB\xBF");
-    if (bytes.startsWith(kMarca)) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        return utf8.decode(QByteArrayView(bytes).sliced(kMarca.size()));
-    }
-    if (!SoloAscii(bytes)) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString texto = utf8.decode(bytes);
-        if (!utf8.hasError())
-            return texto;
-    }
-    QStringDecoder ansi("windows-1252");
-    if (ansi.isValid())
-        return ansi.decode(bytes);
-    return QString::fromLatin1(bytes);
-}
 
 std::vector<Registro> LeerRegistros(const QString& ruta, bool separaTab)
 {

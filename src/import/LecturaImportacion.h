@@ -1,25 +1,20 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
-// Reading the text files of the import: the encoding, the three ways a file
-// is read, the record rule and the access to one field. Every record keeps
-// the number of the line it starts on, so a refused record can be found in
-// its file. A file that cannot be opened raises error 53.
+// Reading the text files of the import (UTF-8 or Windows-1252, see
+// toolkit::DecodificarTexto): the ways a file is read, the record rule and
+// the access to one field. Every record keeps the number of the line it
+// starts on, so a refused record can be found in its file. A file that
+// cannot be opened raises error 53.
 namespace importacion {
 
 // VB's run-time errors that the import raises.
 constexpr long ErrIndiceFueraDeRango = 9;   // a field number beyond the record
 constexpr long ErrArchivoNoEncontrado = 53; // the file does not open
 constexpr long ErrLecturaFinArchivo = 62;   // a value read past the end
-
-// The text of a file's bytes: UTF-8 when they start with its byte-order mark
-// (which is dropped) or when they are valid UTF-8 holding some non-ASCII
-// character; Windows-1252 otherwise.
-QString DecodificarTexto(const QByteArray& bytes);
 
 // One record of a file and the line (from 1) where it starts.
 struct Registro {

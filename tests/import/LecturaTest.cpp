@@ -4,6 +4,7 @@
 #include "platform/variant/VbError.h"
 #include "support/QtPrinters.h"
 #include "support/TempFolder.h"
+#include "toolkit/Codificacion.h"
 
 #include <QStringEncoder>
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ TEST(LecturaImportacion, Utf8WithOrWithoutMarkAndWindows1252ReadTheSame)
         {"Windows-1252 looking like UTF-8", QByteArray("Caf\xC3 \xA9t\xE9"), QString::fromUtf8("CafÃ ©té")},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(DecodificarTexto(c.bytes), c.texto) << c.nombre;
+        EXPECT_EQ(toolkit::DecodificarTexto(c.bytes), c.texto) << c.nombre;
 }
 
 TEST(LecturaImportacion, RecordsAreLinesWhateverTheLineEndAndKeepTheirLineNumber)
