@@ -27,8 +27,10 @@ constexpr long kAzul = 0xFF0000;
 
 const QString kAviso = QStringLiteral("Aviso al Usuario");
 
-// The strip and the window's events at most twenty times a second.
+// The tick strip is painted at most twenty times a second; the window's
+// events run (after the open group is committed) four times a second.
 constexpr qint64 kMilisegundosPintura = 50;
+constexpr qint64 kMilisegundosEventos = 250;
 
 } // namespace
 
@@ -234,6 +236,11 @@ void frmZeltoInterface::RegistroLeido()
     }
     relojPintura_.start();
     AvanzarProgreso();
+    if (relojEventos_.isValid() && relojEventos_.elapsed() < kMilisegundosEventos) {
+        PicTemp->repaint();
+        return;
+    }
+    relojEventos_.start();
     // What the user does meanwhile on the connection stays out of the
     // import's open group.
     if (importacion_)
@@ -264,6 +271,7 @@ bool frmZeltoInterface::Importar(const importacion::Diseno& diseno)
 {
     // Each file starts with the window painted and its events run.
     relojPintura_.invalidate();
+    relojEventos_.invalidate();
     return Motor().Importar(diseno, Carpeta());
 }
 

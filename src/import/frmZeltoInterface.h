@@ -88,14 +88,15 @@ private:
     // Imports one layout's file; false when an abort answer ended it.
     bool Importar(const importacion::Diseno& diseno);
     importacion::Importacion& Motor();
-    // A record was read: the tick, painted and the window's events let run
-    // at most twenty times a second.
+    // A record was read: the tick, painted at most twenty times a second;
+    // the window's events let run four times a second.
     void RegistroLeido();
     void MostrarResultado();
 
     std::unique_ptr<Observador> observador_;
     std::unique_ptr<importacion::Importacion> importacion_;
     QElapsedTimer relojPintura_;
+    QElapsedTimer relojEventos_;
     bool procesando_ = false;
     bool liberarAlTerminar_ = false;
 };
