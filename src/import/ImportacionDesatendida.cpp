@@ -118,7 +118,6 @@ int ImportacionDesatendida(const QStringList& argumentos, QTextStream& salida, Q
                     << QStringLiteral(" no tiene las tablas del sistema") << Qt::endl;
             return kNoSePudo;
         }
-        cnn->setCommandTimeout(360);
     } catch (const vb::VbError& e) {
         errores << QStringLiteral("No se pudo abrir la base de datos ") << valores.base << QStringLiteral(": ")
                 << e.Description() << Qt::endl;
