@@ -1,22 +1,24 @@
 // The company import on a generated "Empresa.txt" of 100,000 companies: the
-// import window reads the file and sends each record as its batch of two
-// INSERTs (with the province looked up by name), pausing for window events
-// and painting the tick strip between records. The same INSERT texts run
-// one record at a time (autocommit, as the import sends them) through bare
-// SQLite on the same schema and with the embedded engine's pragmas (WAL,
-// synchronous FULL), and the program prints the import's records
-// per second as a ratio of the bare rate.
+// import window reads the file, checks every value against its column,
+// looks the province up by name and stores each company with its
+// additional row in its own savepoint, committing in groups, with the tick
+// strip painted as it goes. Bare SQLite inserts the same rows with two
+// prepared statements in one transaction, on the same schema and with the
+// embedded engine's pragmas (WAL, synchronous FULL, foreign keys). The
+// program prints the import's companies per second as a ratio of the bare
+// rate.
 //
 // ZELTO_BENCH_ROWS changes the number of companies.
+
+#include "BareSqlite.h"
 
 #include "data/DB_Dll.h"
 #include "import/frmZeltoInterface.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/variant/Conversions.h"
-#include "platform/sqlite/SqlServerFunctions.h"
-#include "platform/sqlite/SqliteHandles.h"
 #include "platform/ui/TextBox.h"
+#include "platform/variant/Conversions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +31,7 @@
 
 namespace {
 
-const char* const kProvincias[] = {"Buenos Aires", "Cordoba", "Santa Fe", "Mendoza", "Salta", "Chubut"};
+const char* const kProvincias[] = {"Buenos Aires", "Córdoba", "Santa Fe", "Mendoza", "Salta", "Chubut"};
 constexpr int kCantidadProvincias = 6;
 
 int Registros()
@@ -49,51 +51,57 @@ QString Ruta(const QString& nombre)
     return Carpeta().filePath(nombre);
 }
 
+// The values of company i, in the order of the file's fields that are used.
+struct Empresa {
+    QString codigo, nombre, calle, cpostal, localidad, provincia, telefono, fax, mail, observaciones, documento;
+};
+
+Empresa Datos(int i)
+{
+    const QString n = QString::number(i);
+    return {QStringLiteral("11201") + n.rightJustified(4, QLatin1Char('0')),
+            QStringLiteral("Empresa %1 S.A.").arg(n),
+            QStringLiteral("Calle %1").arg(i % 3000),
+            QString::number(1000 + i % 8000),
+            QStringLiteral("Localidad %1").arg(i % 700),
+            QString::fromUtf8(kProvincias[i % kCantidadProvincias]),
+            QStringLiteral("011-4%1").arg(n),
+            QStringLiteral("011-5%1").arg(n),
+            QStringLiteral("e%1@correo.com.ar").arg(n),
+            QStringLiteral("Cliente importado %1").arg(n),
+            QStringLiteral("30-%1-5").arg(n)};
+}
+
 // One company line: name, street, town, province, postcode, phone, fax,
 // e-mail, six unused, document, two unused, remarks, unused, number.
 QString Linea(int i)
 {
-    const QString n = QString::number(i);
-    return QStringLiteral("Empresa %1 S.A.,Calle %2,Localidad %3,%4,%5,011-4%1,011-5%1,e%1@correo.com.ar,,,,,,,"
-                          "30-%1-5,,,Cliente importado %1,,%1")
-        .arg(n, QString::number(i % 3000), QString::number(i % 700),
-             QString::fromLatin1(kProvincias[i % kCantidadProvincias]), QString::number(1000 + i % 8000));
+    const Empresa e = Datos(i);
+    return QStringList{e.nombre, e.calle, e.localidad, e.provincia, e.cpostal, e.telefono, e.fax, e.mail,
+                       QString(), QString(), QString(), QString(), QString(), QString(), e.documento, QString(),
+                       QString(), e.observaciones, QString(), QString::number(i)}
+        .join(QLatin1Char(','));
 }
 
-// The two statements the import builds for line i (SQLite wants a ";"
-// between the statements of a batch).
-QString Lote(int i)
-{
-    const QString n = QString::number(i);
-    const QString codigo = QStringLiteral("11201") + n.rightJustified(4, QLatin1Char('0'));
-    return QStringLiteral("\r\nINSERT INTO MA_CUENTAS (Codigo,Descripcion,Titulo,TipoVista) VALUES ('%1','Empresa %2 "
-                          "S.A.',0,'CL');\r\nINSERT INTO MA_CUENTASADIC "
-                          "(Codigo,CALLE,CPOSTAL,LOCALIDAD,PROVINCIA,TELEFONO,FAX,MAIL,OBSERVACIONES,NUMERO_DOCUMENTO) "
-                          "VALUES ('%1','Calle %3','%4','Localidad %5','P%6','011-4%2','011-5%2','e%2@correo.com.ar',"
-                          "'Cliente importado %2','30-%2-5')\r\n")
-        .arg(codigo, n, QString::number(i % 3000), QString::number(1000 + i % 8000), QString::number(i % 700),
-             QString::number(i % kCantidadProvincias));
-}
-
-// The schema and the provinces, made once; each run works on a copy.
+// The schema, the provinces and the file, made once; each run works on a
+// copy of the database.
 const QString& Plantilla()
 {
     static const QString ruta = [] {
         const QString r = Ruta(QStringLiteral("plantilla.db"));
+        bench::CrearEsquema(r);
         auto cn = ado::Connection::create();
-        cn->Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=%1;Create=yes;").arg(r));
-        QFile esquema(QStringLiteral(ZELTO_SOURCE_DIR "/db/schema.sql"));
-        esquema.open(QIODevice::ReadOnly);
-        cn->Execute(QString::fromUtf8(esquema.readAll()));
+        cn->Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=%1;").arg(r));
+        cn->Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloClientes', '112')"));
         for (int p = 0; p < kCantidadProvincias; ++p)
             cn->Execute(QStringLiteral("INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) VALUES ('P%1', '%2')")
                             .arg(p)
-                            .arg(QString::fromLatin1(kProvincias[p])));
+                            .arg(QString::fromUtf8(kProvincias[p])));
         cn->Close();
         QFile archivo(Ruta(QStringLiteral("Empresa.txt")));
         archivo.open(QIODevice::WriteOnly);
         for (int i = 1; i <= Registros(); ++i)
-            archivo.write((Linea(i) + QStringLiteral("\r\n")).toLatin1());
+            archivo.write((Linea(i) + QStringLiteral("\r\n")).toUtf8());
         return r;
     }();
     return ruta;
@@ -109,17 +117,13 @@ QString CopiaNueva(const char* nombre)
     return copia;
 }
 
-// Rows of both company tables.
-long Filas(sqlite3* db)
+long Contar(sqlite3* db, const char* sql)
 {
-    sqlite3_stmt* consulta = nullptr;
-    sqlite3_prepare_v2(db, "SELECT (SELECT COUNT(*) FROM MA_CUENTAS) + (SELECT COUNT(*) FROM MA_CUENTASADIC)", -1,
-                       &consulta, nullptr);
-    ado::sqlite::StmtHandle propia(consulta);
-    return sqlite3_step(consulta) == SQLITE_ROW ? long(sqlite3_column_int64(consulta, 0)) : -1;
+    bench::Sentencia s = bench::Preparar(db, sql);
+    return sqlite3_step(s.get()) == SQLITE_ROW ? long(sqlite3_column_int64(s.get(), 0)) : -1;
 }
 
-double gImportacion = 0; // records per second
+double gImportacion = 0; // companies per second
 double gDesnudo = 0;
 
 void BM_ImportarEmpresas(benchmark::State& state)
@@ -131,17 +135,19 @@ void BM_ImportarEmpresas(benchmark::State& state)
         cn->Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=%1;").arg(CopiaNueva("importacion.db")));
         gBaseDatos().setgCnn(cn);
         gBaseDatos().gEsAdmin = true;
-        frmZeltoInterface ventana;
-        ventana.txtRuta->setText(Ruta(QStringLiteral("Empresa.txt")));
+        auto ventana = std::make_unique<frmZeltoInterface>();
+        ventana->Show();
+        ventana->txtRuta->setText(Ruta(QStringLiteral("Empresa.txt")));
         state.ResumeTiming();
-        ventana.ImportarEmpresas();
+        ventana->ImportarEmpresas();
         state.PauseTiming();
-        // Every company stored, each with the province found by name.
+        // Every company stored whole, each with the province found by name.
         const ado::RecordsetPtr rs = cn->Execute(QStringLiteral(
             "SELECT COUNT(*) FROM MA_CUENTAS C INNER JOIN MA_CUENTASADIC A ON A.CODIGO = C.Codigo "
             "WHERE A.PROVINCIA LIKE 'P%'"));
         const bool completas = vb::CLng(rs->fields().Item(0).Value()) == n;
         rs->Close();
+        ventana.reset();
         gBaseDatos().setgCnn(nullptr);
         cn->Close();
         state.ResumeTiming();
@@ -154,26 +160,57 @@ void BM_ImportarEmpresas(benchmark::State& state)
     state.counters["records_per_s"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+void Ligar(sqlite3_stmt* s, int i, const QByteArray& texto)
+{
+    sqlite3_bind_text(s, i, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
+}
+
 void BM_InsertsSqliteDesnudo(benchmark::State& state)
 {
     const int n = Registros();
-    std::vector<QByteArray> lotes;
-    lotes.reserve(std::size_t(n));
+    std::vector<Empresa> empresas;
+    empresas.reserve(std::size_t(n));
     for (int i = 1; i <= n; ++i)
-        lotes.push_back(Lote(i).toUtf8());
+        empresas.push_back(Datos(i));
     for (auto _ : state) {
         state.PauseTiming();
-        sqlite3* crudo = nullptr;
-        sqlite3_open(CopiaNueva("desnudo.db").toUtf8().constData(), &crudo);
-        ado::sqlite::DbHandle db(crudo);
-        ado::sqlite::registerSqlServerFunctions(crudo);
+        bench::Sqlite db = bench::AbrirArchivo(CopiaNueva("desnudo.db"));
         // The embedded engine's own settings, so the difference is the program's work.
-        sqlite3_exec(crudo, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+        bench::Ejecutar(db.get(), "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
         state.ResumeTiming();
-        for (const QByteArray& lote : lotes)
-            sqlite3_exec(crudo, lote.constData(), nullptr, nullptr, nullptr);
+        bench::Sentencia cuenta = bench::Preparar(
+            db.get(), "INSERT INTO MA_CUENTAS (Codigo,Descripcion,Titulo,TipoVista) VALUES (?1,?2,0,'CL')");
+        bench::Sentencia adic = bench::Preparar(
+            db.get(), "INSERT INTO MA_CUENTASADIC (CODIGO,CALLE,CPOSTAL,LOCALIDAD,PROVINCIA,TELEFONO,FAX,MAIL,"
+                      "OBSERVACIONES,NUMERO_DOCUMENTO) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)");
+        bench::Ejecutar(db.get(), "BEGIN");
+        int i = 0;
+        for (const Empresa& e : empresas) {
+            const QByteArray codigo = e.codigo.toUtf8();
+            Ligar(cuenta.get(), 1, codigo);
+            Ligar(cuenta.get(), 2, e.nombre.toUtf8());
+            sqlite3_step(cuenta.get());
+            sqlite3_reset(cuenta.get());
+            const QByteArray valores[] = {codigo,
+                                          e.calle.toUtf8(),
+                                          e.cpostal.toUtf8(),
+                                          e.localidad.toUtf8(),
+                                          QStringLiteral("P%1").arg(++i % kCantidadProvincias).toUtf8(),
+                                          e.telefono.toUtf8(),
+                                          e.fax.toUtf8(),
+                                          e.mail.toUtf8(),
+                                          e.observaciones.toUtf8(),
+                                          e.documento.toUtf8()};
+            for (int k = 0; k < 10; ++k)
+                Ligar(adic.get(), k + 1, valores[k]);
+            sqlite3_step(adic.get());
+            sqlite3_reset(adic.get());
+        }
+        bench::Ejecutar(db.get(), "COMMIT");
         state.PauseTiming();
-        const bool completas = Filas(crudo) == 2L * n;
+        const bool completas =
+            Contar(db.get(), "SELECT (SELECT COUNT(*) FROM MA_CUENTAS) + (SELECT COUNT(*) FROM MA_CUENTASADIC)") ==
+            2L * n;
         state.ResumeTiming();
         if (!completas) {
             state.SkipWithError("the bare INSERTs did not store every row");
@@ -217,7 +254,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&informe);
     benchmark::Shutdown();
     if (gImportacion > 0 && gDesnudo > 0)
-        std::printf("import: %.0f records/s, bare SQLite: %.0f records/s, ratio import/bare = %.3f\n", gImportacion,
-                    gDesnudo, gImportacion / gDesnudo);
+        std::printf("import: %.0f companies/s, bare SQLite (prepared, one transaction): %.0f companies/s, "
+                    "ratio import/bare = %.3f (goal 0.3)\n",
+                    gImportacion, gDesnudo, gImportacion / gDesnudo);
     return 0;
 }

@@ -62,18 +62,7 @@ void IniciarSistema(bool UsarIni, const QString& Parametros, QString& ConexionOr
     proc.step([&] {
         if (!(UsarIni && vb::Trim(parametros).isEmpty()))
             return;
-        const QString seccion = gEquipo().NombreEquipo().toUpper() + QStringLiteral("|")
-            + gEquipo().NombreUsuario().toUpper() + QStringLiteral("BaseDeDatos");
-        const auto quitar = [](const QString& v) { return gUtil().QuitarCaracteres(v, QStringLiteral("|")); };
-        const QString srv = quitar(gIni().LeerIni(kIni, seccion, QStringLiteral("Servidor"), QString()));
-        const QString db = quitar(gIni().LeerIni(kIni, seccion, QStringLiteral("DbName"), QString()));
-        const QString usr = quitar(gUtil().Desencriptar(gIni().LeerIni(
-            kIni, seccion, QStringLiteral("Usuario"), gUtil().Encriptar(QStringLiteral("JqvWmxn")))));
-        const QString pwd = quitar(gUtil().Desencriptar(gIni().LeerIni(
-            kIni, seccion, QStringLiteral("UserPassWord"), gUtil().Encriptar(QStringLiteral("duradid")))));
-        parametros = QStringLiteral("@server=") + srv + QStringLiteral("; @dbname= ") + db
-            + QStringLiteral("; @usuario= ") + usr + QStringLiteral("; @Password= ") + pwd
-            + QStringLiteral("; @ParametroAdicional=; @Caja=1;orba@");
+        parametros = app::ParametrosIni();
     });
     proc.step([&] {
         gPuesto = gEquipo().NombreEquipo().toUpper() + QStringLiteral("|") + gEquipo().NombreUsuario().toUpper();

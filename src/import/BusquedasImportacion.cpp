@@ -1,21 +1,12 @@
 #include "import/BusquedasImportacion.h"
 
 #include "data/DB_Dll.h"
+#include "data/SqlLiteral.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
 #include "platform/variant/Conversions.h"
 
 namespace importacion {
-
-namespace {
-
-// The value goes into its literal with its quotes doubled (the data layer's
-// text look-up), so a name holding an apostrophe is looked up as it is.
-QString Buscar(const char* tabla, const QString& valor, const char* devuelto, const char* clave)
-{
-    return vb::CStr(gBaseDatos().DatosTabla(QString::fromLatin1(tabla), valor, QString::fromLatin1(devuelto),
-                                            QString::fromLatin1(clave), vb::Variant(8), QString(), true));
-}
-
-} // namespace
 
 QString NombreEmpresa(const QString& nombre)
 {
@@ -23,29 +14,54 @@ QString NombreEmpresa(const QString& nombre)
     return r.replace(QLatin1Char('\''), QChar(0x00B4));
 }
 
-QString BuscarEmpresa(const QString& nombre)
+QString Busquedas::Buscar(const QString& tabla, const QString& devuelto, const QString& clave, const QString& valor)
 {
-    return Buscar("VT_CLIENTES", NombreEmpresa(nombre), "CODIGO", "RAZON_SOCIAL");
+    const QString buscado = valor.trimmed();
+    const QString llave = tabla + QLatin1Char('\n') + buscado;
+    if (const auto hallada = respuestas_.constFind(llave); hallada != respuestas_.cend())
+        return *hallada;
+    // The trimmed name, found through the column's index: a stored value
+    // equal to it (trailing blanks never count), or one that starts with a
+    // blank (all such values sort before "!") whose trimmed text equals it.
+    // The value stays inside its literal: its quotes are doubled.
+    const QString literal = QLatin1Char('\'') + data::DuplicarComillas(buscado) + QLatin1Char('\'');
+    const QString sql = QStringLiteral("SELECT TOP 1 ") + devuelto + QStringLiteral(" FROM ") + tabla +
+                        QStringLiteral(" WHERE (") + clave + QStringLiteral(" = ") + literal + QStringLiteral(" OR (") +
+                        clave + QStringLiteral(" < '!' AND LTRIM(RTRIM(") + clave + QStringLiteral(")) = ") + literal +
+                        QStringLiteral("))");
+    const ado::RecordsetPtr rs = conexion_->Execute(gBaseDatos().SS_TSinonimos(sql));
+    QString codigo;
+    if (rs->State() != ado::adStateClosed) {
+        if (!rs->EOF_()) {
+            const vb::Variant v = rs->fields().Item(0).Value();
+            codigo = v.isNull() || v.isEmpty() ? QString() : vb::CStr(v);
+        }
+        rs->Close();
+    }
+    respuestas_.insert(llave, codigo);
+    return codigo;
 }
 
-QString BuscarEmpresaContacto(const QString& nombre)
+QString Busquedas::Empresa(const QString& nombre)
 {
-    return Buscar("vt_clientes", NombreEmpresa(nombre), "codigo", "razon_social");
+    return Buscar(QStringLiteral("VT_CLIENTES"), QStringLiteral("CODIGO"), QStringLiteral("RAZON_SOCIAL"),
+                  NombreEmpresa(nombre));
 }
 
-QString BuscarEspecialidad(const QString& descripcion)
+QString Busquedas::Especialidad(const QString& descripcion)
 {
-    return Buscar("P_ta_ConocimientoS", descripcion, "IdConocimiento", "Descripcion");
+    return Buscar(QStringLiteral("P_ta_ConocimientoS"), QStringLiteral("IdConocimiento"),
+                  QStringLiteral("Descripcion"), descripcion);
 }
 
-QString BuscarProvincia(const QString& descripcion)
+QString Busquedas::Provincia(const QString& descripcion)
 {
-    return Buscar("TA_ESTADOS", descripcion, "CODIGO", "DESCRIPCION");
+    return Buscar(QStringLiteral("TA_ESTADOS"), QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION"), descripcion);
 }
 
-QString BuscarEvento(const QString& nombre)
+QString Busquedas::Evento(const QString& nombre)
 {
-    return Buscar("MV_EVENTOS", nombre, "ID", "NOMBRE");
+    return Buscar(QStringLiteral("MV_EVENTOS"), QStringLiteral("ID"), QStringLiteral("NOMBRE"), nombre);
 }
 
 } // namespace importacion

@@ -1,23 +1,39 @@
 #pragma once
 
+#include "platform/ado/Connection.h"
+
+#include <QHash>
 #include <QString>
 
 // The look-ups by name of the import: the code of the first row whose name
-// column, trimmed, equals the trimmed name; "" when there is none.
+// column, trimmed, equals the trimmed name; "" when there is none. Answers
+// are kept for one file (the tables they read do not change while it is
+// read); a failing query raises the database's error.
 namespace importacion {
 
 // A company name as the company import stores it: every "'" becomes "´".
 QString NombreEmpresa(const QString& nombre);
 
-// CODIGO of the customer (VT_CLIENTES) named so, apostrophes as "´".
-QString BuscarEmpresa(const QString& nombre);
-// The contacts import names the same view and columns in lower case.
-QString BuscarEmpresaContacto(const QString& nombre);
-// IdConocimiento of the specialty with that description.
-QString BuscarEspecialidad(const QString& descripcion);
-// CODIGO of the province (TA_ESTADOS) with that description.
-QString BuscarProvincia(const QString& descripcion);
-// ID of the event (MV_EVENTOS) with that name.
-QString BuscarEvento(const QString& nombre);
+class Busquedas {
+public:
+    explicit Busquedas(ado::ConnectionPtr conexion) : conexion_(std::move(conexion)) {}
+    // Forgets the answers kept so far (a new file starts).
+    void Olvidar() { respuestas_.clear(); }
+
+    // CODIGO of the customer (VT_CLIENTES) named so, apostrophes as "´".
+    QString Empresa(const QString& nombre);
+    // IdConocimiento of the specialty with that description.
+    QString Especialidad(const QString& descripcion);
+    // CODIGO of the province (TA_ESTADOS) with that description.
+    QString Provincia(const QString& descripcion);
+    // ID of the event (MV_EVENTOS) with that name.
+    QString Evento(const QString& nombre);
+
+private:
+    QString Buscar(const QString& tabla, const QString& devuelto, const QString& clave, const QString& valor);
+
+    ado::ConnectionPtr conexion_;
+    QHash<QString, QString> respuestas_;
+};
 
 } // namespace importacion

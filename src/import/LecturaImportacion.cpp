@@ -1,9 +1,9 @@
 #include "import/LecturaImportacion.h"
 
 #include "platform/variant/VbError.h"
+#include "toolkit/Codificacion.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 namespace importacion {
 
@@ -13,44 +13,42 @@ const QChar kTab(9);
 const QChar kLf(10);
 const QChar kCr(13);
 
-// The file's text in the ANSI code page; error 53 when it does not open.
+// The file's text; error 53 when it does not open.
 QString LeerTexto(const QString& ruta)
 {
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
         throw vb::VbError(ErrArchivoNoEncontrado, QStringLiteral("File not found"));
-    const QByteArray bytes = archivo.readAll();
-    QStringDecoder ansi("windows-1252");
-    if (ansi.isValid())
-        return ansi.decode(bytes);
-    return QString::fromLatin1(bytes);
+    return toolkit::DecodificarTexto(archivo.readAll());
 }
 
 } // namespace
 
-QStringList LeerArchivoCompleto(const QString& ruta, bool separadorCR)
-{
-    QString texto = LeerTexto(ruta);
-    texto.replace(kTab, QLatin1Char(' '));
-    texto.replace(separadorCR ? kCr : kLf, kTab);
-    return texto.split(kTab);
-}
-
-QStringList LeerPorLineas(const QString& ruta)
+std::vector<Registro> LeerRegistros(const QString& ruta, bool separaTab)
 {
     const QString texto = LeerTexto(ruta);
-    QStringList registros;
+    std::vector<Registro> registros;
+    long linea = 1;
     qsizetype inicio = 0;
-    while (inicio < texto.size()) {
-        qsizetype fin = texto.indexOf(kCr, inicio);
-        if (fin < 0)
-            fin = texto.size();
-        QString linea = texto.mid(inicio, fin - inicio);
-        linea.replace(kLf, kTab);
-        registros += linea.split(kTab);
+    const qsizetype n = texto.size();
+    while (inicio <= n) {
+        qsizetype fin = inicio;
+        while (fin < n && texto.at(fin) != kCr && texto.at(fin) != kLf)
+            ++fin;
+        QString renglon = texto.mid(inicio, fin - inicio);
+        if (separaTab) {
+            for (const QString& pieza : renglon.split(kTab))
+                registros.push_back({pieza, linea});
+        } else {
+            renglon.replace(kTab, QLatin1Char(' '));
+            registros.push_back({renglon, linea});
+        }
+        if (fin >= n)
+            break;
         inicio = fin + 1;
-        if (inicio < texto.size() && texto.at(inicio) == kLf)
+        if (texto.at(fin) == kCr && inicio < n && texto.at(inicio) == kLf)
             ++inicio; // CR LF ends the line as one
+        ++linea;
     }
     return registros;
 }
@@ -69,27 +67,44 @@ const QString& Campo(const QStringList& campos, int n)
 
 LectorValores::LectorValores(const QString& ruta) : texto_(LeerTexto(ruta)) {}
 
+void LectorValores::avanzar()
+{
+    const QChar c = texto_.at(pos_++);
+    if (c == kLf || (c == kCr && (pos_ >= texto_.size() || texto_.at(pos_) != kLf)))
+        ++linea_;
+}
+
+void LectorValores::saltarBlancos()
+{
+    while (pos_ < texto_.size() && texto_.at(pos_) == QLatin1Char(' '))
+        avanzar();
+}
+
 QString LectorValores::Siguiente()
 {
     if (FinArchivo())
         throw vb::VbError(ErrLecturaFinArchivo, QStringLiteral("Input past end of file"));
-    while (pos_ < texto_.size() && texto_.at(pos_) == QLatin1Char(' '))
-        ++pos_;
+    saltarBlancos();
+    const auto finValor = [this] {
+        const QChar c = texto_.at(pos_);
+        return c == QLatin1Char(',') || c == kCr || c == kLf;
+    };
     QString valor;
     if (pos_ < texto_.size() && texto_.at(pos_) == QLatin1Char('"')) {
-        const qsizetype cierre = texto_.indexOf(QLatin1Char('"'), pos_ + 1);
-        const qsizetype fin = cierre < 0 ? texto_.size() : cierre;
-        valor = texto_.mid(pos_ + 1, fin - pos_ - 1);
-        pos_ = cierre < 0 ? texto_.size() : cierre + 1;
+        avanzar();
+        while (pos_ < texto_.size() && texto_.at(pos_) != QLatin1Char('"')) {
+            valor += texto_.at(pos_);
+            avanzar();
+        }
+        if (pos_ < texto_.size())
+            avanzar(); // the closing quote
         // What follows the closing quote up to the separator is not read.
-        while (pos_ < texto_.size() && texto_.at(pos_) != QLatin1Char(',') && texto_.at(pos_) != kCr &&
-               texto_.at(pos_) != kLf)
-            ++pos_;
+        while (pos_ < texto_.size() && !finValor())
+            avanzar();
     } else {
         const qsizetype inicio = pos_;
-        while (pos_ < texto_.size() && texto_.at(pos_) != QLatin1Char(',') && texto_.at(pos_) != kCr &&
-               texto_.at(pos_) != kLf)
-            ++pos_;
+        while (pos_ < texto_.size() && !finValor())
+            avanzar();
         valor = texto_.mid(inicio, pos_ - inicio);
     }
     saltarSeparador();
@@ -101,13 +116,13 @@ void LectorValores::saltarSeparador()
     if (pos_ >= texto_.size())
         return;
     if (texto_.at(pos_) == QLatin1Char(',')) {
-        ++pos_;
+        avanzar();
         return;
     }
     if (texto_.at(pos_) == kCr)
-        ++pos_;
+        avanzar();
     if (pos_ < texto_.size() && texto_.at(pos_) == kLf)
-        ++pos_;
+        avanzar();
 }
 
 } // namespace importacion

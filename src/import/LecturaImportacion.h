@@ -2,10 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
-// Reading the text files of the import: the three ways a file is read, the
-// record rule and the access to one field. Files are in the ANSI code page
-// (Windows-1252). A file that cannot be opened raises error 53.
+// Reading the text files of the import (UTF-8 or Windows-1252, see
+// toolkit::DecodificarTexto): the ways a file is read, the record rule and
+// the access to one field. Every record keeps the number of the line it
+// starts on, so a refused record can be found in its file. A file that
+// cannot be opened raises error 53.
 namespace importacion {
 
 // VB's run-time errors that the import raises.
@@ -13,13 +16,17 @@ constexpr long ErrIndiceFueraDeRango = 9;   // a field number beyond the record
 constexpr long ErrArchivoNoEncontrado = 53; // the file does not open
 constexpr long ErrLecturaFinArchivo = 62;   // a value read past the end
 
-// The whole file as records: every TAB becomes a space, then every LF (or,
-// with separadorCR, every CR) separates records. Empty pieces are records too.
-QStringList LeerArchivoCompleto(const QString& ruta, bool separadorCR);
+// One record of a file and the line (from 1) where it starts.
+struct Registro {
+    QString texto;
+    long linea = 0;
+};
 
-// Line by line: a line ends at CR or CR LF; in each line every LF and TAB
-// separates records. No TAB is turned into a space.
-QStringList LeerPorLineas(const QString& ruta);
+// The file as records, one per line: a line ends at CR LF, LF or CR, and the
+// line end is never part of the record. With separaTab every TAB separates
+// records too (all of them on the same line); without it every TAB becomes a
+// space. Blank lines give empty records.
+std::vector<Registro> LeerRegistros(const QString& ruta, bool separaTab = false);
 
 // The fields of a record: split at every ","; nothing is trimmed or unquoted.
 QStringList Campos(const QString& registro);
@@ -36,11 +43,16 @@ public:
     bool FinArchivo() const { return pos_ >= texto_.size(); }
     // The next value; raises error 62 at the end of the file.
     QString Siguiente();
+    // The line (from 1) where the next value starts.
+    long Linea() const { return linea_; }
 
 private:
+    void saltarBlancos();
     void saltarSeparador();
+    void avanzar();
     QString texto_;
     qsizetype pos_ = 0;
+    long linea_ = 1;
 };
 
 } // namespace importacion

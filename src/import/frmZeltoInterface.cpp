@@ -2,19 +2,20 @@
 
 #include "app/comun/Ayudantes.h"
 #include "data/DB_Dll.h"
-#include "data/GrabacionRegistros.h"
-#include "data/ListaCampos.h"
-#include "import/LecturaImportacion.h"
+#include "import/DisenosImportacion.h"
 #include "platform/ui/App.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "toolkit/Globales.h"
 #include "toolkit/Util.h"
 
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStyle>
 
 #include <algorithm>
@@ -26,9 +27,34 @@ constexpr long kAzul = 0xFF0000;
 
 const QString kAviso = QStringLiteral("Aviso al Usuario");
 
+// The tick strip is painted at most twenty times a second; the window's
+// events run (after the open group is committed) four times a second.
+constexpr qint64 kMilisegundosPintura = 50;
+constexpr qint64 kMilisegundosEventos = 250;
+
 } // namespace
 
-frmZeltoInterface::frmZeltoInterface() : ui::Form(QStringLiteral("frmZeltoInterface"), 10140, 4335)
+// The window's answers to the import: the missing-file message, the error
+// dialog for a record the database could not store, the tick.
+class frmZeltoInterface::Observador : public importacion::Observador {
+public:
+    explicit Observador(frmZeltoInterface& ventana) : ventana_(ventana) {}
+    void ArchivoInexistente(const QString& ruta) override
+    {
+        ui::MsgBox(QStringLiteral("El archivo ") + ruta + QStringLiteral(" es inexistente!!!"),
+                   ui::vbInformation + ui::vbOKOnly, kAviso);
+    }
+    int ErrorRegistro(const vb::VbError& error, const importacion::Rechazo& rechazo) override
+    {
+        return gUtil().DialogoError(vb::VbError(error.Number(), rechazo.Texto(), error.Source()));
+    }
+    void RegistroLeido() override { ventana_.RegistroLeido(); }
+
+private:
+    frmZeltoInterface& ventana_;
+};
+
+frmZeltoInterface::frmZeltoInterface() : ui::Form(QStringLiteral("frmZeltoInterface"), 10140, 7320)
 {
     setCaption(QStringLiteral("Interface de Importación de Datos"));
     setMDIChild(true);
@@ -86,6 +112,15 @@ frmZeltoInterface::frmZeltoInterface() : ui::Form(QStringLiteral("frmZeltoInterf
     PicTemp = new ui::PictureBox(this);
     PicTemp->setName(QStringLiteral("PicTemp"));
     PicTemp->Move(120, 3720, 9900, 375);
+
+    lstResultado = new ui::ListBox(this);
+    lstResultado->setName(QStringLiteral("lstResultado"));
+    lstResultado->Move(120, 4200, 9900, 2400);
+    cmdGuardarRechazos = new ui::CommandButton(this, QStringLiteral("Guardar rechazados..."));
+    cmdGuardarRechazos->setName(QStringLiteral("cmdGuardarRechazos"));
+    cmdGuardarRechazos->Move(7920, 6720, 2100, 420);
+    cmdGuardarRechazos->setEnabled(false);
+    cmdGuardarRechazos->onClick = [this] { cmdGuardarRechazos_Click(); };
 }
 
 frmZeltoInterface::~frmZeltoInterface() = default;
@@ -110,7 +145,7 @@ void frmZeltoInterface::cmdExaminar_Click()
 void frmZeltoInterface::cmdImportar_Click()
 {
     // A press while a run is in progress (the window stays usable between
-    // records) would start a second run over the same batch and pair list.
+    // records) would start a second run inside the first.
     if (procesando_)
         return;
     ProcesarImportacion();
@@ -119,6 +154,9 @@ void frmZeltoInterface::cmdImportar_Click()
 void frmZeltoInterface::ProcesarImportacion()
 {
     procesando_ = true;
+    importacion_.reset();
+    lstResultado->Clear();
+    cmdGuardarRechazos->setEnabled(false);
     const struct {
         ui::CheckBox* frmZeltoInterface::*caja;
         void (frmZeltoInterface::*importar)();
@@ -140,9 +178,44 @@ void frmZeltoInterface::ProcesarImportacion()
     ui::MsgBox(QStringLiteral("Proceso Finalizado!!!"), ui::vbInformation + ui::vbOKOnly, kAviso);
     PicStatus->Cls();
     PicTemp->Cls();
+    MostrarResultado();
     procesando_ = false;
     if (liberarAlTerminar_)
         deleteLater();
+}
+
+void frmZeltoInterface::MostrarResultado()
+{
+    lstResultado->Clear();
+    if (!importacion_)
+        return;
+    for (const importacion::ResultadoArchivo& r : importacion_->Resultados()) {
+        lstResultado->AddItem(QStringLiteral("%1: %2 guardadas, %3 rechazadas")
+                                  .arg(r.archivo)
+                                  .arg(r.guardadas)
+                                  .arg(r.rechazadas));
+        for (const importacion::Rechazo& x : importacion_->Rechazos())
+            if (x.archivo == r.archivo)
+                lstResultado->AddItem(x.Texto());
+    }
+    cmdGuardarRechazos->setEnabled(!importacion_->Rechazos().empty());
+}
+
+void frmZeltoInterface::cmdGuardarRechazos_Click()
+{
+    const QString ruta = ui::SaveFileDialog(QStringLiteral("Guardar líneas rechazadas"),
+                                            QStringLiteral("Texto (*.txt)|*.txt"), Carpeta(),
+                                            QStringLiteral("rechazados.txt"));
+    if (ruta.isEmpty())
+        return;
+    QSaveFile archivo(ruta);
+    QByteArray texto;
+    for (int i = 0; i < lstResultado->ListCount(); ++i)
+        texto += lstResultado->List(i).toUtf8() + '\n';
+    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(texto) != texto.size() || !archivo.commit())
+        ui::MsgBox(QStringLiteral("No se pudo guardar el archivo ") + ruta + QStringLiteral(": ") +
+                       archivo.errorString(),
+                   ui::vbExclamation + ui::vbOKOnly, kAviso);
 }
 
 void frmZeltoInterface::AvanzarProgreso()
@@ -153,95 +226,89 @@ void frmZeltoInterface::AvanzarProgreso()
     PintarProgreso(*PicTemp, vb::Variant(static_cast<int>(ContadorAvance)), kAzul, QString());
 }
 
-QString frmZeltoInterface::RutaArchivo(const QString& nombre) const
+void frmZeltoInterface::RegistroLeido()
+{
+    if (relojPintura_.isValid() && relojPintura_.elapsed() < kMilisegundosPintura) {
+        if (ContadorAvance > 100)
+            ContadorAvance = 0;
+        ++ContadorAvance;
+        return;
+    }
+    relojPintura_.start();
+    AvanzarProgreso();
+    if (relojEventos_.isValid() && relojEventos_.elapsed() < kMilisegundosEventos) {
+        PicTemp->repaint();
+        return;
+    }
+    relojEventos_.start();
+    // What the user does meanwhile on the connection stays out of the
+    // import's open group.
+    if (importacion_)
+        importacion_->Confirmar();
+    ui::DoEvents();
+}
+
+QString frmZeltoInterface::Carpeta() const
 {
     // Only the folder of the path box counts: the text up to its last
     // separator ("\" as the other system writes it, or the platform's "/").
     const QString ruta = txtRuta->Text();
     const qsizetype corte = std::max(ruta.lastIndexOf(QLatin1Char('\\')), ruta.lastIndexOf(QLatin1Char('/')));
-    return gUtil().CarpetaConBarra(ruta.left(corte + 1)) + nombre;
+    return gUtil().CarpetaConBarra(ruta.left(corte + 1));
 }
 
-bool frmZeltoInterface::ArchivoDisponible(const QString& ruta) const
+importacion::Importacion& frmZeltoInterface::Motor()
 {
-    if (ExisteArchivo(ruta))
-        return true;
-    ui::MsgBox(QStringLiteral("El archivo ") + ruta + QStringLiteral(" es inexistente!!!"),
-               ui::vbInformation + ui::vbOKOnly, kAviso);
-    return false;
-}
-
-int frmZeltoInterface::ErrorImportacion(const vb::VbError& error, std::size_t)
-{
-    return gUtil().DialogoError(error);
-}
-
-bool frmZeltoInterface::ImportarArchivo(const QString& nombre, const std::function<QStringList(const QString&)>& leer,
-                                        const ArmadoRegistro& armar)
-{
-    const QString ruta = RutaArchivo(nombre);
-    if (!ArchivoDisponible(ruta))
-        return true;
-    QStringList registros;
-    ui::ErrorSteps proc(&frmZeltoInterface::ErrorImportacion);
-    proc.step([&] { registros = leer(ruta); }).step([&] {
-        if (!RecorrerRegistros(registros, armar))
-            ui::ExitProcedure();
-    });
-    const ui::ErrorSteps::Outcome fin = proc.run();
-    return !fin.left && !fin.exited;
-}
-
-bool frmZeltoInterface::RecorrerRegistros(const QStringList& registros, const ArmadoRegistro& armar)
-{
-    for (const QString& registro : registros) {
-        ui::DoEvents();
-        if (registro.contains(QLatin1Char(','))) {
-            const QStringList campos = importacion::Campos(registro);
-            ui::ErrorSteps pasos(&frmZeltoInterface::ErrorImportacion);
-            armar(campos, pasos);
-            if (pasos.run().left)
-                return false;
-        }
-        AvanzarProgreso();
+    if (!importacion_) {
+        if (!observador_)
+            observador_ = std::make_unique<Observador>(*this);
+        importacion_ = std::make_unique<importacion::Importacion>(gBaseDatos().gCnn(), *observador_);
     }
-    return true;
+    return *importacion_;
 }
 
-void frmZeltoInterface::IniciarLote(ui::ErrorSteps& pasos)
+bool frmZeltoInterface::Importar(const importacion::Diseno& diseno)
 {
-    pasos.step([this] {
-        LoteSentencias.assign(1, QString());
-        // As after a finished statement: a first column that fails leaves a
-        // statement the database refuses, whatever was built before.
-        gListaCampos.assign(1, ParCampoValor{});
-    });
+    // Each file starts with the window painted and its events run.
+    relojPintura_.invalidate();
+    relojEventos_.invalidate();
+    return Motor().Importar(diseno, Carpeta());
 }
 
-void frmZeltoInterface::AgregarInsert(ui::ErrorSteps& pasos, const QStringList& campos, const QString& tabla,
-                                      const std::vector<Columna>& columnas, const bool* usar)
+void frmZeltoInterface::ImportarActividades()
 {
-    for (std::size_t i = 0; i < columnas.size(); ++i) {
-        pasos.step([&campos, &columnas, i, usar] {
-            if (usar && !*usar)
-                return;
-            const Columna& c = columnas[i];
-            AgregarCampo(QString::fromLatin1(c.nombre), c.valor(campos), QString::fromLatin1(c.tipo), i == 0);
-        });
-    }
-    pasos.step([this, tabla, usar] {
-        if (usar && !*usar)
-            return;
-        ArmarSentencia(gListaCampos, LoteSentencias, tabla, false, QString(), false);
-    });
+    Importar(importacion::DisenoActividades());
 }
 
-void frmZeltoInterface::EjecutarLote(ui::ErrorSteps& pasos)
+void frmZeltoInterface::ImportarEspecialidades()
 {
-    pasos.step([this] {
-        QString lote;
-        for (const QString& sentencia : LoteSentencias)
-            lote += sentencia + QStringLiteral("\r\n");
-        gBaseDatos().EjecutaConsultaSQL(lote);
-    });
+    Importar(importacion::DisenoEspecialidades());
+}
+
+void frmZeltoInterface::ImportarEmpresas()
+{
+    Importar(importacion::DisenoEmpresas());
+}
+
+void frmZeltoInterface::ImportarAsistentes()
+{
+    Importar(importacion::DisenoAsistentes());
+}
+
+void frmZeltoInterface::ImportarContactos()
+{
+    Importar(importacion::DisenoContactos());
+}
+
+void frmZeltoInterface::ImportarEventos()
+{
+    // An import ended by an abort answer does not go on to the second file;
+    // the companies' event look-up sees the events stored just before.
+    if (Importar(importacion::DisenoEventos()))
+        Importar(importacion::DisenoParticipantes());
+}
+
+void frmZeltoInterface::ImportarNotasPedido()
+{
+    Importar(importacion::DisenoNotasPedido());
 }

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "import/Importacion.h"
 #include "platform/ui/CommonDialog.h"
-#include "platform/ui/ErrorSteps.h"
 #include "platform/ui/Form.h"
 
+#include <QElapsedTimer>
 #include <QString>
-#include <QStringList>
 #include <cstdint>
-#include <functional>
-#include <vector>
+#include <memory>
 
 namespace ui {
 class CheckBox;
 class CommandButton;
 class Label;
+class ListBox;
 class PictureBox;
 class TextBox;
 } // namespace ui
@@ -21,13 +21,13 @@ class TextBox;
 // The import window: loads activities, specialties, companies, attendees,
 // contacts, events with their companies and order notes with their files
 // from the text files of one folder. The user names any file of the folder,
-// ticks the kinds and presses "Importar"; the kinds run in a fixed order,
-// each record becoming one batch of INSERT statements, with an overall and a
-// per-record progress strip.
+// ticks the kinds and presses "Importar"; the kinds run in a fixed order with
+// an overall and a per-record progress strip. At the end the window lists,
+// file by file, the lines stored and refused, each refused line with its
+// reason, and the refused lines can be saved as a text file.
 //
-// The import operations live in one file per group of kinds
-// (ImportarCatalogos, ImportarEmpresas, ImportarPersonas, ImportarEventos,
-// ImportarPedidos); the window, the driver and the shared record loop here.
+// The reading and storing of the files is importacion::Importacion; the
+// layouts are in DisenosImportacion.
 class frmZeltoInterface : public ui::Form {
 public:
     frmZeltoInterface();
@@ -48,14 +48,16 @@ public:
     ui::CommandButton* cmdImportar = nullptr;
     ui::PictureBox* PicStatus = nullptr;
     ui::PictureBox* PicTemp = nullptr;
+    // The outcome of the last run: per file its counts, then its refused lines.
+    ui::ListBox* lstResultado = nullptr;
+    ui::CommandButton* cmdGuardarRechazos = nullptr;
 
-    // The statement batch of the record in hand.
-    std::vector<QString> LoteSentencias;
     // The per-record tick: 1 to 101, then again from 1; never reset.
     std::int16_t ContadorAvance = 0;
 
     void cmdExaminar_Click();
     void cmdImportar_Click();
+    void cmdGuardarRechazos_Click();
     void ProcesarImportacion();
     void AvanzarProgreso();
 
@@ -69,6 +71,9 @@ public:
     void ImportarEventos();
     void ImportarNotasPedido();
 
+    // The import of the last run (or of the kinds run since), or null.
+    const importacion::Importacion* Importacion() const { return importacion_.get(); }
+
     // Whether a run is in progress.
     bool Procesando() const { return procesando_; }
 
@@ -76,36 +81,22 @@ protected:
     void Form_Unload(int& Cancel) override;
 
 private:
-    // One column of a layout: its name, how the record gives its value and
-    // the literal type ("'" text, "@" number).
-    struct Columna {
-        const char* nombre;
-        std::function<QString(const QStringList&)> valor;
-        const char* tipo;
-    };
-    using ArmadoRegistro = std::function<void(const QStringList& campos, ui::ErrorSteps& pasos)>;
+    class Observador;
 
-    // The file of the kind in the folder of the path box.
-    QString RutaArchivo(const QString& nombre) const;
-    // False, after the message, when the file does not open for reading.
-    bool ArchivoDisponible(const QString& ruta) const;
-    // Reads a file with `leer`, then stores each record that holds a ","
-    // with the steps `armar` adds; false when an error answer ended the import.
-    bool ImportarArchivo(const QString& nombre, const std::function<QStringList(const QString&)>& leer,
-                         const ArmadoRegistro& armar);
-    bool RecorrerRegistros(const QStringList& registros, const ArmadoRegistro& armar);
-    // Steps of one INSERT: a fresh pair list at the first column, one pair per
-    // column, the statement appended to LoteSentencias. With `usar` given,
-    // the steps do nothing while it is false.
-    void AgregarInsert(ui::ErrorSteps& pasos, const QStringList& campos, const QString& tabla,
-                       const std::vector<Columna>& columnas, const bool* usar = nullptr);
-    void IniciarLote(ui::ErrorSteps& pasos);
-    void EjecutarLote(ui::ErrorSteps& pasos);
-    static int ErrorImportacion(const vb::VbError& error, std::size_t);
+    // The folder of the path box, with its separator.
+    QString Carpeta() const;
+    // Imports one layout's file; false when an abort answer ended it.
+    bool Importar(const importacion::Diseno& diseno);
+    importacion::Importacion& Motor();
+    // A record was read: the tick, painted at most twenty times a second;
+    // the window's events let run four times a second.
+    void RegistroLeido();
+    void MostrarResultado();
 
-    // The two holders of the activity reader.
-    QString descripcionActividad_;
-    QString codigoActividad_;
+    std::unique_ptr<Observador> observador_;
+    std::unique_ptr<importacion::Importacion> importacion_;
+    QElapsedTimer relojPintura_;
+    QElapsedTimer relojEventos_;
     bool procesando_ = false;
     bool liberarAlTerminar_ = false;
 };

@@ -58,6 +58,11 @@ TEST(StatementShape, TemplatesNeedEveryValueOnceAndDistinct)
     // The same value twice in the sample could be told apart wrongly.
     EXPECT_FALSE(makeTemplate(shapeOf(QStringLiteral("UPDATE t SET a = 1 WHERE b = 1")),
                               QStringLiteral("UPDATE t SET a = 1 WHERE b = 1"), tpl));
+    // Empty texts are part of the shape: they stay written, however many.
+    ASSERT_TRUE(makeTemplate(shapeOf(QStringLiteral("INSERT INTO t (a, b, c, d) VALUES ('', 'x', '', 2)")),
+                             QStringLiteral("INSERT INTO t (a, b, c, d) VALUES ('', 'x', '', 2)"), tpl));
+    EXPECT_EQ(tpl.sqlite, QStringLiteral("INSERT INTO t (a, b, c, d) VALUES ('', ?1, '', ?2)"));
+    EXPECT_EQ(tpl.parameterOf, (std::vector<int>{1, 3}));
 }
 
 TEST(StatementShape, StatementsSharingAShapeStoreTheirOwnValues)
@@ -69,6 +74,12 @@ TEST(StatementShape, StatementsSharingAShapeStoreTheirOwnValues)
     c->Execute(QStringLiteral("UPDATE t SET n = 'a' WHERE id = 1"));
     c->Execute(QStringLiteral("UPDATE t SET n = 'b' WHERE id = 2"));
     c->Execute(QStringLiteral("UPDATE t SET n = 'c' WHERE id = 2")); // same shape, again
+    // Rows with the same empty texts share a shape and keep their own values.
+    c->Execute(QStringLiteral("INSERT INTO t (id, n, f, m) VALUES (6, '', '01/02/2026', 1)"));
+    c->Execute(QStringLiteral("INSERT INTO t (id, n, f, m) VALUES (7, '', '02/02/2026', 2)"));
+    EXPECT_EQ(rawValue(c, "SELECT group_concat(id || ':' || n || ':' || f, ' ') FROM t WHERE id > 5"),
+              "6::2026-02-01 00:00:00 7::2026-02-02 00:00:00");
+    c->Execute(QStringLiteral("DELETE FROM t WHERE id > 5"));
     EXPECT_EQ(rawValue(c, "SELECT group_concat(id || ':' || n || ':' || f || ':' || m, ' ') FROM t"),
               "1:a:2026-01-01 00:00:00:1.5 2:c:2026-01-02 00:00:00:2.5 3:n'3:2026-01-03 00:00:00:3.5 "
               "4:n'4:2026-01-04 00:00:00:4.5 5:n'5:2026-01-05 00:00:00:5.5");

@@ -24,22 +24,23 @@ TEST_F(ImportacionCatalogos, ActivitiesTakeThreeValuesPerRecordWhateverTheLineBr
     EXPECT_EQ(valor(QStringLiteral("SELECT Descripcion FROM V_TA_CATEGORIA WHERE IdCategoria = 15")),
               QStringLiteral("Vidrios"));
     EXPECT_EQ(ventana->ContadorAvance, 4);
+    EXPECT_EQ(cuenta(QStringLiteral("Actividades.txt")), QStringLiteral("4/0"));
 }
 
-TEST_F(ImportacionCatalogos, ValuesRunningOutMidRecordRaiseTheReadErrorAtTheEnd)
+TEST_F(ImportacionCatalogos, ValuesRunningOutMidRecordRefuseTheLastRecord)
 {
     archivo(QStringLiteral("Actividades.txt"), QStringLiteral("Ferreteria,x,12\r\nVidrios,y\r\n"));
-    guion.answer(ui::vbAbort);
     ventana->ImportarActividades();
-    ASSERT_EQ(errores().size(), 1);
-    EXPECT_EQ(errores()[0], QStringLiteral("Ha ocurrido el Siguiente Error (62) Input past end of file"));
+    EXPECT_TRUE(guion.shown().empty());
+    EXPECT_EQ(rechazos(),
+              QStringList{QStringLiteral("Actividades.txt:2: campo 2: faltan campos: la línea tiene 2 y se necesitan 3")});
     EXPECT_EQ(contar(QStringLiteral("TA_CATEGORIA")), 1);
 }
 
-TEST_F(ImportacionCatalogos, SpecialtiesAreReadLineByLineAndALineWithoutCommaOnlyTicks)
+TEST_F(ImportacionCatalogos, SpecialtiesAreReadLineByLineAndALineWithoutCommaIsReported)
 {
     archivo(QStringLiteral("Especialidades.txt"),
-            QStringLiteral("Iluminacion,x,1\r\nsin coma\r\nSonido \"HD\",x,2,extra\tAudio,y,3\r\n"));
+            QStringLiteral("Iluminacion,x,1\r\nsin coma\r\nSonido \"HD\",x,2,extra\tAudio,y,3\r\n\r\n"));
     ventana->ImportarEspecialidades();
     EXPECT_TRUE(guion.shown().empty());
     EXPECT_EQ(contar(QStringLiteral("P_TA_CONOCIMIENTOS")), 3);
@@ -47,19 +48,10 @@ TEST_F(ImportacionCatalogos, SpecialtiesAreReadLineByLineAndALineWithoutCommaOnl
               QStringLiteral("Sonido \"HD\""));
     EXPECT_EQ(valor(QStringLiteral("SELECT Descripcion FROM P_TA_CONOCIMIENTOS WHERE IdConocimiento = 3")),
               QStringLiteral("Audio"));
-    EXPECT_EQ(ventana->ContadorAvance, 4);
-}
-
-TEST_F(ImportacionCatalogos, ASpecialtyWithoutItsCodeIsNotStoredWhenTheErrorIsIgnored)
-{
-    archivo(QStringLiteral("Especialidades.txt"), QStringLiteral("Corta,x\r\nSonido,x,2\r\nIluminacion,x,2\r\n"));
-    guion.answer(ui::vbRetry).answer(ui::vbIgnore);
-    ventana->ImportarEspecialidades();
-    // Retry raises it again; the duplicate code of the third line is refused
-    // without a message.
-    EXPECT_EQ(errores(), QStringList(2, QStringLiteral("Ha ocurrido el Siguiente Error (9) Subscript out of range")));
-    EXPECT_EQ(contar(QStringLiteral("P_TA_CONOCIMIENTOS")), 1);
-    EXPECT_EQ(valor(QStringLiteral("SELECT Descripcion FROM P_TA_CONOCIMIENTOS")), QStringLiteral("Sonido"));
+    EXPECT_EQ(rechazos(), QStringList{QStringLiteral(
+                              "Especialidades.txt:2: campo 1: faltan campos: la línea tiene 1 y se necesitan 3")});
+    // Every piece ticks, the blank ones too.
+    EXPECT_EQ(ventana->ContadorAvance, 6);
 }
 
 TEST_F(ImportacionEmpresas, EachRecordGivesTheAccountAndItsAdditionalData)
@@ -74,6 +66,7 @@ TEST_F(ImportacionEmpresas, EachRecordGivesTheAccountAndItsAdditionalData)
                 registro(20, {{0, "Sin numero"}, {19, "A-9"}}) + QStringLiteral("\r\n"));
     ventana->ImportarEmpresas();
     EXPECT_TRUE(guion.shown().empty());
+    EXPECT_TRUE(rechazos().isEmpty());
 
     const auto col = [this](const char* columna, const char* codigo) {
         return valor(QStringLiteral("SELECT %1 FROM VT_CLIENTES WHERE CODIGO = '%2'")
@@ -90,34 +83,21 @@ TEST_F(ImportacionEmpresas, EachRecordGivesTheAccountAndItsAdditionalData)
     EXPECT_EQ(col("FAX", "112010007"), QStringLiteral("<null>"));
     EXPECT_EQ(col("NUMERO_DOCUMENTO", "112010007"), QStringLiteral("30-1"));
     EXPECT_EQ(col("OBSERVACIONES", "112010007"), QStringLiteral("Cliente viejo"));
-    // The LF that opens the second record is removed from the name only; its
-    // apostrophe becomes "´"; an unknown province is stored empty.
+    // The name keeps its apostrophe as "´"; an unknown province is stored empty.
     EXPECT_EQ(col("RAZON_SOCIAL", "1120112345"), QStringLiteral("Luces O´Brien"));
     EXPECT_EQ(col("PROVINCIA", "1120112345"), QString());
     EXPECT_EQ(col("RAZON_SOCIAL", "11201A-9"), QStringLiteral("Sin numero"));
-    // The empty record after the last CR holds only an LF: skipped, still ticked.
+    // The empty line after the last line end: skipped, still ticked.
     EXPECT_EQ(ventana->ContadorAvance, 4);
+    EXPECT_EQ(cuenta(QStringLiteral("Empresa.txt")), QStringLiteral("3/0"));
 }
 
-TEST_F(ImportacionEmpresas, ALfOnlyFileIsOneRecord)
+TEST_F(ImportacionEmpresas, ALfOnlyFileGivesOneCompanyPerLine)
 {
     archivo(QStringLiteral("Empresa.txt"), registro(20, {{0, "Primera"}, {19, "1"}}) + QStringLiteral("\n") +
                                                 registro(20, {{0, "Segunda"}, {19, "2"}}) + QStringLiteral("\n"));
     ventana->ImportarEmpresas();
-    // Field 19 runs into the next line, so the code is not a number.
-    EXPECT_EQ(contar(QStringLiteral("MA_CUENTAS")), 1);
-    EXPECT_EQ(valor(QStringLiteral("SELECT Codigo FROM MA_CUENTAS WHERE Descripcion = 'Primera'")),
-              QStringLiteral("112011\nSegunda"));
-}
-
-TEST_F(ImportacionEmpresas, ARecordWithoutTheCompanyNumberStoresNeitherRow)
-{
-    archivo(QStringLiteral("Empresa.txt"),
-            registro(19, {{0, "Corta"}}) + QStringLiteral("\r\n") + registro(20, {{0, "Larga"}, {19, "3"}}));
-    guion.answer(ui::vbIgnore).answer(ui::vbIgnore);
-    ventana->ImportarEmpresas();
-    EXPECT_EQ(errores().size(), 2); // the code column of each statement
-    EXPECT_EQ(contar(QStringLiteral("MA_CUENTAS")), 1);
-    EXPECT_EQ(contar(QStringLiteral("MA_CUENTASADIC")), 1);
-    EXPECT_EQ(valor(QStringLiteral("SELECT Descripcion FROM MA_CUENTAS")), QStringLiteral("Larga"));
+    EXPECT_EQ(contar(QStringLiteral("MA_CUENTAS")), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '112010002'")),
+              QStringLiteral("Segunda"));
 }

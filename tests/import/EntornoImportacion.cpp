@@ -37,6 +37,29 @@ void EntornoImportacion::archivo(const QString& nombre, const QString& texto) co
     carpeta.write(nombre, ansi.isValid() ? QByteArray(ansi.encode(texto)) : texto.toLatin1());
 }
 
+void EntornoImportacion::archivoUtf8(const QString& nombre, const QString& texto, bool marca) const
+{
+    carpeta.write(nombre, (marca ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + texto.toUtf8());
+}
+
+QStringList EntornoImportacion::rechazos() const
+{
+    QStringList r;
+    if (const importacion::Importacion* i = ventana->Importacion())
+        for (const importacion::Rechazo& x : i->Rechazos())
+            r << x.Texto();
+    return r;
+}
+
+QString EntornoImportacion::cuenta(const QString& archivo) const
+{
+    if (const importacion::Importacion* i = ventana->Importacion())
+        for (const importacion::ResultadoArchivo& x : i->Resultados())
+            if (x.archivo == archivo)
+                return QStringLiteral("%1/%2").arg(x.guardadas).arg(x.rechazadas);
+    return QString();
+}
+
 void EntornoImportacion::ejecutar(const QString& sql) const
 {
     base.connection()->Execute(sql);

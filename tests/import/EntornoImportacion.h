@@ -18,8 +18,10 @@ protected:
     EntornoImportacion();
     ~EntornoImportacion() override;
 
-    // Writes an import file in the ANSI code page.
+    // Writes an import file in the ANSI code page (Windows-1252).
     void archivo(const QString& nombre, const QString& texto) const;
+    // Writes an import file in UTF-8, with or without the byte-order mark.
+    void archivoUtf8(const QString& nombre, const QString& texto, bool marca) const;
     void ejecutar(const QString& sql) const;
     // The first column of the first row, as text ("" when no row;
     // "<null>" for Null).
@@ -27,6 +29,10 @@ protected:
     long contar(const QString& tablaYCondicion) const;
     // The message of every error dialog shown so far.
     QStringList errores() const;
+    // The refused lines of the window's import so far, "FILE:LINE: FIELD: REASON".
+    QStringList rechazos() const;
+    // "stored/refused" of one file of the window's import ("" when not read).
+    QString cuenta(const QString& archivo) const;
 
     testsupport::TestDatabase base;
     testsupport::TempFolder carpeta;

@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(ImportacionPersonas, AttendeesAreLinkedToTheirCompanyByNameAndKeepTheLineEndCr)
+TEST_F(ImportacionPersonas, AttendeesAreLinkedToTheirCompanyByName)
 {
     archivo(QStringLiteral("Asistentes.txt"),
             QStringLiteral("Luces O'Brien,Ana,Paz,t1,c1,f1,a@x,tp,ap,Vino en '24\r\n"
@@ -47,26 +47,11 @@ TEST_F(ImportacionPersonas, AttendeesAreLinkedToTheirCompanyByNameAndKeepTheLine
                   asistente("email", "Ana Paz") + asistente("TelefonoPart", "Ana Paz") +
                   asistente("emailPart", "Ana Paz"),
               QStringLiteral("t1c1f1a@xtpap"));
-    EXPECT_EQ(asistente("Observaciones", "Ana Paz"), QStringLiteral("Vino en 24\r"));
+    // The line end is no part of the last field, so a last "null" is Null.
+    EXPECT_EQ(asistente("Observaciones", "Ana Paz"), QStringLiteral("Vino en 24"));
     EXPECT_EQ(asistente("CuentaRel", "Juan Gil"), QString());
-    // "null\r" is not NULL: the CR stays part of the field.
-    EXPECT_EQ(asistente("Observaciones", "Juan Gil"), QStringLiteral("null\r"));
+    EXPECT_EQ(asistente("Observaciones", "Juan Gil"), QStringLiteral("<null>"));
     EXPECT_EQ(ventana->ContadorAvance, 4);
-}
-
-TEST_F(ImportacionPersonas, MissingFieldsAskRetryIgnoreOrEndTheImport)
-{
-    archivo(QStringLiteral("Asistentes.txt"),
-            QStringLiteral("Luces O'Brien,Ana,Paz,t1,c1,f1,a@x,tp,ap\n" // no remarks
-                           "Luces O'Brien,Eva,Rey,t,c,f\n"              // no e-mail: ends the import
-                           "Luces O'Brien,Raul,Diaz,t,c,f,e,tp,ep,obs\n"));
-    guion.answer(ui::vbRetry).answer(ui::vbIgnore).answer(ui::vbAbort);
-    ventana->ImportarAsistentes();
-    EXPECT_EQ(errores(), QStringList(3, QStringLiteral("Ha ocurrido el Siguiente Error (9) Subscript out of range")));
-    // Ignore leaves out only the missing column.
-    EXPECT_EQ(contar(QStringLiteral("MA_ASISTENTES")), 1);
-    EXPECT_EQ(asistente("Observaciones", "Ana Paz"), QStringLiteral("<null>"));
-    EXPECT_EQ(asistente("CuentaRel", "Ana Paz"), QStringLiteral("112010007"));
 }
 
 TEST_F(ImportacionPersonas, ContactsLookUpEachSpecialtyOnItsOwn)
@@ -102,10 +87,10 @@ TEST_F(ImportacionEventos, EventsThenTheirCompaniesFoundByName)
                 QStringLiteral("\r\n") + registro(20, {{0, "Sin numero"}}) + QStringLiteral("\r\n"));
     archivo(QStringLiteral("EmPart.txt"),
             QStringLiteral("Expo Luz,Luces O'Brien,Ana Paz\r\nExpo Nada,Luces O'Brien,Eva\r\n"));
-    guion.answer(ui::vbIgnore);
     ventana->ImportarEventos();
-    // The short event fails at its first column, the number.
-    ASSERT_EQ(errores().size(), 1);
+    EXPECT_TRUE(guion.shown().empty());
+    EXPECT_EQ(rechazos(),
+              QStringList{QStringLiteral("Eventos.txt:2: campo 20: faltan campos: la línea tiene 20 y se necesitan 21")});
     EXPECT_EQ(contar(QStringLiteral("MV_EVENTOS")), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT Nombre FROM MV_EVENTOS WHERE ID = 5")), QStringLiteral("Expo Luz"));
     EXPECT_EQ(contar(QStringLiteral("MV_EVENTOS WHERE ID = 5 AND Confirmado = 1")), 1);
@@ -113,13 +98,15 @@ TEST_F(ImportacionEventos, EventsThenTheirCompaniesFoundByName)
               QStringLiteral("RuralFerias SA08:004m"));
     EXPECT_EQ(valor(QStringLiteral("SELECT CONVERT(varchar(10), FhDesde, 103) FROM MV_EVENTOS")),
               QStringLiteral("10/03/2026"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT IdEvento FROM MV_EVENTOSEP WHERE Contacto LIKE 'Ana Paz%'")),
+    // Empty dates are no dates.
+    EXPECT_EQ(valor(QStringLiteral("SELECT FhArmado FROM MV_EVENTOS")), QStringLiteral("<null>"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT IdEvento FROM MV_EVENTOSEP WHERE Contacto = 'Ana Paz'")),
               QStringLiteral("5"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT IdEmpresa FROM MV_EVENTOSEP WHERE Contacto LIKE 'Ana Paz%'")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT IdEmpresa FROM MV_EVENTOSEP WHERE Contacto = 'Ana Paz'")),
               QStringLiteral("112010007"));
-    // An event that was not stored gives an empty event number.
-    const QString otro = valor(QStringLiteral("SELECT ISNULL(IdEvento, 0) FROM MV_EVENTOSEP WHERE Contacto LIKE 'Eva%'"));
-    EXPECT_TRUE(otro == QStringLiteral("0") || otro.isEmpty()) << otro.toStdString();
+    // An event that was not stored gives no event number.
+    EXPECT_EQ(valor(QStringLiteral("SELECT IdEvento FROM MV_EVENTOSEP WHERE Contacto = 'Eva'")),
+              QStringLiteral("<null>"));
     EXPECT_EQ(contar(QStringLiteral("MV_EVENTOSEP")), 2);
 }
 
@@ -172,6 +159,8 @@ TEST_F(ImportacionPedidos, AnOrderNoteCarriesItsFilesSlotBySlot)
                 registro(61, {{0, "902"}}) + QStringLiteral("\n"));
     ventana->ImportarNotasPedido();
     EXPECT_TRUE(guion.shown().empty());
+    EXPECT_EQ(rechazos(), QStringList{QStringLiteral(
+                              "NP.txt:3: campo 0 (IdComprobante): clave duplicada: MV_PEDIDOS ya tiene esa clave")});
     const auto nota = [this](const char* columna, const char* numero) {
         return valor(QStringLiteral("SELECT %1 FROM MV_PEDIDOS WHERE IdComprobante = %2")
                          .arg(QLatin1String(columna), QLatin1String(numero)));
@@ -191,19 +180,7 @@ TEST_F(ImportacionPedidos, AnOrderNoteCarriesItsFilesSlotBySlot)
     // Unknown company and event stay empty; only slot 13's path gives one sketch.
     EXPECT_EQ(nota("IdEmpresa", "901"), QString());
     EXPECT_EQ(adjuntos("901"), QStringList{QStringLiteral("BOC||| b.png ")});
-    EXPECT_EQ(nota("Empresa", "901"), QString());  // the repeated number was refused
+    EXPECT_EQ(nota("Empresa", "901"), QString()); // the repeated number was refused
     EXPECT_EQ(contar(QStringLiteral("MV_PEDIDOS WHERE IdComprobante = 902")), 1);
     EXPECT_TRUE(adjuntos("902").isEmpty());
-}
-
-TEST_F(ImportacionPedidos, AShortRecordAsksForEachMissingFieldItReads)
-{
-    // 45 fields: 55, 56, 57 and 60 of the note and the path fields of slots 10 to 14.
-    archivo(QStringLiteral("NP.txt"), registro(45, {{0, "903"}, {44, "p9.pdf"}}) + QStringLiteral("\n"));
-    for (int i = 0; i < 9; ++i)
-        guion.answer(ui::vbIgnore);
-    ventana->ImportarNotasPedido();
-    EXPECT_EQ(errores().size(), 9);
-    EXPECT_EQ(contar(QStringLiteral("MV_PEDIDOS WHERE IdComprobante = 903")), 1);
-    EXPECT_EQ(adjuntos("903"), QStringList{QStringLiteral("PRE|||p9.pdf")});
 }

@@ -7,15 +7,19 @@
 
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ado/Connection.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/Simulate.h"
 #include "platform/ui/SharedForm.h"
 #include "platform/ui/TextBox.h"
 #include "support/QtPrinters.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QPointer>
 #include <QTimer>
 
@@ -39,6 +43,12 @@ double Relleno(const ui::PictureBox& caja)
 
 const QString kFin = QStringLiteral("Proceso Finalizado!!!");
 
+// A press of the button as a person makes it.
+void Clic(QWidget* boton)
+{
+    ui::ClickMouse(*boton);
+}
+
 } // namespace
 
 class VentanaImportacion : public EntornoImportacion {};
@@ -46,11 +56,12 @@ class VentanaImportacion : public EntornoImportacion {};
 TEST_F(VentanaImportacion, TheFolderIsChosenWithTheSaveDialogAndACancelKeepsThePreviousName)
 {
     const QString elegido = carpeta.file(QStringLiteral("NP.txt"));
+    ventana->Show();
     guion.path(elegido).path(QString());
-    ventana->cmdExaminar->Press();
+    Clic(ventana->cmdExaminar);
     EXPECT_EQ(ventana->txtRuta->Text(), elegido);
     ventana->txtRuta->setText(QStringLiteral("typed by hand"));
-    ventana->cmdExaminar->Press();
+    Clic(ventana->cmdExaminar);
     EXPECT_EQ(ventana->txtRuta->Text(), elegido);
     ASSERT_EQ(guion.shown().size(), 2u);
     EXPECT_EQ(guion.shown()[0].kind, ui::DialogKind::SaveFile);
@@ -62,7 +73,7 @@ TEST_F(VentanaImportacion, ARunWithNothingTickedEndsWithTheMessageAndClearedStri
     ventana->AvanzarProgreso();
     ASSERT_GT(Relleno(*ventana->PicTemp), 0.0);
     guion.answer(ui::vbOK);
-    ventana->cmdImportar->Press();
+    Clic(ventana->cmdImportar);
     ASSERT_EQ(guion.shown().size(), 1u);
     EXPECT_EQ(guion.shown()[0].prompt, kFin);
     EXPECT_EQ(guion.shown()[0].title, QStringLiteral("Aviso al Usuario"));
@@ -147,12 +158,13 @@ TEST_F(VentanaImportacion, AFullRunLoadsEveryKindAndLinksThemByName)
     ejecutar(QStringLiteral("INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) VALUES ('S', 'Santa Fe')"));
 
     guion.path(carpeta.file(QStringLiteral("NP.txt"))).answer(ui::vbOK);
+    ventana->Show();
     ventana->txtRuta->setText(QString());
-    ventana->cmdExaminar->Press();
+    Clic(ventana->cmdExaminar);
     for (ui::CheckBox* c : {ventana->chkActividades, ventana->chkEspecialidades, ventana->chkAsistentes,
                             ventana->chkContactos, ventana->chkEventos, ventana->chkEmpresas, ventana->chkNPs})
-        c->setValue(1);
-    ventana->cmdImportar->Press();
+        Clic(c);
+    Clic(ventana->cmdImportar);
 
     ASSERT_EQ(guion.shown().size(), 2u);
     EXPECT_EQ(guion.shown()[1].prompt, kFin);
@@ -171,6 +183,75 @@ TEST_F(VentanaImportacion, AFullRunLoadsEveryKindAndLinksThemByName)
               QStringLiteral("112010007"));
     EXPECT_EQ(valor(QStringLiteral("SELECT IdEvento FROM MV_PEDIDOS WHERE IdComprobante = 900")),
               QStringLiteral("5"));
+    // Every file read is listed with its counts; nothing to save.
+    EXPECT_EQ(ventana->lstResultado->ListCount(), 8);
+    EXPECT_EQ(ventana->lstResultado->List(2), QStringLiteral("Empresa.txt: 1 guardadas, 0 rechazadas"));
+    EXPECT_FALSE(ventana->cmdGuardarRechazos->isEnabled());
+}
+
+// At the end the window lists each file's counts followed by its refused
+// lines, and saves that list as a text file where the user says.
+TEST_F(VentanaImportacion, TheRefusedLinesAreListedAndSavedAsAText)
+{
+    archivo(QStringLiteral("Especialidades.txt"), QStringLiteral("Luz,x,1\r\nSonido,x,dos\r\nLuz otra vez,x,1\r\n"));
+    archivo(QStringLiteral("Empresa.txt"), registro(20, {{0, "Muñoz"}, {19, "3"}}) + QStringLiteral("\r\n"));
+    ventana->Show();
+    Clic(ventana->chkEspecialidades);
+    Clic(ventana->chkEmpresas);
+    guion.answer(ui::vbOK);
+    Clic(ventana->cmdImportar);
+    ASSERT_EQ(guion.shown().size(), 1u);
+    EXPECT_EQ(guion.shown()[0].prompt, kFin);
+    const QStringList esperado{
+        QStringLiteral("Especialidades.txt: 1 guardadas, 2 rechazadas"),
+        QStringLiteral("Especialidades.txt:2: campo 2 (IdConocimiento): \"dos\" no es un número"),
+        QStringLiteral("Especialidades.txt:3: campo 2 (IdConocimiento): clave duplicada: "
+                       "P_Ta_Conocimientos ya tiene esa clave"),
+        QStringLiteral("Empresa.txt: 1 guardadas, 0 rechazadas"),
+    };
+    QStringList lista;
+    for (int i = 0; i < ventana->lstResultado->ListCount(); ++i)
+        lista << ventana->lstResultado->List(i);
+    EXPECT_EQ(lista, esperado);
+
+    const QString destino = carpeta.file(QStringLiteral("rechazos.txt"));
+    guion.path(destino);
+    ASSERT_TRUE(ventana->cmdGuardarRechazos->isEnabled());
+    Clic(ventana->cmdGuardarRechazos);
+    ASSERT_EQ(guion.shown().size(), 2u);
+    EXPECT_EQ(guion.shown()[1].kind, ui::DialogKind::SaveFile);
+    QFile guardado(destino);
+    ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(guardado.readAll()), esperado.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+// A record the database cannot take for a reason of its own (here another
+// program holds the database) asks Abort, Retry or Ignore, naming the file
+// and line: retry tries the record again, ignore refuses it, abort ends
+// the file.
+TEST_F(VentanaImportacion, ARecordTheDatabaseCannotTakeAsksAbortRetryOrIgnore)
+{
+    archivo(QStringLiteral("Especialidades.txt"), QStringLiteral("Luz,x,1\r\nSonido,x,2\r\n"));
+    base.connection()->setCommandTimeout(1);
+    const ado::ConnectionPtr otro = base.openAnother();
+    otro->BeginTrans();
+    otro->Execute(QStringLiteral("INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) VALUES ('Z', 'Otro')"));
+    ventana->Show();
+    Clic(ventana->chkEspecialidades);
+    guion.answer(ui::vbRetry).answer(ui::vbIgnore).answer(ui::vbAbort).answer(ui::vbOK);
+    Clic(ventana->cmdImportar);
+    otro->RollbackTrans();
+    ASSERT_EQ(guion.shown().size(), 4u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(guion.shown()[i].prompt.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error (")));
+        EXPECT_TRUE(guion.shown()[i].prompt.contains(QStringLiteral(") Especialidades.txt:1: registro: ")))
+            << guion.shown()[i].prompt.toStdString();
+        EXPECT_EQ(guion.shown()[i].buttons & 7, ui::vbAbortRetryIgnore);
+    }
+    EXPECT_TRUE(guion.shown()[2].prompt.contains(QStringLiteral(") Especialidades.txt:2: registro: ")));
+    EXPECT_EQ(guion.shown()[3].prompt, kFin);
+    EXPECT_EQ(ventana->lstResultado->List(0), QStringLiteral("Especialidades.txt: 0 guardadas, 2 rechazadas"));
+    EXPECT_EQ(contar(QStringLiteral("P_TA_CONOCIMIENTOS")), 0);
 }
 
 // The window stays usable between records: a second press does not start a
@@ -185,7 +266,7 @@ TEST_F(VentanaImportacion, DuringARunASecondPressIsIgnoredAndClosingWaitsForTheE
     w.txtRuta->setText(carpeta.file(QStringLiteral("x.txt")));
     w.chkEspecialidades->setValue(1);
     QTimer::singleShot(0, &w, [&w] {
-        w.cmdImportar->Press();
+        Clic(w.cmdImportar);
         w.Unload();
     });
     guion.answer(ui::vbOK);
@@ -209,6 +290,13 @@ TEST_F(VentanaImportacion, Screenshot)
     PintarProgreso(*ventana->PicStatus, vb::Variant(45), 0xFF0000, QString());
     for (int i = 0; i < 62; ++i)
         ventana->AvanzarProgreso();
+    // The list as an earlier run left it.
+    ventana->lstResultado->AddItem(QStringLiteral("Empresa.txt: 1207 guardadas, 2 rechazadas"));
+    ventana->lstResultado->AddItem(
+        QStringLiteral("Empresa.txt:15: campo 5 (TELEFONO): tiene 51 caracteres y la columna admite 50"));
+    ventana->lstResultado->AddItem(
+        QStringLiteral("Empresa.txt:388: campo 19 (Codigo): clave duplicada: MA_CUENTAS ya tiene esa clave"));
+    ventana->cmdGuardarRechazos->setEnabled(true);
     EXPECT_TRUE(ui::SaveScreenshot(*ventana, carpeta.file(QStringLiteral("importar.png"))));
     if (qEnvironmentVariableIsSet("ZELTO_UPDATE_SCREENSHOTS")) {
         EXPECT_TRUE(ui::SaveScreenshot(*ventana, testsupport::sourcePath(QStringLiteral("docs/importar.png"))));

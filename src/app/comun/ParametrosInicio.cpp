@@ -1,6 +1,7 @@
 #include "app/comun/ParametrosInicio.h"
 
 #include "platform/variant/Strings.h"
+#include "toolkit/Globales.h"
 
 namespace app {
 
@@ -70,6 +71,22 @@ QString LineaComandoHermano(const QString& opcion, const QString& carpetaProgram
     const QString programa = opcion.mid(6);
     const bool rutaPropia = opcion.contains(QLatin1Char('\\')) || opcion.contains(QLatin1Char('/'));
     return (rutaPropia ? programa : carpetaPrograma + programa) + parametros;
+}
+
+QString ParametrosIni()
+{
+    const QString ini = QStringLiteral("ZI000da.INI");
+    const QString seccion = gEquipo().NombreEquipo().toUpper() + QStringLiteral("|") +
+                            gEquipo().NombreUsuario().toUpper() + QStringLiteral("BaseDeDatos");
+    const auto quitar = [](const QString& v) { return gUtil().QuitarCaracteres(v, QStringLiteral("|")); };
+    const QString srv = quitar(gIni().LeerIni(ini, seccion, QStringLiteral("Servidor"), QString()));
+    const QString db = quitar(gIni().LeerIni(ini, seccion, QStringLiteral("DbName"), QString()));
+    const QString usr = quitar(gUtil().Desencriptar(
+        gIni().LeerIni(ini, seccion, QStringLiteral("Usuario"), gUtil().Encriptar(QStringLiteral("JqvWmxn")))));
+    const QString pwd = quitar(gUtil().Desencriptar(
+        gIni().LeerIni(ini, seccion, QStringLiteral("UserPassWord"), gUtil().Encriptar(QStringLiteral("duradid")))));
+    return QStringLiteral("@server=") + srv + QStringLiteral("; @dbname= ") + db + QStringLiteral("; @usuario= ") + usr +
+           QStringLiteral("; @Password= ") + pwd + QStringLiteral("; @ParametroAdicional=; @Caja=1;orba@");
 }
 
 } // namespace app

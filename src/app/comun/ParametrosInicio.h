@@ -25,6 +25,12 @@ ValorParametro ExtraerParametro(const QString& parametros, const QString& clave)
 // previous content, and "=" removal and trimming still run on it.
 void AsignarParametro(const QString& parametros, const QString& clave, QString& destino);
 
+// The parameter string of the workstation's connection values in the INI
+// file "ZI000da.INI" (section of the workstation and user, upper-cased,
+// followed by "BaseDeDatos"): server, database, user and password, the last
+// two kept enciphered there.
+QString ParametrosIni();
+
 // The server name handed to the data layer: the text after the first "/"
 // (all of it when none), cut before the first ":" of that remainder.
 QString NombreServidor(const QString& servidor);

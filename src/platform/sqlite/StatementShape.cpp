@@ -249,8 +249,17 @@ bool makeTemplate(const Shape& sample, const QString& sqlite, ShapeTemplate& out
 {
     if (!sample.valid)
         return false;
+    // An empty text is a kind of its own in the shape's key, so every text
+    // of the shape has it where the sample has it: it needs no parameter,
+    // and stays written in the statement however often it appears.
+    const auto vacio = [](QStringView literal) { return literal == u"''"; };
     std::unordered_map<QString, int> indexOf;
+    std::vector<bool> used(sample.count(), false);
     for (std::size_t i = 0; i < sample.count(); ++i) {
+        if (vacio(sample.literal(i))) {
+            used[i] = true;
+            continue;
+        }
         QString v = sample.literal(i).toString();
         if (v.startsWith(QLatin1Char('N')) || v.startsWith(QLatin1Char('n')))
             v = v.mid(1);
@@ -261,13 +270,14 @@ bool makeTemplate(const Shape& sample, const QString& sqlite, ShapeTemplate& out
     if (!tokenize(sqlite, toks))
         return false;
     const std::vector<bool> value = valueLiterals(sqlite, toks);
-    std::vector<bool> used(sample.count(), false);
     out = {};
     qsizetype copied = 0;
     for (std::size_t k = 0; k < toks.size(); ++k) {
         if (toks[k].kind != TokKind::String && toks[k].kind != TokKind::Number)
             continue;
         const QString literal = sqlite.mid(toks[k].begin, toks[k].end - toks[k].begin);
+        if (vacio(literal))
+            continue;
         const auto it = indexOf.find(literal);
         if (!value[k]) {
             if (it != indexOf.end())

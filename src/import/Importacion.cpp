@@ -1,0 +1,308 @@
+#include "import/Importacion.h"
+
+#include "data/GrabacionRegistros.h"
+#include "import/LecturaImportacion.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/ErrorSteps.h"
+
+#include <memory>
+
+namespace importacion {
+
+namespace {
+
+constexpr long kEjecutarSinFilas = 128; // adExecuteNoRecords
+
+// The database's own refusals of a record's values: a duplicate key, Null
+// into a column that takes none, a text too long, a failed check, a value
+// of the wrong type or out of range. Any other failure is not the record's.
+bool ErrorDeLosDatos(long nativo)
+{
+    switch (nativo) {
+    case 2627: case 2601: case 515: case 8152: case 547:
+    case 220: case 241: case 242: case 245: case 8114: case 8115:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ClaveDuplicada(long nativo)
+{
+    return nativo == 2627 || nativo == 2601;
+}
+
+long Nativo(const ado::ConnectionPtr& conexion)
+{
+    const ado::Errors& errores = conexion->errors();
+    return errores.Count() > 0 ? errores.Item(0).NativeError : 0;
+}
+
+QString Etiqueta(const Columna& c)
+{
+    return c.campos.isEmpty() ? c.nombre : c.campos + QStringLiteral(" (") + c.nombre + QLatin1Char(')');
+}
+
+// A record's failure at one of its statements.
+struct FalloSentencia {
+    vb::VbError error;
+    const Tabla* tabla;
+    long nativo;
+};
+
+} // namespace
+
+QString Rechazo::Texto() const
+{
+    return archivo + QLatin1Char(':') + QString::number(linea) + QStringLiteral(": ") + campo + QStringLiteral(": ") +
+           razon;
+}
+
+Importacion::Importacion(ado::ConnectionPtr conexion, Observador& observador)
+    : conexion_(conexion), observador_(observador), esquema_(conexion), busquedas_(conexion)
+{
+}
+
+Importacion::~Importacion()
+{
+    try {
+        CerrarGrupo();
+    } catch (const vb::VbError&) {
+        // The connection is gone: the open group is lost with it.
+    }
+}
+
+std::vector<Importacion::Leido> Importacion::Leer(const Diseno& diseno, const QString& ruta) const
+{
+    std::vector<Leido> leidos;
+    if (diseno.lectura == Lectura::TresValores) {
+        LectorValores lector(ruta);
+        while (!lector.FinArchivo()) {
+            Leido r;
+            r.linea = lector.Linea();
+            for (int i = 0; i < 3 && !lector.FinArchivo(); ++i)
+                r.campos << lector.Siguiente();
+            leidos.push_back(std::move(r));
+        }
+        return leidos;
+    }
+    for (Registro& r : LeerRegistros(ruta, diseno.lectura == Lectura::LineasYTabs)) {
+        Leido l;
+        l.linea = r.linea;
+        l.vacio = r.texto.trimmed().isEmpty();
+        if (!l.vacio)
+            l.campos = Campos(r.texto);
+        leidos.push_back(std::move(l));
+    }
+    return leidos;
+}
+
+bool Importacion::Importar(const Diseno& diseno, const QString& carpeta)
+{
+    const QString ruta = carpeta + diseno.archivo;
+    if (!ExisteArchivo(ruta)) {
+        observador_.ArchivoInexistente(ruta);
+        return true;
+    }
+    std::vector<Leido> registros;
+    try {
+        registros = Leer(diseno, ruta);
+    } catch (const vb::VbError&) {
+        observador_.ArchivoInexistente(ruta);
+        return true;
+    }
+    resultados_.push_back({diseno.archivo, 0, 0});
+    busquedas_.Olvidar();
+    bool seguir = true;
+    for (const Leido& registro : registros) {
+        seguir = Procesar(diseno, registro, resultados_.back());
+        observador_.RegistroLeido();
+        if (!seguir)
+            break;
+    }
+    CerrarGrupo();
+    return seguir;
+}
+
+void Importacion::Rechazar(Rechazo rechazo, ResultadoArchivo& resultado)
+{
+    ++resultado.rechazadas;
+    rechazos_.push_back(std::move(rechazo));
+}
+
+bool Importacion::Armar(const Diseno& diseno, const QStringList& campos, std::vector<QString>& sentencias,
+                        std::vector<const Tabla*>& tablas, Rechazo& rechazo)
+{
+    for (const Tabla& tabla : diseno.tablas) {
+        if (tabla.usar && !tabla.usar(campos))
+            continue;
+        const Destino& destino = DestinoDe(tabla);
+        QString sentencia = destino.inicio;
+        std::vector<std::pair<QString, QString>> valores;
+        for (std::size_t i = 0; i < tabla.columnas.size(); ++i) {
+            const Columna& c = tabla.columnas[i];
+            const Literal l = LiteralColumna(*destino.columnas[i], c.valor(campos, busquedas_));
+            if (!l.aceptado()) {
+                rechazo.campo = Etiqueta(c);
+                rechazo.razon = l.razon;
+                return false;
+            }
+            if (i > 0)
+                sentencia += QLatin1Char(',');
+            sentencia += l.sql;
+            if (tabla.sinClave)
+                valores.emplace_back(c.nombre, l.sql);
+        }
+        if (tabla.sinClave && Existe(tabla.nombre, valores)) {
+            rechazo.campo = tabla.nombre;
+            rechazo.razon = QStringLiteral("registro duplicado: la tabla ya tiene una fila igual");
+            return false;
+        }
+        sentencias.push_back(sentencia + QLatin1Char(')'));
+        tablas.push_back(&tabla);
+    }
+    return true;
+}
+
+const Importacion::Destino& Importacion::DestinoDe(const Tabla& tabla)
+{
+    auto hallado = destinos_.find(&tabla);
+    if (hallado == destinos_.end()) {
+        Destino d;
+        QStringList nombres;
+        for (const Columna& c : tabla.columnas) {
+            d.columnas.push_back(&esquema_.Columna(tabla.nombre, c.nombre));
+            nombres << c.nombre;
+        }
+        d.inicio = QStringLiteral("INSERT INTO ") + tabla.nombre + QStringLiteral(" (") +
+                   nombres.join(QLatin1Char(',')) + QStringLiteral(") VALUES (");
+        hallado = destinos_.emplace(&tabla, std::move(d)).first;
+    }
+    return hallado->second;
+}
+
+bool Importacion::Existe(const QString& tabla, const std::vector<std::pair<QString, QString>>& valores)
+{
+    QStringList condiciones;
+    for (const auto& [columna, literal] : valores)
+        condiciones << (literal == QLatin1String("Null") ? columna + QStringLiteral(" IS NULL")
+                                                         : columna + QStringLiteral(" = ") + literal);
+    const ado::RecordsetPtr rs = conexion_->Execute(QStringLiteral("SELECT TOP 1 1 FROM ") + tabla +
+                                                    QStringLiteral(" WHERE ") +
+                                                    condiciones.join(QStringLiteral(" AND ")));
+    const bool hay = rs->State() != ado::adStateClosed && !rs->EOF_();
+    if (rs->State() != ado::adStateClosed)
+        rs->Close();
+    return hay;
+}
+
+bool Importacion::Procesar(const Diseno& diseno, const Leido& registro, ResultadoArchivo& resultado)
+{
+    if (registro.vacio)
+        return true;
+    Rechazo rechazo{diseno.archivo, registro.linea, QString(), QString()};
+    if (registro.campos.size() < diseno.campos) {
+        rechazo.campo = QStringLiteral("campo %1").arg(registro.campos.size());
+        rechazo.razon = QStringLiteral("faltan campos: la línea tiene %1 y se necesitan %2")
+                            .arg(registro.campos.size())
+                            .arg(diseno.campos);
+        Rechazar(std::move(rechazo), resultado);
+        return true;
+    }
+    for (;;) {
+        std::unique_ptr<FalloSentencia> fallo;
+        bool enPunto = false;
+        try {
+            std::vector<QString> sentencias;
+            std::vector<const Tabla*> tablas;
+            if (!Armar(diseno, registro.campos, sentencias, tablas, rechazo)) {
+                Rechazar(std::move(rechazo), resultado);
+                return true;
+            }
+            AbrirGrupo();
+            conexion_->BeginTrans();
+            enPunto = true;
+            for (std::size_t i = 0; i < sentencias.size(); ++i) {
+                try {
+                    conexion_->Execute(sentencias[i], nullptr, kEjecutarSinFilas);
+                } catch (const vb::VbError& e) {
+                    fallo = std::make_unique<FalloSentencia>(FalloSentencia{e, tablas[i], Nativo(conexion_)});
+                    break;
+                }
+            }
+            if (!fallo) {
+                conexion_->CommitTrans();
+                enPunto = false;
+                ++resultado.guardadas;
+                enGrupo_.push_back({&resultado, registro.linea, diseno.archivo});
+                if (enGrupo_.size() >= std::size_t(kRegistrosPorGrupo) ||
+                    relojGrupo_.elapsed() >= kMilisegundosPorGrupo)
+                    CerrarGrupo();
+                return true;
+            }
+            enPunto = false;
+            conexion_->RollbackTrans();
+        } catch (const vb::VbError& e) {
+            // A look-up, the savepoint or its end failed.
+            if (enPunto) {
+                try {
+                    conexion_->RollbackTrans();
+                } catch (const vb::VbError&) {
+                }
+            }
+            fallo = std::make_unique<FalloSentencia>(FalloSentencia{e, nullptr, Nativo(conexion_)});
+        }
+        rechazo.campo = fallo->tabla ? fallo->tabla->nombre : QStringLiteral("registro");
+        rechazo.razon = fallo->error.Description();
+        if (fallo->tabla && ErrorDeLosDatos(fallo->nativo)) {
+            if (ClaveDuplicada(fallo->nativo)) {
+                const Columna& clave = fallo->tabla->columnas.front();
+                rechazo.campo = Etiqueta(clave);
+                rechazo.razon = QStringLiteral("clave duplicada: %1 ya tiene esa clave").arg(fallo->tabla->nombre);
+            }
+            Rechazar(std::move(rechazo), resultado);
+            return true;
+        }
+        const int respuesta = observador_.ErrorRegistro(fallo->error, rechazo);
+        if (respuesta == ui::ErrRetry)
+            continue;
+        Rechazar(std::move(rechazo), resultado);
+        return respuesta == ui::ErrNext;
+    }
+}
+
+void Importacion::AbrirGrupo()
+{
+    if (grupoAbierto_)
+        return;
+    conexion_->BeginTrans();
+    grupoAbierto_ = true;
+    enGrupo_.clear();
+    relojGrupo_.start();
+}
+
+void Importacion::CerrarGrupo()
+{
+    if (!grupoAbierto_)
+        return;
+    grupoAbierto_ = false;
+    try {
+        conexion_->CommitTrans();
+    } catch (const vb::VbError& e) {
+        // The group could not be written: its records were not stored after
+        // all, and each is reported so.
+        try {
+            conexion_->RollbackTrans();
+        } catch (const vb::VbError&) {
+        }
+        for (const Guardado& g : enGrupo_) {
+            --g.resultado->guardadas;
+            Rechazar({g.archivo, g.linea, QStringLiteral("registro"),
+                      QStringLiteral("no se guardó: ") + e.Description()},
+                     *g.resultado);
+        }
+    }
+    enGrupo_.clear();
+}
+
+} // namespace importacion

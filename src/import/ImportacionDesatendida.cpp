@@ -1,0 +1,152 @@
+#include "import/ImportacionDesatendida.h"
+
+#include "app/comun/ParametrosInicio.h"
+#include "data/CadenasConexion.h"
+#include "data/DB_Dll.h"
+#include "data/SqlLiteral.h"
+#include "import/DisenosImportacion.h"
+#include "import/Importacion.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/ErrorSteps.h"
+#include "platform/variant/Conversions.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace importacion {
+
+namespace {
+
+constexpr int kSinRechazos = 0;
+constexpr int kConRechazos = 1;
+constexpr int kNoSePudo = 2;
+
+// No one to ask: a missing file is noted, a failing record is refused.
+class ObservadorDesatendido : public Observador {
+public:
+    explicit ObservadorDesatendido(QTextStream& errores) : errores_(errores) {}
+    void ArchivoInexistente(const QString& ruta) override
+    {
+        errores_ << QStringLiteral("El archivo ") << ruta << QStringLiteral(" es inexistente!!!") << Qt::endl;
+    }
+    int ErrorRegistro(const vb::VbError&, const Rechazo&) override { return ui::ErrNext; }
+
+private:
+    QTextStream& errores_;
+};
+
+struct Conexion {
+    QString servidor, base, usuario, password;
+};
+
+Conexion ValoresConexion(const QString& parametros)
+{
+    Conexion c;
+    app::AsignarParametro(parametros, QStringLiteral("@Server"), c.servidor);
+    app::AsignarParametro(parametros, QStringLiteral("@DbName"), c.base);
+    app::AsignarParametro(parametros, QStringLiteral("@Usuario"), c.usuario);
+    app::AsignarParametro(parametros, QStringLiteral("@Password"), c.password);
+    return c;
+}
+
+// Whether the user is an administrator (TA_USUARIOS.Administrador = 1);
+// ordinary users read through the restricted synonyms.
+bool EsAdministrador(const ado::ConnectionPtr& cnn, const QString& usuario)
+{
+    try {
+        const ado::RecordsetPtr rs = cnn->Execute(
+            QStringLiteral("SELECT Administrador FROM TA_USUARIOS WHERE LTRIM(RTRIM(nombre)) = ") +
+            data::TextoSQL(usuario.trimmed()));
+        bool admin = false;
+        if (rs->State() != ado::adStateClosed) {
+            admin = !rs->EOF_() && vb::Val(vb::CStr(rs->fields().Item(0).Value())) == 1.0;
+            rs->Close();
+        }
+        return admin;
+    } catch (const vb::VbError&) {
+        return false;
+    }
+}
+
+bool TieneTablas(const ado::ConnectionPtr& cnn)
+{
+    const ado::RecordsetPtr rs =
+        cnn->OpenSchema(20, {vb::Variant(), vb::Variant(), vb::Variant(QStringLiteral("MA_CUENTAS")), vb::Variant()});
+    const bool hay = !rs->EOF_();
+    rs->Close();
+    return hay;
+}
+
+} // namespace
+
+bool PideImportacionDesatendida(int argc, char** argv)
+{
+    return argc >= 2 && std::strcmp(argv[1], kOpcionImportar) == 0;
+}
+
+int ImportacionDesatendida(const QStringList& argumentos, QTextStream& salida, QTextStream& errores)
+{
+    if (argumentos.isEmpty() || argumentos.size() > 2) {
+        errores << QStringLiteral("Uso: zelto --importar CARPETA [PARAMETROS]") << Qt::endl;
+        return kNoSePudo;
+    }
+    const QFileInfo carpeta(argumentos.at(0));
+    if (!carpeta.isDir()) {
+        errores << QStringLiteral("No existe la carpeta ") << argumentos.at(0) << Qt::endl;
+        return kNoSePudo;
+    }
+    const Conexion valores = ValoresConexion(argumentos.size() > 1 ? argumentos.at(1) : app::ParametrosIni());
+    if (valores.servidor.trimmed().isEmpty() || valores.base.trimmed().isEmpty()) {
+        errores << QStringLiteral("No se indicó la base de datos (@Server y @DbName)") << Qt::endl;
+        return kNoSePudo;
+    }
+
+    DB_Dll& db = gBaseDatos();
+    db.gServidor = app::NombreServidor(valores.servidor);
+    db.gDBName = valores.base;
+    db.gUsuario = valores.usuario;
+    db.gUserPassWord = valores.password;
+    db.gConnString = data::CadenaSqlServer(db.gServidor, db.gDBName, db.gUsuario, db.gUserPassWord, db.gExtended);
+    const ado::ConnectionPtr cnn = db.gCnn();
+    try {
+        cnn->Open(db.gConnString);
+        if (!TieneTablas(cnn)) {
+            errores << QStringLiteral("La base de datos ") << valores.base
+                    << QStringLiteral(" no tiene las tablas del sistema") << Qt::endl;
+            return kNoSePudo;
+        }
+    } catch (const vb::VbError& e) {
+        errores << QStringLiteral("No se pudo abrir la base de datos ") << valores.base << QStringLiteral(": ")
+                << e.Description() << Qt::endl;
+        return kNoSePudo;
+    }
+    db.gOpenFlag = true;
+    db.gEsAdmin = EsAdministrador(cnn, valores.usuario);
+
+    ObservadorDesatendido observador(errores);
+    std::vector<ResultadoArchivo> resultados;
+    std::vector<Rechazo> rechazos;
+    {
+        Importacion importacion(cnn, observador);
+        const QString ruta = QDir(carpeta.absoluteFilePath()).path() + QLatin1Char('/');
+        for (const Diseno* d : {&DisenoActividades(), &DisenoEspecialidades(), &DisenoEmpresas(),
+                                &DisenoAsistentes(), &DisenoContactos(), &DisenoEventos(),
+                                &DisenoParticipantes(), &DisenoNotasPedido()})
+            importacion.Importar(*d, ruta);
+        resultados = importacion.Resultados();
+        rechazos = importacion.Rechazos();
+    }
+    cnn->Close();
+
+    for (const Rechazo& r : rechazos)
+        salida << r.Texto() << Qt::endl;
+    for (const ResultadoArchivo& r : resultados)
+        salida << r.archivo << QStringLiteral(": ") << r.guardadas << QStringLiteral(" stored, ") << r.rechazadas
+               << QStringLiteral(" refused") << Qt::endl;
+    return rechazos.empty() ? kSinRechazos : kConRechazos;
+}
+
+} // namespace importacion

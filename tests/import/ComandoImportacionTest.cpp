@@ -1,0 +1,172 @@
+// The unattended import, `zelto --importar FOLDER [PARAMETERS]`, run as the
+// program itself with no display at all.
+
+#include "support/QtPrinters.h"
+#include "support/TempFolder.h"
+#include "support/db/TestDatabase.h"
+
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/variant/Conversions.h"
+#include "toolkit/Equipo.h"
+#include "toolkit/Globales.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Salida {
+    int codigo = -1;
+    QStringList lineas;   // standard output
+    QString errores;      // standard error
+};
+
+QProcessEnvironment SinPantalla()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    return env;
+}
+
+class ComandoImportacion : public ::testing::Test {
+protected:
+    QString parametros() const
+    {
+        return QStringLiteral("@Server=sqlite;@DbName=%1;@Usuario=admin;@Password=;").arg(base.path());
+    }
+    void iniciar(QProcess& p, const QStringList& argumentos) const
+    {
+        QProcessEnvironment env = SinPantalla();
+        env.insert(QStringLiteral("ZELTO_HOME"), programa.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ZELTO_PROGRAM), QStringList{QStringLiteral("--importar")} + argumentos);
+    }
+    Salida correr(const QStringList& argumentos) const
+    {
+        QProcess p;
+        iniciar(p, argumentos);
+        Salida s;
+        if (!p.waitForFinished(60000))
+            return s;
+        s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+        s.lineas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        s.errores = QString::fromUtf8(p.readAllStandardError());
+        return s;
+    }
+    long contar(const QString& tabla) const
+    {
+        const ado::RecordsetPtr rs = base.connection()->Execute(QStringLiteral("SELECT COUNT(*) FROM ") + tabla);
+        const long n = vb::CLng(rs->fields().Item(0).Value());
+        rs->Close();
+        return n;
+    }
+
+    testsupport::TestDatabase base;
+    testsupport::TempFolder carpeta;
+    testsupport::TempFolder programa; // the program folder, with its INI file
+};
+
+} // namespace
+
+TEST_F(ComandoImportacion, AllStoredExitsWithZero)
+{
+    carpeta.write(QStringLiteral("Especialidades.txt"), "Iluminación,x,1\r\nSonido,x,2\r\n");
+    const Salida s = correr({carpeta.path(), parametros()});
+    EXPECT_EQ(s.codigo, 0) << s.errores.toStdString();
+    EXPECT_EQ(s.lineas, QStringList{QStringLiteral("Especialidades.txt: 2 stored, 0 refused")});
+    // The kinds whose file is missing are named on standard error.
+    EXPECT_TRUE(s.errores.contains(QStringLiteral("Empresa.txt es inexistente!!!"))) << s.errores.toStdString();
+    EXPECT_EQ(contar(QStringLiteral("P_TA_CONOCIMIENTOS WHERE Descripcion = 'Iluminación'")), 1);
+}
+
+TEST_F(ComandoImportacion, RefusedLinesArePrintedAndExitWithOne)
+{
+    carpeta.write(QStringLiteral("Especialidades.txt"), "Luz,x,1\r\nSonido,x,dos\r\n");
+    carpeta.write(QStringLiteral("Eventos.txt"), "Expo,,,,,,31/02/2026,,,,,,,,,,,,,,7\r\nCorto,1\r\n");
+    const Salida s = correr({carpeta.path(), parametros()});
+    EXPECT_EQ(s.codigo, 1) << s.errores.toStdString();
+    EXPECT_EQ(s.lineas, (QStringList{
+                            QStringLiteral("Especialidades.txt:2: campo 2 (IdConocimiento): \"dos\" no es un número"),
+                            QStringLiteral("Eventos.txt:1: campo 6 (FHDESDE): \"31/02/2026\" no es una fecha"),
+                            QStringLiteral("Eventos.txt:2: campo 2: faltan campos: la línea tiene 2 y se necesitan 21"),
+                            QStringLiteral("Especialidades.txt: 1 stored, 1 refused"),
+                            QStringLiteral("Eventos.txt: 0 stored, 2 refused"),
+                        }))
+        << s.errores.toStdString();
+}
+
+// Without a parameter string the workstation's connection values of the
+// INI file name the database.
+TEST_F(ComandoImportacion, WithoutParametersTheIniNamesTheDatabase)
+{
+    const QString seccion = gEquipo().NombreEquipo().toUpper() + QLatin1Char('|') +
+                            gEquipo().NombreUsuario().toUpper() + QStringLiteral("BaseDeDatos");
+    programa.write(QStringLiteral("ZI000da.INI"),
+                   QStringLiteral("[%1]\r\nServidor=sqlite\r\nDbName=%2\r\n").arg(seccion, base.path()).toUtf8());
+    carpeta.write(QStringLiteral("Especialidades.txt"), "Luz,x,1\r\n");
+    const Salida s = correr({carpeta.path()});
+    EXPECT_EQ(s.codigo, 0) << s.errores.toStdString();
+    EXPECT_EQ(s.lineas, QStringList{QStringLiteral("Especialidades.txt: 1 stored, 0 refused")});
+    EXPECT_EQ(contar(QStringLiteral("P_TA_CONOCIMIENTOS")), 1);
+}
+
+TEST_F(ComandoImportacion, WhatCannotRunExitsWithTwoAndItsReason)
+{
+    const struct {
+        const char* nombre;
+        QStringList argumentos;
+        const char* razon;
+    } casos[] = {
+        {"no folder", {carpeta.file(QStringLiteral("no-such")), parametros()}, "No existe la carpeta "},
+        {"no database",
+         {carpeta.path(), QStringLiteral("@Server=sqlite;@DbName=%1;@Usuario=admin;@Password=;")
+                              .arg(carpeta.file(QStringLiteral("no-such.db")))},
+         "No se pudo abrir la base de datos "},
+        {"no server", {carpeta.path(), QStringLiteral("@DbName=x;")}, "No se indicó la base de datos"},
+        {"no folder named", {}, "Uso: zelto --importar CARPETA [PARAMETROS]"},
+    };
+    for (const auto& c : casos) {
+        const Salida s = correr(c.argumentos);
+        EXPECT_EQ(s.codigo, 2) << c.nombre;
+        EXPECT_TRUE(s.errores.startsWith(QString::fromUtf8(c.razon))) << c.nombre << ": " << s.errores.toStdString();
+        EXPECT_TRUE(s.lineas.isEmpty()) << c.nombre;
+    }
+}
+
+// Killed half way, the import keeps whole groups of whole companies; run
+// again it stores exactly the companies that were missing.
+TEST_F(ComandoImportacion, AKilledImportRunAgainStoresExactlyWhatIsMissing)
+{
+    constexpr int kEmpresas = 60000;
+    QByteArray texto;
+    for (int i = 1; i <= kEmpresas; ++i)
+        texto += QStringLiteral("Empresa %1,Calle %1,,,,,,,,,,,,,,,,,,%1\r\n").arg(i).toUtf8();
+    carpeta.write(QStringLiteral("Empresa.txt"), texto);
+
+    QProcess p;
+    iniciar(p, {carpeta.path(), parametros()});
+    ASSERT_TRUE(p.waitForStarted());
+    QElapsedTimer reloj;
+    reloj.start();
+    while (contar(QStringLiteral("MA_CUENTAS")) == 0 && reloj.elapsed() < 30000)
+        QThread::msleep(5);
+    p.kill();
+    p.waitForFinished();
+    const long antes = contar(QStringLiteral("MA_CUENTAS"));
+    ASSERT_GT(antes, 0);
+    ASSERT_LT(antes, kEmpresas) << "the import ended before it could be stopped";
+    EXPECT_EQ(contar(QStringLiteral("MA_CUENTASADIC")), antes);
+
+    const Salida s = correr({carpeta.path(), parametros()});
+    EXPECT_EQ(s.codigo, 1);
+    ASSERT_FALSE(s.lineas.isEmpty());
+    EXPECT_EQ(s.lineas.back(), QStringLiteral("Empresa.txt: %1 stored, %2 refused").arg(kEmpresas - antes).arg(antes));
+    EXPECT_EQ(contar(QStringLiteral("MA_CUENTAS")), kEmpresas);
+    EXPECT_EQ(contar(QStringLiteral("MA_CUENTASADIC")), kEmpresas);
+}
