@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace ado::sqlite::glue {
 namespace {
@@ -133,8 +135,14 @@ void toInteger(sqlite3_context* context, const SsType& type, sqlite3_value* valu
             return failIntegerTextOverflow(context, type, text.view());
     }
     }
-    if (result < type.minimum || result > type.maximum)
+    if (result < type.minimum || result > type.maximum) {
+        // An integer too big for a tinyint or smallint is named with its value.
+        const std::string_view base(type.baseName);
+        if (sqlite3_value_type(value) == SQLITE_INTEGER && (base == "tinyint" || base == "smallint"))
+            return fail(context, 220, "Arithmetic overflow error for data type " + std::string(base) + ", value = "
+                                          + integerText(result) + ".");
         return failOverflow(context, type.baseName);
+    }
     sqlite3_result_int64(context, result);
 }
 
@@ -344,6 +352,41 @@ void castFunction(sqlite3_context* context, int, sqlite3_value** argv)
     convertValue(context, type, argv[0], false, 0);
 }
 
+// ss_int(x), ss_smallint, ss_tinyint, ss_bigint, ss_money, ss_smallmoney,
+// ss_decimal0 .. ss_decimal38: x as a column of that type stores it (the
+// type is the function's user data).
+void fitFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(context);
+    convertValue(context, *static_cast<const SsType*>(sqlite3_user_data(context)), argv[0], false, 0);
+}
+
+struct FitType {
+    std::string name;
+    SsType type;
+};
+
+const std::vector<FitType>& fitTypes()
+{
+    static const std::vector<FitType> types = [] {
+        std::vector<FitType> out;
+        for (const char* name : {"int", "smallint", "tinyint", "bigint", "money", "smallmoney"}) {
+            FitType f{std::string("ss_") + name, {}};
+            parseType(name, f.type);
+            out.push_back(f);
+        }
+        // decimal(p, s) keeps its scale; its precision is not checked.
+        for (int scale = 0; scale <= 38; ++scale) {
+            FitType f{"ss_decimal" + std::to_string(scale), {}};
+            parseType("decimal(38," + std::to_string(scale) + ")", f.type);
+            out.push_back(f);
+        }
+        return out;
+    }();
+    return types;
+}
+
 void addNumbers(sqlite3_context* context, sqlite3_value* a, sqlite3_value* b)
 {
     if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER) {
@@ -511,6 +554,9 @@ void registerConversionFunctions(sqlite3* db)
     define(db, "ss_round", 3, roundFunction);
     define(db, "ss_floor", 1, wholeFunction<floorOf>);
     define(db, "ss_ceiling", 1, wholeFunction<ceilingOf>);
+    for (const FitType& f : fitTypes())
+        sqlite3_create_function_v2(db, f.name.c_str(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   const_cast<SsType*>(&f.type), fitFunction, nullptr, nullptr, nullptr);
 }
 
 } // namespace ado::sqlite::glue

@@ -33,6 +33,11 @@ struct Expr {
     std::vector<ExprPtr> args;
     SelectPtr query;     // Subquery, Exists, In (SELECT ...)
     int pos = 0;
+
+    Expr() = default;
+    Expr(const Expr&) = delete;
+    Expr& operator=(const Expr&) = delete;
+    ~Expr();
 };
 
 struct SelectItem {
@@ -160,5 +165,22 @@ struct AlterDrop {
     QStringList columns;      // DROP COLUMN
     QStringList constraints;  // DROP CONSTRAINT
 };
+
+// A long chain (a OR b OR c ..., 1 + 1 + ...) is a deep tree on its left
+// side: its nodes are freed one after another, not recursively.
+inline Expr::~Expr()
+{
+    if (args.empty()) return;
+    std::vector<ExprPtr> pending;
+    for (ExprPtr& a : args)
+        if (a) pending.push_back(std::move(a));
+    while (!pending.empty()) {
+        ExprPtr e = std::move(pending.back());
+        pending.pop_back();
+        for (ExprPtr& a : e->args)
+            if (a) pending.push_back(std::move(a));
+        e->args.clear();
+    }
+}
 
 } // namespace tsql::ast

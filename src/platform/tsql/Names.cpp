@@ -129,4 +129,35 @@ QString declaredTypeFor(TypeClass type)
     return QString();
 }
 
+StoredNumber storedNumberOf(const QString& declaredType)
+{
+    using K = StoredNumber::Kind;
+    struct Rule {
+        const char* type;
+        K kind;
+        const char* fit;
+    };
+    static const Rule rules[] = {
+        {"int", K::Int, "ss_int"},           {"integer", K::Int, "ss_int"},         {"smallint", K::SmallInt, "ss_smallint"},
+        {"tinyint", K::TinyInt, "ss_tinyint"}, {"bigint", K::BigInt, "ss_bigint"},  {"money", K::Money, "ss_money"},
+        {"smallmoney", K::SmallMoney, "ss_smallmoney"}, {"decimal", K::Decimal, "ss_decimal"}, {"numeric", K::Decimal, "ss_decimal"}};
+    const qsizetype open = declaredType.indexOf(QLatin1Char('('));
+    const QString base = (open < 0 ? declaredType : declaredType.left(open)).trimmed().toLower();
+    StoredNumber n;
+    for (const Rule& r : rules) {
+        if (base != QLatin1String(r.type)) continue;
+        n.kind = r.kind;
+        n.fit = QString::fromLatin1(r.fit);
+        if (r.kind == K::Money || r.kind == K::SmallMoney) n.scale = 4;
+        if (r.kind == K::Decimal) {
+            // decimal(p, s); decimal and decimal(p) have scale 0
+            const QString args = open < 0 ? QString() : declaredType.mid(open + 1).section(QLatin1Char(')'), 0, 0);
+            n.scale = qBound(0, args.section(QLatin1Char(','), 1, 1).trimmed().toInt(), 38);
+            n.fit += QString::number(n.scale);
+        }
+        break;
+    }
+    return n;
+}
+
 } // namespace tsql

@@ -31,4 +31,15 @@ QString numericTypeName(TypeClass type);
 // The SQL Server type name given to a column made from an expression.
 QString declaredTypeFor(TypeClass type);
 
+// How a number column keeps its values: in the range of its integer type,
+// or rounded to its scale. fit is the SQLite function that makes a value so
+// ("ss_int", "ss_money", "ss_decimal4"); empty for other types.
+struct StoredNumber {
+    enum class Kind { None, TinyInt, SmallInt, Int, BigInt, Money, SmallMoney, Decimal };
+    Kind kind = Kind::None;
+    int scale = 0;
+    QString fit;
+};
+StoredNumber storedNumberOf(const QString& declaredType);
+
 } // namespace tsql
