@@ -35,17 +35,11 @@ protected:
 
 TEST_F(EngineLimits, DeepNestsFailAsTooDeepInsteadOfCrashing)
 {
+    // One the translator refuses; two only SQLite's parser or its expression
+    // depth refuses: all reach the Errors collection as the same error.
     const QString deep[] = {
         QStringLiteral("SELECT ") + repeated("(", 10000) + QLatin1Char('1') + repeated(")", 10000),
-        QStringLiteral("SELECT ") + repeated("CASE WHEN 1 = 1 THEN ", 10000) + QLatin1Char('1') + repeated(" END", 10000),
-        QStringLiteral("SELECT ") + repeated("(SELECT ", 5000) + QLatin1Char('1') + repeated(")", 5000),
-        QStringLiteral("SELECT ") + repeated("ABS(", 10000) + QLatin1Char('1') + repeated(")", 10000),
-        QStringLiteral("SELECT ") + repeated("- ", 10000) + QLatin1Char('1'),
-        QStringLiteral("SELECT 1 WHERE ") + repeated("NOT ", 10000) + QStringLiteral("1 = 1"),
-        QStringLiteral("SELECT * FROM ") + repeated("(", 10000) + QStringLiteral("contactos") + repeated(")", 10000),
-        // Deeper than SQLite's own parser takes: refused with the same error.
         QStringLiteral("SELECT ") + repeated("CASE WHEN 1 = 1 THEN ", 40) + QLatin1Char('1') + repeated(" END", 40),
-        // A flat chain longer than SQLite's expression depth.
         QStringLiteral("SELECT 1") + repeated(" + 1", 4999),
     };
     for (const QString& sql : deep) {

@@ -359,7 +359,27 @@ void fitFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
     if (isNull(argv[0]))
         return sqlite3_result_null(context);
-    convertValue(context, *static_cast<const SsType*>(sqlite3_user_data(context)), argv[0], false, 0);
+    const SsType& type = *static_cast<const SsType*>(sqlite3_user_data(context));
+    // An integer needs no rounding: it stays an integer when it fits.
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER
+        && (type.kind == SsTypeKind::Decimal || type.kind == SsTypeKind::Money)) {
+        const std::int64_t v = sqlite3_value_int64(argv[0]);
+        const std::int64_t limit = std::string_view(type.baseName) == "smallmoney" ? 214748 : 922337203685477;
+        if (type.kind == SsTypeKind::Decimal || (v <= limit && v >= -limit))
+            return sqlite3_result_value(context, argv[0]);
+    }
+    // Nor does a number that has no more decimals than the scale (the usual
+    // case, checked without writing its digits out).
+    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT
+        && (type.kind == SsTypeKind::Decimal || type.kind == SsTypeKind::Money) && type.scale <= 8) {
+        static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+        const double v = sqlite3_value_double(argv[0]);
+        const double scaled = v * kPowers[type.scale];
+        const double limit = std::string_view(type.baseName) == "smallmoney" ? 214748.3647 : 1e14;
+        if (std::fabs(v) <= limit && std::fabs(scaled) < 1e15 && scaled == std::trunc(scaled))
+            return sqlite3_result_value(context, argv[0]);
+    }
+    convertValue(context, type, argv[0], false, 0);
 }
 
 struct FitType {

@@ -167,19 +167,15 @@ struct AlterDrop {
 };
 
 // A long chain (a OR b OR c ..., 1 + 1 + ...) is a deep tree on its left
-// side: its nodes are freed one after another, not recursively.
+// side: its left operands are unlinked and freed one after another, not
+// recursively (what else a node holds is only as deep as the nesting limit).
 inline Expr::~Expr()
 {
     if (args.empty()) return;
-    std::vector<ExprPtr> pending;
-    for (ExprPtr& a : args)
-        if (a) pending.push_back(std::move(a));
-    while (!pending.empty()) {
-        ExprPtr e = std::move(pending.back());
-        pending.pop_back();
-        for (ExprPtr& a : e->args)
-            if (a) pending.push_back(std::move(a));
-        e->args.clear();
+    ExprPtr next = std::move(args[0]);
+    while (next && !next->args.empty()) {
+        ExprPtr left = std::move(next->args[0]);
+        next = std::move(left);
     }
 }
 

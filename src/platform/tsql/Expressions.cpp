@@ -455,7 +455,7 @@ Value Generator::column(const Expr& e, const Scope& scope) const
                 v.sql = e.qualifier.isEmpty() ? quoteName(c.name) : quoteName(e.qualifier) + QLatin1Char('.') + quoteName(c.name);
                 v.type = c.type;
                 v.column = &c;
-                v.bigint = c.type == TypeClass::Integer && storedNumberOf(c.declaredType).kind == StoredNumber::Kind::BigInt;
+                v.bigint = c.type == TypeClass::Integer && c.declaredType.startsWith(QLatin1String("bigint"), Qt::CaseInsensitive);
                 v.outer = s != &scope;
                 return v;
             }
@@ -508,60 +508,84 @@ bool isAggregateCall(const Expr& e)
 
 bool Generator::containsAggregate(const Expr& e)
 {
-    if (isAggregateCall(e)) return true;
-    for (const ExprPtr& a : e.args)
-        if (a && containsAggregate(*a)) return true;
+    // Without recursion: a long chain is a deep tree.
+    std::vector<const Expr*> pending{&e};
+    while (!pending.empty()) {
+        const Expr* x = pending.back();
+        pending.pop_back();
+        if (isAggregateCall(*x)) return true;
+        for (const ExprPtr& a : x->args)
+            if (a) pending.push_back(a.get());
+    }
     return false;
 }
 
-bool Generator::sameExpression(const Expr& a, const Expr& b, const Scope& scope)
+bool Generator::sameExpression(const Expr& first, const Expr& second, const Scope& scope)
 {
-    if (a.kind != b.kind || a.args.size() != b.args.size() || a.negated != b.negated || a.distinct != b.distinct
-        || a.hasOperand != b.hasOperand || a.hasElse != b.hasElse || a.query || b.query)
-        return false;
-    if (a.kind == Expr::Kind::Column) {
-        const Value x = expr(a, scope);
-        const Value y = expr(b, scope);
-        return x.column ? x.column == y.column : x.sql.compare(y.sql, Qt::CaseInsensitive) == 0;
-    }
-    if (a.text.compare(b.text, Qt::CaseInsensitive) != 0 || a.typeName.compare(b.typeName, Qt::CaseInsensitive) != 0
-        || a.qualifier.compare(b.qualifier, Qt::CaseInsensitive) != 0)
-        return false;
-    for (std::size_t i = 0; i < a.args.size(); ++i) {
-        if (!a.args[i] || !b.args[i]) {
-            if (a.args[i] != b.args[i]) return false;
-        } else if (!sameExpression(*a.args[i], *b.args[i], scope)) {
+    std::vector<std::pair<const Expr*, const Expr*>> pending{{&first, &second}};
+    while (!pending.empty()) {
+        const Expr& a = *pending.back().first;
+        const Expr& b = *pending.back().second;
+        pending.pop_back();
+        if (a.kind != b.kind || a.args.size() != b.args.size() || a.negated != b.negated || a.distinct != b.distinct
+            || a.hasOperand != b.hasOperand || a.hasElse != b.hasElse || a.query || b.query)
             return false;
+        if (a.kind == Expr::Kind::Column) {
+            const Value x = expr(a, scope);
+            const Value y = expr(b, scope);
+            if (!(x.column ? x.column == y.column : x.sql.compare(y.sql, Qt::CaseInsensitive) == 0)) return false;
+            continue;
+        }
+        if (a.text.compare(b.text, Qt::CaseInsensitive) != 0 || a.typeName.compare(b.typeName, Qt::CaseInsensitive) != 0
+            || a.qualifier.compare(b.qualifier, Qt::CaseInsensitive) != 0)
+            return false;
+        for (std::size_t i = 0; i < a.args.size(); ++i) {
+            if (!a.args[i] || !b.args[i]) {
+                if (a.args[i] != b.args[i]) return false;
+            } else {
+                pending.emplace_back(a.args[i].get(), b.args[i].get());
+            }
         }
     }
     return true;
 }
 
-void Generator::requireGrouped(const Expr& e, const Scope& scope, const std::vector<ExprPtr>& groups)
+void Generator::requireGrouped(const Expr& top, const Scope& scope, const std::vector<ExprPtr>& groups)
 {
-    switch (e.kind) {
-    case Expr::Kind::Number: case Expr::Kind::String: case Expr::Kind::Null: case Expr::Kind::Date:
-    case Expr::Kind::Variable: case Expr::Kind::Subquery: case Expr::Kind::Exists: case Expr::Kind::Star:
-        return;
-    default:
-        break;
+    std::vector<const Expr*> pending{&top};
+    while (!pending.empty()) {
+        const Expr& e = *pending.back();
+        pending.pop_back();
+        switch (e.kind) {
+        case Expr::Kind::Number: case Expr::Kind::String: case Expr::Kind::Null: case Expr::Kind::Date:
+        case Expr::Kind::Variable: case Expr::Kind::Subquery: case Expr::Kind::Exists: case Expr::Kind::Star:
+            continue;
+        default:
+            break;
+        }
+        if (isAggregateCall(e)) continue;
+        bool grouped = false;
+        for (const ExprPtr& g : groups) {
+            if (g && sameExpression(e, *g, scope)) {
+                grouped = true;
+                break;
+            }
+        }
+        if (grouped) continue;
+        if (e.kind == Expr::Kind::Column) {
+            const Value v = expr(e, scope);
+            if (v.outer) continue;
+            QString owner = e.qualifier;
+            for (const Source& src : scope.sources)
+                for (const Column& c : src.columns)
+                    if (&c == v.column) owner = src.alias;
+            const QString name = owner.isEmpty() ? e.text : owner + QLatin1Char('.') + (v.column ? v.column->name : e.text);
+            throw SqlError{8120, QStringLiteral("Column '%1' is invalid in the select list because it is not contained in "
+                                                "either an aggregate function or the GROUP BY clause.").arg(name)};
+        }
+        for (auto a = e.args.rbegin(); a != e.args.rend(); ++a)
+            if (*a) pending.push_back(a->get());
     }
-    if (isAggregateCall(e)) return;
-    for (const ExprPtr& g : groups)
-        if (g && sameExpression(e, *g, scope)) return;
-    if (e.kind == Expr::Kind::Column) {
-        const Value v = expr(e, scope);
-        if (v.outer) return;
-        QString owner = e.qualifier;
-        for (const Source& src : scope.sources)
-            for (const Column& c : src.columns)
-                if (&c == v.column) owner = src.alias;
-        const QString name = owner.isEmpty() ? e.text : owner + QLatin1Char('.') + (v.column ? v.column->name : e.text);
-        throw SqlError{8120, QStringLiteral("Column '%1' is invalid in the select list because it is not contained in "
-                                            "either an aggregate function or the GROUP BY clause.").arg(name)};
-    }
-    for (const ExprPtr& a : e.args)
-        if (a) requireGrouped(*a, scope, groups);
 }
 
 Value Generator::scalarSubquery(const Select& s, const Scope& scope)
@@ -578,12 +602,17 @@ Value Generator::scalarSubquery(const Select& s, const Scope& scope)
     singleColumn_ = enclosing;
     requireOneColumn(s, cols);
     const TypeClass type = cols.empty() ? TypeClass::Other : cols[0].type;
-    if (!checked || named.isEmpty())
-        return literal(QLatin1Char('(') + sql + QLatin1Char(')'), type, Value::Literal::None);
-    // A second row is an error on SQL Server, not a value to drop.
-    const QString name = quoteName(named);
-    return literal(QStringLiteral("(SELECT ss_one(%1) FROM (SELECT %1 FROM (%2) LIMIT 2))").arg(name, sql), type,
-                   Value::Literal::None);
+    Value out;
+    if (!checked || named.isEmpty()) {
+        out = literal(QLatin1Char('(') + sql + QLatin1Char(')'), type, Value::Literal::None);
+    } else {
+        // A second row is an error on SQL Server, not a value to drop.
+        const QString name = quoteName(named);
+        out = literal(QStringLiteral("(SELECT ss_one(%1) FROM (SELECT %1 FROM (%2) LIMIT 2))").arg(name, sql), type,
+                      Value::Literal::None);
+    }
+    out.bigint = !cols.empty() && storedNumberOf(cols[0].declaredType).kind == StoredNumber::Kind::BigInt;
+    return out;
 }
 
 Value Generator::binaryChain(const Expr& e, const Scope& scope)
@@ -682,7 +711,7 @@ Value Generator::binaryOp(const QString& op, Value a, Value b)
         return out;
     }
     const int level = levelOf(op);
-    out.sql = operand(a, level) + QLatin1Char(' ') + op + QLatin1Char(' ') + operand(b, level + 1);
+    out.sql = QStringLiteral("%1 %2 %3").arg(operand(a, level), op, operand(b, level + 1));
     out.prec = level;
     // Sums of money keep four decimals as they go; a product is rounded at once.
     return check == Value::Check::Money && op == QLatin1String("*") ? checked(std::move(out)) : out;
@@ -693,7 +722,7 @@ Value Generator::compare(const QString& op, Value left, Value right)
     balance(left, right);
     const int level = levelOf(op);
     Value out;
-    out.sql = operand(left, level) + QLatin1Char(' ') + op + QLatin1Char(' ') + operand(right, level + 1);
+    out.sql = QStringLiteral("%1 %2 %3").arg(operand(left, level), op, operand(right, level + 1));
     out.prec = level;
     out.type = TypeClass::Bit;
     return out;

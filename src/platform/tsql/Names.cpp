@@ -142,10 +142,10 @@ StoredNumber storedNumberOf(const QString& declaredType)
         {"tinyint", K::TinyInt, "ss_tinyint"}, {"bigint", K::BigInt, "ss_bigint"},  {"money", K::Money, "ss_money"},
         {"smallmoney", K::SmallMoney, "ss_smallmoney"}, {"decimal", K::Decimal, "ss_decimal"}, {"numeric", K::Decimal, "ss_decimal"}};
     const qsizetype open = declaredType.indexOf(QLatin1Char('('));
-    const QString base = (open < 0 ? declaredType : declaredType.left(open)).trimmed().toLower();
+    const QStringView base = QStringView(declaredType).left(open < 0 ? declaredType.size() : open).trimmed();
     StoredNumber n;
     for (const Rule& r : rules) {
-        if (base != QLatin1String(r.type)) continue;
+        if (base.compare(QLatin1String(r.type), Qt::CaseInsensitive) != 0) continue;
         n.kind = r.kind;
         n.fit = QString::fromLatin1(r.fit);
         if (r.kind == K::Money || r.kind == K::SmallMoney) n.scale = 4;

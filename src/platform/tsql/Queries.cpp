@@ -122,7 +122,7 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
         } else if (result && !v.column) {
             text += QStringLiteral(" AS \"\"");
         }
-        if (out.declaredType.isEmpty()) out.declaredType = declaredTypeFor(out.type);
+        if (out.declaredType.isEmpty()) out.declaredType = v.bigint ? QStringLiteral("bigint") : declaredTypeFor(out.type);
         if (columns) columns->push_back(out);
         items << text;
         ++position;
