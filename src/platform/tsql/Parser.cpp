@@ -47,7 +47,7 @@ bool isKnownType(const QString& name)
 // nest before the statement is refused as too deep (191), as SQL Server
 // refuses it, instead of exhausting the stack. Chains of operators
 // (a + b + c ..., a OR b OR c ...) are flat and do not count.
-constexpr int kMaxNesting = 1000;
+constexpr int kMaxNesting = 500;
 
 [[noreturn]] void nestedTooDeeply()
 {
