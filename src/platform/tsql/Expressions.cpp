@@ -144,11 +144,13 @@ Value Generator::checked(Value v)
 Value Generator::fitted(Value v, const Column& target)
 {
     using K = StoredNumber::Kind;
-    if (v.literal == Value::Literal::Null || isIdentity(target)) return v;
+    if (v.literal == Value::Literal::Null || !isNumeric(target.type) || target.type == TypeClass::Bit || isIdentity(target))
+        return v;
     const StoredNumber to = storedNumberOf(target.declaredType);
     if (to.kind == K::None) return v;
-    const StoredNumber from = v.column ? storedNumberOf(v.column->declaredType) : StoredNumber{};
     const bool intValue = v.type == TypeClass::Bit || (v.type == TypeClass::Integer && !v.bigint);
+    const StoredNumber from = v.column && to.kind != K::Int && to.kind != K::BigInt ? storedNumberOf(v.column->declaredType)
+                                                                                     : StoredNumber{};
     bool keep = false;
     switch (to.kind) {
     case K::Int:
@@ -177,7 +179,7 @@ Value Generator::fitted(Value v, const Column& target)
         break;
     }
     if (keep) return v;
-    v.sql = to.fit + QLatin1Char('(') + v.sql + QLatin1Char(')');
+    v.sql = fitFunction(to) + QLatin1Char('(') + v.sql + QLatin1Char(')');
     v.prec = prec::Atom;
     v.literal = Value::Literal::None;
     v.column = nullptr;
