@@ -124,10 +124,9 @@ TEST(SqlServerConvert, IntegerTargets)
          "error: [SS248] The conversion of the varchar value '99999999999' overflowed an int column."},
         {"ss_convert('int', 3000000000)",
          "error: [SS8115] Arithmetic overflow error converting expression to data type int."},
-        {"ss_convert('smallint', 40000)",
-         "error: [SS8115] Arithmetic overflow error converting expression to data type smallint."},
-        {"ss_convert('tinyint', -1)",
-         "error: [SS8115] Arithmetic overflow error converting expression to data type tinyint."},
+        // An integer too big for the type is named with its value.
+        {"ss_convert('smallint', 40000)", "error: [SS220] Arithmetic overflow error for data type smallint, value = 40000."},
+        {"ss_convert('tinyint', -1)", "error: [SS220] Arithmetic overflow error for data type tinyint, value = -1."},
         {"ss_convert('tinyint', 255.9)", "255"},
         {"ss_convert('tinyint', 256.5)",
          "error: [SS8115] Arithmetic overflow error converting expression to data type tinyint."},

@@ -2,6 +2,8 @@
 // targets, procedure calls and SQL Server's wording of failures.
 #include "platform/tsql/Translator.h"
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,7 +125,8 @@ TEST(Translator, PlusIsDecidedFromColumnTypes)
     const auto u = run("SELECT NOMBRE + 'x', ID + 1, NOMBRE + ID FROM MA_X");
     ASSERT_TRUE(u.ok);
     EXPECT_EQ(u.statements[0].sqlite,
-              QStringLiteral("SELECT (NOMBRE || 'x') AS \"\", (ID + 1) AS \"\", (ss_tonum(NOMBRE, 'int') + ID) AS \"\" FROM MA_X"));
+              QStringLiteral("SELECT NOMBRE || 'x' AS \"\", ss_int(ID + 1) AS \"\", ss_int(ss_tonum(NOMBRE, 'int') + ID) AS \"\" "
+                             "FROM MA_X"));
 }
 
 TEST(Translator, DefinitionsKeepTypeNamesAndAddSizeChecks)
@@ -137,3 +140,66 @@ TEST(Translator, DefinitionsKeepTypeNamesAndAddSizeChecks)
 }
 
 } // namespace
+
+namespace {
+
+QString repeated(const char* text, int times)
+{
+    return QString::fromLatin1(text).repeated(times);
+}
+
+} // namespace
+
+TEST(Translator, DeepNestsAreRefusedAsTooDeep)
+{
+    const QString deep[] = {
+        QStringLiteral("SELECT ") + repeated("(", 10000) + QLatin1Char('1') + repeated(")", 10000),
+        QStringLiteral("SELECT ") + repeated("(SELECT ", 5000) + QLatin1Char('1') + repeated(")", 5000),
+        QStringLiteral("SELECT ") + repeated("CASE WHEN 1 = 1 THEN ", 10000) + QLatin1Char('1') + repeated(" END", 10000),
+        QStringLiteral("SELECT ID FROM MA_X WHERE ") + repeated("NOT ", 10000) + QStringLiteral("ID = 1"),
+        QStringLiteral("SELECT ") + repeated("~", 10000) + QLatin1Char('1'),
+        QStringLiteral("SELECT ID FROM MA_X WHERE ID = 1") + repeated(" IS NULL", 10000),
+        QStringLiteral("SELECT * FROM ") + repeated("(", 10000) + QStringLiteral("MA_X") + repeated(")", 10000),
+    };
+    for (const QString& sql : deep) {
+        const auto t = tsql::translate(sql, OneTable());
+        EXPECT_FALSE(t.ok) << sql.left(40).toStdString();
+        EXPECT_EQ(t.failure.nativeError, 191) << sql.left(40).toStdString();
+        EXPECT_EQ(t.failure.message, QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the "
+                                                    "query or break it up into smaller queries."));
+    }
+}
+
+TEST(Translator, ChainsAreFlatAndGroupingAddsNoParentheses)
+{
+    struct Case {
+        QString sql;
+        QString sqlite;
+    };
+    const Case cases[] = {
+        {QStringLiteral("SELECT ") + repeated("(", 100) + QStringLiteral("ID") + repeated(")", 100) + QStringLiteral(" FROM MA_X"),
+         QStringLiteral("SELECT ID FROM MA_X")},
+        {QStringLiteral("SELECT 1") + repeated(" + 1", 4999), QStringLiteral("SELECT ss_int(1") + repeated(" + 1", 4999)
+                                                                  + QStringLiteral(") AS \"\"")},
+        {QStringLiteral("SELECT ID FROM MA_X WHERE ID = 1 OR (ID = 2 OR ID = 3) AND NOT (NOMBRE = 'a' OR ALTA IS NULL)"),
+         QStringLiteral("SELECT ID FROM MA_X WHERE ID = 1 OR (ID = 2 OR ID = 3) AND NOT (NOMBRE = 'a' OR ALTA IS NULL)")},
+        {QStringLiteral("SELECT ID FROM MA_X WHERE (ID = 1 OR ID = 2) OR (ID = 3 AND NOMBRE = 'a')"),
+         QStringLiteral("SELECT ID FROM MA_X WHERE ID = 1 OR ID = 2 OR ID = 3 AND NOMBRE = 'a'")},
+        {QStringLiteral("SELECT ID - (ID - 1), (ID - 1) - ID, ID * (ID + 1) FROM MA_X"),
+         QStringLiteral("SELECT ss_int(ID - ss_int(ID - 1)) AS \"\", ss_int(ID - 1 - ID) AS \"\", ss_int(ID * ss_int(ID + 1)) "
+                        "AS \"\" FROM MA_X")},
+    };
+    for (const Case& c : cases) {
+        const auto t = tsql::translate(c.sql, OneTable());
+        ASSERT_TRUE(t.ok) << t.failure.message.toStdString();
+        EXPECT_EQ(t.statements[0].sqlite, c.sqlite) << c.sql.left(60).toStdString();
+    }
+    // A long list is written in groups SQLite's expression depth takes.
+    QStringList terms;
+    for (int i = 0; i < 250; ++i) terms << QStringLiteral("ID = %1").arg(i);
+    const auto t = tsql::translate(QStringLiteral("SELECT ID FROM MA_X WHERE ") + terms.join(QStringLiteral(" OR ")), OneTable());
+    ASSERT_TRUE(t.ok);
+    EXPECT_EQ(t.statements[0].sqlite, QStringLiteral("SELECT ID FROM MA_X WHERE (") + terms.mid(0, 100).join(QStringLiteral(" OR "))
+                                          + QStringLiteral(") OR (") + terms.mid(100, 100).join(QStringLiteral(" OR "))
+                                          + QStringLiteral(") OR (") + terms.mid(200).join(QStringLiteral(" OR ")) + QLatin1Char(')'));
+}

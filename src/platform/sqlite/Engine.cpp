@@ -56,6 +56,14 @@ bool changesRows(const QString& text)
            head.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
 }
 
+// The rows a change wrote. Through a view the view's INSTEAD OF trigger
+// writes them, which SQLite's count of the statement leaves out.
+long changedRows(sqlite3* db, sqlite3_int64 totalBefore)
+{
+    const long direct = static_cast<long>(sqlite3_changes(db));
+    return direct != 0 ? direct : static_cast<long>(sqlite3_total_changes64(db) - totalBefore);
+}
+
 } // namespace
 
 void Engine::registerProcedure(const QString& name, Procedure procedure)
@@ -245,6 +253,7 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
             return;
     }
     sqlite3_stmt* stmt = lease.get();
+    const sqlite3_int64 totalBefore = sqlite3_total_changes64(db_.get());
     if (sqlite3_column_count(stmt) > 0) {
         auto result = std::make_unique<QueryResult>();
         result->columns = describeColumns(stmt);
@@ -266,7 +275,7 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
                 if (rc != SQLITE_DONE)
                     fail(rc, ctx);
                 if (st.kind == Kind::Change)
-                    report.changes = sqlite3_changes(db_.get());
+                    report.changes = changedRows(db_.get(), totalBefore);
                 result->rows = std::move(buffer);
             }
             report.result = std::move(result);
@@ -281,7 +290,7 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
     if (rc != SQLITE_DONE)
         record(sqlite::mapSqliteError(db_.get(), rc, ctx));
     else if (st.kind == Kind::Change)
-        report.changes = sqlite3_changes(db_.get());
+        report.changes = changedRows(db_.get(), totalBefore);
 }
 
 bool Engine::runShaped(const sqlite::Shape& shape, BatchOutcome& out)
@@ -291,11 +300,12 @@ bool Engine::runShaped(const sqlite::Shape& shape, BatchOutcome& out)
         return false;
     sqlite3_stmt* stmt = it->second.stmt.get();
     sqlite::bindLiterals(stmt, it->second.tpl, shape);
+    const sqlite3_int64 totalBefore = sqlite3_total_changes64(db_.get());
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
     if (rc == SQLITE_DONE)
-        out.recordsAffected = sqlite3_changes(db_.get());
+        out.recordsAffected = changedRows(db_.get(), totalBefore);
     else
         out.errors = sqlite::mapSqliteError(db_.get(), rc, context(verbOf(shape.key)));
     sqlite3_reset(stmt);

@@ -31,6 +31,7 @@ QString sqlStateForNative(long native)
     case 245:
     case 8114:
     case 8115:
+    case 220:
         return QStringLiteral("22018");
     case 8134:
         return QStringLiteral("22012");
@@ -61,6 +62,7 @@ long hresultForNative(long native)
     case 245:
     case 8114:
     case 8115:
+    case 220:
     case 8134:
         return hr::CantConvertValue;
     case 8152:
@@ -195,6 +197,10 @@ std::vector<Error> mapSqliteError(int extendedCode, const QString& message, cons
     static const QRegularExpression near(QStringLiteral("^near \"(.*)\": syntax error$"));
     if (const auto m = near.match(message); m.hasMatch())
         return native(102, QStringLiteral("Incorrect syntax near '%1'.").arg(m.captured(1)));
+    // SQLite's own limits on nesting (its parser stack, its expression depth).
+    if (message == QLatin1String("parser stack overflow") || message.startsWith(QLatin1String("Expression tree is too large")))
+        return native(191, QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query or "
+                                          "break it up into smaller queries."));
     if (message.contains(QLatin1String("incomplete input")))
         return native(102, QStringLiteral("Incorrect syntax near the end of the statement."));
     if (message.startsWith(QLatin1String("misuse of aggregate function")))

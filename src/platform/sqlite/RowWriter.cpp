@@ -1,7 +1,10 @@
 #include "platform/sqlite/RowWriter.h"
 
 #include "platform/sqlite/Engine.h"
+#include "platform/sqlite/SqlServerNumber.h"
 #include "platform/sqlite/ValueConversion.h"
+
+#include <cmath>
 
 namespace ado::sqlite {
 
@@ -29,6 +32,57 @@ public:
 private:
     sqlite3_stmt* stmt_;
 };
+
+[[noreturn]] void overflow(const QString& message, const StatementContext& ctx)
+{
+    throw ProviderFailure(mapSqliteError(SQLITE_ERROR, message, ctx));
+}
+
+// A number as a column of the row's table stores it, as SQL Server does:
+// integer types keep their range (8115, 220 for an integer too big for a
+// tinyint or smallint), money and decimal columns round to their scale.
+vb::Variant fitted(const vb::Variant& value, const ColumnInfo& column, const StatementContext& ctx)
+{
+    using vb::VarType;
+    const VarType t = value.type();
+    const bool integral = t == VarType::Integer || t == VarType::Long || t == VarType::Decimal;
+    const bool real = t == VarType::Single || t == VarType::Double;
+    if (!integral && !real && t != VarType::Currency)
+        return value;
+    std::int64_t minimum = 0, maximum = 0;
+    const char* name = nullptr;
+    switch (column.type) {
+    case adInteger: minimum = -2147483648LL; maximum = 2147483647LL; name = "int"; break;
+    case adSmallInt: minimum = -32768; maximum = 32767; name = "smallint"; break;
+    case adUnsignedTinyInt: minimum = 0; maximum = 255; name = "tinyint"; break;
+    case adNumeric:
+        if (real || (t == VarType::Currency && column.scale < 4))
+            return vb::Variant(roundDecimal(value.doubleValue(), column.scale, false));
+        return value;
+    case adCurrency:
+        if (real)
+            return vb::Variant(vb::Currency::fromDouble(roundDecimal(value.doubleValue(), 4, false)));
+        return value;
+    default:
+        return value;
+    }
+    if (integral || t == VarType::Currency) {
+        const std::int64_t i = integral ? value.intValue() : value.currencyValue().scaled / 10000;
+        if (i >= minimum && i <= maximum)
+            return integral ? value : vb::Variant(i);
+        if (integral && maximum < 2147483647LL)
+            overflow(QStringLiteral("[SS220] Arithmetic overflow error for data type %1, value = %2.")
+                         .arg(QLatin1String(name))
+                         .arg(i),
+                     ctx);
+    } else {
+        const double d = std::trunc(value.doubleValue());
+        if (d >= static_cast<double>(minimum) && d <= static_cast<double>(maximum))
+            return vb::Variant(static_cast<std::int64_t>(d));
+    }
+    overflow(QStringLiteral("[SS8115] Arithmetic overflow error converting expression to data type %1.").arg(QLatin1String(name)),
+             ctx);
+}
 
 } // namespace
 
@@ -131,7 +185,8 @@ void RowWriter::insert(const Row& values, const std::vector<bool>& changed, Row&
         stmt = statementFor(inserts_, mask, sql, ctx.verb);
     }
     for (std::size_t k = 0; k < written.size(); ++k)
-        bindValue(stmt, static_cast<int>(k + 1), values[static_cast<std::size_t>(written[k])]);
+        bindValue(stmt, static_cast<int>(k + 1),
+                  fitted(values[static_cast<std::size_t>(written[k])], columns_[static_cast<std::size_t>(written[k])], ctx));
     Finish finish(stmt);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW)
@@ -168,7 +223,8 @@ void RowWriter::update(const RawRow& original, const Row& values, const std::vec
         stmt = statementFor(updates_, mask, sql, ctx.verb);
     }
     for (std::size_t k = 0; k < written.size(); ++k)
-        bindValue(stmt, static_cast<int>(k + 1), values[static_cast<std::size_t>(written[k])]);
+        bindValue(stmt, static_cast<int>(k + 1),
+                  fitted(values[static_cast<std::size_t>(written[k])], columns_[static_cast<std::size_t>(written[k])], ctx));
     bindCriteria(stmt, static_cast<int>(written.size() + 1), original);
     Finish finish(stmt);
     const int rc = sqlite3_step(stmt);

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace ado::sqlite::glue {
 namespace {
@@ -133,8 +135,14 @@ void toInteger(sqlite3_context* context, const SsType& type, sqlite3_value* valu
             return failIntegerTextOverflow(context, type, text.view());
     }
     }
-    if (result < type.minimum || result > type.maximum)
+    if (result < type.minimum || result > type.maximum) {
+        // An integer too big for a tinyint or smallint is named with its value.
+        const std::string_view base(type.baseName);
+        if (sqlite3_value_type(value) == SQLITE_INTEGER && (base == "tinyint" || base == "smallint"))
+            return fail(context, 220, "Arithmetic overflow error for data type " + std::string(base) + ", value = "
+                                          + integerText(result) + ".");
         return failOverflow(context, type.baseName);
+    }
     sqlite3_result_int64(context, result);
 }
 
@@ -344,6 +352,61 @@ void castFunction(sqlite3_context* context, int, sqlite3_value** argv)
     convertValue(context, type, argv[0], false, 0);
 }
 
+// ss_int(x), ss_smallint, ss_tinyint, ss_bigint, ss_money, ss_smallmoney,
+// ss_decimal0 .. ss_decimal38: x as a column of that type stores it (the
+// type is the function's user data).
+void fitFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(context);
+    const SsType& type = *static_cast<const SsType*>(sqlite3_user_data(context));
+    // An integer needs no rounding: it stays an integer when it fits.
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER
+        && (type.kind == SsTypeKind::Decimal || type.kind == SsTypeKind::Money)) {
+        const std::int64_t v = sqlite3_value_int64(argv[0]);
+        const std::int64_t limit = std::string_view(type.baseName) == "smallmoney" ? 214748 : 922337203685477;
+        if (type.kind == SsTypeKind::Decimal || (v <= limit && v >= -limit))
+            return sqlite3_result_value(context, argv[0]);
+    }
+    // Nor does a number that has no more decimals than the scale (the usual
+    // case, checked without writing its digits out).
+    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT
+        && (type.kind == SsTypeKind::Decimal || type.kind == SsTypeKind::Money) && type.scale <= 8) {
+        static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+        const double v = sqlite3_value_double(argv[0]);
+        const double scaled = v * kPowers[type.scale];
+        const double limit = std::string_view(type.baseName) == "smallmoney" ? 214748.3647 : 1e14;
+        if (std::fabs(v) <= limit && std::fabs(scaled) < 1e15 && scaled == std::trunc(scaled))
+            return sqlite3_result_value(context, argv[0]);
+    }
+    convertValue(context, type, argv[0], false, 0);
+}
+
+struct FitType {
+    std::string name;
+    SsType type;
+};
+
+const std::vector<FitType>& fitTypes()
+{
+    static const std::vector<FitType> types = [] {
+        std::vector<FitType> out;
+        for (const char* name : {"int", "smallint", "tinyint", "bigint", "money", "smallmoney"}) {
+            FitType f{std::string("ss_") + name, {}};
+            parseType(name, f.type);
+            out.push_back(f);
+        }
+        // decimal(p, s) keeps its scale; its precision is not checked.
+        for (int scale = 0; scale <= 38; ++scale) {
+            FitType f{"ss_decimal" + std::to_string(scale), {}};
+            parseType("decimal(38," + std::to_string(scale) + ")", f.type);
+            out.push_back(f);
+        }
+        return out;
+    }();
+    return types;
+}
+
 void addNumbers(sqlite3_context* context, sqlite3_value* a, sqlite3_value* b)
 {
     if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER) {
@@ -511,6 +574,9 @@ void registerConversionFunctions(sqlite3* db)
     define(db, "ss_round", 3, roundFunction);
     define(db, "ss_floor", 1, wholeFunction<floorOf>);
     define(db, "ss_ceiling", 1, wholeFunction<ceilingOf>);
+    for (const FitType& f : fitTypes())
+        sqlite3_create_function_v2(db, f.name.c_str(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   const_cast<SsType*>(&f.type), fitFunction, nullptr, nullptr, nullptr);
 }
 
 } // namespace ado::sqlite::glue

@@ -24,10 +24,13 @@ namespace ado::sqlite {
 //   ss_round(x, n[, f]) ss_floor ss_ceiling
 //   ss_dateadd(part, n, d) ss_datediff(part, a, b) ss_datepart(part, d)
 //   ss_getdate()
+//   ss_int(x) ss_smallint ss_tinyint ss_bigint ss_money ss_smallmoney
+//   ss_decimal0 .. ss_decimal38   x as a column of that type stores it
+//                                 (range checked, rounded to the scale)
 // A failure is raised with sqlite3_result_error and a message that starts
 // with "[SS<native>] ", SQL Server's number and text: 241/242 dates,
 // 245/248/244 texts to integer types, 8114 texts to numeric/float, 235 texts
-// to money, 8115 overflow, 155 date parts, 281 styles, 243 type names,
+// to money, 8115 and 220 overflow, 155 date parts, 281 styles, 243 type names,
 // 506 LIKE escapes, 517 DATEADD, 535 DATEDIFF, 536/537 lengths, 529.
 void registerSqlServerFunctions(sqlite3* db);
 

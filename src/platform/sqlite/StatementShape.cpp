@@ -215,7 +215,15 @@ QChar kindMarker(QStringView literal)
         return literal.size() == 2 ? QLatin1Char('0') : QLatin1Char('s');
     if (literal.contains(QLatin1Char('e')) || literal.contains(QLatin1Char('E')))
         return QLatin1Char('e');
-    return literal.contains(QLatin1Char('.')) ? QLatin1Char('d') : QLatin1Char('i');
+    if (literal.contains(QLatin1Char('.')))
+        return QLatin1Char('d');
+    // An integer beyond int is a number of another type: the translator
+    // checks it where an int literal is written as it stands.
+    QStringView digits = literal;
+    while (digits.size() > 1 && digits.front() == QLatin1Char('0'))
+        digits = digits.mid(1);
+    return digits.size() > 10 || (digits.size() == 10 && digits > QLatin1String("2147483647")) ? QLatin1Char('I')
+                                                                                               : QLatin1Char('i');
 }
 
 } // namespace

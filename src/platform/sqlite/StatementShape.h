@@ -11,8 +11,9 @@ namespace ado::sqlite {
 // only in those values share one shape, one translation and one prepared
 // statement, with the values bound as parameters. Only literals that stand
 // for values are taken out (not ORDER BY positions, TOP counts, LIKE
-// patterns or type sizes); each one's kind (integer, decimal, text, national
-// text, empty text) stays part of the shape.
+// patterns or type sizes); each one's kind (integer within int, integer
+// beyond it, decimal, text, national text, empty text) stays part of the
+// shape.
 struct Shape {
     QString text;                  // the statement as written
     QString key;                   // the text with value literals replaced by kind markers

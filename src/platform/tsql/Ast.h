@@ -33,6 +33,11 @@ struct Expr {
     std::vector<ExprPtr> args;
     SelectPtr query;     // Subquery, Exists, In (SELECT ...)
     int pos = 0;
+
+    Expr() = default;
+    Expr(const Expr&) = delete;
+    Expr& operator=(const Expr&) = delete;
+    ~Expr();
 };
 
 struct SelectItem {
@@ -160,5 +165,18 @@ struct AlterDrop {
     QStringList columns;      // DROP COLUMN
     QStringList constraints;  // DROP CONSTRAINT
 };
+
+// A long chain (a OR b OR c ..., 1 + 1 + ...) is a deep tree on its left
+// side: its left operands are unlinked and freed one after another, not
+// recursively (what else a node holds is only as deep as the nesting limit).
+inline Expr::~Expr()
+{
+    if (args.empty()) return;
+    ExprPtr next = std::move(args[0]);
+    while (next && !next->args.empty()) {
+        ExprPtr left = std::move(next->args[0]);
+        next = std::move(left);
+    }
+}
 
 } // namespace tsql::ast

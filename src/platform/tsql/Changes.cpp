@@ -103,7 +103,7 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
             QStringList values;
             for (size_t i = 0; i < row.size(); ++i) {
                 Value v = expr(*row[i], empty);
-                if (i < targets.size()) v = coerce(v, targets[i].type, targets[i].declaredType);
+                if (i < targets.size()) v = fitted(coerce(v, targets[i].type, targets[i].declaredType), targets[i]);
                 values << v.sql;
             }
             rows << values.join(QStringLiteral(", "));
@@ -141,7 +141,7 @@ void Generator::update(const Update& up, const QString& guard, std::vector<State
     for (const Assignment& a : up.sets) {
         const Column* c = findColumn(src, a.column);
         Value v = expr(*a.value, scope);
-        if (c) v = coerce(v, c->type, c->declaredType);
+        if (c) v = fitted(coerce(v, c->type, c->declaredType), *c);
         sets << quoteName(c ? c->name : a.column);
         values << v.sql;
     }

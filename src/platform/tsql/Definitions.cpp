@@ -45,9 +45,14 @@ namespace {
 
 bool hasSubquery(const Expr& e)
 {
-    if (e.query) return true;
-    for (const ExprPtr& a : e.args)
-        if (a && hasSubquery(*a)) return true;
+    std::vector<const Expr*> pending{&e};
+    while (!pending.empty()) {
+        const Expr* x = pending.back();
+        pending.pop_back();
+        if (x->query) return true;
+        for (const ExprPtr& a : x->args)
+            if (a) pending.push_back(a.get());
+    }
     return false;
 }
 

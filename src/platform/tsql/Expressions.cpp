@@ -8,15 +8,34 @@ using namespace ast;
 
 namespace {
 
-Value literal(QString sql, TypeClass type, Value::Literal kind, QString text = {})
+Value literal(QString sql, TypeClass type, Value::Literal kind, QString text = {}, int binding = prec::Atom)
 {
     Value v;
     v.sql = std::move(sql);
     v.type = type;
     v.literal = kind;
     v.literalText = std::move(text);
+    // A negative number binds as its sign does.
+    v.prec = v.sql.startsWith(QLatin1Char('-')) ? std::min(binding, prec::Unary) : binding;
     return v;
 }
+
+// The loosest operand a binary operator's left side may have (SQLite's
+// operators are left-associative; the right side needs one level more).
+int levelOf(const QString& op)
+{
+    if (op == QLatin1String("*") || op == QLatin1String("/") || op == QLatin1String("%")) return prec::Multiplicative;
+    if (op == QLatin1String("+") || op == QLatin1String("-")) return prec::Additive;
+    if (op == QLatin1String("||")) return prec::Concat;
+    if (op == QLatin1String("=") || op == QLatin1String("<>")) return prec::Equality;
+    if (op == QLatin1String("<") || op == QLatin1String(">") || op == QLatin1String("<=") || op == QLatin1String(">="))
+        return prec::Relational;
+    return prec::Bitwise;  // & | ^
+}
+
+// An OR or AND list is written flat; a long one in groups of this many
+// terms, so that SQLite's expression tree stays shallow (its limit is 1000).
+constexpr qsizetype kListGroup = 100;
 
 bool isTextish(const Value& v)
 {
@@ -47,7 +66,7 @@ bool plainNumber(const QString& text, QString& number)
 
 QString withCollation(const Value& v)
 {
-    return v.sql + QLatin1String(" COLLATE SSCI");
+    return operand(v, prec::Collate) + QLatin1String(" COLLATE SSCI");
 }
 
 TypeClass wider(TypeClass a, TypeClass b)
@@ -92,7 +111,80 @@ void requireOneColumn(const Select& s, const std::vector<Column>& columns)
                                            "not introduced with EXISTS.")};
 }
 
+// Whether an integer literal is beyond int: SQL Server reads it as numeric.
+bool beyondInt(const QString& digits)
+{
+    bool ok = false;
+    const qlonglong n = digits.toLongLong(&ok);
+    return !ok || n > 2147483647LL || n < -2147483648LL;
+}
+
 } // namespace
+
+QString operand(const Value& v, int least)
+{
+    return v.prec >= least ? v.sql : QLatin1Char('(') + v.sql + QLatin1Char(')');
+}
+
+Value Generator::checked(Value v)
+{
+    const char* fn = nullptr;
+    switch (v.pending) {
+    case Value::Check::None: return v;
+    case Value::Check::Int: fn = "ss_int"; break;
+    case Value::Check::BigInt: fn = "ss_bigint"; break;
+    case Value::Check::Money: fn = "ss_money"; break;
+    }
+    v.sql = QString::fromLatin1(fn) + QLatin1Char('(') + v.sql + QLatin1Char(')');
+    v.prec = prec::Atom;
+    v.pending = Value::Check::None;
+    return v;
+}
+
+Value Generator::fitted(Value v, const Column& target)
+{
+    using K = StoredNumber::Kind;
+    if (v.literal == Value::Literal::Null || !isNumeric(target.type) || target.type == TypeClass::Bit || isIdentity(target))
+        return v;
+    const StoredNumber to = storedNumberOf(target.declaredType);
+    if (to.kind == K::None) return v;
+    const bool intValue = v.type == TypeClass::Bit || (v.type == TypeClass::Integer && !v.bigint);
+    const StoredNumber from = v.column && to.kind != K::Int && to.kind != K::BigInt ? storedNumberOf(v.column->declaredType)
+                                                                                     : StoredNumber{};
+    bool keep = false;
+    switch (to.kind) {
+    case K::Int:
+        // An int literal stays as written, so statements that differ only in
+        // it share one prepared form; any other literal is checked.
+        keep = intValue;
+        break;
+    case K::SmallInt:
+    case K::TinyInt:
+        keep = v.type == TypeClass::Bit || from.kind == K::TinyInt || (from.kind == K::SmallInt && to.kind == K::SmallInt);
+        break;
+    case K::BigInt:
+        keep = v.type == TypeClass::Integer || v.type == TypeClass::Bit;
+        break;
+    case K::Money:
+    case K::Decimal:
+        // Money values (columns, and money arithmetic, which is rounded) have
+        // four decimals; a decimal column keeps its own scale.
+        keep = intValue || (v.type == TypeClass::Money && to.scale >= 4)
+            || (from.kind == K::Decimal && from.scale <= to.scale);
+        break;
+    case K::SmallMoney:
+        keep = v.type == TypeClass::Bit || from.kind == K::SmallMoney;
+        break;
+    case K::None:
+        break;
+    }
+    if (keep) return v;
+    v.sql = fitFunction(to) + QLatin1Char('(') + v.sql + QLatin1Char(')');
+    v.prec = prec::Atom;
+    v.literal = Value::Literal::None;
+    v.column = nullptr;
+    return v;
+}
 
 Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName)
 {
@@ -100,6 +192,7 @@ Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName
     // Texts are read as dates; numbers count days from 1900-01-01, as SQL Server reads them.
     if (target == TypeClass::Date && v.type != TypeClass::Date && v.type != TypeClass::Binary) {
         v.sql = QStringLiteral("ss_todate(%1)").arg(v.sql);
+        v.prec = prec::Atom;
         v.type = TypeClass::Date;
         v.literal = Value::Literal::None;
         v.column = nullptr;
@@ -121,7 +214,8 @@ Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName
             const QString bit = ok && n == 0 ? QStringLiteral("0") : QStringLiteral("1");
             return literal(bit, TypeClass::Bit, Value::Literal::Number, bit);
         }
-        v.sql = QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN %1 <> 0 THEN 1 ELSE 0 END)").arg(v.sql);
+        v.sql = QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN %1 <> 0 THEN 1 ELSE 0 END)").arg(operand(v, prec::Relational));
+        v.prec = prec::Atom;
         v.type = TypeClass::Bit;
         v.column = nullptr;
         return v;
@@ -129,6 +223,7 @@ Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName
     if (isNumeric(target) && (v.type == TypeClass::Text || v.literal == Value::Literal::String)) {
         const QString name = targetTypeName.isEmpty() ? numericTypeName(target) : targetTypeName;
         v.sql = QStringLiteral("ss_tonum(%1, %2)").arg(v.sql, sqlQuote(name));
+        v.prec = prec::Atom;
         v.type = target;
         v.literal = Value::Literal::None;
         v.column = nullptr;
@@ -136,6 +231,7 @@ Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName
     }
     if (target == TypeClass::Text && v.type == TypeClass::Date) {
         v.sql = QStringLiteral("ss_convert(%1, %2)").arg(sqlQuote(targetTypeName.isEmpty() ? QStringLiteral("varchar(30)") : targetTypeName), v.sql);
+        v.prec = prec::Atom;
         v.type = TypeClass::Text;
         v.column = nullptr;
     }
@@ -161,6 +257,7 @@ void Generator::balance(Value& left, Value& right)
     } else if ((isTextish(left) || isTextish(right)) && !left.column && !right.column) {
         // Expressions lose the column's collation: compare as SQL Server does.
         right.sql = withCollation(right);
+        right.prec = prec::Collate;
     }
 }
 
@@ -170,7 +267,9 @@ Value Generator::expr(const Expr& e, const Scope& scope)
     case Expr::Kind::Number: {
         const bool real = e.text.contains(QLatin1Char('.')) || e.text.contains(QLatin1Char('e'))
             || e.text.contains(QLatin1Char('E'));
-        return literal(e.text, real ? TypeClass::Real : TypeClass::Integer, Value::Literal::Number, e.text);
+        Value v = literal(e.text, real ? TypeClass::Real : TypeClass::Integer, Value::Literal::Number, e.text);
+        v.bigint = !real && beyondInt(e.text);
+        return v;
     }
     case Expr::Kind::String:
         return literal(sqlQuote(e.text), TypeClass::Text, Value::Literal::String, e.text);
@@ -184,7 +283,11 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         throw SqlError{102, QStringLiteral("Incorrect syntax near '*'.")};
     case Expr::Kind::Variable: {
         const QString name = e.text.toUpper();
-        if (name == QLatin1String("@@IDENTITY")) return literal(QStringLiteral("last_insert_rowid()"), TypeClass::Integer, Value::Literal::None);
+        if (name == QLatin1String("@@IDENTITY")) {
+            Value v = literal(QStringLiteral("last_insert_rowid()"), TypeClass::Integer, Value::Literal::None);
+            v.bigint = true;  // numeric(38,0)
+            return v;
+        }
         if (name == QLatin1String("@@ROWCOUNT")) return literal(QStringLiteral("changes()"), TypeClass::Integer, Value::Literal::None);
         if (name == QLatin1String("@@ERROR") || name == QLatin1String("@@TRANCOUNT"))
             return literal(QStringLiteral("0"), TypeClass::Integer, Value::Literal::None);
@@ -193,40 +296,48 @@ Value Generator::expr(const Expr& e, const Scope& scope)
     case Expr::Kind::Negate: {
         Value v = expr(*e.args[0], scope);
         if (v.type == TypeClass::Text || v.literal == Value::Literal::String) v = coerce(v, TypeClass::Real, {});
-        v.sql = QStringLiteral("(-%1)").arg(v.sql);
+        // "--" would start a comment: a negative operand keeps its parentheses.
+        const QString inner = v.sql.startsWith(QLatin1Char('-')) ? QLatin1Char('(') + v.sql + QLatin1Char(')') : operand(v, prec::Unary);
+        v.sql = QStringLiteral("(-%1)").arg(inner);
+        v.prec = prec::Atom;
         v.literal = Value::Literal::None;
         v.column = nullptr;
         return v;
     }
     case Expr::Kind::BitNot: {
         Value v = expr(*e.args[0], scope);
-        v.sql = QStringLiteral("(~%1)").arg(v.sql);
+        v.sql = QStringLiteral("(~%1)").arg(operand(v, prec::Unary));
+        v.prec = prec::Atom;
         v.literal = Value::Literal::None;
         v.column = nullptr;
         return v;
     }
     case Expr::Kind::Binary:
-        return binaryOp(e, scope);
+        return binaryChain(e, scope);
     case Expr::Kind::Compare:
         return compare(e.text, expr(*e.args[0], scope), expr(*e.args[1], scope));
     case Expr::Kind::And:
     case Expr::Kind::Or:
-        return literal(QStringLiteral("(%1 %2 %3)").arg(condition(*e.args[0], scope), e.text, condition(*e.args[1], scope)),
-                       TypeClass::Bit, Value::Literal::None);
+        return logicalList(e, scope);
     case Expr::Kind::Not:
-        return literal(QStringLiteral("(NOT %1)").arg(condition(*e.args[0], scope)), TypeClass::Bit, Value::Literal::None);
+        return literal(QStringLiteral("NOT ") + operand(conditionValue(*e.args[0], scope), prec::Not), TypeClass::Bit,
+                       Value::Literal::None, {}, prec::Not);
     case Expr::Kind::Function:
         return function(e, scope);
     case Expr::Kind::Cast: {
         const Value v = expr(*e.args[0], scope);
-        return literal(QStringLiteral("ss_cast(%1, %2)").arg(v.sql, sqlQuote(e.typeName)), typeClassOf(e.typeName),
-                       Value::Literal::None);
+        Value out = literal(QStringLiteral("ss_cast(%1, %2)").arg(v.sql, sqlQuote(e.typeName)), typeClassOf(e.typeName),
+                            Value::Literal::None);
+        out.bigint = storedNumberOf(e.typeName).kind == StoredNumber::Kind::BigInt;
+        return out;
     }
     case Expr::Kind::Convert: {
         const Value v = expr(*e.args[0], scope);
         QString sql = QStringLiteral("ss_convert(%1, %2").arg(sqlQuote(e.typeName), v.sql);
         if (e.args.size() > 1) sql += QStringLiteral(", ") + expr(*e.args[1], scope).sql;
-        return literal(sql + QLatin1Char(')'), typeClassOf(e.typeName), Value::Literal::None);
+        Value out = literal(sql + QLatin1Char(')'), typeClassOf(e.typeName), Value::Literal::None);
+        out.bigint = storedNumberOf(e.typeName).kind == StoredNumber::Kind::BigInt;
+        return out;
     }
     case Expr::Kind::Case:
         return caseExpr(e, scope);
@@ -244,40 +355,80 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         Value x2 = x;
         balance(x, lo);
         balance(x2, hi);
-        QString xs = x.sql;
+        QString xs = operand(x, prec::Relational);
         if (isTextish(x) && !x.column) xs = withCollation(x);
-        return literal(QStringLiteral("(%1 %2BETWEEN %3 AND %4)")
-                           .arg(xs, e.negated ? QStringLiteral("NOT ") : QString(), lo.sql, hi.sql),
-                       TypeClass::Bit, Value::Literal::None);
+        return literal(QStringLiteral("%1 %2BETWEEN %3 AND %4")
+                           .arg(xs, e.negated ? QStringLiteral("NOT ") : QString(), operand(lo, prec::Relational),
+                                operand(hi, prec::Relational)),
+                       TypeClass::Bit, Value::Literal::None, {}, prec::Equality);
     }
     case Expr::Kind::Like: {
         Value x = expr(*e.args[0], scope);
-        if (x.type == TypeClass::Date) x.sql = QStringLiteral("ss_convert('varchar(30)', %1)").arg(x.sql);
+        if (x.type == TypeClass::Date) {
+            x.sql = QStringLiteral("ss_convert('varchar(30)', %1)").arg(x.sql);
+            x.prec = prec::Atom;
+        }
         const Value pattern = expr(*e.args[1], scope);
-        QString sql = QStringLiteral("(%1 %2LIKE %3").arg(x.sql, e.negated ? QStringLiteral("NOT ") : QString(), pattern.sql);
-        if (e.args.size() > 2) sql += QStringLiteral(" ESCAPE ") + expr(*e.args[2], scope).sql;
-        return literal(sql + QLatin1Char(')'), TypeClass::Bit, Value::Literal::None);
+        QString sql = QStringLiteral("%1 %2LIKE %3").arg(operand(x, prec::Relational), e.negated ? QStringLiteral("NOT ") : QString(),
+                                                         operand(pattern, prec::Bitwise));
+        if (e.args.size() > 2) sql += QStringLiteral(" ESCAPE ") + operand(expr(*e.args[2], scope), prec::Bitwise);
+        return literal(sql, TypeClass::Bit, Value::Literal::None, {}, prec::Equality);
     }
     case Expr::Kind::IsNull: {
         const Value x = expr(*e.args[0], scope);
-        return literal(QStringLiteral("(%1 IS %2NULL)").arg(x.sql, e.negated ? QStringLiteral("NOT ") : QString()),
-                       TypeClass::Bit, Value::Literal::None);
+        return literal(QStringLiteral("%1 IS %2NULL").arg(operand(x, prec::Relational), e.negated ? QStringLiteral("NOT ") : QString()),
+                       TypeClass::Bit, Value::Literal::None, {}, prec::Equality);
     }
     }
     return {};
 }
 
-QString Generator::condition(const Expr& e, const Scope& scope)
+Value Generator::conditionValue(const Expr& e, const Scope& scope)
 {
     switch (e.kind) {
     case Expr::Kind::Compare: case Expr::Kind::And: case Expr::Kind::Or: case Expr::Kind::Not:
     case Expr::Kind::Exists: case Expr::Kind::In: case Expr::Kind::Between: case Expr::Kind::Like:
     case Expr::Kind::IsNull:
-        return expr(e, scope).sql;
+        return expr(e, scope);
     default:
         throw SqlError{4145, QStringLiteral("An expression of non-boolean type specified in a context where a condition "
                                             "is expected.")};
     }
+}
+
+QString Generator::condition(const Expr& e, const Scope& scope)
+{
+    return conditionValue(e, scope).sql;
+}
+
+Value Generator::logicalList(const Expr& e, const Scope& scope)
+{
+    // a OR b OR c ... is one list however it was grouped, gathered without
+    // recursion, its terms in order.
+    std::vector<const Expr*> terms;
+    std::vector<const Expr*> pending{&e};
+    while (!pending.empty()) {
+        const Expr* x = pending.back();
+        pending.pop_back();
+        if (x->kind == e.kind) {
+            pending.push_back(x->args[1].get());
+            pending.push_back(x->args[0].get());
+        } else {
+            terms.push_back(x);
+        }
+    }
+    const int level = e.kind == Expr::Kind::Or ? prec::Or : prec::And;
+    const QString glue = e.kind == Expr::Kind::Or ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
+    QStringList parts;
+    parts.reserve(qsizetype(terms.size()));
+    for (const Expr* t : terms) parts << operand(conditionValue(*t, scope), level + 1);
+    while (parts.size() > kListGroup) {
+        QStringList groups;
+        for (qsizetype i = 0; i < parts.size(); i += kListGroup)
+            groups << QLatin1Char('(') + parts.mid(i, kListGroup).join(glue) + QLatin1Char(')');
+        parts = std::move(groups);
+    }
+    return literal(parts.join(glue), TypeClass::Bit, Value::Literal::None, {}, level);
 }
 
 Value Generator::column(const Expr& e, const Scope& scope) const
@@ -306,6 +457,7 @@ Value Generator::column(const Expr& e, const Scope& scope) const
                 v.sql = e.qualifier.isEmpty() ? quoteName(c.name) : quoteName(e.qualifier) + QLatin1Char('.') + quoteName(c.name);
                 v.type = c.type;
                 v.column = &c;
+                v.bigint = c.type == TypeClass::Integer && c.declaredType.startsWith(QLatin1String("bigint"), Qt::CaseInsensitive);
                 v.outer = s != &scope;
                 return v;
             }
@@ -358,60 +510,84 @@ bool isAggregateCall(const Expr& e)
 
 bool Generator::containsAggregate(const Expr& e)
 {
-    if (isAggregateCall(e)) return true;
-    for (const ExprPtr& a : e.args)
-        if (a && containsAggregate(*a)) return true;
+    // Without recursion: a long chain is a deep tree.
+    std::vector<const Expr*> pending{&e};
+    while (!pending.empty()) {
+        const Expr* x = pending.back();
+        pending.pop_back();
+        if (isAggregateCall(*x)) return true;
+        for (const ExprPtr& a : x->args)
+            if (a) pending.push_back(a.get());
+    }
     return false;
 }
 
-bool Generator::sameExpression(const Expr& a, const Expr& b, const Scope& scope)
+bool Generator::sameExpression(const Expr& first, const Expr& second, const Scope& scope)
 {
-    if (a.kind != b.kind || a.args.size() != b.args.size() || a.negated != b.negated || a.distinct != b.distinct
-        || a.hasOperand != b.hasOperand || a.hasElse != b.hasElse || a.query || b.query)
-        return false;
-    if (a.kind == Expr::Kind::Column) {
-        const Value x = expr(a, scope);
-        const Value y = expr(b, scope);
-        return x.column ? x.column == y.column : x.sql.compare(y.sql, Qt::CaseInsensitive) == 0;
-    }
-    if (a.text.compare(b.text, Qt::CaseInsensitive) != 0 || a.typeName.compare(b.typeName, Qt::CaseInsensitive) != 0
-        || a.qualifier.compare(b.qualifier, Qt::CaseInsensitive) != 0)
-        return false;
-    for (std::size_t i = 0; i < a.args.size(); ++i) {
-        if (!a.args[i] || !b.args[i]) {
-            if (a.args[i] != b.args[i]) return false;
-        } else if (!sameExpression(*a.args[i], *b.args[i], scope)) {
+    std::vector<std::pair<const Expr*, const Expr*>> pending{{&first, &second}};
+    while (!pending.empty()) {
+        const Expr& a = *pending.back().first;
+        const Expr& b = *pending.back().second;
+        pending.pop_back();
+        if (a.kind != b.kind || a.args.size() != b.args.size() || a.negated != b.negated || a.distinct != b.distinct
+            || a.hasOperand != b.hasOperand || a.hasElse != b.hasElse || a.query || b.query)
             return false;
+        if (a.kind == Expr::Kind::Column) {
+            const Value x = expr(a, scope);
+            const Value y = expr(b, scope);
+            if (!(x.column ? x.column == y.column : x.sql.compare(y.sql, Qt::CaseInsensitive) == 0)) return false;
+            continue;
+        }
+        if (a.text.compare(b.text, Qt::CaseInsensitive) != 0 || a.typeName.compare(b.typeName, Qt::CaseInsensitive) != 0
+            || a.qualifier.compare(b.qualifier, Qt::CaseInsensitive) != 0)
+            return false;
+        for (std::size_t i = 0; i < a.args.size(); ++i) {
+            if (!a.args[i] || !b.args[i]) {
+                if (a.args[i] != b.args[i]) return false;
+            } else {
+                pending.emplace_back(a.args[i].get(), b.args[i].get());
+            }
         }
     }
     return true;
 }
 
-void Generator::requireGrouped(const Expr& e, const Scope& scope, const std::vector<ExprPtr>& groups)
+void Generator::requireGrouped(const Expr& top, const Scope& scope, const std::vector<ExprPtr>& groups)
 {
-    switch (e.kind) {
-    case Expr::Kind::Number: case Expr::Kind::String: case Expr::Kind::Null: case Expr::Kind::Date:
-    case Expr::Kind::Variable: case Expr::Kind::Subquery: case Expr::Kind::Exists: case Expr::Kind::Star:
-        return;
-    default:
-        break;
+    std::vector<const Expr*> pending{&top};
+    while (!pending.empty()) {
+        const Expr& e = *pending.back();
+        pending.pop_back();
+        switch (e.kind) {
+        case Expr::Kind::Number: case Expr::Kind::String: case Expr::Kind::Null: case Expr::Kind::Date:
+        case Expr::Kind::Variable: case Expr::Kind::Subquery: case Expr::Kind::Exists: case Expr::Kind::Star:
+            continue;
+        default:
+            break;
+        }
+        if (isAggregateCall(e)) continue;
+        bool grouped = false;
+        for (const ExprPtr& g : groups) {
+            if (g && sameExpression(e, *g, scope)) {
+                grouped = true;
+                break;
+            }
+        }
+        if (grouped) continue;
+        if (e.kind == Expr::Kind::Column) {
+            const Value v = expr(e, scope);
+            if (v.outer) continue;
+            QString owner = e.qualifier;
+            for (const Source& src : scope.sources)
+                for (const Column& c : src.columns)
+                    if (&c == v.column) owner = src.alias;
+            const QString name = owner.isEmpty() ? e.text : owner + QLatin1Char('.') + (v.column ? v.column->name : e.text);
+            throw SqlError{8120, QStringLiteral("Column '%1' is invalid in the select list because it is not contained in "
+                                                "either an aggregate function or the GROUP BY clause.").arg(name)};
+        }
+        for (auto a = e.args.rbegin(); a != e.args.rend(); ++a)
+            if (*a) pending.push_back(a->get());
     }
-    if (isAggregateCall(e)) return;
-    for (const ExprPtr& g : groups)
-        if (g && sameExpression(e, *g, scope)) return;
-    if (e.kind == Expr::Kind::Column) {
-        const Value v = expr(e, scope);
-        if (v.outer) return;
-        QString owner = e.qualifier;
-        for (const Source& src : scope.sources)
-            for (const Column& c : src.columns)
-                if (&c == v.column) owner = src.alias;
-        const QString name = owner.isEmpty() ? e.text : owner + QLatin1Char('.') + (v.column ? v.column->name : e.text);
-        throw SqlError{8120, QStringLiteral("Column '%1' is invalid in the select list because it is not contained in "
-                                            "either an aggregate function or the GROUP BY clause.").arg(name)};
-    }
-    for (const ExprPtr& a : e.args)
-        if (a) requireGrouped(*a, scope, groups);
 }
 
 Value Generator::scalarSubquery(const Select& s, const Scope& scope)
@@ -428,24 +604,60 @@ Value Generator::scalarSubquery(const Select& s, const Scope& scope)
     singleColumn_ = enclosing;
     requireOneColumn(s, cols);
     const TypeClass type = cols.empty() ? TypeClass::Other : cols[0].type;
-    if (!checked || named.isEmpty())
-        return literal(QLatin1Char('(') + sql + QLatin1Char(')'), type, Value::Literal::None);
-    // A second row is an error on SQL Server, not a value to drop.
-    const QString name = quoteName(named);
-    return literal(QStringLiteral("(SELECT ss_one(%1) FROM (SELECT %1 FROM (%2) LIMIT 2))").arg(name, sql), type,
-                   Value::Literal::None);
+    Value out;
+    if (!checked || named.isEmpty()) {
+        out = literal(QLatin1Char('(') + sql + QLatin1Char(')'), type, Value::Literal::None);
+    } else {
+        // A second row is an error on SQL Server, not a value to drop.
+        const QString name = quoteName(named);
+        out = literal(QStringLiteral("(SELECT ss_one(%1) FROM (SELECT %1 FROM (%2) LIMIT 2))").arg(name, sql), type,
+                      Value::Literal::None);
+    }
+    out.bigint = !cols.empty() && storedNumberOf(cols[0].declaredType).kind == StoredNumber::Kind::BigInt;
+    return out;
 }
 
-Value Generator::binaryOp(const Expr& e, const Scope& scope)
+Value Generator::binaryChain(const Expr& e, const Scope& scope)
 {
-    Value a = expr(*e.args[0], scope);
-    Value b = expr(*e.args[1], scope);
-    const QString& op = e.text;
+    // a + b - c ... is a tree deep on its left side: walked from its first
+    // operand up, one operator after another, without recursion per term.
+    std::vector<const Expr*> spine;
+    const Expr* at = &e;
+    while (at->kind == Expr::Kind::Binary) {
+        spine.push_back(at);
+        at = at->args[0].get();
+    }
+    Value acc = expr(*at, scope);
+    for (auto it = spine.rbegin(); it != spine.rend(); ++it)
+        acc = binaryOp((*it)->text, std::move(acc), expr(*(*it)->args[1], scope));
+    return checked(std::move(acc));
+}
+
+namespace {
+
+// The range or scale SQL Server keeps for the result of a op b: int and
+// bigint arithmetic overflows (8115), money arithmetic has four decimals.
+Value::Check checkFor(const QString& op, const Value& a, const Value& b)
+{
+    if (!isNumeric(a.type) || !isNumeric(b.type)) return Value::Check::None;
+    const bool plusMinusTimes = op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("*");
+    const TypeClass t = wider(a.type, b.type);
+    if (t == TypeClass::Integer && plusMinusTimes) return a.bigint || b.bigint ? Value::Check::BigInt : Value::Check::Int;
+    if (t == TypeClass::Money && (plusMinusTimes || op == QLatin1String("/"))) return Value::Check::Money;
+    return Value::Check::None;
+}
+
+} // namespace
+
+Value Generator::binaryOp(const QString& op, Value a, Value b)
+{
     Value out;
+    const bool aNull = a.literal == Value::Literal::Null, bNull = b.literal == Value::Literal::Null;
     if (op == QLatin1String("+")) {
-        const bool aNull = a.literal == Value::Literal::Null, bNull = b.literal == Value::Literal::Null;
         if ((isTextish(a) || aNull) && (isTextish(b) || bNull)) {
-            out.sql = QStringLiteral("(%1 || %2)").arg(a.sql, b.sql);
+            a = checked(std::move(a));
+            out.sql = operand(a, prec::Concat) + QStringLiteral(" || ") + operand(b, prec::Concat + 1);
+            out.prec = prec::Concat;
             out.type = TypeClass::Text;
             return out;
         }
@@ -455,42 +667,44 @@ Value Generator::binaryOp(const Expr& e, const Scope& scope)
             return out;
         }
         if (b.type == TypeClass::Date && isNumeric(a.type)) {
+            a = checked(std::move(a));
             out.sql = QStringLiteral("ss_dateadd('day', %1, %2)").arg(a.sql, b.sql);
             out.type = TypeClass::Date;
             return out;
         }
-        if ((isNumeric(a.type) || aNull) && (isNumeric(b.type) || bNull)) {
-            out.sql = QStringLiteral("(%1 + %2)").arg(a.sql, b.sql);
-            out.type = wider(a.type, b.type);
+        if (!((isNumeric(a.type) || aNull) && (isNumeric(b.type) || bNull))) {
+            if (isNumeric(a.type) && isTextish(b)) b = coerce(b, a.type, numericName(a));
+            else if (isNumeric(b.type) && isTextish(a)) a = coerce(checked(std::move(a)), b.type, numericName(b));
+            else {
+                a = checked(std::move(a));
+                out.sql = QStringLiteral("ss_add(%1, %2)").arg(a.sql, b.sql);
+                return out;
+            }
+        }
+    } else {
+        if (op == QLatin1String("-") && a.type == TypeClass::Date && isNumeric(b.type)) {
+            out.sql = QStringLiteral("ss_dateadd('day', -(%1), %2)").arg(b.sql, a.sql);
+            out.type = TypeClass::Date;
             return out;
         }
-        if (isNumeric(a.type) && isTextish(b)) b = coerce(b, a.type, numericName(a));
-        else if (isNumeric(b.type) && isTextish(a)) a = coerce(a, b.type, numericName(b));
-        else {
-            out.sql = QStringLiteral("ss_add(%1, %2)").arg(a.sql, b.sql);
-            return out;
-        }
-        out.sql = QStringLiteral("(%1 + %2)").arg(a.sql, b.sql);
-        out.type = wider(a.type, b.type);
-        return out;
+        if (op == QLatin1String("||")) throw SqlError{102, QStringLiteral("Incorrect syntax near '|'.")};
+        // Other arithmetic: texts are read as numbers of the other operand's type.
+        if (isTextish(a) || a.literal == Value::Literal::String)
+            a = coerce(a, isNumeric(b.type) ? b.type : TypeClass::Real, isNumeric(b.type) ? numericName(b) : QString());
+        if (isTextish(b) || b.literal == Value::Literal::String)
+            b = coerce(b, isNumeric(a.type) ? a.type : TypeClass::Real, isNumeric(a.type) ? numericName(a) : QString());
     }
-    if (op == QLatin1String("-") && a.type == TypeClass::Date && isNumeric(b.type)) {
-        out.sql = QStringLiteral("ss_dateadd('day', -(%1), %2)").arg(b.sql, a.sql);
-        out.type = TypeClass::Date;
-        return out;
-    }
-    if (op == QLatin1String("||")) throw SqlError{102, QStringLiteral("Incorrect syntax near '|'.")};
-    // Other arithmetic: texts are read as numbers of the other operand's type.
-    if (isTextish(a) || a.literal == Value::Literal::String)
-        a = coerce(a, isNumeric(b.type) ? b.type : TypeClass::Real, isNumeric(b.type) ? numericName(b) : QString());
-    if (isTextish(b) || b.literal == Value::Literal::String)
-        b = coerce(b, isNumeric(a.type) ? a.type : TypeClass::Real, isNumeric(a.type) ? numericName(a) : QString());
+    const Value::Check check = checkFor(op, a, b);
+    if (a.pending != check) a = checked(std::move(a));
     out.type = wider(a.type, b.type);
+    out.bigint = a.bigint || b.bigint;
+    out.pending = check;
     if (op == QLatin1String("/")
         && (a.type == TypeClass::Money || a.type == TypeClass::Real || b.type == TypeClass::Money || b.type == TypeClass::Real)) {
-        // money and numeric values may be stored as integers: divide exactly
+        // money and numeric values may be stored as integers: divide exactly;
+        // a money quotient has four decimals before anything else uses it.
         out.sql = QStringLiteral("ss_div(CAST(%1 AS REAL), %2)").arg(a.sql, b.sql);
-        return out;
+        return checked(std::move(out));
     }
     // Division and modulo fail on a zero divisor, as on SQL Server.
     if (op == QLatin1String("/") || op == QLatin1String("%")) {
@@ -498,15 +712,20 @@ Value Generator::binaryOp(const Expr& e, const Scope& scope)
                                                   a.sql, b.sql);
         return out;
     }
-    out.sql = QStringLiteral("(%1 %2 %3)").arg(a.sql, op, b.sql);
-    return out;
+    const int level = levelOf(op);
+    out.sql = QStringLiteral("%1 %2 %3").arg(operand(a, level), op, operand(b, level + 1));
+    out.prec = level;
+    // Sums of money keep four decimals as they go; a product is rounded at once.
+    return check == Value::Check::Money && op == QLatin1String("*") ? checked(std::move(out)) : out;
 }
 
 Value Generator::compare(const QString& op, Value left, Value right)
 {
     balance(left, right);
+    const int level = levelOf(op);
     Value out;
-    out.sql = QStringLiteral("(%1 %2 %3)").arg(left.sql, op, right.sql);
+    out.sql = QStringLiteral("%1 %2 %3").arg(operand(left, level), op, operand(right, level + 1));
+    out.prec = level;
     out.type = TypeClass::Bit;
     return out;
 }
@@ -519,7 +738,7 @@ Value Generator::inExpr(const Expr& e, const Scope& scope)
         std::vector<Column> cols;
         const QString sub = select(*e.query, &scope, &cols);
         requireOneColumn(*e.query, cols);
-        QString xs = x.sql;
+        QString xs = operand(x, prec::Relational);
         if (!cols.empty()) {
             Value probe;
             probe.type = cols[0].type;
@@ -527,11 +746,12 @@ Value Generator::inExpr(const Expr& e, const Scope& scope)
             if (x.type == TypeClass::Date || (isNumeric(probe.type) && x.literal == Value::Literal::String)) {
                 Value y = x;
                 balance(y, probe);
-                xs = y.sql;
+                xs = operand(y, prec::Relational);
             }
         }
         if (isTextish(x) && !x.column && (cols.empty() || cols[0].type == TypeClass::Text)) xs = withCollation(x);
-        return literal(QStringLiteral("(%1 %2IN (%3))").arg(xs, notWord, sub), TypeClass::Bit, Value::Literal::None);
+        return literal(QStringLiteral("%1 %2IN (%3)").arg(xs, notWord, sub), TypeClass::Bit, Value::Literal::None, {},
+                       prec::Equality);
     }
     QStringList items;
     items.reserve(qsizetype(e.args.size() - 1));
@@ -543,41 +763,46 @@ Value Generator::inExpr(const Expr& e, const Scope& scope)
         }
         items << item.sql;
     }
-    QString xs = x.sql;
+    QString xs = operand(x, prec::Relational);
     if (isTextish(x) && !x.column) xs = withCollation(x);
-    return literal(QStringLiteral("(%1 %2IN (%3))").arg(xs, notWord, items.join(QStringLiteral(", "))), TypeClass::Bit,
-                   Value::Literal::None);
+    return literal(QStringLiteral("%1 %2IN (%3)").arg(xs, notWord, items.join(QStringLiteral(", "))), TypeClass::Bit,
+                   Value::Literal::None, {}, prec::Equality);
 }
 
 Value Generator::caseExpr(const Expr& e, const Scope& scope)
 {
     QString sql = QStringLiteral("CASE");
     size_t i = 0;
-    Value operand;
+    Value subject;
     if (e.hasOperand) {
-        operand = expr(*e.args[0], scope);
-        sql += QLatin1Char(' ') + ((isTextish(operand) && !operand.column) ? withCollation(operand) : operand.sql);
+        subject = expr(*e.args[0], scope);
+        sql += QLatin1Char(' ') + ((isTextish(subject) && !subject.column) ? withCollation(subject) : subject.sql);
         i = 1;
     }
     const size_t pairsEnd = e.args.size() - (e.hasElse ? 1 : 0);
     TypeClass type = TypeClass::Other;
+    bool bigint = false;
     for (; i + 1 < pairsEnd + 1 && i < pairsEnd; i += 2) {
         Value when = expr(*e.args[i], scope);
         if (e.hasOperand) {
-            Value left = operand;
+            Value left = subject;
             if (left.type == TypeClass::Date || isNumeric(left.type)) balance(left, when);
         }
         const Value then = expr(*e.args[i + 1], scope);
         if (type == TypeClass::Other && then.literal != Value::Literal::Null) type = then.type;
+        bigint = bigint || then.bigint;
         sql += QStringLiteral(" WHEN %1 THEN %2").arg(when.sql, then.sql);
     }
     if (e.hasElse) {
         const Value other = expr(*e.args.back(), scope);
         if (type == TypeClass::Other && other.literal != Value::Literal::Null) type = other.type;
+        bigint = bigint || other.bigint;
         sql += QStringLiteral(" ELSE ") + other.sql;
     }
     sql += QStringLiteral(" END");
-    return literal(sql, type, Value::Literal::None);
+    Value out = literal(sql, type, Value::Literal::None);
+    out.bigint = bigint;
+    return out;
 }
 
 Value Generator::function(const Expr& e, const Scope& scope)
@@ -593,6 +818,7 @@ Value Generator::function(const Expr& e, const Scope& scope)
     }
     QStringList args;
     TypeClass firstType = TypeClass::Other;
+    bool firstBigint = false;
     if (rule->fixedPart) args << sqlQuote(QString::fromLatin1(rule->fixedPart));
     for (int i = 0; i < n; ++i) {
         const Expr& a = *e.args[size_t(i)];
@@ -614,6 +840,7 @@ Value Generator::function(const Expr& e, const Scope& scope)
         if (rule->dateArgs & (1u << unsigned(i))) v = coerce(v, TypeClass::Date, {});
         if (i == 0) {
             firstType = v.type;
+            firstBigint = v.bigint;
         } else if (rule->result == FunctionRule::Result::FirstArgument && firstType == TypeClass::Date) {
             v = coerce(v, TypeClass::Date, {});
         }
@@ -625,14 +852,24 @@ Value Generator::function(const Expr& e, const Scope& scope)
     switch (rule->result) {
     case FunctionRule::Result::Fixed:
         out.type = rule->type;
+        out.bigint = e.text == QLatin1String("SCOPE_IDENTITY");  // numeric(38,0)
         break;
     case FunctionRule::Result::FirstArgument:
         out.type = firstType;
+        out.bigint = firstBigint;
         break;
     case FunctionRule::Result::Aggregate:
         out.type = rule->type == TypeClass::Other ? firstType : rule->type;
         if (e.text == QLatin1String("AVG") && (firstType == TypeClass::Integer || firstType == TypeClass::Bit))
             call = QStringLiteral("CAST(%1 AS INTEGER)").arg(call);  // AVG of integers is an integer
+        if (rule->type == TypeClass::Other) {
+            out.bigint = firstBigint;
+            // SUM of ints is an int (8115 beyond it); SUM and AVG of money have four decimals.
+            const bool sum = e.text == QLatin1String("SUM");
+            if (sum && firstType == TypeClass::Integer && !firstBigint) call = QStringLiteral("ss_int(%1)").arg(call);
+            else if ((sum || e.text == QLatin1String("AVG")) && firstType == TypeClass::Money)
+                call = QStringLiteral("ss_money(%1)").arg(call);
+        }
         break;
     }
     out.sql = call;

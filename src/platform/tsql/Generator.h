@@ -14,16 +14,33 @@
 // Server would, and concatenates or adds as SQL Server's "+" does.
 namespace tsql {
 
+// How tightly SQLite binds the operator at the top of a written expression,
+// loosest first: an operand is put in parentheses only when its operator
+// binds less tightly than the place it goes into needs.
+namespace prec {
+constexpr int Or = 1, And = 2, Not = 3, Equality = 4, Relational = 5, Bitwise = 6, Additive = 7, Multiplicative = 8,
+              Concat = 9, Collate = 10, Unary = 11, Atom = 12;
+}
+
 // An expression written for SQLite, with what is known of its type.
 struct Value {
     enum class Literal { None, String, Number, Null, Date };
+    // A range or scale an arithmetic result still has to be checked for
+    // (int, bigint, money): checked once at the end of a chain a + b + c.
+    enum class Check { None, Int, BigInt, Money };
     QString sql;
     TypeClass type = TypeClass::Other;
     Literal literal = Literal::None;
     QString literalText;          // String and Number literals: the value
     const Column* column = nullptr;  // a plain column reference
     bool outer = false;           // a column of an enclosing query
+    int prec = prec::Atom;        // the binding of sql's top operator
+    bool bigint = false;          // an integer wider than int (bigint, or a literal beyond int)
+    Check pending = Check::None;
 };
+
+// sql as an operand needing at least the binding `least`.
+QString operand(const Value& v, int least);
 
 // One source of rows in a FROM clause, with its columns when known.
 struct Source {
@@ -59,8 +76,11 @@ private:
     // expressions (Expressions.cpp)
     Value expr(const ast::Expr& e, const Scope& scope);
     Value column(const ast::Expr& e, const Scope& scope) const;
-    Value binaryOp(const ast::Expr& e, const Scope& scope);
+    Value binaryChain(const ast::Expr& e, const Scope& scope);
+    Value binaryOp(const QString& op, Value a, Value b);
+    Value logicalList(const ast::Expr& e, const Scope& scope);
     Value compare(const QString& op, Value left, Value right);
+    Value conditionValue(const ast::Expr& e, const Scope& scope);
     Value function(const ast::Expr& e, const Scope& scope);
     Value caseExpr(const ast::Expr& e, const Scope& scope);
     Value inExpr(const ast::Expr& e, const Scope& scope);
@@ -73,6 +93,11 @@ public:
     static Value coerce(Value v, TypeClass target, const QString& targetTypeName);
     // Makes two operands of a comparison comparable; adds SSCI for texts.
     static void balance(Value& left, Value& right);
+    // A value written into a column: kept in the column type's range (8115,
+    // 220) and rounded to its scale, as SQL Server stores it.
+    static Value fitted(Value v, const Column& target);
+    // An arithmetic result with its pending range check applied.
+    static Value checked(Value v);
 
 private:
     // queries (Queries.cpp)

@@ -129,4 +129,58 @@ QString declaredTypeFor(TypeClass type)
     return QString();
 }
 
+namespace {
+
+struct NumberRule {
+    const char* type;
+    StoredNumber::Kind kind;
+    const char* fit;
+};
+
+constexpr NumberRule kNumberRules[] = {
+    {"int", StoredNumber::Kind::Int, "ss_int"},
+    {"integer", StoredNumber::Kind::Int, "ss_int"},
+    {"smallint", StoredNumber::Kind::SmallInt, "ss_smallint"},
+    {"tinyint", StoredNumber::Kind::TinyInt, "ss_tinyint"},
+    {"bigint", StoredNumber::Kind::BigInt, "ss_bigint"},
+    {"money", StoredNumber::Kind::Money, "ss_money"},
+    {"smallmoney", StoredNumber::Kind::SmallMoney, "ss_smallmoney"},
+    {"decimal", StoredNumber::Kind::Decimal, "ss_decimal"},
+    {"numeric", StoredNumber::Kind::Decimal, "ss_decimal"},
+};
+
+} // namespace
+
+StoredNumber storedNumberOf(const QString& declaredType)
+{
+    using K = StoredNumber::Kind;
+    const qsizetype open = declaredType.indexOf(QLatin1Char('('));
+    const QStringView base = QStringView(declaredType).left(open < 0 ? declaredType.size() : open).trimmed();
+    StoredNumber n;
+    for (const NumberRule& r : kNumberRules) {
+        if (base.compare(QLatin1String(r.type), Qt::CaseInsensitive) != 0) continue;
+        n.kind = r.kind;
+        if (r.kind == K::Money || r.kind == K::SmallMoney) n.scale = 4;
+        if (r.kind == K::Decimal && open >= 0) {
+            // decimal(p, s); decimal and decimal(p) have scale 0
+            const QStringView args = QStringView(declaredType).mid(open + 1);
+            const qsizetype comma = args.indexOf(QLatin1Char(','));
+            const qsizetype close = args.indexOf(QLatin1Char(')'));
+            if (comma >= 0 && close > comma) n.scale = qBound(0, args.mid(comma + 1, close - comma - 1).trimmed().toInt(), 38);
+        }
+        break;
+    }
+    return n;
+}
+
+QString fitFunction(const StoredNumber& type)
+{
+    for (const NumberRule& r : kNumberRules) {
+        if (r.kind != type.kind) continue;
+        const QString name = QString::fromLatin1(r.fit);
+        return type.kind == StoredNumber::Kind::Decimal ? name + QString::number(type.scale) : name;
+    }
+    return {};
+}
+
 } // namespace tsql

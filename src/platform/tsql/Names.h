@@ -31,4 +31,17 @@ QString numericTypeName(TypeClass type);
 // The SQL Server type name given to a column made from an expression.
 QString declaredTypeFor(TypeClass type);
 
+// How a number column keeps its values: in the range of its integer type,
+// or rounded to its scale.
+struct StoredNumber {
+    enum class Kind { None, TinyInt, SmallInt, Int, BigInt, Money, SmallMoney, Decimal };
+    Kind kind = Kind::None;
+    int scale = 0;
+};
+StoredNumber storedNumberOf(const QString& declaredType);
+
+// The SQLite function that makes a value so ("ss_int", "ss_money",
+// "ss_decimal4"); empty for Kind::None.
+QString fitFunction(const StoredNumber& type);
+
 } // namespace tsql

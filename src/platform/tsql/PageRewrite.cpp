@@ -76,24 +76,40 @@ bool sameCondition(const Expr& a, const TableRef& ra, const Expr& b, const Table
     return true;
 }
 
-// The slots of the conjuncts of a condition (itself when it is no AND).
+bool isAnd(const Expr& e)
+{
+    return e.kind == Expr::Kind::And && e.args.size() == 2;
+}
+
+// The slots of the conjuncts of a condition (itself when it is no AND), in
+// order; a long AND list is walked without recursion.
 void conjuncts(ExprPtr& slot, std::vector<ExprPtr*>& out)
 {
-    if (slot->kind == Expr::Kind::And && slot->args.size() == 2) {
-        conjuncts(slot->args[0], out);
-        conjuncts(slot->args[1], out);
-    } else {
-        out.push_back(&slot);
+    std::vector<ExprPtr*> pending{&slot};
+    while (!pending.empty()) {
+        ExprPtr* s = pending.back();
+        pending.pop_back();
+        if (isAnd(**s)) {
+            pending.push_back(&(*s)->args[1]);
+            pending.push_back(&(*s)->args[0]);
+        } else {
+            out.push_back(s);
+        }
     }
 }
 
 void conjuncts(const Expr& e, std::vector<const Expr*>& out)
 {
-    if (e.kind == Expr::Kind::And && e.args.size() == 2) {
-        conjuncts(*e.args[0], out);
-        conjuncts(*e.args[1], out);
-    } else {
-        out.push_back(&e);
+    std::vector<const Expr*> pending{&e};
+    while (!pending.empty()) {
+        const Expr* x = pending.back();
+        pending.pop_back();
+        if (isAnd(*x)) {
+            pending.push_back(x->args[1].get());
+            pending.push_back(x->args[0].get());
+        } else {
+            out.push_back(x);
+        }
     }
 }
 
@@ -104,15 +120,23 @@ bool removeConjunct(ExprPtr& where, const Expr* target)
         where.reset();
         return true;
     }
-    if (where->kind != Expr::Kind::And || where->args.size() != 2) return false;
-    for (std::size_t i = 0; i < 2; ++i) {
-        if (where->args[i].get() == target) {
-            ExprPtr other = std::move(where->args[1 - i]);
-            where = std::move(other);
-            return true;
+    std::vector<ExprPtr*> pending{&where};
+    while (!pending.empty()) {
+        ExprPtr* slot = pending.back();
+        pending.pop_back();
+        Expr& e = **slot;
+        if (!isAnd(e)) continue;
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (e.args[i].get() == target) {
+                ExprPtr other = std::move(e.args[1 - i]);
+                *slot = std::move(other);
+                return true;
+            }
         }
+        pending.push_back(&e.args[1]);
+        pending.push_back(&e.args[0]);
     }
-    return removeConjunct(where->args[0], target) || removeConjunct(where->args[1], target);
+    return false;
 }
 
 // TOP n written as a whole number; nothing otherwise.
@@ -248,9 +272,15 @@ void visit(Select& s, const Catalog& catalog);
 
 void visit(Expr& e, const Catalog& catalog)
 {
-    if (e.query) visit(*e.query, catalog);
-    for (ExprPtr& a : e.args)
-        if (a) visit(*a, catalog);
+    // A long chain is a deep tree: its nodes are visited without recursion.
+    std::vector<Expr*> pending{&e};
+    while (!pending.empty()) {
+        Expr* x = pending.back();
+        pending.pop_back();
+        if (x->query) visit(*x->query, catalog);
+        for (ExprPtr& a : x->args)
+            if (a) pending.push_back(a.get());
+    }
 }
 
 void visit(TableRef& ref, const Catalog& catalog)

@@ -43,6 +43,18 @@ bool isKnownType(const QString& name)
     return typeClassOf(name) != TypeClass::Other || others.contains(name.toLower());
 }
 
+// How deep parentheses, subqueries, CASEs, calls and unary operators may
+// nest before the statement is refused as too deep (191), as SQL Server
+// refuses it, instead of exhausting the stack. Chains of operators
+// (a + b + c ..., a OR b OR c ...) are flat and do not count.
+constexpr int kMaxNesting = 500;
+
+[[noreturn]] void nestedTooDeeply()
+{
+    throw SqlError{191, QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query or break "
+                                       "it up into smaller queries.")};
+}
+
 bool isReserved(const Token& t)
 {
     return t.kind == Token::Kind::Ident && reservedWords().contains(t.text.toUpper());
@@ -72,6 +84,22 @@ private:
     const QString& m_text;
     std::vector<Token> m_t;
     size_t m_i = 0;
+    int m_depth = 0;
+
+    // One level of nesting for as long as it lives.
+    class Nest {
+    public:
+        explicit Nest(Parser& p) : m_p(p)
+        {
+            if (++m_p.m_depth > kMaxNesting) nestedTooDeeply();
+        }
+        ~Nest() { --m_p.m_depth; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+
+    private:
+        Parser& m_p;
+    };
 
     const Token& peek(size_t ahead = 0) const
     {
@@ -264,6 +292,7 @@ private:
 
     SelectPtr selectStatement()
     {
+        const Nest nest(*this);
         SelectPtr s = selectCore();
         if (peek().is("UNION") && (s->top || !s->orderBy.empty() || !s->unions.empty())) {
             // (SELECT TOP 1 ... ORDER BY ...) UNION ...: the parenthesised
@@ -403,6 +432,7 @@ private:
     // a RIGHT JOIN b INNER JOIN c ON b.x = c.x ON a.y = b.y
     TableRefPtr joinWith(TableRefPtr left, const QString& type)
     {
+        const Nest nest(*this);
         auto j = std::make_unique<TableRef>();
         j->kind = TableRef::Kind::Join;
         j->joinType = type;
@@ -439,6 +469,7 @@ private:
                 m_i = save;
             }
             ++m_i;
+            const Nest nest(*this);
             TableRefPtr inner = joinedTable();
             expectSymbol(")");
             return inner;
@@ -803,7 +834,11 @@ private:
         return e;
     }
 
-    ExprPtr expression() { return orExpr(); }
+    ExprPtr expression()
+    {
+        const Nest nest(*this);
+        return orExpr();
+    }
 
     ExprPtr orExpr()
     {
@@ -822,6 +857,7 @@ private:
     ExprPtr notExpr()
     {
         if (accept("NOT")) {
+            const Nest nest(*this);
             auto e = make(Expr::Kind::Not);
             e->args.push_back(notExpr());
             return e;
@@ -839,7 +875,14 @@ private:
             return e;
         }
         ExprPtr left = additive();
-        while (true) {
+        // A predicate of a predicate (a = b IS NULL) nests its left side.
+        struct Restore {
+            int& depth;
+            const int value;
+            ~Restore() { depth = value; }
+        } const restoreDepth{m_depth, m_depth};
+        for (bool first = true;; first = false) {
+            if (!first && ++m_depth > kMaxNesting) nestedTooDeeply();
             const Token& t = peek();
             static const char* const cmp[] = {"=", "<>", "!=", "<", ">", "<=", ">=", "!<", "!>"};
             bool isCmp = false;
@@ -922,6 +965,15 @@ private:
     }
 
     ExprPtr unary()
+    {
+        if (peek().isSymbol("-") || peek().isSymbol("+") || peek().isSymbol("~")) {
+            const Nest nest(*this);
+            return signedTerm();
+        }
+        return primary();
+    }
+
+    ExprPtr signedTerm()
     {
         if (acceptSymbol("-")) {
             auto e = make(Expr::Kind::Negate);

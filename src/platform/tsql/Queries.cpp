@@ -12,6 +12,23 @@ bool isPlainCore(const Select& s)
     return s.unions.empty() && s.orderBy.empty() && !s.top;
 }
 
+// Whether a FROM list holds a join on a join (a LEFT JOIN b JOIN c ON ... ON
+// ...): SQLite reads the inner one as a subquery and names columns that
+// appear twice in it "J:1".
+bool hasNestedJoin(const std::vector<TableRefPtr>& from)
+{
+    std::vector<const TableRef*> pending;
+    for (const TableRefPtr& ref : from) pending.push_back(ref.get());
+    while (!pending.empty()) {
+        const TableRef* r = pending.back();
+        pending.pop_back();
+        if (r->kind != TableRef::Kind::Join) continue;
+        if (r->right->kind == TableRef::Kind::Join) return true;
+        pending.push_back(r->left.get());
+    }
+    return false;
+}
+
 } // namespace
 
 QString Generator::select(const Select& s, const Scope* outer, std::vector<Column>* columns,
@@ -65,6 +82,7 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
     QString from;
     if (!s.from.empty()) from = QStringLiteral(" FROM ") + fromList(s.from, scope);
 
+    const bool nameColumns = hasNestedJoin(s.from);
     QStringList items;
     size_t position = 0;
     for (const SelectItem& item : s.items) {
@@ -86,7 +104,7 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
         Value v = expr(e, scope);
         if (targets && position < targets->size()) {
             const Column& t = (*targets)[position];
-            v = coerce(v, t.type, t.declaredType);
+            v = fitted(coerce(v, t.type, t.declaredType), t);
         }
         QString text = v.sql;
         Column out;
@@ -99,12 +117,12 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
         } else if (!item.alias.isEmpty()) {
             out.name = item.alias;
             text += QStringLiteral(" AS ") + quoteName(item.alias);
-        } else if (v.column && v.sql != quoteName(v.column->name) && targets) {
+        } else if (v.column && v.sql != quoteName(v.column->name) && (targets || nameColumns)) {
             text += QStringLiteral(" AS ") + quoteName(v.column->name);
         } else if (result && !v.column) {
             text += QStringLiteral(" AS \"\"");
         }
-        if (out.declaredType.isEmpty()) out.declaredType = declaredTypeFor(out.type);
+        if (out.declaredType.isEmpty()) out.declaredType = v.bigint ? QStringLiteral("bigint") : declaredTypeFor(out.type);
         if (columns) columns->push_back(out);
         items << text;
         ++position;
@@ -137,7 +155,7 @@ QString Generator::orderBy(const Select& s, const Scope& scope)
         const Value v = expr(*o.expr, scope);
         if (v.outer) continue;  // a value of the enclosing row is the same for every row here
         QString term = v.sql;
-        if (v.type == TypeClass::Text && !v.column) term += QStringLiteral(" COLLATE SSCI");
+        if (v.type == TypeClass::Text && !v.column) term = operand(v, prec::Collate) + QStringLiteral(" COLLATE SSCI");
         items << term + (o.descending ? QStringLiteral(" DESC") : QString());
     }
     if (items.isEmpty()) return {};
