@@ -6,7 +6,7 @@
 #include "forms/companies/FrmMaClientes2.h"
 #include "platform/ui/SharedForm.h"
 #include "support/db/TestDatabase.h"
-#include "platform/ui/Simulate.h"
+#include "support/RealInput.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -62,9 +62,10 @@ TEST(MDIZeltoTest, ButtonsLabelsAndBackgroundsActAsTheMenu)
                               QStringLiteral("Notas de Pedido"), QStringLiteral("Salir"), QStringLiteral("Asistentes")};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(w.LblTit(i).Caption(), titulos[i]);
-    ui::ClickMouse(w.LblTit(4));     // the label "Salir"
-    ui::ClickMouse(w.ImgBack(0));    // the frame behind "Empresas"
-    ui::ClickMouse(w.Image1(1));
+    w.resize(1100, 650);
+    testsupport::click(w.LblTit(4));     // the label "Salir"
+    testsupport::click(w.ImgBack(0), Qt::LeftButton, {4, 4});    // the frame behind "Empresas"
+    testsupport::click(w.Image1(1));
     w.Image1_Click(7);       // out of range: nothing
     EXPECT_EQ(c.salir, 1);
     EXPECT_EQ(c.empresa, 1);
@@ -75,20 +76,21 @@ TEST(MDIZeltoTest, HoverAndPressBorders)
 {
     Contadores c;
     MDIZelto w(acciones(c));
+    w.resize(1100, 650);
     w.InicializaBordes();
-    w.Image1_MouseMove(2);
+    testsupport::moveMouse(w.Image1(2));
     EXPECT_EQ(w.BotonActivo(), 2);
     EXPECT_EQ(w.ImgBack(2).BorderStyle(), 1);
-    w.Image1_MouseMove(3);
+    testsupport::moveMouse(w.Image1(3));
     EXPECT_EQ(w.ImgBack(2).BorderStyle(), 0);
     EXPECT_EQ(w.ImgBack(3).BorderStyle(), 1);
-    w.Fondo_MouseMove();
+    testsupport::moveMouse(*w.area()->viewport());
     EXPECT_EQ(w.BotonActivo(), -1);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(w.ImgBack(i).BorderStyle(), 0);
-    w.Image1_MouseDown(0);
+    testsupport::pressMouse(w.Image1(0));
     EXPECT_EQ(w.Image1(0).BorderStyle(), 1);
-    w.Image1_MouseUp(0);
+    testsupport::releaseMouse(w.Image1(0));
     EXPECT_EQ(w.Image1(0).BorderStyle(), 0);
 }
 

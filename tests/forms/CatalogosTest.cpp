@@ -17,6 +17,7 @@
 #include "platform/ui/Twips.h"
 #include "toolkit/UtilKor.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QMdiArea>
@@ -207,6 +208,10 @@ TEST_F(Catalogos, RightClickOnTheKeyOpensTheCatalogueLookUpAndValidatesTheChoice
     w.txtFields(1).setEnabled(true);
     clicDerecho(w.txtFields(1));
     EXPECT_EQ(w.txtFields(1).Text(), "");
+    // It keeps the standard menu, closed with Esc.
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    testsupport::pressKey(*menu, Qt::Key_Escape);
 
     ui::DialogScript s;
     QString sql;
@@ -219,6 +224,7 @@ TEST_F(Catalogos, RightClickOnTheKeyOpensTheCatalogueLookUpAndValidatesTheChoice
         d.CmdAceptar()->click();
     });
     clicDerecho(w.txtFields(0));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no standard menu over the look-up's result";
     EXPECT_TRUE(sql.contains("V_TA_CATEGORIA", Qt::CaseInsensitive)) << "[" << sql.toStdString() << "]";
     EXPECT_EQ(w.txtFields(0).Text(), "4");
     EXPECT_TRUE(w.Modifica);
@@ -247,7 +253,7 @@ TEST_F(Catalogos, ConsultarOnTheSpecialtiesKeyReturnsTheChosenCode)
                 lista->setCurrentItem(lista->topLevelItem(i));
         d.CmdAceptar()->click();
     });
-    ui::PressKey(w.txtFields(0), ui::vbKeyF3);   // "CONSULTAR"
+    testsupport::pressKey(w.txtFields(0), Qt::Key_F3);   // "CONSULTAR"
     EXPECT_EQ(s.pending(), 0u) << "the look-up opened";
     EXPECT_EQ(w.txtFields(0).Text(), "5");
     EXPECT_TRUE(w.Modifica);
@@ -301,6 +307,20 @@ TEST_F(Catalogos, DataSheetGetsTheStatementAndTheKeyColumn)
         EXPECT_TRUE(w.Nuevo) << "the window goes on where it was";
         EXPECT_EQ(w.txtFields(0).Text(), "9");
     }
+}
+
+// The boxes sit inside a frame: a command key pressed in one acts once.
+TEST_F(Catalogos, ACommandKeyInAFramedBoxActsOnce)
+{
+    FrmActividades& w = abrir<FrmActividades>();
+    w.txtFields(0).SetFocus();
+    ui::DialogScript s;
+    int hojas = 0;
+    for (int i = 0; i < 2; ++i)
+        s.windowOf<frmPlanillaDatos>([&hojas](frmPlanillaDatos&) { ++hojas; });
+    testsupport::pressKey(w.txtFields(0), Qt::Key_F8);
+    EXPECT_EQ(hojas, 1);
+    EXPECT_EQ(s.pending(), 1u);
 }
 
 TEST_F(Catalogos, ClosingTheSpecialtiesStartsAFreshWindowAndLeavesTheActivitiesAlone)

@@ -13,10 +13,14 @@
 #include "grid/frmPlanillaDatos.h"
 #include "platform/ui/Launch.h"
 #include "platform/ui/Screenshot.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 #include "toolkit/UtilKor.h"
 
 #include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QScopeGuard>
 
 namespace {
 
@@ -275,6 +279,43 @@ TEST_F(Pedidos, CompanyAndContactLookUpsFillTheirBoxesAndAreChecked)
     EXPECT_FALSE(w.UtilKor1->ConsultaHabilitada());
     w.UtilKor1_Comando("CONSULTAR");
     EXPECT_EQ(s.shown().size(), 3u);
+}
+
+// Opened inside the main window, the note takes the keyboard at once: a
+// number typed and Enter start the note, with no click first.
+TEST_F(Pedidos, OpensInsideTheMainWindowWithTheKeyboardOnTheNumber)
+{
+    QMainWindow principal;
+    auto* area = new QMdiArea(&principal);
+    principal.setCentralWidget(area);
+    principal.resize(1100, 700);
+    ui::setMdiArea(area);
+    const auto sinArea = qScopeGuard([] { ui::setMdiArea(nullptr); });
+    testsupport::activate(principal);
+    FrmPedidos& w = ui::SharedForm<FrmPedidos>::get();
+    w.Show();
+    ASSERT_NE(w.subWindow(), nullptr);
+    testsupport::typeText(principal, "42");
+    testsupport::pressKey(principal, Qt::Key_Return);
+    EXPECT_EQ(w.txtFields(C::cIdComprobante).Text(), "42");
+    EXPECT_TRUE(w.Nuevo);
+    EXPECT_TRUE(w.txtFields(C::cFecha).HasFocus());
+}
+
+// F3 works in the contact box however the focus came there: by Enter from
+// the company's name as by a click.
+TEST_F(Pedidos, F3InTheContactBoxReachedByEnterOpensItsLookUp)
+{
+    FrmPedidos& w = ventana();
+    teclear(w.txtFields(C::cIdComprobante), "1");
+    teclear(w.txtFields(C::cIdEmpresa), "11201");
+    teclear(w.txtFields(C::cEmpresa), "Stands");
+    ASSERT_TRUE(w.txtFields(C::cContacto).HasFocus());
+    ui::DialogScript s;
+    elegirEnConsulta(s, "Ana Paz");
+    testsupport::pressKey(w.txtFields(C::cContacto), Qt::Key_F3);
+    EXPECT_EQ(s.pending(), 0u) << "the look-up opened";
+    EXPECT_EQ(w.txtFields(C::cContacto).Text(), "Ana Paz");
 }
 
 TEST_F(Pedidos, FieldChecksStopTheSaveWithTheirMessages)

@@ -40,6 +40,17 @@ Qt::Key keyOf(QChar c)
     }
 }
 
+// A control given as the target of keys must hold the focus.
+void expectFocusIn(QWidget& w)
+{
+    if (w.isWindow())
+        return;
+    QWidget* focus = focusedIn(w);
+    EXPECT_TRUE(focus == &w || (focus != nullptr && w.isAncestorOf(focus)))
+        << "keys for " << w.objectName().toStdString() << " (" << w.metaObject()->className()
+        << ") reach " << (focus ? focus->metaObject()->className() : "no widget");
+}
+
 } // namespace
 
 void activate(QWidget& w)
@@ -57,12 +68,16 @@ QWidget* focusedIn(QWidget& w) { return w.window()->focusWidget(); }
 
 void pressKey(QWidget& w, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QTest::keyClick(handleOf(w), key, modifiers);
+    QWindow* window = handleOf(w);
+    expectFocusIn(w);
+    QTest::keyClick(window, key, modifiers);
 }
 
 void typeText(QWidget& w, const QString& text)
 {
     QPointer<QWidget> alive(w.window());
+    activate(w);
+    expectFocusIn(w);
     for (const QChar c : text) {
         if (!alive)
             return;
@@ -81,6 +96,18 @@ void doubleClick(QWidget& target, QPoint at)
 {
     QWindow* window = handleOf(target);
     QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, inWindow(target, at));
+}
+
+void pressMouse(QWidget& target, Qt::MouseButton button, QPoint at)
+{
+    QWindow* window = handleOf(target);
+    QTest::mousePress(window, button, Qt::NoModifier, inWindow(target, at));
+}
+
+void releaseMouse(QWidget& target, Qt::MouseButton button, QPoint at)
+{
+    QWindow* window = handleOf(target);
+    QTest::mouseRelease(window, button, Qt::NoModifier, inWindow(target, at));
 }
 
 void moveMouse(QWidget& target, QPoint at)

@@ -22,10 +22,12 @@ void activate(QWidget& w);
 // The widget holding the keyboard focus in the window of `w` (null: none).
 QWidget* focusedIn(QWidget& w);
 
-// A key pressed and released in the window of `w`.
+// A key pressed and released in the window of `w`: the widget with the
+// focus receives it. Given a control rather than a window, the call also
+// checks that the focus is in that control, as the person typing expects.
 void pressKey(QWidget& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-// Each character typed in the window of `w` (press and release, with Shift
-// for capitals).
+// Each character typed (press and release, with Shift for capitals), as
+// pressKey delivers them.
 void typeText(QWidget& w, const QString& text);
 
 // A click, double click or move over `target`, at a point of `target` (its
@@ -34,6 +36,9 @@ void typeText(QWidget& w, const QString& text);
 void click(QWidget& target, Qt::MouseButton button = Qt::LeftButton, QPoint at = {},
            Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void doubleClick(QWidget& target, QPoint at = {});
+// A button held down, then let go (where the pointer is).
+void pressMouse(QWidget& target, Qt::MouseButton button = Qt::LeftButton, QPoint at = {});
+void releaseMouse(QWidget& target, Qt::MouseButton button = Qt::LeftButton, QPoint at = {});
 void moveMouse(QWidget& target, QPoint at = {});
 
 } // namespace testsupport

@@ -260,7 +260,10 @@ void Control::takeFocus()
         if (table.value(scope) == self_)
             raiseGotFocus();
     }
-    if (table.value(scope) == self_ && !focusTarget->hasFocus() && self_->window()->isActiveWindow())
+    // Also in a window that is not active (a modal window just closed): the
+    // window's focus widget follows, so its activation brings the keyboard
+    // back here instead of to the control that had it before.
+    if (table.value(scope) == self_ && !focusTarget->hasFocus())
         focusTarget->setFocus(Qt::OtherFocusReason);
 }
 

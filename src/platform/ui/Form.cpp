@@ -130,8 +130,21 @@ void Form::Show(int modal)
 void Form::keyboardToActiveControl()
 {
     Control* active = ActiveControl();
-    if (active == nullptr)
-        return;
+    if (active == nullptr) {
+        // No control took the focus while loading: as in VB, the first one
+        // in tab order that can take it gets it (and its GotFocus).
+        std::vector<Control*> controls = controlsOf(*this);
+        std::stable_sort(controls.begin(), controls.end(),
+                         [](const Control* a, const Control* b) { return a->TabIndex() < b->TabIndex(); });
+        for (Control* c : controls)
+            if (c->ParentForm() == this && c->TabStop() && c->widget().isEnabled() && c->widget().isVisibleTo(this)) {
+                c->SetFocus();
+                active = c;
+                break;
+            }
+        if (active == nullptr)
+            return;
+    }
     QWidget& target = active->keyTarget();
     if (target.isEnabled() && !target.hasFocus())
         target.setFocus(Qt::OtherFocusReason);
