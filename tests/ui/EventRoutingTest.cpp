@@ -3,6 +3,7 @@
 // not to the container behind it, and a form opens with the keyboard focus
 // on its active control. Input is given as a person gives it (support/RealInput).
 
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -129,6 +130,46 @@ TEST(EventRouting, AFormOpensWithTheKeyboardOnTheBoxItsLoadChose)
     typeText(f, "42");
     EXPECT_EQ(f.enMarco->Text(), "42");
     EXPECT_TRUE(f.enMarco->HasFocus());
+}
+
+} // namespace
+
+namespace {
+
+class WithCombo : public ui::Form {
+public:
+    WithCombo() : ui::Form("frmCombo", 4000, 2000)
+    {
+        combo = new ui::ComboBox(this, ui::ComboBox::vbComboDropdown);
+        combo->Move(120, 120, 2000, 300);
+        lista = new ui::ComboBox(this, ui::ComboBox::vbComboDropdownList);
+        lista->Move(120, 600, 2000, 300);
+        lista->AddItem("uno");
+    }
+    ui::ComboBox* combo;
+    ui::ComboBox* lista;
+};
+
+// An editable combo passes its keys and its focus on to its text part
+// itself: the combo's events still come, once.
+TEST(EventRouting, AComboBoxRaisesItsKeyAndFocusEventsOnce)
+{
+    WithCombo f;
+    QStringList eventos;
+    for (ui::ComboBox* c : {f.combo, f.lista}) {
+        c->onGotFocus = [&eventos] { eventos << "got"; };
+        c->onKeyDown = [&eventos](int& KeyCode, int) { eventos << QStringLiteral("down %1").arg(KeyCode); };
+        c->onKeyPress = [&eventos](int& KeyAscii) { eventos << QStringLiteral("press %1").arg(KeyAscii); };
+    }
+    f.Show(); // the first combo takes the focus
+    for (ui::ComboBox* c : {f.combo, f.lista}) {
+        testsupport::click(*c, Qt::LeftButton, {5, 5});
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        pressKey(*c, Qt::Key_Return);
+        EXPECT_EQ(eventos, QStringList({"got", "down 13", "press 13"})) << c->Style();
+        eventos.clear();
+    }
 }
 
 } // namespace
