@@ -13,7 +13,6 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Screenshot.h"
-#include "platform/ui/Simulate.h"
 #include "platform/ui/Twips.h"
 #include "toolkit/UtilKor.h"
 
@@ -73,7 +72,7 @@ TEST_F(Catalogos, NewCodeIsSavedAndTheNextProposalFollowsIt)
     EXPECT_TRUE(w.txtFields(1).Enabled());
     EXPECT_TRUE(w.txtFields(1).HasFocus()) << "Enter moves on to the description";
     EXPECT_TRUE(w.UtilKor1->Disponible(toolkit::UtilKor::Grabar));
-    ui::TypeText(w.txtFields(1), "D'Angelo montajes");
+    testsupport::typeText(w.txtFields(1), "D'Angelo montajes");
     w.UtilKor1_Comando("grabar");
 
     EXPECT_EQ(descripcionDe(7), "D'Angelo montajes");
@@ -186,15 +185,15 @@ TEST_F(Catalogos, CancelAndReportAndHotKeys)
     w.txtFields(1).setText("cambiada");
     w.UtilKor1_Comando("REPORTE");
     EXPECT_EQ(w.txtFields(1).Text(), "cambiada");
-    ui::PressKey(w.txtFields(1), ui::vbKeyEscape);   // "CANCELAR"
+    testsupport::pressKey(w.txtFields(1), Qt::Key_Escape);   // "CANCELAR"
     EXPECT_FALSE(w.Modifica);
     EXPECT_EQ(w.txtFields(0).Text(), "4");
     EXPECT_EQ(w.txtFields(1).Text(), "");
     EXPECT_EQ(descripcionDe(3), "Pintura");
 
     teclear(w.txtFields(0), "9");
-    ui::TypeText(w.txtFields(1), "Sonido");
-    ui::PressKey(w.txtFields(1), ui::vbKeyF5);   // "GRABAR"
+    testsupport::typeText(w.txtFields(1), "Sonido");
+    testsupport::pressKey(w.txtFields(1), Qt::Key_F5);   // "GRABAR"
     EXPECT_EQ(descripcionDe(9), "Sonido");
 }
 
@@ -330,7 +329,7 @@ TEST_F(Catalogos, ClosingTheSpecialtiesStartsAFreshWindowAndLeavesTheActivitiesA
     FrmEspecialidades& esp = abrir<FrmEspecialidades>();
     EXPECT_EQ(esp.Caption(), "Especialidades");
     teclear(esp.txtFields(0), "2");
-    ui::TypeText(esp.txtFields(1), "Iluminación");
+    testsupport::typeText(esp.txtFields(1), "Iluminación");
     esp.UtilKor1_Comando("GRABAR");
     EXPECT_EQ(valor("SELECT Descripcion FROM P_TA_CONOCIMIENTOS WHERE IdConocimiento = 2"), "Iluminación");
     teclear(esp.txtFields(0), "2");
@@ -351,7 +350,7 @@ TEST_F(Catalogos, AValueTheColumnCannotTakeKeepsTheWindowAsTheUserLeftIt)
 {
     FrmActividades& w = abrir<FrmActividades>();
     teclear(w.txtFields(0), "6");
-    ui::TypeText(w.txtFields(1), "Grande");
+    testsupport::typeText(w.txtFields(1), "Grande");
     w.txtFields(0).setText("99999999999");   // pasted: beyond the integer column
     ui::DialogScript s;
     s.answer(ui::vbOK);
@@ -387,7 +386,7 @@ TEST_F(Catalogos, DuplicateKeyIsReportedAndNothingChanges)
     // numeric key is 7 again.
     teclear(w.txtFields(0), "07");
     EXPECT_TRUE(w.Nuevo);
-    ui::TypeText(w.txtFields(1), "Otra");
+    testsupport::typeText(w.txtFields(1), "Otra");
     ui::DialogScript s;
     s.answer(ui::vbOK);
     w.UtilKor1_Comando("GRABAR");

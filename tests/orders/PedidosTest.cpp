@@ -7,7 +7,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/KeyCodes.h"
-#include "platform/ui/Simulate.h"
 #include "platform/ui/TabStrip.h"
 #include "grid/VmDbGrid.h"
 #include "grid/frmPlanillaDatos.h"
@@ -64,7 +63,7 @@ TEST_F(Pedidos, ANewNoteWithItsFilesIsSavedAndShownAgain)
 {
     FrmPedidos& w = ventana();
     teclear(w.txtFields(C::cIdComprobante), "1");
-    ui::TypeText(w.txtFields(C::cFecha), "05032026");
+    testsupport::typeText(w.txtFields(C::cFecha), "05032026");
     EXPECT_EQ(w.txtFields(C::cFecha).Text(), "05/03/2026");
     enter(w.txtFields(C::cFecha));
     teclear(w.txtFields(C::cIdEmpresa), "11202");
@@ -85,7 +84,7 @@ TEST_F(Pedidos, ANewNoteWithItsFilesIsSavedAndShownAgain)
     w.txtFields(C::cPresupuestoFecha).setText("01/02/2026");
     w.SSTab1->setTab(2);
     w.txtFields(C::cSeguimiento).SetFocus();
-    ui::TypeText(w.txtFields(C::cSeguimiento), "Llamar");
+    testsupport::typeText(w.txtFields(C::cSeguimiento), "Llamar");
     enter(w.txtFields(C::cSeguimiento));
     EXPECT_TRUE(w.txtFields(C::cSeguimiento).HasFocus()) << "the follow-up keeps the focus on Enter";
     EXPECT_EQ(w.txtFields(C::cSeguimiento).Text(), "Llamar");
@@ -94,14 +93,14 @@ TEST_F(Pedidos, ANewNoteWithItsFilesIsSavedAndShownAgain)
     EXPECT_TRUE(w.MsFlexGrid1->HasFocus());
     celda(w, *w.MsFlexGrid1, 1, 0, "1");
     EXPECT_EQ(w.MsFlexGrid1->Col(), 1);
-    ui::TypeText(*w.MsFlexGrid1, "0");
-    ui::TypeText(*w.TxtEdit, "2022026");
+    testsupport::typeText(*w.MsFlexGrid1, "0");
+    testsupport::typeText(*w.TxtEdit, "2022026");
     EXPECT_EQ(w.TxtEdit->Text(), "02/02/2026");
-    ui::PressKey(*w.TxtEdit, ui::vbKeyReturn);
+    testsupport::pressKey(*w.TxtEdit, Qt::Key_Return);
     EXPECT_EQ(w.MsFlexGrid1->Col(), 2);
-    ui::TypeText(*w.MsFlexGrid1, "/");
-    ui::TypeText(*w.TxtEdit, "tmp/plano.pdf");
-    ui::PressKey(*w.TxtEdit, ui::vbKeyReturn);
+    testsupport::typeText(*w.MsFlexGrid1, "/");
+    testsupport::typeText(*w.TxtEdit, "tmp/plano.pdf");
+    testsupport::pressKey(*w.TxtEdit, Qt::Key_Return);
     EXPECT_EQ(w.MsFlexGrid1->Rows(), 3) << "Enter on the last row's path appends a row";
     EXPECT_EQ(w.MsFlexGrid1->Row(), 2);
     EXPECT_EQ(w.MsFlexGrid1->Col(), 0);
@@ -164,11 +163,11 @@ TEST_F(Pedidos, AStoredNoteIsFoundByLookUpChangedAndItsFilesReplaced)
     w.txtFields(C::cProducto).setText("null");
     // The first file row removed with Delete; an empty row inserted below
     // the remaining one with Insert takes a new file.
-    w.MsFlexGrid1->SetFocus();
+    w.SSTab1->setTab(3);
     w.MsFlexGrid1->setRow(1);
     w.MsFlexGrid1->setCol(0);
-    ui::PressKey(*w.MsFlexGrid1, ui::vbKeyDelete);
-    ui::PressKey(*w.MsFlexGrid1, ui::vbKeyInsert);
+    testsupport::pressKey(*w.MsFlexGrid1, Qt::Key_Delete);
+    testsupport::pressKey(*w.MsFlexGrid1, Qt::Key_Insert);
     EXPECT_EQ(filas(*w.MsFlexGrid1), QStringList({"2|01/02/2026|/tmp/otro.pdf", "||", "||"}));
     celda(w, *w.MsFlexGrid1, 2, 2, "/tmp/nuevo.pdf");
     w.UtilKor1_Comando("GRABAR");
@@ -426,8 +425,8 @@ TEST_F(Pedidos, ANoteWithoutADateStoresNoneAndShiftF5SavesIt)
     enter(w.txtFields(C::cFecha));
     teclear(w.txtFields(C::cIdEmpresa), "11202");
     ASSERT_TRUE(w.txtFields(C::cEmpresa).HasFocus());
-    ui::TypeText(w.txtFields(C::cEmpresa), "Luces");
-    ui::PressKey(w.txtFields(C::cEmpresa), ui::vbKeyF5, ui::vbShiftMask);
+    testsupport::typeText(w.txtFields(C::cEmpresa), "Luces");
+    testsupport::pressKey(w.txtFields(C::cEmpresa), Qt::Key_F5, Qt::ShiftModifier);
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM MV_PEDIDOS WHERE IdComprobante = 5 AND Fecha IS NULL"), "1");
     EXPECT_EQ(w.txtFields(C::cIdComprobante).Text(), "6") << "saved: the next number is proposed";
