@@ -4,6 +4,7 @@
 #include "forms/catalogs/FrmActividades.h"
 #include "forms/catalogs/FrmEspecialidades.h"
 #include "forms/companies/FrmMaClientes2.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/SharedForm.h"
 #include "support/db/TestDatabase.h"
 #include "support/RealInput.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -138,6 +140,38 @@ TEST(MDIZeltoTest, CatalogueMenuItemsOpenTheirWindows)
             ventana->Unload();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    gBaseDatos().setgCnn(nullptr);
+    gBaseDatos().gConnString.clear();
+}
+
+// Every edit window opened from the menu takes the keyboard in one of its
+// boxes: what the user types next goes somewhere.
+TEST(MDIZeltoTest, EveryEditWindowOpensWithTheKeyboardInABox)
+{
+    testsupport::TestDatabase base;
+    gBaseDatos().setgCnn(base.connection());
+    gBaseDatos().gConnString = base.connectionString();
+    {
+        MDIZelto w(AccionesMenuPrincipal());
+        w.resize(1100, 650);
+        testsupport::activate(w);
+        for (const char* menu : {"MnuEmpresa", "MnuContactos", "MnuAsistentes", "MnuActividades",
+                                 "MnuEspecialidades", "MnuEventos", "MnuNotaPedido"}) {
+            ui::Menu& item = w.MenuItem(QString::fromLatin1(menu));
+            ASSERT_TRUE(item.Enabled()) << menu;
+            item.Click();
+            QMdiSubWindow* marco = w.area()->activeSubWindow();
+            ASSERT_NE(marco, nullptr) << menu;
+            auto* ventana = dynamic_cast<ui::Form*>(marco->widget());
+            ASSERT_NE(ventana, nullptr) << menu;
+            testsupport::activate(w);
+            QWidget* foco = QApplication::focusWidget();
+            EXPECT_TRUE(foco != nullptr && ventana->isAncestorOf(foco) && qobject_cast<QLineEdit*>(foco) != nullptr)
+                << menu << ": " << (foco ? foco->metaObject()->className() : "nothing");
+            ventana->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
     gBaseDatos().setgCnn(nullptr);
     gBaseDatos().gConnString.clear();
