@@ -35,6 +35,21 @@ MDIZelto::Acciones acciones(Contadores& c)
     return a;
 }
 
+// A fresh database as the run's connection while the test lasts.
+struct BaseDelPrograma {
+    BaseDelPrograma()
+    {
+        gBaseDatos().setgCnn(base.connection());
+        gBaseDatos().gConnString = base.connectionString();
+    }
+    ~BaseDelPrograma()
+    {
+        gBaseDatos().setgCnn(nullptr);
+        gBaseDatos().gConnString.clear();
+    }
+    testsupport::TestDatabase base;
+};
+
 TEST(MDIZeltoTest, MenuBarHasTheNineItemsAndDisablesWindowsNotBuilt)
 {
     Contadores c;
@@ -100,9 +115,7 @@ TEST(MDIZeltoTest, HoverAndPressBorders)
 // main window; a second click brings back the same window.
 TEST(MDIZeltoTest, CatalogueMenuItemsOpenTheirWindows)
 {
-    testsupport::TestDatabase base;
-    gBaseDatos().setgCnn(base.connection());
-    gBaseDatos().gConnString = base.connectionString();
+    const BaseDelPrograma base;
     {
         MDIZelto w(AccionesMenuPrincipal());
         w.resize(1100, 650);
@@ -141,17 +154,13 @@ TEST(MDIZeltoTest, CatalogueMenuItemsOpenTheirWindows)
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    gBaseDatos().setgCnn(nullptr);
-    gBaseDatos().gConnString.clear();
 }
 
 // Every edit window opened from the menu takes the keyboard in one of its
 // boxes: what the user types next goes somewhere.
 TEST(MDIZeltoTest, EveryEditWindowOpensWithTheKeyboardInABox)
 {
-    testsupport::TestDatabase base;
-    gBaseDatos().setgCnn(base.connection());
-    gBaseDatos().gConnString = base.connectionString();
+    const BaseDelPrograma base;
     {
         MDIZelto w(AccionesMenuPrincipal());
         w.resize(1100, 650);
@@ -173,8 +182,6 @@ TEST(MDIZeltoTest, EveryEditWindowOpensWithTheKeyboardInABox)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
-    gBaseDatos().setgCnn(nullptr);
-    gBaseDatos().gConnString.clear();
 }
 
 } // namespace
