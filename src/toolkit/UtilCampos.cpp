@@ -133,6 +133,12 @@ void UtilCampos::SiguienteCampo(int KeyCode, ui::Form& ventana) const
         ui::Control* c = orden[(desde + paso) % orden.size()];
         if (!c->TabStop() || !c->Enabled() || !c->Visible())
             continue;
+        // Entered as by Tab: the box's text is selected, so typing replaces
+        // what the program filled in (its GotFocus may still choose otherwise).
+        if (auto* caja = dynamic_cast<ui::TextBox*>(c)) {
+            caja->setSelStart(0);
+            caja->setSelLength(static_cast<int>(caja->Text().size()));
+        }
         c->SetFocus();
         return;
     }

@@ -4,7 +4,9 @@
 #include "data/frmAcceso.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/ado/Connection.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/DialogScript.h"
+#include "support/RealInput.h"
 #include "support/QtPrinters.h"
 #include "support/db/TestDatabase.h"
 
@@ -81,7 +83,7 @@ TEST_F(IniciarSistemaTest, CancellingTheLoginDialogEndsTheProgram)
     script.windowOf<frmAcceso>([&](frmAcceso& f) {
         mostrado = true;
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Control de Acceso"));
-        f.bcCancelar_Click();
+        testsupport::click(*f.bcCancelar);
     });
     QString oracle;
     EXPECT_THROW(IniciarSistema(false, QStringLiteral("@Caja=1;"), oracle, 3), FinPrograma);
@@ -96,7 +98,7 @@ TEST_F(IniciarSistemaTest, TheLoginDialogOpensTheEmbeddedDatabase)
         f.TxtServidor->setText(QStringLiteral("sqlite"));
         f.TxtDbName->setText(db_.path());
         f.TxtUserId->setText(QStringLiteral("ana"));
-        f.bcAceptar_Click();
+        testsupport::click(*f.bcAceptar);
     });
     QString oracle;
     IniciarSistema(false, QStringLiteral(" "), oracle, 3);

@@ -4,15 +4,17 @@
 #include "forms/catalogs/FrmActividades.h"
 #include "forms/catalogs/FrmEspecialidades.h"
 #include "forms/companies/FrmMaClientes2.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/SharedForm.h"
 #include "support/db/TestDatabase.h"
-#include "platform/ui/Simulate.h"
+#include "support/RealInput.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -32,6 +34,21 @@ MDIZelto::Acciones acciones(Contadores& c)
     a.salir = [&c] { ++c.salir; };
     return a;
 }
+
+// A fresh database as the run's connection while the test lasts.
+struct BaseDelPrograma {
+    BaseDelPrograma()
+    {
+        gBaseDatos().setgCnn(base.connection());
+        gBaseDatos().gConnString = base.connectionString();
+    }
+    ~BaseDelPrograma()
+    {
+        gBaseDatos().setgCnn(nullptr);
+        gBaseDatos().gConnString.clear();
+    }
+    testsupport::TestDatabase base;
+};
 
 TEST(MDIZeltoTest, MenuBarHasTheNineItemsAndDisablesWindowsNotBuilt)
 {
@@ -62,9 +79,10 @@ TEST(MDIZeltoTest, ButtonsLabelsAndBackgroundsActAsTheMenu)
                               QStringLiteral("Notas de Pedido"), QStringLiteral("Salir"), QStringLiteral("Asistentes")};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(w.LblTit(i).Caption(), titulos[i]);
-    ui::ClickMouse(w.LblTit(4));     // the label "Salir"
-    ui::ClickMouse(w.ImgBack(0));    // the frame behind "Empresas"
-    ui::ClickMouse(w.Image1(1));
+    w.resize(1100, 650);
+    testsupport::click(w.LblTit(4));     // the label "Salir"
+    testsupport::click(w.ImgBack(0), Qt::LeftButton, {4, 4});    // the frame behind "Empresas"
+    testsupport::click(w.Image1(1));
     w.Image1_Click(7);       // out of range: nothing
     EXPECT_EQ(c.salir, 1);
     EXPECT_EQ(c.empresa, 1);
@@ -75,20 +93,21 @@ TEST(MDIZeltoTest, HoverAndPressBorders)
 {
     Contadores c;
     MDIZelto w(acciones(c));
+    w.resize(1100, 650);
     w.InicializaBordes();
-    w.Image1_MouseMove(2);
+    testsupport::moveMouse(w.Image1(2));
     EXPECT_EQ(w.BotonActivo(), 2);
     EXPECT_EQ(w.ImgBack(2).BorderStyle(), 1);
-    w.Image1_MouseMove(3);
+    testsupport::moveMouse(w.Image1(3));
     EXPECT_EQ(w.ImgBack(2).BorderStyle(), 0);
     EXPECT_EQ(w.ImgBack(3).BorderStyle(), 1);
-    w.Fondo_MouseMove();
+    testsupport::moveMouse(*w.area()->viewport());
     EXPECT_EQ(w.BotonActivo(), -1);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(w.ImgBack(i).BorderStyle(), 0);
-    w.Image1_MouseDown(0);
+    testsupport::pressMouse(w.Image1(0));
     EXPECT_EQ(w.Image1(0).BorderStyle(), 1);
-    w.Image1_MouseUp(0);
+    testsupport::releaseMouse(w.Image1(0));
     EXPECT_EQ(w.Image1(0).BorderStyle(), 0);
 }
 
@@ -96,9 +115,7 @@ TEST(MDIZeltoTest, HoverAndPressBorders)
 // main window; a second click brings back the same window.
 TEST(MDIZeltoTest, CatalogueMenuItemsOpenTheirWindows)
 {
-    testsupport::TestDatabase base;
-    gBaseDatos().setgCnn(base.connection());
-    gBaseDatos().gConnString = base.connectionString();
+    const BaseDelPrograma base;
     {
         MDIZelto w(AccionesMenuPrincipal());
         w.resize(1100, 650);
@@ -137,8 +154,34 @@ TEST(MDIZeltoTest, CatalogueMenuItemsOpenTheirWindows)
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    gBaseDatos().setgCnn(nullptr);
-    gBaseDatos().gConnString.clear();
+}
+
+// Every edit window opened from the menu takes the keyboard in one of its
+// boxes: what the user types next goes somewhere.
+TEST(MDIZeltoTest, EveryEditWindowOpensWithTheKeyboardInABox)
+{
+    const BaseDelPrograma base;
+    {
+        MDIZelto w(AccionesMenuPrincipal());
+        w.resize(1100, 650);
+        testsupport::activate(w);
+        for (const char* menu : {"MnuEmpresa", "MnuContactos", "MnuAsistentes", "MnuActividades",
+                                 "MnuEspecialidades", "MnuEventos", "MnuNotaPedido"}) {
+            ui::Menu& item = w.MenuItem(QString::fromLatin1(menu));
+            ASSERT_TRUE(item.Enabled()) << menu;
+            item.Click();
+            QMdiSubWindow* marco = w.area()->activeSubWindow();
+            ASSERT_NE(marco, nullptr) << menu;
+            auto* ventana = dynamic_cast<ui::Form*>(marco->widget());
+            ASSERT_NE(ventana, nullptr) << menu;
+            testsupport::activate(w);
+            QWidget* foco = QApplication::focusWidget();
+            EXPECT_TRUE(foco != nullptr && ventana->isAncestorOf(foco) && qobject_cast<QLineEdit*>(foco) != nullptr)
+                << menu << ": " << (foco ? foco->metaObject()->className() : "nothing");
+            ventana->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/variant/VbError.h"
 #include "support/QtPrinters.h"
+#include "support/RealInput.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ TEST(MenuErroresTest, AnErrorOfAMenuItemIsReportedAsUnhandled)
                                                        "Object variable or With block variable not set"));
     EXPECT_EQ(script.shown()[0].buttons, ui::vbCritical);
 
-    w.Image1_Click(0);
+    w.resize(1100, 650);
+    testsupport::click(w.Image1(0));
     EXPECT_EQ(intentos, 2);
     EXPECT_EQ(script.shown().size(), 1u);
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/App.h"
 #include "platform/ui/DialogScript.h"
 #include "support/QtPrinters.h"
+#include "support/RealInput.h"
 #include "support/SmallMetafile.h"
 #include "support/TempFolder.h"
 #include "support/db/TestDatabase.h"
@@ -79,7 +80,7 @@ TEST(PantallaInicialTest, TheMainWindowOpensOnTheDemoDatabase)
         QApplication::processEvents();
         // The picture covers the whole area, whatever its size.
         EXPECT_EQ(w.area()->background().texture().size(), w.area()->viewport()->size());
-        w.Image1_MouseMove(0);
+        testsupport::moveMouse(w.Image1(0));
         QApplication::processEvents();
         const QImage imagen = w.grab().toImage();
         EXPECT_EQ(imagen.width(), 1100);

@@ -394,6 +394,20 @@ TEST_F(Empresas, TheImputationAccountMustTakePostings)
     EXPECT_FALSE(w.txtImputacion->HasFocus());
 }
 
+// Enter moves into the town the postal code filled in with its text
+// selected: what is typed replaces it.
+TEST_F(Empresas, TheTownFilledByThePostalCodeIsTypedOver)
+{
+    FrmMaClientes2& w = ventana();
+    teclear(w.txtFields(0), "1102000077");
+    teclear(caja(w, "CPOSTAL"), "7000");
+    ui::TextBox& localidad = caja(w, "LOCALIDAD");
+    ASSERT_TRUE(localidad.HasFocus());
+    EXPECT_EQ(localidad.SelLength(), 6);
+    testsupport::typeText(localidad, QString::fromUtf8("Córdoba"));
+    EXPECT_EQ(localidad.Text(), QString::fromUtf8("Córdoba"));
+}
+
 TEST_F(Empresas, LimitsPostalCodeAndBoxesThatCannotTakeTheFocus)
 {
     FrmMaClientes2& w = ventana();

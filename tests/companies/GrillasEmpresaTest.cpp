@@ -10,6 +10,7 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyCodes.h"
+#include "support/RealInput.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ TEST_F(GrillaDescuentos, EnterValidaEscribeLaCeldaYAvanzaHastaElQuintoPorcentaje
     // An earlier field's error does not hold the discount back: its own
     // rule runs and passes it.
     p.ventana.HayError = true;
-    p.tecla(ui::vbKeyReturn);
+    p.tecla(Qt::Key_Return);
     EXPECT_FALSE(p.ventana.HayError);
     EXPECT_EQ(p.grilla->TextMatrix(2, 3), "5");
     EXPECT_FALSE(p.editor->Visible());
@@ -217,14 +218,14 @@ TEST_F(GrillaDescuentos, EnterValidaEscribeLaCeldaYAvanzaHastaElQuintoPorcentaje
     // "% 5" of a row with one below: column 1 of the next row.
     p.ir(2, 7);
     p.teclear(QStringLiteral("9"));
-    p.tecla(ui::vbKeyReturn);
+    p.tecla(Qt::Key_Return);
     EXPECT_EQ(p.grilla->TextMatrix(2, 7), "9");
     EXPECT_EQ(p.celda(), std::make_pair(3, 1));
 
     // "% 5" of the last row: the row stays, column 1, no row added.
     p.ir(3, 7);
     p.teclear(QStringLiteral("8"));
-    p.tecla(ui::vbKeyReturn);
+    p.tecla(Qt::Key_Return);
     EXPECT_EQ(p.grilla->TextMatrix(3, 7), "8");
     EXPECT_EQ(p.celda(), std::make_pair(3, 1));
     EXPECT_EQ(p.grilla->Rows(), 4);
@@ -242,13 +243,13 @@ TEST_F(GrillaDescuentos, CadaCuentaNuevaEmpiezaConLaGrillaLimpia)
     ASSERT_EQ(p.grilla->Rows(), 3);
     p.ir(2, 4);
     p.teclear(QStringLiteral("7"));
-    p.tecla(ui::vbKeyReturn);
+    p.tecla(Qt::Key_Return);
     ASSERT_EQ(p.grilla->TextMatrix(2, 4), "7");
     condicion("60", "Sesenta", 60, nullptr);
 
     // Esc in a box of the window: "CANCELAR", a new account.
     caja(p.ventana, "CONTACTO").SetFocus();
-    ui::PressKey(caja(p.ventana, "CONTACTO"), ui::vbKeyEscape);
+    testsupport::pressKey(caja(p.ventana, "CONTACTO"), Qt::Key_Escape);
     EXPECT_FALSE(p.ventana.Modifica);
     ASSERT_EQ(p.grilla->Rows(), 4);
     EXPECT_EQ(fila(2), QStringList({"30", "Treinta", "30", "", "", "", "", ""}));
@@ -261,7 +262,7 @@ TEST_F(GrillaDescuentos, EscDejaElTextoAnteriorDeLaCelda)
     p.grilla->setTextMatrix(1, 6, QStringLiteral("3"));
     p.ir(1, 6);
     p.teclear(QStringLiteral("7"));
-    p.tecla(ui::vbKeyEscape);
+    p.tecla(Qt::Key_Escape);
     EXPECT_FALSE(p.editor->Visible());
     EXPECT_TRUE(p.grilla->HasFocus());
     EXPECT_EQ(p.grilla->TextMatrix(1, 6), "3");
@@ -277,36 +278,36 @@ TEST_F(GrillaDescuentos, ArribaYAbajoMuevenSinPasarLosBordesNiAgregarFilas)
     // Up on the first data row: nothing moves; the text is kept.
     p.ir(1, 3);
     p.teclear(QStringLiteral("1"));
-    p.tecla(ui::vbKeyUp);
+    p.tecla(Qt::Key_Up);
     EXPECT_EQ(p.grilla->TextMatrix(1, 3), "1");
     EXPECT_EQ(p.celda(), std::make_pair(1, 3));
 
     // Down from a middle row: the next row, column 0.
     p.ir(2, 4);
     p.teclear(QStringLiteral("2"));
-    p.tecla(ui::vbKeyDown);
+    p.tecla(Qt::Key_Down);
     EXPECT_EQ(p.grilla->TextMatrix(2, 4), "2");
     EXPECT_EQ(p.celda(), std::make_pair(3, 0));
 
     // Up from there: the row above, same column.
     p.ir(3, 5);
     p.teclear(QStringLiteral("3"));
-    p.tecla(ui::vbKeyUp);
+    p.tecla(Qt::Key_Up);
     EXPECT_EQ(p.grilla->TextMatrix(3, 5), "3");
     EXPECT_EQ(p.celda(), std::make_pair(2, 5));
 
     // Down on the last row: nothing moves, no row is added.
     p.ir(3, 6);
     p.teclear(QStringLiteral("4"));
-    p.tecla(ui::vbKeyDown);
+    p.tecla(Qt::Key_Down);
     EXPECT_EQ(p.grilla->TextMatrix(3, 6), "4");
     EXPECT_EQ(p.celda(), std::make_pair(3, 6));
     EXPECT_EQ(p.grilla->Rows(), 4);
 
     // Insert and Delete on the grid keep the grid's own behaviour: no row
     // comes or goes.
-    ui::PressKey(*p.grilla, ui::vbKeyInsert);
-    ui::PressKey(*p.grilla, ui::vbKeyDelete);
+    testsupport::pressKey(*p.grilla, Qt::Key_Insert);
+    testsupport::pressKey(*p.grilla, Qt::Key_Delete);
     EXPECT_EQ(p.grilla->Rows(), 4);
     EXPECT_EQ(p.grilla->TextMatrix(3, 0), "60");
 }

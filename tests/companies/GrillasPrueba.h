@@ -4,9 +4,9 @@
 #include "forms/companies/GrillasEmpresa.h"
 #include "platform/ui/App.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Simulate.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "support/RealInput.h"
 
 #include <utility>
 
@@ -56,12 +56,12 @@ public:
     {
         const int filaVista = fila - (grilla->FixedRows() > 0 ? 1 : 0);
         const int colVista = col - (grilla->FixedCols() > 0 ? 1 : 0);
-        ui::DoubleClickMouse(*grilla->viewport(), grilla->columnViewportPosition(colVista) + 5,
-                             grilla->rowViewportPosition(filaVista) + 5);
+        testsupport::doubleClick(*grilla->viewport(), {grilla->columnViewportPosition(colVista) + 5,
+                                                       grilla->rowViewportPosition(filaVista) + 5});
     }
-    void teclear(const QString& texto) const { ui::TypeText(*grilla, texto); }
-    void escribir(const QString& texto) const { ui::TypeText(*editor, texto); }
-    void tecla(int KeyCode) const { ui::PressKey(*editor, KeyCode); }
+    void teclear(const QString& texto) const { testsupport::typeText(*grilla, texto); }
+    void escribir(const QString& texto) const { testsupport::typeText(*editor, texto); }
+    void tecla(Qt::Key tecla) const { testsupport::pressKey(*editor, tecla); }
 
     FrmMaClientes2& ventana;
     ui::FlexGrid* grilla;

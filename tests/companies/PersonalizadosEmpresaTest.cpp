@@ -10,6 +10,7 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyCodes.h"
+#include "support/RealInput.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST_F(GrillaPersonalizados, ElValorSeEscribeEnLaCeldaYElNombreNoSeEdita)
     ASSERT_TRUE(p.editor->Visible());
     EXPECT_EQ(p.editor->Text(), "Textil");
     EXPECT_EQ(p.editor->SelStart(), 6);
-    p.tecla(ui::vbKeyEscape);
+    p.tecla(Qt::Key_Escape);
 
     // The field names are not typed over: they name the columns saved.
     p.grilla->setCol(0);
@@ -138,20 +139,20 @@ TEST_F(GrillaPersonalizados, EnterYAbajoRecorrenLosValoresSinAgregarFilas)
     camposSinValores(); // rows 1 to 4
     p.ir(3, 1);
     p.teclear(QStringLiteral("1"));
-    p.tecla(ui::vbKeyReturn);
+    p.tecla(Qt::Key_Return);
     EXPECT_EQ(p.grilla->TextMatrix(3, 1), "1");
     EXPECT_EQ(p.celda(), std::make_pair(4, 1));
 
     // Enter on the last row's value keeps the row.
     p.teclear(QStringLiteral("S"));
     p.escribir(QStringLiteral("ur"));
-    p.tecla(ui::vbKeyReturn);
+    p.tecla(Qt::Key_Return);
     EXPECT_EQ(p.grilla->TextMatrix(4, 1), "Sur");
     EXPECT_EQ(p.celda(), std::make_pair(4, 1));
 
     // Down on the last row changes nothing.
     p.teclear(QStringLiteral("O"));
-    p.tecla(ui::vbKeyDown);
+    p.tecla(Qt::Key_Down);
     EXPECT_EQ(p.grilla->TextMatrix(4, 1), "O");
     EXPECT_EQ(p.celda(), std::make_pair(4, 1));
     EXPECT_EQ(p.grilla->Rows(), 5);
@@ -160,12 +161,12 @@ TEST_F(GrillaPersonalizados, EnterYAbajoRecorrenLosValoresSinAgregarFilas)
     // above, down to the first data row at most.
     p.ir(2, 1);
     p.teclear(QStringLiteral("7"));
-    p.tecla(ui::vbKeyDown);
+    p.tecla(Qt::Key_Down);
     EXPECT_EQ(p.grilla->TextMatrix(2, 1), "7");
     EXPECT_EQ(p.celda(), std::make_pair(3, 0));
     p.ir(1, 1);
     p.teclear(QStringLiteral("A"));
-    p.tecla(ui::vbKeyUp);
+    p.tecla(Qt::Key_Up);
     EXPECT_EQ(p.grilla->TextMatrix(1, 1), "A");
     EXPECT_EQ(p.celda(), std::make_pair(1, 1));
 
@@ -179,8 +180,8 @@ TEST_F(GrillaPersonalizados, EnterNoAvanzaMientrasUnCampoEstaEnError)
     teclear(w.txtFields(0), "1102000001");
     ui::TextBox& provincia = caja(w, "PROVINCIA");
     provincia.SetFocus();
-    ui::PressKey(provincia, ui::vbKeyEnd);
-    ui::PressKey(provincia, ui::vbKeyBack);
+    testsupport::pressKey(provincia, Qt::Key_End);
+    testsupport::pressKey(provincia, Qt::Key_Backspace);
     ASSERT_EQ(provincia.Text(), "");
     ui::DialogScript s;
     s.answer(ui::vbOK);
@@ -193,7 +194,7 @@ TEST_F(GrillaPersonalizados, EnterNoAvanzaMientrasUnCampoEstaEnError)
     ASSERT_GT(rubro, 0);
     p.ir(rubro, 1);
     p.teclear(QStringLiteral("X"));
-    p.tecla(ui::vbKeyReturn);
+    p.tecla(Qt::Key_Return);
     EXPECT_TRUE(p.editor->Visible());
     EXPECT_EQ(p.editor->Text(), "X");
     EXPECT_EQ(p.celda(), std::make_pair(rubro, 1));

@@ -1,4 +1,5 @@
 #include "BaseDePrueba.h"
+#include "support/RealInput.h"
 #include "support/QtPrinters.h"
 
 #include "data/CadenasConexion.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Simulate.h"
 #include "platform/ui/TextBox.h"
 
 #include <QRegularExpression>
@@ -67,11 +67,13 @@ TEST(Conexion, ElDialogoDeAcceso)
 
     // Enter in a box accepts, Esc cancels; both hide the form.
     form.show();
-    ui::PressKey(*form.TxtServidor, ui::vbKeyReturn);
+    testsupport::click(*form.TxtServidor);
+    testsupport::pressKey(*form.TxtServidor, Qt::Key_Return);
     EXPECT_TRUE(form.Aceptar);
     EXPECT_FALSE(form.isVisible());
     form.show();
-    ui::PressKey(*form.TxtUserId, ui::vbKeyEscape);
+    testsupport::click(*form.TxtUserId);
+    testsupport::pressKey(*form.TxtUserId, Qt::Key_Escape);
     EXPECT_FALSE(form.Aceptar);
     EXPECT_FALSE(form.isVisible());
 }

@@ -10,8 +10,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/PictureBox.h"
-#include "platform/ui/Simulate.h"
 #include "platform/ui/TextBox.h"
+#include "support/RealInput.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -67,16 +67,16 @@ protected:
     }
 
     // Types a key on the focused grid, as a user does.
-    void tecla(const QString& texto) { ui::TypeText(*grilla, texto); }
-    void enterEnEditor() { ui::PressKey(*editor, ui::vbKeyReturn); }
+    void tecla(const QString& texto) { testsupport::typeText(*grilla, texto); }
+    void enterEnEditor() { testsupport::pressKey(*editor, Qt::Key_Return); }
     // A row typed through the editor: code, Enter, contact, Enter.
     void fila(const QString& codigo, const QString& contacto)
     {
         tecla(codigo.left(1));
-        ui::TypeText(*editor, codigo.mid(1));
+        testsupport::typeText(*editor, codigo.mid(1));
         enterEnEditor();
         tecla(contacto.left(1));
-        ui::TypeText(*editor, contacto.mid(1));
+        testsupport::typeText(*editor, contacto.mid(1));
         enterEnEditor();
     }
     std::pair<int, int> celdaActual() const { return {grilla->Row(), grilla->Col()}; }
@@ -109,7 +109,7 @@ TEST_F(EditorCeldaTest, TypedKeyOpensOverTheCellAndEnterWalksCodeContactNextRow)
     EXPECT_EQ(editor->Width(), grilla->CellWidth());
     EXPECT_EQ(editor->Height(), grilla->CellHeight());
 
-    ui::TypeText(*editor, "112");
+    testsupport::typeText(*editor, "112");
     // The cell keeps its old text until the cell is left.
     EXPECT_EQ(grilla->TextMatrix(1, 0), "");
     enterEnEditor();
@@ -122,7 +122,7 @@ TEST_F(EditorCeldaTest, TypedKeyOpensOverTheCellAndEnterWalksCodeContactNextRow)
 
     // Enter in the contact of the last row appends a row, entered at its code.
     tecla("A");
-    ui::TypeText(*editor, "na");
+    testsupport::typeText(*editor, "na");
     enterEnEditor();
     EXPECT_EQ(grilla->TextMatrix(1, 2), "Ana");
     EXPECT_EQ(grilla->Rows(), 3);
@@ -159,7 +159,7 @@ TEST_F(EditorCeldaTest, RefusedCellsDoNotOpen)
     tecla("x");
     EXPECT_FALSE(editor->Visible()) << "no contact on a row without a code";
     // A double click on the description cell.
-    ui::DoubleClickMouse(*grilla->viewport(), grilla->columnViewportPosition(1) + 5, grilla->rowViewportPosition(0) + 5);
+    testsupport::doubleClick(*grilla->viewport(), {grilla->columnViewportPosition(1) + 5, grilla->rowViewportPosition(0) + 5});
     EXPECT_EQ(celdaActual(), std::make_pair(1, 1));
     EXPECT_FALSE(editor->Visible());
     EXPECT_EQ(grilla->TextMatrix(1, 2), "");
@@ -168,7 +168,7 @@ TEST_F(EditorCeldaTest, RefusedCellsDoNotOpen)
 TEST_F(EditorCeldaTest, FailedValidationKeepsTheEditorOpenOnItsCell)
 {
     tecla("M");
-    ui::TypeText(*editor, "ALO");
+    testsupport::typeText(*editor, "ALO");
     enterEnEditor();
     EXPECT_TRUE(editor->Visible());
     EXPECT_TRUE(editor->HasFocus());
@@ -182,7 +182,7 @@ TEST_F(EditorCeldaTest, LeavingTheCellWritesBackButGridFocusDiscards)
     // A move of the cell from code (as the arrow keys of the grid do) writes
     // the typed text into the cell it leaves, without validation.
     tecla("X");
-    ui::TypeText(*editor, "9");
+    testsupport::typeText(*editor, "9");
     grilla->setRow(1);
     grilla->setCol(2);
     EXPECT_EQ(grilla->TextMatrix(1, 0), "X9");
@@ -191,7 +191,7 @@ TEST_F(EditorCeldaTest, LeavingTheCellWritesBackButGridFocusDiscards)
     EXPECT_TRUE(grilla->HasFocus());
 
     // The grid's own arrows move the cell when the grid has the focus.
-    ui::PressKey(*grilla, ui::vbKeyLeft);
+    testsupport::pressKey(*grilla, Qt::Key_Left);
     EXPECT_EQ(celdaActual(), std::make_pair(1, 1));
 
     // The grid taking the focus while the editor is open discards the text.
@@ -215,11 +215,11 @@ TEST_F(EditorCeldaTest, LeavingTheCellWritesBackButGridFocusDiscards)
 TEST_F(EditorCeldaTest, ArrowsAndEscapeInsideTheEditorAreLeftToTheTextBox)
 {
     tecla("A");
-    ui::TypeText(*editor, "BC");
-    ui::PressKey(*editor, ui::vbKeyLeft);
-    ui::TypeText(*editor, "x");
+    testsupport::typeText(*editor, "BC");
+    testsupport::pressKey(*editor, Qt::Key_Left);
+    testsupport::typeText(*editor, "x");
     EXPECT_EQ(editor->Text(), "ABxC");
-    ui::PressKey(*editor, ui::vbKeyEscape);
+    testsupport::pressKey(*editor, Qt::Key_Escape);
     EXPECT_TRUE(editor->Visible());
     EXPECT_EQ(celdaActual(), std::make_pair(1, 0));
     EXPECT_EQ(grilla->TextMatrix(1, 0), "");
@@ -232,14 +232,14 @@ TEST_F(EditorCeldaTest, InsertAddsBelowAndDeleteRemovesTheCurrentRow)
     grilla->setRow(1);
     grilla->setCol(0);
     grilla->SetFocus();
-    ui::PressKey(*grilla, ui::vbKeyInsert);
+    testsupport::pressKey(*grilla, Qt::Key_Insert);
     ASSERT_EQ(grilla->Rows(), 5);
     EXPECT_EQ(grilla->TextMatrix(1, 0), "C1");
     EXPECT_EQ(grilla->TextMatrix(2, 0), "");
     EXPECT_EQ(grilla->TextMatrix(3, 0), "C2");
 
     grilla->setRow(3);
-    ui::PressKey(*grilla, ui::vbKeyDelete);
+    testsupport::pressKey(*grilla, Qt::Key_Delete);
     ASSERT_EQ(grilla->Rows(), 4);
     EXPECT_EQ(grilla->TextMatrix(1, 0), "C1");
     EXPECT_EQ(grilla->TextMatrix(2, 0), "");
@@ -248,7 +248,7 @@ TEST_F(EditorCeldaTest, InsertAddsBelowAndDeleteRemovesTheCurrentRow)
     // The grid keeps its last data row: Delete there ends quietly.
     grilla->setRows(2);
     grilla->setRow(1);
-    ui::PressKey(*grilla, ui::vbKeyDelete);
+    testsupport::pressKey(*grilla, Qt::Key_Delete);
     EXPECT_EQ(grilla->Rows(), 2);
 }
 
@@ -271,7 +271,7 @@ TEST_F(EditorCeldaTest, DateColumnTakesItsSeparatorsWhileTyping)
     grilla->setCols(2);
     grilla->setCol(1);
     tecla("2");
-    ui::TypeText(*editor, "5121999");
+    testsupport::typeText(*editor, "5121999");
     EXPECT_EQ(editor->Text(), "25/12/1999");
     EXPECT_EQ(editor->MaxLength(), 10);
     // No validator given: Enter in the last column goes to the next row.

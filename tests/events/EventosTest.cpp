@@ -18,7 +18,6 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Screenshot.h"
-#include "platform/ui/Simulate.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/variant/Conversions.h"
 #include "support/TempFolder.h"
@@ -80,9 +79,9 @@ protected:
     static void aEmpresas(FrmEventos& w) { w.SSTab1->setTab(1); }
     static void celda(FrmEventos& w, const QString& texto)
     {
-        ui::TypeText(*w.MsFlexGrid1, texto.left(1));
-        ui::TypeText(*w.TxtEdit, texto.mid(1));
-        ui::PressKey(*w.TxtEdit, ui::vbKeyReturn);
+        testsupport::typeText(*w.MsFlexGrid1, texto.left(1));
+        testsupport::typeText(*w.TxtEdit, texto.mid(1));
+        testsupport::pressKey(*w.TxtEdit, Qt::Key_Return);
     }
     static void comando(FrmEventos& w, const char* c) { w.UtilKor1_Comando(QString::fromLatin1(c)); }
     // A look-up list: its statement kept, the row showing `elegida` chosen
@@ -187,7 +186,7 @@ TEST_F(Eventos, ChangingAnEventReplacesItsCompaniesInGridOrder)
     aEmpresas(w);
     // Delete the second row, change the first contact.
     w.MsFlexGrid1->setRow(2);
-    ui::PressKey(*w.MsFlexGrid1, ui::vbKeyDelete);
+    testsupport::pressKey(*w.MsFlexGrid1, Qt::Key_Delete);
     w.MsFlexGrid1->setRow(1);
     w.MsFlexGrid1->setCol(2);
     celda(w, "Ana Maria");
@@ -268,7 +267,7 @@ TEST_F(Eventos, UnknownCompanyCodeIsRefusedAndTheEditorStaysOpen)
 
     // Emptied, the code passes and the row is left out of the save.
     w.TxtEdit->setText("");
-    ui::PressKey(*w.TxtEdit, ui::vbKeyReturn);
+    testsupport::pressKey(*w.TxtEdit, Qt::Key_Return);
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(grilla(w).front(), "||");
     comando(w, "GRABAR");

@@ -13,10 +13,10 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Screenshot.h"
-#include "platform/ui/Simulate.h"
 #include "platform/ui/Twips.h"
 #include "toolkit/UtilKor.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QMdiArea>
@@ -72,7 +72,7 @@ TEST_F(Catalogos, NewCodeIsSavedAndTheNextProposalFollowsIt)
     EXPECT_TRUE(w.txtFields(1).Enabled());
     EXPECT_TRUE(w.txtFields(1).HasFocus()) << "Enter moves on to the description";
     EXPECT_TRUE(w.UtilKor1->Disponible(toolkit::UtilKor::Grabar));
-    ui::TypeText(w.txtFields(1), "D'Angelo montajes");
+    testsupport::typeText(w.txtFields(1), "D'Angelo montajes");
     w.UtilKor1_Comando("grabar");
 
     EXPECT_EQ(descripcionDe(7), "D'Angelo montajes");
@@ -185,15 +185,15 @@ TEST_F(Catalogos, CancelAndReportAndHotKeys)
     w.txtFields(1).setText("cambiada");
     w.UtilKor1_Comando("REPORTE");
     EXPECT_EQ(w.txtFields(1).Text(), "cambiada");
-    ui::PressKey(w.txtFields(1), ui::vbKeyEscape);   // "CANCELAR"
+    testsupport::pressKey(w.txtFields(1), Qt::Key_Escape);   // "CANCELAR"
     EXPECT_FALSE(w.Modifica);
     EXPECT_EQ(w.txtFields(0).Text(), "4");
     EXPECT_EQ(w.txtFields(1).Text(), "");
     EXPECT_EQ(descripcionDe(3), "Pintura");
 
     teclear(w.txtFields(0), "9");
-    ui::TypeText(w.txtFields(1), "Sonido");
-    ui::PressKey(w.txtFields(1), ui::vbKeyF5);   // "GRABAR"
+    testsupport::typeText(w.txtFields(1), "Sonido");
+    testsupport::pressKey(w.txtFields(1), Qt::Key_F5);   // "GRABAR"
     EXPECT_EQ(descripcionDe(9), "Sonido");
 }
 
@@ -207,6 +207,10 @@ TEST_F(Catalogos, RightClickOnTheKeyOpensTheCatalogueLookUpAndValidatesTheChoice
     w.txtFields(1).setEnabled(true);
     clicDerecho(w.txtFields(1));
     EXPECT_EQ(w.txtFields(1).Text(), "");
+    // It keeps the standard menu, closed with Esc.
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    testsupport::pressKey(*menu, Qt::Key_Escape);
 
     ui::DialogScript s;
     QString sql;
@@ -219,6 +223,7 @@ TEST_F(Catalogos, RightClickOnTheKeyOpensTheCatalogueLookUpAndValidatesTheChoice
         d.CmdAceptar()->click();
     });
     clicDerecho(w.txtFields(0));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no standard menu over the look-up's result";
     EXPECT_TRUE(sql.contains("V_TA_CATEGORIA", Qt::CaseInsensitive)) << "[" << sql.toStdString() << "]";
     EXPECT_EQ(w.txtFields(0).Text(), "4");
     EXPECT_TRUE(w.Modifica);
@@ -247,7 +252,7 @@ TEST_F(Catalogos, ConsultarOnTheSpecialtiesKeyReturnsTheChosenCode)
                 lista->setCurrentItem(lista->topLevelItem(i));
         d.CmdAceptar()->click();
     });
-    ui::PressKey(w.txtFields(0), ui::vbKeyF3);   // "CONSULTAR"
+    testsupport::pressKey(w.txtFields(0), Qt::Key_F3);   // "CONSULTAR"
     EXPECT_EQ(s.pending(), 0u) << "the look-up opened";
     EXPECT_EQ(w.txtFields(0).Text(), "5");
     EXPECT_TRUE(w.Modifica);
@@ -303,6 +308,20 @@ TEST_F(Catalogos, DataSheetGetsTheStatementAndTheKeyColumn)
     }
 }
 
+// The boxes sit inside a frame: a command key pressed in one acts once.
+TEST_F(Catalogos, ACommandKeyInAFramedBoxActsOnce)
+{
+    FrmActividades& w = abrir<FrmActividades>();
+    w.txtFields(0).SetFocus();
+    ui::DialogScript s;
+    int hojas = 0;
+    for (int i = 0; i < 2; ++i)
+        s.windowOf<frmPlanillaDatos>([&hojas](frmPlanillaDatos&) { ++hojas; });
+    testsupport::pressKey(w.txtFields(0), Qt::Key_F8);
+    EXPECT_EQ(hojas, 1);
+    EXPECT_EQ(s.pending(), 1u);
+}
+
 TEST_F(Catalogos, ClosingTheSpecialtiesStartsAFreshWindowAndLeavesTheActivitiesAlone)
 {
     FrmActividades& act = abrir<FrmActividades>();
@@ -310,7 +329,7 @@ TEST_F(Catalogos, ClosingTheSpecialtiesStartsAFreshWindowAndLeavesTheActivitiesA
     FrmEspecialidades& esp = abrir<FrmEspecialidades>();
     EXPECT_EQ(esp.Caption(), "Especialidades");
     teclear(esp.txtFields(0), "2");
-    ui::TypeText(esp.txtFields(1), "Iluminación");
+    testsupport::typeText(esp.txtFields(1), "Iluminación");
     esp.UtilKor1_Comando("GRABAR");
     EXPECT_EQ(valor("SELECT Descripcion FROM P_TA_CONOCIMIENTOS WHERE IdConocimiento = 2"), "Iluminación");
     teclear(esp.txtFields(0), "2");
@@ -331,7 +350,7 @@ TEST_F(Catalogos, AValueTheColumnCannotTakeKeepsTheWindowAsTheUserLeftIt)
 {
     FrmActividades& w = abrir<FrmActividades>();
     teclear(w.txtFields(0), "6");
-    ui::TypeText(w.txtFields(1), "Grande");
+    testsupport::typeText(w.txtFields(1), "Grande");
     w.txtFields(0).setText("99999999999");   // pasted: beyond the integer column
     ui::DialogScript s;
     s.answer(ui::vbOK);
@@ -367,7 +386,7 @@ TEST_F(Catalogos, DuplicateKeyIsReportedAndNothingChanges)
     // numeric key is 7 again.
     teclear(w.txtFields(0), "07");
     EXPECT_TRUE(w.Nuevo);
-    ui::TypeText(w.txtFields(1), "Otra");
+    testsupport::typeText(w.txtFields(1), "Otra");
     ui::DialogScript s;
     s.answer(ui::vbOK);
     w.UtilKor1_Comando("GRABAR");

@@ -11,9 +11,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/KeyCodes.h"
-#include "platform/ui/Simulate.h"
 #include "platform/ui/TextBox.h"
 #include "platform/variant/Conversions.h"
+#include "support/RealInput.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -87,20 +87,21 @@ void EntornoFormularios::cliente(const QString& codigo, const QString& nombre, c
 
 void EntornoFormularios::teclear(ui::TextBox& caja, const QString& texto)
 {
+    testsupport::activate(caja);
     caja.SetFocus();
     caja.setText(QString());
-    ui::TypeText(caja, texto);
+    testsupport::typeText(caja, texto);
     enter(caja);
 }
 
 void EntornoFormularios::enter(ui::TextBox& caja)
 {
-    ui::PressKey(caja, ui::vbKeyReturn);
+    testsupport::pressKey(caja, Qt::Key_Return);
 }
 
 void EntornoFormularios::clicDerecho(ui::TextBox& caja)
 {
-    ui::ClickMouse(caja.keyTarget(), ui::vbRightButton);
+    testsupport::click(caja, Qt::RightButton);
 }
 
 void EntornoFormularios::elegirEnConsulta(ui::DialogScript& s, const QString& elegida)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/SharedForm.h"
+#include "support/RealInput.h"
 #include "support/db/TestDatabase.h"
 
 #include <QString>
@@ -43,12 +44,13 @@ protected:
     // The one dialog shown is the question before a removal.
     static void esperarPreguntaBaja(const ui::DialogScript& s);
 
-    // Opens a window as the main window does.
+    // Opens a window as the main window does; it is the active window.
     template <class T>
     static T& abrir()
     {
         T& w = ui::SharedForm<T>::get();
         w.Show();
+        testsupport::activate(w);
         return w;
     }
     template <class T>

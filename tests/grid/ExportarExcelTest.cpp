@@ -7,10 +7,12 @@
 
 #include "grid/ModExportarExcel.h"
 #include "grid/VmDbGrid.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Launch.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -211,7 +213,7 @@ TEST_F(ExportarPagina, TheExcelButtonExportsThePageOnScreen)
     g.setPageSize(2);
     g.setSQL(QStringLiteral("SELECT CODIGO, ALTA, IMPORTE FROM MA_X"));
     g.LoadVmDBGrid();
-    g.cmdSiguiente_Click();
+    testsupport::click(*g.cmdSiguiente);
     const QString ruta = carpeta.path() + QStringLiteral("/pagina.xlsx");
     ui::DialogScript script;
     script.path(ruta);

@@ -13,9 +13,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
+#include "support/RealInput.h"
 
-#include <QCoreApplication>
-#include <QMouseEvent>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -26,6 +26,15 @@ QStringList Entradas(const FrmCampos& f)
     for (int i = 0; i < f.LstCampos->ListCount(); ++i)
         r << (f.LstCampos->Selected(i) ? QStringLiteral("*") : QString()) + f.LstCampos->List(i);
     return r;
+}
+
+// A short click on a move picture: the button goes up while the press is
+// still repeating the move, as a person's click does.
+void pulsar(QWidget& imagen)
+{
+    testsupport::activate(imagen);
+    QTimer::singleShot(0, &imagen, [&imagen] { testsupport::releaseMouse(imagen); });
+    testsupport::pressMouse(imagen);
 }
 
 // A chooser loaded with the caller's three lists.
@@ -84,7 +93,7 @@ TEST(Columnas, ApplyAllAndNoneGiveTheListsInListOrder)
         Elegir e(QStringLiteral("[Codigo]|[Nombre]|[Fecha]|[ID]|"));
         e.f.LstCampos->setSelected(0, true);
         e.f.LstCampos->setSelected(2, true);
-        e.f.cmdAplicar_Click();
+        testsupport::click(*e.f.cmdAplicar);
         EXPECT_EQ(e.f.gCamposSel, "[Codigo], [Fecha], [ID]");
         EXPECT_EQ(e.f.gOrdinalSel, "0|2|");
         EXPECT_EQ(e.f.gCamposOrden, "[Codigo], [Nombre], [Fecha], [ID]");
@@ -92,14 +101,14 @@ TEST(Columnas, ApplyAllAndNoneGiveTheListsInListOrder)
     }
     {
         Elegir e(QStringLiteral("[Codigo]|[Nombre]|[ID]|"));
-        e.f.cmdAplicar_Click();
+        testsupport::click(*e.f.cmdAplicar);
         EXPECT_EQ(e.f.gCamposSel, "");
         EXPECT_EQ(e.f.gOrdinalSel, "");
         EXPECT_EQ(e.f.gCamposOrden, "[Codigo], [Nombre], [ID]");
     }
     {
         Elegir e(QStringLiteral("[Codigo]|[Nombre]|[Fecha]|[ID]|"));
-        e.f.cmdTodos_Click();
+        testsupport::click(*e.f.cmdTodos);
         EXPECT_EQ(e.f.gOrdinalSel, "0|1|2|");
         EXPECT_EQ(e.f.gCamposSel, e.f.gCamposOrden);
     }
@@ -110,17 +119,17 @@ TEST(Columnas, MovingTheCurrentEntryStopsAtBothEndsAndKeepsItsMark)
     Elegir e(QStringLiteral("[A]|[B]|[C]|[ID]|"));
     ui::ListBox& l = *e.f.LstCampos;
     l.setSelected(0, true);
-    e.f.ImgSubir_Click();
+    pulsar(*e.f.ImgSubir);
     EXPECT_EQ(Entradas(e.f), (QStringList{"*A", "B", "C"}));
-    e.f.ImgBajar_Click();
-    e.f.ImgBajar_Click();
+    pulsar(*e.f.ImgBajar);
+    pulsar(*e.f.ImgBajar);
     EXPECT_EQ(Entradas(e.f), (QStringList{"B", "C", "*A"}));
     EXPECT_EQ(l.ListIndex(), 2);
-    e.f.ImgBajar_Click();
-    e.f.ImgSubir_Click();
+    pulsar(*e.f.ImgBajar);
+    pulsar(*e.f.ImgSubir);
     EXPECT_EQ(l.ListIndex(), 1);
     EXPECT_EQ(Entradas(e.f), (QStringList{"B", "*A", "C"}));
-    e.f.cmdAplicar_Click();
+    testsupport::click(*e.f.cmdAplicar);
     EXPECT_EQ(e.f.gCamposSel, "[A], [ID]");
     EXPECT_EQ(e.f.gOrdinalSel, "1|");
     EXPECT_EQ(e.f.gCamposOrden, "[B], [A], [C], [ID]") << "the held-back key stays last";
@@ -131,17 +140,16 @@ TEST(Columnas, CloseLeavesTheCallersListsAndSaysCancelled)
     Elegir e(QStringLiteral("[A]|[B]|[ID]|"), QStringLiteral("[B], ID"), QStringLiteral("0|"));
     // The close picture's hover look comes with the mouse over it and goes
     // over the title or the background.
-    e.f.ImgCancelar->onMouseMove(0, 0, 1, 1);
+    testsupport::moveMouse(*e.f.ImgCancelar);
     EXPECT_TRUE(e.f.Shape1->Visible());
-    e.f.Label1->onMouseMove(0, 0, 1, 1);
+    testsupport::moveMouse(*e.f.Label1);
     EXPECT_FALSE(e.f.Shape1->Visible());
-    e.f.ImgCancelar->onMouseMove(0, 0, 1, 1);
-    QMouseEvent fondo(QEvent::MouseMove, QPointF(2, 200), QPointF(2, 200), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&e.f, &fondo);
+    testsupport::moveMouse(*e.f.ImgCancelar);
+    testsupport::moveMouse(e.f, {2, 200});
     EXPECT_FALSE(e.f.Shape1->Visible());
 
     e.f.LstCampos->setSelected(1, true);
-    e.f.ImgCancelar_Click();
+    testsupport::click(*e.f.ImgCancelar);
     EXPECT_TRUE(e.f.Cancelar);
     EXPECT_EQ(e.f.gCamposSel, "[B], ID");
     EXPECT_EQ(e.f.gOrdinalSel, "0|");
@@ -160,7 +168,7 @@ protected:
         g.setColumnas(true);
         g.setSQL(QStringLiteral("SELECT CODIGO, NOMBRE, ALTA, IMPORTE FROM MA_X"));
         g.LoadVmDBGrid();
-        g.cmdSiguiente_Click();
+        testsupport::click(*g.cmdSiguiente);
     }
     // Opens the chooser with the button; trabajo works it while it is shown.
     FrmCampos* columnas(std::function<void(FrmCampos&)> trabajo,
@@ -176,7 +184,7 @@ protected:
         });
         if (despues)
             despues(script);
-        g.cmdColumnas_Click();
+        testsupport::click(*g.cmdColumnas);
         mostrados = script.shown();
         return visto;
     }
@@ -199,11 +207,11 @@ TEST_F(ColumnasGrilla, AChoiceRebuildsTheListsAndReloadsTheCurrentPage)
     columnas([](FrmCampos& f) {
         // NOMBRE and ALTA, ALTA moved first.
         f.LstCampos->setListIndex(2);
-        f.ImgSubir_Click();
-        f.ImgSubir_Click();
+        pulsar(*f.ImgSubir);
+        pulsar(*f.ImgSubir);
         for (int i = 0; i < f.LstCampos->ListCount(); ++i)
             f.LstCampos->setSelected(i, f.LstCampos->List(i) == "ALTA" || f.LstCampos->List(i) == "NOMBRE");
-        f.cmdAplicar_Click();
+        testsupport::click(*f.cmdAplicar);
     });
     EXPECT_EQ(entradas, (QStringList{"CODIGO", "NOMBRE", "ALTA", "IMPORTE"})) << "the key held back";
     EXPECT_EQ(g.CamposSel(), " CONVERT(NVARCHAR,[ALTA],103) AS [ALTA], [NOMBRE], ID");
@@ -218,7 +226,7 @@ TEST_F(ColumnasGrilla, AChoiceRebuildsTheListsAndReloadsTheCurrentPage)
     EXPECT_EQ(g.MsFlexGrid1->ColWidth(3), 0);
 
     // The next opening shows the chosen columns first, selected.
-    columnas([](FrmCampos& f) { f.ImgCancelar_Click(); });
+    columnas([](FrmCampos& f) { testsupport::click(*f.ImgCancelar); });
     EXPECT_EQ(recibido, "[ALTA], [NOMBRE], ID");
     EXPECT_EQ(entradas, (QStringList{"*ALTA", "*NOMBRE", "CODIGO", "IMPORTE"}));
     EXPECT_EQ(g.CamposSel(), " CONVERT(NVARCHAR,[ALTA],103) AS [ALTA], [NOMBRE], ID");
@@ -229,7 +237,7 @@ TEST_F(ColumnasGrilla, CancellingChangesNothing)
     const QString campos = g.Campos();
     columnas([](FrmCampos& f) {
         f.LstCampos->setSelected(0, true);
-        f.ImgCancelar_Click();
+        testsupport::click(*f.ImgCancelar);
     });
     EXPECT_EQ(g.CamposSel(), "");
     EXPECT_EQ(g.Campos(), campos);
@@ -242,7 +250,7 @@ TEST_F(ColumnasGrilla, AChoiceOfNothingShowsTheKeyAlone)
 {
     // The probe of no column fails: the data layer says so, and the sheet
     // goes on with the key alone.
-    columnas([](FrmCampos& f) { f.cmdAplicar_Click(); },
+    columnas([](FrmCampos& f) { testsupport::click(*f.cmdAplicar); },
              [](ui::DialogScript& s) { s.answer(ui::vbIgnore); });
     ASSERT_EQ(mostrados.size(), 2u);
     EXPECT_TRUE(mostrados[1].prompt.startsWith("Ha ocurrido el Siguiente Error (")) << mostrados[1].prompt.toStdString();

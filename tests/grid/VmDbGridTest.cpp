@@ -12,12 +12,14 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
+#include "support/RealInput.h"
 
 #include <QScopeGuard>
 #include <cmath>
@@ -59,8 +61,9 @@ protected:
         g->CboFiltroCampo->setText(campo);
         ASSERT_EQ(g->CboFiltroCampo->Text(), campo) << "not a search field of this statement";
         g->txtBuscar->setText(texto);
-        int enter = 13;
-        g->txtBuscar_KeyDown(enter);
+        testsupport::activate(*g);
+        g->txtBuscar->SetFocus();
+        testsupport::pressKey(*g->txtBuscar, Qt::Key_Return);
     }
 
     std::unique_ptr<VmDbGrid> g;
@@ -123,7 +126,7 @@ TEST_F(Grilla, ProbeSkipsLongDataAndOrderedStatementsKeepTheirOrder)
     cargar(QStringLiteral("SELECT ID, NOTAS, NOMBRE FROM MA_X ORDER BY NOMBRE DESC"), 5);
     EXPECT_EQ(g->Campos(), "[ID], [NOMBRE], ID");
     EXPECT_EQ(g->OrderBy(), "") << "a load leaves the ordering as it was until a page is asked for";
-    g->ImgOrdenN_Click();
+    testsupport::click(*g->ImgOrdenN);
     EXPECT_EQ(g->OrderBy(), " ORDER BY NOMBRE DESC  ");
     EXPECT_EQ(g->MsFlexGrid1->TextMatrix(1, 2), "Nombre 7");
 }
@@ -134,37 +137,34 @@ TEST_F(Grilla, PageButtonsAndKeysMoveBetweenPages)
     cargar(QStringLiteral("SELECT ID, NOMBRE FROM MA_X"));
     ui::FlexGrid& m = *g->MsFlexGrid1;
 
-    g->cmdAnterior_Click();
-    g->cmdPrimero_Click();
+    testsupport::click(*g->cmdAnterior);
+    testsupport::click(*g->cmdPrimero);
     EXPECT_EQ(g->PaginaActual(), 1);
-    g->cmdUltimo_Click();
+    testsupport::click(*g->cmdUltimo);
     EXPECT_EQ(g->PaginaActual(), 3);
     EXPECT_EQ(columna(0), (QStringList{"10", "11", "12"}));
     EXPECT_EQ(m.TextMatrix(2, 2), "Nombre 12");
-    g->cmdSiguiente_Click();
+    testsupport::click(*g->cmdSiguiente);
     EXPECT_EQ(g->PaginaActual(), 3);
-    g->cmdPrimero_Click();
-    g->cmdSiguiente_Click();
+    testsupport::click(*g->cmdPrimero);
+    testsupport::click(*g->cmdSiguiente);
     EXPECT_EQ(columna(0), (QStringList{"5", "6", "7", "8", "9", "10"}));
     EXPECT_EQ(g->lblPaginas->Caption(), "        Página        2 de 3");
 
-    int tecla = 33; // Page Up
-    g->MsFlexGrid1_KeyDown(tecla, 0);
+    m.SetFocus();
+    testsupport::pressKey(m, Qt::Key_PageUp);
     EXPECT_EQ(g->PaginaActual(), 1);
 
     // The second Down on the last row turns the page.
     m.setRow(m.Rows() - 1);
-    tecla = 40;
-    g->MsFlexGrid1_KeyDown(tecla, 0);
+    testsupport::pressKey(m, Qt::Key_Down);
     EXPECT_EQ(g->PaginaActual(), 1);
-    tecla = 40;
-    g->MsFlexGrid1_KeyDown(tecla, 0);
+    testsupport::pressKey(m, Qt::Key_Down);
     EXPECT_EQ(g->PaginaActual(), 2);
 
     // A host that clears the key code switches the paging keys off.
     g->onMSFlexGridKeyDown = [](std::int16_t& kc, std::int16_t&) { kc = 0; };
-    tecla = 34;
-    g->MsFlexGrid1_KeyDown(tecla, 0);
+    testsupport::pressKey(m, Qt::Key_PageDown);
     EXPECT_EQ(g->PaginaActual(), 2);
 }
 
@@ -174,7 +174,7 @@ TEST_F(Grilla, MoreThan32767PagesAreCountedAndReached)
     cargar(QStringLiteral("SELECT ID, NOMBRE FROM MA_X"), 1);
     EXPECT_EQ(g->UltimaPagina(), 32770);
     EXPECT_EQ(g->cboPagSelect->ListCount(), 32770);
-    g->cmdUltimo_Click();
+    testsupport::click(*g->cmdUltimo);
     EXPECT_EQ(g->PaginaActual(), 32770);
     EXPECT_EQ(g->MsFlexGrid1->TextMatrix(1, 2), "Nombre 32770");
     EXPECT_EQ(g->MsFlexGrid1->TextMatrix(1, 0), "32770");
@@ -193,13 +193,15 @@ TEST_F(Grilla, PageSizeTypedOutOfRangeTakesTheNearestBound)
 
     ui::DialogScript script;
     script.answer(ui::vbOK).answer(ui::vbOK);
-    int enter = 13;
+    testsupport::activate(*g);
+    g->CboRegistros->SetFocus();
     g->CboRegistros->setText(QString());
-    g->CboRegistros_KeyDown(enter);
+    testsupport::pressKey(*g->CboRegistros, Qt::Key_Return);
     EXPECT_EQ(g->PageSize(), 1);
     EXPECT_EQ(g->UltimaPagina(), 12);
+    g->CboRegistros->SetFocus();
     g->CboRegistros->setText(QStringLiteral("3000"));
-    g->CboRegistros_KeyDown(enter);
+    testsupport::pressKey(*g->CboRegistros, Qt::Key_Return);
     EXPECT_EQ(g->PageSize(), 2000);
     EXPECT_EQ(g->MsFlexGrid1->Rows(), 13);
     ASSERT_EQ(script.shown().size(), 2u);
@@ -337,7 +339,7 @@ TEST_F(Grilla, OrderingByHeaderAscendingDescendingAndNatural)
     cargar(QStringLiteral("SELECT ID, NOMBRE FROM MA_X"));
     ui::FlexGrid& m = *g->MsFlexGrid1;
     m.setCol(2);
-    g->ImgOrdenDesc_Click();
+    testsupport::click(*g->ImgOrdenDesc);
     EXPECT_EQ(g->OrderBy(), " Order by [NOMBRE] Desc ");
     EXPECT_EQ(g->StatusBar1->PanelText(1), " Orden:  Order by [NOMBRE] Desc ");
     EXPECT_EQ(m.TextMatrix(1, 2), "Nombre 9");
@@ -347,11 +349,11 @@ TEST_F(Grilla, OrderingByHeaderAscendingDescendingAndNatural)
     EXPECT_EQ(m.CellBackColor(), kRgbDescendente);
 
     // The order holds across pages: page 2 of the descending order.
-    g->cmdSiguiente_Click();
+    testsupport::click(*g->cmdSiguiente);
     EXPECT_EQ(m.TextMatrix(1, 2), "Nombre 4");
 
     // Natural order: the statement has none.
-    g->ImgOrdenN_Click();
+    testsupport::click(*g->ImgOrdenN);
     EXPECT_EQ(g->OrderBy(), "");
     EXPECT_EQ(g->StatusBar1->PanelText(1), " Orden: ");
 }
@@ -370,9 +372,9 @@ TEST_F(Grilla, MultipleOrderingFromTheMenuAccumulatesColumns)
 
     ui::FlexGrid& m = *g->MsFlexGrid1;
     m.setCol(2);
-    g->ImgOrdenAsc_Click();
+    testsupport::click(*g->ImgOrdenAsc);
     m.setCol(3);
-    g->ImgOrdenDesc_Click();
+    testsupport::click(*g->ImgOrdenDesc);
     EXPECT_EQ(g->OrderBy(), " Order by [CODIGO] Asc , [NOMBRE] Desc ");
     EXPECT_EQ(columna(3), (QStringList{"NOMBRE", "Nombre 3", "Nombre 2", "Nombre 1", "Nombre 4", "Nombre 5"}));
 }
@@ -470,7 +472,7 @@ TEST_F(Grilla, EventsTellTheHostOfPagesAndFittedColumns)
     g->onCargarPagina = [&](std::int16_t& PageNumber) { paginas.push_back(PageNumber); };
     g->onColumnasAjustadas = [&] { ++ajustes; };
     cargar(QStringLiteral("SELECT ID, NOMBRE FROM MA_X"));
-    g->cmdUltimo_Click();
+    testsupport::click(*g->cmdUltimo);
     g->Toolbar1_ButtonClick(QStringLiteral("ajustacol"));
     EXPECT_EQ(paginas, (std::vector<int>{1, 3}));
     EXPECT_EQ(ajustes, 1);
@@ -566,7 +568,7 @@ TEST_F(Grilla, CancelStopsTheNextCount)
     g->CargarPaginas();
     EXPECT_EQ(g->UltimaPagina(), 3) << "the count ended before the page loop";
     EXPECT_TRUE(g->CmdCancel->Visible());
-    g->cmdSiguiente_Click();
+    testsupport::click(*g->cmdSiguiente);
     EXPECT_FALSE(g->CancelarCarga()) << "a completed page load clears the flag";
 }
 

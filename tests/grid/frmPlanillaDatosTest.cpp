@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Twips.h"
+#include "support/RealInput.h"
 
 #include <functional>
 
@@ -56,7 +57,7 @@ TEST_F(Planilla, PagesTheStatementByTwoThousandOnIdWhenNoKeyIsGiven)
         EXPECT_EQ(g.cboPagSelect->ListCount(), 3);
         EXPECT_EQ(g.MsFlexGrid1->Rows(), 2001);
         EXPECT_EQ(g.MsFlexGrid1->TextMatrix(2000, 2), "Nombre 2000");
-        g.cmdUltimo_Click();
+        testsupport::click(*g.cmdUltimo);
         EXPECT_EQ(g.MsFlexGrid1->Rows(), 101);
         EXPECT_EQ(g.MsFlexGrid1->TextMatrix(100, 0), "4100");
         EXPECT_EQ(g.lblPaginas->Caption(), "        Página        3 de 3");

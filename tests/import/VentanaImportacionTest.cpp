@@ -12,9 +12,9 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Screenshot.h"
-#include "platform/ui/Simulate.h"
 #include "platform/ui/SharedForm.h"
 #include "platform/ui/TextBox.h"
+#include "support/RealInput.h"
 #include "support/QtPrinters.h"
 
 #include <QCoreApplication>
@@ -46,7 +46,7 @@ const QString kFin = QStringLiteral("Proceso Finalizado!!!");
 // A press of the button as a person makes it.
 void Clic(QWidget* boton)
 {
-    ui::ClickMouse(*boton);
+    testsupport::click(*boton);
 }
 
 } // namespace

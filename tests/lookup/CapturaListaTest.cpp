@@ -9,6 +9,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/DialogScript.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 #include "support/db/TestDatabase.h"
 
@@ -53,12 +54,11 @@ TEST(CapturaLista, CustomersLookUpOnTheDemoDatabase)
     script.window([&](QWidget& w) {
         auto& d = dynamic_cast<Lib_FrmCons3&>(w);
         filas = d.ListView1()->topLevelItemCount();
-        d.CmbSearch(0)->setFocus();
-        d.CmbSearch_GotFocus(0);
+        testsupport::click(*d.CmbSearch(0));
         d.resize(d.width(), 7200 / 15);   // taller, as a user would drag it, to show more rows
         d.CmbSearch(0)->setEditText("Con");
         imagen = d.grab().toImage();
-        d.CmdAceptar_Click();
+        testsupport::click(*d.CmdAceptar());
     });
     s.ConsultaSearch("VT_CLIENTES");
     gBaseDatos().setgCnn(nullptr);

@@ -11,6 +11,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ScrollBar.h"
+#include "support/RealInput.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -108,7 +109,7 @@ TEST_F(DialogoLista, EmptyStatementAndAQueryWithoutRows)
     d.Form_Load();
     EXPECT_EQ(d.encabezados(), (QStringList{"IdArticulo", "DESCRIPCION"}));
     EXPECT_EQ(d.CmbSearchCount(), 2);
-    d.CmdAceptar_Click();
+    testsupport::click(*d.CmdAceptar());
     EXPECT_TRUE(d.ValorDevuelto.isEmpty());
     EXPECT_EQ(d.IndiceColumna(" descripcion "), 2);
     EXPECT_EQ(d.IndiceColumna("otra"), 0);

@@ -10,6 +10,7 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/variant/Conversions.h"
+#include "support/RealInput.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -85,7 +86,7 @@ TEST_F(ServicioConsultas, TypeAheadOnAnyColumnAndKeysTypedInTheList)
         EXPECT_EQ(d.ListView1()->currentItem()->text(0), "Abedul SRL");
         d.CmbSearch(2)->setEditText("x");                   // no match: the selection stays
         EXPECT_EQ(d.ListView1()->currentItem()->text(0), "Abedul SRL");
-        d.CmbSearch_GotFocus(0);
+        testsupport::click(*d.CmbSearch(0));
         d.CmbSearch(0)->setEditText("");
         teclear(d.ListView1(), Qt::Key_P);                  // goes to the current box
         EXPECT_EQ(d.CmbSearch(0)->currentText(), "P");

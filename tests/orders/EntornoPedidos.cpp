@@ -50,13 +50,14 @@ void EntornoPedidos::archivo(int numero, const QString& nro, const QString& ruta
 
 void EntornoPedidos::celda(FrmPedidos& w, ui::FlexGrid& grilla, int fila, int col, const QString& texto)
 {
+    testsupport::activate(w);
     grilla.SetFocus();
     grilla.setRow(fila);
     grilla.setCol(col);
-    ui::TypeText(grilla, texto.left(1));
+    testsupport::typeText(grilla, texto.left(1));
     ui::TextBox& editor = &grilla == w.MsFlexGrid1 ? *w.TxtEdit : *w.txtEdit2;
-    ui::TypeText(editor, texto.mid(1));
-    ui::PressKey(editor, ui::vbKeyReturn);
+    testsupport::typeText(editor, texto.mid(1));
+    testsupport::pressKey(editor, Qt::Key_Return);
 }
 
 QStringList EntornoPedidos::nota(int numero, const QString& columnas)

@@ -7,16 +7,19 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/KeyCodes.h"
-#include "platform/ui/Simulate.h"
 #include "platform/ui/TabStrip.h"
 #include "grid/VmDbGrid.h"
 #include "grid/frmPlanillaDatos.h"
 #include "platform/ui/Launch.h"
 #include "platform/ui/Screenshot.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 #include "toolkit/UtilKor.h"
 
 #include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QScopeGuard>
 
 namespace {
 
@@ -60,7 +63,7 @@ TEST_F(Pedidos, ANewNoteWithItsFilesIsSavedAndShownAgain)
 {
     FrmPedidos& w = ventana();
     teclear(w.txtFields(C::cIdComprobante), "1");
-    ui::TypeText(w.txtFields(C::cFecha), "05032026");
+    testsupport::typeText(w.txtFields(C::cFecha), "05032026");
     EXPECT_EQ(w.txtFields(C::cFecha).Text(), "05/03/2026");
     enter(w.txtFields(C::cFecha));
     teclear(w.txtFields(C::cIdEmpresa), "11202");
@@ -81,7 +84,7 @@ TEST_F(Pedidos, ANewNoteWithItsFilesIsSavedAndShownAgain)
     w.txtFields(C::cPresupuestoFecha).setText("01/02/2026");
     w.SSTab1->setTab(2);
     w.txtFields(C::cSeguimiento).SetFocus();
-    ui::TypeText(w.txtFields(C::cSeguimiento), "Llamar");
+    testsupport::typeText(w.txtFields(C::cSeguimiento), "Llamar");
     enter(w.txtFields(C::cSeguimiento));
     EXPECT_TRUE(w.txtFields(C::cSeguimiento).HasFocus()) << "the follow-up keeps the focus on Enter";
     EXPECT_EQ(w.txtFields(C::cSeguimiento).Text(), "Llamar");
@@ -90,14 +93,14 @@ TEST_F(Pedidos, ANewNoteWithItsFilesIsSavedAndShownAgain)
     EXPECT_TRUE(w.MsFlexGrid1->HasFocus());
     celda(w, *w.MsFlexGrid1, 1, 0, "1");
     EXPECT_EQ(w.MsFlexGrid1->Col(), 1);
-    ui::TypeText(*w.MsFlexGrid1, "0");
-    ui::TypeText(*w.TxtEdit, "2022026");
+    testsupport::typeText(*w.MsFlexGrid1, "0");
+    testsupport::typeText(*w.TxtEdit, "2022026");
     EXPECT_EQ(w.TxtEdit->Text(), "02/02/2026");
-    ui::PressKey(*w.TxtEdit, ui::vbKeyReturn);
+    testsupport::pressKey(*w.TxtEdit, Qt::Key_Return);
     EXPECT_EQ(w.MsFlexGrid1->Col(), 2);
-    ui::TypeText(*w.MsFlexGrid1, "/");
-    ui::TypeText(*w.TxtEdit, "tmp/plano.pdf");
-    ui::PressKey(*w.TxtEdit, ui::vbKeyReturn);
+    testsupport::typeText(*w.MsFlexGrid1, "/");
+    testsupport::typeText(*w.TxtEdit, "tmp/plano.pdf");
+    testsupport::pressKey(*w.TxtEdit, Qt::Key_Return);
     EXPECT_EQ(w.MsFlexGrid1->Rows(), 3) << "Enter on the last row's path appends a row";
     EXPECT_EQ(w.MsFlexGrid1->Row(), 2);
     EXPECT_EQ(w.MsFlexGrid1->Col(), 0);
@@ -160,11 +163,11 @@ TEST_F(Pedidos, AStoredNoteIsFoundByLookUpChangedAndItsFilesReplaced)
     w.txtFields(C::cProducto).setText("null");
     // The first file row removed with Delete; an empty row inserted below
     // the remaining one with Insert takes a new file.
-    w.MsFlexGrid1->SetFocus();
+    w.SSTab1->setTab(3);
     w.MsFlexGrid1->setRow(1);
     w.MsFlexGrid1->setCol(0);
-    ui::PressKey(*w.MsFlexGrid1, ui::vbKeyDelete);
-    ui::PressKey(*w.MsFlexGrid1, ui::vbKeyInsert);
+    testsupport::pressKey(*w.MsFlexGrid1, Qt::Key_Delete);
+    testsupport::pressKey(*w.MsFlexGrid1, Qt::Key_Insert);
     EXPECT_EQ(filas(*w.MsFlexGrid1), QStringList({"2|01/02/2026|/tmp/otro.pdf", "||", "||"}));
     celda(w, *w.MsFlexGrid1, 2, 2, "/tmp/nuevo.pdf");
     w.UtilKor1_Comando("GRABAR");
@@ -277,6 +280,43 @@ TEST_F(Pedidos, CompanyAndContactLookUpsFillTheirBoxesAndAreChecked)
     EXPECT_EQ(s.shown().size(), 3u);
 }
 
+// Opened inside the main window, the note takes the keyboard at once: a
+// number typed and Enter start the note, with no click first.
+TEST_F(Pedidos, OpensInsideTheMainWindowWithTheKeyboardOnTheNumber)
+{
+    QMainWindow principal;
+    auto* area = new QMdiArea(&principal);
+    principal.setCentralWidget(area);
+    principal.resize(1100, 700);
+    ui::setMdiArea(area);
+    const auto sinArea = qScopeGuard([] { ui::setMdiArea(nullptr); });
+    testsupport::activate(principal);
+    FrmPedidos& w = ui::SharedForm<FrmPedidos>::get();
+    w.Show();
+    ASSERT_NE(w.subWindow(), nullptr);
+    testsupport::typeText(principal, "42");
+    testsupport::pressKey(principal, Qt::Key_Return);
+    EXPECT_EQ(w.txtFields(C::cIdComprobante).Text(), "42");
+    EXPECT_TRUE(w.Nuevo);
+    EXPECT_TRUE(w.txtFields(C::cFecha).HasFocus());
+}
+
+// F3 works in the contact box however the focus came there: by Enter from
+// the company's name as by a click.
+TEST_F(Pedidos, F3InTheContactBoxReachedByEnterOpensItsLookUp)
+{
+    FrmPedidos& w = ventana();
+    teclear(w.txtFields(C::cIdComprobante), "1");
+    teclear(w.txtFields(C::cIdEmpresa), "11201");
+    teclear(w.txtFields(C::cEmpresa), "Stands");
+    ASSERT_TRUE(w.txtFields(C::cContacto).HasFocus());
+    ui::DialogScript s;
+    elegirEnConsulta(s, "Ana Paz");
+    testsupport::pressKey(w.txtFields(C::cContacto), Qt::Key_F3);
+    EXPECT_EQ(s.pending(), 0u) << "the look-up opened";
+    EXPECT_EQ(w.txtFields(C::cContacto).Text(), "Ana Paz");
+}
+
 TEST_F(Pedidos, FieldChecksStopTheSaveWithTheirMessages)
 {
     FrmPedidos& w = ventana();
@@ -385,8 +425,8 @@ TEST_F(Pedidos, ANoteWithoutADateStoresNoneAndShiftF5SavesIt)
     enter(w.txtFields(C::cFecha));
     teclear(w.txtFields(C::cIdEmpresa), "11202");
     ASSERT_TRUE(w.txtFields(C::cEmpresa).HasFocus());
-    ui::TypeText(w.txtFields(C::cEmpresa), "Luces");
-    ui::PressKey(w.txtFields(C::cEmpresa), ui::vbKeyF5, ui::vbShiftMask);
+    testsupport::typeText(w.txtFields(C::cEmpresa), "Luces");
+    testsupport::pressKey(w.txtFields(C::cEmpresa), Qt::Key_F5, Qt::ShiftModifier);
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM MV_PEDIDOS WHERE IdComprobante = 5 AND Fecha IS NULL"), "1");
     EXPECT_EQ(w.txtFields(C::cIdComprobante).Text(), "6") << "saved: the next number is proposed";

@@ -9,8 +9,8 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Screenshot.h"
-#include "platform/ui/Simulate.h"
 #include "platform/ui/TabStrip.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 #include "toolkit/UtilKor.h"
 
@@ -91,17 +91,17 @@ TEST_F(Asistentes, NewAttendeeIsSavedAndTakesItsCompanyDataWhenShown)
     EXPECT_EQ(w.txtFields(Nombre).Text(), "Ana D'Angelo");
     ASSERT_TRUE(w.txtFields(Empresa).HasFocus()) << "Enter moves on to the company";
 
-    ui::TypeText(w.txtFields(Empresa), "11201");
+    testsupport::typeText(w.txtFields(Empresa), "11201");
     enter(w.txtFields(Empresa));
     EXPECT_EQ(w.lblDetalle(1).Caption(), "Stands del Plata SA");
     EXPECT_EQ(w.txtFields(Domicilio).Text(), "") << "the company check leaves the frame alone";
     EXPECT_TRUE(w.txtFields(Celular).HasFocus());
-    ui::TypeText(w.txtFields(Celular), "15-1234");
+    testsupport::typeText(w.txtFields(Celular), "15-1234");
 
     // Enter in the notes checks the box but neither moves on nor breaks the line.
     w.SSTab1->setTab(1);
     w.txtFields(Notas).SetFocus();
-    ui::TypeText(w.txtFields(Notas), "Pide stand");
+    testsupport::typeText(w.txtFields(Notas), "Pide stand");
     enter(w.txtFields(Notas));
     EXPECT_TRUE(w.txtFields(Notas).HasFocus());
     EXPECT_EQ(w.txtFields(Notas).Text(), "Pide stand");
@@ -231,7 +231,7 @@ TEST_F(Asistentes, CancelCloseAndAnEmptyNameSaveChangeNothing)
     w.txtFields(Celular).setText("cambiado");
     w.UtilKor1_Comando("REPORTE");
     EXPECT_EQ(w.txtFields(Celular).Text(), "cambiado");
-    ui::PressKey(w.txtFields(Celular), ui::vbKeyEscape);   // "CANCELAR"
+    testsupport::pressKey(w, Qt::Key_Escape);   // "CANCELAR", wherever the focus is
     EXPECT_FALSE(w.Modifica);
     EXPECT_EQ(w.txtFields(Celular).Text(), "");
     EXPECT_TRUE(w.txtFields(Nombre).HasFocus());

@@ -8,9 +8,9 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Screenshot.h"
-#include "platform/ui/Simulate.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Toolbar.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 
 #include <QFile>
@@ -72,7 +72,7 @@ TEST_F(Contactos, NewContactTakesItsCompanyDataSpecialtiesAndAttendee)
     ASSERT_TRUE(w.txtFields(Empresa).HasFocus()) << "the company is second in the tab order";
 
     // A known company fills its label and the frame at once.
-    ui::TypeText(w.txtFields(Empresa), "11201");
+    testsupport::typeText(w.txtFields(Empresa), "11201");
     enter(w.txtFields(Empresa));
     EXPECT_EQ(w.lblDetalle(LblEmpresa).Caption(), "Stands del Plata SA");
     EXPECT_EQ(marco(w), kMarcoPlata);

@@ -337,7 +337,9 @@ TEST(Forms, UnloadRaisesQueryUnloadAndUnloadAndCanBeCancelled)
     EXPECT_FALSE(form.close()); // the window's close box asks too
     form.cancelUnload = 0;
     EXPECT_TRUE(form.close());
-    EXPECT_EQ(form.trace, (QStringList{"QueryUnload 1", "QueryUnload 0", "QueryUnload 0", "Unload"}));
+    // Shown, the first box in tab order took the focus.
+    EXPECT_EQ(form.trace,
+              (QStringList{"txtCodigo.GotFocus", "QueryUnload 1", "QueryUnload 0", "QueryUnload 0", "Unload"}));
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.Loaded());
     form.Show(); // loads again
@@ -381,11 +383,11 @@ TEST(Forms, ClosingTheMainWindowAsksEveryChildFirst)
     b.Show();
     b.cancelUnload = 1;
     EXPECT_FALSE(ui::UnloadMdiChildren());
-    EXPECT_EQ(a.trace, QStringList{"QueryUnload 4"}); // asked, not unloaded
+    EXPECT_EQ(a.trace, (QStringList{"txtCodigo.GotFocus", "QueryUnload 4"})); // asked, not unloaded
     EXPECT_TRUE(a.Loaded());
     b.cancelUnload = 0;
     EXPECT_TRUE(ui::UnloadMdiChildren());
-    EXPECT_EQ(a.trace, (QStringList{"QueryUnload 4", "QueryUnload 4", "Unload"}));
+    EXPECT_EQ(a.trace, (QStringList{"txtCodigo.GotFocus", "QueryUnload 4", "QueryUnload 4", "Unload"}));
     EXPECT_FALSE(b.Loaded());
     ui::setMdiArea(nullptr);
 }

@@ -372,8 +372,18 @@ void FormularioEdicion::txtFields_KeyDown(int Index, int& KeyCode, int /*Shift*/
         if (!HayError)
             gUtilCampos().SiguienteCampo(KeyCode, *this);
     }
-    if (UtilKor1 != nullptr)
-        UtilKor1->setConsultaHabilitada(!caja.Tag().trimmed().isEmpty());
+    consultaSegunFoco(caja);
+}
+
+void FormularioEdicion::consultaSegunFoco(ui::TextBox& caja)
+{
+    if (UtilKor1 == nullptr)
+        return;
+    const ui::TextBox* segun = &caja;
+    for (int i : txtFields.indices())
+        if (txtFields(i).HasFocus())
+            segun = &txtFields(i);
+    UtilKor1->setConsultaHabilitada(!segun->Tag().trimmed().isEmpty());
 }
 
 void FormularioEdicion::txtFields_KeyPress(int Index, int& KeyAscii)

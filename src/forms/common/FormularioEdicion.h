@@ -106,6 +106,9 @@ protected:
     // the focus (disabled, hidden) leaves it where it was.
     void focoEnClave(bool seleccionar = true);
     static void enfocar(ui::TextBox& caja);
+    // At the end of a box's KeyDown: the look-up command follows the box of
+    // the key, or the box Enter moved the focus to (its GotFocus comes last).
+    void consultaSegunFoco(ui::TextBox& caja);
     // True when a found row is shown; otherwise says why nothing is deleted.
     bool hayRegistroParaBorrar() const;
     // "BORRAR": a row must be shown and the user must confirm its removal.

@@ -173,8 +173,7 @@ void FrmPedidos::txtFields_KeyDown(int Index, int& KeyCode, int /*Shift*/)
             && Index != indice(QStringLiteral("Observaciones")))
             gUtilCampos().SiguienteCampo(KeyCode, *this);
     }
-    if (UtilKor1 != nullptr)
-        UtilKor1->setConsultaHabilitada(!caja.Tag().trimmed().isEmpty());
+    consultaSegunFoco(caja);
 }
 
 void FrmPedidos::txtFields_KeyPress(int Index, int& KeyAscii)

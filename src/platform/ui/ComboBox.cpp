@@ -19,10 +19,12 @@ ComboBox::ComboBox(QWidget* parent, int style) : QComboBox(parent), Control(stat
 {
     setEditable(style != vbComboDropdownList);
     setInsertPolicy(QComboBox::NoInsert);
-    // An editable combo takes the keys in its text part.
-    watch(*this, lineEdit() ? WatchMouse : WatchAll);
+    // The combo holds the focus and takes the keys even when editable: it
+    // hands them (and its focus) to its text part itself, past any filter,
+    // so the text part is watched for the mouse only.
+    watch(*this);
     if (QLineEdit* edit = lineEdit()) {
-        watch(*edit);
+        watch(*edit, WatchMouse);
         QObject::connect(edit, &QLineEdit::textEdited, this, [this] {
             if (onChange)
                 onChange();

@@ -1,6 +1,7 @@
 #include "platform/ui/Control.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
@@ -27,10 +28,17 @@ public:
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
+            if (!keys || meantForChild(*static_cast<QWidget*>(watched)))
+                return false;
+            break;
         case QEvent::FocusIn:
             if (!keys)
                 return false;
             break;
+        case QEvent::ContextMenu:
+            if (!mouse)
+                return false;
+            return control_.filterContextMenu();
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
@@ -60,6 +68,16 @@ public:
     }
 
 private:
+    // A key a child ignored travels on to its containers; it was the
+    // child's (the widget with the focus), so a container raises nothing.
+    static bool meantForChild(const QWidget& watched)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            focus = watched.window()->focusWidget();
+        return focus && focus != &watched && watched.isAncestorOf(focus);
+    }
+
     Control& control_;
     int what_;
 };
@@ -242,7 +260,10 @@ void Control::takeFocus()
         if (table.value(scope) == self_)
             raiseGotFocus();
     }
-    if (table.value(scope) == self_ && !focusTarget->hasFocus() && self_->window()->isActiveWindow())
+    // Also in a window that is not active (a modal window just closed): the
+    // window's focus widget follows, so its activation brings the keyboard
+    // back here instead of to the control that had it before.
+    if (table.value(scope) == self_ && !focusTarget->hasFocus())
         focusTarget->setFocus(Qt::OtherFocusReason);
 }
 
@@ -277,8 +298,12 @@ void Control::watch(QWidget& input, int what)
     auto* bridge = new EventBridge(*this, &input, what);
     bridges_.emplace_back(bridge);
     input.installEventFilter(bridge);
-    if (what & WatchMouse)
+    if (what & WatchMouse) {
         input.setMouseTracking(true);
+        // The mouse events of a control are its own: one it leaves unused
+        // does not reach the container behind it (a frame, a picture box).
+        self_->setAttribute(Qt::WA_NoMousePropagation);
+    }
 }
 
 bool Control::filterKeyPress(QKeyEvent& event)
@@ -357,6 +382,11 @@ bool Control::filterKeyRelease(QKeyEvent& event)
     return !alive || keyCode == 0;
 }
 
+bool Control::filterContextMenu()
+{
+    return std::exchange(contextMenuTaken_, false);
+}
+
 void Control::filterMouse(QWidget& source, QMouseEvent& event)
 {
     // As in VB, a disabled control raises no mouse event (Qt still hands
@@ -369,10 +399,17 @@ void Control::filterMouse(QWidget& source, QMouseEvent& event)
     const float y = static_cast<float>(toTwipsY(inSelf.y()));
     const int shift = shiftMask(event.modifiers());
     switch (event.type()) {
-    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonPress: {
+        // A right button whose handler opened a window (a look-up) has done
+        // its work: the standard context menu does not follow it.
+        const int dialogsBefore = DialogsShown();
+        QPointer<QWidget> alive(self_);
         if (onMouseDown)
             onMouseDown(buttonMask(event.button()), shift, x, y);
+        if (alive)
+            contextMenuTaken_ = event.button() == Qt::RightButton && DialogsShown() != dialogsBefore;
         break;
+    }
     case QEvent::MouseButtonRelease: {
         QPointer<QWidget> alive(self_);
         if (onMouseUp)

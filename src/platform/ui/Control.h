@@ -139,6 +139,7 @@ private:
     bool filterKeyPress(QKeyEvent& event);
     bool filterKeyRelease(QKeyEvent& event);
     void filterMouse(QWidget& source, QMouseEvent& event);
+    bool filterContextMenu(); // true: the standard menu is not shown
 
     QWidget* self_;
     QPointer<QWidget> input_;
@@ -155,6 +156,7 @@ private:
     bool clickOnMouseUp_ = false;
     bool ownDblClick_ = false;
     bool inDoubleClick_ = false;
+    bool contextMenuTaken_ = false;
     bool resending_ = false;
 };
 

@@ -75,6 +75,7 @@ private:
 };
 
 int unansweredTimeout = 10000;
+int dialogsShown = 0;
 
 // Closes a real dialog that nobody can see (offscreen platform) once the
 // time is up; the caller then reports it as unexpected.
@@ -106,6 +107,7 @@ private:
 
 } // namespace
 
+int DialogsShown() { return dialogsShown; }
 int UnansweredDialogTimeout() { return unansweredTimeout; }
 void setUnansweredDialogTimeout(int milliseconds) { unansweredTimeout = std::max(0, milliseconds); }
 
@@ -131,6 +133,7 @@ std::vector<int> MsgBoxAnswers(int buttons)
 
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
+    ++dialogsShown;
     ShownDialog shown{DialogKind::MsgBox, prompt, effectiveTitle(title), buttons, {}, {}, {}};
     if (auto* script = DialogScript::active())
         return script->take(shown).code;
@@ -157,6 +160,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
+    ++dialogsShown;
     ShownDialog shown{DialogKind::InputBox, prompt, effectiveTitle(title), 0, defaultText, {}, {}};
     if (auto* script = DialogScript::active())
         return script->take(shown).text;
@@ -175,6 +179,7 @@ namespace {
 QString fileDialog(DialogKind kind, const QString& title, const QString& filter, const QString& initialDir,
                    const QString& fileName, int filterIndex)
 {
+    ++dialogsShown;
     ShownDialog shown{kind, title, effectiveTitle(title), filterIndex, fileName.isEmpty() ? initialDir : fileName,
                       filter, {}};
     if (auto* script = DialogScript::active())
@@ -218,6 +223,7 @@ QString SaveFileDialog(const QString& title, const QString& filter, const QStrin
 
 QDate PickDate(const QDate& initial, const QString& title)
 {
+    ++dialogsShown;
     ShownDialog shown{DialogKind::Calendar, {}, effectiveTitle(title), 0, {}, {}, initial};
     if (auto* script = DialogScript::active())
         return script->take(shown).date;
@@ -242,6 +248,7 @@ QDate PickDate(const QDate& initial, const QString& title)
 
 void ShowModal(QWidget& window)
 {
+    ++dialogsShown;
     ShownDialog shown{DialogKind::Modal, window.objectName(), effectiveTitle(window.windowTitle()), 0, {}, {}, {}};
     if (auto* script = DialogScript::active()) {
         auto work = script->take(shown).work;

@@ -46,6 +46,11 @@ QDate PickDate(const QDate& initial, const QString& title = {});
 // reads whatever the window left in its public state.
 void ShowModal(QWidget& window);
 
+// How many message boxes, input boxes, file dialogs, calendars and modal
+// windows have been shown (or answered by a script) so far: a caller tells
+// by the count whether some code it ran opened one.
+int DialogsShown();
+
 // Under the offscreen platform nobody can answer a real dialog: one shown
 // without a script is closed after this many milliseconds (10 s unless
 // changed) and reported by throwing ui::UnexpectedDialog with its prompt, so

@@ -112,6 +112,10 @@ void Form::Show(int modal)
         subWindow_->setWindowTitle(windowTitle());
         subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
     }
+    // The keyboard goes to the control the form's code gave the focus (in
+    // Form_Load, before the window could take it); the MDI frame and the
+    // window's activation hand it on from there.
+    keyboardToActiveControl();
     if (subWindow_) {
         subWindow_->show();
         subWindow_->raise();
@@ -120,6 +124,30 @@ void Form::Show(int modal)
     show();
     raise();
     Form_Activate();
+    keyboardToActiveControl();
+}
+
+void Form::keyboardToActiveControl()
+{
+    Control* active = ActiveControl();
+    if (active == nullptr) {
+        // No control took the focus while loading: as in VB, the first one
+        // in tab order that can take it gets it (and its GotFocus).
+        std::vector<Control*> controls = controlsOf(*this);
+        std::stable_sort(controls.begin(), controls.end(),
+                         [](const Control* a, const Control* b) { return a->TabIndex() < b->TabIndex(); });
+        for (Control* c : controls)
+            if (c->ParentForm() == this && c->TabStop() && c->widget().isEnabled() && c->widget().isVisibleTo(this)) {
+                c->SetFocus();
+                active = c;
+                break;
+            }
+        if (active == nullptr)
+            return;
+    }
+    QWidget& target = active->keyTarget();
+    if (target.isEnabled() && !target.hasFocus())
+        target.setFocus(Qt::OtherFocusReason);
 }
 
 void Form::Hide()

@@ -143,6 +143,7 @@ private:
     bool askUnload(int mode);
     void finishUnload();
     void applyDesignSize();
+    void keyboardToActiveControl();
     QWidget& frame(); // the MDI frame when the form is a child, else the form
     const QWidget& frame() const;
     CommandButton* findButton(bool wantDefault) const;
