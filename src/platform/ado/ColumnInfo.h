@@ -26,6 +26,7 @@ struct ColumnInfo {
     bool settled = false;    // an inferred type already taken from a value
     QString baseTable;       // the table and column the value comes from
     QString baseColumn;
+    bool nullable = true;    // the column may hold NULL (or the engine cannot tell)
 };
 
 // A value exactly as the engine stored it, kept for updatable rows so an

@@ -1,0 +1,79 @@
+#include "platform/odbc/ConnectionTarget.h"
+
+#include <QStringList>
+
+namespace ado::odbc {
+
+namespace {
+
+QString attribute(const char* key, const QString& value)
+{
+    return QString::fromLatin1(key) + QLatin1Char('=') + odbcValue(value) + QLatin1Char(';');
+}
+
+QString credentials(const ServerLogin& login)
+{
+    QString s;
+    if (!login.database.trimmed().isEmpty())
+        s += attribute("Database", login.database.trimmed());
+    s += attribute("UID", login.user);
+    s += attribute("PWD", login.password);
+    return s;
+}
+
+} // namespace
+
+QString odbcValue(const QString& value)
+{
+    const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) &&
+                       !value.contains(QLatin1Char('}')) && !value.contains(QLatin1Char('=')) &&
+                       value.trimmed() == value;
+    if (plain)
+        return value;
+    QString braced = value;
+    braced.replace(QLatin1Char('}'), QLatin1String("}}"));
+    return QLatin1Char('{') + braced + QLatin1Char('}');
+}
+
+ConnectionTarget connectionTarget(const ServerLogin& login, const std::function<bool(const QString&)>& isDataSource)
+{
+    ConnectionTarget target;
+    const QString server = login.server.trimmed();
+    if (server.startsWith(QLatin1String("pg:"), Qt::CaseInsensitive)) {
+        QString host = server.mid(3).trimmed();
+        int port = kPostgreSqlPort;
+        const qsizetype colon = host.lastIndexOf(QLatin1Char(':'));
+        if (colon > 0 && !host.endsWith(QLatin1Char(']'))) {
+            bool ok = false;
+            const int given = host.mid(colon + 1).toInt(&ok);
+            if (ok && given > 0) {
+                port = given;
+                host.truncate(colon);
+            }
+        }
+        if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+            host = host.mid(1, host.size() - 2);
+        target.kind = ServerKind::PostgreSql;
+        target.host = host;
+        // Booleans as bit, text of unknown length as a long text column.
+        target.odbcString = attribute("Driver", kPostgreSqlDriver) + attribute("Server", host) +
+                            attribute("Port", QString::number(port)) + credentials(login) +
+                            QStringLiteral("BoolsAsChar=0;");
+        return target;
+    }
+    if (!server.isEmpty() && isDataSource && isDataSource(server)) {
+        target.kind = ServerKind::DataSource;
+        target.host = server;
+        target.odbcString = attribute("DSN", server) + credentials(login);
+        return target;
+    }
+    target.kind = ServerKind::SqlServer;
+    target.host = server;
+    // FreeTDS reads "HOST,PORT" and "HOST\INSTANCE" itself.
+    target.odbcString = attribute("Driver", kFreeTdsDriver) + attribute("Server", server) +
+                        attribute("TDS_Version", kTdsVersion) + QStringLiteral("ClientCharset=UTF-8;") +
+                        credentials(login);
+    return target;
+}
+
+} // namespace ado::odbc

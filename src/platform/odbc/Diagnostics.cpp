@@ -1,0 +1,146 @@
+#include "platform/odbc/Diagnostics.h"
+
+#include "platform/ado/ProviderFailure.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace ado::odbc {
+
+namespace {
+
+// SQL Server's number and SQL state for the PostgreSQL states the program
+// reads, and the provider's HRESULT for them.
+struct SqlServerError {
+    long native;
+    const char* sqlState;
+    long hresult;
+};
+
+const QHash<QString, SqlServerError>& postgresStates()
+{
+    using namespace hresult;
+    static const QHash<QString, SqlServerError> table{
+        {QStringLiteral("23505"), {2627, "23000", IntegrityViolation}},  // unique violation
+        {QStringLiteral("23502"), {515, "23000", IntegrityViolation}},   // NULL into NOT NULL
+        {QStringLiteral("23503"), {547, "23000", IntegrityViolation}},   // foreign key
+        {QStringLiteral("23514"), {547, "23000", IntegrityViolation}},   // check constraint
+        {QStringLiteral("22001"), {8152, "22001", DataOverflow}},        // text too long
+        {QStringLiteral("22003"), {8115, "22003", DataOverflow}},        // numeric overflow
+        {QStringLiteral("22P02"), {245, "22018", CantConvertValue}},     // invalid text for a type
+        {QStringLiteral("22007"), {241, "22007", CantConvertValue}},     // date format
+        {QStringLiteral("22008"), {241, "22007", CantConvertValue}},     // date out of range
+        {QStringLiteral("22012"), {8134, "22012", ErrorsInCommand}},     // division by zero
+        {QStringLiteral("42703"), {207, "42S22", ErrorsInCommand}},      // unknown column
+        {QStringLiteral("42P01"), {208, "42S02", NoTable}},              // unknown table
+        {QStringLiteral("42601"), {102, "42000", ErrorsInCommand}},      // syntax error
+        {QStringLiteral("42883"), {195, "42000", ErrorsInCommand}},      // unknown function
+        {QStringLiteral("40P01"), {1205, "40001", ErrorsInCommand}},     // deadlock
+        {QStringLiteral("55P03"), {1222, "HYT00", Timeout}},             // lock not available
+        {QStringLiteral("57014"), {0, "HYT00", Timeout}},                // cancelled by the time-out
+        {QStringLiteral("3D000"), {4060, "42000", Unspecified}},         // database does not exist
+        {QStringLiteral("28000"), {18456, "28000", Unspecified}},        // login failed
+        {QStringLiteral("28P01"), {18456, "28000", Unspecified}},        // wrong password
+    };
+    return table;
+}
+
+long hresultForState(const QString& state)
+{
+    using namespace hresult;
+    if (state.startsWith(QLatin1String("23")))
+        return IntegrityViolation;
+    if (state == QLatin1String("42S02"))
+        return NoTable;
+    if (state.startsWith(QLatin1String("42")) || state == QLatin1String("37000"))
+        return ErrorsInCommand;
+    if (state == QLatin1String("22001"))
+        return DataOverflow;
+    if (state.startsWith(QLatin1String("22")))
+        return CantConvertValue;
+    if (state == QLatin1String("HYT00") || state == QLatin1String("HYT01"))
+        return Timeout;
+    return Unspecified;
+}
+
+// "[FreeTDS][SQL Server]Invalid object name 'X'." -> "Invalid object name 'X'.";
+// psqlODBC's "ERROR: text;\nError while executing the query" -> "text".
+QString plainMessage(QString message)
+{
+    static const QRegularExpression prefixes(QStringLiteral("^(\\[[^\\]]*\\])+"));
+    message.remove(prefixes);
+    static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL|PANIC):\\s+"));
+    message.remove(severity);
+    const qsizetype tail = message.indexOf(QLatin1String(";\nError while "));
+    if (tail >= 0)
+        message.truncate(tail);
+    return message.trimmed();
+}
+
+} // namespace
+
+std::vector<DiagRecord> diagnostics(SQLSMALLINT handleType, SQLHANDLE handle)
+{
+    std::vector<DiagRecord> records;
+    if (handle == SQL_NULL_HANDLE)
+        return records;
+    for (SQLSMALLINT i = 1;; ++i) {
+        SQLWCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLSMALLINT length = 0;
+        SQLRETURN rc = SQLGetDiagRecW(handleType, handle, i, state, &native, nullptr, 0, &length);
+        if (rc == SQL_NO_DATA || !succeeded(rc))
+            break;
+        std::vector<SQLWCHAR> text(static_cast<std::size_t>(length) + 1);
+        rc = SQLGetDiagRecW(handleType, handle, i, state, &native, text.data(),
+                            static_cast<SQLSMALLINT>(text.size()), &length);
+        if (!succeeded(rc))
+            break;
+        DiagRecord r;
+        r.sqlState = fromWide(state, 5);
+        r.native = native;
+        r.message = fromWide(text.data(), std::min<qsizetype>(length, static_cast<qsizetype>(text.size()) - 1));
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+std::vector<Error> adoErrors(const std::vector<DiagRecord>& records, Dialect dialect)
+{
+    std::vector<Error> errors;
+    errors.reserve(records.size());
+    for (const DiagRecord& r : records) {
+        Error e;
+        e.Source = kOdbcSource;
+        e.Description = plainMessage(r.message);
+        e.SQLState = r.sqlState;
+        e.NativeError = r.native;
+        e.Number = hresultForState(r.sqlState);
+        if (dialect == Dialect::PostgreSql) {
+            const auto it = postgresStates().constFind(r.sqlState);
+            if (it != postgresStates().constEnd()) {
+                e.NativeError = it->native;
+                e.SQLState = QString::fromLatin1(it->sqlState);
+                e.Number = it->hresult;
+            }
+        }
+        errors.push_back(std::move(e));
+    }
+    return errors;
+}
+
+void fail(SQLSMALLINT handleType, SQLHANDLE handle, Dialect dialect)
+{
+    std::vector<Error> errors = adoErrors(diagnostics(handleType, handle), dialect);
+    if (errors.empty()) {
+        Error e;
+        e.Number = hresult::Unspecified;
+        e.Source = kOdbcSource;
+        e.SQLState = QStringLiteral("HY000");
+        e.Description = QStringLiteral("Unspecified error");
+        errors.push_back(std::move(e));
+    }
+    throw EngineFailure(std::move(errors));
+}
+
+} // namespace ado::odbc

@@ -1,0 +1,329 @@
+#include "platform/odbc/RowFetcher.h"
+
+#include "platform/variant/Variant.h"
+
+#include <QDate>
+#include <QTime>
+#include <cstring>
+#include <limits>
+
+namespace ado::odbc {
+
+namespace {
+
+constexpr SQLULEN kMaxBlockRows = 512;
+constexpr std::size_t kBlockBytes = 1 << 20;
+constexpr long kLongestBound = 4000;   // longer texts are read in pieces
+
+enum class Kind { Text, Integer, Double, Decimal, Money, Bit, Timestamp, Time, Binary, LongText, LongBinary };
+
+struct Bound {
+    Kind kind = Kind::Text;
+    SQLSMALLINT cType = SQL_C_WCHAR;
+    SQLLEN width = 0;                 // bytes per row
+    std::vector<char> data;
+    std::vector<SQLLEN> indicators;
+};
+
+Kind kindOf(const ColumnInfo& c)
+{
+    using tsql::TypeClass;
+    switch (c.typeClass) {
+    case TypeClass::Integer:
+        return Kind::Integer;
+    case TypeClass::Real:
+        return c.type == adNumeric || c.type == adDecimal ? Kind::Decimal : Kind::Double;
+    case TypeClass::Money:
+        return Kind::Money;
+    case TypeClass::Bit:
+        return Kind::Bit;
+    case TypeClass::Date:
+        return c.type == adDBTime ? Kind::Time : Kind::Timestamp;
+    case TypeClass::Binary:
+        return c.definedSize > 0 && c.definedSize <= kLongestBound ? Kind::Binary : Kind::LongBinary;
+    case TypeClass::Text:
+    case TypeClass::Other:
+        break;
+    }
+    return c.definedSize > 0 && c.definedSize <= kLongestBound ? Kind::Text : Kind::LongText;
+}
+
+Bound binding(const ColumnInfo& c)
+{
+    Bound b;
+    b.kind = kindOf(c);
+    switch (b.kind) {
+    case Kind::Text: // room for every character as a surrogate pair, and the terminator
+        b.cType = SQL_C_WCHAR;
+        b.width = static_cast<SQLLEN>((2 * c.definedSize + 1) * sizeof(SQLWCHAR));
+        break;
+    case Kind::Integer:
+        b.cType = SQL_C_SBIGINT;
+        b.width = sizeof(SQLBIGINT);
+        break;
+    case Kind::Double:
+        b.cType = SQL_C_DOUBLE;
+        b.width = sizeof(SQLDOUBLE);
+        break;
+    case Kind::Decimal:
+    case Kind::Money:
+        b.cType = SQL_C_WCHAR;
+        b.width = 48 * sizeof(SQLWCHAR);
+        break;
+    case Kind::Bit:
+        b.cType = SQL_C_BIT;
+        b.width = sizeof(SQLCHAR);
+        break;
+    case Kind::Timestamp:
+        b.cType = SQL_C_TYPE_TIMESTAMP;
+        b.width = sizeof(SQL_TIMESTAMP_STRUCT);
+        break;
+    case Kind::Time:
+        b.cType = SQL_C_TYPE_TIME;
+        b.width = sizeof(SQL_TIME_STRUCT);
+        break;
+    case Kind::Binary:
+        b.cType = SQL_C_BINARY;
+        b.width = static_cast<SQLLEN>(c.definedSize);
+        break;
+    case Kind::LongText:
+        b.cType = SQL_C_WCHAR;
+        break;
+    case Kind::LongBinary:
+        b.cType = SQL_C_BINARY;
+        break;
+    }
+    return b;
+}
+
+bool isLong(const Bound& b)
+{
+    return b.kind == Kind::LongText || b.kind == Kind::LongBinary;
+}
+
+QString wideText(const char* data, SQLLEN bytes, SQLLEN room)
+{
+    const auto* p = reinterpret_cast<const SQLWCHAR*>(data);
+    qsizetype units = 0;
+    if (bytes == SQL_NO_TOTAL || bytes >= room) { // the driver cut it: up to the terminator
+        const qsizetype most = room / static_cast<SQLLEN>(sizeof(SQLWCHAR));
+        while (units < most && p[units] != 0)
+            ++units;
+    } else {
+        units = bytes / static_cast<SQLLEN>(sizeof(SQLWCHAR));
+    }
+    return fromWide(p, units);
+}
+
+vb::Variant dateValue(const SQL_TIMESTAMP_STRUCT& t)
+{
+    const QDate date(t.year, t.month, t.day);
+    const QTime time(t.hour, t.minute, t.second, static_cast<int>(t.fraction / 1000000));
+    if (!date.isValid() || !time.isValid())
+        return vb::Variant(QStringLiteral("%1-%2-%3").arg(t.year).arg(t.month).arg(t.day));
+    return vb::Variant::date(vb::toOleDate(date, time));
+}
+
+vb::Variant valueOf(const Bound& b, const ColumnInfo& c, const char* p, SQLLEN indicator)
+{
+    if (indicator == SQL_NULL_DATA)
+        return vb::Variant::null();
+    switch (b.kind) {
+    case Kind::Text:
+        return vb::Variant(wideText(p, indicator, b.width));
+    case Kind::Integer: {
+        SQLBIGINT v = 0;
+        std::memcpy(&v, p, sizeof v);
+        if (c.type == adSmallInt || c.type == adUnsignedTinyInt || c.type == adTinyInt)
+            return vb::Variant::integer(static_cast<std::int16_t>(v));
+        return vb::Variant(static_cast<std::int64_t>(v));
+    }
+    case Kind::Double: {
+        SQLDOUBLE v = 0;
+        std::memcpy(&v, p, sizeof v);
+        return c.type == adSingle ? vb::Variant::single(static_cast<float>(v)) : vb::Variant(v);
+    }
+    case Kind::Decimal: {
+        const QString text = wideText(p, indicator, b.width);
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        return ok ? vb::Variant(d) : vb::Variant(text);
+    }
+    case Kind::Money: {
+        const QString text = wideText(p, indicator, b.width);
+        if (const auto amount = currencyFromText(text))
+            return vb::Variant(*amount);
+        return vb::Variant(text.toDouble());
+    }
+    case Kind::Bit:
+        return vb::Variant(*reinterpret_cast<const SQLCHAR*>(p) != 0);
+    case Kind::Timestamp: {
+        SQL_TIMESTAMP_STRUCT t;
+        std::memcpy(&t, p, sizeof t);
+        return dateValue(t);
+    }
+    case Kind::Time: {
+        SQL_TIME_STRUCT t;
+        std::memcpy(&t, p, sizeof t);
+        return vb::Variant::date(vb::toOleDate(QDate(1899, 12, 30), QTime(t.hour, t.minute, t.second)));
+    }
+    case Kind::Binary:
+        return vb::Variant(QString::fromLatin1(p, static_cast<qsizetype>(std::min<SQLLEN>(indicator, b.width))));
+    case Kind::LongText:
+    case Kind::LongBinary:
+        break;
+    }
+    return vb::Variant::null();
+}
+
+// A long column of the current row, read in pieces.
+vb::Variant readLong(const Session& session, SQLHSTMT stmt, SQLUSMALLINT index, const Bound& b)
+{
+    const bool text = b.kind == Kind::LongText;
+    std::vector<char> piece(32768);
+    QByteArray bytes;
+    for (;;) {
+        SQLLEN indicator = 0;
+        const SQLRETURN rc = SQLGetData(stmt, index, b.cType, piece.data(), static_cast<SQLLEN>(piece.size()), &indicator);
+        if (rc == SQL_NO_DATA)
+            break;
+        session.check(rc, SQL_HANDLE_STMT, stmt);
+        if (indicator == SQL_NULL_DATA)
+            return vb::Variant::null();
+        // A piece that did not fit fills the buffer (less the terminator of a text).
+        const SQLLEN room = static_cast<SQLLEN>(piece.size()) - (text ? static_cast<SQLLEN>(sizeof(SQLWCHAR)) : 0);
+        const SQLLEN got = indicator == SQL_NO_TOTAL || indicator > room ? room : indicator;
+        bytes.append(piece.data(), got);
+        if (rc == SQL_SUCCESS)
+            break;
+    }
+    if (text)
+        return vb::Variant(fromWide(reinterpret_cast<const SQLWCHAR*>(bytes.constData()),
+                                    bytes.size() / static_cast<qsizetype>(sizeof(SQLWCHAR))));
+    return vb::Variant(QString::fromLatin1(bytes));
+}
+
+} // namespace
+
+std::optional<vb::Currency> currencyFromText(QStringView text)
+{
+    text = text.trimmed();
+    bool negative = false;
+    if (!text.isEmpty() && (text.front() == QLatin1Char('-') || text.front() == QLatin1Char('+'))) {
+        negative = text.front() == QLatin1Char('-');
+        text = text.mid(1);
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    std::int64_t scaled = 0;
+    int fraction = -1;        // digits read after the point
+    bool roundUp = false;
+    bool anyDigit = false;
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('.') && fraction < 0) {
+            fraction = 0;
+            continue;
+        }
+        if (!ch.isDigit())
+            return std::nullopt;
+        anyDigit = true;
+        const int digit = ch.digitValue();
+        if (fraction >= 4) {
+            if (fraction == 4)
+                roundUp = digit >= 5;
+            ++fraction;
+            continue;
+        }
+        if (scaled > (kMax - digit) / 10)
+            return std::nullopt;
+        scaled = scaled * 10 + digit;
+        if (fraction >= 0)
+            ++fraction;
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    for (int f = std::max(fraction, 0); f < 4; ++f) {
+        if (scaled > kMax / 10)
+            return std::nullopt;
+        scaled *= 10;
+    }
+    if (roundUp) {
+        if (scaled == kMax)
+            return std::nullopt;
+        ++scaled;
+    }
+    return vb::Currency{negative ? -scaled : scaled};
+}
+
+std::vector<Row> fetchAll(const Session& session, SQLHSTMT stmt, const std::vector<ColumnInfo>& columns)
+{
+    std::vector<Bound> bound;
+    bound.reserve(columns.size());
+    bool anyLong = false;
+    SQLLEN rowWidth = 0;
+    for (const ColumnInfo& c : columns) {
+        bound.push_back(binding(c));
+        anyLong = anyLong || isLong(bound.back());
+        rowWidth += bound.back().width + static_cast<SQLLEN>(sizeof(SQLLEN));
+    }
+    // A long column is read with SQLGetData, which drivers allow on one row at a time.
+    const SQLULEN block = anyLong ? 1
+                                  : std::clamp<SQLULEN>(kBlockBytes / static_cast<SQLULEN>(std::max<SQLLEN>(rowWidth, 1)),
+                                                        1, kMaxBlockRows);
+    SQLULEN fetched = 0;
+    session.check(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0),
+                  SQL_HANDLE_STMT, stmt);
+    session.check(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0),
+                  SQL_HANDLE_STMT, stmt);
+    session.check(SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0), SQL_HANDLE_STMT, stmt);
+    // With a long column every column is read with SQLGetData, which drivers
+    // allow in any order only on unbound columns.
+    for (std::size_t i = 0; i < bound.size(); ++i) {
+        Bound& b = bound[i];
+        if (isLong(b))
+            continue;
+        b.data.resize(static_cast<std::size_t>(b.width) * block);
+        b.indicators.resize(block);
+        if (!anyLong)
+            session.check(SQLBindCol(stmt, static_cast<SQLUSMALLINT>(i + 1), b.cType, b.data.data(), b.width,
+                                     b.indicators.data()),
+                          SQL_HANDLE_STMT, stmt);
+    }
+    std::vector<Row> rows;
+    struct Unbind {
+        SQLHSTMT stmt;
+        ~Unbind()
+        {
+            SQLFreeStmt(stmt, SQL_UNBIND);
+            SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
+            SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+        }
+    } unbind{stmt};
+    for (;;) {
+        const SQLRETURN rc = SQLFetch(stmt);
+        if (rc == SQL_NO_DATA)
+            break;
+        session.check(rc, SQL_HANDLE_STMT, stmt);
+        for (SQLULEN r = 0; r < fetched; ++r) {
+            Row row(columns.size());
+            for (std::size_t i = 0; i < bound.size(); ++i) {
+                Bound& b = bound[i];
+                const auto column = static_cast<SQLUSMALLINT>(i + 1);
+                if (isLong(b)) {
+                    row[i] = readLong(session, stmt, column, b);
+                    continue;
+                }
+                if (anyLong)
+                    session.check(SQLGetData(stmt, column, b.cType, b.data.data(), b.width, b.indicators.data()),
+                                  SQL_HANDLE_STMT, stmt);
+                row[i] = valueOf(b, columns[i], b.data.data() + static_cast<std::size_t>(b.width) * r,
+                                 b.indicators[r]);
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+} // namespace ado::odbc

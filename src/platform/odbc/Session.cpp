@@ -1,0 +1,121 @@
+#include "platform/odbc/Session.h"
+
+#include "platform/odbc/Diagnostics.h"
+
+#include <vector>
+
+namespace ado::odbc {
+
+namespace {
+
+Handle allocate(SQLSMALLINT type, SQLSMALLINT parentType, SQLHANDLE parent)
+{
+    SQLHANDLE handle = SQL_NULL_HANDLE;
+    if (!succeeded(SQLAllocHandle(type, parent, &handle)))
+        fail(parentType, parent, Dialect::SqlServer);
+    return Handle(type, handle);
+}
+
+Handle environment()
+{
+    Handle env = allocate(SQL_HANDLE_ENV, SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+    check(SQLSetEnvAttr(env.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
+          SQL_HANDLE_ENV, env.get(), Dialect::SqlServer);
+    return env;
+}
+
+} // namespace
+
+std::unique_ptr<Session> Session::connect(const QString& odbcString, int loginTimeoutSeconds, Dialect expected)
+{
+    std::unique_ptr<Session> s(new Session());
+    s->env_ = environment();
+    s->dbc_ = allocate(SQL_HANDLE_DBC, SQL_HANDLE_ENV, s->env_.get());
+    if (loginTimeoutSeconds > 0)
+        SQLSetConnectAttrW(s->dbc_.get(), SQL_ATTR_LOGIN_TIMEOUT,
+                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(loginTimeoutSeconds)), 0);
+    const SQLRETURN rc = SQLDriverConnectW(s->dbc_.get(), nullptr, wide(odbcString),
+                                           static_cast<SQLSMALLINT>(odbcString.size()), nullptr, 0, nullptr,
+                                           SQL_DRIVER_NOPROMPT);
+    if (!succeeded(rc))
+        fail(SQL_HANDLE_DBC, s->dbc_.get(), expected);
+    s->connected_ = true;
+    s->dbmsName_ = s->infoText(SQL_DBMS_NAME);
+    s->dialect_ = dialectForDbms(s->dbmsName_);
+    return s;
+}
+
+Session::~Session()
+{
+    if (connected_) {
+        SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), SQL_ROLLBACK);
+        SQLDisconnect(dbc_.get());
+    }
+}
+
+QString Session::infoText(SQLUSMALLINT info) const
+{
+    SQLWCHAR buffer[256] = {};
+    SQLSMALLINT length = 0;
+    if (!succeeded(SQLGetInfoW(dbc_.get(), info, buffer, sizeof buffer, &length)))
+        return {};
+    return fromWide(buffer, std::min<qsizetype>(length / 2, 255));
+}
+
+QString Session::currentDatabase() const
+{
+    return infoText(SQL_DATABASE_NAME);
+}
+
+Handle Session::newStatement()
+{
+    SQLHANDLE handle = SQL_NULL_HANDLE;
+    check(SQLAllocHandle(SQL_HANDLE_STMT, dbc_.get(), &handle), SQL_HANDLE_DBC, dbc_.get());
+    return Handle(SQL_HANDLE_STMT, handle);
+}
+
+void Session::setAutocommit(bool on)
+{
+    const auto value = static_cast<SQLULEN>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF);
+    check(SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(value), 0),
+          SQL_HANDLE_DBC, dbc_.get());
+}
+
+void Session::endTransaction(bool commit)
+{
+    check(SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), commit ? SQL_COMMIT : SQL_ROLLBACK), SQL_HANDLE_DBC, dbc_.get());
+}
+
+void Session::failOn(SQLSMALLINT handleType, SQLHANDLE handle) const
+{
+    fail(handleType, handle, dialect_);
+}
+
+bool dataSourceExists(const QString& name)
+{
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty())
+        return false;
+    Handle env;
+    try {
+        env = environment();
+    } catch (...) {
+        return false;
+    }
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    for (;;) {
+        SQLWCHAR dsn[SQL_MAX_DSN_LENGTH + 1] = {};
+        SQLWCHAR description[256] = {};
+        SQLSMALLINT dsnLength = 0;
+        SQLSMALLINT descriptionLength = 0;
+        const SQLRETURN rc = SQLDataSourcesW(env.get(), direction, dsn, SQL_MAX_DSN_LENGTH + 1, &dsnLength,
+                                             description, 256, &descriptionLength);
+        if (!succeeded(rc))
+            return false;
+        if (fromWide(dsn, std::min<qsizetype>(dsnLength, SQL_MAX_DSN_LENGTH)).compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+        direction = SQL_FETCH_NEXT;
+    }
+}
+
+} // namespace ado::odbc

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/odbc/Dialect.h"
+#include "platform/odbc/OdbcHandles.h"
+
+#include <QString>
+#include <memory>
+
+namespace ado::odbc {
+
+// One connection to a server through the ODBC driver manager: its own
+// environment and connection handles, the server's dialect read from the
+// driver. Failures are thrown as EngineFailure.
+class Session {
+public:
+    // expected: the dialect the connection's own errors are read in (the
+    // server's is known only once connected).
+    static std::unique_ptr<Session> connect(const QString& odbcString, int loginTimeoutSeconds, Dialect expected);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    SQLHDBC dbc() const { return dbc_.get(); }
+    const QString& dbmsName() const { return dbmsName_; }
+    Dialect dialect() const { return dialect_; }
+    QString currentDatabase() const;
+
+    // A new statement handle on this connection.
+    Handle newStatement();
+
+    // Off: statements join one transaction until endTransaction.
+    void setAutocommit(bool on);
+    void endTransaction(bool commit);
+
+    [[noreturn]] void failOn(SQLSMALLINT handleType, SQLHANDLE handle) const;
+    void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle) const
+    {
+        if (!succeeded(rc))
+            failOn(handleType, handle);
+    }
+
+private:
+    Session() = default;
+    QString infoText(SQLUSMALLINT info) const;
+
+    Handle env_;
+    Handle dbc_;
+    bool connected_ = false;
+    QString dbmsName_;
+    Dialect dialect_ = Dialect::SqlServer;
+};
+
+// Whether the ODBC configuration holds a data source of that name (blind to case).
+bool dataSourceExists(const QString& name);
+
+} // namespace ado::odbc

@@ -1,0 +1,64 @@
+#include "platform/odbc/Statement.h"
+
+#include "platform/odbc/ResultColumns.h"
+#include "platform/odbc/RowFetcher.h"
+
+namespace ado::odbc {
+
+Statement::Statement(Session& session) : session_(session), handle_(session.newStatement()) {}
+
+void Statement::setTimeout(int seconds)
+{
+    const auto value = static_cast<SQLULEN>(seconds < 0 ? 0 : seconds);
+    // Drivers that cannot cancel on time say so with a warning; the statement still runs.
+    SQLSetStmtAttrW(get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(value), 0);
+}
+
+bool Statement::execute(const QString& text)
+{
+    const SQLRETURN rc = SQLExecDirectW(get(), wide(text), static_cast<SQLINTEGER>(text.size()));
+    if (rc == SQL_NO_DATA)
+        return false;
+    session_.check(rc, SQL_HANDLE_STMT, get());
+    return true;
+}
+
+bool Statement::returnsRows() const
+{
+    SQLSMALLINT count = 0;
+    session_.check(SQLNumResultCols(get(), &count), SQL_HANDLE_STMT, get());
+    return count > 0;
+}
+
+std::vector<ColumnInfo> Statement::columns() const
+{
+    return describeColumns(session_, get());
+}
+
+std::vector<Row> Statement::rows(const std::vector<ColumnInfo>& columns) const
+{
+    return fetchAll(session_, get(), columns);
+}
+
+long Statement::rowCount() const
+{
+    SQLLEN count = 0;
+    session_.check(SQLRowCount(get(), &count), SQL_HANDLE_STMT, get());
+    return static_cast<long>(count);
+}
+
+bool Statement::nextResult()
+{
+    const SQLRETURN rc = SQLMoreResults(get());
+    if (rc == SQL_NO_DATA)
+        return false;
+    session_.check(rc, SQL_HANDLE_STMT, get());
+    return true;
+}
+
+void Statement::close()
+{
+    SQLFreeStmt(get(), SQL_CLOSE);
+}
+
+} // namespace ado::odbc

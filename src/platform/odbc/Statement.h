@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/ado/ColumnInfo.h"
+#include "platform/odbc/Session.h"
+#include "platform/variant/Variant.h"
+
+namespace ado::odbc {
+
+// One statement handle of a session: runs a text and walks its results.
+// Failures are thrown as EngineFailure in the session's dialect.
+class Statement {
+public:
+    explicit Statement(Session& session);
+
+    // Seconds before the driver cancels a running statement; 0 waits for ever.
+    void setTimeout(int seconds);
+    // Runs the text. False when the driver reports nothing to give back
+    // (SQL_NO_DATA, as for a searched change that found no row).
+    bool execute(const QString& text);
+    // Whether the current result has columns.
+    bool returnsRows() const;
+    std::vector<ColumnInfo> columns() const;
+    std::vector<Row> rows(const std::vector<ColumnInfo>& columns) const;
+    long rowCount() const;
+    // On to the next result; false when there is none. A statement of the
+    // batch that failed throws here.
+    bool nextResult();
+    // Drops what is left of the results.
+    void close();
+
+    SQLHSTMT get() const { return handle_.get(); }
+
+private:
+    Session& session_;
+    Handle handle_;
+};
+
+} // namespace ado::odbc
