@@ -1,7 +1,13 @@
-// zelto-sql: runs batches in the SQL Server dialect on a database file,
-// through the program's own Connection and Recordset layer.
+// zelto-sql: runs batches in the SQL Server dialect on a database file or a
+// database server, through the program's own Connection and Recordset layer.
 //
 //   zelto-sql [--create] FILE < batches.sql
+//   zelto-sql [--create] --server SERVER --database DB [--user U] [--password P] < batches.sql
+//
+// SERVER takes the program's forms: "pg:HOST[:PORT]" (PostgreSQL), a data
+// source of the ODBC configuration, or HOST, HOST,PORT, HOST\INSTANCE (SQL
+// Server). --create makes the file, or the database on the server, when it
+// does not exist.
 //
 // Batches end at a line "GO". Each result set is printed as a header line and
 // its rows, tab-separated, NULL written NULL; each error as a line
@@ -93,8 +99,73 @@ bool runBatch(QTextStream& out, ado::Connection& connection, const QString& batc
 
 int usage()
 {
-    std::fputs("usage: zelto-sql [--create] FILE < batches.sql\n", stderr);
+    std::fputs("usage: zelto-sql [--create] FILE < batches.sql\n"
+               "       zelto-sql [--create] --server SERVER --database DB [--user U] [--password P] < batches.sql\n",
+               stderr);
     return 2;
+}
+
+// What the command line asks for.
+struct Options {
+    bool create = false;
+    QString file;
+    QString server;
+    QString database;
+    QString user;
+    QString password;
+};
+
+// False when the arguments are not one of the two forms.
+bool parseOptions(const QStringList& args, Options& o)
+{
+    bool anyServerOption = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        QString* value = nullptr;
+        if (a == QLatin1String("--create")) {
+            o.create = true;
+            continue;
+        }
+        if (a == QLatin1String("--server"))
+            value = &o.server;
+        else if (a == QLatin1String("--database"))
+            value = &o.database;
+        else if (a == QLatin1String("--user"))
+            value = &o.user;
+        else if (a == QLatin1String("--password"))
+            value = &o.password;
+        if (value) {
+            if (i + 1 >= args.size())
+                return false;
+            *value = args[++i];
+            anyServerOption = true;
+            continue;
+        }
+        if (a.startsWith(QLatin1Char('-')) || !o.file.isEmpty())
+            return false;
+        o.file = a;
+    }
+    if (anyServerOption)
+        return o.file.isEmpty() && !o.server.trimmed().isEmpty() && !o.database.trimmed().isEmpty();
+    return !o.file.isEmpty();
+}
+
+// The connection string of the program's own forms (Create asks for the database).
+QString connectionString(const Options& o)
+{
+    auto quoted = [](QString v) {
+        const QChar quote = v.contains(QLatin1Char('"')) && !v.contains(QLatin1Char('\'')) ? QLatin1Char('\'')
+                                                                                        : QLatin1Char('"');
+        v.remove(quote);
+        return quote + v + quote;
+    };
+    const QString create = o.create ? QStringLiteral("Create=yes;") : QString();
+    if (o.server.isEmpty())
+        return QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=") +
+               quoted(QFileInfo(o.file).absoluteFilePath()) + QLatin1Char(';') + create;
+    return QStringLiteral("Provider=SQLOLEDB;Server=") + quoted(o.server) + QStringLiteral(";Database=") +
+           quoted(o.database) + QStringLiteral(";UID=") + quoted(o.user) + QStringLiteral(";PWD=") +
+           quoted(o.password) + QLatin1Char(';') + create;
 }
 
 } // namespace
@@ -102,17 +173,14 @@ int usage()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    const bool create = args.removeAll(QStringLiteral("--create")) > 0;
-    if (args.size() != 1 || args.front().startsWith(QLatin1Char('-')))
+    Options options;
+    if (!parseOptions(app.arguments().mid(1), options))
         return usage();
 
     QTextStream out(stdout);
-    const QString path = QFileInfo(args.front()).absoluteFilePath();
     auto connection = ado::Connection::create();
     try {
-        connection->Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=") + path +
-                         (create ? QStringLiteral(";Create=yes") : QString()));
+        connection->Open(connectionString(options));
     } catch (const vb::VbError&) {
         printErrors(out, {connection->errors().begin(), connection->errors().end()});
         return 1;
