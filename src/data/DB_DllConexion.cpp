@@ -16,6 +16,9 @@
 namespace {
 
 const QString kProveedorOracle = QStringLiteral("OraOLEDB.Oracle.1");
+// Indexes of the login dialog's platform list.
+constexpr int kPlataformaOracle = 1;
+constexpr int kPlataformaPostgreSql = 2;
 
 // The connection string from the variables: Oracle when the server holds "#".
 QString ArmarCadena(const DB_Dll& db)
@@ -45,12 +48,16 @@ bool DialogoAcceso(DB_Dll& db)
     db.gServidor = form.TxtServidor->Text();
     db.gUsuario = form.TxtUserId->Text();
     db.gUserPassWord = form.TxtUserPassword->Text();
-    if (form.CboPlataformaDB->ListIndex() > 0) {
+    if (form.CboPlataformaDB->ListIndex() == kPlataformaOracle) {
         db.gProveedor = kProveedorOracle;
         if (!db.gServidor.contains(QLatin1Char('#')))
             db.gServidor = QLatin1Char('#') + db.gServidor;
     } else {
         db.gProveedor = db.pSQLOLEDB();
+        // PostgreSQL is reached through the server's "pg:" form.
+        if (form.CboPlataformaDB->ListIndex() == kPlataformaPostgreSql &&
+            !db.gServidor.trimmed().startsWith(QLatin1String("pg:"), Qt::CaseInsensitive))
+            db.gServidor = QStringLiteral("pg:") + db.gServidor.trimmed();
     }
     return true;
 }

@@ -41,6 +41,7 @@ frmAcceso::frmAcceso(QWidget* parent) : ui::Form(QStringLiteral("frmAcceso"), 49
     CboPlataformaDB->Move(1740, 2040, 2760, 315);
     CboPlataformaDB->AddItem(QStringLiteral("SQL Server"));
     CboPlataformaDB->AddItem(QStringLiteral("ORACLE"));
+    CboPlataformaDB->AddItem(QStringLiteral("PostgreSQL"));
     CboPlataformaDB->setTabIndex(4);
 
     bcAceptar = new ui::CommandButton(this, QStringLiteral("Aceptar"));

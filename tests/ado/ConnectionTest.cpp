@@ -46,7 +46,6 @@ TEST(Connection, OpenFailuresAreProviderErrors)
     const QString corrupt = folder.write(QStringLiteral("corrupt.db"), QByteArray(4096, 'x'));
     struct Case { QString cs; long native; };
     const Case cases[] = {
-        {QStringLiteral("Provider=SQLOLEDB;Server=db01;Database=x;"), 17},
         {QString(), 17},
         {QStringLiteral("Server=sqlite;Database=") + missing, 4060},
         {QStringLiteral("Server=sqlite;Database="), 4060},
@@ -64,10 +63,13 @@ TEST(Connection, OpenFailuresAreProviderErrors)
     c->Open(QStringLiteral("Server=sqlite;Database=") + missing + QStringLiteral(";Create=yes"));
     EXPECT_TRUE(QFile::exists(missing));
 
+    // Any other server is SQL Server through FreeTDS: its driver's records come as they are.
     auto remote = ado::Connection::create();
-    errorOf([&] { remote->Open(QStringLiteral("Server=db01;Database=x")); });
-    EXPECT_TRUE(remote->errors()[0].Description.contains(QStringLiteral("cannot be reached")));
-    EXPECT_EQ(remote->errors()[0].SQLState, QStringLiteral("08001"));
+    EXPECT_EQ(errorOf([&] { remote->Open(QStringLiteral("Server=db01.invalid;Database=x")); }), hrUnspecified);
+    ASSERT_GE(remote->errors().Count(), 1);
+    EXPECT_TRUE(remote->errors()[0].SQLState.startsWith(QLatin1String("08"))) << remote->errors()[0].SQLState.toStdString();
+    EXPECT_FALSE(remote->errors()[0].Description.isEmpty());
+    EXPECT_EQ(remote->State(), ado::adStateClosed);
 }
 
 TEST(Connection, ClosedOrNeverOpenedRaises3704)

@@ -158,6 +158,46 @@ TEST(Conexion, OracleMarcaElServidorYFallaPorElCaminoDeErrores)
     EXPECT_EQ(otra.gServidor, QStringLiteral("#srv"));
 }
 
+TEST(Conexion, PostgreSqlEscribeElServidorConPg)
+{
+    struct Caso {
+        const char* escrito;
+        const char* guardado;
+    };
+    const Caso casos[] = {{"127.0.0.1:1", "pg:127.0.0.1:1"}, {"PG:127.0.0.1:1", "PG:127.0.0.1:1"}};
+    for (const Caso& c : casos) {
+        DB_Dll db;
+        ui::DialogScript script;
+        script.window(Completar(QString::fromLatin1(c.escrito), QStringLiteral("base"), 2, true)).answer(ui::vbNo);
+        db.OpenServerADODB(true, ado::adUseClient, QString(), false);
+        EXPECT_EQ(db.gServidor, QString::fromLatin1(c.guardado));
+        EXPECT_EQ(db.gProveedor, QStringLiteral("SQLOLEDB"));
+        EXPECT_TRUE(db.gConnString.startsWith(QStringLiteral("PROVIDER=SQLOLEDB;Server=") + QString::fromLatin1(c.guardado)));
+        // Nobody listens on port 1: the driver's own error reaches the dialog.
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_EQ(script.shown()[1].title, QStringLiteral(" Error de Conexion a Base de Datos"));
+        EXPECT_TRUE(script.shown()[1].prompt.startsWith(QLatin1String(" Estado de Sql: 08"))) << script.shown()[1].prompt.toStdString();
+        EXPECT_FALSE(db.gOpenFlag);
+    }
+}
+
+TEST(Conexion, UnServidorSqlInalcanzableMuestraElErrorDelControlador)
+{
+    // SQL Server through FreeTDS at a port of this machine where nobody listens.
+    DB_Dll db;
+    db.gServidor = QStringLiteral("127.0.0.1,1");
+    db.gDBName = QStringLiteral("ZELTO");
+    ui::DialogScript script;
+    script.answer(ui::vbNo);
+    db.OpenServerADODB(false, ado::adUseClient, QString(), false);
+    ASSERT_EQ(script.shown().size(), 1u);
+    const QString aviso = script.shown()[0].prompt;
+    EXPECT_TRUE(aviso.startsWith(QLatin1String(" Estado de Sql: 08"))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("\rDescripcion: Unable to connect"))) << aviso.toStdString();
+    EXPECT_FALSE(db.gOpenFlag);
+    EXPECT_NE(db.gCnn()->State(), ado::adStateOpen);
+}
+
 TEST(Conexion, UnNumeralDejadoConSqlServerSigueSiendoOracle)
 {
     DB_Dll db;

@@ -41,7 +41,7 @@ void raiseAdo(long number, const QString& source)
     throw vb::VbError(number, adoDescription(number), source);
 }
 
-void raiseProvider(Connection* connection, const sqlite::ProviderFailure& failure)
+void raiseProvider(Connection* connection, const EngineFailure& failure)
 {
     std::vector<Error> errors = failure.errors();
     if (errors.empty())

@@ -18,12 +18,9 @@ constexpr long BadArguments = 3001;        // arguments of the wrong type or out
 
 } // namespace ado
 
-namespace ado::sqlite {
-class ProviderFailure;
-}
-
 namespace ado {
+class EngineFailure;
 // Puts a provider failure into the connection's Errors collection (replacing
 // what was there) and raises its first error as vb::VbError.
-[[noreturn]] void raiseProvider(Connection* connection, const sqlite::ProviderFailure& failure);
+[[noreturn]] void raiseProvider(Connection* connection, const EngineFailure& failure);
 } // namespace ado

@@ -5,8 +5,9 @@
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetImpl.h"
-#include "platform/sqlite/QueryCursor.h"
-#include "platform/sqlite/SchemaRowsets.h"
+#include "platform/ado/RowList.h"
+#include "platform/odbc/ServerEngine.h"
+#include "platform/sqlite/EmbeddedEngine.h"
 #include "platform/variant/VbError.h"
 
 #include <QCoreApplication>
@@ -42,7 +43,8 @@ struct Connection::State_ {
     QString defaultDatabase;
     QString provider;
     Errors errors;
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<DatabaseEngine> engine;
+    Engine* embedded = nullptr;              // the SQLite engine when the engine is the embedded one
 };
 
 std::shared_ptr<Connection> Connection::create()
@@ -93,14 +95,26 @@ void Connection::Open(const QString& connectionString, const QString& userId, co
                                     .arg(d_->provider))}));
     }
     const QString server = parsed.server();
-    if (server.trimmed().compare(QLatin1String("sqlite"), Qt::CaseInsensitive) != 0) {
-        raiseProvider(this, sqlite::ProviderFailure({sqlite::providerError(
+    const QString database = parsed.database();
+    if (server.trimmed().isEmpty()) {
+        raiseProvider(this, EngineFailure({sqlite::providerError(
                                 sqlite::hr::Unspecified, QStringLiteral("08001"), 17,
                                 QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or "
-                                               "access denied. The server '%1' cannot be reached.")
-                                    .arg(server))}));
+                                               "access denied. No server was named."))}));
     }
-    const QString database = parsed.database();
+    if (server.trimmed().compare(QLatin1String("sqlite"), Qt::CaseInsensitive) != 0) {
+        odbc::ServerEngine::OpenOptions open;
+        open.login = {server, database, parsed.user(), parsed.value({"pwd", "password"})};
+        open.create = parsed.createRequested();
+        open.commandTimeout = d_->commandTimeout;
+        try {
+            d_->engine = odbc::ServerEngine::open(open);
+        } catch (const EngineFailure& f) {
+            raiseProvider(this, f);
+        }
+        d_->defaultDatabase = database;
+        return;
+    }
     QString path = database;
     if (!path.isEmpty() && QFileInfo(path).isRelative())
         path = QDir(programFolder()).filePath(path);
@@ -110,7 +124,9 @@ void Connection::Open(const QString& connectionString, const QString& userId, co
     open.busyTimeoutMs = d_->commandTimeout * 1000;
     open.catalogName = database;
     try {
-        d_->engine = Engine::open(open);
+        auto embedded = std::make_unique<sqlite::EmbeddedEngine>(Engine::open(open));
+        d_->embedded = &embedded->sqlite();
+        d_->engine = std::move(embedded);
     } catch (const sqlite::ProviderFailure& f) {
         raiseProvider(this, f);
     }
@@ -124,6 +140,7 @@ void Connection::Close()
     for (RecordsetImpl* cursor : d_->engine->openCursors())
         cursor->closedByConnection();
     d_->engine.reset();
+    d_->embedded = nullptr;
 }
 
 ObjectStateEnum Connection::State() const
@@ -154,7 +171,7 @@ void Connection::setCommandTimeout(int seconds)
         raiseAdo(err::BadArguments, kConnectionSource);
     d_->commandTimeout = seconds;
     if (d_->engine)
-        d_->engine->setBusyTimeout(seconds * 1000);
+        d_->engine->setCommandTimeout(seconds);
 }
 
 int Connection::IsolationLevel() const
@@ -174,9 +191,14 @@ QString Connection::DefaultDatabase() const
 
 void Connection::setDefaultDatabase(const QString& name)
 {
+    if (d_->engine && !name.trimmed().isEmpty()) {
+        try {
+            d_->engine->setCatalogName(name);
+        } catch (const EngineFailure& f) {
+            raiseProvider(this, f);
+        }
+    }
     d_->defaultDatabase = name;
-    if (d_->engine && !name.trimmed().isEmpty())
-        d_->engine->setCatalogName(name);
 }
 
 QString Connection::Provider() const
@@ -184,12 +206,12 @@ QString Connection::Provider() const
     return d_->provider.isEmpty() ? QStringLiteral("SQLOLEDB") : d_->provider;
 }
 
-Engine::BatchOutcome runOnConnection(Connection& connection, const QString& text, long* recordsAffected)
+DatabaseEngine::BatchOutcome runOnConnection(Connection& connection, const QString& text, long* recordsAffected)
 {
-    Engine* engine = connection.engine();
+    DatabaseEngine* engine = connection.databaseEngine();
     if (!engine)
         raiseAdo(err::ObjectClosed, kConnectionSource);
-    Engine::BatchOutcome outcome = engine->execute(text);
+    DatabaseEngine::BatchOutcome outcome = engine->execute(text);
     if (recordsAffected)
         *recordsAffected = outcome.recordsAffected;
     if (!outcome.errors.empty())
@@ -199,13 +221,13 @@ Engine::BatchOutcome runOnConnection(Connection& connection, const QString& text
 
 bool executeEach(Connection& connection, const QString& text, const std::function<void(EachStatement&)>& onEach)
 {
-    Engine* engine = connection.engine();
+    DatabaseEngine* engine = connection.databaseEngine();
     if (!engine)
         raiseAdo(err::ObjectClosed, kConnectionSource);
     const ConnectionPtr self = connection.shared_from_this();
-    Engine::BatchOutcome outcome = engine->execute(text, [&](Engine::StatementReport& report) {
+    DatabaseEngine::BatchOutcome outcome = engine->execute(text, [&](DatabaseEngine::StatementReport& report) {
         EachStatement each;
-        each.changesRows = report.kind == tsql::Statement::Kind::Change;
+        each.changesRows = report.changesRows;
         each.changes = report.changes;
         each.errors = report.errors;
         if (report.result) {
@@ -225,7 +247,7 @@ std::shared_ptr<Recordset> Connection::Execute(const QString& commandText, long*
     QString text = commandText;
     if (options != -1 && (options & 0x0F) == adCmdTable)
         text = QStringLiteral("SELECT * FROM ") + commandText;
-    Engine::BatchOutcome outcome = runOnConnection(*this, text, recordsAffected);
+    DatabaseEngine::BatchOutcome outcome = runOnConnection(*this, text, recordsAffected);
     RecordsetPtr rs = Recordset::create();
     if (outcome.lastQuery) {
         rs->impl()->source = commandText;
@@ -287,27 +309,29 @@ std::shared_ptr<Recordset> Connection::OpenSchema(int schema, const std::vector<
 {
     if (!d_->engine)
         raiseAdo(err::ObjectClosed, kConnectionSource);
-    sqlite::SchemaRowset rowset;
+    if (schema != adSchemaTables && schema != adSchemaColumns)
+        raiseAdo(err::NotUpdatable, kConnectionSource);
+    DatabaseEngine::SchemaRows rowset;
     try {
-        if (schema == adSchemaTables)
-            rowset = sqlite::schemaTables(*d_->engine, restrictions);
-        else if (schema == adSchemaColumns)
-            rowset = sqlite::schemaColumns(*d_->engine, restrictions);
-        else
-            raiseAdo(err::NotUpdatable, kConnectionSource);
-    } catch (const sqlite::ProviderFailure& f) {
+        rowset = schema == adSchemaTables ? d_->engine->tables(restrictions) : d_->engine->columns(restrictions);
+    } catch (const EngineFailure& f) {
         raiseProvider(this, f);
     }
     RecordsetPtr rs = Recordset::create();
     const long count = static_cast<long>(rowset.rows.size());
-    rs->impl()->openRows(shared_from_this(), std::move(rowset.columns),
-                         std::make_unique<sqlite::BufferedRows>(std::move(rowset.rows)), count);
+    rs->impl()->openRows(shared_from_this(), std::move(rowset.columns), std::make_unique<RowList>(std::move(rowset.rows)),
+                         count);
     return rs;
+}
+
+DatabaseEngine* Connection::databaseEngine() const
+{
+    return d_->engine.get();
 }
 
 Engine* Connection::engine() const
 {
-    return d_->engine.get();
+    return d_->embedded;
 }
 
 } // namespace ado

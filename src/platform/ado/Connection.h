@@ -12,6 +12,7 @@ namespace ado {
 
 class Recordset;
 class Engine;
+class DatabaseEngine;
 
 // ADO's Connection. Shared by reference (std::shared_ptr), as VB's object
 // variables are. Every failing operation fills Errors() and throws vb::VbError.
@@ -59,7 +60,8 @@ public:
     // columns (catalog, schema, table, column); an Empty value restricts nothing.
     std::shared_ptr<Recordset> OpenSchema(int schema, const std::vector<vb::Variant>& restrictions);
 
-    Engine* engine() const;                  // the open engine, or nullptr
+    DatabaseEngine* databaseEngine() const;  // the open engine, or nullptr
+    Engine* engine() const;                  // the open embedded engine, or nullptr
 
 private:
     Connection();

@@ -2,9 +2,8 @@
 
 #include "platform/ado/AdoError.h"
 #include "platform/ado/ConnectionInternal.h"
-#include "platform/sqlite/Engine.h"
-#include "platform/sqlite/QueryCursor.h"
-#include "platform/sqlite/RowWriter.h"
+#include "platform/ado/DatabaseEngine.h"
+#include "platform/sqlite/ErrorMapping.h"
 #include "platform/sqlite/ValueConversion.h"
 #include "platform/variant/Conversions.h"
 #include "platform/variant/VbError.h"
@@ -84,14 +83,14 @@ RecordsetImpl::~RecordsetImpl()
         engine_->detach(this);
 }
 
-sqlite::RowWriter& RecordsetImpl::rowWriter()
+TableWriter& RecordsetImpl::rowWriter()
 {
     if (!writer_)
-        writer_ = std::make_unique<sqlite::RowWriter>(engine(), baseTable_, columns_);
+        writer_ = engine().tableWriter(baseTable_, columns_);
     return *writer_;
 }
 
-Engine& RecordsetImpl::engine() const
+DatabaseEngine& RecordsetImpl::engine() const
 {
     if (!engine_)
         raiseAdo(err::ObjectClosed);
@@ -141,7 +140,7 @@ void RecordsetImpl::reset()
 void RecordsetImpl::start(const ConnectionPtr& conn, std::vector<ColumnInfo> columns, std::unique_ptr<RowSource> rows)
 {
     connection = conn;
-    engine_ = conn ? conn->engine() : nullptr;
+    engine_ = conn ? conn->databaseEngine() : nullptr;
     if (engine_)
         engine_->attach(this);
     columns_ = std::move(columns);
@@ -163,7 +162,7 @@ void RecordsetImpl::open(const QString& text, const ConnectionPtr& conn)
     if (!conn || conn->State() != adStateOpen)
         raiseAdo(err::ObjectClosed, QStringLiteral("ADODB.Recordset"));
     source = text;
-    Engine::BatchOutcome outcome = runOnConnection(*conn, text);
+    DatabaseEngine::BatchOutcome outcome = runOnConnection(*conn, text);
     if (!outcome.lastQuery) { // a statement that returns no rows leaves the recordset closed
         connection = conn;
         return;
@@ -555,7 +554,7 @@ void RecordsetImpl::update()
                                                    sqlite::statementTerminated(hresult)}));
         }
     }
-    sqlite::RowWriter& writer = rowWriter();
+    TableWriter& writer = rowWriter();
     Row stored;
     RawRow storedRaw;
     try {
@@ -567,7 +566,7 @@ void RecordsetImpl::update()
             anyRow_ = true;
         } else {
             const auto at = static_cast<std::size_t>(pos_ - base_);
-            writer.update(raws_[at], editRow_, changed_, stored, storedRaw);
+            writer.update(rows_[at], raws_[at], editRow_, changed_, stored, storedRaw);
             rows_[at] = std::move(stored);
             raws_[at] = std::move(storedRaw);
         }
@@ -604,7 +603,7 @@ void RecordsetImpl::deleteCurrent()
         raiseAdo(err::NoCurrentRecord);
     const auto at = static_cast<std::size_t>(pos_ - base_);
     try {
-        rowWriter().remove(raws_[at]);
+        rowWriter().remove(rows_[at], raws_[at]);
     } catch (const std::exception& e) {
         raise(e);
     }

@@ -10,10 +10,8 @@
 
 namespace ado {
 
-class Engine;
-namespace sqlite {
-class RowWriter;
-}
+class DatabaseEngine;
+class TableWriter;
 
 // The cursor behind a Recordset: its columns, a window of rows read lazily
 // from the engine (or all rows, for updatable and schema recordsets), the
@@ -83,8 +81,8 @@ private:
     Row& currentRow();
     void finishEditBeforeMove();
     [[noreturn]] void raise(const std::exception& failure);
-    Engine& engine() const;
-    sqlite::RowWriter& rowWriter();
+    DatabaseEngine& engine() const;
+    TableWriter& rowWriter();
 
     bool open_ = false;
     std::vector<ColumnInfo> columns_;
@@ -103,12 +101,12 @@ private:
 
     bool updatable_ = false;
     QString baseTable_;
-    std::unique_ptr<sqlite::RowWriter> writer_;
+    std::unique_ptr<TableWriter> writer_;
     EditModeEnum editMode_ = adEditNone;
     Row editRow_;
     std::vector<bool> changed_;
     long positionBeforeAdd_ = 0;
-    Engine* engine_ = nullptr;
+    DatabaseEngine* engine_ = nullptr;
 };
 
 } // namespace ado

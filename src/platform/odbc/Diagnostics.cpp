@@ -88,12 +88,14 @@ std::vector<DiagRecord> diagnostics(SQLSMALLINT handleType, SQLHANDLE handle)
         SQLWCHAR state[6] = {};
         SQLINTEGER native = 0;
         SQLSMALLINT length = 0;
-        SQLRETURN rc = SQLGetDiagRecW(handleType, handle, i, state, &native, nullptr, 0, &length);
-        if (rc == SQL_NO_DATA || !succeeded(rc))
-            break;
-        std::vector<SQLWCHAR> text(static_cast<std::size_t>(length) + 1);
-        rc = SQLGetDiagRecW(handleType, handle, i, state, &native, text.data(),
-                            static_cast<SQLSMALLINT>(text.size()), &length);
+        std::vector<SQLWCHAR> text(1024);
+        SQLRETURN rc = SQLGetDiagRecW(handleType, handle, i, state, &native, text.data(),
+                                      static_cast<SQLSMALLINT>(text.size()), &length);
+        if (rc == SQL_SUCCESS_WITH_INFO && length >= static_cast<SQLSMALLINT>(text.size())) { // a longer text
+            text.resize(static_cast<std::size_t>(length) + 1);
+            rc = SQLGetDiagRecW(handleType, handle, i, state, &native, text.data(),
+                                static_cast<SQLSMALLINT>(text.size()), &length);
+        }
         if (!succeeded(rc))
             break;
         DiagRecord r;

@@ -1,5 +1,6 @@
 #include "platform/odbc/Statement.h"
 
+#include "platform/odbc/Diagnostics.h"
 #include "platform/odbc/ResultColumns.h"
 #include "platform/odbc/RowFetcher.h"
 
@@ -14,9 +15,24 @@ void Statement::setTimeout(int seconds)
     SQLSetStmtAttrW(get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(value), 0);
 }
 
+SQLRETURN Statement::start(const QString& text)
+{
+    return SQLExecDirectW(get(), wide(text), static_cast<SQLINTEGER>(text.size()));
+}
+
+SQLRETURN Statement::more()
+{
+    return SQLMoreResults(get());
+}
+
+std::vector<Error> Statement::errors() const
+{
+    return adoErrors(diagnostics(SQL_HANDLE_STMT, get()), session_.dialect());
+}
+
 bool Statement::execute(const QString& text)
 {
-    const SQLRETURN rc = SQLExecDirectW(get(), wide(text), static_cast<SQLINTEGER>(text.size()));
+    const SQLRETURN rc = start(text);
     if (rc == SQL_NO_DATA)
         return false;
     session_.check(rc, SQL_HANDLE_STMT, get());
@@ -49,7 +65,7 @@ long Statement::rowCount() const
 
 bool Statement::nextResult()
 {
-    const SQLRETURN rc = SQLMoreResults(get());
+    const SQLRETURN rc = more();
     if (rc == SQL_NO_DATA)
         return false;
     session_.check(rc, SQL_HANDLE_STMT, get());

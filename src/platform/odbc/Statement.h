@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ado/ColumnInfo.h"
+#include "platform/ado/Errors.h"
 #include "platform/odbc/Session.h"
 #include "platform/variant/Variant.h"
 
@@ -27,6 +28,13 @@ public:
     bool nextResult();
     // Drops what is left of the results.
     void close();
+
+    // The same steps answering the driver's return code, for callers that
+    // go on after a failed statement of a batch.
+    SQLRETURN start(const QString& text);
+    SQLRETURN more();
+    // The diagnostic records of the last step, as ADO errors.
+    std::vector<Error> errors() const;
 
     SQLHSTMT get() const { return handle_.get(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ado/Errors.h"
+#include "platform/ado/ProviderFailure.h"
 
 #include <QString>
 #include <exception>
@@ -25,15 +26,7 @@ inline const QString kProviderSource = QStringLiteral("Zelto SQLite Provider");
 
 // A failure of the engine: the provider errors that replace the connection's
 // Errors collection. The first one is raised to the caller.
-class ProviderFailure : public std::exception {
-public:
-    explicit ProviderFailure(std::vector<Error> errors) : errors_(std::move(errors)) {}
-    const std::vector<Error>& errors() const { return errors_; }
-    const char* what() const noexcept override { return "provider failure"; }
-
-private:
-    std::vector<Error> errors_;
-};
+using ProviderFailure = EngineFailure;
 
 Error providerError(long hresult, const QString& sqlState, long native, const QString& description);
 

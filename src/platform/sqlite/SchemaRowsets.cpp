@@ -1,5 +1,6 @@
 #include "platform/sqlite/SchemaRowsets.h"
 
+#include "platform/ado/SchemaRowsetColumns.h"
 #include "platform/sqlite/DeclaredType.h"
 #include "platform/sqlite/Engine.h"
 
@@ -8,49 +9,6 @@
 namespace ado::sqlite {
 
 namespace {
-
-constexpr auto adUnsignedSmallInt = static_cast<DataTypeEnum>(18);
-constexpr auto adUnsignedInt = static_cast<DataTypeEnum>(19);
-
-ColumnInfo col(const char* name, DataTypeEnum type, long size)
-{
-    ColumnInfo c;
-    c.name = QString::fromLatin1(name);
-    c.type = type;
-    c.definedSize = size;
-    switch (type) {
-    case adVarWChar:
-    case adLongVarWChar:
-        c.typeClass = tsql::TypeClass::Text;
-        break;
-    case adBoolean:
-        c.typeClass = tsql::TypeClass::Bit;
-        break;
-    case adDate:
-        c.typeClass = tsql::TypeClass::Date;
-        break;
-    default:
-        c.typeClass = tsql::TypeClass::Integer;
-        break;
-    }
-    return c;
-}
-
-ColumnInfo text(const char* name)
-{
-    return col(name, adVarWChar, 128);
-}
-
-// An Empty or Null restriction restricts nothing; names compare blind to case.
-bool passes(const std::vector<vb::Variant>& restrictions, std::size_t index, const QString& value)
-{
-    if (index >= restrictions.size())
-        return true;
-    const vb::Variant& r = restrictions[index];
-    if (r.isEmpty() || r.isNull() || r.type() != vb::VarType::String)
-        return true;
-    return r.stringValue().trimmed().compare(value.trimmed(), Qt::CaseInsensitive) == 0;
-}
 
 // The catalogue restriction matches the connection's database name, its
 // file path or the file's base name.
@@ -79,15 +37,12 @@ vb::Variant textOrNull(const QString& s)
 SchemaRowset schemaTables(Engine& engine, const std::vector<vb::Variant>& restrictions)
 {
     SchemaRowset out;
-    out.columns = {text("TABLE_CATALOG"), text("TABLE_SCHEMA"), text("TABLE_NAME"),  text("TABLE_TYPE"),
-                   col("TABLE_GUID", adGUID, 16), col("DESCRIPTION", adLongVarWChar, 1073741823),
-                   col("TABLE_PROPID", adUnsignedInt, 4), col("DATE_CREATED", adDate, 8),
-                   col("DATE_MODIFIED", adDate, 8)};
-    if (!passesCatalog(restrictions, engine) || !passes(restrictions, 1, QStringLiteral("dbo")))
+    out.columns = schemaTablesColumns();
+    if (!passesCatalog(restrictions, engine) || !passesRestriction(restrictions, 1, QStringLiteral("dbo")))
         return out;
     for (const tsql::Table& t : engine.catalog().allTables()) {
         const QString type = t.isView ? QStringLiteral("VIEW") : QStringLiteral("TABLE");
-        if (!passes(restrictions, 2, t.name) || !passes(restrictions, 3, type))
+        if (!passesRestriction(restrictions, 2, t.name) || !passesRestriction(restrictions, 3, type))
             continue;
         out.rows.push_back({vb::Variant(engine.catalogName()), vb::Variant("dbo"), vb::Variant(t.name),
                             vb::Variant(type), vb::Variant::null(), vb::Variant::null(), vb::Variant::null(),
@@ -99,22 +54,11 @@ SchemaRowset schemaTables(Engine& engine, const std::vector<vb::Variant>& restri
 SchemaRowset schemaColumns(Engine& engine, const std::vector<vb::Variant>& restrictions)
 {
     SchemaRowset out;
-    out.columns = {text("TABLE_CATALOG"), text("TABLE_SCHEMA"), text("TABLE_NAME"), text("COLUMN_NAME"),
-                   col("COLUMN_GUID", adGUID, 16), col("COLUMN_PROPID", adUnsignedInt, 4),
-                   col("ORDINAL_POSITION", adUnsignedInt, 4), col("COLUMN_HASDEFAULT", adBoolean, 2),
-                   col("COLUMN_DEFAULT", adLongVarWChar, 1073741823), col("COLUMN_FLAGS", adUnsignedInt, 4),
-                   col("IS_NULLABLE", adBoolean, 2), col("DATA_TYPE", adUnsignedSmallInt, 2),
-                   col("TYPE_GUID", adGUID, 16), col("CHARACTER_MAXIMUM_LENGTH", adUnsignedInt, 4),
-                   col("CHARACTER_OCTET_LENGTH", adUnsignedInt, 4), col("NUMERIC_PRECISION", adUnsignedSmallInt, 2),
-                   col("NUMERIC_SCALE", adSmallInt, 2), col("DATETIME_PRECISION", adUnsignedInt, 4),
-                   text("CHARACTER_SET_CATALOG"), text("CHARACTER_SET_SCHEMA"), text("CHARACTER_SET_NAME"),
-                   text("COLLATION_CATALOG"), text("COLLATION_SCHEMA"), text("COLLATION_NAME"),
-                   text("DOMAIN_CATALOG"), text("DOMAIN_SCHEMA"), text("DOMAIN_NAME"),
-                   col("DESCRIPTION", adLongVarWChar, 1073741823)};
-    if (!passesCatalog(restrictions, engine) || !passes(restrictions, 1, QStringLiteral("dbo")))
+    out.columns = schemaColumnsColumns();
+    if (!passesCatalog(restrictions, engine) || !passesRestriction(restrictions, 1, QStringLiteral("dbo")))
         return out;
     for (const tsql::Table& t : engine.catalog().allTables()) {
-        if (!passes(restrictions, 2, t.name))
+        if (!passesRestriction(restrictions, 2, t.name))
             continue;
         StatementLease info =
             engine.prepare(QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?1)"));
@@ -124,7 +68,7 @@ SchemaRowset schemaColumns(Engine& engine, const std::vector<vb::Variant>& restr
         while (sqlite3_step(info.get()) == SQLITE_ROW) {
             ++ordinal;
             const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0)));
-            if (!passes(restrictions, 3, column))
+            if (!passesRestriction(restrictions, 3, column))
                 continue;
             const DeclaredType d = parseDeclaredType(QString::fromUtf8(
                 reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1))));

@@ -1,0 +1,230 @@
+#include "platform/odbc/ServerEngine.h"
+
+#include "platform/ado/ProviderFailure.h"
+#include "platform/ado/RowList.h"
+#include "platform/odbc/BatchPieces.h"
+#include "platform/odbc/Diagnostics.h"
+#include "platform/odbc/ServerSchema.h"
+#include "platform/odbc/Statement.h"
+
+namespace ado::odbc {
+
+namespace {
+
+bool startsWithChange(const QString& text)
+{
+    const QStringView head = QStringView(text).trimmed().left(7);
+    return head.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) ||
+           head.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive) ||
+           head.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive) ||
+           head.startsWith(QLatin1String("MERGE"), Qt::CaseInsensitive);
+}
+
+[[noreturn]] void failWith(long native, const QString& state, const QString& text)
+{
+    Error e;
+    e.Number = hresult::ErrorsInCommand;
+    e.Source = kOdbcSource;
+    e.SQLState = state;
+    e.NativeError = native;
+    e.Description = text;
+    throw EngineFailure({e});
+}
+
+QString quotedName(const QString& name, Dialect dialect)
+{
+    QString n = name;
+    if (dialect == Dialect::PostgreSql)
+        return QLatin1Char('"') + n.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('[') + n.replace(QLatin1Char(']'), QLatin1String("]]")) + QLatin1Char(']');
+}
+
+QString quotedText(QString text)
+{
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
+
+// Makes the login's database on its server when it does not exist yet,
+// from the server's own maintenance database.
+void createDatabase(const ServerEngine::OpenOptions& options, const ConnectionTarget& target)
+{
+    const Dialect dialect = target.kind == ServerKind::PostgreSql ? Dialect::PostgreSql : Dialect::SqlServer;
+    ServerLogin admin = options.login;
+    admin.database = dialect == Dialect::PostgreSql ? QStringLiteral("postgres") : QStringLiteral("master");
+    const ConnectionTarget adminTarget = connectionTarget(admin, [&](const QString&) {
+        return target.kind == ServerKind::DataSource;
+    });
+    std::unique_ptr<Session> session = Session::connect(adminTarget.odbcString, options.loginTimeout, dialect);
+    const QString name = options.login.database.trimmed();
+    const QString exists = session->dialect() == Dialect::PostgreSql
+                               ? QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ") + quotedText(name)
+                               : QStringLiteral("SELECT 1 WHERE DB_ID(N") + quotedText(name) + QStringLiteral(") IS NOT NULL");
+    Statement probe(*session);
+    probe.execute(exists);
+    if (!probe.rows(probe.columns()).empty())
+        return;
+    Statement create(*session);
+    create.execute(QStringLiteral("CREATE DATABASE ") + quotedName(name, session->dialect()));
+}
+
+} // namespace
+
+std::unique_ptr<ServerEngine> ServerEngine::open(const OpenOptions& options)
+{
+    const ConnectionTarget target = connectionTarget(options.login, dataSourceExists);
+    const Dialect expected = target.kind == ServerKind::PostgreSql ? Dialect::PostgreSql : Dialect::SqlServer;
+    if (options.create && !options.login.database.trimmed().isEmpty())
+        createDatabase(options, target);
+    std::unique_ptr<ServerEngine> engine(
+        new ServerEngine(Session::connect(target.odbcString, options.loginTimeout, expected)));
+    engine->timeout_ = options.commandTimeout;
+    return engine;
+}
+
+void ServerEngine::runPiece(const QString& text, const std::function<void(StatementReport&)>& deliver)
+{
+    Statement st(*session_);
+    st.setTimeout(timeout_);
+    const bool postgres = session_->dialect() == Dialect::PostgreSql;
+    SQLRETURN rc = st.start(text);
+    // Each result of the text: rows, a count, or the errors of its statement.
+    for (int guard = 0; guard < 100000; ++guard) {
+        StatementReport report;
+        if (rc == SQL_ERROR) {
+            report.errors = st.errors();
+        } else if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO || rc == SQL_NO_DATA) {
+            try {
+                if (rc != SQL_NO_DATA && st.returnsRows()) {
+                    auto result = std::make_unique<QueryResult>();
+                    result->columns = st.columns();
+                    result->rows = std::make_unique<RowList>(st.rows(result->columns));
+                    report.result = std::move(result);
+                } else {
+                    const long count = rc == SQL_NO_DATA ? 0 : st.rowCount();
+                    report.changesRows = count >= 0 && (!postgres || startsWithChange(text));
+                    report.changes = report.changesRows ? count : 0;
+                }
+            } catch (const EngineFailure& f) {
+                report.errors = f.errors();
+            }
+        } else {
+            break;
+        }
+        const bool failed = rc == SQL_ERROR;
+        deliver(report);
+        // On PostgreSQL the text is one statement: nothing follows its failure.
+        if (failed && postgres)
+            break;
+        rc = st.more();
+        if (rc == SQL_NO_DATA || rc == SQL_INVALID_HANDLE || (rc == SQL_ERROR && st.errors().empty()))
+            break;
+    }
+}
+
+DatabaseEngine::BatchOutcome ServerEngine::execute(const QString& text, const StatementObserver& observer)
+{
+    BatchOutcome out;
+    auto deliver = [&](StatementReport& report) {
+        out.recordsAffected += report.changes;
+        out.errors.insert(out.errors.end(), report.errors.begin(), report.errors.end());
+        if (observer)
+            observer(report);
+        else if (report.result)
+            out.lastQuery = std::move(report.result);
+    };
+    for (const QString& batch : batchesOf(text)) {
+        if (session_->dialect() == Dialect::SqlServer) {
+            runPiece(batch, deliver);
+            continue;
+        }
+        for (const QString& statement : statementsOf(batch))
+            runPiece(statement, deliver);
+    }
+    return out;
+}
+
+void ServerEngine::runOwn(const QString& text)
+{
+    Statement st(*session_);
+    st.setTimeout(timeout_);
+    st.execute(text);
+}
+
+int ServerEngine::beginTransaction()
+{
+    if (depth_ == 0)
+        session_->setAutocommit(false);
+    else if (session_->dialect() == Dialect::PostgreSql)
+        runOwn(QStringLiteral("SAVEPOINT zelto_%1").arg(depth_));
+    else
+        runOwn(QStringLiteral("SAVE TRANSACTION zelto_%1").arg(depth_));
+    return ++depth_;
+}
+
+void ServerEngine::commitTransaction()
+{
+    if (depth_ == 0)
+        failWith(3902, QStringLiteral("25000"),
+                 QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    if (depth_ > 1) {
+        if (session_->dialect() == Dialect::PostgreSql)
+            runOwn(QStringLiteral("RELEASE SAVEPOINT zelto_%1").arg(depth_ - 1));
+        --depth_;
+        return;
+    }
+    depth_ = 0;
+    session_->endTransaction(true);
+    session_->setAutocommit(true);
+}
+
+void ServerEngine::rollbackTransaction()
+{
+    if (depth_ == 0)
+        failWith(3903, QStringLiteral("25000"),
+                 QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    if (depth_ > 1) {
+        if (session_->dialect() == Dialect::PostgreSql)
+            runOwn(QStringLiteral("ROLLBACK TO SAVEPOINT zelto_%1").arg(depth_ - 1));
+        else
+            runOwn(QStringLiteral("ROLLBACK TRANSACTION zelto_%1").arg(depth_ - 1));
+        --depth_;
+        return;
+    }
+    depth_ = 0;
+    session_->endTransaction(false);
+    session_->setAutocommit(true);
+}
+
+void ServerEngine::setCatalogName(const QString& name)
+{
+    const QString wanted = name.trimmed();
+    if (wanted.compare(session_->currentDatabase(), Qt::CaseInsensitive) == 0)
+        return;
+    session_->check(SQLSetConnectAttrW(session_->dbc(), SQL_ATTR_CURRENT_CATALOG, wide(wanted),
+                                       static_cast<SQLINTEGER>(wanted.size() * sizeof(SQLWCHAR))),
+                    SQL_HANDLE_DBC, session_->dbc());
+}
+
+DatabaseEngine::SchemaRows ServerEngine::tables(const std::vector<vb::Variant>& restrictions)
+{
+    return schemaTables(*session_, restrictions);
+}
+
+DatabaseEngine::SchemaRows ServerEngine::columns(const std::vector<vb::Variant>& restrictions)
+{
+    return schemaColumns(*session_, restrictions);
+}
+
+std::unique_ptr<TableWriter> ServerEngine::tableWriter(const QString& table, const std::vector<ColumnInfo>& columns)
+{
+    Q_UNUSED(table);
+    Q_UNUSED(columns);
+    Error e;
+    e.Number = static_cast<long>(static_cast<int>(0x800A0CB3u)); // adErrFeatureNotAvailable (3251)
+    e.Source = kOdbcSource;
+    e.SQLState = QStringLiteral("HYC00");
+    e.Description = QStringLiteral("Current Recordset does not support updating on a database server yet.");
+    throw EngineFailure({e});
+}
+
+} // namespace ado::odbc

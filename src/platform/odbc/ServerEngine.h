@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/ado/DatabaseEngine.h"
+#include "platform/odbc/ConnectionTarget.h"
+#include "platform/odbc/Session.h"
+
+namespace ado::odbc {
+
+// A database server through ODBC as the engine of a Connection: SQL Server
+// through FreeTDS takes the statements as written; on PostgreSQL each
+// statement of a batch runs on its own, so a failing one does not stop the
+// rest, as on SQL Server. Results are read in full (client-side recordsets).
+class ServerEngine : public DatabaseEngine {
+public:
+    struct OpenOptions {
+        ServerLogin login;
+        bool create = false;        // make the database when it does not exist
+        int commandTimeout = 30;
+        int loginTimeout = 15;
+    };
+    static std::unique_ptr<ServerEngine> open(const OpenOptions& options);
+
+    Session& session() const { return *session_; }
+
+    BatchOutcome execute(const QString& text, const StatementObserver& observer = {}) override;
+    SchemaRows tables(const std::vector<vb::Variant>& restrictions) override;
+    SchemaRows columns(const std::vector<vb::Variant>& restrictions) override;
+    int beginTransaction() override;
+    void commitTransaction() override;
+    void rollbackTransaction() override;
+    void setCommandTimeout(int seconds) override { timeout_ = seconds; }
+    void setCatalogName(const QString& name) override;
+    std::unique_ptr<TableWriter> tableWriter(const QString& table, const std::vector<ColumnInfo>& columns) override;
+
+private:
+    explicit ServerEngine(std::unique_ptr<Session> session) : session_(std::move(session)) {}
+    // Runs one text sent as a whole, reporting each of its results.
+    void runPiece(const QString& text, const std::function<void(StatementReport&)>& deliver);
+    void runOwn(const QString& text);
+
+    std::unique_ptr<Session> session_;
+    int timeout_ = 30;
+    int depth_ = 0;
+};
+
+} // namespace ado::odbc

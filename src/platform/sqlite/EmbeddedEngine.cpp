@@ -1,0 +1,83 @@
+#include "platform/sqlite/EmbeddedEngine.h"
+
+#include "platform/sqlite/RowWriter.h"
+#include "platform/sqlite/SchemaRowsets.h"
+
+namespace ado::sqlite {
+
+namespace {
+
+std::unique_ptr<DatabaseEngine::QueryResult> handOver(std::unique_ptr<Engine::QueryResult> result)
+{
+    if (!result)
+        return nullptr;
+    auto out = std::make_unique<DatabaseEngine::QueryResult>();
+    out->columns = std::move(result->columns);
+    out->rows = std::move(result->rows);
+    return out;
+}
+
+DatabaseEngine::SchemaRows handOver(SchemaRowset rowset)
+{
+    return {std::move(rowset.columns), std::move(rowset.rows)};
+}
+
+class EmbeddedTableWriter : public TableWriter {
+public:
+    EmbeddedTableWriter(Engine& engine, const QString& table, const std::vector<ColumnInfo>& columns)
+        : writer_(engine, table, columns)
+    {
+    }
+    void insert(const Row& values, const std::vector<bool>& changed, Row& stored, RawRow& storedRaw) override
+    {
+        writer_.insert(values, changed, stored, storedRaw);
+    }
+    void update(const Row&, const RawRow& original, const Row& values, const std::vector<bool>& changed, Row& stored,
+                RawRow& storedRaw) override
+    {
+        writer_.update(original, values, changed, stored, storedRaw);
+    }
+    void remove(const Row&, const RawRow& original) override { writer_.remove(original); }
+
+private:
+    RowWriter writer_;
+};
+
+} // namespace
+
+DatabaseEngine::BatchOutcome EmbeddedEngine::execute(const QString& text, const StatementObserver& observer)
+{
+    Engine::StatementObserver each;
+    if (observer)
+        each = [&](Engine::StatementReport& r) {
+            StatementReport report;
+            report.changesRows = r.kind == tsql::Statement::Kind::Change;
+            report.changes = r.changes;
+            report.errors = std::move(r.errors);
+            report.result = handOver(std::move(r.result));
+            observer(report);
+        };
+    Engine::BatchOutcome outcome = engine_->execute(text, each);
+    BatchOutcome out;
+    out.recordsAffected = outcome.recordsAffected;
+    out.errors = std::move(outcome.errors);
+    out.lastQuery = handOver(std::move(outcome.lastQuery));
+    return out;
+}
+
+DatabaseEngine::SchemaRows EmbeddedEngine::tables(const std::vector<vb::Variant>& restrictions)
+{
+    return handOver(schemaTables(*engine_, restrictions));
+}
+
+DatabaseEngine::SchemaRows EmbeddedEngine::columns(const std::vector<vb::Variant>& restrictions)
+{
+    return handOver(schemaColumns(*engine_, restrictions));
+}
+
+std::unique_ptr<TableWriter> EmbeddedEngine::tableWriter(const QString& table, const std::vector<ColumnInfo>& columns)
+{
+    return std::make_unique<EmbeddedTableWriter>(*engine_, table, columns);
+}
+
+} // namespace ado::sqlite

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/ado/DatabaseEngine.h"
+#include "platform/sqlite/Engine.h"
+
+namespace ado::sqlite {
+
+// The embedded SQLite engine seen through the engine interface.
+class EmbeddedEngine : public DatabaseEngine {
+public:
+    explicit EmbeddedEngine(std::unique_ptr<Engine> engine) : engine_(std::move(engine)) {}
+
+    Engine& sqlite() const { return *engine_; }
+
+    BatchOutcome execute(const QString& text, const StatementObserver& observer = {}) override;
+    SchemaRows tables(const std::vector<vb::Variant>& restrictions) override;
+    SchemaRows columns(const std::vector<vb::Variant>& restrictions) override;
+    int beginTransaction() override { return engine_->beginTransaction(); }
+    void commitTransaction() override { engine_->commitTransaction(); }
+    void rollbackTransaction() override { engine_->rollbackTransaction(); }
+    void setCommandTimeout(int seconds) override { engine_->setBusyTimeout(seconds * 1000); }
+    void setCatalogName(const QString& name) override { engine_->setCatalogName(name); }
+    std::unique_ptr<TableWriter> tableWriter(const QString& table, const std::vector<ColumnInfo>& columns) override;
+
+private:
+    std::unique_ptr<Engine> engine_;
+};
+
+} // namespace ado::sqlite

@@ -1,0 +1,138 @@
+#include "AdoTestUtil.h"
+
+#include "support/TestServer.h"
+
+#include <QCoreApplication>
+
+using namespace adotest;
+
+namespace {
+
+QString serverString(const testsupport::TestServer& s, const QString& database, const QString& extra = {})
+{
+    return QStringLiteral("Provider=SQLOLEDB;Server=%1;Database =%2;UId=%3;Pwd=;").arg(s.server, database, s.user) +
+           extra;
+}
+
+// A database of its own on the test server, made through the connection
+// (Create=yes) and dropped at the end.
+class ServerConnection : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        server_ = testsupport::testServer();
+        if (server_)
+            name_ = QStringLiteral("zelto_ado_%1").arg(QCoreApplication::applicationPid());
+    }
+    static void TearDownTestSuite()
+    {
+        if (!server_)
+            return;
+        auto admin = ado::Connection::create();
+        admin->Open(serverString(*server_, QStringLiteral("postgres")));
+        admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name_ + QStringLiteral(" WITH (FORCE)"));
+    }
+    void SetUp() override
+    {
+        if (!server_)
+            GTEST_SKIP() << testsupport::kNoTestServer;
+        c = ado::Connection::create();
+        c->Open(serverString(*server_, name_, QStringLiteral("Create=yes;")));
+    }
+
+    static inline std::optional<testsupport::TestServer> server_;
+    static inline QString name_;
+    ado::ConnectionPtr c;
+};
+
+long count(const ado::ConnectionPtr& c, const QString& table)
+{
+    auto rs = c->Execute(QStringLiteral("SELECT count(*) AS n FROM ") + table);
+    return static_cast<long>(rs->fields()[0].Value().intValue());
+}
+
+} // namespace
+
+TEST_F(ServerConnection, ABatchGoesOnAfterAFailingStatementAndReportsItsErrors)
+{
+    c->Execute(QStringLiteral("CREATE TABLE lote (codigo varchar(4) PRIMARY KEY, nombre varchar(10) NOT NULL)"));
+    long affected = -1;
+    const QString batch = QStringLiteral("INSERT INTO lote VALUES ('A', 'uno');\n"
+                                         "INSERT INTO lote VALUES ('A', 'otra vez');\n"
+                                         "INSERT INTO lote VALUES ('B', 'dos');\n"
+                                         "INSERT INTO lote VALUES ('C', NULL)");
+    EXPECT_EQ(errorOf([&] { c->Execute(batch, &affected); }), hrIntegrity);
+    EXPECT_EQ(affected, 2);
+    ASSERT_EQ(c->errors().Count(), 2);
+    EXPECT_EQ(c->errors()[0].NativeError, 2627);
+    EXPECT_EQ(c->errors()[1].NativeError, 515);
+    EXPECT_EQ(c->errors()[0].Source, QStringLiteral("Zelto ODBC Provider"));
+    EXPECT_EQ(count(c, QStringLiteral("lote")), 2);
+}
+
+TEST_F(ServerConnection, RecordsetsAreClientSideWithTheColumnsDeclaredTypes)
+{
+    c->Execute(QStringLiteral("CREATE TABLE arts (codigo varchar(12) NOT NULL PRIMARY KEY, precio numeric(19,4), "
+                              "alta timestamp);"
+                              "INSERT INTO arts SELECT 'A' || g, g * 0.5, timestamp '2026-01-01' + g * interval '1 hour' "
+                              "FROM generate_series(1, 300) g"));
+    auto rs = ado::Recordset::create();
+    rs->Open(QStringLiteral("SELECT codigo, precio, alta FROM arts ORDER BY precio"), c, ado::adOpenStatic);
+    EXPECT_EQ(rs->RecordCount(), 300);
+    EXPECT_EQ(rs->fields()[0].DefinedSize(), 12);
+    EXPECT_EQ(rs->fields()[1].Type(), ado::adCurrency);
+    EXPECT_EQ(rs->fields()[2].Type(), ado::adDBTimeStamp);
+    rs->MoveLast();
+    EXPECT_EQ(rs->AbsolutePosition(), 300);
+    EXPECT_EQ(rs->fields()[0].Value().stringValue(), QStringLiteral("A300"));
+    EXPECT_EQ(rs->fields()[1].Value().currencyValue().scaled, 1500000);
+    rs->setAbsolutePosition(2);
+    EXPECT_EQ(rs->fields()[0].Value().stringValue(), QStringLiteral("A2"));
+    // A statement without rows leaves the recordset closed.
+    auto none = ado::Recordset::create();
+    none->Open(QStringLiteral("UPDATE arts SET precio = 0 WHERE codigo = 'nadie'"), c);
+    EXPECT_EQ(none->State(), ado::adStateClosed);
+}
+
+TEST_F(ServerConnection, SchemaRowsetsNameTheTablesAndColumns)
+{
+    c->Execute(QStringLiteral("CREATE TABLE ta_usuarios (nombre varchar(20) NOT NULL, administrador smallint)"));
+    auto tables = c->OpenSchema(ado::adSchemaTables, {vb::Variant(), vb::Variant(), vb::Variant("TA_USUARIOS"),
+                                                      vb::Variant("TABLE")});
+    ASSERT_FALSE(tables->EOF_());
+    EXPECT_EQ(tables->fields()["TABLE_SCHEMA"].Value().stringValue(), QStringLiteral("dbo"));
+    EXPECT_EQ(tables->fields()["TABLE_NAME"].Value().stringValue(), QStringLiteral("ta_usuarios"));
+    auto columns = c->OpenSchema(ado::adSchemaColumns, {vb::Variant(), vb::Variant(), vb::Variant("ta_usuarios"),
+                                                        vb::Variant("NOMBRE")});
+    ASSERT_EQ(columns->RecordCount(), 1);
+    EXPECT_EQ(columns->fields()["CHARACTER_MAXIMUM_LENGTH"].Value().intValue(), 20);
+    EXPECT_EQ(columns->fields()["IS_NULLABLE"].Value().boolValue(), false);
+    EXPECT_EQ(columns->fields()["ORDINAL_POSITION"].Value().intValue(), 1);
+}
+
+TEST_F(ServerConnection, TransactionsCommitAndRollBack)
+{
+    c->Execute(QStringLiteral("CREATE TABLE mov (n int)"));
+    EXPECT_EQ(c->BeginTrans(), 1);
+    c->Execute(QStringLiteral("INSERT INTO mov VALUES (1)"));
+    EXPECT_EQ(c->BeginTrans(), 2);
+    c->Execute(QStringLiteral("INSERT INTO mov VALUES (2)"));
+    c->RollbackTrans();
+    c->CommitTrans();
+    EXPECT_EQ(count(c, QStringLiteral("mov")), 1);
+    c->BeginTrans();
+    c->Execute(QStringLiteral("INSERT INTO mov VALUES (3)"));
+    c->RollbackTrans();
+    EXPECT_EQ(count(c, QStringLiteral("mov")), 1);
+    EXPECT_NE(errorOf([&] { c->CommitTrans(); }), 0);
+    EXPECT_EQ(c->errors()[0].NativeError, 3902);
+}
+
+TEST_F(ServerConnection, AMissingDatabaseIsTheDriversError)
+{
+    auto other = ado::Connection::create();
+    EXPECT_EQ(errorOf([&] { other->Open(serverString(*server_, QStringLiteral("zelto_no_existe"))); }), hrUnspecified);
+    ASSERT_GE(other->errors().Count(), 1);
+    EXPECT_TRUE(other->errors()[0].Description.contains(QLatin1String("zelto_no_existe")));
+    EXPECT_EQ(other->State(), ado::adStateClosed);
+}
