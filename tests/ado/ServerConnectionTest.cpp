@@ -1,5 +1,7 @@
 #include "AdoTestUtil.h"
 
+#include "platform/odbc/ConnectionTarget.h"
+#include "platform/odbc/Statement.h"
 #include "support/TestServer.h"
 
 #include <QCoreApplication>
@@ -28,9 +30,12 @@ protected:
     {
         if (!server_)
             return;
-        auto admin = ado::Connection::create();
-        admin->Open(serverString(*server_, QStringLiteral("postgres")));
-        admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name_ + QStringLiteral(" WITH (FORCE)"));
+        // Straight on the server: the program's dialect has no DROP DATABASE.
+        using namespace ado::odbc;
+        const ConnectionTarget t =
+            connectionTarget({server_->server, QStringLiteral("postgres"), server_->user, QString()}, {});
+        auto admin = Session::connect(t.odbcString, 10, Dialect::PostgreSql);
+        Statement(*admin).execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name_ + QStringLiteral(" WITH (FORCE)"));
     }
     void SetUp() override
     {
@@ -68,20 +73,28 @@ TEST_F(ServerConnection, ABatchGoesOnAfterAFailingStatementAndReportsItsErrors)
     EXPECT_EQ(c->errors()[1].NativeError, 515);
     EXPECT_EQ(c->errors()[0].Source, QStringLiteral("Zelto ODBC Provider"));
     EXPECT_EQ(count(c, QStringLiteral("lote")), 2);
+
+    // A batch that does not compile runs nothing of it, as on SQL Server.
+    EXPECT_EQ(errorOf([&] { c->Execute(QStringLiteral("INSERT INTO lote VALUES ('D', 'x')\nSELECT sin_columna FROM lote")); }),
+              hrSyntax);
+    EXPECT_EQ(c->errors()[0].NativeError, 207);
+    EXPECT_EQ(count(c, QStringLiteral("lote")), 2);
 }
 
 TEST_F(ServerConnection, RecordsetsAreClientSideWithTheColumnsDeclaredTypes)
 {
     c->Execute(QStringLiteral("CREATE TABLE arts (codigo varchar(12) NOT NULL PRIMARY KEY, precio numeric(19,4), "
-                              "alta timestamp);"
-                              "INSERT INTO arts SELECT 'A' || g, g * 0.5, timestamp '2026-01-01' + g * interval '1 hour' "
-                              "FROM generate_series(1, 300) g"));
+                              "stock int)"));
+    QStringList rows;
+    for (int i = 1; i <= 300; ++i)
+        rows << QStringLiteral("('A%1', %2, %3)").arg(i).arg(i * 0.5).arg(i % 7);
+    c->Execute(QStringLiteral("INSERT INTO arts VALUES ") + rows.join(QLatin1Char(',')));
     auto rs = ado::Recordset::create();
-    rs->Open(QStringLiteral("SELECT codigo, precio, alta FROM arts ORDER BY precio"), c, ado::adOpenStatic);
+    rs->Open(QStringLiteral("SELECT codigo, precio, stock FROM arts ORDER BY precio"), c, ado::adOpenStatic);
     EXPECT_EQ(rs->RecordCount(), 300);
     EXPECT_EQ(rs->fields()[0].DefinedSize(), 12);
     EXPECT_EQ(rs->fields()[1].Type(), ado::adCurrency);
-    EXPECT_EQ(rs->fields()[2].Type(), ado::adDBTimeStamp);
+    EXPECT_EQ(rs->fields()[2].Type(), ado::adInteger);
     rs->MoveLast();
     EXPECT_EQ(rs->AbsolutePosition(), 300);
     EXPECT_EQ(rs->fields()[0].Value().stringValue(), QStringLiteral("A300"));

@@ -8,8 +8,4 @@ namespace ado::odbc {
 // case); blank batches are dropped.
 QStringList batchesOf(const QString& script);
 
-// The statements of a batch, split at ";" outside quotes, [brackets],
-// "double quotes" and comments; blank statements are dropped.
-QStringList statementsOf(const QString& batch);
-
 } // namespace ado::odbc

@@ -133,14 +133,69 @@ DatabaseEngine::BatchOutcome ServerEngine::execute(const QString& text, const St
             out.lastQuery = std::move(report.result);
     };
     for (const QString& batch : batchesOf(text)) {
-        if (session_->dialect() == Dialect::SqlServer) {
+        if (session_->dialect() == Dialect::SqlServer)
             runPiece(batch, deliver);
-            continue;
-        }
-        for (const QString& statement : statementsOf(batch))
-            runPiece(statement, deliver);
+        else
+            runTranslated(batch, deliver);
     }
     return out;
+}
+
+std::shared_ptr<const tsql::Translation> ServerEngine::translate(const QString& batch)
+{
+    if (const auto it = translations_.constFind(batch); it != translations_.constEnd())
+        return *it;
+    auto translation = std::make_shared<tsql::Translation>();
+    try {
+        *translation = tsql::translate(batch, catalog_);
+    } catch (const EngineFailure& f) { // the catalogue could not be read
+        translation->ok = false;
+        translation->failure.nativeError = f.errors().empty() ? 0 : f.errors().front().NativeError;
+        translation->failure.sqlState = f.errors().empty() ? QStringLiteral("HY000") : f.errors().front().SQLState;
+        translation->failure.message = f.errors().empty() ? QString() : f.errors().front().Description;
+        return translation;
+    } catch (const std::exception& e) {
+        translation->ok = false;
+        translation->failure.message = QString::fromUtf8(e.what());
+    }
+    if (translations_.size() > 1024)
+        translations_.clear();
+    translations_.insert(batch, translation);
+    return translation;
+}
+
+void ServerEngine::runTranslated(const QString& batch, const std::function<void(StatementReport&)>& deliver)
+{
+    const std::shared_ptr<const tsql::Translation> translation = translate(batch);
+    if (!translation->ok) {
+        const tsql::Failure& f = translation->failure;
+        StatementReport report;
+        Error e;
+        e.Number = f.nativeError == 208 ? hresult::NoTable : hresult::ErrorsInCommand;
+        e.Source = kOdbcSource;
+        e.SQLState = f.sqlState;
+        e.NativeError = f.nativeError;
+        e.Description = f.message;
+        report.errors.push_back(std::move(e));
+        deliver(report);
+        return;
+    }
+    // Until statements are written in PostgreSQL's own dialect, each goes as
+    // the program wrote it; one written as several runs once.
+    using Kind = tsql::Statement::Kind;
+    bool schemaChanged = false;
+    const QString* previous = nullptr;
+    for (const tsql::Statement& st : translation->statements) {
+        if (st.kind == Kind::NoOp || (previous && *previous == st.original))
+            continue;
+        previous = &st.original;
+        runPiece(st.kind == Kind::Transaction ? st.sqlite : st.original, deliver);
+        schemaChanged = schemaChanged || st.kind == Kind::Ddl || st.kind == Kind::Other;
+    }
+    if (schemaChanged) {
+        catalog_.invalidate();
+        translations_.clear();
+    }
 }
 
 void ServerEngine::runOwn(const QString& text)

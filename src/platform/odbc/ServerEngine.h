@@ -2,14 +2,19 @@
 
 #include "platform/ado/DatabaseEngine.h"
 #include "platform/odbc/ConnectionTarget.h"
+#include "platform/odbc/ServerCatalog.h"
 #include "platform/odbc/Session.h"
+
+#include <QHash>
 
 namespace ado::odbc {
 
 // A database server through ODBC as the engine of a Connection: SQL Server
-// through FreeTDS takes the statements as written; on PostgreSQL each
-// statement of a batch runs on its own, so a failing one does not stop the
-// rest, as on SQL Server. Results are read in full (client-side recordsets).
+// through FreeTDS takes the statements as written. On PostgreSQL the
+// translator splits each batch into its statements (refusing, as SQL Server
+// does, a batch that does not compile) and each statement runs on its own,
+// so a failing one does not stop the rest. Results are read in full
+// (client-side recordsets).
 class ServerEngine : public DatabaseEngine {
 public:
     struct OpenOptions {
@@ -33,12 +38,20 @@ public:
     std::unique_ptr<TableWriter> tableWriter(const QString& table, const std::vector<ColumnInfo>& columns) override;
 
 private:
-    explicit ServerEngine(std::unique_ptr<Session> session) : session_(std::move(session)) {}
+    explicit ServerEngine(std::unique_ptr<Session> session)
+        : session_(std::move(session)), catalog_(*session_)
+    {
+    }
+    // The statements of a batch for a server that is not SQL Server.
+    std::shared_ptr<const tsql::Translation> translate(const QString& batch);
+    void runTranslated(const QString& batch, const std::function<void(StatementReport&)>& deliver);
     // Runs one text sent as a whole, reporting each of its results.
     void runPiece(const QString& text, const std::function<void(StatementReport&)>& deliver);
     void runOwn(const QString& text);
 
     std::unique_ptr<Session> session_;
+    ServerCatalog catalog_;
+    QHash<QString, std::shared_ptr<const tsql::Translation>> translations_;
     int timeout_ = 30;
     int depth_ = 0;
 };

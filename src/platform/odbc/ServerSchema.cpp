@@ -1,31 +1,13 @@
 #include "platform/odbc/ServerSchema.h"
 
 #include "platform/ado/SchemaRowsetColumns.h"
+#include "platform/odbc/CatalogRows.h"
 #include "platform/odbc/ResultColumns.h"
 #include "platform/odbc/Statement.h"
 
 namespace ado::odbc {
 
 namespace {
-
-QString textOf(const vb::Variant& v)
-{
-    return v.type() == vb::VarType::String ? v.stringValue() : QString();
-}
-
-long numberOf(const vb::Variant& v)
-{
-    return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.type() == vb::VarType::String ? v.stringValue().toLong()
-                                                                                               : v.intValue());
-}
-
-bool isSystemSchema(const QString& schema)
-{
-    for (const char* s : {"pg_catalog", "information_schema", "pg_toast", "sys"})
-        if (schema.compare(QLatin1String(s), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
 
 QString shownSchema(const QString& schema)
 {
@@ -62,7 +44,7 @@ std::vector<TableName> listTables(Session& session, const std::vector<vb::Varian
                                     SQLTablesW(st.get(), nullptr, 0, nullptr, 0, nullptr, 0, wide(types),
                                                static_cast<SQLSMALLINT>(types.size())));
     for (const Row& r : rows) {
-        TableName t{textOf(r[1]), textOf(r[2]), textOf(r[3])};
+        TableName t{catalogText(r[1]), catalogText(r[2]), catalogText(r[3])};
         if (isSystemSchema(t.schema) || !passesRestriction(restrictions, 1, shownSchema(t.schema)) ||
             !passesRestriction(restrictions, 2, t.name) || !passesRestriction(restrictions, 3, t.type))
             continue;
@@ -85,19 +67,19 @@ void appendColumns(Session& session, const TableName& t, const QString& catalog,
         // TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME, DATA_TYPE, TYPE_NAME, COLUMN_SIZE,
         // BUFFER_LENGTH, DECIMAL_DIGITS, NUM_PREC_RADIX, NULLABLE, REMARKS, COLUMN_DEF, ...
         // The names are patterns ("_" matches any character): compared again.
-        if (textOf(r[2]) != t.name || textOf(r[1]) != t.schema)
+        if (catalogText(r[2]) != t.name || catalogText(r[1]) != t.schema)
             continue;
         ++ordinal;
-        const QString column = textOf(r[3]);
+        const QString column = catalogText(r[3]);
         if (!passesRestriction(restrictions, 3, column))
             continue;
         DriverColumn d;
         d.name = column;
-        d.sqlType = static_cast<SQLSMALLINT>(numberOf(r[4]));
-        d.typeName = textOf(r[5]);
-        d.size = static_cast<SQLULEN>(std::max(0L, numberOf(r[6])));
-        d.decimals = static_cast<SQLSMALLINT>(numberOf(r[8]));
-        d.nullable = numberOf(r[10]) != SQL_NO_NULLS;
+        d.sqlType = static_cast<SQLSMALLINT>(catalogNumber(r[4]));
+        d.typeName = catalogText(r[5]);
+        d.size = static_cast<SQLULEN>(std::max(0L, catalogNumber(r[6])));
+        d.decimals = static_cast<SQLSMALLINT>(catalogNumber(r[8]));
+        d.nullable = catalogNumber(r[10]) != SQL_NO_NULLS;
         const ColumnInfo c = adoColumn(d);
         const bool hasDefault = r.size() > 12 && !r[12].isNull();
         const bool isText = c.typeClass == tsql::TypeClass::Text;
@@ -112,7 +94,7 @@ void appendColumns(Session& session, const TableName& t, const QString& catalog,
         row.push_back(vb::Variant::null());
         row.push_back(vb::Variant(ordinal));
         row.push_back(vb::Variant(hasDefault));
-        row.push_back(hasDefault ? vb::Variant(textOf(r[12])) : vb::Variant::null());
+        row.push_back(hasDefault ? vb::Variant(catalogText(r[12])) : vb::Variant::null());
         row.push_back(vb::Variant(0));
         row.push_back(vb::Variant(c.nullable));
         row.push_back(vb::Variant(static_cast<int>(c.type)));

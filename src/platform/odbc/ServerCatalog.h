@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/odbc/Session.h"
+#include "platform/tsql/Translator.h"
+
+#include <QHash>
+#include <optional>
+
+namespace ado::odbc {
+
+// The translator's view of a server's database: its tables and views (names
+// blind to case) with their columns, read from the driver's catalogue
+// functions on demand and kept until invalidate().
+class ServerCatalog : public tsql::Catalog {
+public:
+    explicit ServerCatalog(Session& session) : session_(session) {}
+    const tsql::Table* findTable(const QString& name) const override;
+    void invalidate();
+
+private:
+    struct Known {
+        QString schema;
+        QString name;
+        bool isView = false;
+    };
+    void loadNames() const;
+    std::optional<tsql::Table> load(const Known& known) const;
+
+    Session& session_;
+    mutable bool namesLoaded_ = false;
+    mutable QHash<QString, Known> names_;                        // by lower-case name
+    mutable QHash<QString, std::optional<tsql::Table>> tables_;  // by lower-case name
+};
+
+} // namespace ado::odbc
