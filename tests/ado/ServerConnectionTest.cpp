@@ -107,6 +107,17 @@ TEST_F(ServerConnection, RecordsetsAreClientSideWithTheColumnsDeclaredTypes)
     EXPECT_EQ(none->State(), ado::adStateClosed);
 }
 
+TEST_F(ServerConnection, WritingThroughARecordsetIsRefusedNotLost)
+{
+    c->Execute(QStringLiteral("CREATE TABLE escritos (codigo varchar(4) PRIMARY KEY)"));
+    auto rs = ado::Recordset::create();
+    rs->Open(QStringLiteral("SELECT codigo FROM escritos"), c, ado::adOpenKeyset, ado::adLockOptimistic);
+    rs->AddNew();
+    rs->fields()[0] = vb::Variant("A");
+    EXPECT_EQ(errorOf([&] { rs->Update(); }), 3251);
+    EXPECT_EQ(count(c, QStringLiteral("escritos")), 0);
+}
+
 TEST_F(ServerConnection, SchemaRowsetsNameTheTablesAndColumns)
 {
     c->Execute(QStringLiteral("CREATE TABLE ta_usuarios (nombre varchar(20) NOT NULL, administrador smallint)"));

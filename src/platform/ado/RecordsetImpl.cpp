@@ -554,10 +554,10 @@ void RecordsetImpl::update()
                                                    sqlite::statementTerminated(hresult)}));
         }
     }
-    TableWriter& writer = rowWriter();
     Row stored;
     RawRow storedRaw;
     try {
+        TableWriter& writer = rowWriter();
         if (editMode_ == adEditAdd) {
             writer.insert(editRow_, changed_, stored, storedRaw);
             rows_.push_back(std::move(stored));

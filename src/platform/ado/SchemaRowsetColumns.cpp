@@ -62,6 +62,48 @@ std::vector<ColumnInfo> schemaColumnsColumns()
             col("DESCRIPTION", adLongVarWChar, 1073741823)};
 }
 
+Row schemaTablesRow(const QString& catalog, const QString& schema, const QString& table, const QString& type)
+{
+    return {vb::Variant(catalog),  vb::Variant(schema),  vb::Variant(table),  vb::Variant(type),  vb::Variant::null(),
+            vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), vb::Variant::null()};
+}
+
+Row schemaColumnsRow(const SchemaColumnFacts& f)
+{
+    using tsql::TypeClass;
+    const bool hasDefault = !f.defaultValue.isNull() && !f.defaultValue.isEmpty();
+    const bool isText = f.typeClass == TypeClass::Text;
+    const bool isNumber = f.typeClass == TypeClass::Integer || f.typeClass == TypeClass::Real ||
+                          f.typeClass == TypeClass::Money;
+    Row row;
+    row.reserve(28);
+    row.push_back(vb::Variant(f.catalog));
+    row.push_back(vb::Variant(f.schema));
+    row.push_back(vb::Variant(f.table));
+    row.push_back(vb::Variant(f.column));
+    row.push_back(vb::Variant::null());
+    row.push_back(vb::Variant::null());
+    row.push_back(vb::Variant(f.ordinal));
+    row.push_back(vb::Variant(hasDefault));
+    row.push_back(hasDefault ? f.defaultValue : vb::Variant::null());
+    row.push_back(vb::Variant(0));
+    row.push_back(vb::Variant(f.nullable));
+    row.push_back(vb::Variant(static_cast<int>(f.type)));
+    row.push_back(vb::Variant::null());
+    row.push_back(isText ? vb::Variant(static_cast<int>(f.definedSize)) : vb::Variant::null());
+    row.push_back(isText ? vb::Variant(static_cast<int>(std::min<long>(f.definedSize * 2, 2147483647L)))
+                         : vb::Variant::null());
+    row.push_back(isNumber ? vb::Variant(f.precision) : vb::Variant::null());
+    row.push_back(isNumber && f.scale != 255 ? vb::Variant(f.scale) : vb::Variant::null());
+    row.push_back(f.typeClass == TypeClass::Date ? vb::Variant(3) : vb::Variant::null());
+    for (int k = 0; k < 5; ++k)
+        row.push_back(vb::Variant::null());
+    row.push_back(isText && !f.collation.isEmpty() ? vb::Variant(f.collation) : vb::Variant::null());
+    for (int k = 0; k < 4; ++k)
+        row.push_back(vb::Variant::null());
+    return row;
+}
+
 bool passesRestriction(const std::vector<vb::Variant>& restrictions, std::size_t index, const QString& value)
 {
     if (index >= restrictions.size())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ado/ColumnInfo.h"
+#include "platform/odbc/Session.h"
 #include "platform/variant/Variant.h"
 
 #include <QString>
@@ -20,13 +22,24 @@ inline long catalogNumber(const vb::Variant& v)
     return v.type() == vb::VarType::String ? v.stringValue().toLong() : static_cast<long>(v.intValue());
 }
 
-// The server's own schemas, never shown as the program's tables.
-inline bool isSystemSchema(const QString& schema)
-{
-    for (const char* s : {"pg_catalog", "information_schema", "pg_toast", "sys"})
-        if (schema.compare(QLatin1String(s), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
+// A table or view of the server's database, named as the server names it.
+struct ServerTable {
+    QString schema;
+    QString name;
+    QString type;     // TABLE or VIEW
+};
+
+// Every table and view outside the server's own schemas.
+std::vector<ServerTable> serverTables(Session& session);
+
+// One column of a table as SQLColumns describes it.
+struct ServerColumn {
+    ColumnInfo info;          // name, ADO type, size, precision, scale, nullability
+    QString typeName;         // the server's own type name
+    vb::Variant defaultValue; // Null when the column has no default
+};
+
+// The columns of a table, in their order.
+std::vector<ServerColumn> serverColumns(Session& session, const ServerTable& table);
 
 } // namespace ado::odbc

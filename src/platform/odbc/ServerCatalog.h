@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/odbc/CatalogRows.h"
 #include "platform/odbc/Session.h"
 #include "platform/tsql/Translator.h"
 
@@ -18,17 +19,12 @@ public:
     void invalidate();
 
 private:
-    struct Known {
-        QString schema;
-        QString name;
-        bool isView = false;
-    };
     void loadNames() const;
-    std::optional<tsql::Table> load(const Known& known) const;
+    std::optional<tsql::Table> load(const ServerTable& known) const;
 
     Session& session_;
     mutable bool namesLoaded_ = false;
-    mutable QHash<QString, Known> names_;                        // by lower-case name
+    mutable QHash<QString, ServerTable> names_;                        // by lower-case name
     mutable QHash<QString, std::optional<tsql::Table>> tables_;  // by lower-case name
 };
 

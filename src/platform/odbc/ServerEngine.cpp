@@ -275,7 +275,7 @@ std::unique_ptr<TableWriter> ServerEngine::tableWriter(const QString& table, con
     Q_UNUSED(table);
     Q_UNUSED(columns);
     Error e;
-    e.Number = static_cast<long>(static_cast<int>(0x800A0CB3u)); // adErrFeatureNotAvailable (3251)
+    e.Number = 3251; // ADO's "does not support updating"
     e.Source = kOdbcSource;
     e.SQLState = QStringLiteral("HYC00");
     e.Description = QStringLiteral("Current Recordset does not support updating on a database server yet.");

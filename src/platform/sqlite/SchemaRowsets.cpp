@@ -44,9 +44,7 @@ SchemaRowset schemaTables(Engine& engine, const std::vector<vb::Variant>& restri
         const QString type = t.isView ? QStringLiteral("VIEW") : QStringLiteral("TABLE");
         if (!passesRestriction(restrictions, 2, t.name) || !passesRestriction(restrictions, 3, type))
             continue;
-        out.rows.push_back({vb::Variant(engine.catalogName()), vb::Variant("dbo"), vb::Variant(t.name),
-                            vb::Variant(type), vb::Variant::null(), vb::Variant::null(), vb::Variant::null(),
-                            vb::Variant::null(), vb::Variant::null()});
+        out.rows.push_back(schemaTablesRow(engine.catalogName(), QStringLiteral("dbo"), t.name, type));
     }
     return out;
 }
@@ -72,38 +70,23 @@ SchemaRowset schemaColumns(Engine& engine, const std::vector<vb::Variant>& restr
                 continue;
             const DeclaredType d = parseDeclaredType(QString::fromUtf8(
                 reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1))));
-            const bool hasDefault = sqlite3_column_type(info.get(), 3) != SQLITE_NULL;
-            const bool isText = d.typeClass == tsql::TypeClass::Text;
-            const bool isNumber = d.typeClass == tsql::TypeClass::Integer || d.typeClass == tsql::TypeClass::Real ||
-                                  d.typeClass == tsql::TypeClass::Money;
-            Row row;
-            row.push_back(vb::Variant(engine.catalogName()));
-            row.push_back(vb::Variant("dbo"));
-            row.push_back(vb::Variant(t.name));
-            row.push_back(vb::Variant(column));
-            row.push_back(vb::Variant::null());
-            row.push_back(vb::Variant::null());
-            row.push_back(vb::Variant(ordinal));
-            row.push_back(vb::Variant(hasDefault));
-            row.push_back(hasDefault ? textOrNull(QString::fromUtf8(reinterpret_cast<const char*>(
-                                           sqlite3_column_text(info.get(), 3))))
-                                     : vb::Variant::null());
-            row.push_back(vb::Variant(0));
-            row.push_back(vb::Variant(sqlite3_column_int(info.get(), 2) == 0));
-            row.push_back(vb::Variant(static_cast<int>(d.known ? d.adoType : adVarChar)));
-            row.push_back(vb::Variant::null());
-            row.push_back(isText ? vb::Variant(static_cast<int>(d.definedSize)) : vb::Variant::null());
-            row.push_back(isText ? vb::Variant(static_cast<int>(std::min<long>(d.definedSize * 2, 2147483647L)))
-                                 : vb::Variant::null());
-            row.push_back(isNumber ? vb::Variant(d.precision) : vb::Variant::null());
-            row.push_back(isNumber && d.scale != 255 ? vb::Variant(d.scale) : vb::Variant::null());
-            row.push_back(d.typeClass == tsql::TypeClass::Date ? vb::Variant(3) : vb::Variant::null());
-            for (int k = 0; k < 5; ++k)
-                row.push_back(vb::Variant::null());
-            row.push_back(isText ? vb::Variant("SSCI") : vb::Variant::null());
-            for (int k = 0; k < 4; ++k)
-                row.push_back(vb::Variant::null());
-            out.rows.push_back(std::move(row));
+            SchemaColumnFacts f;
+            f.catalog = engine.catalogName();
+            f.schema = QStringLiteral("dbo");
+            f.table = t.name;
+            f.column = column;
+            f.ordinal = ordinal;
+            if (sqlite3_column_type(info.get(), 3) != SQLITE_NULL)
+                f.defaultValue = textOrNull(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 3))));
+            f.nullable = sqlite3_column_int(info.get(), 2) == 0;
+            f.type = d.known ? d.adoType : adVarChar;
+            f.definedSize = d.definedSize;
+            f.precision = d.precision;
+            f.scale = d.scale;
+            f.typeClass = d.typeClass;
+            f.collation = QStringLiteral("SSCI");
+            out.rows.push_back(schemaColumnsRow(f));
         }
     }
     return out;

@@ -1,0 +1,66 @@
+#include "platform/odbc/CatalogRows.h"
+
+#include "platform/odbc/ResultColumns.h"
+#include "platform/odbc/Statement.h"
+
+namespace ado::odbc {
+
+namespace {
+
+// The server's own schemas, never shown as the program's tables.
+bool isSystemSchema(const QString& schema)
+{
+    for (const char* s : {"pg_catalog", "information_schema", "pg_toast", "sys"})
+        if (schema.compare(QLatin1String(s), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<ServerTable> serverTables(Session& session)
+{
+    Statement st(session);
+    const QString types = QStringLiteral("TABLE,VIEW");
+    session.check(SQLTablesW(st.get(), nullptr, 0, nullptr, 0, nullptr, 0, wide(types),
+                             static_cast<SQLSMALLINT>(types.size())),
+                  SQL_HANDLE_STMT, st.get());
+    std::vector<ServerTable> out;
+    for (const Row& r : st.rows(st.columns())) {
+        ServerTable t{catalogText(r[1]), catalogText(r[2]), catalogText(r[3])};
+        if (!isSystemSchema(t.schema))
+            out.push_back(std::move(t));
+    }
+    return out;
+}
+
+std::vector<ServerColumn> serverColumns(Session& session, const ServerTable& table)
+{
+    Statement st(session);
+    session.check(SQLColumnsW(st.get(), nullptr, 0, wide(table.schema), static_cast<SQLSMALLINT>(table.schema.size()),
+                              wide(table.name), static_cast<SQLSMALLINT>(table.name.size()), nullptr, 0),
+                  SQL_HANDLE_STMT, st.get());
+    std::vector<ServerColumn> out;
+    for (const Row& r : st.rows(st.columns())) {
+        // TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME, DATA_TYPE, TYPE_NAME, COLUMN_SIZE,
+        // BUFFER_LENGTH, DECIMAL_DIGITS, NUM_PREC_RADIX, NULLABLE, REMARKS, COLUMN_DEF, ...
+        // The names are patterns ("_" matches any character): compared again.
+        if (catalogText(r[2]) != table.name || catalogText(r[1]) != table.schema)
+            continue;
+        DriverColumn d;
+        d.name = catalogText(r[3]);
+        d.sqlType = static_cast<SQLSMALLINT>(catalogNumber(r[4]));
+        d.typeName = catalogText(r[5]);
+        d.size = static_cast<SQLULEN>(std::max(0L, catalogNumber(r[6])));
+        d.decimals = static_cast<SQLSMALLINT>(catalogNumber(r[8]));
+        d.nullable = catalogNumber(r[10]) != SQL_NO_NULLS;
+        ServerColumn c;
+        c.info = adoColumn(d);
+        c.typeName = d.typeName;
+        c.defaultValue = r.size() > 12 && !r[12].isNull() ? vb::Variant(catalogText(r[12])) : vb::Variant::null();
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+} // namespace ado::odbc
