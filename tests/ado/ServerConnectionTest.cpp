@@ -1,5 +1,7 @@
 #include "AdoTestUtil.h"
 
+#include "platform/ado/ProviderFailure.h"
+
 #include "platform/odbc/ConnectionTarget.h"
 #include "platform/odbc/Statement.h"
 #include "support/TestServer.h"
@@ -107,15 +109,56 @@ TEST_F(ServerConnection, RecordsetsAreClientSideWithTheColumnsDeclaredTypes)
     EXPECT_EQ(none->State(), ado::adStateClosed);
 }
 
-TEST_F(ServerConnection, WritingThroughARecordsetIsRefusedNotLost)
+TEST_F(ServerConnection, RecordsetsWriteThroughTheTablesKey)
 {
-    c->Execute(QStringLiteral("CREATE TABLE escritos (codigo varchar(4) PRIMARY KEY)"));
+    c->Execute(QStringLiteral("CREATE TABLE escritos (codigo varchar(4) NOT NULL PRIMARY KEY, nombre varchar(20) NULL, "
+                              "cantidad int NOT NULL DEFAULT 5, importe numeric(19,4) NULL)"));
     auto rs = ado::Recordset::create();
-    rs->Open(QStringLiteral("SELECT codigo FROM escritos"), c, ado::adOpenKeyset, ado::adLockOptimistic);
+    rs->Open(QStringLiteral("SELECT codigo, nombre, cantidad, importe FROM escritos"), c, ado::adOpenKeyset,
+             ado::adLockOptimistic);
     rs->AddNew();
-    rs->fields()[0] = vb::Variant("A");
-    EXPECT_EQ(errorOf([&] { rs->Update(); }), 3251);
-    EXPECT_EQ(count(c, QStringLiteral("escritos")), 0);
+    rs->fields()["codigo"] = vb::Variant("A");
+    rs->fields()["nombre"] = vb::Variant("uno");
+    rs->Update();
+    EXPECT_EQ(rs->fields()["cantidad"].Value().intValue(), 5);   // the default, as stored
+    rs->fields()["nombre"] = vb::Variant::null();
+    rs->Update();
+    rs->AddNew();
+    rs->fields()["codigo"] = vb::Variant("B");
+    rs->Update();
+
+    // Another workstation changes the row's key: this one can no longer find it.
+    c->Execute(QStringLiteral("UPDATE escritos SET codigo = 'Z' WHERE codigo = 'B'"));
+    rs->fields()["nombre"] = vb::Variant("x");
+    EXPECT_EQ(errorOf([&] { rs->Update(); }), ado::hresult::RowNotLocated);
+    rs->CancelUpdate();
+
+    rs->MoveFirst();
+    rs->Delete();
+    auto rows = c->Execute(QStringLiteral("SELECT codigo, nombre FROM escritos ORDER BY codigo"));
+    ASSERT_FALSE(rows->EOF_());
+    EXPECT_EQ(rows->fields()[0].Value().stringValue(), QStringLiteral("Z"));
+    EXPECT_TRUE(rows->fields()[1].Value().isNull());
+    rows->MoveNext();
+    EXPECT_TRUE(rows->EOF_());
+    auto a = c->Execute(QStringLiteral("SELECT count(*) FROM escritos WHERE codigo = 'A'"));
+    EXPECT_EQ(a->fields()[0].Value().intValue(), 0);
+}
+
+TEST_F(ServerConnection, AnAmountAndATextAreStoredAsWritten)
+{
+    c->Execute(QStringLiteral("CREATE TABLE montos (codigo varchar(4) NOT NULL PRIMARY KEY, nombre varchar(20) NULL, "
+                              "importe numeric(19,4) NULL)"));
+    auto rs = ado::Recordset::create();
+    rs->Open(QStringLiteral("SELECT codigo, nombre, importe FROM montos"), c, ado::adOpenKeyset, ado::adLockOptimistic);
+    rs->AddNew();
+    rs->fields()["codigo"] = vb::Variant("M");
+    rs->fields()["nombre"] = vb::Variant("O'Brien; ñ€");
+    rs->fields()["importe"] = vb::Variant(vb::Currency{-123456789});
+    rs->Update();
+    auto back = c->Execute(QStringLiteral("SELECT nombre, importe FROM montos"));
+    EXPECT_EQ(back->fields()[0].Value().stringValue(), QStringLiteral("O'Brien; ñ€"));
+    EXPECT_EQ(back->fields()[1].Value().currencyValue().scaled, -123456789);
 }
 
 TEST_F(ServerConnection, SchemaRowsetsNameTheTablesAndColumns)

@@ -16,6 +16,7 @@ constexpr long NoTable = static_cast<long>(static_cast<int>(0x80040E37u));
 constexpr long CantConvertValue = static_cast<long>(static_cast<int>(0x80040E07u));
 constexpr long DataOverflow = static_cast<long>(static_cast<int>(0x80040E57u));
 constexpr long Timeout = static_cast<long>(static_cast<int>(0x80040E31u));
+constexpr long RowNotLocated = static_cast<long>(static_cast<int>(0x80040E38u));
 } // namespace hresult
 
 // A failure of a database engine: the provider errors that replace the

@@ -5,6 +5,7 @@
 #include "platform/odbc/BatchPieces.h"
 #include "platform/odbc/Diagnostics.h"
 #include "platform/odbc/ServerSchema.h"
+#include "platform/odbc/ServerTableWriter.h"
 #include "platform/odbc/Statement.h"
 
 namespace ado::odbc {
@@ -272,14 +273,7 @@ DatabaseEngine::SchemaRows ServerEngine::columns(const std::vector<vb::Variant>&
 
 std::unique_ptr<TableWriter> ServerEngine::tableWriter(const QString& table, const std::vector<ColumnInfo>& columns)
 {
-    Q_UNUSED(table);
-    Q_UNUSED(columns);
-    Error e;
-    e.Number = 3251; // ADO's "does not support updating"
-    e.Source = kOdbcSource;
-    e.SQLState = QStringLiteral("HYC00");
-    e.Description = QStringLiteral("Current Recordset does not support updating on a database server yet.");
-    throw EngineFailure({e});
+    return std::make_unique<ServerTableWriter>(*session_, table, columns);
 }
 
 } // namespace ado::odbc

@@ -1,0 +1,119 @@
+#include "platform/odbc/Parameters.h"
+
+#include "platform/variant/Conversions.h"
+
+#include <QDateTime>
+
+namespace ado::odbc {
+
+namespace {
+
+template <typename T>
+QByteArray bytesOf(const T& value)
+{
+    return QByteArray(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+QString currencyText(vb::Currency c)
+{
+    const std::int64_t s = c.scaled;
+    const std::uint64_t m = s < 0 ? 0 - static_cast<std::uint64_t>(s) : static_cast<std::uint64_t>(s);
+    return (s < 0 ? QStringLiteral("-") : QString()) + QString::number(m / 10000) + QLatin1Char('.') +
+           QStringLiteral("%1").arg(m % 10000, 4, 10, QLatin1Char('0'));
+}
+
+QByteArray wideBytes(const QString& text)
+{
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+} // namespace
+
+void Parameters::add(const ColumnInfo& column, const vb::Variant& value)
+{
+    using tsql::TypeClass;
+    Item item;
+    const bool isNull = value.isNull() || value.isEmpty();
+    switch (column.typeClass) {
+    case TypeClass::Integer:
+        item.cType = SQL_C_SBIGINT;
+        item.sqlType = column.type == adBigInt ? SQL_BIGINT : column.type == adSmallInt ? SQL_SMALLINT : SQL_INTEGER;
+        if (!isNull)
+            item.data = bytesOf(static_cast<SQLBIGINT>(std::llround(vb::CDbl(value))));
+        break;
+    case TypeClass::Real:
+        if (column.type == adNumeric || column.type == adDecimal) { // exact: as text
+            item.sqlType = SQL_NUMERIC;
+            item.columnSize = static_cast<SQLULEN>(column.precision);
+            item.digits = static_cast<SQLSMALLINT>(column.scale == 255 ? 0 : column.scale);
+            if (!isNull)
+                item.data = wideBytes(QString::number(vb::CDbl(value), 'f', item.digits));
+        } else {
+            item.cType = SQL_C_DOUBLE;
+            item.sqlType = SQL_DOUBLE;
+            if (!isNull)
+                item.data = bytesOf(static_cast<SQLDOUBLE>(vb::CDbl(value)));
+        }
+        break;
+    case TypeClass::Money:
+        item.sqlType = SQL_NUMERIC;
+        item.columnSize = 19;
+        item.digits = 4;
+        if (!isNull)
+            item.data = wideBytes(currencyText(vb::CCur(value)));
+        break;
+    case TypeClass::Bit:
+        item.cType = SQL_C_BIT;
+        item.sqlType = SQL_BIT;
+        if (!isNull)
+            item.data = bytesOf(static_cast<SQLCHAR>(vb::CBool(value) ? 1 : 0));
+        break;
+    case TypeClass::Date:
+        item.cType = SQL_C_TYPE_TIMESTAMP;
+        item.sqlType = SQL_TYPE_TIMESTAMP;
+        item.columnSize = 23;
+        item.digits = 3;
+        if (!isNull) {
+            const QDateTime at = vb::CDate(value);
+            SQL_TIMESTAMP_STRUCT t{};
+            t.year = static_cast<SQLSMALLINT>(at.date().year());
+            t.month = static_cast<SQLUSMALLINT>(at.date().month());
+            t.day = static_cast<SQLUSMALLINT>(at.date().day());
+            t.hour = static_cast<SQLUSMALLINT>(at.time().hour());
+            t.minute = static_cast<SQLUSMALLINT>(at.time().minute());
+            t.second = static_cast<SQLUSMALLINT>(at.time().second());
+            t.fraction = static_cast<SQLUINTEGER>(at.time().msec()) * 1000000u;
+            item.data = bytesOf(t);
+        }
+        break;
+    case TypeClass::Binary:
+        item.cType = SQL_C_BINARY;
+        item.sqlType = SQL_VARBINARY;
+        if (!isNull)
+            item.data = vb::CStr(value).toLatin1();
+        item.columnSize = static_cast<SQLULEN>(std::max<qsizetype>(1, item.data.size()));
+        break;
+    case TypeClass::Text:
+    case TypeClass::Other:
+        if (!isNull)
+            item.data = wideBytes(vb::CStr(value));
+        item.columnSize = static_cast<SQLULEN>(std::max<qsizetype>(1, item.data.size() / 2));
+        break;
+    }
+    if (item.cType == SQL_C_WCHAR && item.columnSize == 0)
+        item.columnSize = static_cast<SQLULEN>(std::max<qsizetype>(1, item.data.size() / 2));
+    item.indicator = isNull ? SQL_NULL_DATA : static_cast<SQLLEN>(item.data.size());
+    if (item.data.isEmpty())
+        item.data = QByteArray(8, '\0'); // a buffer for drivers that read one even for NULL or ''
+    items_.push_back(std::move(item));
+}
+
+void Parameters::bind(SQLHSTMT stmt)
+{
+    SQLUSMALLINT number = 0;
+    for (Item& it : items_)
+        SQLBindParameter(stmt, ++number, SQL_PARAM_INPUT, it.cType, it.sqlType, it.columnSize, it.digits,
+                         it.data.data(), static_cast<SQLLEN>(it.data.size()), &it.indicator);
+}
+
+} // namespace ado::odbc

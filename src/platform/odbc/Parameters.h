@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/ado/ColumnInfo.h"
+#include "platform/odbc/OdbcHandles.h"
+#include "platform/variant/Variant.h"
+
+#include <deque>
+
+namespace ado::odbc {
+
+// The parameters of one statement, each typed by the column it is written
+// to or compared with, their buffers kept until the statement has run.
+class Parameters {
+public:
+    void add(const ColumnInfo& column, const vb::Variant& value);
+    // Binds every parameter to the statement, in order; a refused binding
+    // shows when the statement runs.
+    void bind(SQLHSTMT stmt);
+
+private:
+    struct Item {
+        SQLSMALLINT cType = SQL_C_WCHAR;
+        SQLSMALLINT sqlType = SQL_WVARCHAR;
+        SQLULEN columnSize = 0;
+        SQLSMALLINT digits = 0;
+        QByteArray data;
+        SQLLEN indicator = 0;
+    };
+    std::deque<Item> items_;   // stable addresses for the bound buffers
+};
+
+} // namespace ado::odbc

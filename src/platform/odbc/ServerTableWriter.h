@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/ado/DatabaseEngine.h"
+#include "platform/odbc/Session.h"
+
+namespace ado::odbc {
+
+// Writes the rows of an updatable recordset to its table on a server with
+// parameterised statements: found again by the table's primary key (by every
+// column read when it has none); the row as stored is read back in the same
+// statement (PostgreSQL's RETURNING, SQL Server's OUTPUT INSERTED). A row
+// that is no longer there fails as "Row cannot be located for updating".
+class ServerTableWriter : public TableWriter {
+public:
+    ServerTableWriter(Session& session, QString table, const std::vector<ColumnInfo>& columns);
+
+    void insert(const Row& values, const std::vector<bool>& changed, Row& stored, RawRow& storedRaw) override;
+    void update(const Row& originalValues, const RawRow& original, const Row& values,
+                const std::vector<bool>& changed, Row& stored, RawRow& storedRaw) override;
+    void remove(const Row& originalValues, const RawRow& original) override;
+
+private:
+    QString quoted(const QString& name) const;
+    bool isBase(std::size_t index) const;
+    // "WHERE ..." finding the row read with these values; adds their parameters.
+    QString criteria(const Row& originalValues, class Parameters& parameters) const;
+    QString returned(const char* prefix) const;
+    // Runs the statement; the returned row (when asked) replaces `stored`.
+    long run(const QString& sql, Parameters& parameters, const Row& values, Row* stored);
+
+    Session& session_;
+    QString table_;
+    const std::vector<ColumnInfo>& columns_;
+    std::vector<std::size_t> key_;   // result columns that are the table's key
+};
+
+} // namespace ado::odbc
