@@ -62,4 +62,7 @@ TEST(Dialect, ComesFromTheServersName)
     EXPECT_EQ(dialectForDbms(QStringLiteral("PostgreSQL")), Dialect::PostgreSql);
     EXPECT_EQ(dialectForDbms(QStringLiteral("postgresql 15")), Dialect::PostgreSql);
     EXPECT_EQ(dialectForDbms(QString()), Dialect::SqlServer);
+    // Names are quoted so that no name breaks out of its quotes.
+    EXPECT_EQ(quotedName(QStringLiteral("a\"b"), Dialect::PostgreSql), QStringLiteral("\"a\"\"b\""));
+    EXPECT_EQ(quotedName(QStringLiteral("a]b"), Dialect::SqlServer), QStringLiteral("[a]]b]"));
 }

@@ -197,3 +197,13 @@ TEST_F(PostgresSession, TransactionsCommitAndRollBack)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0].intValue(), 2);
 }
+
+TEST_F(PostgresSession, AStatementPastItsTimeoutIsCancelledAsATimeout)
+{
+    Statement st(*session);
+    st.setTimeout(1);
+    const auto errors = failureOf([&] { st.execute(QStringLiteral("SELECT pg_sleep(5)")); });
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].Number, ado::hresult::Timeout);
+    EXPECT_EQ(errors[0].SQLState, QStringLiteral("HYT00"));
+}

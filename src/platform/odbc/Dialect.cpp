@@ -9,4 +9,12 @@ Dialect dialectForDbms(const QString& dbmsName)
     return Dialect::SqlServer;
 }
 
+QString quotedName(const QString& name, Dialect dialect)
+{
+    QString n = name;
+    if (dialect == Dialect::PostgreSql)
+        return QLatin1Char('"') + n.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('[') + n.replace(QLatin1Char(']'), QLatin1String("]]")) + QLatin1Char(']');
+}
+
 } // namespace ado::odbc

@@ -12,4 +12,7 @@ enum class Dialect { SqlServer, PostgreSql };
 // A server that is not PostgreSQL gets the statements as written.
 Dialect dialectForDbms(const QString& dbmsName);
 
+// A name quoted as the dialect quotes names: "name" or [name].
+QString quotedName(const QString& name, Dialect dialect);
+
 } // namespace ado::odbc

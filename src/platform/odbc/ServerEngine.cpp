@@ -32,14 +32,6 @@ bool startsWithChange(const QString& text)
     throw EngineFailure({e});
 }
 
-QString quotedName(const QString& name, Dialect dialect)
-{
-    QString n = name;
-    if (dialect == Dialect::PostgreSql)
-        return QLatin1Char('"') + n.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-    return QLatin1Char('[') + n.replace(QLatin1Char(']'), QLatin1String("]]")) + QLatin1Char(']');
-}
-
 QString quotedText(QString text)
 {
     return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');

@@ -56,10 +56,7 @@ ServerTableWriter::ServerTableWriter(Session& session, QString table, const std:
 
 QString ServerTableWriter::quoted(const QString& name) const
 {
-    QString n = name;
-    if (session_.dialect() == Dialect::PostgreSql)
-        return QLatin1Char('"') + n.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-    return QLatin1Char('[') + n.replace(QLatin1Char(']'), QLatin1String("]]")) + QLatin1Char(']');
+    return quotedName(name, session_.dialect());
 }
 
 bool ServerTableWriter::isBase(std::size_t index) const

@@ -12,15 +12,7 @@ struct sqlite3;
 namespace ado::sqlite {
 
 // HRESULTs the provider reports, as ADO's Error.Number.
-namespace hr {
-constexpr long Unspecified = static_cast<long>(static_cast<int>(0x80004005u));
-constexpr long ErrorsInCommand = static_cast<long>(static_cast<int>(0x80040E14u));
-constexpr long IntegrityViolation = static_cast<long>(static_cast<int>(0x80040E2Fu));
-constexpr long NoTable = static_cast<long>(static_cast<int>(0x80040E37u));
-constexpr long CantConvertValue = static_cast<long>(static_cast<int>(0x80040E07u));
-constexpr long DataOverflow = static_cast<long>(static_cast<int>(0x80040E57u));
-constexpr long RowNotLocated = static_cast<long>(static_cast<int>(0x80040E38u));
-} // namespace hr
+namespace hr = ado::hresult;
 
 inline const QString kProviderSource = QStringLiteral("Zelto SQLite Provider");
 
