@@ -1,6 +1,7 @@
 #include "platform/ado/ProviderFailure.h"
 #include "platform/odbc/ConnectionTarget.h"
 #include "platform/odbc/Statement.h"
+#include "support/TempFolder.h"
 #include "support/TestServer.h"
 
 #include <QCoreApplication>
@@ -206,4 +207,29 @@ TEST_F(PostgresSession, AStatementPastItsTimeoutIsCancelledAsATimeout)
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors[0].Number, ado::hresult::Timeout);
     EXPECT_EQ(errors[0].SQLState, QStringLiteral("HYT00"));
+}
+
+TEST_F(PostgresSession, ADataSourceOfTheOdbcConfigurationTakesItsDriversDialect)
+{
+    testsupport::TempFolder folder;
+    const QString ini = folder.write(QStringLiteral("odbc.ini"),
+                                     QStringLiteral("[ZeltoOficina]\nDriver=PostgreSQL Unicode\nServername=%1\n"
+                                                    "Port=%2\nBoolsAsChar=0\n")
+                                         .arg(server_->host)
+                                         .arg(server_->port)
+                                         .toUtf8());
+    const QByteArray before = qgetenv("ODBCINI");
+    qputenv("ODBCINI", ini.toLocal8Bit());
+    const ConnectionTarget t =
+        connectionTarget({QStringLiteral("zeltooficina"), name_, server_->user, QString()}, dataSourceExists);
+    EXPECT_EQ(t.kind, ServerKind::DataSource);
+    std::unique_ptr<Session> viaDsn;
+    EXPECT_NO_THROW(viaDsn = Session::connect(t.odbcString, 10, Dialect::SqlServer));
+    if (before.isNull())
+        qunsetenv("ODBCINI");
+    else
+        qputenv("ODBCINI", before);
+    ASSERT_TRUE(viaDsn);
+    EXPECT_EQ(viaDsn->dialect(), Dialect::PostgreSql);
+    EXPECT_EQ(viaDsn->currentDatabase(), name_);
 }
