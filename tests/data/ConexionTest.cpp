@@ -1,6 +1,7 @@
 #include "BaseDePrueba.h"
 #include "support/RealInput.h"
 #include "support/QtPrinters.h"
+#include "support/TestServer.h"
 
 #include "data/CadenasConexion.h"
 #include "data/frmAcceso.h"
@@ -196,6 +197,28 @@ TEST(Conexion, UnServidorSqlInalcanzableMuestraElErrorDelControlador)
     EXPECT_TRUE(aviso.contains(QStringLiteral("\rDescripcion: Unable to connect"))) << aviso.toStdString();
     EXPECT_FALSE(db.gOpenFlag);
     EXPECT_NE(db.gCnn()->State(), ado::adStateOpen);
+}
+
+TEST(Conexion, UnaBaseInexistenteEnElServidorSeCorrigeAlReintentar)
+{
+    const auto servidor = testsupport::testServer();
+    if (!servidor)
+        GTEST_SKIP() << testsupport::kNoTestServer;
+    DB_Dll db;
+    db.gServidor = servidor->server;
+    db.gDBName = QStringLiteral("zelto_no_existe");
+    db.gUsuario = servidor->user;
+    ui::DialogScript script;
+    script.answer(ui::vbYes).window(Completar(servidor->server, QStringLiteral("postgres"), 2, true));
+    db.OpenServerADODB(false, ado::adUseClient, QString(), false);
+    ASSERT_EQ(script.shown().size(), 2u);
+    const QString aviso = script.shown()[0].prompt;
+    EXPECT_EQ(script.shown()[0].title, QStringLiteral(" Error de Conexion a Base de Datos"));
+    EXPECT_TRUE(aviso.contains(QStringLiteral("zelto_no_existe"))) << aviso.toStdString();
+    EXPECT_EQ(db.gServidor, servidor->server);   // already in the pg: form
+    EXPECT_TRUE(db.gOpenFlag);
+    EXPECT_EQ(db.gCnn()->State(), ado::adStateOpen);
+    EXPECT_EQ(db.gCnn()->errors().Count(), 0);
 }
 
 TEST(Conexion, UnNumeralDejadoConSqlServerSigueSiendoOracle)
