@@ -203,3 +203,15 @@ TEST_F(ServerConnection, AMissingDatabaseIsTheDriversError)
     EXPECT_TRUE(other->errors()[0].Description.contains(QLatin1String("zelto_no_existe")));
     EXPECT_EQ(other->State(), ado::adStateClosed);
 }
+
+TEST_F(ServerConnection, AFailedStatementInsideATransactionLeavesTheRestOfIt)
+{
+    // As on SQL Server: the failing statement is undone, the transaction goes on.
+    c->Execute(QStringLiteral("CREATE TABLE tx (codigo varchar(4) PRIMARY KEY)"));
+    c->BeginTrans();
+    c->Execute(QStringLiteral("INSERT INTO tx VALUES ('A')"));
+    EXPECT_EQ(errorOf([&] { c->Execute(QStringLiteral("INSERT INTO tx VALUES ('A')")); }), hrIntegrity);
+    EXPECT_EQ(errorOf([&] { c->Execute(QStringLiteral("INSERT INTO tx VALUES ('B')")); }), 0);
+    c->CommitTrans();
+    EXPECT_EQ(count(c, QStringLiteral("tx")), 2);
+}
