@@ -76,11 +76,20 @@ TEST_F(ServerConnection, ABatchGoesOnAfterAFailingStatementAndReportsItsErrors)
     EXPECT_EQ(c->errors()[0].Source, QStringLiteral("Zelto ODBC Provider"));
     EXPECT_EQ(count(c, QStringLiteral("lote")), 2);
 
+    // Single inserts of one shape: each one's own values decide.
+    for (const char* code : {"E", "F", "E"})
+        errorOf([&] { c->Execute(QStringLiteral("INSERT INTO lote VALUES ('%1', 'n')").arg(QLatin1String(code))); });
+    EXPECT_EQ(c->errors()[0].NativeError, 2627);
+    EXPECT_EQ(errorOf([&] { c->Execute(QStringLiteral("INSERT INTO lote VALUES ('G', 'demasiado largo')")); }),
+              static_cast<long>(static_cast<int>(0x80040E57u)));
+    EXPECT_EQ(c->errors()[0].NativeError, 8152);
+    EXPECT_EQ(count(c, QStringLiteral("lote")), 4);
+
     // A batch that does not compile runs nothing of it, as on SQL Server.
     EXPECT_EQ(errorOf([&] { c->Execute(QStringLiteral("INSERT INTO lote VALUES ('D', 'x')\nSELECT sin_columna FROM lote")); }),
               hrSyntax);
     EXPECT_EQ(c->errors()[0].NativeError, 207);
-    EXPECT_EQ(count(c, QStringLiteral("lote")), 2);
+    EXPECT_EQ(count(c, QStringLiteral("lote")), 4);
 }
 
 TEST_F(ServerConnection, RecordsetsAreClientSideWithTheColumnsDeclaredTypes)

@@ -7,6 +7,7 @@
 #include "platform/odbc/ServerSchema.h"
 #include "platform/odbc/ServerTableWriter.h"
 #include "platform/odbc/Statement.h"
+#include "platform/sqlite/StatementShape.h"
 
 namespace ado::odbc {
 
@@ -159,6 +160,15 @@ std::shared_ptr<const tsql::Translation> ServerEngine::translate(const QString& 
 
 void ServerEngine::runTranslated(const QString& batch, const std::function<void(StatementReport&)>& deliver)
 {
+    // A single change shaped as one already checked differs only in its values: it goes as written.
+    sqlite::Shape shape;
+    if (startsWithChange(batch)) {
+        shape = sqlite::shapeOf(batch);
+        if (shape.valid && checkedShapes_.contains(shape.key)) {
+            runPiece(batch, deliver);
+            return;
+        }
+    }
     const std::shared_ptr<const tsql::Translation> translation = translate(batch);
     if (!translation->ok) {
         const tsql::Failure& f = translation->failure;
@@ -188,6 +198,12 @@ void ServerEngine::runTranslated(const QString& batch, const std::function<void(
     if (schemaChanged) {
         catalog_.invalidate();
         translations_.clear();
+        checkedShapes_.clear();
+    } else if (shape.valid && translation->statements.size() == 1 &&
+               translation->statements.front().kind == Kind::Change) {
+        if (checkedShapes_.size() > 1024)
+            checkedShapes_.clear();
+        checkedShapes_.insert(shape.key);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/odbc/Session.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace ado::odbc {
 
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<Session> session_;
     ServerCatalog catalog_;
     QHash<QString, std::shared_ptr<const tsql::Translation>> translations_;
+    QSet<QString> checkedShapes_;   // shapes of single changes the translator accepted
     int timeout_ = 30;
     int depth_ = 0;
 };
