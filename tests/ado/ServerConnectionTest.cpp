@@ -2,9 +2,7 @@
 
 #include "platform/ado/ProviderFailure.h"
 
-#include "platform/odbc/ConnectionTarget.h"
-#include "platform/odbc/Statement.h"
-#include "support/TestServer.h"
+#include "support/db/ServerDatabase.h"
 
 #include <QCoreApplication>
 
@@ -18,37 +16,18 @@ QString serverString(const testsupport::TestServer& s, const QString& database, 
            extra;
 }
 
-// A database of its own on the test server, made through the connection
-// (Create=yes) and dropped at the end.
+// A fresh database of its own on the test server for each test.
 class ServerConnection : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        server_ = testsupport::testServer();
-        if (server_)
-            name_ = QStringLiteral("zelto_ado_%1").arg(QCoreApplication::applicationPid());
-    }
-    static void TearDownTestSuite()
-    {
-        if (!server_)
-            return;
-        // Straight on the server: the program's dialect has no DROP DATABASE.
-        using namespace ado::odbc;
-        const ConnectionTarget t =
-            connectionTarget({server_->server, QStringLiteral("postgres"), server_->user, QString()}, {});
-        auto admin = Session::connect(t.odbcString, 10, Dialect::PostgreSql);
-        Statement(*admin).execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name_ + QStringLiteral(" WITH (FORCE)"));
-    }
     void SetUp() override
     {
-        if (!server_)
+        database = testsupport::ServerDatabase::create();
+        if (!database)
             GTEST_SKIP() << testsupport::kNoTestServer;
-        c = ado::Connection::create();
-        c->Open(serverString(*server_, name_, QStringLiteral("Create=yes;")));
+        c = database->open();
     }
 
-    static inline std::optional<testsupport::TestServer> server_;
-    static inline QString name_;
+    std::unique_ptr<testsupport::ServerDatabase> database;
     ado::ConnectionPtr c;
 };
 
@@ -204,10 +183,24 @@ TEST_F(ServerConnection, TransactionsCommitAndRollBack)
     EXPECT_EQ(c->errors()[0].NativeError, 3902);
 }
 
+TEST_F(ServerConnection, CreateMakesAMissingDatabaseOnTheServer)
+{
+    const QString name = database->name() + QStringLiteral("_nueva");
+    auto made = ado::Connection::create();
+    made->Open(serverString(database->server(), name, QStringLiteral("Create=yes;")));
+    made->Execute(QStringLiteral("CREATE TABLE t (a int)"));
+    made->Close();
+    auto again = ado::Connection::create();
+    again->Open(serverString(database->server(), name, QStringLiteral("Create=yes;")));   // there already: kept
+    EXPECT_EQ(count(again, QStringLiteral("t")), 0);
+    again->Close();
+    testsupport::ServerDatabase::drop(database->server(), name);
+}
+
 TEST_F(ServerConnection, AMissingDatabaseIsTheDriversError)
 {
     auto other = ado::Connection::create();
-    EXPECT_EQ(errorOf([&] { other->Open(serverString(*server_, QStringLiteral("zelto_no_existe"))); }), hrUnspecified);
+    EXPECT_EQ(errorOf([&] { other->Open(serverString(database->server(), QStringLiteral("zelto_no_existe"))); }), hrUnspecified);
     ASSERT_GE(other->errors().Count(), 1);
     EXPECT_TRUE(other->errors()[0].Description.contains(QLatin1String("zelto_no_existe")));
     EXPECT_EQ(other->State(), ado::adStateClosed);

@@ -3,6 +3,7 @@
 #include "platform/odbc/Statement.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
+#include "support/db/ServerDatabase.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -23,35 +24,18 @@ void run(Session& session, const QString& sql)
     st.execute(sql);
 }
 
-// A database of its own on the test server for this file's tests.
+// A fresh database of its own on the test server for each test.
 class PostgresSession : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        server_ = testsupport::testServer();
-        if (!server_)
-            return;
-        name_ = QStringLiteral("zelto_odbc_%1").arg(QCoreApplication::applicationPid());
-        auto admin = openOn(*server_, QStringLiteral("postgres"));
-        run(*admin, QStringLiteral("DROP DATABASE IF EXISTS ") + name_);
-        run(*admin, QStringLiteral("CREATE DATABASE ") + name_);
-    }
-    static void TearDownTestSuite()
-    {
-        if (!server_)
-            return;
-        auto admin = openOn(*server_, QStringLiteral("postgres"));
-        run(*admin, QStringLiteral("DROP DATABASE IF EXISTS ") + name_ + QStringLiteral(" WITH (FORCE)"));
-    }
     void SetUp() override
     {
-        if (!server_)
+        database = testsupport::ServerDatabase::create();
+        if (!database)
             GTEST_SKIP() << testsupport::kNoTestServer;
-        session = openOn(*server_, name_);
+        session = openOn(database->server(), database->name());
     }
 
-    static inline std::optional<testsupport::TestServer> server_;
-    static inline QString name_;
+    std::unique_ptr<testsupport::ServerDatabase> database;
     std::unique_ptr<Session> session;
 };
 
@@ -72,7 +56,7 @@ TEST_F(PostgresSession, KnowsTheServersDialect)
 {
     EXPECT_EQ(session->dbmsName(), QStringLiteral("PostgreSQL"));
     EXPECT_EQ(session->dialect(), Dialect::PostgreSql);
-    EXPECT_EQ(session->currentDatabase(), name_);
+    EXPECT_EQ(session->currentDatabase(), database->name());
 }
 
 TEST_F(PostgresSession, DescribesColumnsAsAdoTypes)
@@ -176,7 +160,7 @@ TEST_F(PostgresSession, EveryDiagnosticBecomesAnAdoError)
 
 TEST_F(PostgresSession, AMissingDatabaseFailsTheConnection)
 {
-    const auto errors = failureOf([&] { openOn(*server_, QStringLiteral("no_existe_esta_base")); });
+    const auto errors = failureOf([&] { openOn(database->server(), QStringLiteral("no_existe_esta_base")); });
     ASSERT_FALSE(errors.empty());
     EXPECT_TRUE(errors[0].Description.contains(QLatin1String("no_existe_esta_base")))
         << errors[0].Description.toStdString();
@@ -215,13 +199,13 @@ TEST_F(PostgresSession, ADataSourceOfTheOdbcConfigurationTakesItsDriversDialect)
     const QString ini = folder.write(QStringLiteral("odbc.ini"),
                                      QStringLiteral("[ZeltoOficina]\nDriver=PostgreSQL Unicode\nServername=%1\n"
                                                     "Port=%2\nBoolsAsChar=0\n")
-                                         .arg(server_->host)
-                                         .arg(server_->port)
+                                         .arg(database->server().host)
+                                         .arg(database->server().port)
                                          .toUtf8());
     const QByteArray before = qgetenv("ODBCINI");
     qputenv("ODBCINI", ini.toLocal8Bit());
     const ConnectionTarget t =
-        connectionTarget({QStringLiteral("zeltooficina"), name_, server_->user, QString()}, dataSourceExists);
+        connectionTarget({QStringLiteral("zeltooficina"), database->name(), database->server().user, QString()}, dataSourceExists);
     EXPECT_EQ(t.kind, ServerKind::DataSource);
     std::unique_ptr<Session> viaDsn;
     EXPECT_NO_THROW(viaDsn = Session::connect(t.odbcString, 10, Dialect::SqlServer));
@@ -231,5 +215,5 @@ TEST_F(PostgresSession, ADataSourceOfTheOdbcConfigurationTakesItsDriversDialect)
         qputenv("ODBCINI", before);
     ASSERT_TRUE(viaDsn);
     EXPECT_EQ(viaDsn->dialect(), Dialect::PostgreSql);
-    EXPECT_EQ(viaDsn->currentDatabase(), name_);
+    EXPECT_EQ(viaDsn->currentDatabase(), database->name());
 }
