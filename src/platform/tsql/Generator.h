@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/tsql/Ast.h"
+#include "platform/tsql/Dialect.h"
 #include "platform/tsql/Parser.h"
 #include "platform/tsql/Translator.h"
 
@@ -58,13 +59,14 @@ struct Scope {
 
 class Generator {
 public:
-    explicit Generator(const Catalog& catalog) : m_catalog(catalog) {}
+    explicit Generator(const Catalog& catalog) : m_catalog(catalog), m_d(Dialect::current()) {}
 
     // Appends the SQLite statements for one parsed statement.
     void statement(const ParsedStatement& st, std::vector<Statement>& out);
 
 private:
     const Catalog& m_catalog;
+    const Dialect& m_d;
     QHash<QString, std::shared_ptr<Table>> m_created;  // tables made earlier in the batch, by upper name
     QSet<QString> m_dropped;                           // dropped earlier in the batch, by upper name
 
