@@ -235,17 +235,7 @@ void Generator::conditional(const ParsedStatement& st, std::vector<Statement>& o
             }
             const size_t first = out.size();
             statement(inner, out);
-            for (size_t i = first; i < out.size(); ++i) {
-                QString& sql = out[i].sqlite;
-                for (const char* head : {"CREATE TEMP TABLE ", "CREATE TABLE ", "CREATE VIEW ", "CREATE TRIGGER ",
-                                         "CREATE UNIQUE INDEX ", "CREATE INDEX "}) {
-                    const QString h = QString::fromLatin1(head);
-                    if (sql.startsWith(h)) {
-                        sql.insert(h.size(), QStringLiteral("IF NOT EXISTS "));
-                        break;
-                    }
-                }
-            }
+            for (size_t i = first; i < out.size(); ++i) out[i].sqlite = m_d.createIfMissing(out[i].sqlite);
             return;
         }
         throw SqlError{208, QStringLiteral("Invalid object name '%1'.").arg(cond.from[0]->name)};

@@ -33,6 +33,16 @@ Dialect::Scope::~Scope()
     currentDialect = m_previous;
 }
 
+QString Dialect::createIfMissing(const QString& create) const
+{
+    for (const char* head : {"CREATE TEMP TABLE ", "CREATE TABLE ", "CREATE VIEW ", "CREATE TRIGGER ", "CREATE UNIQUE INDEX ",
+                             "CREATE INDEX "}) {
+        const QString h = QString::fromLatin1(head);
+        if (create.startsWith(h)) return QString(create).insert(h.size(), QStringLiteral("IF NOT EXISTS "));
+    }
+    return create;
+}
+
 QString Dialect::like(const Value& x, const Value& pattern, const QString& escape, bool negated) const
 {
     QString sql = QStringLiteral("%1 %2LIKE %3").arg(operand(x, prec::Relational), negated ? QStringLiteral("NOT ") : QString(),

@@ -31,6 +31,12 @@ public:
     // Whether a text literal compared with a text column loses its trailing
     // blanks here (the column's own comparison does not ignore them).
     virtual bool trimsComparedLiterals() const { return false; }
+    // Whether text columns hold their values without trailing blanks, which
+    // is how their comparison comes to ignore them.
+    virtual bool storesTextsTrimmed() const { return false; }
+    // Whether ORDER BY of a DISTINCT query must repeat a select-list value
+    // exactly (a collation of its own would make it another value).
+    virtual bool ordersDistinctBySelectList() const { return false; }
     // x LIKE pattern [ESCAPE e] for a text operand.
     virtual QString like(const Value& x, const Value& pattern, const QString& escape, bool negated) const;
 
@@ -48,6 +54,8 @@ public:
     virtual bool viewsNeedTriggers() const = 0;
     // The hidden column that names one row of a table ("rowid", "ctid").
     virtual QString rowId() const = 0;
+    // A CREATE statement that leaves an object already there as it is.
+    virtual QString createIfMissing(const QString& create) const;
     // Dropping a constraint by name.
     virtual QString dropConstraint(const QString& table, const QString& name) const = 0;
 

@@ -140,6 +140,7 @@ Value Generator::checked(Value v)
 Value Generator::fitted(Value v, const Column& target)
 {
     using K = StoredNumber::Kind;
+    if (target.type == TypeClass::Text && Dialect::current().storesTextsTrimmed()) return trimmedText(std::move(v));
     if (v.literal == Value::Literal::Null || !isNumeric(target.type) || target.type == TypeClass::Bit || isIdentity(target))
         return v;
     const StoredNumber to = storedNumberOf(target.declaredType);
@@ -181,6 +182,23 @@ Value Generator::fitted(Value v, const Column& target)
     v.prec = prec::Atom;
     v.literal = Value::Literal::None;
     v.column = nullptr;
+    return v;
+}
+
+Value Generator::trimmedText(Value v)
+{
+    // A text column already holds its values so.
+    if (v.column || v.literal == Value::Literal::Null) return v;
+    if (v.literal == Value::Literal::String) {
+        QString text = v.literalText;
+        while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+        if (text.size() == v.literalText.size()) return v;
+        return literal(sqlQuote(text), TypeClass::Text, Value::Literal::String, text);
+    }
+    if (v.type != TypeClass::Text) return v;
+    v.sql = QStringLiteral("rtrim(%1, ' ')").arg(v.sql);
+    v.prec = prec::Atom;
+    v.literal = Value::Literal::None;
     return v;
 }
 
@@ -775,6 +793,7 @@ Value Generator::inExpr(const Expr& e, const Scope& scope)
         if (left.type == TypeClass::Date || isNumeric(left.type)) {
             balance(left, item);
         }
+        if (m_d.trimsComparedLiterals()) trimComparedLiteral(item, x);
         items << item.sql;
     }
     QString xs = operand(x, prec::Relational);

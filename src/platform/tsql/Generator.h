@@ -55,6 +55,7 @@ struct Scope {
     std::vector<Source> sources;
     const Scope* parent = nullptr;
     QStringList itemAliases;      // select-list names, for ORDER BY
+    QStringList itemTexts;        // select-list values as written, for ORDER BY of a DISTINCT query
 };
 
 class Generator {
@@ -98,6 +99,8 @@ public:
     // A value written into a column: kept in the column type's range (8115,
     // 220) and rounded to its scale, as SQL Server stores it.
     static Value fitted(Value v, const Column& target);
+    // A text written into a text column without its trailing blanks.
+    static Value trimmedText(Value v);
     // An arithmetic result with its pending range check applied.
     static Value checked(Value v);
 

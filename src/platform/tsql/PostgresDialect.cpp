@@ -102,6 +102,8 @@ public:
     QString quote(const QString& name) const override { return doubleQuoted(name); }
     QString textCollation() const override { return QStringLiteral("ss_ci"); }
     bool trimsComparedLiterals() const override { return true; }
+    bool storesTextsTrimmed() const override { return true; }
+    bool ordersDistinctBySelectList() const override { return true; }
 
     QString like(const Value& x, const Value& pattern, const QString& escape, bool negated) const override
     {
@@ -152,6 +154,14 @@ public:
     // A view over one table is updatable by itself.
     bool viewsNeedTriggers() const override { return false; }
     QString rowId() const override { return QStringLiteral("ctid"); }
+    QString createIfMissing(const QString& create) const override
+    {
+        // PostgreSQL has no CREATE VIEW IF NOT EXISTS; the view the guard
+        // found missing is made, one already there is written again.
+        static const QString view = QStringLiteral("CREATE VIEW ");
+        if (create.startsWith(view)) return QStringLiteral("CREATE OR REPLACE VIEW ") + create.mid(view.size());
+        return Dialect::createIfMissing(create);
+    }
     QString dropConstraint(const QString& table, const QString& name) const override
     {
         return QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT IF EXISTS %2").arg(table, name);

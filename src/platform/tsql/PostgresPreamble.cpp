@@ -7,6 +7,13 @@ namespace tsql {
 QString postgresPreamble()
 {
     static const QString text = QString::fromUtf8(R"sql(
+-- A backslash in a text literal is an ordinary character, as on SQL Server:
+-- no value can leave its quotes through one.
+DO $$ BEGIN
+    EXECUTE format('ALTER DATABASE %I SET standard_conforming_strings = on', current_database());
+END $$;
+SET standard_conforming_strings = on;
+
 -- Texts compare blind to case, accents significant.
 DO $$ BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_collation WHERE collname = 'ss_ci') THEN
@@ -119,8 +126,8 @@ CREATE OR REPLACE FUNCTION ss_replace(t text, f text, r text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
 SELECT CASE WHEN f = '' THEN t
             ELSE regexp_replace(t COLLATE "und-x-icu",
-                                regexp_replace(f, '([^[:alnum:][:space:]])', '\\\1', 'g'),
-                                replace(r, '\', '\\'), 'gi') END $$;
+                                regexp_replace(f COLLATE "und-x-icu", '([^[:alnum:][:space:]])', '\\\1', 'g'),
+                                replace(r COLLATE "und-x-icu", '\', '\\'), 'gi') END $$;
 
 -- STR(number[, length[, decimals]]): right-aligned, "*" when it does not fit.
 CREATE OR REPLACE FUNCTION ss_str(x double precision, l integer DEFAULT 10, places integer DEFAULT 0) RETURNS text

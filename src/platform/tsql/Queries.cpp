@@ -117,6 +117,7 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
             v = fitted(coerce(v, t.type, t.declaredType), t);
         }
         QString text = v.sql;
+        scope.itemTexts << v.sql;
         Column out;
         if (v.column) out = *v.column;
         else out.type = v.type;
@@ -166,7 +167,10 @@ QString Generator::orderBy(const Select& s, const Scope& scope)
         const Value v = expr(*o.expr, scope);
         if (v.outer) continue;  // a value of the enclosing row is the same for every row here
         QString term = v.sql;
-        if (v.type == TypeClass::Text && !v.column) term = operand(v, prec::Collate) + QStringLiteral(" COLLATE ") + m_d.textCollation();
+        // ORDER BY of a DISTINCT query names values of its select list as they are written there.
+        const bool selected = s.distinct && m_d.ordersDistinctBySelectList() && scope.itemTexts.contains(v.sql);
+        if (v.type == TypeClass::Text && !v.column && !selected)
+            term = operand(v, prec::Collate) + QStringLiteral(" COLLATE ") + m_d.textCollation();
         items << term + (o.descending ? QStringLiteral(" DESC") : QString());
     }
     if (items.isEmpty()) return {};
