@@ -95,6 +95,41 @@ QString fixedPrefix(const QString& pattern)
     return prefix;
 }
 
+// A LIKE pattern with SQL Server's character sets ([a-c], [^x]) as an
+// anchored regular expression: PostgreSQL's LIKE has no sets.
+QString likeAsRegex(const QString& pattern)
+{
+    QString out = QStringLiteral("^");
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('%')) out += QStringLiteral(".*");
+        else if (c == QLatin1Char('_')) out += QLatin1Char('.');
+        else if (c == QLatin1Char('[')) {
+            const qsizetype close = pattern.indexOf(QLatin1Char(']'), i + 2);
+            if (close < 0) {
+                out += QStringLiteral("\\[");
+                continue;
+            }
+            QString set = pattern.mid(i + 1, close - i - 1);
+            const bool negated = set.startsWith(QLatin1Char('^'));
+            if (negated) set.remove(0, 1);
+            out += negated ? QStringLiteral("[^") : QStringLiteral("[");
+            for (const QChar m : set) {
+                // Inside a set only a backslash has a meaning of its own here.
+                if (m == QLatin1Char('\\')) out += QStringLiteral("\\\\");
+                else out += m;
+            }
+            out += QLatin1Char(']');
+            i = close;
+        } else if (c.isLetterOrNumber() || c == QLatin1Char(' ')) {
+            out += c;
+        } else {
+            out += QLatin1Char('\\') + c;
+        }
+    }
+    return out + QLatin1Char('$');
+}
+
 class PostgresDialect final : public Dialect {
 public:
     PostgresDialect() : Dialect(Target::Postgres) {}
@@ -110,6 +145,9 @@ public:
         QString subject = x.type == TypeClass::Text || x.type == TypeClass::Other || x.literal == Value::Literal::String
             ? operand(x, prec::Collate)
             : QStringLiteral("CAST(%1 AS text)").arg(x.sql);
+        if (pattern.literal == Value::Literal::String && escape.isEmpty() && pattern.literalText.contains(QLatin1Char('[')))
+            return QStringLiteral("%1 COLLATE %2 %3~* %4")
+                .arg(subject, likeCollation, negated ? QStringLiteral("!") : QString(), sqlQuote(likeAsRegex(pattern.literalText)));
         // Without ESCAPE, a backslash is an ordinary character, as on SQL Server.
         QString sql = QStringLiteral("%1 COLLATE %2 %3ILIKE %4 ESCAPE %5")
                           .arg(subject, likeCollation, negated ? QStringLiteral("NOT ") : QString(),
