@@ -1,7 +1,7 @@
 // One SQL Server statement, the text each target gets, and the rows both
 // give: on SQLite always, on PostgreSQL when the tests have a server.
 #include "GoldenSchema.h"
-#include "PostgresServer.h"
+#include "GoldenServer.h"
 #include "TranslatedDatabase.h"
 
 #include <gtest/gtest.h>
@@ -277,27 +277,14 @@ INSTANTIATE_TEST_SUITE_P(Translation, GoldenDialects, ::testing::ValuesIn(cases)
 TEST(GoldenDialectsOnPostgres, GiveTheSameRows)
 {
     if (PostgresServer::address().isEmpty()) GTEST_SKIP() << "ZELTO_TEST_SERVER names no PostgreSQL server";
-    TranslatedDatabase sqlite;
-    sqlite.setUp(goldenSchema());
-    if (::testing::Test::HasFatalFailure()) return;
-    PostgresServer pg;
-    ASSERT_TRUE(pg.ready()) << pg.problem().toStdString();
-    struct EmptyCatalog : tsql::Catalog {
-        const tsql::Table* findTable(const QString&) const override { return nullptr; }
-    };
-    const tsql::Translation schema = tsql::translate(goldenSchema(), EmptyCatalog(), tsql::Target::Postgres);
-    ASSERT_TRUE(schema.ok) << schema.failure.message.toStdString();
-    const tsql::Translation rows = tsql::translate(goldenRows(), sqlite, tsql::Target::Postgres);
-    ASSERT_TRUE(rows.ok) << rows.failure.message.toStdString();
-    const auto loaded = pg.run(tsql::postgresPreamble() + PostgresServer::script(schema) + PostgresServer::script(rows));
-    ASSERT_TRUE(loaded.ok) << loaded.errors.toStdString();
-
+    GoldenServer server;
+    ASSERT_TRUE(server.loaded) << server.problem.toStdString();
+    const PostgresServer& pg = server.pg;
     for (const DialectCase& c : cases) {
-        const tsql::Translation t = tsql::translate(QString::fromUtf8(c.batch), sqlite, tsql::Target::Postgres);
+        const tsql::Translation t = tsql::translate(QString::fromUtf8(c.batch), server.catalog, tsql::Target::Postgres);
         ASSERT_TRUE(t.ok) << c.name;
         // A batch with transactions of its own keeps what it commits.
-        bool ownTransaction = false;
-        for (const tsql::Statement& st : t.statements) ownTransaction = ownTransaction || st.kind == tsql::Statement::Kind::Transaction;
+        const bool ownTransaction = PostgresServer::hasTransaction(t);
         const QString script = PostgresServer::script(t);
         const auto ran = pg.run(ownTransaction ? script : QStringLiteral("BEGIN;\n") + script + QStringLiteral("ROLLBACK;\n"));
         const QString expected = QString::fromUtf8(c.pgRows ? c.pgRows : c.rows);

@@ -2,9 +2,7 @@
 // the tests have one) against the same schema and rows: the same rows, or a
 // refusal where SQL Server refuses.
 #include "GoldenCase.h"
-#include "GoldenSchema.h"
-#include "PostgresServer.h"
-#include "TranslatedDatabase.h"
+#include "GoldenServer.h"
 
 #include <QRegularExpression>
 #include <memory>
@@ -13,30 +11,6 @@ namespace {
 
 // The golden database on the server, made once for all cases: each case runs
 // in a transaction that is rolled back.
-struct GoldenServer {
-    TranslatedDatabase catalog;  // describes the tables, as the server's catalogue would
-    PostgresServer pg;
-    bool loaded = false;
-    QString problem;
-
-    GoldenServer()
-    {
-        catalog.setUp(goldenSchema());
-        struct Empty : tsql::Catalog {
-            const tsql::Table* findTable(const QString&) const override { return nullptr; }
-        };
-        const tsql::Translation schema = tsql::translate(goldenSchema(), Empty(), tsql::Target::Postgres);
-        const tsql::Translation rows = tsql::translate(goldenRows(), catalog, tsql::Target::Postgres);
-        if (!pg.ready() || !schema.ok || !rows.ok) {
-            problem = pg.problem() + schema.failure.message + rows.failure.message;
-            return;
-        }
-        const auto r = pg.run(tsql::postgresPreamble() + PostgresServer::script(schema) + PostgresServer::script(rows));
-        loaded = r.ok;
-        problem = r.errors;
-    }
-};
-
 GoldenServer& server()
 {
     static GoldenServer s;
@@ -91,8 +65,7 @@ TEST_P(GoldenCase, GivesTheSameResultOnPostgres)
         c.statements.erase(c.statements.begin(), c.statements.begin() + qsizetype(t.statements.size()));
         script = QStringLiteral("\\o /dev/null\n") + script + QStringLiteral("\\o\n") + PostgresServer::script(c);
     }
-    bool ownTransaction = false;
-    for (const tsql::Statement& st : t.statements) ownTransaction = ownTransaction || st.kind == tsql::Statement::Kind::Transaction;
+    const bool ownTransaction = PostgresServer::hasTransaction(t);
     // A batch with transactions of its own gets a database of its own; any
     // other runs in one that is rolled back.
     std::unique_ptr<GoldenServer> own = ownTransaction ? std::make_unique<GoldenServer>() : nullptr;

@@ -17,12 +17,6 @@ QString readSource(const char* relative)
     return QString::fromUtf8(file.readAll());
 }
 
-// A new database: the schema batch describes its own tables as it goes.
-class EmptyCatalog : public tsql::Catalog {
-public:
-    const tsql::Table* findTable(const QString&) const override { return nullptr; }
-};
-
 TEST(PostgresSchema, SchemaAndDemoLoadWithTheEmbeddedEnginesRows)
 {
     if (PostgresServer::address().isEmpty()) GTEST_SKIP() << "ZELTO_TEST_SERVER names no PostgreSQL server";
@@ -39,7 +33,7 @@ TEST(PostgresSchema, SchemaAndDemoLoadWithTheEmbeddedEnginesRows)
 
     PostgresServer pg;
     ASSERT_TRUE(pg.ready()) << pg.problem().toStdString();
-    const tsql::Translation schemaPg = tsql::translate(schema, EmptyCatalog(), tsql::Target::Postgres);
+    const tsql::Translation schemaPg = tsql::translate(schema, NoTables(), tsql::Target::Postgres);
     ASSERT_TRUE(schemaPg.ok) << schemaPg.failure.message.toStdString();
     const tsql::Translation demoPg = tsql::translate(demo, sqlite, tsql::Target::Postgres);
     ASSERT_TRUE(demoPg.ok) << demoPg.failure.message.toStdString();

@@ -40,6 +40,13 @@ QString PostgresServer::script(const tsql::Translation& t)
     return out;
 }
 
+bool PostgresServer::hasTransaction(const tsql::Translation& t)
+{
+    for (const tsql::Statement& st : t.statements)
+        if (st.kind == tsql::Statement::Kind::Transaction) return true;
+    return false;
+}
+
 PostgresServer::Result PostgresServer::psql(const QString& database, const QString& sql) const
 {
     QProcess p;

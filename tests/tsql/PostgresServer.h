@@ -6,6 +6,13 @@
 #include <QStringList>
 #include <vector>
 
+// The catalogue of a new database: a schema batch describes its own tables
+// as it goes.
+class NoTables : public tsql::Catalog {
+public:
+    const tsql::Table* findTable(const QString&) const override { return nullptr; }
+};
+
 // A fresh database on the PostgreSQL server the tests are given
 // (ZELTO_TEST_SERVER=pg:HOST:PORT, user zelto without password), reached
 // through psql. Dropped again when the object goes.
@@ -31,6 +38,8 @@ public:
     Result run(const QString& sql) const;
     // The statements of a translation as one script.
     static QString script(const tsql::Translation& t);
+    // Whether a translation opens or ends transactions of its own.
+    static bool hasTransaction(const tsql::Translation& t);
 
 private:
     QString m_host, m_port, m_database;
