@@ -1,6 +1,9 @@
 // The program's own schema and demo data, in the SQL Server dialect, build a
-// database through the translator.
+// database through the translator: on SQLite, and on PostgreSQL (when the
+// tests have a server) with every row the embedded engine stores.
+#include "PostgresServer.h"
 #include "TranslatedDatabase.h"
+#include "platform/tsql/Names.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +36,45 @@ TEST(SchemaFile, BuildsTheDatabaseAndLoadsTheDemoRows)
         const auto read = db.run(QStringLiteral("SELECT TOP 1 * FROM [%1]").arg(t[0]));
         EXPECT_TRUE(read.ok) << t[0].toStdString() << ": " << read.message.toStdString();
     }
+}
+
+TEST(PostgresSchema, SchemaAndDemoLoadWithTheEmbeddedEnginesRows)
+{
+    if (PostgresServer::address().isEmpty()) GTEST_SKIP() << "ZELTO_TEST_SERVER names no PostgreSQL server";
+    const QString schema = readSource("db/schema.sql");
+    const QString demo = readSource("db/demo.sql");
+    ASSERT_FALSE(schema.isEmpty());
+    ASSERT_FALSE(demo.isEmpty());
+
+    // The embedded engine's database is the catalogue the demo rows are translated against.
+    TranslatedDatabase sqlite;
+    sqlite.setUp(schema);
+    sqlite.setUp(demo);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    PostgresServer pg;
+    ASSERT_TRUE(pg.ready()) << pg.problem().toStdString();
+    const tsql::Translation schemaPg = tsql::translate(schema, NoTables(), tsql::Target::Postgres);
+    ASSERT_TRUE(schemaPg.ok) << schemaPg.failure.message.toStdString();
+    const tsql::Translation demoPg = tsql::translate(demo, sqlite, tsql::Target::Postgres);
+    ASSERT_TRUE(demoPg.ok) << demoPg.failure.message.toStdString();
+    const auto loaded = pg.run(tsql::postgresPreamble() + PostgresServer::script(schemaPg) + PostgresServer::script(demoPg));
+    ASSERT_TRUE(loaded.ok) << loaded.errors.toStdString();
+
+    // Every table and view holds the rows it holds on the embedded engine.
+    const auto tables = sqlite.raw(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite%' ORDER BY name"));
+    ASSERT_FALSE(tables.empty());
+    QString counts;
+    QStringList expected;
+    for (const QStringList& t : tables) {
+        counts += QStringLiteral("SELECT count(*) FROM %1;\n").arg(tsql::doubleQuoted(t[0]));
+        expected << sqlite.raw(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t[0])).at(0).at(0);
+    }
+    const auto read = pg.run(counts);
+    ASSERT_TRUE(read.ok) << read.errors.toStdString();
+    const QStringList got = read.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(got.size(), expected.size());
+    for (qsizetype i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << tables[size_t(i)][0].toStdString();
 }
 
 } // namespace
