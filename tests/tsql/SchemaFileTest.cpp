@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 QString readSource(const char* relative)
@@ -75,6 +77,33 @@ TEST(PostgresSchema, SchemaAndDemoLoadWithTheEmbeddedEnginesRows)
     const QStringList got = read.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(got.size(), expected.size());
     for (qsizetype i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << tables[size_t(i)][0].toStdString();
+
+    // Every table column reads back from PostgreSQL's catalogue as the SQL
+    // Server type the schema declares, identity columns flagged.
+    const auto columns = pg.run(QStringLiteral(
+        "SELECT c.table_name, c.column_name, c.data_type, coalesce(c.domain_name, ''), coalesce(c.character_maximum_length, -1), "
+        "coalesce(c.numeric_precision, -1), coalesce(c.numeric_scale, -1), coalesce(c.datetime_precision, -1), c.is_identity "
+        "FROM information_schema.columns c JOIN information_schema.tables t USING (table_schema, table_name) "
+        "WHERE c.table_schema = 'public' AND t.table_type = 'BASE TABLE' ORDER BY 1, c.ordinal_position"));
+    ASSERT_TRUE(columns.ok) << columns.errors.toStdString();
+    int checked = 0;
+    for (const QString& line : columns.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(QLatin1Char('|'));
+        ASSERT_EQ(f.size(), 9) << line.toStdString();
+        const tsql::Table* table = sqlite.findTable(f[0]);
+        ASSERT_NE(table, nullptr) << f[0].toStdString();
+        const auto column = std::find_if(table->columns.begin(), table->columns.end(),
+                                         [&](const tsql::Column& c) { return c.name == f[1]; });
+        ASSERT_NE(column, table->columns.end()) << f[1].toStdString();
+        QString declared = column->declaredType.toLower();  // type names are blind to case
+        if (column->identity) declared = QStringLiteral("int");  // SQLite's row key
+        if (declared == QLatin1String("decimal")) declared = QStringLiteral("decimal(18,0)");
+        EXPECT_EQ(tsql::sqlServerTypeOfPostgres(f[2], f[3], f[4].toInt(), f[5].toInt(), f[6].toInt(), f[7].toInt()).toStdString(),
+                  declared.toStdString()) << f[0].toStdString() << "." << f[1].toStdString();
+        EXPECT_EQ(f[8] == QLatin1String("YES"), column->identity) << f[0].toStdString() << "." << f[1].toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 500);
 }
 
 } // namespace

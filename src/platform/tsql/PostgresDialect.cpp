@@ -307,6 +307,34 @@ private:
 
 } // namespace
 
+QString sqlServerTypeOfPostgres(const QString& dataType, const QString& domainName, int length, int precision, int scale,
+                                int datetimePrecision)
+{
+    static const QHash<QString, QString> domains = {{QStringLiteral("ss_bit"), QStringLiteral("bit")},
+                                                    {QStringLiteral("ss_tinyint"), QStringLiteral("tinyint")},
+                                                    {QStringLiteral("ss_money"), QStringLiteral("money")},
+                                                    {QStringLiteral("ss_smallmoney"), QStringLiteral("smallmoney")}};
+    const auto domain = domains.constFind(domainName.toLower());
+    if (domain != domains.constEnd()) return *domain;
+    const QString t = dataType.toLower();
+    if (t == QLatin1String("character varying")) return length > 0 ? QStringLiteral("varchar(%1)").arg(length) : QStringLiteral("varchar(max)");
+    if (t == QLatin1String("character")) return QStringLiteral("char(%1)").arg(length > 0 ? length : 1);
+    if (t == QLatin1String("numeric"))
+        return precision > 0 ? QStringLiteral("decimal(%1,%2)").arg(precision).arg(qMax(scale, 0)) : QStringLiteral("decimal(18,0)");
+    if (t.startsWith(QLatin1String("timestamp")))
+        return datetimePrecision == 0 ? QStringLiteral("smalldatetime")
+            : datetimePrecision == 3   ? QStringLiteral("datetime")
+                                       : QStringLiteral("datetime2");
+    static const QHash<QString, QString> types = {
+        {QStringLiteral("text"), QStringLiteral("text")},          {QStringLiteral("integer"), QStringLiteral("int")},
+        {QStringLiteral("smallint"), QStringLiteral("smallint")},  {QStringLiteral("bigint"), QStringLiteral("bigint")},
+        {QStringLiteral("double precision"), QStringLiteral("float")}, {QStringLiteral("real"), QStringLiteral("real")},
+        {QStringLiteral("date"), QStringLiteral("date")},          {QStringLiteral("time without time zone"), QStringLiteral("time")},
+        {QStringLiteral("bytea"), QStringLiteral("image")},        {QStringLiteral("boolean"), QStringLiteral("bit")},
+        {QStringLiteral("uuid"), QStringLiteral("uniqueidentifier")}};
+    return types.value(t, dataType);
+}
+
 const Dialect& postgresDialect()
 {
     static const PostgresDialect d;

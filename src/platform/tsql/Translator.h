@@ -98,6 +98,15 @@ struct Translation {
 Translation translate(const QString& batch, const Catalog& catalog);
 Translation translate(const QString& batch, const Catalog& catalog, Target target);
 
+// The SQL Server type a column of the PostgreSQL form of the schema was
+// declared with, from what information_schema.columns says of it (data_type,
+// domain_name, character_maximum_length, numeric_precision, numeric_scale,
+// datetime_precision; -1 where NULL): "varchar(30)", "money", "bit",
+// "datetime" ... A catalogue reading a PostgreSQL database gives these as
+// Column::declaredType, as the embedded engine's catalogue does.
+QString sqlServerTypeOfPostgres(const QString& dataType, const QString& domainName, int length, int precision, int scale,
+                                int datetimePrecision);
+
 // What a PostgreSQL database needs before it takes translated statements:
 // the collation of texts, the domains of SQL Server's types and the
 // functions PostgreSQL lacks. Run once per database, before its schema;
