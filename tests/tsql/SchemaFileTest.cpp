@@ -104,6 +104,29 @@ TEST(PostgresSchema, SchemaAndDemoLoadWithTheEmbeddedEnginesRows)
         ++checked;
     }
     EXPECT_GT(checked, 500);
+
+    // The balances report's server procedure adds one row per collection
+    // applied to the user's document lines; the others check their arguments.
+    const QString lines = QStringLiteral(
+        "INSERT INTO AUX_MAYORES (USUARIO, CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, [IMPORTE-DEBE]) SELECT 'PC|U', CUENTA, "
+        "FECHA, TC, SUCURSAL, NUMERO, LETRA, IMPORTE FROM MV_ASIENTOS WHERE [DEBE-HABER] = 'D' AND CUENTA = '112010001'");
+    const QString applied = QStringLiteral(
+        "SELECT COUNT(*) FROM AUX_MAYORES X INNER JOIN MV_APLICACION A ON A.CUENTA = X.CUENTA AND A.TCO_ORIGEN = X.TC AND "
+        "A.SUCURSAL_ORIGEN = X.SUCURSAL AND A.NUMERO_ORIGEN = X.NUMERO AND A.LETRA_ORIGEN = X.LETRA WHERE X.USUARIO = 'PC|U'");
+    sqlite.setUp(lines);
+    const auto onSqlite = sqlite.run(applied);
+    ASSERT_TRUE(onSqlite.ok && !onSqlite.rows.empty()) << onSqlite.message.toStdString();
+    const QString expectedRows = onSqlite.rows[0][0];
+    ASSERT_NE(expectedRows, QStringLiteral("0"));
+    const auto procedures = pg.run(PostgresServer::script(tsql::translate(lines, sqlite, tsql::Target::Postgres))
+                                   + QStringLiteral("SELECT \"VMInsertaDetalleCobranzas\"('PC|U');\n"
+                                                    "SELECT \"DETALLE\" FROM \"AUX_MAYORES\" WHERE \"USUARIO\" = 'PC|U' "
+                                                    "AND \"SALDO_PARCIAL\" = 0 ORDER BY \"ID\" LIMIT 1;\n"
+                                                    "SELECT \"VMInsertaRemitosSF\"('01/01/2026', '31/12/2026', 'PC|U', '1');\n"));
+    ASSERT_TRUE(procedures.ok) << procedures.errors.toStdString();
+    EXPECT_EQ(procedures.output, expectedRows + QStringLiteral("\nAplicado a FA 0001-00000001 A: 726000.00\n0\n"));
+    EXPECT_FALSE(pg.run(QStringLiteral("SELECT \"VMInsertaRemitosSF\"('31/02/2026', '31/12/2026', 'U', '1');")).ok);
+    EXPECT_FALSE(pg.run(QStringLiteral("SELECT \"VMInsertaDetalleArticulos\"('U', 'x');")).ok);
 }
 
 } // namespace

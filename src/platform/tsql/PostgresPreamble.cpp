@@ -200,6 +200,44 @@ BEGIN
 EXCEPTION WHEN object_not_in_prerequisite_state THEN
     RETURN NULL;
 END $$;
+
+-- The server procedures the balances report calls, with the embedded
+-- engine's results (src/platform/sqlite/ServerProcedures.cpp); each gives
+-- the rows it added. Called with their arguments as texts.
+CREATE OR REPLACE FUNCTION "VMInsertaDetalleCobranzas"(usuario text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE added integer;
+BEGIN
+    -- under each document line of the user, one row per collection applied to it
+    INSERT INTO "AUX_MAYORES" ("USUARIO", "CUENTA", "FECHA", "TC", "SUCURSAL", "NUMERO", "LETRA", "SALDO_PARCIAL", "DETALLE")
+    SELECT usuario, a."CUENTA",
+           (SELECT min(m."FECHA") FROM "MV_ASIENTOS" m WHERE m."CUENTA" = a."CUENTA" AND m."TC" = a."TC"
+               AND m."SUCURSAL" = a."SUCURSAL" AND m."NUMERO" = a."NUMERO" AND m."LETRA" = a."Letra"),
+           a."TC", a."SUCURSAL", a."NUMERO", a."Letra", 0,
+           substr('Aplicado a ' || x."TC" || ' ' || coalesce(x."SUCURSAL", '') || '-' || coalesce(x."NUMERO", '') || ' '
+                  || coalesce(x."LETRA", '') || ': ' || to_char(a."IMPORTE", 'FM999999999999990.00'), 1, 100)
+    FROM "AUX_MAYORES" x
+    JOIN "MV_APLICACION" a ON a."CUENTA" = x."CUENTA" AND a."TCO_ORIGEN" = x."TC" AND a."SUCURSAL_ORIGEN" = x."SUCURSAL"
+        AND a."NUMERO_ORIGEN" = x."NUMERO" AND a."LETRA_ORIGEN" = x."LETRA"
+    WHERE x."USUARIO" = usuario AND x."IMPORTE-DEBE" > 0
+    ORDER BY x."ID", a."ID";
+    GET DIAGNOSTICS added = ROW_COUNT;
+    RETURN added;
+END $$;
+-- the pending delivery notes are read from MV_REMITOS directly: these check
+-- their arguments (241, 245 as on SQL Server) and add no row
+CREATE OR REPLACE FUNCTION "VMInsertaRemitosSF"(desde text, hasta text, usuario text, circuito text) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM ss_todate(desde), ss_todate(hasta), CAST(circuito AS integer);
+    RETURN 0;
+END $$;
+CREATE OR REPLACE FUNCTION "VMInsertaDetalleArticulos"(usuario text, circuito text) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM CAST(circuito AS integer);
+    RETURN 0;
+END $$;
 )sql");
     return text;
 }

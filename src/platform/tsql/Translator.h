@@ -108,8 +108,10 @@ QString sqlServerTypeOfPostgres(const QString& dataType, const QString& domainNa
                                 int datetimePrecision);
 
 // What a PostgreSQL database needs before it takes translated statements:
-// the collation of texts, the domains of SQL Server's types and the
-// functions PostgreSQL lacks. Run once per database, before its schema;
+// the collation of texts, the domains of SQL Server's types, the functions
+// PostgreSQL lacks, and the server procedures the program calls as functions
+// of the same name ("VMInsertaDetalleCobranzas"(usuario) gives the rows it
+// added). Run once per database, before its schema;
 // running it again changes nothing.
 QString postgresPreamble();
 
