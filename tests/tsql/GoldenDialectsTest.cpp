@@ -68,11 +68,12 @@ const DialectCase cases[] = {
      "SELECT \"NOMBRE\" || '!', \"ID\" + 1, 1 + \"ID\", \"NOMBRE\" || NULL FROM \"MA_X\" WHERE \"ID\" = 2",
      "dos!|3|3|NULL", "dos!|3|3|"},
     {"IsNullAndCoalesce",
-     "SELECT ISNULL(TIPOVISTA, 'x'), COALESCE(MEDIODEPAGO, TIPOVISTA, 'y') FROM MA_CUENTAS WHERE CODIGO = '1'",
-     "SELECT ifnull(TIPOVISTA, 'x') AS \"\", coalesce(MEDIODEPAGO, TIPOVISTA, 'y') AS \"\" FROM MA_CUENTAS WHERE CODIGO = '1'",
-     "SELECT coalesce(\"TIPOVISTA\", 'x'), coalesce(\"MEDIODEPAGO\", \"TIPOVISTA\", 'y') FROM \"MA_CUENTAS\" WHERE \"CODIGO\" = '1'",
-     "x|y",
-     nullptr},
+     "SELECT ISNULL(TIPOVISTA, 'x'), COALESCE(MEDIODEPAGO, TIPOVISTA, 'y'), ISNULL(TIPOVISTA, 0), ISNULL(SALDO, '7') FROM MA_CUENTAS "
+     "WHERE CODIGO = '2'",
+
+     "SELECT ifnull(TIPOVISTA, 'x') AS \"\", coalesce(MEDIODEPAGO, TIPOVISTA, 'y') AS \"\", ifnull(TIPOVISTA, '0') AS \"\", ifnull(SALDO, 7) AS \"\" FROM MA_CUENTAS WHERE CODIGO = '2'",
+     "SELECT coalesce(\"TIPOVISTA\", 'x'), coalesce(\"MEDIODEPAGO\", \"TIPOVISTA\", 'y'), coalesce(\"TIPOVISTA\", '0'), coalesce(\"SALDO\", 7) FROM \"MA_CUENTAS\" WHERE \"CODIGO\" = '2'",
+     "x|y|0|7", nullptr},
     {"GetDateAndDateArithmetic", "SELECT COUNT(*) FROM TA_FERIADOS WHERE FECHA < GETDATE() + 3650 AND FECHA > GETDATE() - 36500",
 
      "SELECT count(*) AS \"\" FROM TA_FERIADOS WHERE FECHA < ss_dateadd('day', 3650, ss_getdate()) AND FECHA > ss_dateadd('day', -(36500), ss_getdate())",

@@ -876,6 +876,11 @@ Value Generator::function(const Expr& e, const Scope& scope)
             firstBigint = v.bigint;
         } else if (rule->result == FunctionRule::Result::FirstArgument && firstType == TypeClass::Date) {
             v = coerce(v, TypeClass::Date, {});
+        } else if (e.text == QLatin1String("ISNULL") && firstType == TypeClass::Text && v.literal == Value::Literal::Number) {
+            // ISNULL gives its first argument's type: a number for a text is that text.
+            v = literal(sqlQuote(v.literalText), TypeClass::Text, Value::Literal::String, v.literalText);
+        } else if (e.text == QLatin1String("ISNULL") && isNumeric(firstType) && v.literal == Value::Literal::String) {
+            v = coerce(v, firstType, {});
         }
         args << v.sql;
     }
