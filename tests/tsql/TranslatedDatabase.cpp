@@ -87,6 +87,7 @@ const tsql::Table* TranslatedDatabase::findTable(const QString& name) const
         // The translator writes an identity column as INTEGER PRIMARY KEY.
         c.identity = c.declaredType == QLatin1String("INTEGER") && sqlite3_column_int(info.get(), 5) == 1;
         if (c.identity) c.type = tsql::TypeClass::Integer;
+        c.notNull = sqlite3_column_int(info.get(), 3) == 1 || sqlite3_column_int(info.get(), 5) > 0;
         table->columns.push_back(c);
     }
     m_tables.insert(key, table);

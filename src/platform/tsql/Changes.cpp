@@ -64,7 +64,7 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
         for (const Column& c : src.columns)
             if (!isIdentity(c)) targets.push_back(c);
     }
-    QString sql = QStringLiteral("INSERT INTO ") + quoteName(ins.table);
+    QString sql = QStringLiteral("INSERT INTO ") + quoteName(src.table);
     if (!targets.empty()) {
         QStringList names;
         for (const Column& c : targets) names << quoteName(c.name);
@@ -86,7 +86,7 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
                                                "insert list. The number of SELECT values must match the number of INSERT "
                                                "columns.")};
         }
-        sql += guard.isEmpty() ? QLatin1Char(' ') + query : QStringLiteral(" SELECT * FROM (%1) WHERE %2").arg(query, guard);
+        sql += guard.isEmpty() ? QLatin1Char(' ') + query : QStringLiteral(" SELECT * FROM (%1) AS zt_rows WHERE %2").arg(query, guard);
     } else {
         QStringList rows;
         for (const std::vector<ExprPtr>& row : ins.rows) {
@@ -113,7 +113,7 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
         } else {
             QStringList selects;
             for (const QString& r : rows) selects << QStringLiteral("SELECT ") + r;
-            sql += QStringLiteral(" SELECT * FROM (%1) WHERE %2").arg(selects.join(QStringLiteral(" UNION ALL ")), guard);
+            sql += QStringLiteral(" SELECT * FROM (%1) AS zt_rows WHERE %2").arg(selects.join(QStringLiteral(" UNION ALL ")), guard);
         }
     }
     out.push_back(makeStatement(Statement::Kind::Change, sql, ins.table));
@@ -151,15 +151,16 @@ void Generator::update(const Update& up, const QString& guard, std::vector<State
     if (targetInFrom) {
         // The target is one of the joined sources: compute the new values per
         // target row through the join, then write them by rowid.
-        QStringList picked{quoteName(src.alias) + QStringLiteral(".rowid AS zt_rowid")};
+        const QString rowId = m_d.rowId();
+        QStringList picked{quoteName(src.alias) + QLatin1Char('.') + rowId + QStringLiteral(" AS zt_rowid")};
         for (int i = 0; i < int(sets.size()); ++i) {
             picked << values[i] + QStringLiteral(" AS zt_v") + QString::number(i);
             assignments << sets[i] + QStringLiteral(" = zt_src.zt_v") + QString::number(i);
         }
         sql += assignments.join(QStringLiteral(", "))
-            + QStringLiteral(" FROM (SELECT %1 FROM %2%3) AS zt_src WHERE %4.rowid = zt_src.zt_rowid")
+            + QStringLiteral(" FROM (SELECT %1 FROM %2%3) AS zt_src WHERE %4.%5 = zt_src.zt_rowid")
                   .arg(picked.join(QStringLiteral(", ")), from,
-                       where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, quoteName(table));
+                       where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, quoteName(table), rowId);
         if (!guard.isEmpty()) sql += QStringLiteral(" AND ") + guard;
     } else {
         for (int i = 0; i < int(sets.size()); ++i) assignments << sets[i] + QStringLiteral(" = ") + values[i];
@@ -185,9 +186,9 @@ void Generator::remove(const Delete& del, const QString& guard, std::vector<Stat
         const Source& src = scope.sources[size_t(target)];
         table = src.table;
         const QString where = del.where ? condition(*del.where, scope) : QString();
-        sql = QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT %2.rowid FROM %3%4)")
+        sql = QStringLiteral("DELETE FROM %1 WHERE %5 IN (SELECT %2.%5 FROM %3%4)")
                   .arg(quoteName(table), quoteName(src.alias), from,
-                       where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+                       where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, m_d.rowId());
         if (!guard.isEmpty()) sql += QStringLiteral(" AND ") + guard;
     } else if (!del.from.empty()) {
         // DELETE t FROM u WHERE ...: t's rows for which the join finds a match.
@@ -234,17 +235,7 @@ void Generator::conditional(const ParsedStatement& st, std::vector<Statement>& o
             }
             const size_t first = out.size();
             statement(inner, out);
-            for (size_t i = first; i < out.size(); ++i) {
-                QString& sql = out[i].sqlite;
-                for (const char* head : {"CREATE TEMP TABLE ", "CREATE TABLE ", "CREATE VIEW ", "CREATE TRIGGER ",
-                                         "CREATE UNIQUE INDEX ", "CREATE INDEX "}) {
-                    const QString h = QString::fromLatin1(head);
-                    if (sql.startsWith(h)) {
-                        sql.insert(h.size(), QStringLiteral("IF NOT EXISTS "));
-                        break;
-                    }
-                }
-            }
+            for (size_t i = first; i < out.size(); ++i) out[i].sqlite = m_d.createIfMissing(out[i].sqlite);
             return;
         }
         throw SqlError{208, QStringLiteral("Invalid object name '%1'.").arg(cond.from[0]->name)};
@@ -258,7 +249,7 @@ void Generator::conditional(const ParsedStatement& st, std::vector<Statement>& o
     case K::Select:
         if (!inner.select->into.isEmpty()) throw SqlError{102, QStringLiteral("Incorrect syntax near 'INTO'.")};
         out.push_back(makeStatement(Statement::Kind::Query,
-                                    QStringLiteral("SELECT * FROM (%1) WHERE %2").arg(select(*inner.select, nullptr, nullptr), guard)));
+                                    QStringLiteral("SELECT * FROM (%1) AS zt_rows WHERE %2").arg(select(*inner.select, nullptr, nullptr), guard)));
         break;
     default:
         throw SqlError{102, QStringLiteral("Incorrect syntax near '%1'.").arg(inner.original.section(QLatin1Char(' '), 0, 0))};

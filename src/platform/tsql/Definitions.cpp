@@ -78,13 +78,11 @@ QString Generator::defaultValue(const Expr& e, const QString& typeName)
 
 QString Generator::columnDefinition(const QString& table, const ColumnDef& c, const ColumnOptions& options)
 {
-    if (options.rowidKey) {
-        // SQLite numbers rows itself only through an INTEGER PRIMARY KEY.
-        return quoteName(c.name) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
-    }
+    if (options.rowidKey) return m_d.identityColumn(quoteName(c.name), true);
     const TypeClass type = typeClassOf(c.typeName);
-    QString def = quoteName(c.name) + QLatin1Char(' ') + c.typeName;
-    if (type == TypeClass::Text) def += QStringLiteral(" COLLATE SSCI");
+    QString def = c.identity && !m_d.identityIsRowKey() ? m_d.identityColumn(quoteName(c.name), false)
+                             : quoteName(c.name) + QLatin1Char(' ') + m_d.columnType(c.typeName);
+    if (type == TypeClass::Text) def += QStringLiteral(" COLLATE ") + m_d.textCollation();
     // Primary key columns never take NULL, as on SQL Server.
     if (c.nullable == false || options.notNull) def += QStringLiteral(" NOT NULL");
     const Expr* defaultExpr = c.defaultValue ? c.defaultValue.get() : options.tableDefault;
@@ -119,7 +117,7 @@ QString Generator::columnDefinition(const QString& table, const ColumnDef& c, co
         def += QStringLiteral(" REFERENCES ") + quoteName(c.references);
         if (!c.referenceColumns.isEmpty()) def += QStringLiteral(" (") + nameList(c.referenceColumns) + QLatin1Char(')');
     }
-    const int size = textSizeOf(c.typeName);
+    const int size = m_d.checksTextSizes() ? textSizeOf(c.typeName) : 0;
     if (size > 0) {
         // SQL Server drops excess trailing blanks silently: they do not count.
         def += QStringLiteral(" CONSTRAINT %1 CHECK (length(rtrim(%2)) <= %3)")
@@ -140,7 +138,7 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
     requireNew(ct.name);
     const ColumnDef* identity = nullptr;
     for (const ColumnDef& c : ct.columns)
-        if (c.identity && !identity) identity = &c;
+        if (c.identity && !identity && m_d.identityIsRowKey()) identity = &c;
     QStringList keyColumns;
     for (const TableConstraint& k : ct.constraints)
         if (k.kind == TableConstraint::Kind::PrimaryKey) keyColumns = k.columns;
@@ -215,7 +213,9 @@ void Generator::createView(const CreateView& cv, std::vector<Statement>& out)
                                 cv.name));
     remember(cv.name, columns, true);
 
-    // A view over one table takes inserts, updates and deletes, as on SQL Server.
+    // A view over one table takes inserts, updates and deletes, as on SQL
+    // Server (on PostgreSQL by itself).
+    if (!m_d.viewsNeedTriggers()) return;
     const Select& s = *cv.select;
     if (s.from.size() != 1 || s.from[0]->kind != TableRef::Kind::Named || !s.unions.empty() || !s.groupBy.empty()
         || s.distinct || s.top || s.having)
@@ -342,7 +342,7 @@ void Generator::alterDrop(const AlterDrop& a, std::vector<Statement>& out)
     for (const QString& c : a.columns)
         out.push_back(makeStatement(Statement::Kind::Ddl, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoteName(a.table), quoteName(c)), a.table));
     for (const QString& k : a.constraints)
-        out.push_back(makeStatement(Statement::Kind::Ddl, QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoteName(k)), a.table));
+        out.push_back(makeStatement(Statement::Kind::Ddl, m_d.dropConstraint(quoteName(a.table), quoteName(k)), a.table));
 }
 
 } // namespace tsql

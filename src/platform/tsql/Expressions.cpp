@@ -66,7 +66,7 @@ bool plainNumber(const QString& text, QString& number)
 
 QString withCollation(const Value& v)
 {
-    return operand(v, prec::Collate) + QLatin1String(" COLLATE SSCI");
+    return operand(v, prec::Collate) + QStringLiteral(" COLLATE ") + Dialect::current().textCollation();
 }
 
 TypeClass wider(TypeClass a, TypeClass b)
@@ -128,22 +128,19 @@ QString operand(const Value& v, int least)
 
 Value Generator::checked(Value v)
 {
-    const char* fn = nullptr;
-    switch (v.pending) {
-    case Value::Check::None: return v;
-    case Value::Check::Int: fn = "ss_int"; break;
-    case Value::Check::BigInt: fn = "ss_bigint"; break;
-    case Value::Check::Money: fn = "ss_money"; break;
-    }
-    v.sql = QString::fromLatin1(fn) + QLatin1Char('(') + v.sql + QLatin1Char(')');
-    v.prec = prec::Atom;
+    if (v.pending == Value::Check::None) return v;
+    const QString sql = Dialect::current().checkRange(int(v.pending), v.sql);
     v.pending = Value::Check::None;
+    if (sql == v.sql) return v;
+    v.sql = sql;
+    v.prec = prec::Atom;
     return v;
 }
 
 Value Generator::fitted(Value v, const Column& target)
 {
     using K = StoredNumber::Kind;
+    if (target.type == TypeClass::Text && Dialect::current().storesTextsTrimmed()) return trimmedText(std::move(v));
     if (v.literal == Value::Literal::Null || !isNumeric(target.type) || target.type == TypeClass::Bit || isIdentity(target))
         return v;
     const StoredNumber to = storedNumberOf(target.declaredType);
@@ -179,10 +176,29 @@ Value Generator::fitted(Value v, const Column& target)
         break;
     }
     if (keep) return v;
-    v.sql = fitFunction(to) + QLatin1Char('(') + v.sql + QLatin1Char(')');
+    const QString sql = Dialect::current().fit(to, v);
+    if (sql == v.sql) return v;
+    v.sql = sql;
     v.prec = prec::Atom;
     v.literal = Value::Literal::None;
     v.column = nullptr;
+    return v;
+}
+
+Value Generator::trimmedText(Value v)
+{
+    // A text column already holds its values so.
+    if (v.column || v.literal == Value::Literal::Null) return v;
+    if (v.literal == Value::Literal::String) {
+        QString text = v.literalText;
+        while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+        if (text.size() == v.literalText.size()) return v;
+        return literal(sqlQuote(text), TypeClass::Text, Value::Literal::String, text);
+    }
+    if (v.type != TypeClass::Text) return v;
+    v.sql = QStringLiteral("rtrim(%1, ' ')").arg(v.sql);
+    v.prec = prec::Atom;
+    v.literal = Value::Literal::None;
     return v;
 }
 
@@ -222,7 +238,7 @@ Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName
     }
     if (isNumeric(target) && (v.type == TypeClass::Text || v.literal == Value::Literal::String)) {
         const QString name = targetTypeName.isEmpty() ? numericTypeName(target) : targetTypeName;
-        v.sql = QStringLiteral("ss_tonum(%1, %2)").arg(v.sql, sqlQuote(name));
+        v.sql = Dialect::current().textToNumber(v.sql, name);
         v.prec = prec::Atom;
         v.type = target;
         v.literal = Value::Literal::None;
@@ -230,7 +246,7 @@ Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName
         return v;
     }
     if (target == TypeClass::Text && v.type == TypeClass::Date) {
-        v.sql = QStringLiteral("ss_convert(%1, %2)").arg(sqlQuote(targetTypeName.isEmpty() ? QStringLiteral("varchar(30)") : targetTypeName), v.sql);
+        v.sql = Dialect::current().dateToText(v.sql, targetTypeName.isEmpty() ? QStringLiteral("varchar(30)") : targetTypeName, {});
         v.prec = prec::Atom;
         v.type = TypeClass::Text;
         v.column = nullptr;
@@ -283,14 +299,12 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         throw SqlError{102, QStringLiteral("Incorrect syntax near '*'.")};
     case Expr::Kind::Variable: {
         const QString name = e.text.toUpper();
-        if (name == QLatin1String("@@IDENTITY")) {
-            Value v = literal(QStringLiteral("last_insert_rowid()"), TypeClass::Integer, Value::Literal::None);
-            v.bigint = true;  // numeric(38,0)
+        const QString written = m_d.variable(name);
+        if (!written.isEmpty()) {
+            Value v = literal(written, TypeClass::Integer, Value::Literal::None);
+            v.bigint = name == QLatin1String("@@IDENTITY");  // numeric(38,0)
             return v;
         }
-        if (name == QLatin1String("@@ROWCOUNT")) return literal(QStringLiteral("changes()"), TypeClass::Integer, Value::Literal::None);
-        if (name == QLatin1String("@@ERROR") || name == QLatin1String("@@TRANCOUNT"))
-            return literal(QStringLiteral("0"), TypeClass::Integer, Value::Literal::None);
         throw SqlError{137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(e.text)};
     }
     case Expr::Kind::Negate: {
@@ -326,16 +340,14 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         return function(e, scope);
     case Expr::Kind::Cast: {
         const Value v = expr(*e.args[0], scope);
-        Value out = literal(QStringLiteral("ss_cast(%1, %2)").arg(v.sql, sqlQuote(e.typeName)), typeClassOf(e.typeName),
-                            Value::Literal::None);
+        Value out = literal(m_d.convert(v, e.typeName, {}, false), typeClassOf(e.typeName), Value::Literal::None);
         out.bigint = storedNumberOf(e.typeName).kind == StoredNumber::Kind::BigInt;
         return out;
     }
     case Expr::Kind::Convert: {
         const Value v = expr(*e.args[0], scope);
-        QString sql = QStringLiteral("ss_convert(%1, %2").arg(sqlQuote(e.typeName), v.sql);
-        if (e.args.size() > 1) sql += QStringLiteral(", ") + expr(*e.args[1], scope).sql;
-        Value out = literal(sql + QLatin1Char(')'), typeClassOf(e.typeName), Value::Literal::None);
+        const QString style = e.args.size() > 1 ? expr(*e.args[1], scope).sql : QString();
+        Value out = literal(m_d.convert(v, e.typeName, style, true), typeClassOf(e.typeName), Value::Literal::None);
         out.bigint = storedNumberOf(e.typeName).kind == StoredNumber::Kind::BigInt;
         return out;
     }
@@ -365,14 +377,14 @@ Value Generator::expr(const Expr& e, const Scope& scope)
     case Expr::Kind::Like: {
         Value x = expr(*e.args[0], scope);
         if (x.type == TypeClass::Date) {
-            x.sql = QStringLiteral("ss_convert('varchar(30)', %1)").arg(x.sql);
+            x.sql = m_d.dateToText(x.sql, QStringLiteral("varchar(30)"), {});
             x.prec = prec::Atom;
+            x.type = TypeClass::Text;
+            x.column = nullptr;
         }
         const Value pattern = expr(*e.args[1], scope);
-        QString sql = QStringLiteral("%1 %2LIKE %3").arg(operand(x, prec::Relational), e.negated ? QStringLiteral("NOT ") : QString(),
-                                                         operand(pattern, prec::Bitwise));
-        if (e.args.size() > 2) sql += QStringLiteral(" ESCAPE ") + operand(expr(*e.args[2], scope), prec::Bitwise);
-        return literal(sql, TypeClass::Bit, Value::Literal::None, {}, prec::Equality);
+        const QString escape = e.args.size() > 2 ? operand(expr(*e.args[2], scope), prec::Bitwise) : QString();
+        return literal(m_d.like(x, pattern, escape, e.negated), TypeClass::Bit, Value::Literal::None, {}, prec::Equality);
     }
     case Expr::Kind::IsNull: {
         const Value x = expr(*e.args[0], scope);
@@ -454,7 +466,7 @@ Value Generator::column(const Expr& e, const Scope& scope) const
                 if (c.name.compare(e.text, Qt::CaseInsensitive) != 0) continue;
                 if (e.qualifier.isEmpty()) requireUnique(*s, src, e.text);
                 Value v;
-                v.sql = e.qualifier.isEmpty() ? quoteName(c.name) : quoteName(e.qualifier) + QLatin1Char('.') + quoteName(c.name);
+                v.sql = e.qualifier.isEmpty() ? quoteName(c.name) : quoteName(src.alias) + QLatin1Char('.') + quoteName(c.name);
                 v.type = c.type;
                 v.column = &c;
                 v.bigint = c.type == TypeClass::Integer && c.declaredType.startsWith(QLatin1String("bigint"), Qt::CaseInsensitive);
@@ -468,7 +480,7 @@ Value Generator::column(const Expr& e, const Scope& scope) const
             for (const QString& a : s->itemAliases) {
                 if (a.compare(e.text, Qt::CaseInsensitive) == 0) {
                     Value v;
-                    v.sql = quoteName(e.text);
+                    v.sql = quoteName(a);
                     return v;
                 }
             }
@@ -605,7 +617,7 @@ Value Generator::scalarSubquery(const Select& s, const Scope& scope)
     requireOneColumn(s, cols);
     const TypeClass type = cols.empty() ? TypeClass::Other : cols[0].type;
     Value out;
-    if (!checked || named.isEmpty()) {
+    if (!checked || named.isEmpty() || !m_d.checksSingleRow()) {
         out = literal(QLatin1Char('(') + sql + QLatin1Char(')'), type, Value::Literal::None);
     } else {
         // A second row is an error on SQL Server, not a value to drop.
@@ -677,7 +689,7 @@ Value Generator::binaryOp(const QString& op, Value a, Value b)
             else if (isNumeric(b.type) && isTextish(a)) a = coerce(checked(std::move(a)), b.type, numericName(b));
             else {
                 a = checked(std::move(a));
-                out.sql = QStringLiteral("ss_add(%1, %2)").arg(a.sql, b.sql);
+                out.sql = Dialect::current().plusUnknown(a, b);
                 return out;
             }
         }
@@ -703,13 +715,13 @@ Value Generator::binaryOp(const QString& op, Value a, Value b)
         && (a.type == TypeClass::Money || a.type == TypeClass::Real || b.type == TypeClass::Money || b.type == TypeClass::Real)) {
         // money and numeric values may be stored as integers: divide exactly;
         // a money quotient has four decimals before anything else uses it.
-        out.sql = QStringLiteral("ss_div(CAST(%1 AS REAL), %2)").arg(a.sql, b.sql);
+        out.sql = Dialect::current().divide(a, b, false, true);
         return checked(std::move(out));
     }
     // Division and modulo fail on a zero divisor, as on SQL Server.
     if (op == QLatin1String("/") || op == QLatin1String("%")) {
-        out.sql = QStringLiteral("%1(%2, %3)").arg(op == QLatin1String("/") ? QLatin1String("ss_div") : QLatin1String("ss_mod"),
-                                                  a.sql, b.sql);
+        out.sql = Dialect::current().divide(a, b, op == QLatin1String("%"), false);
+        out.prec = Dialect::current().divisionIsCall() ? prec::Atom : prec::Multiplicative;
         return out;
     }
     const int level = levelOf(op);
@@ -719,9 +731,29 @@ Value Generator::binaryOp(const QString& op, Value a, Value b)
     return check == Value::Check::Money && op == QLatin1String("*") ? checked(std::move(out)) : out;
 }
 
+namespace {
+
+// A text literal compared with a text: its trailing blanks do not count.
+void trimComparedLiteral(Value& literalSide, const Value& other)
+{
+    if (literalSide.literal != Value::Literal::String || other.type != TypeClass::Text) return;
+    QString text = literalSide.literalText;
+    while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+    const QString written = sqlQuote(literalSide.literalText);
+    if (text.size() == literalSide.literalText.size() || !literalSide.sql.startsWith(written)) return;
+    literalSide.sql.replace(0, written.size(), sqlQuote(text));
+    literalSide.literalText = text;
+}
+
+} // namespace
+
 Value Generator::compare(const QString& op, Value left, Value right)
 {
     balance(left, right);
+    if (m_d.trimsComparedLiterals()) {
+        trimComparedLiteral(left, right);
+        trimComparedLiteral(right, left);
+    }
     const int level = levelOf(op);
     Value out;
     out.sql = QStringLiteral("%1 %2 %3").arg(operand(left, level), op, operand(right, level + 1));
@@ -761,6 +793,7 @@ Value Generator::inExpr(const Expr& e, const Scope& scope)
         if (left.type == TypeClass::Date || isNumeric(left.type)) {
             balance(left, item);
         }
+        if (m_d.trimsComparedLiterals()) trimComparedLiteral(item, x);
         items << item.sql;
     }
     QString xs = operand(x, prec::Relational);
@@ -843,12 +876,17 @@ Value Generator::function(const Expr& e, const Scope& scope)
             firstBigint = v.bigint;
         } else if (rule->result == FunctionRule::Result::FirstArgument && firstType == TypeClass::Date) {
             v = coerce(v, TypeClass::Date, {});
+        } else if (e.text == QLatin1String("ISNULL") && firstType == TypeClass::Text && v.literal == Value::Literal::Number) {
+            // ISNULL gives its first argument's type: a number for a text is that text.
+            v = literal(sqlQuote(v.literalText), TypeClass::Text, Value::Literal::String, v.literalText);
+        } else if (e.text == QLatin1String("ISNULL") && isNumeric(firstType) && v.literal == Value::Literal::String) {
+            v = coerce(v, firstType, {});
         }
         args << v.sql;
     }
     Value out;
-    QString call = QString::fromLatin1(rule->target) + QLatin1Char('(') + (e.distinct ? QStringLiteral("DISTINCT ") : QString())
-        + args.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString all = (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + args.join(QStringLiteral(", "));
+    QString call = m_d.call(QString::fromLatin1(rule->name), QString::fromLatin1(rule->target), args, all);
     switch (rule->result) {
     case FunctionRule::Result::Fixed:
         out.type = rule->type;
@@ -861,14 +899,14 @@ Value Generator::function(const Expr& e, const Scope& scope)
     case FunctionRule::Result::Aggregate:
         out.type = rule->type == TypeClass::Other ? firstType : rule->type;
         if (e.text == QLatin1String("AVG") && (firstType == TypeClass::Integer || firstType == TypeClass::Bit))
-            call = QStringLiteral("CAST(%1 AS INTEGER)").arg(call);  // AVG of integers is an integer
+            call = m_d.avgOfInts(call);  // AVG of integers is an integer
         if (rule->type == TypeClass::Other) {
             out.bigint = firstBigint;
             // SUM of ints is an int (8115 beyond it); SUM and AVG of money have four decimals.
             const bool sum = e.text == QLatin1String("SUM");
-            if (sum && firstType == TypeClass::Integer && !firstBigint) call = QStringLiteral("ss_int(%1)").arg(call);
+            if (sum && firstType == TypeClass::Integer && !firstBigint) call = m_d.sumOfInts(call);
             else if ((sum || e.text == QLatin1String("AVG")) && firstType == TypeClass::Money)
-                call = QStringLiteral("ss_money(%1)").arg(call);
+                call = m_d.checkRange(int(Value::Check::Money), call);
         }
         break;
     }

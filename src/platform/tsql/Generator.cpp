@@ -27,6 +27,10 @@ Source Generator::sourceFor(const QString& name, const QString& alias) const
     src.table = name;
     const bool createdHere = m_created.contains(name.toUpper()) && !m_dropped.contains(name.toUpper());
     if (const Table* t = findTable(name)) {
+        // Written as the catalogue spells it: PostgreSQL's quoted names
+        // match by case.
+        src.table = t->name;
+        if (alias.isEmpty()) src.alias = t->name;
         src.columns = t->columns;
         return src;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/tsql/Ast.h"
+#include "platform/tsql/Dialect.h"
 #include "platform/tsql/Parser.h"
 #include "platform/tsql/Translator.h"
 
@@ -9,20 +10,24 @@
 #include <memory>
 #include <vector>
 
-// Writes SQLite text for parsed statements. Knows the type of every operand
+// Writes the target's text for parsed statements (what differs between
+// SQLite and PostgreSQL is asked of the Dialect). Knows the type of every operand
 // from the catalogue, so it converts texts to dates or numbers where SQL
 // Server would, and concatenates or adds as SQL Server's "+" does.
 namespace tsql {
 
 // How tightly SQLite binds the operator at the top of a written expression,
 // loosest first: an operand is put in parentheses only when its operator
-// binds less tightly than the place it goes into needs.
+// binds less tightly than the place it goes into needs. PostgreSQL binds
+// "||" looser than "+" where SQLite binds it tightest, but a concatenation
+// is never written as an operand of arithmetic (a text there is converted by
+// a call first), so the same parentheses serve both.
 namespace prec {
 constexpr int Or = 1, And = 2, Not = 3, Equality = 4, Relational = 5, Bitwise = 6, Additive = 7, Multiplicative = 8,
               Concat = 9, Collate = 10, Unary = 11, Atom = 12;
 }
 
-// An expression written for SQLite, with what is known of its type.
+// An expression written for the target, with what is known of its type.
 struct Value {
     enum class Literal { None, String, Number, Null, Date };
     // A range or scale an arithmetic result still has to be checked for
@@ -54,17 +59,19 @@ struct Scope {
     std::vector<Source> sources;
     const Scope* parent = nullptr;
     QStringList itemAliases;      // select-list names, for ORDER BY
+    QStringList itemTexts;        // select-list values as written, for ORDER BY of a DISTINCT query
 };
 
 class Generator {
 public:
-    explicit Generator(const Catalog& catalog) : m_catalog(catalog) {}
+    explicit Generator(const Catalog& catalog) : m_catalog(catalog), m_d(Dialect::current()) {}
 
-    // Appends the SQLite statements for one parsed statement.
+    // Appends the target's statements for one parsed statement.
     void statement(const ParsedStatement& st, std::vector<Statement>& out);
 
 private:
     const Catalog& m_catalog;
+    const Dialect& m_d;
     QHash<QString, std::shared_ptr<Table>> m_created;  // tables made earlier in the batch, by upper name
     QSet<QString> m_dropped;                           // dropped earlier in the batch, by upper name
 
@@ -96,6 +103,8 @@ public:
     // A value written into a column: kept in the column type's range (8115,
     // 220) and rounded to its scale, as SQL Server stores it.
     static Value fitted(Value v, const Column& target);
+    // A text written into a text column without its trailing blanks.
+    static Value trimmedText(Value v);
     // An arithmetic result with its pending range check applied.
     static Value checked(Value v);
 

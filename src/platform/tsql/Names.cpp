@@ -1,5 +1,7 @@
 #include "platform/tsql/Names.h"
 
+#include "platform/tsql/Dialect.h"
+
 #include <QSet>
 
 namespace tsql {
@@ -48,7 +50,19 @@ bool isPlainName(const QString& name)
 
 QString quoteName(const QString& name)
 {
+    return Dialect::current().quote(name);
+}
+
+QString sqliteQuoteName(const QString& name)
+{
     if (isPlainName(name) && !sqliteKeywords().contains(name.toUpper())) return name;
+    QString out = name;
+    out.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+QString doubleQuoted(const QString& name)
+{
     QString out = name;
     out.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + out + QLatin1Char('"');

@@ -7,8 +7,12 @@
 // Spelling of names, literals and types in the SQLite text the translator writes.
 namespace tsql {
 
-// A name as SQLite reads it: bare when plain, else in double quotes.
+// A name as the current translation's target reads it.
 QString quoteName(const QString& name);
+// A name as SQLite reads it: bare when plain, else in double quotes.
+QString sqliteQuoteName(const QString& name);
+// A name in double quotes, quotes inside doubled.
+QString doubleQuoted(const QString& name);
 
 // A text literal with every quote inside doubled, so no value leaves it.
 QString sqlQuote(const QString& value);

@@ -37,21 +37,23 @@ QString Generator::select(const Select& s, const Scope* outer, std::vector<Colum
     Scope first;
     first.parent = outer;
     QString sql;
-    const QString firstCore = selectCore(s, outer, columns, targets, first);
+    std::vector<Column> firstColumns;
+    const QString firstCore = selectCore(s, outer, columns ? columns : &firstColumns, targets, first);
+    if (columns) firstColumns = *columns;
     if (s.unions.empty()) {
         sql = firstCore + orderBy(s, first);
         if (s.top) sql += QStringLiteral(" LIMIT ") + expr(*s.top, first).sql;
         return sql;
     }
     // In a UNION, TOP belongs to its own member; ORDER BY to the whole.
-    sql = s.top ? QStringLiteral("SELECT * FROM (%1 LIMIT %2)").arg(firstCore, expr(*s.top, first).sql) : firstCore;
+    sql = s.top ? QStringLiteral("SELECT * FROM (%1 LIMIT %2) AS zt_top").arg(firstCore, expr(*s.top, first).sql) : firstCore;
     for (const auto& [all, member] : s.unions) {
         Scope memberScope;
         memberScope.parent = outer;
         // A member in parentheses with its own TOP, ORDER BY or UNION is a query of its own.
         const QString core = isPlainCore(*member)
             ? selectCore(*member, outer, nullptr, targets, memberScope)
-            : QStringLiteral("SELECT * FROM (%1)").arg(select(*member, outer, nullptr, targets));
+            : QStringLiteral("SELECT * FROM (%1) AS zt_member").arg(select(*member, outer, nullptr, targets));
         sql += (all ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION ")) + core;
     }
     // Names in the ORDER BY of a UNION are the first member's output names.
@@ -62,7 +64,13 @@ QString Generator::select(const Select& s, const Scope* outer, std::vector<Colum
         QStringList items;
         for (const OrderItem& o : s.orderBy) {
             QString term;
-            if (o.expr->kind == Expr::Kind::Column) term = quoteName(o.expr->text);
+            if (o.expr->kind == Expr::Kind::Column) {
+                // The first member's output name, spelt as it wrote it.
+                QString name = o.expr->text;
+                for (const Column& c : firstColumns)
+                    if (c.name.compare(name, Qt::CaseInsensitive) == 0) name = c.name;
+                term = quoteName(name);
+            }
             else term = expr(*o.expr, first).sql;
             items << term + (o.descending ? QStringLiteral(" DESC") : QString());
         }
@@ -89,16 +97,18 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
         const Expr& e = *item.expr;
         if (e.kind == Expr::Kind::Star) {
             bool found = e.qualifier.isEmpty();
+            QString owner = e.qualifier;
             for (const Source& src : scope.sources) {
                 if (!e.qualifier.isEmpty() && src.alias.compare(e.qualifier, Qt::CaseInsensitive) != 0) continue;
                 found = true;
+                if (!e.qualifier.isEmpty()) owner = src.alias;
                 if (columns) columns->insert(columns->end(), src.columns.begin(), src.columns.end());
                 position += src.columns.size();
             }
             if (!found)
                 throw SqlError{4104, QStringLiteral("The multi-part identifier \"%1\" could not be bound.").arg(e.qualifier)};
             if (scope.sources.empty()) throw SqlError{263, QStringLiteral("Must specify table to select from.")};
-            items << (e.qualifier.isEmpty() ? QStringLiteral("*") : quoteName(e.qualifier) + QStringLiteral(".*"));
+            items << (e.qualifier.isEmpty() ? QStringLiteral("*") : quoteName(owner) + QStringLiteral(".*"));
             continue;
         }
         Value v = expr(e, scope);
@@ -107,6 +117,7 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
             v = fitted(coerce(v, t.type, t.declaredType), t);
         }
         QString text = v.sql;
+        scope.itemTexts << v.sql;
         Column out;
         if (v.column) out = *v.column;
         else out.type = v.type;
@@ -120,7 +131,8 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
         } else if (v.column && v.sql != quoteName(v.column->name) && (targets || nameColumns)) {
             text += QStringLiteral(" AS ") + quoteName(v.column->name);
         } else if (result && !v.column) {
-            text += QStringLiteral(" AS \"\"");
+            const QString unnamed = m_d.unnamedColumnAlias();
+            if (!unnamed.isEmpty()) text += QStringLiteral(" AS ") + unnamed;
         }
         if (out.declaredType.isEmpty()) out.declaredType = v.bigint ? QStringLiteral("bigint") : declaredTypeFor(out.type);
         if (columns) columns->push_back(out);
@@ -155,7 +167,10 @@ QString Generator::orderBy(const Select& s, const Scope& scope)
         const Value v = expr(*o.expr, scope);
         if (v.outer) continue;  // a value of the enclosing row is the same for every row here
         QString term = v.sql;
-        if (v.type == TypeClass::Text && !v.column) term = operand(v, prec::Collate) + QStringLiteral(" COLLATE SSCI");
+        // ORDER BY of a DISTINCT query names values of its select list as they are written there.
+        const bool selected = s.distinct && m_d.ordersDistinctBySelectList() && scope.itemTexts.contains(v.sql);
+        if (v.type == TypeClass::Text && !v.column && !selected)
+            term = operand(v, prec::Collate) + QStringLiteral(" COLLATE ") + m_d.textCollation();
         items << term + (o.descending ? QStringLiteral(" DESC") : QString());
     }
     if (items.isEmpty()) return {};
@@ -179,7 +194,7 @@ QString Generator::tableRef(const TableRef& ref, Scope& scope)
                 throw SqlError{1013, QStringLiteral("The objects \"%1\" and \"%2\" in the FROM clause have the same exposed "
                                                     "names. Use correlation names to distinguish them.").arg(other.alias, src.alias)};
         }
-        QString sql = quoteName(ref.name);
+        QString sql = quoteName(src.table);
         if (!ref.alias.isEmpty()) sql += QStringLiteral(" AS ") + quoteName(ref.alias);
         scope.sources.push_back(std::move(src));
         return sql;
@@ -217,8 +232,8 @@ void Generator::selectInto(const Select& s, std::vector<Statement>& out)
         }
         if (c.declaredType.isEmpty()) c.declaredType = declaredTypeFor(c.type);
         QString def = quoteName(c.name);
-        if (!c.declaredType.isEmpty()) def += QLatin1Char(' ') + c.declaredType;
-        if (c.type == TypeClass::Text) def += QStringLiteral(" COLLATE SSCI");
+        if (!c.declaredType.isEmpty()) def += QLatin1Char(' ') + m_d.columnType(c.declaredType);
+        if (c.type == TypeClass::Text) def += QStringLiteral(" COLLATE ") + m_d.textCollation();
         defs << def;
         names << quoteName(c.name);
     }

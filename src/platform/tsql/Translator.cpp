@@ -1,5 +1,6 @@
 #include "platform/tsql/Translator.h"
 
+#include "platform/tsql/Dialect.h"
 #include "platform/tsql/Generator.h"
 #include "platform/tsql/PageRewrite.h"
 #include "platform/tsql/Parser.h"
@@ -21,6 +22,12 @@ QString sqlStateFor(long number)
 
 Translation translate(const QString& batch, const Catalog& catalog)
 {
+    return translate(batch, catalog, Target::Sqlite);
+}
+
+Translation translate(const QString& batch, const Catalog& catalog, Target target)
+{
+    const Dialect::Scope dialect(Dialect::of(target));
     Translation result;
     try {
         std::vector<ParsedStatement> parsed = parseBatch(batch);

@@ -5,9 +5,13 @@
 #include <QStringList>
 #include <vector>
 
-// SQL Server dialect -> SQLite. Pure: text and a schema catalogue in,
-// SQLite statements (or a SQL Server-worded error) out. No I/O.
+// SQL Server dialect -> SQLite or PostgreSQL. Pure: text and a schema
+// catalogue in, the target's statements (or a SQL Server-worded error) out.
+// No I/O.
 namespace tsql {
+
+// The database a translation is written for.
+enum class Target { Sqlite, Postgres };
 
 enum class TypeClass { Text, Integer, Real, Money, Date, Bit, Binary, Other };
 
@@ -64,7 +68,7 @@ public:
 struct Statement {
     enum class Kind { Query, Change, Ddl, Transaction, Procedure, NoOp, Other };
     Kind kind = Kind::Other;
-    QString sqlite;          // text for sqlite3_prepare; empty for NoOp
+    QString sqlite;          // the target's text (SQLite's or PostgreSQL's); empty for NoOp
     QString original;        // the SQL Server text it came from
     QString procedure;       // Kind::Procedure: the procedure name
     QStringList arguments;   // Kind::Procedure: argument values as given
@@ -92,5 +96,23 @@ struct Translation {
 // (109/110/120/121 value counts, 116, 137, 195, 209, 1013, 2714, 2715, 3701,
 // 4104, 4145, 4902).
 Translation translate(const QString& batch, const Catalog& catalog);
+Translation translate(const QString& batch, const Catalog& catalog, Target target);
+
+// The SQL Server type a column of the PostgreSQL form of the schema was
+// declared with, from what information_schema.columns says of it (data_type,
+// domain_name, character_maximum_length, numeric_precision, numeric_scale,
+// datetime_precision; -1 where NULL): "varchar(30)", "money", "bit",
+// "datetime" ... A catalogue reading a PostgreSQL database gives these as
+// Column::declaredType, as the embedded engine's catalogue does.
+QString sqlServerTypeOfPostgres(const QString& dataType, const QString& domainName, int length, int precision, int scale,
+                                int datetimePrecision);
+
+// What a PostgreSQL database needs before it takes translated statements:
+// the collation of texts, the domains of SQL Server's types, the functions
+// PostgreSQL lacks, and the server procedures the program calls as functions
+// of the same name ("VMInsertaDetalleCobranzas"(usuario) gives the rows it
+// added). Run once per database, before its schema;
+// running it again changes nothing.
+QString postgresPreamble();
 
 } // namespace tsql

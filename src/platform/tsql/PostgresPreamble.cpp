@@ -1,0 +1,245 @@
+#include "platform/tsql/Translator.h"
+
+// The collation, domains and functions the PostgreSQL form of a statement
+// counts on: what PostgreSQL lacks of SQL Server, written once per database.
+namespace tsql {
+
+QString postgresPreamble()
+{
+    static const QString text = QString::fromUtf8(R"sql(
+-- A backslash in a text literal is an ordinary character, as on SQL Server:
+-- no value can leave its quotes through one.
+DO $$ BEGIN
+    EXECUTE format('ALTER DATABASE %I SET standard_conforming_strings = on', current_database());
+END $$;
+SET standard_conforming_strings = on;
+
+-- Texts compare blind to case, accents significant.
+DO $$ BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_collation WHERE collname = 'ss_ci') THEN
+        CREATE COLLATION ss_ci (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
+    END IF;
+END $$;
+
+-- SQL Server's types the program tells apart by name.
+DO $$ BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_type WHERE typname = 'ss_bit') THEN
+        CREATE DOMAIN ss_bit AS smallint CHECK (VALUE IN (0, 1));
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_type WHERE typname = 'ss_tinyint') THEN
+        CREATE DOMAIN ss_tinyint AS smallint CHECK (VALUE BETWEEN 0 AND 255);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_type WHERE typname = 'ss_money') THEN
+        CREATE DOMAIN ss_money AS numeric(19,4);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_type WHERE typname = 'ss_smallmoney') THEN
+        CREATE DOMAIN ss_smallmoney AS numeric(10,4);
+    END IF;
+END $$;
+
+-- A text read as a date: dd/mm/yyyy [hh:mm[:ss[.fff]]], dd/mm/yy, yyyymmdd
+-- [hh:mm[:ss]], yyyy-mm-dd[ hh:mm[:ss[.fff]]], #dd/mm/yyyy#; two-digit years
+-- below 50 are 20xx. An empty text is 1900-01-01, as on SQL Server.
+CREATE OR REPLACE FUNCTION ss_todate(t text) RETURNS timestamp(3)
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+    s text := btrim(t, ' #');
+    m text[];
+    y int; mo int; d int; hh int := 0; mi int := 0; sec numeric := 0;
+    rest text := '';
+BEGIN
+    IF s = '' THEN RETURN timestamp '1900-01-01'; END IF;
+    m := regexp_match(s, '^(\d{1,2})[/.-](\d{1,2})[/.-](\d{2}|\d{4})(?:[ T]+(.*))?$');
+    IF m IS NOT NULL THEN
+        d := m[1]::int; mo := m[2]::int; y := m[3]::int; rest := coalesce(m[4], '');
+        IF length(m[3]) = 2 THEN y := y + CASE WHEN y < 50 THEN 2000 ELSE 1900 END; END IF;
+    ELSE
+        m := regexp_match(s, '^(\d{4})(\d{2})(\d{2})(?:[ T]+(.*))?$');
+        IF m IS NULL THEN
+            m := regexp_match(s, '^(\d{4})[/.-](\d{1,2})[/.-](\d{1,2})(?:[ T]+(.*))?$');
+        END IF;
+        IF m IS NULL THEN
+            RAISE EXCEPTION 'Conversion failed when converting date and/or time from character string.' USING ERRCODE = '22007';
+        END IF;
+        y := m[1]::int; mo := m[2]::int; d := m[3]::int; rest := coalesce(m[4], '');
+    END IF;
+    IF rest <> '' THEN
+        m := regexp_match(upper(rest), '^(\d{1,2}):(\d{1,2})(?::(\d{1,2}(?:\.\d{1,3})?))?\s*(AM|PM)?$');
+        IF m IS NULL THEN
+            RAISE EXCEPTION 'Conversion failed when converting date and/or time from character string.' USING ERRCODE = '22007';
+        END IF;
+        hh := m[1]::int; mi := m[2]::int; sec := coalesce(m[3], '0')::numeric;
+        IF m[4] = 'PM' AND hh < 12 THEN hh := hh + 12; END IF;
+        IF m[4] = 'AM' AND hh = 12 THEN hh := 0; END IF;
+    END IF;
+    BEGIN
+        RETURN make_timestamp(y, mo, d, hh, mi, sec);
+    EXCEPTION WHEN datetime_field_overflow OR invalid_datetime_format THEN
+        RAISE EXCEPTION 'Conversion failed when converting date and/or time from character string.' USING ERRCODE = '22007';
+    END;
+END $$;
+CREATE OR REPLACE FUNCTION ss_todate(t timestamp) RETURNS timestamp(3)
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT t::timestamp(3) $$;
+CREATE OR REPLACE FUNCTION ss_todate(t date) RETURNS timestamp(3)
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT t::timestamp(3) $$;
+-- A number counts days from 1900-01-01.
+CREATE OR REPLACE FUNCTION ss_todate(n numeric) RETURNS timestamp(3)
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT (timestamp '1900-01-01' + n * interval '1 day')::timestamp(3) $$;
+
+-- A date as text in CONVERT's styles.
+CREATE OR REPLACE FUNCTION ss_datetext(d timestamp, style int) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+SELECT CASE style
+    WHEN 1 THEN to_char(d, 'MM/DD/YY')       WHEN 101 THEN to_char(d, 'MM/DD/YYYY')
+    WHEN 2 THEN to_char(d, 'YY.MM.DD')       WHEN 102 THEN to_char(d, 'YYYY.MM.DD')
+    WHEN 3 THEN to_char(d, 'DD/MM/YY')       WHEN 103 THEN to_char(d, 'DD/MM/YYYY')
+    WHEN 4 THEN to_char(d, 'DD.MM.YY')       WHEN 104 THEN to_char(d, 'DD.MM.YYYY')
+    WHEN 5 THEN to_char(d, 'DD-MM-YY')       WHEN 105 THEN to_char(d, 'DD-MM-YYYY')
+    WHEN 6 THEN to_char(d, 'DD Mon YY')      WHEN 106 THEN to_char(d, 'DD Mon YYYY')
+    WHEN 7 THEN to_char(d, 'Mon DD, YY')     WHEN 107 THEN to_char(d, 'Mon DD, YYYY')
+    WHEN 8 THEN to_char(d, 'HH24:MI:SS')     WHEN 108 THEN to_char(d, 'HH24:MI:SS')
+    WHEN 10 THEN to_char(d, 'MM-DD-YY')      WHEN 110 THEN to_char(d, 'MM-DD-YYYY')
+    WHEN 11 THEN to_char(d, 'YY/MM/DD')      WHEN 111 THEN to_char(d, 'YYYY/MM/DD')
+    WHEN 12 THEN to_char(d, 'YYMMDD')        WHEN 112 THEN to_char(d, 'YYYYMMDD')
+    WHEN 14 THEN to_char(d, 'HH24:MI:SS:MS') WHEN 114 THEN to_char(d, 'HH24:MI:SS:MS')
+    WHEN 20 THEN to_char(d, 'YYYY-MM-DD HH24:MI:SS')    WHEN 120 THEN to_char(d, 'YYYY-MM-DD HH24:MI:SS')
+    WHEN 21 THEN to_char(d, 'YYYY-MM-DD HH24:MI:SS.MS') WHEN 121 THEN to_char(d, 'YYYY-MM-DD HH24:MI:SS.MS')
+    WHEN 23 THEN to_char(d, 'YYYY-MM-DD')
+    WHEN 126 THEN to_char(d, 'YYYY-MM-DD"T"HH24:MI:SS.MS')
+    WHEN 13 THEN to_char(d, 'DD Mon YYYY HH24:MI:SS:MS') WHEN 113 THEN to_char(d, 'DD Mon YYYY HH24:MI:SS:MS')
+    -- 0 and 100: "Dec 31 2026 10:30AM", day and hour padded with a blank
+    ELSE to_char(d, 'Mon ') || lpad(to_char(d, 'FMDD'), 2) || to_char(d, ' YYYY ')
+         || lpad(to_char(d, 'FMHH12'), 2) || to_char(d, ':MIAM')
+END $$;
+
+-- LEN: characters without the trailing blanks.
+CREATE OR REPLACE FUNCTION ss_len(t text) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT length(rtrim(t, ' ')) $$;
+
+-- CHARINDEX and REPLACE find texts blind to case, as the texts compare.
+CREATE OR REPLACE FUNCTION ss_charindex(f text, t text, start integer DEFAULT 1) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+SELECT CASE WHEN f = '' THEN 0
+            ELSE coalesce(nullif(strpos(lower(substr(t COLLATE "und-x-icu", greatest(start, 1))),
+                                        lower(f COLLATE "und-x-icu")), 0) + greatest(start, 1) - 1, 0) END $$;
+CREATE OR REPLACE FUNCTION ss_replace(t text, f text, r text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+SELECT CASE WHEN f = '' THEN t
+            ELSE regexp_replace(t COLLATE "und-x-icu",
+                                regexp_replace(f COLLATE "und-x-icu", '([^[:alnum:][:space:]])', '\\\1', 'g'),
+                                replace(r COLLATE "und-x-icu", '\', '\\'), 'gi') END $$;
+
+-- STR(number[, length[, decimals]]): right-aligned, "*" when it does not fit.
+CREATE OR REPLACE FUNCTION ss_str(x double precision, l integer DEFAULT 10, places integer DEFAULT 0) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+SELECT CASE WHEN length(v) > l THEN repeat('*', l) ELSE lpad(v, l) END
+FROM (SELECT round(x::numeric, least(greatest(places, 0), 16))::text AS v) s $$;
+
+-- ROUND(x, n[, cut]): a cut when the third argument is not 0.
+CREATE OR REPLACE FUNCTION ss_round(x numeric, n integer, cut integer DEFAULT 0) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN cut <> 0 THEN trunc(x, n) ELSE round(x, n) END $$;
+CREATE OR REPLACE FUNCTION ss_round(x double precision, n integer, cut integer DEFAULT 0) RETURNS double precision
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ss_round(x::numeric, n, cut)::double precision $$;
+CREATE OR REPLACE FUNCTION ss_round(x integer, n integer, cut integer DEFAULT 0) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ss_round(x::numeric, n, cut)::integer $$;
+
+-- DATEADD, DATEDIFF (boundaries crossed) and DATEPART with SQL Server's
+-- week (Sunday first, the week of 1 January is week 1).
+CREATE OR REPLACE FUNCTION ss_dateadd(part text, n numeric, d timestamp) RETURNS timestamp(3)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+SELECT (CASE part
+    WHEN 'year' THEN d + make_interval(years => trunc(n)::int)
+    WHEN 'quarter' THEN d + make_interval(months => 3 * trunc(n)::int)
+    WHEN 'month' THEN d + make_interval(months => trunc(n)::int)
+    WHEN 'week' THEN d + make_interval(days => 7 * trunc(n)::int)
+    WHEN 'hour' THEN d + trunc(n) * interval '1 hour'
+    WHEN 'minute' THEN d + trunc(n) * interval '1 minute'
+    WHEN 'second' THEN d + trunc(n) * interval '1 second'
+    WHEN 'millisecond' THEN d + trunc(n) * interval '1 millisecond'
+    ELSE d + make_interval(days => trunc(n)::int) END)::timestamp(3) $$;
+
+CREATE OR REPLACE FUNCTION ss_datediff(part text, a timestamp, b timestamp) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+SELECT (CASE part
+    WHEN 'year' THEN extract(year FROM b) - extract(year FROM a)
+    WHEN 'quarter' THEN (extract(year FROM b) * 4 + extract(quarter FROM b)) - (extract(year FROM a) * 4 + extract(quarter FROM a))
+    WHEN 'month' THEN (extract(year FROM b) * 12 + extract(month FROM b)) - (extract(year FROM a) * 12 + extract(month FROM a))
+    WHEN 'week' THEN floor((b::date - date '1900-01-07') / 7.0) - floor((a::date - date '1900-01-07') / 7.0)
+    WHEN 'hour' THEN floor(extract(epoch FROM date_trunc('hour', b)) / 3600) - floor(extract(epoch FROM date_trunc('hour', a)) / 3600)
+    WHEN 'minute' THEN floor(extract(epoch FROM date_trunc('minute', b)) / 60) - floor(extract(epoch FROM date_trunc('minute', a)) / 60)
+    WHEN 'second' THEN floor(extract(epoch FROM date_trunc('second', b))) - floor(extract(epoch FROM date_trunc('second', a)))
+    WHEN 'millisecond' THEN round((extract(epoch FROM b) - extract(epoch FROM a)) * 1000)
+    ELSE b::date - a::date END)::integer $$;
+
+CREATE OR REPLACE FUNCTION ss_datepart(part text, d timestamp) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+SELECT (CASE part
+    WHEN 'year' THEN extract(year FROM d)
+    WHEN 'quarter' THEN extract(quarter FROM d)
+    WHEN 'month' THEN extract(month FROM d)
+    WHEN 'dayofyear' THEN extract(doy FROM d)
+    WHEN 'week' THEN (extract(doy FROM d)::int + extract(dow FROM date_trunc('year', d))::int - 1) / 7 + 1
+    WHEN 'weekday' THEN extract(dow FROM d) + 1
+    WHEN 'hour' THEN extract(hour FROM d)
+    WHEN 'minute' THEN extract(minute FROM d)
+    WHEN 'second' THEN floor(extract(second FROM d))
+    WHEN 'millisecond' THEN floor(extract(milliseconds FROM d)) - floor(extract(second FROM d)) * 1000
+    ELSE extract(day FROM d) END)::integer $$;
+
+-- A text read as a bit: 'true'/'false' or a number, any number but 0 is 1.
+CREATE OR REPLACE FUNCTION ss_tobit(t text) RETURNS smallint
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+SELECT CASE lower(btrim(t)) WHEN 'true' THEN 1 WHEN 'false' THEN 0
+            ELSE CASE WHEN btrim(t)::numeric <> 0 THEN 1 ELSE 0 END END::smallint $$;
+
+-- @@IDENTITY: the last identity value this session made, NULL before any.
+CREATE OR REPLACE FUNCTION ss_identity() RETURNS bigint
+LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+    RETURN lastval();
+EXCEPTION WHEN object_not_in_prerequisite_state THEN
+    RETURN NULL;
+END $$;
+
+-- The server procedures the balances report calls, with the embedded
+-- engine's results (src/platform/sqlite/ServerProcedures.cpp); each gives
+-- the rows it added. Called with their arguments as texts.
+CREATE OR REPLACE FUNCTION "VMInsertaDetalleCobranzas"(usuario text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE added integer;
+BEGIN
+    -- under each document line of the user, one row per collection applied to it
+    INSERT INTO "AUX_MAYORES" ("USUARIO", "CUENTA", "FECHA", "TC", "SUCURSAL", "NUMERO", "LETRA", "SALDO_PARCIAL", "DETALLE")
+    SELECT usuario, a."CUENTA",
+           (SELECT min(m."FECHA") FROM "MV_ASIENTOS" m WHERE m."CUENTA" = a."CUENTA" AND m."TC" = a."TC"
+               AND m."SUCURSAL" = a."SUCURSAL" AND m."NUMERO" = a."NUMERO" AND m."LETRA" = a."Letra"),
+           a."TC", a."SUCURSAL", a."NUMERO", a."Letra", 0,
+           substr('Aplicado a ' || x."TC" || ' ' || coalesce(x."SUCURSAL", '') || '-' || coalesce(x."NUMERO", '') || ' '
+                  || coalesce(x."LETRA", '') || ': ' || to_char(a."IMPORTE", 'FM999999999999990.00'), 1, 100)
+    FROM "AUX_MAYORES" x
+    JOIN "MV_APLICACION" a ON a."CUENTA" = x."CUENTA" AND a."TCO_ORIGEN" = x."TC" AND a."SUCURSAL_ORIGEN" = x."SUCURSAL"
+        AND a."NUMERO_ORIGEN" = x."NUMERO" AND a."LETRA_ORIGEN" = x."LETRA"
+    WHERE x."USUARIO" = usuario AND x."IMPORTE-DEBE" > 0
+    ORDER BY x."ID", a."ID";
+    GET DIAGNOSTICS added = ROW_COUNT;
+    RETURN added;
+END $$;
+-- the pending delivery notes are read from MV_REMITOS directly: these check
+-- their arguments (241, 245 as on SQL Server) and add no row
+CREATE OR REPLACE FUNCTION "VMInsertaRemitosSF"(desde text, hasta text, usuario text, circuito text) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM ss_todate(desde), ss_todate(hasta), CAST(circuito AS integer);
+    RETURN 0;
+END $$;
+CREATE OR REPLACE FUNCTION "VMInsertaDetalleArticulos"(usuario text, circuito text) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM CAST(circuito AS integer);
+    RETURN 0;
+END $$;
+)sql");
+    return text;
+}
+
+} // namespace tsql

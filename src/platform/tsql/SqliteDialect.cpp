@@ -1,0 +1,97 @@
+#include "platform/tsql/Dialect.h"
+
+#include "platform/tsql/Generator.h"
+
+// The embedded engine: SQLite keeps SQL Server's type names, and the SQL
+// Server functions, the collation SSCI and the range checks are compiled
+// into the engine (src/platform/sqlite).
+namespace tsql {
+
+namespace {
+
+class SqliteDialect final : public Dialect {
+public:
+    SqliteDialect() : Dialect(Target::Sqlite) {}
+
+    QString quote(const QString& name) const override { return sqliteQuoteName(name); }
+    QString textCollation() const override { return QStringLiteral("SSCI"); }
+
+    QString columnType(const QString& sqlServerType) const override { return sqlServerType; }
+    QString identityColumn(const QString& quotedName, bool) const override
+    {
+        // SQLite numbers rows itself only through an INTEGER PRIMARY KEY.
+        return quotedName + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+    }
+    bool identityIsRowKey() const override { return true; }
+    bool checksTextSizes() const override { return true; }
+    bool viewsNeedTriggers() const override { return true; }
+    QString rowId() const override { return QStringLiteral("rowid"); }
+    QString dropConstraint(const QString&, const QString& name) const override
+    {
+        return QStringLiteral("DROP INDEX IF EXISTS %1").arg(name);
+    }
+
+    QString checkRange(int check, const QString& sql) const override
+    {
+        switch (Value::Check(check)) {
+        case Value::Check::None: return sql;
+        case Value::Check::Int: return QStringLiteral("ss_int(%1)").arg(sql);
+        case Value::Check::BigInt: return QStringLiteral("ss_bigint(%1)").arg(sql);
+        case Value::Check::Money: return QStringLiteral("ss_money(%1)").arg(sql);
+        }
+        return sql;
+    }
+    QString fit(const StoredNumber& to, const Value& v) const override
+    {
+        return fitFunction(to) + QLatin1Char('(') + v.sql + QLatin1Char(')');
+    }
+    QString textToNumber(const QString& sql, const QString& typeName) const override
+    {
+        return QStringLiteral("ss_tonum(%1, %2)").arg(sql, sqlQuote(typeName));
+    }
+    QString dateToText(const QString& sql, const QString& typeName, const QString& style) const override
+    {
+        return QStringLiteral("ss_convert(%1, %2%3)").arg(sqlQuote(typeName), sql, style.isEmpty() ? QString() : QStringLiteral(", ") + style);
+    }
+    QString convert(const Value& v, const QString& typeName, const QString& style, bool isConvert) const override
+    {
+        if (isConvert) return dateToText(v.sql, typeName, style);
+        return QStringLiteral("ss_cast(%1, %2)").arg(v.sql, sqlQuote(typeName));
+    }
+    QString divide(const Value& a, const Value& b, bool modulo, bool exact) const override
+    {
+        if (exact) return QStringLiteral("ss_div(CAST(%1 AS REAL), %2)").arg(a.sql, b.sql);
+        return QStringLiteral("%1(%2, %3)").arg(modulo ? QLatin1String("ss_mod") : QLatin1String("ss_div"), a.sql, b.sql);
+    }
+    bool divisionIsCall() const override { return true; }
+    QString plusUnknown(const Value& a, const Value& b) const override
+    {
+        return QStringLiteral("ss_add(%1, %2)").arg(a.sql, b.sql);
+    }
+    QString variable(const QString& name) const override
+    {
+        if (name == QLatin1String("@@IDENTITY")) return QStringLiteral("last_insert_rowid()");
+        if (name == QLatin1String("@@ROWCOUNT")) return QStringLiteral("changes()");
+        if (name == QLatin1String("@@ERROR") || name == QLatin1String("@@TRANCOUNT")) return QStringLiteral("0");
+        return {};
+    }
+    bool checksSingleRow() const override { return true; }
+    QString unnamedColumnAlias() const override { return QStringLiteral("\"\""); }
+
+    QString call(const QString&, const QString& sqliteName, const QStringList&, const QString& all) const override
+    {
+        return sqliteName + QLatin1Char('(') + all + QLatin1Char(')');
+    }
+    QString sumOfInts(const QString& call) const override { return QStringLiteral("ss_int(%1)").arg(call); }
+    QString avgOfInts(const QString& call) const override { return QStringLiteral("CAST(%1 AS INTEGER)").arg(call); }
+};
+
+} // namespace
+
+const Dialect& sqliteDialect()
+{
+    static const SqliteDialect d;
+    return d;
+}
+
+} // namespace tsql
