@@ -415,23 +415,34 @@ void VmDbGrid::ReadProperties(const grid::PropertyBag& bag)
 
 void VmDbGrid::WriteProperties(grid::PropertyBag& bag) const
 {
+    // Each property is written on its own: one that cannot be written (an
+    // Integer property holding a value beyond 16 bits) is skipped and the
+    // next one is written.
     using V = vb::Variant;
-    bag.WriteProperty(QStringLiteral("SQL"), V(sql_));
-    bag.WriteProperty(QStringLiteral("PrimaryKey"), V(primaryKey_));
-    bag.WriteProperty(QStringLiteral("Find"), V::integer(static_cast<std::int16_t>(find_)), V::integer(2));
-    bag.WriteProperty(QStringLiteral("Order"), V::integer(static_cast<std::int16_t>(order_)), V::integer(1));
-    bag.WriteProperty(QStringLiteral("AlignCommandBar"), V(static_cast<int>(alignCommandBar_)), V(2));
-    bag.WriteProperty(QStringLiteral("AlignFilterBar"), V(static_cast<int>(alignFilterBar_)), V(1));
-    bag.WriteProperty(QStringLiteral("PageSize"), V(static_cast<int>(pageSize_)));
-    bag.WriteProperty(QStringLiteral("AnchoColFijo"), V(anchoColFijo_));
-    bag.WriteProperty(QStringLiteral("CamposSel"), V(camposSel_));
-    bag.WriteProperty(QStringLiteral("Campos"), V(campos_));
-    bag.WriteProperty(QStringLiteral("OrdinalSel"), V(ordinalSel_));
-    bag.WriteProperty(QStringLiteral("Columnas"), V(columnas_));
-    bag.WriteProperty(QStringLiteral("OcultarOrdenar"), V(ocultarOrdenar_));
-    bag.WriteProperty(QStringLiteral("OrderBy"), V(orderBy_));
-    bag.WriteProperty(QStringLiteral("OrdenSent"), V::integer(static_cast<std::int16_t>(ordenSent_)));
-    bag.WriteProperty(QStringLiteral("FormatDate"), V::integer(static_cast<std::int16_t>(formatDate_)));
+    auto escribir = [&](const char* nombre, auto valor, std::optional<V> omision = std::nullopt) {
+        try {
+            bag.WriteProperty(QLatin1String(nombre), valor(), omision);
+        } catch (const vb::VbError&) {
+        }
+    };
+    auto entero16 = [](int v) { return [v] { return V::integer(vb::CInt(V(v))); }; };
+    auto dato = [](auto v) { return [v] { return V(v); }; };
+    escribir("SQL", dato(sql_));
+    escribir("PrimaryKey", dato(primaryKey_));
+    escribir("Find", entero16(find_), V::integer(2));
+    escribir("Order", entero16(order_), V::integer(1));
+    escribir("AlignCommandBar", [this] { return V(vb::CLng(V(static_cast<double>(alignCommandBar_)))); }, V(2));
+    escribir("AlignFilterBar", [this] { return V(vb::CLng(V(static_cast<double>(alignFilterBar_)))); }, V(1));
+    escribir("PageSize", [this] { return V(vb::CLng(V(static_cast<double>(pageSize_)))); });
+    escribir("AnchoColFijo", dato(anchoColFijo_));
+    escribir("CamposSel", dato(camposSel_));
+    escribir("Campos", dato(campos_));
+    escribir("OrdinalSel", dato(ordinalSel_));
+    escribir("Columnas", dato(columnas_));
+    escribir("OcultarOrdenar", dato(ocultarOrdenar_));
+    escribir("OrderBy", dato(orderBy_));
+    escribir("OrdenSent", entero16(ordenSent_));
+    escribir("FormatDate", entero16(formatDate_));
 }
 
 // ---- Small public methods ----------------------------------------------------------

@@ -105,7 +105,8 @@ public:
     ui::TextBox* TxtEdit = nullptr;
 
     // ---- Events (arguments by reference, as the host may change them) ------
-    std::function<void(std::int16_t& PageNumber)> onCargarPagina;
+    // The page number is handed whole, also past 32,767 pages.
+    std::function<void(long& PageNumber)> onCargarPagina;
     Handler onColumnasAjustadas;
     Handler onMsFlexGridClick, onMsFlexGridDblClick, onMsFlexGridGotFocus, onMsFlexGridLostFocus,
         onMsFlexGridEnterCell;

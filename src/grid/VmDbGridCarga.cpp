@@ -333,7 +333,7 @@ void VmDbGrid::CargarGrid()
     AsignarOrdinal();
     Pbar->setValue(100);
     cancelarCarga_ = false;
-    std::int16_t pagina = static_cast<std::int16_t>(paginaActual_);
+    long pagina = paginaActual_;
     if (onCargarPagina)
         onCargarPagina(pagina);
     Pbar->setValue(0);
