@@ -27,7 +27,14 @@ QString effectiveTitle(const QString& title)
     return title.isEmpty() ? App::Title() : title;
 }
 
-QWidget* ownerWindow() { return QApplication::activeWindow(); }
+// The window a dialog belongs to: the active one while it is shown. A
+// window already hidden (unloaded, waiting to be deleted) would take the
+// dialog with it when it goes.
+QWidget* ownerWindow()
+{
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
+}
 
 struct ButtonSet {
     std::vector<std::pair<QMessageBox::StandardButton, int>> buttons; // Qt button, VB answer
