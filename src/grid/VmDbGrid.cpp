@@ -93,7 +93,7 @@ void VmDbGrid::crearBarraFiltros()
     FrmFiltros->Move(45, -60, 8205, 540);
 
     auto* buscarPor = new ui::Label(FrmFiltros, QStringLiteral("Buscar por:"));
-    buscarPor->Move(60, 210, 1000, 240);
+    buscarPor->Move(30, 210, 1040, 240);
     txtBuscar = new ui::TextBox(FrmFiltros);
     txtBuscar->setName(QStringLiteral("txtBuscar"));
     txtBuscar->Move(1070, 150, 1700, 315);
@@ -146,10 +146,10 @@ void VmDbGrid::crearBarraComandos()
     cmdPrimero = boton(QStringLiteral("cmdPrimero"), QStringLiteral("Primer Página"), QStyle::SP_MediaSkipBackward, 60);
     cmdAnterior = boton(QStringLiteral("cmdAnterior"), QStringLiteral("Página Anterior"), QStyle::SP_MediaSeekBackward, 490);
     auto* pagina = new ui::Label(FrmComandos, QStringLiteral("Página:"));
-    pagina->Move(960, 210, 600, 240);
+    pagina->Move(930, 210, 720, 240);
     cboPagSelect = new ui::ComboBox(FrmComandos, ui::ComboBox::vbComboDropdownList);
     cboPagSelect->setName(QStringLiteral("cboPagSelect"));
-    cboPagSelect->Move(1560, 170, 900, 315);
+    cboPagSelect->Move(1660, 170, 800, 315);
     cmdSiguiente = boton(QStringLiteral("cmdSiguiente"), QStringLiteral("Página Siguiente"), QStyle::SP_MediaSeekForward, 2500);
     cmdUltimo = boton(QStringLiteral("cmdUltimo"), QStringLiteral("Última Página"), QStyle::SP_MediaSkipForward, 2930);
     lblPaginas = new ui::Label(FrmComandos, QStringLiteral("        Página        1 de 2"));
@@ -181,7 +181,7 @@ void VmDbGrid::crearBarraComandos()
 
     cmdColumnas = new ui::CommandButton(FrmComandos, QStringLiteral("Columnas"));
     cmdColumnas->setName(QStringLiteral("cmdColumnas"));
-    cmdColumnas->Move(7180, 150, 900, 360);
+    cmdColumnas->Move(7180, 150, 1250, 360);
     cmdColumnas->setVisible(false);
 }
 

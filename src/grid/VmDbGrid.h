@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <map>
 
 namespace ui {
 class ButtonMenu;
@@ -201,6 +202,8 @@ private:
     void encabezadoVacio(ado::Recordset& rs, bool ajustarColumnas);
     bool esColumnaFecha(int ordinal) const;
     void llenarPaginas(long paginas);
+    std::map<QString, int> anchosMostrados() const;
+    void anchosDePagina(const std::map<QString, int>& anteriores);
 
     // Properties
     QString sql_;

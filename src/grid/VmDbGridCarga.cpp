@@ -320,8 +320,10 @@ void VmDbGrid::CargarGrid()
         totalRegistros_ = 0;
         encabezadoVacio(*rs, false);
     } else {
+        const std::map<QString, int> anteriores = anchosMostrados();
         grid::FuenteRecordset fuente(*rs);
         MsFlexGrid1->setDataSource(fuente);
+        anchosDePagina(anteriores);
     }
     gBaseDatos().CierraRecordset(rs);
     Pbar->setValue(70);
