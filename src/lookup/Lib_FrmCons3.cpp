@@ -444,12 +444,17 @@ void Lib_FrmCons3::Form_Resize()
             aceptar_->width() * kTwipsPorPixel, cancelar_->width() * kTwipsPorPixel, nueva_->isVisibleTo(this));
         picFields_->setGeometry(picFields_->x(), 0, std::max(px(d.anchoFranja), picFields_->width()), px(d.altoFranja));
         picFields_->resize(px(d.anchoFranja), px(d.altoFranja));
-        aplicarTwips(lista_, 0, kAltoCaja + 30, d.anchoLista, d.altoLista);
+        // The list also takes the room of the strip's own bar, which it does
+        // not need (the list scrolls its columns itself).
+        aplicarTwips(lista_, 0, kAltoCaja + 30, d.anchoLista, d.altoFranja - (kAltoCaja + 30) - 60);
         aplicarTwips(marco_, d.izquierdaMarco, d.arribaMarco, d.anchoMarco, kAltoMarco);
         aplicarTwips(barra_, 0, d.arribaBarra, d.anchoBarra, barra_->sizeHint().height() * kTwipsPorPixel);
         aplicarTwips(aceptar_, d.izquierdaAceptar, 120, d.anchoAceptar, kAltoBoton);
         aplicarTwips(cancelar_, d.izquierdaCancelar, 120, d.anchoCancelar, kAltoBoton);
-        aplicarTwips(nueva_, d.izquierdaNueva, 120, nueva_->width() * kTwipsPorPixel, kAltoBoton);
+        // Against the right edge by its own width, which its caption sets.
+        const double anchoNueva = nueva_->width() * kTwipsPorPixel;
+        const double izquierdaNueva = nueva_->isVisibleTo(this) ? d.anchoMarco - (anchoNueva + 150) : d.izquierdaNueva;
+        aplicarTwips(nueva_, izquierdaNueva, 120, anchoNueva, kAltoBoton);
         colocarCajas();
     });
 }

@@ -149,7 +149,7 @@ TEST_F(DialogoLista, LayoutFollowsTheWindowAndTheColumns)
     d.show();                                                // a shown window lays out at every resize
     d.resize(9000 / 15, 6000 / 15);                          // 9000 x 6000 twips
     EXPECT_NEAR(d.picFields()->height(), (6000 - 600 - 480) / 15.0, 1);
-    EXPECT_NEAR(d.ListView1()->height(), (6000 - 600 - 480 - 600 - 600) / 15.0, 1);
+    EXPECT_NEAR(d.ListView1()->height(), (6000 - 600 - 480 - 345 - 60) / 15.0, 1) << "down to the strip's end";
     EXPECT_NEAR(d.picFields()->width(), (9000 - 120) / 15.0, 1);
     EXPECT_NEAR(d.ListView1()->width(), (9000 - 140) / 15.0, 1);
     EXPECT_NEAR(d.Frame1()->y(), (6000 - 600 - 420) / 15.0, 1);
@@ -158,7 +158,7 @@ TEST_F(DialogoLista, LayoutFollowsTheWindowAndTheColumns)
     EXPECT_NEAR(d.HScroll1()->width(), (9000 - 120) / 15.0, 1);
     EXPECT_NEAR(d.CmdAceptar()->x(), 100 / 15.0, 1);
     EXPECT_NEAR(d.CmdCancelar()->x(), (d.width() - d.CmdCancelar()->width()) / 2.0, 1);
-    EXPECT_NEAR(d.CmdNueva()->x(), d.width() - d.CmdCancelar()->width() - 150 / 15.0, 1);
+    EXPECT_NEAR(d.CmdNueva()->x(), d.width() - d.CmdNueva()->width() - 150 / 15.0, 1);
 
     d.CmdNueva()->hide();                                    // the option lists' layout
     d.resize(9000 / 15, 6000 / 15 + 1);
