@@ -2,6 +2,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -54,8 +55,10 @@ void PintarPagina(QPainter& pintor, const QRectF& area, const HojaImpresa& hoja,
 {
     const double total = std::accumulate(hoja.anchos.begin(), hoja.anchos.end(), 0.0) * kPuntosPorTwip;
     const double escala = total > area.width() && total > 0 ? area.width() / total : 1.0;
+    // Size 8 in the painter's units, which are points: a point size would
+    // be taken at the device's resolution once more.
     QFont letra = pintor.font();
-    letra.setPointSizeF(8);
+    letra.setPixelSize(8);
     pintor.setFont(letra);
     const int porPagina = FilasPorPagina(area.height());
     const int desde = pagina * porPagina;
@@ -109,7 +112,7 @@ void VistaPreviaHoja(const HojaImpresa& hoja)
             PintarPagina(pintor, area, hoja, p);
         }
     });
-    vista.resize(900, 700);
+    ui::placeOnMainArea(vista, QSize(900, 700));
     ui::ShowModal(vista);
 }
 

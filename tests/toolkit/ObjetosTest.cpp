@@ -49,8 +49,8 @@ TEST(Equipo, AFileWithoutAProgramIsReported)
     EXPECT_EQ(equipo.AbrirDocumento(nullptr, QStringLiteral("Open"), ruta), 31);
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].prompt,
-              QStringLiteral("No se pudo abrir el archivo %1: no hay ningún programa instalado para los archivos de "
-                             "tipo application/pdf (se buscó entre los programas del escritorio).")
+              QStringLiteral("No se pudo abrir el archivo %1: no hay ningún programa instalado para los archivos .pdf "
+                             "de tipo application/pdf (se buscó entre los programas del escritorio).")
                   .arg(ruta));
     EXPECT_EQ(script.shown()[0].title, QStringLiteral("Aviso al Usuario"));
 

@@ -95,7 +95,7 @@ TEST(RealDialogs, OpenFileDialogTakesVbFilters)
         static_cast<QDialog&>(dialog).accept();
     });
     EXPECT_EQ(ui::OpenFileDialog("Importar", "Texto (*.txt)|*.txt|Todos|*.*", folder.path(), 1), file);
-    EXPECT_EQ(filters, (QStringList{"Texto (*.txt) (*.txt)", "Todos (*.*)"}));
+    EXPECT_EQ(filters, (QStringList{"Texto (*.txt)", "Todos (*.*)"})) << "a description showing its pattern gets it once";
 }
 
 // A save dialog asks before replacing an existing file only when told to:

@@ -125,7 +125,13 @@ QString QtFilter(const QString& vbFilter)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString pattern = parts[i + 1].trimmed();
         pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
-        lines << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), pattern.simplified());
+        pattern = pattern.simplified();
+        // A description that already shows its pattern is not given it twice.
+        const QString description = parts[i].trimmed();
+        if (description.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')')))
+            lines << description;
+        else
+            lines << QStringLiteral("%1 (%2)").arg(description, pattern);
     }
     return lines.join(QStringLiteral(";;"));
 }
