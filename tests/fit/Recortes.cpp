@@ -171,12 +171,10 @@ QStringList TextosRecortados(const QWidget& ventana)
 QString FueraDelArea(const QWidget& ventana, const QRect& area)
 {
     const QRect marco = ventana.frameGeometry();
-    if (marco.width() <= area.width() && marco.height() <= area.height())
+    if (area.contains(marco))
         return {};
-    return QStringLiteral("%1 is %2x%3, the area %4x%5")
-        .arg(ventana.objectName())
-        .arg(marco.width())
-        .arg(marco.height())
-        .arg(area.width())
-        .arg(area.height());
+    const auto texto = [](const QRect& r) {
+        return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+    };
+    return QStringLiteral("%1 is %2, outside the area %3").arg(ventana.objectName(), texto(marco), texto(area));
 }

@@ -12,5 +12,7 @@ class QWidget;
 // in one window. Each finding names the window, the widget and the text.
 QStringList TextosRecortados(const QWidget& ventana);
 
-// The window's outer frame does not fit in the area: a finding, else empty.
+// The window's outer frame is not wholly inside the area (in the
+// coordinates of its parent, or of the screen for a window): a finding, else
+// empty.
 QString FueraDelArea(const QWidget& ventana, const QRect& area);

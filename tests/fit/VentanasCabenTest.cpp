@@ -101,21 +101,23 @@ TEST_F(VentanasCaben, EveryWindowShowsItsTextsWholeInsideTheMainWindow)
         acceso.Show(ui::vbModal);
     }
 
-    // Each edit window and the import window from the menu, each one's data
-    // sheet from its command bar, and the column chooser of the first sheet.
+    // Each edit window and the import window from the menu, the earlier ones
+    // left open as a user leaves them; each one's data sheet from its command
+    // bar, and the column chooser of the first sheet.
     const std::vector<std::pair<const char*, std::function<void()>>> menu = {
+        {"Actividades", AccionesMenuPrincipal().actividades}, {"Especialidades", AccionesMenuPrincipal().especialidades},
         {"Empresa", AccionesMenuPrincipal().empresa},         {"Contactos", AccionesMenuPrincipal().contactos},
-        {"Asistentes", AccionesMenuPrincipal().asistentes},   {"Actividades", AccionesMenuPrincipal().actividades},
-        {"Especialidades", AccionesMenuPrincipal().especialidades}, {"Eventos", AccionesMenuPrincipal().eventos},
+        {"Asistentes", AccionesMenuPrincipal().asistentes},   {"Eventos", AccionesMenuPrincipal().eventos},
         {"Notas de Pedido", AccionesMenuPrincipal().notasPedido}, {"Importar", AccionesMenuPrincipal().importar},
     };
     bool columnasVistas = false;
     for (const auto& [titulo, abrir] : menu) {
         abrir();
         QApplication::processEvents();
-        QMdiSubWindow* sub = principal.area()->activeSubWindow();
+        QMdiSubWindow* sub = principal.area()->subWindowList(QMdiArea::CreationOrder).value(
+            principal.area()->subWindowList().size() - 1);
         ASSERT_NE(sub, nullptr) << titulo;
-        revisar(*sub->widget(), principal.area()->viewport()->rect());
+        hallazgos << TextosRecortados(*sub->widget());
         hallazgos << FueraDelArea(*sub, principal.area()->viewport()->rect());
         auto* edicion = dynamic_cast<FormularioEdicion*>(sub->widget());
         if (edicion && edicion->UtilKor1) {
@@ -137,10 +139,11 @@ TEST_F(VentanasCaben, EveryWindowShowsItsTextsWholeInsideTheMainWindow)
             edicion->UtilKor1_Comando(QStringLiteral("PLANILLA"));
             EXPECT_EQ(script.pending(), 0u) << titulo;
         }
-        dynamic_cast<ui::Form&>(*sub->widget()).Unload();
-        QApplication::processEvents();
     }
     EXPECT_TRUE(columnasVistas) << "no data sheet was opened";
+    for (QMdiSubWindow* sub : principal.area()->subWindowList())
+        dynamic_cast<ui::Form&>(*sub->widget()).Unload();
+    QApplication::processEvents();
 
     // The look-up list of the order notes and of the companies, and the tree.
     {
