@@ -5,11 +5,9 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOption>
 #include <QTabBar>
 #include <QToolButton>
 #include <QWidget>
@@ -31,14 +29,13 @@ int anchoTexto(const QFontMetrics& fm, QString texto)
 
 // The width of the widget that its ancestors, up to the window looked at,
 // leave visible.
-const QWidget* gVentana = nullptr;
-
 int anchoVisible(const QWidget& w)
 {
+    const QWidget* ventana = w.window();
     QRect visible(QPoint(0, 0), w.size());
-    for (const QWidget* p = w.parentWidget(); p && &w != gVentana; p = p->parentWidget()) {
+    for (const QWidget* p = w.parentWidget(); p && &w != ventana; p = p->parentWidget()) {
         visible = visible.intersected(p->rect().translated(-w.mapTo(p, QPoint(0, 0))));
-        if (p == gVentana)
+        if (p == ventana)
             break;
     }
     return std::max(0, visible.width());
@@ -102,7 +99,6 @@ void revisarCabecera(const QHeaderView& h, QStringList& r)
 QStringList TextosRecortados(const QWidget& ventana)
 {
     QStringList r;
-    gVentana = &ventana;
     QList<const QWidget*> widgets{&ventana};
     for (const QWidget* w : ventana.findChildren<QWidget*>())
         widgets << w;
