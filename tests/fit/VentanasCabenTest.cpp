@@ -145,16 +145,18 @@ TEST_F(VentanasCaben, EveryWindowShowsItsTextsWholeInsideTheMainWindow)
         dynamic_cast<ui::Form&>(*sub->widget()).Unload();
     QApplication::processEvents();
 
-    // The look-up list of the order notes and of the companies, and the tree.
+    // The look-up lists of the order notes (many columns), of the companies
+    // and of the events (one narrow column), and the tree.
     {
         ui::DialogScript script;
-        script.window([&](QWidget& w) { revisar(w, areaPrincipal); })
-            .window([&](QWidget& w) { revisar(w, areaPrincipal); })
-            .window([&](QWidget& w) { revisar(w, areaPrincipal); });
+        for (int i = 0; i < 4; ++i)
+            script.window([&](QWidget& w) { revisar(w, areaPrincipal); });
         Lib_ClsCons3& consulta = gConsulta();
         consulta.CampoDevuelto = QStringLiteral("IdComprobante");
         consulta.ConsultaSearch(QStringLiteral("SELECT * FROM MV_PEDIDOS ORDER BY IDCOMPROBANTE"));
         consulta.ConsultaSearch(QStringLiteral("VT_CLIENTES"));
+        consulta.CampoDevuelto = QStringLiteral("NOMBRE");
+        consulta.ConsultaSearch(QStringLiteral("SELECT NOMBRE FROM MV_EVENTOS ORDER BY NOMBRE "));
         QString campo;
         QString where;
         consulta.ConsultaSearch(QStringLiteral("SELECT Codigo, Descripcion FROM MA_CUENTAS ORDER BY Codigo"), nullptr,
