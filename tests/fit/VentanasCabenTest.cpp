@@ -24,6 +24,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Image.h"
 #include "support/QtPrinters.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 #include "support/db/TestDatabase.h"
 #include "toolkit/Globales.h"
@@ -35,7 +36,6 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTest>
 #include <QTimer>
 #include <memory>
 #include <gtest/gtest.h>
@@ -127,13 +127,13 @@ TEST_F(VentanasCaben, EveryWindowShowsItsTextsWholeInsideTheMainWindow)
                 revisar(p, areaPrincipal);
                 if (!columnasVistas) {
                     columnasVistas = true;
-                    QTest::mouseClick(p.VmDbGrid1->cmdColumnas, Qt::LeftButton);
+                    testsupport::click(*p.VmDbGrid1->cmdColumnas);
                 }
             });
             if (!columnasVistas)
                 script.windowOf<FrmCampos>([&](FrmCampos& c) {
                     revisar(c, areaPrincipal);
-                    QTest::mouseClick(c.ImgCancelar, Qt::LeftButton); // closed without a choice
+                    testsupport::click(*c.ImgCancelar); // closed without a choice
                     EXPECT_TRUE(c.Cancelar);
                 });
             edicion->UtilKor1_Comando(QStringLiteral("PLANILLA"));

@@ -23,7 +23,6 @@
 #include "support/RealInput.h"
 
 #include <QScopeGuard>
-#include <QTest>
 #include <cmath>
 #include <memory>
 
@@ -495,8 +494,7 @@ TEST_F(Grilla, TheLoadedPageReachesTheHostWholePastSixteenBits)
     g->onCargarPagina = [&](long& PageNumber) { ultima = PageNumber; };
     cargar(QStringLiteral("SELECT ID FROM MA_X"), 1);
     ASSERT_EQ(g->UltimaPagina(), 32770);
-    g->show();
-    QTest::mouseClick(g->cmdUltimo, Qt::LeftButton);
+    testsupport::click(*g->cmdUltimo);
     EXPECT_EQ(ultima, 32770);
     EXPECT_EQ(g->MsFlexGrid1->TextMatrix(1, 1), "32770");
 }
@@ -509,9 +507,7 @@ TEST_F(Grilla, AnEmptyPageSizeIsPutBackToTheFirstOfTheList)
     cargar(QStringLiteral("SELECT ID, NOMBRE FROM MA_X"), 0);
     EXPECT_EQ(g->PageSize(), 5);
     EXPECT_EQ(g->CboRegistros->Text(), "5");
-    g->show();
-    QTest::mouseClick(g->Toolbar1->widgetForAction(g->Toolbar1->Button(QStringLiteral("ACTUALIZAR")).action()),
-                      Qt::LeftButton);
+    testsupport::click(*g->Toolbar1->widgetForAction(g->Toolbar1->Button(QStringLiteral("ACTUALIZAR")).action()));
     EXPECT_EQ(g->UltimaPagina(), 3);
     EXPECT_EQ(g->MsFlexGrid1->Rows(), 6);
 }

@@ -19,7 +19,6 @@
 #include "support/RealInput.h"
 
 #include <QHeaderView>
-#include <QTest>
 
 #include <functional>
 
@@ -139,13 +138,12 @@ TEST_F(Planilla, OpensWithFittedColumnsKeptAfterSortAndSearchAndMarkedMenus)
 
         grilla.setColWidth(1, 2500); // widened by the user
         grilla.setCol(2);
-        QTest::mouseClick(g.ImgOrdenDesc, Qt::LeftButton);
+        testsupport::click(*g.ImgOrdenDesc);
         ASSERT_EQ(grilla.TextMatrix(1, 2), "Un nombre bastante largo para la columna");
         EXPECT_EQ(grilla.ColWidth(2), nombre);
         EXPECT_EQ(grilla.ColWidth(1), 2500);
         g.txtBuscar->setText(QStringLiteral("largo"));
-        QTest::mouseClick(g.Toolbar1->widgetForAction(g.Toolbar1->Button(QStringLiteral("BUSCAR")).action()),
-                          Qt::LeftButton);
+        testsupport::click(*g.Toolbar1->widgetForAction(g.Toolbar1->Button(QStringLiteral("BUSCAR")).action()));
         ASSERT_EQ(grilla.Rows(), 2);
         EXPECT_EQ(grilla.ColWidth(2), nombre);
         EXPECT_EQ(grilla.ColWidth(1), 2500);
