@@ -1,3 +1,4 @@
+#include "app/IdiomaQt.h"
 #include "app/IniciarSistema.h"
 #include "app/MDIZelto.h"
 #include "app/VentanasMenu.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelto"));
+    CargarTraduccionQt(app);
     MDIZelto principal(AccionesMenuPrincipal());
     try {
         principal.Form_Load();

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QStyle>
 
@@ -49,17 +50,17 @@ void Mover(ui::ListBox& lista, int desde, int insertarEn, int quitar, int actual
 
 } // namespace
 
-FrmCampos::FrmCampos() : ui::Form(QStringLiteral("FrmCampos"), 3495, 3180)
+FrmCampos::FrmCampos() : ui::Form(QStringLiteral("FrmCampos"), 4380, 3180)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     Label1 = new ui::Label(this, QStringLiteral("Seleccionar Columnas"));
     Label1->Move(60, 30, 3000, 270);
     Label2 = new ui::Label(this, QStringLiteral("Control o Mayúscula para selección Múltiple"));
-    Label2->Move(60, 300, 3400, 240);
+    Label2->Move(60, 300, 4260, 240);
     LstCampos = new ui::ListBox(this);
     LstCampos->setName(QStringLiteral("LstCampos"));
     LstCampos->setMultiSelect(2);
-    LstCampos->Move(60, 570, 2900, 2040);
+    LstCampos->Move(60, 570, 3780, 2040);
 
     auto forma = [this](int left, int top) {
         auto* s = new ui::Label(this);
@@ -75,18 +76,18 @@ FrmCampos::FrmCampos() : ui::Form(QStringLiteral("FrmCampos"), 3495, 3180)
         i->Move(left, top, 360, 360);
         return i;
     };
-    shpSubir = forma(3060, 900);
-    shpBajar = forma(3060, 1500);
-    Shape1 = forma(3090, 30);
-    ImgSubir = imagen(QStringLiteral("ImgSubir"), QStyle::SP_ArrowUp, 3060, 900);
-    ImgBajar = imagen(QStringLiteral("ImgBajar"), QStyle::SP_ArrowDown, 3060, 1500);
-    ImgCancelar = imagen(QStringLiteral("ImgCancelar"), QStyle::SP_TitleBarCloseButton, 3090, 30);
+    shpSubir = forma(3940, 900);
+    shpBajar = forma(3940, 1500);
+    Shape1 = forma(3970, 30);
+    ImgSubir = imagen(QStringLiteral("ImgSubir"), QStyle::SP_ArrowUp, 3940, 900);
+    ImgBajar = imagen(QStringLiteral("ImgBajar"), QStyle::SP_ArrowDown, 3940, 1500);
+    ImgCancelar = imagen(QStringLiteral("ImgCancelar"), QStyle::SP_TitleBarCloseButton, 3970, 30);
     ImgCancelar->setToolTipText(QStringLiteral("Cerrar"));
 
     cmdAplicar = new ui::CommandButton(this, QStringLiteral("&Aplicar Seleccón"));
-    cmdAplicar->Move(60, 2700, 1900, 375);
+    cmdAplicar->Move(60, 2700, 2500, 375);
     cmdTodos = new ui::CommandButton(this, QStringLiteral("&Todas"));
-    cmdTodos->Move(2040, 2700, 1380, 375);
+    cmdTodos->Move(2660, 2700, 1660, 375);
 
     ImgSubir->onClick = [this] { ImgSubir_Click(); };
     ImgBajar->onClick = [this] { ImgBajar_Click(); };
@@ -114,6 +115,7 @@ FrmCampos::FrmCampos() : ui::Form(QStringLiteral("FrmCampos"), 3495, 3180)
     ImgCancelar->onMouseMove = [this](int, int, float, float) { Shape1->setVisible(true); };
     Label1->onMouseMove = [this](int, int, float, float) { Shape1->setVisible(false); };
     setMouseTracking(true);
+    ui::placeOnMainArea(*this, size());
 }
 
 void FrmCampos::mouseMoveEvent(QMouseEvent* event)

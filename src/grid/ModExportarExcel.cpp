@@ -1,9 +1,11 @@
 #include "grid/ModExportarExcel.h"
 
+#include "grid/VistaPreviaHoja.h"
+
 #include "platform/ui/App.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Launch.h"
+#include "toolkit/Equipo.h"
 #include "toolkit/Globales.h"
 #include "toolkit/Progreso.h"
 
@@ -15,7 +17,6 @@
 
 namespace {
 
-constexpr int kAnchoMinimo = 50;          // twips: narrower columns are not on screen
 constexpr double kTwipsPorUnidad = 90.0;  // twips per character unit of a sheet column
 constexpr int kMaxColumnasHoja = 16384;
 
@@ -23,22 +24,6 @@ struct CerrarLibro {
     void operator()(lxw_workbook* libro) const { workbook_close(libro); }
 };
 using Libro = std::unique_ptr<lxw_workbook, CerrarLibro>;
-
-// Column plan: the grid columns on screen, with their header and width.
-struct Columna {
-    int indice;
-    QString encabezado;
-    int ancho;
-};
-
-std::vector<Columna> PlanDeColumnas(const ui::FlexGrid& g)
-{
-    std::vector<Columna> plan;
-    for (int c = 0; c < g.Cols(); ++c)
-        if (g.ColWidth(c) > kAnchoMinimo)
-            plan.push_back({c, g.TextMatrix(0, c), g.ColWidth(c)});
-    return plan;
-}
 
 bool LeerFecha(const QString& texto, lxw_datetime& fecha)
 {
@@ -112,24 +97,23 @@ bool EscribirLibroExcel(const ui::FlexGrid& g, const QString& ruta)
     format_set_bg_color(encabezado, 0xC0C0C0);   // colour index 15
     format_set_font_color(encabezado, 0x0000FF); // blue
 
-    const std::vector<Columna> plan = PlanDeColumnas(g);
-    const int n = static_cast<int>(std::min<std::size_t>(plan.size(), kMaxColumnasHoja));
+    const HojaImpresa plan = HojaDeGrilla(g);
+    const int n = static_cast<int>(std::min<std::size_t>(plan.anchos.size(), kMaxColumnasHoja));
     worksheet_set_column(hoja, static_cast<lxw_col_t>(n), kMaxColumnasHoja - 1, LXW_DEF_COL_WIDTH, comun);
     for (int k = 0; k < n; ++k) {
         const auto col = static_cast<lxw_col_t>(k);
-        worksheet_set_column(hoja, col, col, plan[static_cast<std::size_t>(k)].ancho / kTwipsPorUnidad, comun);
-        worksheet_write_string(hoja, 0, col, plan[static_cast<std::size_t>(k)].encabezado.toUtf8().constData(),
-                               encabezado);
+        worksheet_set_column(hoja, col, col, plan.anchos[static_cast<std::size_t>(k)] / kTwipsPorUnidad, comun);
+        worksheet_write_string(hoja, 0, col, plan.encabezados[k].toUtf8().constData(), encabezado);
     }
 
     toolkit::Progreso& progreso = gProgreso();
     progreso.AbrirProgreso(QStringLiteral("Exportando a Excel"), 0);
-    for (int r = 1; r < g.Rows(); ++r) {
+    for (std::size_t r = 0; r < plan.filas.size(); ++r) {
         ui::DoEvents();
         QString ultimo;
         for (int k = 0; k < n; ++k) {
-            const QString texto = g.TextMatrix(r, plan[static_cast<std::size_t>(k)].indice).trimmed();
-            const auto fila = static_cast<lxw_row_t>(r);
+            const QString& texto = plan.filas[r][k];
+            const auto fila = static_cast<lxw_row_t>(r + 1);
             const auto col = static_cast<lxw_col_t>(k);
             lxw_datetime f{};
             double numero = 0;
@@ -154,7 +138,7 @@ bool EscribirLibroExcel(const ui::FlexGrid& g, const QString& ruta)
 void ExportarExcel(const ui::FlexGrid& grid, bool& preview)
 {
     QString ruta = ui::SaveFileDialog(QStringLiteral("Exportar a Excel"), QStringLiteral("Libro de Excel (*.xlsx)|*.xlsx"),
-                                      {}, QStringLiteral("Planilla.xlsx"));
+                                      {}, QStringLiteral("Planilla.xlsx"), 1, true);
     if (ruta.isEmpty())
         return;
     if (!ruta.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
@@ -164,8 +148,9 @@ void ExportarExcel(const ui::FlexGrid& grid, bool& preview)
                    QStringLiteral("Aviso al operador"));
         return;
     }
-    // The workbook is left for the user in its program; the print preview of
-    // the sheet is the program's own command there.
-    (void)preview;
-    ui::OpenDocument(ruta);
+    // The workbook is left for the user in its program (who is told when no
+    // program opens it), then the sheet is shown as it prints.
+    gEquipo().AbrirDocumento(nullptr, QStringLiteral("Open"), ruta);
+    if (preview)
+        grid::VistaPreviaHoja(grid::HojaDeGrilla(grid));
 }

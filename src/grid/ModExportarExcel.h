@@ -13,7 +13,8 @@ class FlexGrid;
 // grid is the header, each further row one sheet row. Cell texts are trimmed
 // and written as numbers or dates when they read as such, as a spreadsheet
 // does on typing them; texts with leading zeros stay texts. The user chooses
-// where it is saved through the file dialog.
+// where it is saved through the file dialog (asked before an existing file is
+// replaced). With preview the sheet is then shown in a print preview.
 void ExportarExcel(const ui::FlexGrid& grid, bool& preview);
 
 namespace grid {

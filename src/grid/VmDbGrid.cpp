@@ -93,7 +93,7 @@ void VmDbGrid::crearBarraFiltros()
     FrmFiltros->Move(45, -60, 8205, 540);
 
     auto* buscarPor = new ui::Label(FrmFiltros, QStringLiteral("Buscar por:"));
-    buscarPor->Move(60, 210, 1000, 240);
+    buscarPor->Move(30, 210, 1040, 240);
     txtBuscar = new ui::TextBox(FrmFiltros);
     txtBuscar->setName(QStringLiteral("txtBuscar"));
     txtBuscar->Move(1070, 150, 1700, 315);
@@ -146,10 +146,10 @@ void VmDbGrid::crearBarraComandos()
     cmdPrimero = boton(QStringLiteral("cmdPrimero"), QStringLiteral("Primer Página"), QStyle::SP_MediaSkipBackward, 60);
     cmdAnterior = boton(QStringLiteral("cmdAnterior"), QStringLiteral("Página Anterior"), QStyle::SP_MediaSeekBackward, 490);
     auto* pagina = new ui::Label(FrmComandos, QStringLiteral("Página:"));
-    pagina->Move(960, 210, 600, 240);
+    pagina->Move(930, 210, 720, 240);
     cboPagSelect = new ui::ComboBox(FrmComandos, ui::ComboBox::vbComboDropdownList);
     cboPagSelect->setName(QStringLiteral("cboPagSelect"));
-    cboPagSelect->Move(1560, 170, 900, 315);
+    cboPagSelect->Move(1660, 170, 800, 315);
     cmdSiguiente = boton(QStringLiteral("cmdSiguiente"), QStringLiteral("Página Siguiente"), QStyle::SP_MediaSeekForward, 2500);
     cmdUltimo = boton(QStringLiteral("cmdUltimo"), QStringLiteral("Última Página"), QStyle::SP_MediaSkipForward, 2930);
     lblPaginas = new ui::Label(FrmComandos, QStringLiteral("        Página        1 de 2"));
@@ -181,7 +181,7 @@ void VmDbGrid::crearBarraComandos()
 
     cmdColumnas = new ui::CommandButton(FrmComandos, QStringLiteral("Columnas"));
     cmdColumnas->setName(QStringLiteral("cmdColumnas"));
-    cmdColumnas->Move(7180, 150, 900, 360);
+    cmdColumnas->Move(7180, 150, 1250, 360);
     cmdColumnas->setVisible(false);
 }
 
@@ -415,23 +415,34 @@ void VmDbGrid::ReadProperties(const grid::PropertyBag& bag)
 
 void VmDbGrid::WriteProperties(grid::PropertyBag& bag) const
 {
+    // Each property is written on its own: one that cannot be written (an
+    // Integer property holding a value beyond 16 bits) is skipped and the
+    // next one is written.
     using V = vb::Variant;
-    bag.WriteProperty(QStringLiteral("SQL"), V(sql_));
-    bag.WriteProperty(QStringLiteral("PrimaryKey"), V(primaryKey_));
-    bag.WriteProperty(QStringLiteral("Find"), V::integer(static_cast<std::int16_t>(find_)), V::integer(2));
-    bag.WriteProperty(QStringLiteral("Order"), V::integer(static_cast<std::int16_t>(order_)), V::integer(1));
-    bag.WriteProperty(QStringLiteral("AlignCommandBar"), V(static_cast<int>(alignCommandBar_)), V(2));
-    bag.WriteProperty(QStringLiteral("AlignFilterBar"), V(static_cast<int>(alignFilterBar_)), V(1));
-    bag.WriteProperty(QStringLiteral("PageSize"), V(static_cast<int>(pageSize_)));
-    bag.WriteProperty(QStringLiteral("AnchoColFijo"), V(anchoColFijo_));
-    bag.WriteProperty(QStringLiteral("CamposSel"), V(camposSel_));
-    bag.WriteProperty(QStringLiteral("Campos"), V(campos_));
-    bag.WriteProperty(QStringLiteral("OrdinalSel"), V(ordinalSel_));
-    bag.WriteProperty(QStringLiteral("Columnas"), V(columnas_));
-    bag.WriteProperty(QStringLiteral("OcultarOrdenar"), V(ocultarOrdenar_));
-    bag.WriteProperty(QStringLiteral("OrderBy"), V(orderBy_));
-    bag.WriteProperty(QStringLiteral("OrdenSent"), V::integer(static_cast<std::int16_t>(ordenSent_)));
-    bag.WriteProperty(QStringLiteral("FormatDate"), V::integer(static_cast<std::int16_t>(formatDate_)));
+    auto escribir = [&](const char* nombre, auto valor, std::optional<V> omision = std::nullopt) {
+        try {
+            bag.WriteProperty(QLatin1String(nombre), valor(), omision);
+        } catch (const vb::VbError&) {
+        }
+    };
+    auto entero16 = [](int v) { return [v] { return V::integer(vb::CInt(V(v))); }; };
+    auto dato = [](auto v) { return [v] { return V(v); }; };
+    escribir("SQL", dato(sql_));
+    escribir("PrimaryKey", dato(primaryKey_));
+    escribir("Find", entero16(find_), V::integer(2));
+    escribir("Order", entero16(order_), V::integer(1));
+    escribir("AlignCommandBar", [this] { return V(vb::CLng(V(static_cast<double>(alignCommandBar_)))); }, V(2));
+    escribir("AlignFilterBar", [this] { return V(vb::CLng(V(static_cast<double>(alignFilterBar_)))); }, V(1));
+    escribir("PageSize", [this] { return V(vb::CLng(V(static_cast<double>(pageSize_)))); });
+    escribir("AnchoColFijo", dato(anchoColFijo_));
+    escribir("CamposSel", dato(camposSel_));
+    escribir("Campos", dato(campos_));
+    escribir("OrdinalSel", dato(ordinalSel_));
+    escribir("Columnas", dato(columnas_));
+    escribir("OcultarOrdenar", dato(ocultarOrdenar_));
+    escribir("OrderBy", dato(orderBy_));
+    escribir("OrdenSent", entero16(ordenSent_));
+    escribir("FormatDate", entero16(formatDate_));
 }
 
 // ---- Small public methods ----------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <map>
 
 namespace ui {
 class ButtonMenu;
@@ -105,7 +106,8 @@ public:
     ui::TextBox* TxtEdit = nullptr;
 
     // ---- Events (arguments by reference, as the host may change them) ------
-    std::function<void(std::int16_t& PageNumber)> onCargarPagina;
+    // The page number is handed whole, also past 32,767 pages.
+    std::function<void(long& PageNumber)> onCargarPagina;
     Handler onColumnasAjustadas;
     Handler onMsFlexGridClick, onMsFlexGridDblClick, onMsFlexGridGotFocus, onMsFlexGridLostFocus,
         onMsFlexGridEnterCell;
@@ -200,6 +202,8 @@ private:
     void encabezadoVacio(ado::Recordset& rs, bool ajustarColumnas);
     bool esColumnaFecha(int ordinal) const;
     void llenarPaginas(long paginas);
+    std::map<QString, int> anchosMostrados() const;
+    void anchosDePagina(const std::map<QString, int>& anteriores);
 
     // Properties
     QString sql_;

@@ -320,8 +320,10 @@ void VmDbGrid::CargarGrid()
         totalRegistros_ = 0;
         encabezadoVacio(*rs, false);
     } else {
+        const std::map<QString, int> anteriores = anchosMostrados();
         grid::FuenteRecordset fuente(*rs);
         MsFlexGrid1->setDataSource(fuente);
+        anchosDePagina(anteriores);
     }
     gBaseDatos().CierraRecordset(rs);
     Pbar->setValue(70);
@@ -333,7 +335,7 @@ void VmDbGrid::CargarGrid()
     AsignarOrdinal();
     Pbar->setValue(100);
     cancelarCarga_ = false;
-    std::int16_t pagina = static_cast<std::int16_t>(paginaActual_);
+    long pagina = paginaActual_;
     if (onCargarPagina)
         onCargarPagina(pagina);
     Pbar->setValue(0);

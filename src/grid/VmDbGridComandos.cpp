@@ -281,8 +281,8 @@ void VmDbGrid::CboRegistros_KeyDown(int& KeyCode)
 
 void VmDbGrid::CboRegistros_Click()
 {
-    if (cargando_)
-        return;
+    // Also while a page is being put back (Cargando): that is how the
+    // recovery of an empty page size takes the first entry of the list.
     ui::ResumeNext([this] { pageSize_ = vb::CLng(vb::Variant(CboRegistros->Text())); });
     cancelarCarga_ = false;
     ui::ResumeNext([this] { CargarPaginas(); });

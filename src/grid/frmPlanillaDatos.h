@@ -8,7 +8,8 @@ class VmDbGrid;
 
 // The data sheet: one paged grid over the caller's SELECT. The caller sets
 // PrimaryKey (may stay empty: the pages are then cut on "ID") and SQL, shows
-// the window modally and releases it when the show returns.
+// the window modally and releases it when the show returns. It opens wide
+// and tall enough for the first page (within the main window), centred on it.
 class frmPlanillaDatos : public ui::Form {
 public:
     frmPlanillaDatos();
@@ -23,4 +24,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Resize() override;
+
+private:
+    void abrirDelTamanoDelContenido();
 };

@@ -118,7 +118,7 @@ frmZeltoInterface::frmZeltoInterface() : ui::Form(QStringLiteral("frmZeltoInterf
     lstResultado->Move(120, 4200, 9900, 2400);
     cmdGuardarRechazos = new ui::CommandButton(this, QStringLiteral("Guardar rechazados..."));
     cmdGuardarRechazos->setName(QStringLiteral("cmdGuardarRechazos"));
-    cmdGuardarRechazos->Move(7920, 6720, 2100, 420);
+    cmdGuardarRechazos->Move(7620, 6720, 2400, 420);
     cmdGuardarRechazos->setEnabled(false);
     cmdGuardarRechazos->onClick = [this] { cmdGuardarRechazos_Click(); };
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ErrorSteps.h"
+#include "platform/ui/WindowPlace.h"
 #include "platform/variant/Conversions.h"
 
 #include <QComboBox>
@@ -30,8 +31,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -118,8 +121,11 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent)
     for (ui::CommandButton* b : {aceptar_, nueva_, cancelar_}) {
         b->setAutoDefault(false);
         b->installEventFilter(this);
-        aplicarTwips(b, 0, 120, kAnchoBoton, kAltoBoton);
+        aplicarTwips(b, 0, 120, std::max(kAnchoBoton, (b->sizeHint().width() + 8) * kTwipsPorPixel), kAltoBoton);
     }
+    // The list scrolls its columns with its own bar and the search boxes
+    // follow them: one horizontal bar, the list's.
+    barra_->hide();
     aceptar_->setDefault(true);
 
     crearCaja(0);
@@ -132,6 +138,8 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent)
     connect(lista_, &QTreeWidget::itemDoubleClicked, this, [this] { CmdAceptar_Click(); });
     connect(lista_->header(), &QHeaderView::sectionClicked, this, [this](int c) { ListView1_ColumnClick(c + 1); });
     connect(barra_, &QAbstractSlider::valueChanged, this, [this] { HScroll1_Change(); });
+    connect(lista_->horizontalScrollBar(), &QAbstractSlider::valueChanged, this, [this] { colocarCajas(); });
+    connect(lista_->header(), &QHeaderView::sectionResized, this, [this] { colocarCajas(); });
 
     resize(px(7260), px(4530));
     rutaAnchos = lookup::carpetaPrograma() + QStringLiteral("CONSULTASLEN.VMD");
@@ -221,6 +229,7 @@ void Lib_FrmCons3::Form_Load()
     });
     carga.step([this] { Encolumnar(); });
     carga.step([this] { Leer(1, 0); });
+    carga.step([this] { ajustarColumnasAlContenido(); });
     carga.step([this] {
         if (OrdenarPorLwv)
             ordenActivo_ = true;
@@ -239,6 +248,7 @@ void Lib_FrmCons3::Form_Load()
     carga.step([this] { CargarAnchosColumnas(); });
     carga.step([this] { CalcularAncho(); });
     carga.step([this] { util_.PrepararFormulario(*this); });
+    carga.step([this] { abrirDelTamanoDelContenido(); });
     carga.run();
     if (rs_) {
         // A load left early still leaves no cursor open.
@@ -379,8 +389,51 @@ void Lib_FrmCons3::CalcularAncho()
     picFields_->resize(px(a.anchoFranja), picFields_->height());
     barra_->resize(px(a.anchoBarra), barra_->height());
     barra_->setMaximum(a.maximoBarra);
-    resize(px(a.anchoVentana), height());
+    const double botones = 100 + aceptar_->width() * kTwipsPorPixel + cancelar_->width() * kTwipsPorPixel
+        + nueva_->width() * kTwipsPorPixel + 2 * 300 + 150;
+    resize(px(std::max(a.anchoVentana, botones)), height());
     Form_Resize();
+}
+
+void Lib_FrmCons3::ajustarColumnasAlContenido()
+{
+    // Each column as wide as the wider of its header and its texts, up to 60
+    // letters "X": nothing is cut that fits, and no column takes the window.
+    QHeaderView& cabecera = *lista_->header();
+    const QFontMetrics letra(lista_->font());
+    const QFontMetrics letraCabecera(cabecera.font());
+    const int margen = 2 * cabecera.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &cabecera)
+        + cabecera.style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, &cabecera);
+    const int limite = letra.horizontalAdvance(QString(60, QLatin1Char('X')));
+    const QTreeWidgetItem* titulos = lista_->headerItem();
+    for (int c = 0; c < lista_->columnCount(); ++c) {
+        int ancho = letraCabecera.horizontalAdvance(titulos->text(c)) + margen;
+        for (int f = 0; f < lista_->topLevelItemCount(); ++f)
+            ancho = std::max(ancho, letra.horizontalAdvance(lista_->topLevelItem(f)->text(c)) + 12);
+        cabecera.resizeSection(c, std::min(ancho, limite));
+    }
+}
+
+void Lib_FrmCons3::colocarCajas()
+{
+    // Each search box over its column, wherever the list has scrolled.
+    const QHeaderView& cabecera = *lista_->header();
+    const int origen = lista_->viewport()->mapTo(picFields_, QPoint(0, 0)).x();
+    for (int i = 0; i < CmbSearchCount() && i < lista_->columnCount(); ++i) {
+        ui::ComboBox* caja = cajas_[static_cast<std::size_t>(i)];
+        caja->setGeometry(origen + cabecera.sectionViewportPosition(i), caja->y(),
+                          std::max(0, cabecera.sectionSize(i) - px(50)), caja->height());
+    }
+}
+
+void Lib_FrmCons3::abrirDelTamanoDelContenido()
+{
+    // Tall enough for about twenty rows, centred on the main window.
+    const int fila = lista_->sizeHintForRow(0) > 0 ? lista_->sizeHintForRow(0) : fontMetrics().height() + 4;
+    const int filas = std::clamp(lista_->topLevelItemCount(), 8, 20);
+    const int alto = px(kAltoCaja + 30 + kAltoMarco + 480 + 600 + 600) + lista_->header()->sizeHint().height()
+        + filas * fila;
+    ui::placeOnMainArea(*this, QSize(width(), alto), QSize(px(5600), px(4530)));
 }
 
 void Lib_FrmCons3::Form_Resize()
@@ -391,12 +444,18 @@ void Lib_FrmCons3::Form_Resize()
             aceptar_->width() * kTwipsPorPixel, cancelar_->width() * kTwipsPorPixel, nueva_->isVisibleTo(this));
         picFields_->setGeometry(picFields_->x(), 0, std::max(px(d.anchoFranja), picFields_->width()), px(d.altoFranja));
         picFields_->resize(px(d.anchoFranja), px(d.altoFranja));
-        aplicarTwips(lista_, 0, kAltoCaja + 30, d.anchoLista, d.altoLista);
+        // The list also takes the room of the strip's own bar, which it does
+        // not need (the list scrolls its columns itself).
+        aplicarTwips(lista_, 0, kAltoCaja + 30, d.anchoLista, d.altoFranja - (kAltoCaja + 30) - 60);
         aplicarTwips(marco_, d.izquierdaMarco, d.arribaMarco, d.anchoMarco, kAltoMarco);
         aplicarTwips(barra_, 0, d.arribaBarra, d.anchoBarra, barra_->sizeHint().height() * kTwipsPorPixel);
         aplicarTwips(aceptar_, d.izquierdaAceptar, 120, d.anchoAceptar, kAltoBoton);
         aplicarTwips(cancelar_, d.izquierdaCancelar, 120, d.anchoCancelar, kAltoBoton);
-        aplicarTwips(nueva_, d.izquierdaNueva, 120, nueva_->width() * kTwipsPorPixel, kAltoBoton);
+        // Against the right edge by its own width, which its caption sets.
+        const double anchoNueva = nueva_->width() * kTwipsPorPixel;
+        const double izquierdaNueva = nueva_->isVisibleTo(this) ? d.anchoMarco - (anchoNueva + 150) : d.izquierdaNueva;
+        aplicarTwips(nueva_, izquierdaNueva, 120, anchoNueva, kAltoBoton);
+        colocarCajas();
     });
 }
 

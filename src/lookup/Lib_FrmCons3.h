@@ -109,6 +109,9 @@ private:
     QString colorFila();
     QString valorCelda(QTreeWidgetItem* fila, int k) const;
     void CargarAnchosColumnas();
+    void ajustarColumnasAlContenido();
+    void colocarCajas();
+    void abrirDelTamanoDelContenido();
     void GrabarAnchosColumnas();
     void aplicarTwips(QWidget* w, double izquierda, double arriba, double ancho, double alto);
     void ordenar();

@@ -1,5 +1,7 @@
 #include "lookup/Lib_FrmCons3Tree.h"
 
+#include "platform/ui/WindowPlace.h"
+
 #include "data/DB_Dll.h"
 #include "lookup/ArbolCodigos.h"
 #include "lookup/FiltroConsulta.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -59,12 +62,12 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent)
     nueva_->setObjectName(QStringLiteral("CmdNueva"));
     cancelar_ = new ui::CommandButton(this, QStringLiteral("&Cancelar"));
     cancelar_->setObjectName(QStringLiteral("CmdCancelar"));
-    aceptar_->setGeometry(8, 344, 81, 25);
-    nueva_->setGeometry(190, 344, 100, 25);
-    cancelar_->setGeometry(371, 344, 81, 25);
-    for (ui::CommandButton* b : {aceptar_, nueva_, cancelar_})
+    for (ui::CommandButton* b : {aceptar_, nueva_, cancelar_}) {
         b->setAutoDefault(false);
-    resize(460, 378);
+        b->resize(std::max(81, b->sizeHint().width() + 8), 25);
+    }
+    setSizeGripEnabled(true);
+    ui::placeOnMainArea(*this, QSize(560, 480));
 
     caja_->installEventFilter(this);
     caja_->lineEdit()->installEventFilter(this);
@@ -77,6 +80,20 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent)
 }
 
 Lib_FrmCons3Tree::~Lib_FrmCons3Tree() = default;
+
+void Lib_FrmCons3Tree::resizeEvent(QResizeEvent* e)
+{
+    // The tree takes the window; the buttons stay on the bottom line, one at
+    // each side and the new search in the middle.
+    QDialog::resizeEvent(e);
+    constexpr int margen = 8;
+    const int abajo = height() - margen - aceptar_->height();
+    caja_->setGeometry(72, margen, std::max(100, width() - 72 - margen), 21);
+    arbol_->setGeometry(margen, 36, std::max(0, width() - 2 * margen), std::max(0, abajo - margen - 36));
+    aceptar_->move(margen, abajo);
+    cancelar_->move(width() - margen - cancelar_->width(), abajo);
+    nueva_->move((width() - nueva_->width()) / 2, abajo);
+}
 
 QString Lib_FrmCons3Tree::claveNodo(const QTreeWidgetItem* nodo)
 {

@@ -54,6 +54,7 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void reject() override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     ui::TreeView* arbol_ = nullptr;

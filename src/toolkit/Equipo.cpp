@@ -1,7 +1,9 @@
 #include "toolkit/Equipo.h"
 
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Launch.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QWidget>
@@ -41,7 +43,14 @@ long Equipo::AbrirDocumento(QWidget* /*ventana*/, const QString& /*verbo*/, cons
         return 2;
     // Through the launch seam, so a test records the file instead of
     // starting a program.
-    return ui::OpenDocument(archivo.absoluteFilePath()) ? 42 : 31;
+    if (ui::OpenDocument(archivo.absoluteFilePath()))
+        return 42;
+    const QString extension = archivo.suffix().isEmpty() ? QString() : QStringLiteral(".") + archivo.suffix() + QLatin1Char(' ');
+    ui::MsgBox(QStringLiteral("No se pudo abrir el archivo %1: no hay ningún programa instalado para los archivos "
+                              "%2de tipo %3 (se buscó entre los programas del escritorio).")
+                   .arg(QDir::toNativeSeparators(archivo.absoluteFilePath()), extension, ui::DocumentType(ruta)),
+               ui::vbOKOnly | ui::vbInformation, QStringLiteral("Aviso al Usuario"));
+    return 31;
 }
 
 } // namespace toolkit

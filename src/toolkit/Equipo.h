@@ -16,7 +16,8 @@ public:
     void PrepararVentana(QWidget& ventana) const;
     // Opens the file with its program. As the shell call it stands for, the
     // result is above 32 on success, 2 when the file does not exist and 31
-    // when no program takes it. The verb, parameters, folder and show mode
+    // when no program takes it (the user is told which type of file found no
+    // program and where one was looked for). The verb, parameters, folder and show mode
     // are accepted as the callers pass them.
     long AbrirDocumento(QWidget* ventana, const QString& verbo, const QString& ruta,
                         const QString& parametros = {}, const QString& carpeta = {}, int modo = 1) const;

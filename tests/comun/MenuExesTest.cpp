@@ -7,6 +7,7 @@
 #include "support/QtPrinters.h"
 #include "support/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -62,6 +63,31 @@ TEST_F(MenuExesTest, AFailedStartIgnoredShowsOptionNotImplemented)
               QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"));
     EXPECT_EQ(script.shown()[1].title, QStringLiteral("Atención"));
     EXPECT_EQ(script.shown()[1].buttons, ui::vbCritical);
+}
+
+// Without the program the operator reads what is missing and where it was
+// looked for; a file that is there but cannot run is told apart.
+TEST_F(MenuExesTest, AMissingProgramIsNamedWithItsFolder)
+{
+    struct Caso {
+        bool archivo;
+        QString texto;
+    };
+    const QString carpeta = QDir::toNativeSeparators(carpeta_.path());
+    for (const Caso& c : {Caso{false, QStringLiteral("No se encontró el programa \"Fendalor\": se buscó en la carpeta ") + carpeta},
+                          Caso{true, QStringLiteral("El programa \"Fendalor\" de la carpeta ") + carpeta
+                                         + QStringLiteral(" no se pudo iniciar")}}) {
+        if (c.archivo)
+            carpeta_.write(QStringLiteral("Fendalor"), "no es un programa");
+        ui::DialogScript script;
+        script.answer(ui::vbIgnore).answer(ui::vbOK);
+        long tarea = 0;
+        MenuExes(QStringLiteral("shell:Fendalor"), QString(), tarea);
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_TRUE(script.shown()[0].prompt.contains(c.texto)) << script.shown()[0].prompt.toStdString();
+        EXPECT_FALSE(script.shown()[0].prompt.contains(QStringLiteral("File not found")));
+        EXPECT_EQ(script.shown()[0].buttons & 7, ui::vbAbortRetryIgnore);
+    }
 }
 
 // A real program started by its path receives the parameter string.

@@ -6,17 +6,23 @@
 #include "LectorXlsx.h"
 
 #include "grid/ModExportarExcel.h"
+#include "grid/VistaPreviaHoja.h"
 #include "grid/VmDbGrid.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Launch.h"
+#include "platform/ui/Toolbar.h"
 #include "support/RealInput.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QStandardPaths>
 #include <memory>
@@ -49,7 +55,7 @@ protected:
         ruta = carpeta.path() + QLatin1Char('/') + nombre;
         ui::DialogScript script;
         script.path(ruta);
-        bool vista = true;
+        bool vista = false;
         ExportarExcel(g, vista);
         dialogo = script.shown().at(0);
         if (!ruta.endsWith(QStringLiteral(".xlsx")))
@@ -78,6 +84,7 @@ TEST_F(Exportar, VisibleColumnsInGridOrderTrimmedRowsAndTheKindOfEachValue)
     const lectorxlsx::Hoja h = exportar(*g);
     ASSERT_TRUE(h.leida) << h.error.toStdString();
     EXPECT_EQ(dialogo.kind, ui::DialogKind::SaveFile);
+    EXPECT_TRUE(dialogo.confirmOverwrite) << "an existing workbook is replaced only when the user says so";
     EXPECT_EQ(lanzador.opened, QStringList{ruta}) << "the workbook is opened with its program";
 
     // The header texts as they stand, from sheet column A with no gaps.
@@ -204,20 +211,40 @@ TEST_F(Exportar, TheWorkbookOpensInLibreOffice)
 // statement's columns, not the hidden key column; dates as dates.
 class ExportarPagina : public BaseGrid {};
 
-TEST_F(ExportarPagina, TheExcelButtonExportsThePageOnScreen)
+TEST_F(ExportarPagina, TheExcelButtonExportsThePageOnScreenAndShowsItsPrintPreview)
 {
     filas(3);
     testsupport::TempFolder carpeta;
     ui::LaunchRecorder lanzador;
-    VmDbGrid g(nullptr);
-    g.setPageSize(2);
-    g.setSQL(QStringLiteral("SELECT CODIGO, ALTA, IMPORTE FROM MA_X"));
-    g.LoadVmDBGrid();
-    testsupport::click(*g.cmdSiguiente);
+    QWidget anfitrion;
+    auto* g = new VmDbGrid(&anfitrion);
+    g->setPageSize(2);
+    g->setSQL(QStringLiteral("SELECT CODIGO, ALTA, IMPORTE FROM MA_X"));
+    g->LoadVmDBGrid();
+    anfitrion.show();
+    testsupport::click(*g->cmdSiguiente);
+    ASSERT_EQ(g->PaginaActual(), 2);
     const QString ruta = carpeta.path() + QStringLiteral("/pagina.xlsx");
+    int paginas = 0;
+    QString titulo;
     ui::DialogScript script;
-    script.path(ruta);
-    g.Toolbar1_ButtonClick(QStringLiteral("Excel"));
+    script.path(ruta).window([&](QWidget& w) {
+        auto* vista = dynamic_cast<QPrintPreviewDialog*>(&w);
+        ASSERT_NE(vista, nullptr) << "the preview is Qt's print preview";
+        titulo = vista->windowTitle();
+        auto* hojas = vista->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(hojas, nullptr);
+        hojas->updatePreview();
+        paginas = hojas->pageCount();
+    });
+    QWidget* boton = g->Toolbar1->widgetForAction(g->Toolbar1->Button(QStringLiteral("Excel")).action());
+    ASSERT_NE(boton, nullptr);
+    testsupport::click(*boton);
+    EXPECT_EQ(script.pending(), 0u) << "the save dialog and the preview were both shown";
+    EXPECT_EQ(titulo, "Vista Preliminar");
+    EXPECT_EQ(paginas, 1);
+    EXPECT_EQ(lanzador.opened, QStringList{ruta});
+
     const lectorxlsx::Hoja h = lectorxlsx::Leer(ruta);
     ASSERT_TRUE(h.leida) << h.error.toStdString();
     EXPECT_EQ(h.filas, 2);
@@ -231,6 +258,35 @@ TEST_F(ExportarPagina, TheExcelButtonExportsThePageOnScreen)
     EXPECT_EQ(h.celda("C2")->formato, "dd/mm/yyyy");
     EXPECT_DOUBLE_EQ(h.celda("C2")->numero, 46025); // 3 January 2026
     EXPECT_DOUBLE_EQ(h.celda("D2")->numero, 4.5);
+}
+
+// The printed sheet: as many pages as the rows need, the header row on each.
+TEST(VistaPrevia, RowsRunOverPagesUnderTheHeaderRepeated)
+{
+    grid::HojaImpresa hoja;
+    hoja.encabezados = {QStringLiteral("Código"), QStringLiteral("Nombre")};
+    hoja.anchos = {1200, 3000};
+    const double alto = 300; // points
+    const int porPagina = grid::FilasPorPagina(alto);
+    ASSERT_GT(porPagina, 10);
+    for (int i = 0; i < porPagina + 3; ++i)
+        hoja.filas.push_back({QString::number(i), QStringLiteral("Nombre %1").arg(i)});
+    QImage imagen(400, static_cast<int>(alto), QImage::Format_RGB32);
+    for (const int pagina : {0, 1}) {
+        imagen.fill(Qt::white);
+        QPainter pintor(&imagen);
+        grid::PintarPagina(pintor, QRectF(0, 0, 400, alto), hoja, pagina);
+        pintor.end();
+        EXPECT_EQ(imagen.pixelColor(30, 2), QColor(0xC0, 0xC0, 0xC0)) << "grey header on page " << pagina;
+        // Page 1 holds three rows: below them the page stays blank.
+        const int filasPagina = pagina == 0 ? porPagina : 3;
+        EXPECT_EQ(imagen.pixelColor(1, static_cast<int>(11.25 * (filasPagina + 1) + 5)), QColor(Qt::white));
+        bool tinta = false;
+        for (int x = 0; x < 60 && !tinta; ++x)
+            for (int y = 12; y < 22 && !tinta; ++y)
+                tinta = imagen.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_TRUE(tinta) << "a data row under the header on page " << pagina;
+    }
 }
 
 } // namespace

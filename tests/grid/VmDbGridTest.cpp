@@ -19,6 +19,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/variant/Conversions.h"
 #include "support/RealInput.h"
 
 #include <QScopeGuard>
@@ -469,7 +470,7 @@ TEST_F(Grilla, EventsTellTheHostOfPagesAndFittedColumns)
     filas(12);
     std::vector<int> paginas;
     int ajustes = 0;
-    g->onCargarPagina = [&](std::int16_t& PageNumber) { paginas.push_back(PageNumber); };
+    g->onCargarPagina = [&](long& PageNumber) { paginas.push_back(static_cast<int>(PageNumber)); };
     g->onColumnasAjustadas = [&] { ++ajustes; };
     cargar(QStringLiteral("SELECT ID, NOMBRE FROM MA_X"));
     testsupport::click(*g->cmdUltimo);
@@ -483,6 +484,44 @@ TEST_F(Grilla, EventsTellTheHostOfPagesAndFittedColumns)
     g->txtEdit1->onMouseMove(0, 0, 1, 1);
     EXPECT_EQ(movidas, 1);
     EXPECT_FALSE(g->txtEdit1->onMouseDown);
+}
+
+// Past 32,767 pages the host still reads the page it got, not a wrapped number.
+TEST_F(Grilla, TheLoadedPageReachesTheHostWholePastSixteenBits)
+{
+    filas(32770);
+    long ultima = 0;
+    g->onCargarPagina = [&](long& PageNumber) { ultima = PageNumber; };
+    cargar(QStringLiteral("SELECT ID FROM MA_X"), 1);
+    ASSERT_EQ(g->UltimaPagina(), 32770);
+    testsupport::click(*g->cmdUltimo);
+    EXPECT_EQ(ultima, 32770);
+    EXPECT_EQ(g->MsFlexGrid1->TextMatrix(1, 1), "32770");
+}
+
+// A host that leaves the page size at 0 with an empty box: putting the combos
+// back takes the first size of the list, and it is the size from then on.
+TEST_F(Grilla, AnEmptyPageSizeIsPutBackToTheFirstOfTheList)
+{
+    filas(12);
+    cargar(QStringLiteral("SELECT ID, NOMBRE FROM MA_X"), 0);
+    EXPECT_EQ(g->PageSize(), 5);
+    EXPECT_EQ(g->CboRegistros->Text(), "5");
+    testsupport::click(*g->Toolbar1->widgetForAction(g->Toolbar1->Button(QStringLiteral("ACTUALIZAR")).action()));
+    EXPECT_EQ(g->UltimaPagina(), 3);
+    EXPECT_EQ(g->MsFlexGrid1->Rows(), 6);
+}
+
+// Saving skips a property that cannot be written and writes the rest.
+TEST_F(Grilla, SavingSkipsAPropertyThatCannotBeWritten)
+{
+    g->setOrdenSent(70000); // beyond an Integer
+    g->setFormatDate(120);
+    grid::PropertyBag bolsa;
+    g->WriteProperties(bolsa);
+    EXPECT_FALSE(bolsa.Contains("OrdenSent"));
+    ASSERT_TRUE(bolsa.Contains("FormatDate"));
+    EXPECT_EQ(vb::CLng(bolsa.ReadProperty("FormatDate")), 120);
 }
 
 TEST_F(Grilla, PropertyBagRoundTrip)

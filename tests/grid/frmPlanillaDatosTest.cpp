@@ -11,8 +11,14 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/Twips.h"
 #include "support/RealInput.h"
+
+#include <QHeaderView>
 
 #include <functional>
 
@@ -91,21 +97,61 @@ TEST_F(Planilla, ARefusedStatementStillOpensTheWindow)
     EXPECT_TRUE(mostrados[0].prompt.contains("''JOIN''"));
 }
 
-TEST_F(Planilla, TheGridFollowsTheWindowsOuterSize)
+// The grid takes the window's client area, so the status line with the
+// ordering stays in sight at any size.
+TEST_F(Planilla, TheGridFillsTheWindowWithItsStatusLineInSight)
 {
     filas(1);
     mostrar(QStringLiteral("SELECT * FROM MA_X"), QString(), [](frmPlanillaDatos& p) {
         const auto comprobar = [&p] {
-            const QRect marco = p.frameGeometry();
-            EXPECT_EQ(p.VmDbGrid1->Width(), static_cast<int>(ui::toTwipsX(marco.width())) - 100);
-            EXPECT_EQ(p.VmDbGrid1->Height(), static_cast<int>(ui::toTwipsY(marco.height())) - 100);
+            EXPECT_EQ(p.VmDbGrid1->Width(), p.ScaleWidth());
+            EXPECT_EQ(p.VmDbGrid1->Height(), p.ScaleHeight());
             EXPECT_EQ(p.VmDbGrid1->Left(), 0);
             EXPECT_EQ(p.VmDbGrid1->Top(), 0);
+            const QRect estado(p.VmDbGrid1->StatusBar1->mapTo(&p, QPoint(0, 0)), p.VmDbGrid1->StatusBar1->size());
+            EXPECT_TRUE(p.rect().contains(estado)) << "the status line is inside the window";
         };
         comprobar();
         p.Move(p.Left(), p.Top(), 12000, 8000);
         comprobar();
+        p.setWindowState(Qt::WindowMaximized);
+        comprobar();
         EXPECT_EQ(p.VmDbGrid1->MsFlexGrid1->Width(), p.VmDbGrid1->Width() - 100);
+    });
+}
+
+// The sheet opens showing its columns whole: each as wide as the wider of
+// its header and its texts; a sort and a search keep those widths; and the
+// find and ordering menus mark the mode in use.
+TEST_F(Planilla, OpensWithFittedColumnsKeptAfterSortAndSearchAndMarkedMenus)
+{
+    filas(3);
+    ejecutar(QStringLiteral("UPDATE MA_X SET NOMBRE = 'Un nombre bastante largo para la columna' WHERE ID = 2"));
+    mostrar(QStringLiteral("SELECT CODIGO, NOMBRE FROM MA_X"), QString(), [](frmPlanillaDatos& p) {
+        VmDbGrid& g = *p.VmDbGrid1;
+        ui::FlexGrid& grilla = *g.MsFlexGrid1;
+        const QFontMetrics letra(grilla.font());
+        const int nombre = grilla.ColWidth(2);
+        EXPECT_GE(nombre, ui::toTwipsX(letra.horizontalAdvance("Un nombre bastante largo para la columna")));
+        EXPECT_GE(grilla.ColWidth(1), ui::toTwipsX(QFontMetrics(grilla.horizontalHeader()->font()).horizontalAdvance("CODIGO")));
+        EXPECT_GE(p.width(), ui::toPixelsX(grilla.ColWidth(1) + nombre)) << "the window shows both columns";
+
+        grilla.setColWidth(1, 2500); // widened by the user
+        grilla.setCol(2);
+        testsupport::click(*g.ImgOrdenDesc);
+        ASSERT_EQ(grilla.TextMatrix(1, 2), "Un nombre bastante largo para la columna");
+        EXPECT_EQ(grilla.ColWidth(2), nombre);
+        EXPECT_EQ(grilla.ColWidth(1), 2500);
+        g.txtBuscar->setText(QStringLiteral("largo"));
+        testsupport::click(*g.Toolbar1->widgetForAction(g.Toolbar1->Button(QStringLiteral("BUSCAR")).action()));
+        ASSERT_EQ(grilla.Rows(), 2);
+        EXPECT_EQ(grilla.ColWidth(2), nombre);
+        EXPECT_EQ(grilla.ColWidth(1), 2500);
+
+        EXPECT_EQ(g.Toolbar1->Button(1).Menu(2).Text(), "» Buscar en todas las Páginas");
+        EXPECT_EQ(g.Toolbar1->Button(1).Menu(1).Text(), "Buscar en Página Actual");
+        EXPECT_EQ(g.Toolbar2->Button(1).Menu(1).Text(), "» Ordemaniento Individual");
+        EXPECT_EQ(g.Toolbar2->Button(1).Menu(2).Text(), "Ordenamiento Múltiple");
     });
 }
 

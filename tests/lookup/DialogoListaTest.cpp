@@ -13,8 +13,10 @@
 #include "platform/ui/ScrollBar.h"
 #include "support/RealInput.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace {
@@ -133,17 +135,21 @@ TEST_F(DialogoLista, LayoutFollowsTheWindowAndTheColumns)
     d.Form_Load();
     // each search box sits over its column, 50 twips narrower
     QHeaderView* h = d.ListView1()->header();
+    const int origen = d.ListView1()->viewport()->mapTo(d.picFields(), QPoint(0, 0)).x();
     for (int j = 0; j < 2; ++j) {
-        EXPECT_EQ(d.CmbSearch(j)->x(), h->sectionPosition(j)) << j;
+        EXPECT_EQ(d.CmbSearch(j)->x(), origen + h->sectionPosition(j)) << j;
         EXPECT_NEAR(d.CmbSearch(j)->width(), h->sectionSize(j) - 50 / 15.0, 1) << j;
     }
-    // a window narrower than the screen is 280 twips wider than its list (list = columns + 360)
-    EXPECT_NEAR(d.width(), (h->sectionSize(0) + h->sectionSize(1)) + (360 + 280) / 15.0, 1);
+    // a window narrower than the screen is 280 twips wider than its list
+    // (list = columns + 360), and wide enough for its three buttons side by side
+    const int botones = d.CmdAceptar()->width() + d.CmdCancelar()->width() + d.CmdNueva()->width();
+    EXPECT_NEAR(d.width(), std::max((h->sectionSize(0) + h->sectionSize(1)) + (360 + 280) / 15.0,
+                                    botones + (100 + 600 + 150) / 15.0), 1);
 
     d.show();                                                // a shown window lays out at every resize
     d.resize(9000 / 15, 6000 / 15);                          // 9000 x 6000 twips
     EXPECT_NEAR(d.picFields()->height(), (6000 - 600 - 480) / 15.0, 1);
-    EXPECT_NEAR(d.ListView1()->height(), (6000 - 600 - 480 - 600 - 600) / 15.0, 1);
+    EXPECT_NEAR(d.ListView1()->height(), (6000 - 600 - 480 - 345 - 60) / 15.0, 1) << "down to the strip's end";
     EXPECT_NEAR(d.picFields()->width(), (9000 - 120) / 15.0, 1);
     EXPECT_NEAR(d.ListView1()->width(), (9000 - 140) / 15.0, 1);
     EXPECT_NEAR(d.Frame1()->y(), (6000 - 600 - 420) / 15.0, 1);
@@ -152,12 +158,18 @@ TEST_F(DialogoLista, LayoutFollowsTheWindowAndTheColumns)
     EXPECT_NEAR(d.HScroll1()->width(), (9000 - 120) / 15.0, 1);
     EXPECT_NEAR(d.CmdAceptar()->x(), 100 / 15.0, 1);
     EXPECT_NEAR(d.CmdCancelar()->x(), (d.width() - d.CmdCancelar()->width()) / 2.0, 1);
-    EXPECT_NEAR(d.CmdNueva()->x(), d.width() - d.CmdCancelar()->width() - 150 / 15.0, 1);
+    EXPECT_NEAR(d.CmdNueva()->x(), d.width() - d.CmdNueva()->width() - 150 / 15.0, 1);
 
     d.CmdNueva()->hide();                                    // the option lists' layout
     d.resize(9000 / 15, 6000 / 15 + 1);
     EXPECT_NEAR(d.CmdCancelar()->x(), d.width() - d.CmdCancelar()->width() - 150 / 15.0, 1);
 
-    d.HScroll1()->setValue(300);                             // the strip moves left by the bar's value
-    EXPECT_EQ(d.picFields()->x(), -300 / 15);
+    // One horizontal bar, the list's: the boxes follow its columns.
+    EXPECT_FALSE(d.HScroll1()->isVisible());
+    h->resizeSection(0, 700);
+    QApplication::processEvents();
+    d.ListView1()->horizontalScrollBar()->setValue(100);
+    ASSERT_GT(d.ListView1()->horizontalScrollBar()->value(), 0);
+    for (int j = 0; j < 2; ++j)
+        EXPECT_EQ(d.CmbSearch(j)->x(), origen + h->sectionViewportPosition(j)) << j;
 }

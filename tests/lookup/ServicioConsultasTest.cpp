@@ -173,7 +173,7 @@ TEST_F(ServicioConsultas, FieldListRoadAndTheRowLimit)
 {
     ejecutar("CREATE TABLE MA_PRUEBA (ID int, CODIGO varchar(10), DESCRIPCION varchar(200), FECHAHORA_GRABACION datetime)");
     ejecutar("INSERT INTO MA_PRUEBA VALUES (1, 'B', 'Beta', NULL)");
-    ejecutar("INSERT INTO MA_PRUEBA VALUES (2, 'A', 'Alfa', NULL)");
+    ejecutar("INSERT INTO MA_PRUEBA VALUES (2, 'A', 'A" + QString(99, QLatin1Char('a')) + "', NULL)");
     cfg["TOPCONSART"] = "1";
     auto s = servicio();
     s->CampoDevuelto = "CODIGO";
@@ -181,11 +181,14 @@ TEST_F(ServicioConsultas, FieldListRoadAndTheRowLimit)
     script.window([&](QWidget& w) {
         Lib_FrmCons3& d = lista(w);
         EXPECT_EQ(d.SQL, "SELECT TOP 1 DESCRIPCION,CODIGO FROM MA_PRUEBA ORDER BY DESCRIPCION ");
-        EXPECT_EQ(columna(d, 0), (QStringList{"Alfa"}));
-        const double x60 = QFontMetrics(d.font()).horizontalAdvance(QString(60, QLatin1Char('X'))) * 15.0;
-        const double x10 = QFontMetrics(d.font()).horizontalAdvance(QString(10, QLatin1Char('X'))) * 15.0;
-        EXPECT_NEAR(d.anchosColumnas().at(0), x60, 15);     // size 200 is shown as 60 letters
-        EXPECT_NEAR(d.anchosColumnas().at(1), x10, 15);
+        EXPECT_EQ(columna(d, 0), (QStringList{"A" + QString(99, QLatin1Char('a'))}));
+        // Columns fit the wider of header and texts, a long text up to 60 letters.
+        const QFontMetrics letra(d.ListView1()->font());
+        const double x60 = letra.horizontalAdvance(QString(60, QLatin1Char('X'))) * 15.0;
+        EXPECT_NEAR(d.anchosColumnas().at(0), x60, 15);
+        const double codigo = QFontMetrics(d.ListView1()->header()->font()).horizontalAdvance("CODIGO") * 15.0;
+        EXPECT_GT(d.anchosColumnas().at(1), codigo);
+        EXPECT_LT(d.anchosColumnas().at(1), x60 / 3) << "a one-letter code column is not as wide as its defined size";
         d.CmdAceptar()->click();
     });
     QString campo = "PREVIO";

@@ -1,3 +1,6 @@
+#include "platform/ui/DialogScript.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Launch.h"
 #include "support/TempFolder.h"
 #include "toolkit/Globales.h"
 
@@ -30,6 +33,30 @@ TEST(Equipo, NamesThisMachineAndUser)
     EXPECT_FALSE(equipo.NombreUsuario().isEmpty());
     // a missing document is reported as the shell call does, without opening anything
     EXPECT_EQ(equipo.AbrirDocumento(nullptr, QStringLiteral("Open"), QStringLiteral("/no/such/file.pdf")), 2);
+}
+
+// A file no program takes: the user reads which file and type found no
+// program, instead of nothing happening.
+TEST(Equipo, AFileWithoutAProgramIsReported)
+{
+    testsupport::TempFolder carpeta;
+    const QString ruta = carpeta.write(QStringLiteral("plano.pdf"), "%PDF-1.4");
+    ui::LaunchRecorder lanzador;
+    lanzador.openSucceeds = false;
+    ui::DialogScript script;
+    script.answer(ui::vbOK);
+    toolkit::Equipo equipo;
+    EXPECT_EQ(equipo.AbrirDocumento(nullptr, QStringLiteral("Open"), ruta), 31);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].prompt,
+              QStringLiteral("No se pudo abrir el archivo %1: no hay ningún programa instalado para los archivos .pdf "
+                             "de tipo application/pdf (se buscó entre los programas del escritorio).")
+                  .arg(ruta));
+    EXPECT_EQ(script.shown()[0].title, QStringLiteral("Aviso al Usuario"));
+
+    lanzador.openSucceeds = true;
+    EXPECT_GT(equipo.AbrirDocumento(nullptr, QStringLiteral("Open"), ruta), 32);
+    EXPECT_EQ(script.shown().size(), 1u) << "an opened file is not reported";
 }
 
 TEST(Sonido, AMissingFileIsNoError)

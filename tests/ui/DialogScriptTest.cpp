@@ -107,7 +107,7 @@ TEST(DialogScript, ModalWindowIsWorkedByTheScriptAndEndsHidden)
 
 TEST(DialogSeam, VbFilterBecomesQtFilter)
 {
-    EXPECT_EQ(ui::QtFilter("Texto (*.txt)|*.txt|Datos|*.csv;*.dat"), "Texto (*.txt) (*.txt);;Datos (*.csv *.dat)");
+    EXPECT_EQ(ui::QtFilter("Texto (*.txt)|*.txt|Datos|*.csv;*.dat"), "Texto (*.txt);;Datos (*.csv *.dat)");
     EXPECT_EQ(ui::QtFilter(""), "");
 }
 

@@ -1,4 +1,5 @@
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/CommonDialog.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -93,7 +95,41 @@ TEST(RealDialogs, OpenFileDialogTakesVbFilters)
         static_cast<QDialog&>(dialog).accept();
     });
     EXPECT_EQ(ui::OpenFileDialog("Importar", "Texto (*.txt)|*.txt|Todos|*.*", folder.path(), 1), file);
-    EXPECT_EQ(filters, (QStringList{"Texto (*.txt) (*.txt)", "Todos (*.*)"}));
+    EXPECT_EQ(filters, (QStringList{"Texto (*.txt)", "Todos (*.*)"})) << "a description showing its pattern gets it once";
+}
+
+// A save dialog asks before replacing an existing file only when told to:
+// the name of an existing file typed and Enter either returns at once or
+// brings up the question.
+TEST(RealDialogs, SaveDialogAsksBeforeReplacingOnlyWithTheOverwriteFlag)
+{
+    testsupport::TempFolder folder;
+    const QString file = folder.write("NP.txt", "x");
+    for (const bool flag : {false, true}) {
+        ui::CommonDialog cd;
+        cd.setInitDir(folder.path());
+        cd.setFilter("Texto (*.txt)|*.txt");
+        cd.setFlags(flag ? ui::CommonDialog::cdlOFNOverwritePrompt : 0);
+        bool asked = false;
+        whenShown<QFileDialog>([&](QFileDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setFocus();
+            QTest::keyClicks(name, "NP.txt");
+            whenShown<QMessageBox>([&](QMessageBox& question) {
+                asked = true;
+                question.button(QMessageBox::Yes) ? question.button(QMessageBox::Yes)->click() : question.accept();
+            });
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        cd.ShowSave();
+        EXPECT_EQ(cd.FileName(), file) << "flag " << flag;
+        EXPECT_EQ(asked, flag) << "flag " << flag;
+        // Let a question poll that found nothing give up quietly.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* any = qobject_cast<QDialog*>(w); any && any->isVisible())
+                any->reject();
+    }
 }
 
 TEST(RealDialogs, ModalFormRunsUntilHidden)

@@ -27,7 +27,7 @@ void MenuExes(const QString& Opcion, const QString& ParametroAdicional, long& Id
     proc.step([&] {
         const long tarea = ui::Shell(linea, 1);
         if (tarea == 0)
-            throw vb::VbError(53, QStringLiteral("File not found: ") + linea.section(QLatin1Char(' '), 0, 0),
+            throw vb::VbError(53, app::ProgramaNoIniciado(linea.section(QLatin1Char(' '), 0, 0)),
                               QStringLiteral("MenuExes"));
         IdTarea = tarea;
     });

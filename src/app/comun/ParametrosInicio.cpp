@@ -3,6 +3,9 @@
 #include "platform/variant/Strings.h"
 #include "toolkit/Globales.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace app {
 
 namespace {
@@ -87,6 +90,22 @@ QString ParametrosIni()
         gIni().LeerIni(ini, seccion, QStringLiteral("UserPassWord"), gUtil().Encriptar(QStringLiteral("duradid")))));
     return QStringLiteral("@server=") + srv + QStringLiteral("; @dbname= ") + db + QStringLiteral("; @usuario= ") + usr +
            QStringLiteral("; @Password= ") + pwd + QStringLiteral("; @ParametroAdicional=; @Caja=1;orba@");
+}
+
+} // namespace app
+
+namespace app {
+
+QString ProgramaNoIniciado(const QString& programa)
+{
+    const QFileInfo archivo(programa);
+    const QString carpeta = QDir::toNativeSeparators(archivo.absolutePath());
+    if (!archivo.exists())
+        return QStringLiteral("No se encontró el programa \"%1\": se buscó en la carpeta %2")
+            .arg(archivo.fileName(), carpeta);
+    return QStringLiteral("El programa \"%1\" de la carpeta %2 no se pudo iniciar (no es un programa "
+                          "ejecutable o no tiene permiso de ejecución)")
+        .arg(archivo.fileName(), carpeta);
 }
 
 } // namespace app

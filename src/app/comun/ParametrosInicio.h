@@ -49,3 +49,12 @@ QString ParametrosHermano(const ValoresLanzamiento& v);
 QString LineaComandoHermano(const QString& opcion, const QString& carpetaPrograma, const QString& parametros);
 
 } // namespace app
+
+namespace app {
+
+// Why a sibling program did not start, in the user's words: the program that
+// is missing and the folder where it was looked for, or the program that is
+// there but could not be started.
+QString ProgramaNoIniciado(const QString& programa);
+
+} // namespace app

@@ -15,7 +15,7 @@ void CommonDialog::ShowOpen()
 
 void CommonDialog::ShowSave()
 {
-    chosen(SaveFileDialog(title_, filter_, initDir_, fileName_, filterIndex_));
+    chosen(SaveFileDialog(title_, filter_, initDir_, fileName_, filterIndex_, (flags_ & cdlOFNOverwritePrompt) != 0));
 }
 
 void CommonDialog::chosen(const QString& path)

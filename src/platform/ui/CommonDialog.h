@@ -3,8 +3,9 @@
 #include <QString>
 
 // VB's CommonDialog control for files: set DialogTitle, Filter ("desc|
-// pattern|..."), FilterIndex, InitDir and FileName, call ShowOpen or
-// ShowSave, read FileName. A cancelled dialog leaves FileName as it was, or
+// pattern|..."), FilterIndex, InitDir, FileName and Flags, call ShowOpen or
+// ShowSave, read FileName. ShowSave asks before replacing an existing file
+// only with the cdlOFNOverwritePrompt flag. A cancelled dialog leaves FileName as it was, or
 // raises error 32755 when CancelError is set. The dialogs go through the
 // dialog seam (Dialogs.h), so a test script answers them.
 namespace ui {
@@ -12,6 +13,7 @@ namespace ui {
 class CommonDialog {
 public:
     static constexpr long cdlCancel = 32755;
+    static constexpr long cdlOFNOverwritePrompt = 0x2;
 
     QString FileName() const { return fileName_; }
     void setFileName(const QString& name) { fileName_ = name; }
@@ -25,6 +27,8 @@ public:
     void setInitDir(const QString& dir) { initDir_ = dir; }
     bool CancelError() const { return cancelError_; }
     void setCancelError(bool on) { cancelError_ = on; }
+    long Flags() const { return flags_; }
+    void setFlags(long flags) { flags_ = flags; }
 
     void ShowOpen();
     void ShowSave();
@@ -37,6 +41,7 @@ private:
     QString initDir_;
     int filterIndex_ = 1;
     bool cancelError_ = false;
+    long flags_ = 0;
 };
 
 } // namespace ui

@@ -41,6 +41,7 @@ struct ShownDialog {
     QString defaultText; // InputBox default; save dialog's file name; dialog's start folder
     QString filter;      // file dialogs: the VB filter string
     QDate date;          // calendar: the start date
+    bool confirmOverwrite = false; // save dialog: asks before replacing a file
 };
 
 class UnexpectedDialog : public std::runtime_error {

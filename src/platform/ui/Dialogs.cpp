@@ -27,7 +27,14 @@ QString effectiveTitle(const QString& title)
     return title.isEmpty() ? App::Title() : title;
 }
 
-QWidget* ownerWindow() { return QApplication::activeWindow(); }
+// The window a dialog belongs to: the active one while it is shown. A
+// window already hidden (unloaded, waiting to be deleted) would take the
+// dialog with it when it goes.
+QWidget* ownerWindow()
+{
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
+}
 
 struct ButtonSet {
     std::vector<std::pair<QMessageBox::StandardButton, int>> buttons; // Qt button, VB answer
@@ -118,7 +125,13 @@ QString QtFilter(const QString& vbFilter)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString pattern = parts[i + 1].trimmed();
         pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
-        lines << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), pattern.simplified());
+        pattern = pattern.simplified();
+        // A description that already shows its pattern is not given it twice.
+        const QString description = parts[i].trimmed();
+        if (description.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')')))
+            lines << description;
+        else
+            lines << QStringLiteral("%1 (%2)").arg(description, pattern);
     }
     return lines.join(QStringLiteral(";;"));
 }
@@ -134,7 +147,7 @@ std::vector<int> MsgBoxAnswers(int buttons)
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
     ++dialogsShown;
-    ShownDialog shown{DialogKind::MsgBox, prompt, effectiveTitle(title), buttons, {}, {}, {}};
+    ShownDialog shown{DialogKind::MsgBox, prompt, effectiveTitle(title), buttons, {}, {}, {}, false};
     if (auto* script = DialogScript::active())
         return script->take(shown).code;
 
@@ -161,7 +174,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     ++dialogsShown;
-    ShownDialog shown{DialogKind::InputBox, prompt, effectiveTitle(title), 0, defaultText, {}, {}};
+    ShownDialog shown{DialogKind::InputBox, prompt, effectiveTitle(title), 0, defaultText, {}, {}, false};
     if (auto* script = DialogScript::active())
         return script->take(shown).text;
     QInputDialog dialog(ownerWindow());
@@ -177,11 +190,11 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 namespace {
 
 QString fileDialog(DialogKind kind, const QString& title, const QString& filter, const QString& initialDir,
-                   const QString& fileName, int filterIndex)
+                   const QString& fileName, int filterIndex, bool confirmOverwrite)
 {
     ++dialogsShown;
     ShownDialog shown{kind, title, effectiveTitle(title), filterIndex, fileName.isEmpty() ? initialDir : fileName,
-                      filter, {}};
+                      filter, {}, confirmOverwrite};
     if (auto* script = DialogScript::active())
         return script->take(shown).text;
     QFileDialog dialog(ownerWindow(), shown.title, initialDir);
@@ -195,6 +208,7 @@ QString fileDialog(DialogKind kind, const QString& title, const QString& filter,
     if (kind == DialogKind::SaveFile) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
         if (!fileName.isEmpty())
             dialog.selectFile(fileName);
     } else {
@@ -212,19 +226,19 @@ QString fileDialog(DialogKind kind, const QString& title, const QString& filter,
 
 QString OpenFileDialog(const QString& title, const QString& filter, const QString& initialDir, int filterIndex)
 {
-    return fileDialog(DialogKind::OpenFile, title, filter, initialDir, {}, filterIndex);
+    return fileDialog(DialogKind::OpenFile, title, filter, initialDir, {}, filterIndex, false);
 }
 
 QString SaveFileDialog(const QString& title, const QString& filter, const QString& initialDir,
-                       const QString& fileName, int filterIndex)
+                       const QString& fileName, int filterIndex, bool confirmOverwrite)
 {
-    return fileDialog(DialogKind::SaveFile, title, filter, initialDir, fileName, filterIndex);
+    return fileDialog(DialogKind::SaveFile, title, filter, initialDir, fileName, filterIndex, confirmOverwrite);
 }
 
 QDate PickDate(const QDate& initial, const QString& title)
 {
     ++dialogsShown;
-    ShownDialog shown{DialogKind::Calendar, {}, effectiveTitle(title), 0, {}, {}, initial};
+    ShownDialog shown{DialogKind::Calendar, {}, effectiveTitle(title), 0, {}, {}, initial, false};
     if (auto* script = DialogScript::active())
         return script->take(shown).date;
     QDialog dialog(ownerWindow());
@@ -249,7 +263,7 @@ QDate PickDate(const QDate& initial, const QString& title)
 void ShowModal(QWidget& window)
 {
     ++dialogsShown;
-    ShownDialog shown{DialogKind::Modal, window.objectName(), effectiveTitle(window.windowTitle()), 0, {}, {}, {}};
+    ShownDialog shown{DialogKind::Modal, window.objectName(), effectiveTitle(window.windowTitle()), 0, {}, {}, {}, false};
     if (auto* script = DialogScript::active()) {
         auto work = script->take(shown).work;
         QPointer<QWidget> guard(&window);

@@ -35,8 +35,10 @@ QString InputBox(const QString& prompt, const QString& title = {}, const QString
 // path, or "" when cancelled.
 QString OpenFileDialog(const QString& title, const QString& filter, const QString& initialDir = {},
                        int filterIndex = 1);
+// The save dialog asks before a chosen file that exists is replaced only
+// when confirmOverwrite is set (the common dialog's overwrite-prompt flag).
 QString SaveFileDialog(const QString& title, const QString& filter, const QString& initialDir = {},
-                       const QString& fileName = {}, int filterIndex = 1);
+                       const QString& fileName = {}, int filterIndex = 1, bool confirmOverwrite = false);
 
 // The calendar: returns the picked date, or an invalid QDate when cancelled.
 QDate PickDate(const QDate& initial, const QString& title = {});

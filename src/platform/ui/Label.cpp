@@ -1,5 +1,8 @@
 #include "platform/ui/Label.h"
 
+#include <QEvent>
+#include <algorithm>
+
 namespace ui {
 
 QString captionText(const QString& caption)
@@ -30,6 +33,40 @@ void Label::setCaption(const QString& caption)
 {
     caption_ = caption;
     setText(captionText(caption));
+    showWholeCaption();
+}
+
+bool Label::event(QEvent* e)
+{
+    const bool handled = QLabel::event(e);
+    if (e->type() == QEvent::Resize || e->type() == QEvent::FontChange || e->type() == QEvent::Show)
+        showWholeCaption();
+    return handled;
+}
+
+void Label::showWholeCaption()
+{
+    if (fitting_ || wordWrap() || frameShape() != QFrame::NoFrame || text().isEmpty() || !parentWidget())
+        return;
+    int needed = 0;
+    for (const QString& line : text().split(QLatin1Char('\n')))
+        needed = std::max(needed, fontMetrics().horizontalAdvance(line));
+    needed += 2 * margin() + std::max(0, indent());
+    const int missing = needed - contentsRect().width();
+    if (missing <= 0)
+        return;
+    fitting_ = true;
+    QRect g = geometry();
+    if (alignment_ == 1) {
+        g.setLeft(g.left() - missing);
+    } else if (alignment_ == 2) {
+        g.setLeft(g.left() - missing / 2);
+        g.setRight(g.right() + (missing - missing / 2));
+    } else {
+        g.setRight(g.right() + missing);
+    }
+    setGeometry(g);
+    fitting_ = false;
 }
 
 void Label::setAlignment(int alignment)

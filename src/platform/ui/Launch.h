@@ -9,8 +9,13 @@
 namespace ui {
 
 // Opens a file with the program the desktop associates with it (XDG).
-// Returns false when nothing could open it.
+// Returns false when nothing could open it: the file is not there, or the
+// desktop has no program for its type.
 bool OpenDocument(const QString& path);
+
+// The type of a file as the desktop looks programs up by it
+// ("application/pdf").
+QString DocumentType(const QString& path);
 
 // VB's Shell: starts a program from a command line (program and arguments,
 // double quotes around parts with blanks) and returns its task number (the

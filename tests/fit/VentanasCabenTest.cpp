@@ -1,0 +1,186 @@
+// Every window of the program opened in turn on the demo database, in a
+// main window of 1024 by 768: no caption, label, button, tab or column header
+// shows its text cut at the default font, no buttons overlap, and each window
+// fits inside the main window (the edit windows inside its window area).
+
+#include "Recortes.h"
+
+#include "app/MDIZelto.h"
+#include "app/VentanasMenu.h"
+#include "data/DB_Dll.h"
+#include "data/frmAcceso.h"
+#include "forms/common/FormularioEdicion.h"
+#include "grid/FrmCampos.h"
+#include "grid/VmDbGrid.h"
+#include "grid/frmPlanillaDatos.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "lookup/Lib_FrmCons3Tree.h"
+#include "platform/ado/Connection.h"
+#include "platform/ui/App.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/DialogScript.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Image.h"
+#include "support/QtPrinters.h"
+#include "support/RealInput.h"
+#include "support/TempFolder.h"
+#include "support/db/TestDatabase.h"
+#include "toolkit/Globales.h"
+#include "toolkit/UtilKor.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <memory>
+#include <gtest/gtest.h>
+
+namespace {
+
+class VentanasCaben : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile demo(QStringLiteral(ZELTO_SOURCE_DIR "/db/demo.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        base.connection()->Execute(QString::fromUtf8(demo.readAll()));
+        qputenv("ZELTO_HOME", programa.path().toUtf8());
+        gAplicacion().setCarpetaAplicacion(QString());
+        ui::setCommand(QStringLiteral("@Server=sqlite;@DbName=") + base.path()
+                       + QStringLiteral(";@Usuario=admin;@Password=;@UsuarioLogeado=admin"));
+        DB_Dll& db = gBaseDatos();
+        if (db.gCnn() && db.gCnn()->State() == ado::adStateOpen)
+            db.gCnn()->Close();
+        db.gOpenFlag = false;
+    }
+    void TearDown() override
+    {
+        DB_Dll& db = gBaseDatos();
+        if (db.gCnn() && db.gCnn()->State() == ado::adStateOpen)
+            db.gCnn()->Close();
+        db.gOpenFlag = false;
+        ui::setCommand(QString());
+        qunsetenv("ZELTO_HOME");
+    }
+
+    void revisar(const QWidget& ventana, const QRect& area)
+    {
+        hallazgos << TextosRecortados(ventana);
+        const QString fuera = FueraDelArea(ventana, area);
+        if (!fuera.isEmpty())
+            hallazgos << fuera;
+    }
+
+    testsupport::TestDatabase base;
+    testsupport::TempFolder programa;
+    QStringList hallazgos;
+};
+
+TEST_F(VentanasCaben, EveryWindowShowsItsTextsWholeInsideTheMainWindow)
+{
+    auto sinPersonas = std::make_unique<ui::DialogScript>();
+    MDIZelto principal(AccionesMenuPrincipal());
+    principal.Form_Load();
+    principal.setWindowState(Qt::WindowNoState);
+    principal.setGeometry(0, 0, 1024, 768);
+    principal.show();
+    QApplication::processEvents();
+    const QRect areaPrincipal = principal.frameGeometry();
+    hallazgos << TextosRecortados(principal);
+
+    // The login dialog.
+    {
+        frmAcceso acceso;
+        ui::DialogScript script;
+        script.window([&](QWidget& w) { revisar(w, areaPrincipal); });
+        acceso.Show(ui::vbModal);
+    }
+
+    // Each edit window and the import window from the menu, the earlier ones
+    // left open as a user leaves them; each one's data sheet from its command
+    // bar, and the column chooser of the first sheet.
+    const std::vector<std::pair<const char*, std::function<void()>>> menu = {
+        {"Actividades", AccionesMenuPrincipal().actividades}, {"Especialidades", AccionesMenuPrincipal().especialidades},
+        {"Empresa", AccionesMenuPrincipal().empresa},         {"Contactos", AccionesMenuPrincipal().contactos},
+        {"Asistentes", AccionesMenuPrincipal().asistentes},   {"Eventos", AccionesMenuPrincipal().eventos},
+        {"Notas de Pedido", AccionesMenuPrincipal().notasPedido}, {"Importar", AccionesMenuPrincipal().importar},
+    };
+    bool columnasVistas = false;
+    for (const auto& [titulo, abrir] : menu) {
+        abrir();
+        QApplication::processEvents();
+        QMdiSubWindow* sub = principal.area()->subWindowList(QMdiArea::CreationOrder).value(
+            principal.area()->subWindowList().size() - 1);
+        ASSERT_NE(sub, nullptr) << titulo;
+        hallazgos << TextosRecortados(*sub->widget());
+        hallazgos << FueraDelArea(*sub, principal.area()->viewport()->rect());
+        auto* edicion = dynamic_cast<FormularioEdicion*>(sub->widget());
+        if (edicion && edicion->UtilKor1) {
+            // The command bar's "PLANILLA" command, as its button raises it.
+            ui::DialogScript script;
+            script.windowOf<frmPlanillaDatos>([&](frmPlanillaDatos& p) {
+                revisar(p, areaPrincipal);
+                if (!columnasVistas) {
+                    columnasVistas = true;
+                    testsupport::click(*p.VmDbGrid1->cmdColumnas);
+                }
+            });
+            if (!columnasVistas)
+                script.windowOf<FrmCampos>([&](FrmCampos& c) {
+                    revisar(c, areaPrincipal);
+                    testsupport::click(*c.ImgCancelar); // closed without a choice
+                    EXPECT_TRUE(c.Cancelar);
+                });
+            edicion->UtilKor1_Comando(QStringLiteral("PLANILLA"));
+            EXPECT_EQ(script.pending(), 0u) << titulo;
+        }
+    }
+    EXPECT_TRUE(columnasVistas) << "no data sheet was opened";
+    for (QMdiSubWindow* sub : principal.area()->subWindowList())
+        dynamic_cast<ui::Form&>(*sub->widget()).Unload();
+    QApplication::processEvents();
+
+    // The look-up lists of the order notes (many columns), of the companies
+    // and of the events (one narrow column), and the tree.
+    {
+        ui::DialogScript script;
+        for (int i = 0; i < 4; ++i)
+            script.window([&](QWidget& w) { revisar(w, areaPrincipal); });
+        Lib_ClsCons3& consulta = gConsulta();
+        consulta.CampoDevuelto = QStringLiteral("IdComprobante");
+        consulta.ConsultaSearch(QStringLiteral("SELECT * FROM MV_PEDIDOS ORDER BY IDCOMPROBANTE"));
+        consulta.ConsultaSearch(QStringLiteral("VT_CLIENTES"));
+        consulta.CampoDevuelto = QStringLiteral("NOMBRE");
+        consulta.ConsultaSearch(QStringLiteral("SELECT NOMBRE FROM MV_EVENTOS ORDER BY NOMBRE "));
+        QString campo;
+        QString where;
+        consulta.ConsultaSearch(QStringLiteral("SELECT Codigo, Descripcion FROM MA_CUENTAS ORDER BY Codigo"), nullptr,
+                                QString(), campo, where, QString(), true);
+        EXPECT_EQ(script.pending(), 0u);
+    }
+
+    // The calendar: with no script answering, the seam shows Qt's dialog.
+    sinPersonas.reset();
+    bool calendario = false;
+    QTimer::singleShot(50, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->findChild<QCalendarWidget*>()) {
+                calendario = true;
+                revisar(*d, areaPrincipal);
+                d->reject();
+            }
+        }
+    });
+    ui::PickDate(QDate(2026, 1, 5), QStringLiteral("Fecha"));
+    EXPECT_TRUE(calendario);
+
+    hallazgos.removeAll(QString());
+    EXPECT_TRUE(hallazgos.isEmpty()) << hallazgos.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
