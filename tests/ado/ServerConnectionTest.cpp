@@ -73,7 +73,7 @@ TEST_F(ServerConnection, ABatchGoesOnAfterAFailingStatementAndReportsItsErrors)
 
 TEST_F(ServerConnection, RecordsetsAreClientSideWithTheColumnsDeclaredTypes)
 {
-    c->Execute(QStringLiteral("CREATE TABLE arts (codigo varchar(12) NOT NULL PRIMARY KEY, precio numeric(19,4), "
+    c->Execute(QStringLiteral("CREATE TABLE arts (codigo varchar(12) NOT NULL PRIMARY KEY, precio money, "
                               "stock int)"));
     QStringList rows;
     for (int i = 1; i <= 300; ++i)
@@ -136,7 +136,7 @@ TEST_F(ServerConnection, RecordsetsWriteThroughTheTablesKey)
 TEST_F(ServerConnection, AnAmountAndATextAreStoredAsWritten)
 {
     c->Execute(QStringLiteral("CREATE TABLE montos (codigo varchar(4) NOT NULL PRIMARY KEY, nombre varchar(20) NULL, "
-                              "importe numeric(19,4) NULL)"));
+                              "importe money NULL)"));
     auto rs = ado::Recordset::create();
     rs->Open(QStringLiteral("SELECT codigo, nombre, importe FROM montos"), c, ado::adOpenKeyset, ado::adLockOptimistic);
     rs->AddNew();

@@ -107,7 +107,7 @@ std::vector<DiagRecord> diagnostics(SQLSMALLINT handleType, SQLHANDLE handle)
     return records;
 }
 
-std::vector<Error> adoErrors(const std::vector<DiagRecord>& records, Dialect dialect)
+std::vector<Error> adoErrors(const std::vector<DiagRecord>& records, Dialect dialect, const MessageContext& context)
 {
     std::vector<Error> errors;
     errors.reserve(records.size());
@@ -124,6 +124,7 @@ std::vector<Error> adoErrors(const std::vector<DiagRecord>& records, Dialect dia
                 e.NativeError = it->native;
                 e.SQLState = QString::fromLatin1(it->sqlState);
                 e.Number = it->hresult;
+                e.Description = sqlServerDescription(it->native, e.Description, context);
             }
         }
         errors.push_back(std::move(e));

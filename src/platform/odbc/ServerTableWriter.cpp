@@ -114,7 +114,7 @@ void ServerTableWriter::insert(const Row& values, const std::vector<bool>& chang
     const bool postgres = session_.dialect() == Dialect::PostgreSql;
     QStringList names;
     QStringList marks;
-    Parameters parameters;
+    Parameters parameters(session_.dialect() == Dialect::PostgreSql);
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         if (!isBase(i) || !changed[i])
             continue;
@@ -139,7 +139,7 @@ void ServerTableWriter::update(const Row& originalValues, const RawRow&, const R
 {
     const bool postgres = session_.dialect() == Dialect::PostgreSql;
     QStringList sets;
-    Parameters parameters;
+    Parameters parameters(session_.dialect() == Dialect::PostgreSql);
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         if (!isBase(i) || !changed[i])
             continue;
@@ -163,7 +163,7 @@ void ServerTableWriter::update(const Row& originalValues, const RawRow&, const R
 
 void ServerTableWriter::remove(const Row& originalValues, const RawRow&)
 {
-    Parameters parameters;
+    Parameters parameters(session_.dialect() == Dialect::PostgreSql);
     const QString sql = QStringLiteral("DELETE FROM ") + quoted(table_) + criteria(originalValues, parameters);
     if (run(sql, parameters, originalValues, nullptr) == 0)
         rowNotLocated();

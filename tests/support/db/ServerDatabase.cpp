@@ -52,12 +52,13 @@ QString templateFor(Session& admin, const TestServer& server, const QString& sch
         return name;
     const QString made = name + QStringLiteral("_made");
     run(admin, QStringLiteral("DROP DATABASE IF EXISTS ") + made + QStringLiteral(" WITH (FORCE)"));
-    run(admin, QStringLiteral("CREATE DATABASE ") + made);
-    if (!schemaSql.trimmed().isEmpty()) {
+    {
+        // Made by the program's own connection, with what its translated statements need.
         auto c = ado::Connection::create();
-        c->Open(stringFor(server, made));
+        c->Open(stringFor(server, made) + QStringLiteral("Create=yes;"));
         try {
-            c->Execute(schemaSql);
+            if (!schemaSql.trimmed().isEmpty())
+                c->Execute(schemaSql);
         } catch (const vb::VbError& e) {
             throw std::runtime_error("schema does not apply on the server: " + e.Description().toStdString());
         }
