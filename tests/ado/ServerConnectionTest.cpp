@@ -49,9 +49,11 @@ TEST_F(ServerConnection, ABatchGoesOnAfterAFailingStatementAndReportsItsErrors)
                                          "INSERT INTO lote VALUES ('C', NULL)");
     EXPECT_EQ(errorOf([&] { c->Execute(batch, &affected); }), hrIntegrity);
     EXPECT_EQ(affected, 2);
-    ASSERT_EQ(c->errors().Count(), 2);
+    // Each failing statement gives its error and "The statement has been terminated."
+    ASSERT_EQ(c->errors().Count(), 4);
     EXPECT_EQ(c->errors()[0].NativeError, 2627);
-    EXPECT_EQ(c->errors()[1].NativeError, 515);
+    EXPECT_EQ(c->errors()[1].NativeError, 3621);
+    EXPECT_EQ(c->errors()[2].NativeError, 515);
     EXPECT_EQ(c->errors()[0].Source, QStringLiteral("Zelto ODBC Provider"));
     EXPECT_EQ(count(c, QStringLiteral("lote")), 2);
 

@@ -32,7 +32,13 @@ TEST(Diagnostics, PostgresStatesReadAsSqlServerNumbers)
         const auto errors = adoErrors({{QString::fromLatin1(c.state), 7,
                                         QStringLiteral("ERROR: something;\nError while executing the query")}},
                                       Dialect::PostgreSql);
-        ASSERT_EQ(errors.size(), 1u);
+        // A statement stopped by a constraint or a size is "terminated", as on SQL Server.
+        const bool stopped = c.native == 2627 || c.native == 515 || c.native == 8152;
+        ASSERT_EQ(errors.size(), stopped ? 2u : 1u) << c.state;
+        if (stopped) {
+            EXPECT_EQ(errors[1].NativeError, 3621);
+            EXPECT_EQ(errors[1].Description, QStringLiteral("The statement has been terminated."));
+        }
         EXPECT_EQ(errors[0].NativeError, c.native) << c.state;
         EXPECT_EQ(errors[0].SQLState, QString::fromLatin1(c.sqlState)) << c.state;
         EXPECT_EQ(errors[0].Number, c.hresult) << c.state;
@@ -70,7 +76,7 @@ TEST(Diagnostics, PostgresTextsAreWordedAsSqlServerWordsThem)
                                         QStringLiteral("ERROR: ") + QString::fromUtf8(c.text) +
                                             QStringLiteral(";\nError while executing the query")}},
                                       Dialect::PostgreSql, {QStringLiteral("UPDATE"), QStringLiteral("ventas")});
-        ASSERT_EQ(errors.size(), 1u);
+        ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors[0].Description, QString::fromUtf8(c.description)) << c.text;
     }
     EXPECT_EQ(statementVerb(QStringLiteral("  delete FROM x")), QStringLiteral("DELETE"));

@@ -41,13 +41,17 @@ QString sqlServerDescription(long number, const QString& text, const MessageCont
     case 2627: {
         // duplicate key value violates unique constraint "PK_T"\nDETAIL: Key ("C")=(v) already exists.
         const QString constraint = quotedPart(text);
-        const bool primary = constraint.startsWith(QLatin1String("PK_"), Qt::CaseInsensitive);
+        // The schema names its keys PK_<table>; PostgreSQL names an unnamed one <table>_pkey.
+        const bool named = constraint.startsWith(QLatin1String("PK_"), Qt::CaseInsensitive);
+        const bool unnamed = constraint.endsWith(QLatin1String("_pkey"));
+        const bool primary = named || unnamed;
         static const QRegularExpression keyValue(QStringLiteral("Key \\(.*\\)=\\((.*)\\) already exists"));
         const auto m = keyValue.match(text);
         QString out = QStringLiteral("Violation of %1 constraint '%2'. Cannot insert duplicate key")
                           .arg(primary ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE KEY"), constraint);
         if (primary)
-            out += QStringLiteral(" in object '%1'").arg(objectName(constraint.mid(3)));
+            out += QStringLiteral(" in object '%1'")
+                       .arg(objectName(named ? constraint.mid(3) : constraint.chopped(5)));
         out += QLatin1Char('.');
         if (m.hasMatch())
             out += QStringLiteral(" The duplicate key value is (%1).").arg(m.captured(1));
@@ -75,6 +79,14 @@ QString sqlServerDescription(long number, const QString& text, const MessageCont
         return near.isEmpty() ? QStringLiteral("Incorrect syntax near the end of the statement.")
                               : QStringLiteral("Incorrect syntax near '%1'.").arg(near);
     }
+    case 8115: // integer out of range, bigint out of range, numeric field overflow
+        if (text.startsWith(QLatin1String("integer out of range")))
+            return QStringLiteral("Arithmetic overflow error converting expression to data type int.");
+        if (text.startsWith(QLatin1String("bigint out of range")))
+            return QStringLiteral("Arithmetic overflow error converting expression to data type bigint.");
+        if (text.startsWith(QLatin1String("numeric field overflow")))
+            return QStringLiteral("Arithmetic overflow error converting numeric to data type numeric.");
+        return text;
     case 8134:
         return QStringLiteral("Divide by zero error encountered.");
     case 241:

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QSet>
 #include <atomic>
 #include <stdexcept>
 
@@ -85,6 +86,20 @@ std::unique_ptr<ServerDatabase> ServerDatabase::create(const QString& schemaSql)
     run(*admin, QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
     run(*admin, QStringLiteral("CREATE DATABASE ") + name + QStringLiteral(" TEMPLATE ") + from);
     return std::unique_ptr<ServerDatabase>(new ServerDatabase(*server, name));
+}
+
+void ServerDatabase::ensureLogin(const TestServer& server, const QString& name)
+{
+    static QSet<QString> made;
+    if (made.contains(name))
+        return;
+    auto admin = maintenance(server);
+    run(*admin, QStringLiteral("SELECT pg_advisory_lock(7412)"));
+    Statement st(*admin);
+    st.execute(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = '%1'").arg(QString(name).replace(QLatin1Char('\''), QLatin1String("''"))));
+    if (st.rows(st.columns()).empty())
+        run(*admin, QStringLiteral("CREATE ROLE ") + quotedName(name, Dialect::PostgreSql) + QStringLiteral(" LOGIN SUPERUSER"));
+    made.insert(name);
 }
 
 void ServerDatabase::drop(const TestServer& server, const QString& name)
