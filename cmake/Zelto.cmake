@@ -47,3 +47,17 @@ function(zelto_test name folder)
     PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     TEST_PREFIX "${folder}.")
 endfunction()
+
+# The tests of a test program run a second time with their databases on the
+# test server (ZELTO_TEST_SERVER): named "<folder>.server.<test>", labelled
+# "server"; without a server they skip.
+function(zelto_server_tests name folder)
+  if(NOT TARGET ${name})
+    return()
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT 120 LABELS server
+      ENVIRONMENT "ZELTO_TEST_ENGINE=server"
+    TEST_PREFIX "${folder}.server.")
+endfunction()

@@ -4,6 +4,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/sqlite/Engine.h"
 #include "platform/variant/VbError.h"
+#include "support/TestServer.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -24,9 +25,19 @@ inline long errorOf(const std::function<void()>& f)
 }
 
 // Runs SQL straight on the engine's SQLite handle, bypassing the dialect
-// translator: for fixtures the translator is not under test for.
+// translator: for fixtures the translator is not under test for. On the
+// server run the text goes through the connection (it must then be SQL both
+// dialects share).
 inline void rawExec(const ado::ConnectionPtr& c, const char* sql)
 {
+    if (testsupport::onServer()) {
+        try {
+            c->Execute(QString::fromUtf8(sql));
+        } catch (const vb::VbError& e) {
+            FAIL() << e.Description().toStdString() << "\n" << sql;
+        }
+        return;
+    }
     char* message = nullptr;
     const int rc = sqlite3_exec(c->engine()->db(), sql, nullptr, nullptr, &message);
     const std::string text = message ? message : "";
@@ -37,6 +48,10 @@ inline void rawExec(const ado::ConnectionPtr& c, const char* sql)
 // The first value of a query run straight on SQLite, as text.
 inline std::string rawValue(const ado::ConnectionPtr& c, const char* sql)
 {
+    if (testsupport::onServer()) {
+        ADD_FAILURE() << "SQLite's own SQL on the server: " << sql;
+        return {};
+    }
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(c->engine()->db(), sql, -1, &stmt, nullptr);
     std::string out;

@@ -26,6 +26,7 @@ TEST(ConnectionString, KeysAreBlindToCaseAndBlanks)
 
 TEST(Connection, OpensTheFileOfAnSqliteServerInAnyCase)
 {
+    SKIP_ON_SERVER("opens the embedded file by its path");
     testsupport::TestDatabase db(QStringLiteral("CREATE TABLE t (a int)"));
     auto c = ado::Connection::create();
     c->Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=SqLiTe;Database =") + db.path() + QStringLiteral(";UId=sa;Pwd=;"));

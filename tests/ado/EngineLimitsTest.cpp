@@ -35,6 +35,7 @@ protected:
 
 TEST_F(EngineLimits, DeepNestsFailAsTooDeepInsteadOfCrashing)
 {
+    SKIP_ON_SERVER("SQLite's own nesting limit");
     // One the translator refuses; two only SQLite's parser or its expression
     // depth refuses: all reach the Errors collection as the same error.
     const QString deep[] = {
@@ -87,6 +88,7 @@ TEST_F(EngineLimits, NestsAndListsSqliteTakesRunWithoutParenthesesOfTheirOwn)
 
 TEST_F(EngineLimits, IntegerTypesKeepTheirRanges)
 {
+    NOT_YET_ON_SERVER("tinyint and smallint out of range fail the domain check (547), not 220");
     c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre, edad, nivel) VALUES (1, 'Ana', 1, 1)"));
     struct Case {
         const char* sql;
@@ -122,6 +124,7 @@ TEST_F(EngineLimits, IntegerTypesKeepTheirRanges)
 
 TEST_F(EngineLimits, SumOfIntsOverflowsAsAnInt)
 {
+    NOT_YET_ON_SERVER("SUM of a bigint is a numeric on PostgreSQL and reads back as 0");
     c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre) VALUES (2147483647, 'a')\r\n"
                               "INSERT INTO contactos (id, nombre) VALUES (1, 'b')"));
     EXPECT_EQ(nativeOf(QStringLiteral("SELECT SUM(id) FROM contactos")), 8115);
@@ -131,6 +134,7 @@ TEST_F(EngineLimits, SumOfIntsOverflowsAsAnInt)
 
 TEST_F(EngineLimits, ValuesOfTheSameShapeAreCheckedEveryTime)
 {
+    NOT_YET_ON_SERVER("reads the stored values with SQLite's group_concat");
     // Statements that differ only in their values share one prepared form:
     // the range and the scale hold for each of them.
     c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre, importe, saldo) VALUES (1, 'a', 1.5, 2.5)"));
@@ -144,6 +148,7 @@ TEST_F(EngineLimits, ValuesOfTheSameShapeAreCheckedEveryTime)
 
 TEST_F(EngineLimits, DecimalsAndMoneyKeepTheirScale)
 {
+    NOT_YET_ON_SERVER("reads the stored values with SQLite's group_concat");
     c->Execute(QStringLiteral("CREATE TABLE importes (k int PRIMARY KEY, d decimal(18,4), m money, c decimal(12,2))"));
     c->Execute(QStringLiteral("INSERT INTO importes (k, d, m, c) VALUES (1, 1.123456789, 1, 1.005)\r\n"
                               "INSERT INTO importes (k, d, m, c) VALUES (2, '2.00005', 10.123456, 2)\r\n"
@@ -159,6 +164,7 @@ TEST_F(EngineLimits, DecimalsAndMoneyKeepTheirScale)
 
 TEST_F(EngineLimits, RecordsetWritesKeepRangesAndScales)
 {
+    NOT_YET_ON_SERVER("reads the stored values with SQLite's own SQL");
     auto rs = ado::Recordset::create();
     rs->Open(QStringLiteral("SELECT * FROM contactos"), c, ado::adOpenDynamic, ado::adLockOptimistic);
     rs->AddNew();

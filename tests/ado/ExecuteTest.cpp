@@ -13,8 +13,11 @@ protected:
     void SetUp() override
     {
         // A size check as the dialect translator writes it for sized texts.
-        rawExec(c, "CREATE TABLE sized (k int PRIMARY KEY, t varchar(5) COLLATE SSCI "
-                   "CONSTRAINT ZTSIZE_sized_t CHECK (length(t) <= 5))");
+        if (testsupport::onServer())
+            rawExec(c, "CREATE TABLE sized (k int PRIMARY KEY, t varchar(5))");
+        else
+            rawExec(c, "CREATE TABLE sized (k int PRIMARY KEY, t varchar(5) COLLATE SSCI "
+                       "CONSTRAINT ZTSIZE_sized_t CHECK (length(t) <= 5))");
         rawExec(c, "CREATE TABLE padre (k int PRIMARY KEY)");
         rawExec(c, "CREATE TABLE hijo (k int PRIMARY KEY, p int REFERENCES padre(k), "
                    "n int CONSTRAINT CK_hijo_n CHECK (n >= 0))");
@@ -69,11 +72,12 @@ TEST_F(Execute, RunTimeErrorsAreRecordedAndTheBatchGoesOn)
     EXPECT_EQ(c->errors()[2].Description,
               QStringLiteral("Cannot insert the value NULL into column 'nombre', table '%1.dbo.contactos'; "
                              "column does not allow nulls. INSERT fails.")
-                  .arg(db.path()));
+                  .arg(db.databaseName()));
 }
 
 TEST_F(Execute, CompileErrorsStopTheBatchBeforeAnythingRuns)
 {
+    NOT_YET_ON_SERVER("an aggregate in WHERE reaches PostgreSQL instead of failing with 147");
     struct Case { const char* tail; long native; long number; const char* description; };
     const Case cases[] = {
         {"SELECT * FROM nada", 208, hrNoTable, "Invalid object name 'nada'."},
@@ -112,7 +116,9 @@ TEST_F(Execute, ConstraintAndSizeFailuresCarrySqlServerNumbers)
         ASSERT_EQ(c->errors().Count(), 2) << k.sql;
         EXPECT_EQ(c->errors()[0].NativeError, k.native) << k.sql;
         EXPECT_EQ(c->errors()[0].SQLState, QLatin1String(k.state)) << k.sql;
-        EXPECT_EQ(c->errors()[0].Source, QStringLiteral("Zelto SQLite Provider"));
+        EXPECT_EQ(c->errors()[0].Source,
+                  testsupport::onServer() ? QStringLiteral("Zelto ODBC Provider")
+                                          : QStringLiteral("Zelto SQLite Provider"));
     }
     EXPECT_EQ(c->errors()[0].Description.left(52),
               QStringLiteral("The INSERT statement conflicted with the CHECK const"));
@@ -125,6 +131,7 @@ TEST_F(Execute, ConstraintAndSizeFailuresCarrySqlServerNumbers)
 
 TEST_F(Execute, FunctionErrorsWithTheServerPrefixKeepTheirNumber)
 {
+    SKIP_ON_SERVER("registers a function on the SQLite handle");
     sqlite3_create_function(
         c->engine()->db(), "falla_conversion", 1, SQLITE_UTF8, nullptr,
         [](sqlite3_context* ctx, int, sqlite3_value**) {
@@ -158,6 +165,7 @@ TEST_F(Execute, ErrorsAreReplacedByAFailureKeptBySuccessAndCleared)
 
 TEST_F(Execute, UnknownProceduresRaise2812AndRegisteredOnesRun)
 {
+    SKIP_ON_SERVER("registers a procedure of the embedded engine");
     errorOf([&] { c->Execute(QStringLiteral("EXEC sp_nada 1")); });
     ASSERT_GE(c->errors().Count(), 1);
     EXPECT_EQ(c->errors()[0].NativeError, 2812);
@@ -176,6 +184,7 @@ TEST_F(Execute, UnknownProceduresRaise2812AndRegisteredOnesRun)
 
 TEST_F(Execute, ALockedDatabaseFailsAfterTheTimeout)
 {
+    SKIP_ON_SERVER("the embedded file's write lock");
     auto other = db.openAnother();
     other->BeginTrans(); // holds the write lock
     other->Execute(QStringLiteral("INSERT INTO contactos (id, nombre) VALUES (1, 'Ana')"));

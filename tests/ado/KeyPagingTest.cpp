@@ -80,6 +80,7 @@ QString keptAsNotIn(QString sql)
 
 TEST_F(KeyPagingTest, SeekGivesTheRowsOfNotIn)
 {
+    SKIP_ON_SERVER("compares SQLite's paging rewrite");
     // %1 the rows skipped. The outer ORDER BY ends on the row number so that
     // rows with equal keys come in one order whichever plan SQLite picks.
     const char* shapes[] = {
@@ -136,6 +137,7 @@ TEST_F(KeyPagingTest, PagesWithoutOrderFollowTheKey)
 
 TEST_F(KeyPagingTest, NullableKeyKeepsNotIn)
 {
+    SKIP_ON_SERVER("compares SQLite's paging rewrite");
     // The free column holds NULLs, which come first: NOT IN a list with a
     // NULL in it is never true, so no row. A seek past the last key would
     // give rows.
@@ -147,6 +149,7 @@ TEST_F(KeyPagingTest, NullableKeyKeepsNotIn)
 
 TEST_F(KeyPagingTest, PageQuerySeeksOnTheKeyIndex)
 {
+    SKIP_ON_SERVER("reads SQLite's query plan");
     // Enough rows for SQLite to weigh its plans on real sizes.
     rawExec(c, "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
                "INSERT INTO paginas (fila, clave, grupo) SELECT i, printf('k%05d', i), i % 3 FROM n");

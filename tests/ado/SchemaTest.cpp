@@ -30,7 +30,7 @@ TEST(OpenSchema, TablesWithAdoColumnNames)
         names << rs->fields()[i].Name();
     EXPECT_EQ(names.mid(0, 4), (QStringList{"TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME", "TABLE_TYPE"}));
     EXPECT_EQ(rs->RecordCount(), 3);
-    EXPECT_EQ(rs->fields()["TABLE_CATALOG"].Value(), vb::Variant(db.path()));
+    EXPECT_EQ(rs->fields()["TABLE_CATALOG"].Value(), vb::Variant(db.databaseName()));
     EXPECT_EQ(column(rs, "TABLE_NAME"), (QStringList{"MA_CUENTAS", "TA_USUARIOS", "V_CUENTAS"}));
     rs->MoveFirst();
     EXPECT_EQ(column(rs, "TABLE_TYPE"), (QStringList{"TABLE", "TABLE", "VIEW"}));
@@ -48,7 +48,7 @@ TEST(OpenSchema, ColumnsRestrictedByCatalogueAndTable)
                                                 "saldo money NULL)"));
     auto& c = db.connection();
     auto rs = c->OpenSchema(ado::adSchemaColumns,
-                            {vb::Variant(db.path()), vb::Variant(), vb::Variant("CLIENTES"), vb::Variant()});
+                            {vb::Variant(db.databaseName()), vb::Variant(), vb::Variant("CLIENTES"), vb::Variant()});
     EXPECT_EQ(rs->RecordCount(), 3);
     EXPECT_EQ(rs->fields()["COLUMN_NAME"].Value(), vb::Variant("id"));
     EXPECT_EQ(rs->fields()["DATA_TYPE"].Value(), vb::Variant(static_cast<int>(ado::adInteger)));
@@ -60,8 +60,9 @@ TEST(OpenSchema, ColumnsRestrictedByCatalogueAndTable)
     EXPECT_EQ(rs->fields()["ORDINAL_POSITION"].Value(), vb::Variant(2));
     EXPECT_EQ(rs->fields()["TABLE_NAME"].Value(), vb::Variant("clientes"));
 
-    // The file's base name names the catalogue too; another name finds nothing.
-    const QString base = QFileInfo(db.path()).completeBaseName();
+    // The file's base name names the catalogue too (the database's name on a
+    // server); another name finds nothing.
+    const QString base = testsupport::onServer() ? db.databaseName() : QFileInfo(db.path()).completeBaseName();
     EXPECT_EQ(c->OpenSchema(ado::adSchemaColumns, {vb::Variant(base), vb::Variant(), vb::Variant("clientes")})->RecordCount(), 3);
     auto none = c->OpenSchema(ado::adSchemaColumns, {vb::Variant("otra"), vb::Variant(), vb::Variant("clientes")});
     EXPECT_TRUE(none->EOF_());

@@ -49,9 +49,11 @@ TEST_F(ServerConnection, ABatchGoesOnAfterAFailingStatementAndReportsItsErrors)
                                          "INSERT INTO lote VALUES ('C', NULL)");
     EXPECT_EQ(errorOf([&] { c->Execute(batch, &affected); }), hrIntegrity);
     EXPECT_EQ(affected, 2);
-    ASSERT_EQ(c->errors().Count(), 2);
+    // Each failing statement gives its error and "The statement has been terminated."
+    ASSERT_EQ(c->errors().Count(), 4);
     EXPECT_EQ(c->errors()[0].NativeError, 2627);
-    EXPECT_EQ(c->errors()[1].NativeError, 515);
+    EXPECT_EQ(c->errors()[1].NativeError, 3621);
+    EXPECT_EQ(c->errors()[2].NativeError, 515);
     EXPECT_EQ(c->errors()[0].Source, QStringLiteral("Zelto ODBC Provider"));
     EXPECT_EQ(count(c, QStringLiteral("lote")), 2);
 
@@ -73,7 +75,7 @@ TEST_F(ServerConnection, ABatchGoesOnAfterAFailingStatementAndReportsItsErrors)
 
 TEST_F(ServerConnection, RecordsetsAreClientSideWithTheColumnsDeclaredTypes)
 {
-    c->Execute(QStringLiteral("CREATE TABLE arts (codigo varchar(12) NOT NULL PRIMARY KEY, precio numeric(19,4), "
+    c->Execute(QStringLiteral("CREATE TABLE arts (codigo varchar(12) NOT NULL PRIMARY KEY, precio money, "
                               "stock int)"));
     QStringList rows;
     for (int i = 1; i <= 300; ++i)
@@ -136,7 +138,7 @@ TEST_F(ServerConnection, RecordsetsWriteThroughTheTablesKey)
 TEST_F(ServerConnection, AnAmountAndATextAreStoredAsWritten)
 {
     c->Execute(QStringLiteral("CREATE TABLE montos (codigo varchar(4) NOT NULL PRIMARY KEY, nombre varchar(20) NULL, "
-                              "importe numeric(19,4) NULL)"));
+                              "importe money NULL)"));
     auto rs = ado::Recordset::create();
     rs->Open(QStringLiteral("SELECT codigo, nombre, importe FROM montos"), c, ado::adOpenKeyset, ado::adLockOptimistic);
     rs->AddNew();

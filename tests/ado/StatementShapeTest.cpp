@@ -67,6 +67,7 @@ TEST(StatementShape, TemplatesNeedEveryValueOnceAndDistinct)
 
 TEST(StatementShape, StatementsSharingAShapeStoreTheirOwnValues)
 {
+    SKIP_ON_SERVER("the embedded engine's statement cache, read from its file");
     testsupport::TestDatabase db(QStringLiteral("CREATE TABLE t (id int PRIMARY KEY, n varchar(20), f datetime, m money)"));
     auto& c = db.connection();
     for (int i = 1; i <= 5; ++i)

@@ -27,6 +27,7 @@ protected:
 
 TEST_F(Updatable, AddNewOnAKeySearchThatFoundNothing)
 {
+    NOT_YET_ON_SERVER("reads the stored row with SQLite's own SQL");
     auto rs = edit(QStringLiteral("SELECT TOP 1 * FROM contactos WHERE id = 1"));
     EXPECT_TRUE(rs->BOF());
     rs->AddNew();

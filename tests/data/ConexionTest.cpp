@@ -309,7 +309,7 @@ TEST(Conexion, ComprobacionDeAdministrador)
     // A second connection to the test's file, opened with the check.
     auto abrir = [](const BaseDePrueba& b) {
         auto db = std::make_unique<DB_Dll>();
-        db->gServidor = QStringLiteral("sqlite");
+        db->gServidor = b.servidor();
         db->gDBName = b.ruta();
         db->gUsuario = QStringLiteral("ana");
         db->OpenServerADODB(false, ado::adUseClient, QString(), true);

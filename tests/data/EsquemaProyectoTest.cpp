@@ -18,9 +18,11 @@ namespace {
 
 std::unique_ptr<DB_Dll> Abrir(const testsupport::TestDatabase& base, const QString& usuario)
 {
+    if (testsupport::onServer()) // the program's user logs in to the server
+        testsupport::ServerDatabase::ensureLogin(*testsupport::testServer(), usuario);
     auto db = std::make_unique<DB_Dll>();
-    db->gServidor = QStringLiteral("sqlite");
-    db->gDBName = base.path();
+    db->gServidor = base.server();
+    db->gDBName = base.databaseName();
     db->gUsuario = usuario;
     db->OpenServerADODB(false, ado::adUseClient, QString(), true);
     return db;

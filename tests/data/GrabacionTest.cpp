@@ -1,3 +1,4 @@
+#include "support/TestServer.h"
 #include "BaseDePrueba.h"
 #include "support/QtPrinters.h"
 
@@ -33,6 +34,7 @@ protected:
 
 TEST_F(ConFichas, AsignarCampoSegunElTipoDeLaColumna)
 {
+    NOT_YET_ON_SERVER("texts are stored without their trailing blanks");
     ado::RecordsetPtr rs = fila(1);
     QString campo = QStringLiteral("[corto]");
     AsignarCampo(*rs, campo, QStringLiteral("  hola"));

@@ -1,3 +1,4 @@
+#include "support/TestServer.h"
 #include "BaseDePrueba.h"
 #include "support/QtPrinters.h"
 
@@ -210,6 +211,7 @@ TEST(ClaveRecortada, EncuentraLoMismoQueLaComparacionRecortada)
 
 TEST(ClaveRecortada, UnaClaveNumericaBuscadaComoTextoNoDaError)
 {
+    NOT_YET_ON_SERVER("RTRIM of a number is refused by PostgreSQL");
     // The catalogues search their numeric codes with the text key type: the
     // column is compared through its trimmed text, also for a key that is no
     // number, without a conversion error.
@@ -261,6 +263,7 @@ TEST_F(ConCuentas, ExisteEnTablaPreguntaAnteUnError)
 
 TEST_F(ConCuentas, DatosTablaYMaximos)
 {
+    NOT_YET_ON_SERVER("texts are stored without their trailing blanks");
     DB_Dll& db = b.db();
     db.gEsAdmin = true;
     ui::DialogScript script;
@@ -295,6 +298,7 @@ TEST_F(ConCuentas, DatosTablaYMaximos)
 
 TEST(Oracle, ElLoteSeCortaYUsaLasTransaccionesDeLaConexion)
 {
+    SKIP_ON_SERVER("the embedded file's name marks the connection as Oracle's");
     // A connection string that names Oracle sends batches through the runner.
     BaseDePrueba b(QStringLiteral("ORACLE.db"));
     DB_Dll& db = b.db();

@@ -13,26 +13,74 @@ TEST(Diagnostics, PostgresStatesReadAsSqlServerNumbers)
         long native;
         const char* sqlState;
         long hresult;
+        const char* description;
     };
     using namespace ado::hresult;
     const Case cases[] = {
-        {"23505", 2627, "23000", IntegrityViolation}, {"23502", 515, "23000", IntegrityViolation},
-        {"22001", 8152, "22001", DataOverflow},       {"42703", 207, "42S22", ErrorsInCommand},
-        {"42P01", 208, "42S02", NoTable},             {"42601", 102, "42000", ErrorsInCommand},
-        {"40P01", 1205, "40001", ErrorsInCommand},    {"57014", 0, "HYT00", Timeout},
-        {"XX000", 7, "XX000", Unspecified},
+        {"23505", 2627, "23000", IntegrityViolation, "Violation of UNIQUE KEY constraint ''. Cannot insert duplicate key."},
+        {"23502", 515, "23000", IntegrityViolation,
+         "Cannot insert the value NULL into column '', table 'zelto.dbo.'; column does not allow nulls. INSERT fails."},
+        {"22001", 8152, "22001", DataOverflow, "String or binary data would be truncated."},
+        {"42703", 207, "42S22", ErrorsInCommand, "Invalid column name ''."},
+        {"42P01", 208, "42S02", NoTable, "Invalid object name ''."},
+        {"42601", 102, "42000", ErrorsInCommand, "Incorrect syntax near the end of the statement."},
+        {"40P01", 1205, "40001", ErrorsInCommand, "something"},
+        {"57014", 0, "HYT00", Timeout, "something"},
+        {"XX000", 7, "XX000", Unspecified, "something"},
     };
     for (const Case& c : cases) {
         const auto errors = adoErrors({{QString::fromLatin1(c.state), 7,
                                         QStringLiteral("ERROR: something;\nError while executing the query")}},
                                       Dialect::PostgreSql);
-        ASSERT_EQ(errors.size(), 1u);
+        // A statement stopped by a constraint or a size is "terminated", as on SQL Server.
+        const bool stopped = c.native == 2627 || c.native == 515 || c.native == 8152;
+        ASSERT_EQ(errors.size(), stopped ? 2u : 1u) << c.state;
+        if (stopped) {
+            EXPECT_EQ(errors[1].NativeError, 3621);
+            EXPECT_EQ(errors[1].Description, QStringLiteral("The statement has been terminated."));
+        }
         EXPECT_EQ(errors[0].NativeError, c.native) << c.state;
         EXPECT_EQ(errors[0].SQLState, QString::fromLatin1(c.sqlState)) << c.state;
         EXPECT_EQ(errors[0].Number, c.hresult) << c.state;
-        EXPECT_EQ(errors[0].Description, QStringLiteral("something")) << c.state;
+        EXPECT_EQ(errors[0].Description, QString::fromUtf8(c.description)) << c.state;
         EXPECT_EQ(errors[0].Source, kOdbcSource);
     }
+}
+
+TEST(Diagnostics, PostgresTextsAreWordedAsSqlServerWordsThem)
+{
+    struct Case {
+        const char* state;
+        const char* text;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"23505", "duplicate key value violates unique constraint \"PK_PAISES\"\nDETAIL:  Key (\"CODIGO\")=(ar) already exists.",
+         "Violation of PRIMARY KEY constraint 'PK_PAISES'. Cannot insert duplicate key in object 'dbo.PAISES'. "
+         "The duplicate key value is (ar)."},
+        {"23505", "duplicate key value violates unique constraint \"UQ_NOMBRE\"",
+         "Violation of UNIQUE KEY constraint 'UQ_NOMBRE'. Cannot insert duplicate key."},
+        {"23502", "null value in column \"CODIGO\" of relation \"PAISES\" violates not-null constraint",
+         "Cannot insert the value NULL into column 'CODIGO', table 'ventas.dbo.PAISES'; column does not allow nulls. "
+         "UPDATE fails."},
+        {"23503", "insert or update on table \"B\" violates foreign key constraint \"FK_B_A\"",
+         "The UPDATE statement conflicted with the FOREIGN KEY constraint \"FK_B_A\". The conflict occurred in "
+         "database \"ventas\"."},
+        {"42703", "column \"sin_columna\" does not exist", "Invalid column name 'sin_columna'."},
+        {"42P01", "relation \"nada\" does not exist", "Invalid object name 'nada'."},
+        {"42601", "syntax error at or near \"FROM\"", "Incorrect syntax near 'FROM'."},
+        {"22012", "division by zero", "Divide by zero error encountered."},
+    };
+    for (const Case& c : cases) {
+        const auto errors = adoErrors({{QString::fromLatin1(c.state), 1,
+                                        QStringLiteral("ERROR: ") + QString::fromUtf8(c.text) +
+                                            QStringLiteral(";\nError while executing the query")}},
+                                      Dialect::PostgreSql, {QStringLiteral("UPDATE"), QStringLiteral("ventas")});
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors[0].Description, QString::fromUtf8(c.description)) << c.text;
+    }
+    EXPECT_EQ(statementVerb(QStringLiteral("  delete FROM x")), QStringLiteral("DELETE"));
+    EXPECT_EQ(statementVerb(QStringLiteral("SELECT 1")), QStringLiteral("INSERT"));
 }
 
 TEST(Diagnostics, SqlServerRecordsKeepTheirNumbersAndOrder)

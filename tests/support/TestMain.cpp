@@ -1,6 +1,18 @@
+#include "support/TestServer.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+namespace {
+
+// The server run of a test program without a server skips every test.
+class NeedsTheTestServer : public ::testing::Environment {
+public:
+    void SetUp() override { GTEST_SKIP() << testsupport::kNoTestServer; }
+};
+
+} // namespace
 
 // Every test program runs with one QApplication, headless unless told otherwise,
 // so widget tests and plain tests share the same main.
@@ -10,5 +22,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    if (testsupport::serverEngineRequested() && !testsupport::onServer())
+        ::testing::AddGlobalTestEnvironment(new NeedsTheTestServer); // owned by gtest
     return RUN_ALL_TESTS();
 }

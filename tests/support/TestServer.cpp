@@ -16,4 +16,15 @@ std::optional<TestServer> testServer()
     return s;
 }
 
+bool serverEngineRequested()
+{
+    return qEnvironmentVariable("ZELTO_TEST_ENGINE").trimmed().compare(QLatin1String("server"), Qt::CaseInsensitive) == 0;
+}
+
+bool onServer()
+{
+    static const bool on = serverEngineRequested() && testServer().has_value();
+    return on;
+}
+
 } // namespace testsupport

@@ -2,6 +2,9 @@
 
 #include "platform/odbc/ResultColumns.h"
 #include "platform/odbc/Statement.h"
+#include "platform/sqlite/DeclaredType.h"
+
+#include <QHash>
 
 namespace ado::odbc {
 
@@ -16,7 +19,52 @@ bool isSystemSchema(const QString& schema)
     return false;
 }
 
+QString quotedText(QString text)
+{
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
+
+// The SQL Server type each column of a PostgreSQL table was declared with
+// (its domain tells bit, tinyint and money from smallint and numeric).
+struct DeclaredColumn {
+    QString type;
+    bool identity = false;
+};
+
+QHash<QString, DeclaredColumn> declaredTypes(Session& session, const ServerTable& table)
+{
+    Statement st(session);
+    st.execute(QStringLiteral("SELECT column_name, data_type, domain_name, coalesce(character_maximum_length, -1), "
+                              "coalesce(numeric_precision, -1), coalesce(numeric_scale, -1), "
+                              "coalesce(datetime_precision, -1), is_identity FROM information_schema.columns "
+                              "WHERE table_schema = %1 AND table_name = %2")
+                   .arg(quotedText(table.schema), quotedText(table.name)));
+    QHash<QString, DeclaredColumn> types;
+    for (const Row& r : st.rows(st.columns()))
+        types.insert(catalogText(r[0]),
+                     {tsql::sqlServerTypeOfPostgres(catalogText(r[1]), catalogText(r[2]),
+                                                   static_cast<int>(catalogNumber(r[3])),
+                                                   static_cast<int>(catalogNumber(r[4])),
+                                                   static_cast<int>(catalogNumber(r[5])),
+                                                   static_cast<int>(catalogNumber(r[6]))),
+                      catalogText(r[7]) == QLatin1String("YES")});
+    return types;
+}
+
 } // namespace
+
+ColumnInfo withDeclaredType(ColumnInfo column, const QString& declared)
+{
+    const sqlite::DeclaredType t = sqlite::parseDeclaredType(declared);
+    if (!t.known)
+        return column;
+    column.type = t.adoType;
+    column.definedSize = t.definedSize;
+    column.precision = t.precision;
+    column.scale = t.scale;
+    column.typeClass = t.typeClass;
+    return column;
+}
 
 std::vector<ServerTable> serverTables(Session& session)
 {
@@ -40,6 +88,8 @@ std::vector<ServerColumn> serverColumns(Session& session, const ServerTable& tab
     session.check(SQLColumnsW(st.get(), nullptr, 0, wide(table.schema), static_cast<SQLSMALLINT>(table.schema.size()),
                               wide(table.name), static_cast<SQLSMALLINT>(table.name.size()), nullptr, 0),
                   SQL_HANDLE_STMT, st.get());
+    const QHash<QString, DeclaredColumn> declared =
+        session.dialect() == Dialect::PostgreSql ? declaredTypes(session, table) : QHash<QString, DeclaredColumn>();
     std::vector<ServerColumn> out;
     for (const Row& r : st.rows(st.columns())) {
         // TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME, DATA_TYPE, TYPE_NAME, COLUMN_SIZE,
@@ -57,6 +107,11 @@ std::vector<ServerColumn> serverColumns(Session& session, const ServerTable& tab
         ServerColumn c;
         c.info = adoColumn(d);
         c.typeName = d.typeName;
+        if (const auto it = declared.constFind(d.name); it != declared.constEnd()) {
+            c.info = withDeclaredType(c.info, it->type);
+            c.typeName = it->type;
+            c.identity = it->identity;
+        }
         c.defaultValue = r.size() > 12 && !r[12].isNull() ? vb::Variant(catalogText(r[12])) : vb::Variant::null();
         out.push_back(std::move(c));
     }

@@ -35,9 +35,13 @@ std::vector<ServerTable> serverTables(Session& session);
 // One column of a table as SQLColumns describes it.
 struct ServerColumn {
     ColumnInfo info;          // name, ADO type, size, precision, scale, nullability
-    QString typeName;         // the server's own type name
+    QString typeName;         // the server's own type name; on PostgreSQL the SQL Server type declared ("varchar(30)")
     vb::Variant defaultValue; // Null when the column has no default
+    bool identity = false;    // filled by the server (PostgreSQL's identity columns)
 };
+
+// The column as a declared SQL Server type ("money", "varchar(30)") describes it.
+ColumnInfo withDeclaredType(ColumnInfo column, const QString& declared);
 
 // The columns of a table, in their order.
 std::vector<ServerColumn> serverColumns(Session& session, const ServerTable& table);

@@ -107,7 +107,7 @@ std::vector<DiagRecord> diagnostics(SQLSMALLINT handleType, SQLHANDLE handle)
     return records;
 }
 
-std::vector<Error> adoErrors(const std::vector<DiagRecord>& records, Dialect dialect)
+std::vector<Error> adoErrors(const std::vector<DiagRecord>& records, Dialect dialect, const MessageContext& context)
 {
     std::vector<Error> errors;
     errors.reserve(records.size());
@@ -124,9 +124,24 @@ std::vector<Error> adoErrors(const std::vector<DiagRecord>& records, Dialect dia
                 e.NativeError = it->native;
                 e.SQLState = QString::fromLatin1(it->sqlState);
                 e.Number = it->hresult;
+                e.Description = sqlServerDescription(it->native, e.Description, context);
             }
         }
+        // SQL Server ends a statement stopped by a constraint or a size with a second record.
+        const bool terminated = dialect == Dialect::PostgreSql &&
+                                (e.NativeError == 2627 || e.NativeError == 515 || e.NativeError == 547 ||
+                                 e.NativeError == 8152);
+        const long number = e.Number;
         errors.push_back(std::move(e));
+        if (terminated) {
+            Error t;
+            t.Number = number;
+            t.Source = kOdbcSource;
+            t.SQLState = QStringLiteral("01000");
+            t.NativeError = 3621;
+            t.Description = QStringLiteral("The statement has been terminated.");
+            errors.push_back(std::move(t));
+        }
     }
     return errors;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ado/Errors.h"
 #include "platform/odbc/Dialect.h"
+#include "platform/odbc/PostgresMessages.h"
 #include "platform/odbc/OdbcHandles.h"
 
 #include <vector>
@@ -23,7 +24,10 @@ std::vector<DiagRecord> diagnostics(SQLSMALLINT handleType, SQLHANDLE handle);
 // The records as ADO errors: SQL Server's native numbers and SQL states as
 // they come; PostgreSQL's SQL states mapped to SQL Server's numbers and states.
 // The driver's bracketed prefixes are taken off the descriptions.
-std::vector<Error> adoErrors(const std::vector<DiagRecord>& records, Dialect dialect);
+// On PostgreSQL the errors take SQL Server's numbers, states and wording;
+// context: what the failing statement did, for the words that name it.
+std::vector<Error> adoErrors(const std::vector<DiagRecord>& records, Dialect dialect,
+                             const MessageContext& context = {});
 
 // Throws EngineFailure with the handle's records (a generic error when the
 // driver left none).

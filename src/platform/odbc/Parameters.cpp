@@ -95,8 +95,16 @@ void Parameters::add(const ColumnInfo& column, const vb::Variant& value)
         break;
     case TypeClass::Text:
     case TypeClass::Other:
-        if (!isNull)
-            item.data = wideBytes(vb::CStr(value));
+        if (!isNull) {
+            QString text = vb::CStr(value);
+            if (cutTrailingBlanks_ && column.typeClass == TypeClass::Text) {
+                qsizetype end = text.size();
+                while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+                    --end;
+                text.truncate(end);
+            }
+            item.data = wideBytes(text);
+        }
         item.columnSize = static_cast<SQLULEN>(std::max<qsizetype>(1, item.data.size() / 2));
         break;
     }

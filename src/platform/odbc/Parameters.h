@@ -12,6 +12,9 @@ namespace ado::odbc {
 // to or compared with, their buffers kept until the statement has run.
 class Parameters {
 public:
+    // cutTrailingBlanks: texts lose their trailing blanks, as the statements
+    // written for PostgreSQL store them (its collation cannot ignore them).
+    explicit Parameters(bool cutTrailingBlanks = false) : cutTrailingBlanks_(cutTrailingBlanks) {}
     void add(const ColumnInfo& column, const vb::Variant& value);
     // Binds every parameter to the statement, in order; a refused binding
     // shows when the statement runs.
@@ -26,6 +29,7 @@ private:
         QByteArray data;
         SQLLEN indicator = 0;
     };
+    bool cutTrailingBlanks_ = false;
     std::deque<Item> items_;   // stable addresses for the bound buffers
 };
 

@@ -151,6 +151,7 @@ std::vector<ColumnInfo> describeColumns(const Session& session, SQLHSTMT stmt)
         d.baseColumn = textAttribute(stmt, i, SQL_DESC_BASE_COLUMN_NAME);
         columns.push_back(adoColumn(d));
     }
+    session.applyColumnTypes(columns);
     return columns;
 }
 

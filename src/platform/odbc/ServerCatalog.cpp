@@ -34,9 +34,11 @@ std::optional<tsql::Table> ServerCatalog::load(const ServerTable& known) const
         c.size = info.typeClass == tsql::TypeClass::Text && info.definedSize < 2147483647L
                      ? static_cast<int>(info.definedSize)
                      : 0;
-        c.declaredType = c.size > 0 ? QStringLiteral("%1(%2)").arg(sc.typeName).arg(c.size) : sc.typeName;
+        c.declaredType = c.size > 0 && !sc.typeName.contains(QLatin1Char('('))
+                             ? QStringLiteral("%1(%2)").arg(sc.typeName).arg(c.size)
+                             : sc.typeName;
         const QString defaultText = sc.defaultValue.isNull() ? QString() : sc.defaultValue.stringValue();
-        c.identity = sc.typeName.contains(QLatin1String("identity"), Qt::CaseInsensitive) ||
+        c.identity = sc.identity || sc.typeName.contains(QLatin1String("identity"), Qt::CaseInsensitive) ||
                      sc.typeName.contains(QLatin1String("serial"), Qt::CaseInsensitive) ||
                      defaultText.startsWith(QLatin1String("nextval("));
         c.notNull = !info.nullable;
@@ -58,6 +60,35 @@ const tsql::Table* ServerCatalog::findTable(const QString& name) const
     std::optional<tsql::Table> table = known == names_.constEnd() ? std::nullopt : load(*known);
     const auto stored = tables_.insert(key, std::move(table));
     return stored->has_value() ? &**stored : nullptr;
+}
+
+} // namespace ado::odbc
+
+namespace ado::odbc {
+
+void ServerCatalog::declare(std::vector<ColumnInfo>& columns) const
+{
+    if (declaring_) // the catalogue's own reading
+        return;
+    declaring_ = true;
+    try {
+        for (ColumnInfo& c : columns) {
+            if (c.baseTable.isEmpty() || c.baseColumn.isEmpty())
+                continue;
+            const tsql::Table* table = findTable(c.baseTable);
+            if (!table)
+                continue;
+            for (const tsql::Column& declared : table->columns)
+                if (declared.name.compare(c.baseColumn, Qt::CaseInsensitive) == 0) {
+                    c = withDeclaredType(c, declared.declaredType);
+                    break;
+                }
+        }
+    } catch (...) {
+        declaring_ = false;
+        throw;
+    }
+    declaring_ = false;
 }
 
 } // namespace ado::odbc

@@ -17,12 +17,16 @@ public:
     explicit ServerCatalog(Session& session) : session_(session) {}
     const tsql::Table* findTable(const QString& name) const override;
     void invalidate();
+    // Gives the columns read straight from a table the type that table's
+    // column was declared with.
+    void declare(std::vector<ColumnInfo>& columns) const;
 
 private:
     void loadNames() const;
     std::optional<tsql::Table> load(const ServerTable& known) const;
 
     Session& session_;
+    mutable bool declaring_ = false;
     mutable bool namesLoaded_ = false;
     mutable QHash<QString, ServerTable> names_;                        // by lower-case name
     mutable QHash<QString, std::optional<tsql::Table>> tables_;  // by lower-case name

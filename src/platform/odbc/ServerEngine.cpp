@@ -7,20 +7,10 @@
 #include "platform/odbc/ServerSchema.h"
 #include "platform/odbc/ServerTableWriter.h"
 #include "platform/odbc/Statement.h"
-#include "platform/sqlite/StatementShape.h"
 
 namespace ado::odbc {
 
 namespace {
-
-bool startsWithChange(const QString& text)
-{
-    const QStringView head = QStringView(text).trimmed().left(7);
-    return head.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) ||
-           head.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive) ||
-           head.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive) ||
-           head.startsWith(QLatin1String("MERGE"), Qt::CaseInsensitive);
-}
 
 [[noreturn]] void failWith(long native, const QString& state, const QString& text)
 {
@@ -39,8 +29,8 @@ QString quotedText(QString text)
 }
 
 // Makes the login's database on its server when it does not exist yet,
-// from the server's own maintenance database.
-void createDatabase(const ServerEngine::OpenOptions& options, const ConnectionTarget& target)
+// from the server's own maintenance database. True when it was made.
+bool createDatabase(const ServerEngine::OpenOptions& options, const ConnectionTarget& target)
 {
     const Dialect dialect = target.kind == ServerKind::PostgreSql ? Dialect::PostgreSql : Dialect::SqlServer;
     ServerLogin admin = options.login;
@@ -56,9 +46,10 @@ void createDatabase(const ServerEngine::OpenOptions& options, const ConnectionTa
     Statement probe(*session);
     probe.execute(exists);
     if (!probe.rows(probe.columns()).empty())
-        return;
+        return false;
     Statement create(*session);
     create.execute(QStringLiteral("CREATE DATABASE ") + quotedName(name, session->dialect()));
+    return true;
 }
 
 } // namespace
@@ -67,15 +58,18 @@ std::unique_ptr<ServerEngine> ServerEngine::open(const OpenOptions& options)
 {
     const ConnectionTarget target = connectionTarget(options.login, dataSourceExists);
     const Dialect expected = target.kind == ServerKind::PostgreSql ? Dialect::PostgreSql : Dialect::SqlServer;
-    if (options.create && !options.login.database.trimmed().isEmpty())
-        createDatabase(options, target);
+    const bool made = options.create && !options.login.database.trimmed().isEmpty() && createDatabase(options, target);
     std::unique_ptr<ServerEngine> engine(
         new ServerEngine(Session::connect(target.odbcString, options.loginTimeout, expected)));
     engine->timeout_ = options.commandTimeout;
+    // A new PostgreSQL database first gets what the translated statements rely on.
+    if (made && engine->session_->dialect() == Dialect::PostgreSql)
+        engine->runOwn(tsql::postgresPreamble());
     return engine;
 }
 
-void ServerEngine::runPiece(const QString& text, const std::function<void(StatementReport&)>& deliver)
+void ServerEngine::runPiece(const QString& text, const std::function<void(StatementReport&)>& deliver,
+                            bool changesRows)
 {
     Statement st(*session_);
     st.setTimeout(timeout_);
@@ -95,7 +89,7 @@ void ServerEngine::runPiece(const QString& text, const std::function<void(Statem
                     report.result = std::move(result);
                 } else {
                     const long count = rc == SQL_NO_DATA ? 0 : st.rowCount();
-                    report.changesRows = count >= 0 && (!postgres || startsWithChange(text));
+                    report.changesRows = count >= 0 && changesRows;
                     report.changes = report.changesRows ? count : 0;
                 }
             } catch (const EngineFailure& f) {
@@ -141,7 +135,7 @@ std::shared_ptr<const tsql::Translation> ServerEngine::translate(const QString& 
         return *it;
     auto translation = std::make_shared<tsql::Translation>();
     try {
-        *translation = tsql::translate(batch, catalog_);
+        *translation = tsql::translate(batch, catalog_, tsql::Target::Postgres);
     } catch (const EngineFailure& f) { // the catalogue could not be read
         translation->ok = false;
         translation->failure.nativeError = f.errors().empty() ? 0 : f.errors().front().NativeError;
@@ -160,15 +154,6 @@ std::shared_ptr<const tsql::Translation> ServerEngine::translate(const QString& 
 
 void ServerEngine::runTranslated(const QString& batch, const std::function<void(StatementReport&)>& deliver)
 {
-    // A single change shaped as one already checked differs only in its values: it goes as written.
-    sqlite::Shape shape;
-    if (startsWithChange(batch)) {
-        shape = sqlite::shapeOf(batch);
-        if (shape.valid && checkedShapes_.contains(shape.key)) {
-            runPiece(batch, deliver);
-            return;
-        }
-    }
     const std::shared_ptr<const tsql::Translation> translation = translate(batch);
     if (!translation->ok) {
         const tsql::Failure& f = translation->failure;
@@ -183,28 +168,52 @@ void ServerEngine::runTranslated(const QString& batch, const std::function<void(
         deliver(report);
         return;
     }
-    // Until statements are written in PostgreSQL's own dialect, each goes as
-    // the program wrote it; one written as several runs once.
     using Kind = tsql::Statement::Kind;
     bool schemaChanged = false;
-    const QString* previous = nullptr;
     for (const tsql::Statement& st : translation->statements) {
-        if (st.kind == Kind::NoOp || (previous && *previous == st.original))
+        if (st.kind == Kind::NoOp)
             continue;
-        previous = &st.original;
-        runPiece(st.kind == Kind::Transaction ? st.sqlite : st.original, deliver);
+        if (st.kind == Kind::Procedure)
+            runProcedure(st, deliver);
+        else if (!st.sqlite.trimmed().isEmpty())
+            runPiece(st.sqlite, deliver, st.kind == Kind::Change);
         schemaChanged = schemaChanged || st.kind == Kind::Ddl || st.kind == Kind::Other;
     }
     if (schemaChanged) {
         catalog_.invalidate();
         translations_.clear();
-        checkedShapes_.clear();
-    } else if (shape.valid && translation->statements.size() == 1 &&
-               translation->statements.front().kind == Kind::Change) {
-        if (checkedShapes_.size() > 1024)
-            checkedShapes_.clear();
-        checkedShapes_.insert(shape.key);
     }
+}
+
+// A server procedure is a function of the same name on PostgreSQL; it
+// gives the rows it added, reported as the statement's count.
+void ServerEngine::runProcedure(const tsql::Statement& call, const std::function<void(StatementReport&)>& deliver)
+{
+    QStringList arguments;
+    for (const QString& a : call.arguments)
+        arguments << (a.isNull() ? QStringLiteral("NULL") : quotedText(a));
+    const QString text = QStringLiteral("SELECT ") + quotedName(call.procedure, Dialect::PostgreSql) +
+                         QLatin1Char('(') + arguments.join(QStringLiteral(", ")) + QLatin1Char(')');
+    StatementReport report;
+    try {
+        Statement st(*session_);
+        st.setTimeout(timeout_);
+        st.execute(text);
+        const std::vector<Row> rows = st.rows(st.columns());
+        report.changes = rows.empty() || rows.front().empty() || rows.front().front().isNull()
+                             ? 0
+                             : static_cast<long>(rows.front().front().intValue());
+    } catch (const EngineFailure& f) {
+        report.errors = f.errors();
+        // A function the database lacks is a procedure SQL Server does not find.
+        for (Error& e : report.errors)
+            if (e.NativeError == 195) {
+                e.NativeError = 2812;
+                e.SQLState = QStringLiteral("42000");
+                e.Description = QStringLiteral("Could not find stored procedure '%1'.").arg(call.procedure);
+            }
+    }
+    deliver(report);
 }
 
 void ServerEngine::runOwn(const QString& text)

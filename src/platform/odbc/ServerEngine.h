@@ -6,7 +6,6 @@
 #include "platform/odbc/Session.h"
 
 #include <QHash>
-#include <QSet>
 
 namespace ado::odbc {
 
@@ -42,18 +41,21 @@ private:
     explicit ServerEngine(std::unique_ptr<Session> session)
         : session_(std::move(session)), catalog_(*session_)
     {
+        if (session_->dialect() == Dialect::PostgreSql)
+            session_->setColumnTypes([this](std::vector<ColumnInfo>& columns) { catalog_.declare(columns); });
     }
     // The statements of a batch for a server that is not SQL Server.
     std::shared_ptr<const tsql::Translation> translate(const QString& batch);
     void runTranslated(const QString& batch, const std::function<void(StatementReport&)>& deliver);
     // Runs one text sent as a whole, reporting each of its results.
-    void runPiece(const QString& text, const std::function<void(StatementReport&)>& deliver);
+    // changesRows: its counts are rows changed (not a definition's or a query's).
+    void runPiece(const QString& text, const std::function<void(StatementReport&)>& deliver, bool changesRows = true);
+    void runProcedure(const tsql::Statement& call, const std::function<void(StatementReport&)>& deliver);
     void runOwn(const QString& text);
 
     std::unique_ptr<Session> session_;
     ServerCatalog catalog_;
     QHash<QString, std::shared_ptr<const tsql::Translation>> translations_;
-    QSet<QString> checkedShapes_;   // shapes of single changes the translator accepted
     int timeout_ = 30;
     int depth_ = 0;
 };

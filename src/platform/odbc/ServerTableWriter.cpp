@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace ado::odbc {
 
 namespace {
@@ -65,10 +67,17 @@ bool ServerTableWriter::isBase(std::size_t index) const
     return !c.baseColumn.isEmpty() && c.baseTable.compare(table_, Qt::CaseInsensitive) == 0;
 }
 
+// The row as it was read: its key and every other column that compares
+// exactly, so a row someone else changed since is not written.
 QString ServerTableWriter::criteria(const Row& originalValues, Parameters& parameters) const
 {
     QStringList terms;
-    for (std::size_t i : key_) {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const bool key = std::find(key_.begin(), key_.end(), i) != key_.end();
+        const bool comparable = isBase(i) && columns_[i].typeClass != tsql::TypeClass::Binary &&
+                                columns_[i].definedSize < 2147483647L;
+        if (!key && !comparable)
+            continue;
         const vb::Variant& v = originalValues[i];
         if (v.isNull() || v.isEmpty()) {
             terms << quoted(columns_[i].baseColumn) + QStringLiteral(" IS NULL");
@@ -114,7 +123,7 @@ void ServerTableWriter::insert(const Row& values, const std::vector<bool>& chang
     const bool postgres = session_.dialect() == Dialect::PostgreSql;
     QStringList names;
     QStringList marks;
-    Parameters parameters;
+    Parameters parameters(session_.dialect() == Dialect::PostgreSql);
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         if (!isBase(i) || !changed[i])
             continue;
@@ -139,7 +148,7 @@ void ServerTableWriter::update(const Row& originalValues, const RawRow&, const R
 {
     const bool postgres = session_.dialect() == Dialect::PostgreSql;
     QStringList sets;
-    Parameters parameters;
+    Parameters parameters(session_.dialect() == Dialect::PostgreSql);
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         if (!isBase(i) || !changed[i])
             continue;
@@ -163,7 +172,7 @@ void ServerTableWriter::update(const Row& originalValues, const RawRow&, const R
 
 void ServerTableWriter::remove(const Row& originalValues, const RawRow&)
 {
-    Parameters parameters;
+    Parameters parameters(session_.dialect() == Dialect::PostgreSql);
     const QString sql = QStringLiteral("DELETE FROM ") + quoted(table_) + criteria(originalValues, parameters);
     if (run(sql, parameters, originalValues, nullptr) == 0)
         rowNotLocated();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/ado/ColumnInfo.h"
 #include "platform/odbc/Dialect.h"
 #include "platform/odbc/OdbcHandles.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace ado::odbc {
 
@@ -32,6 +35,16 @@ public:
     void setAutocommit(bool on);
     void endTransaction(bool commit);
 
+    // How the columns of a result read back as the types their base columns
+    // were declared with (PostgreSQL reports a domain as its base type).
+    using ColumnTypes = std::function<void(std::vector<ColumnInfo>&)>;
+    void setColumnTypes(ColumnTypes types) { columnTypes_ = std::move(types); }
+    void applyColumnTypes(std::vector<ColumnInfo>& columns) const
+    {
+        if (columnTypes_)
+            columnTypes_(columns);
+    }
+
     [[noreturn]] void failOn(SQLSMALLINT handleType, SQLHANDLE handle) const;
     void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle) const
     {
@@ -48,6 +61,7 @@ private:
     bool connected_ = false;
     QString dbmsName_;
     Dialect dialect_ = Dialect::SqlServer;
+    ColumnTypes columnTypes_;
 };
 
 // Whether the ODBC configuration holds a data source of that name (blind to case).

@@ -1,5 +1,6 @@
 #include "platform/odbc/Statement.h"
 
+#include "platform/ado/ProviderFailure.h"
 #include "platform/odbc/Diagnostics.h"
 #include "platform/odbc/ResultColumns.h"
 #include "platform/odbc/RowFetcher.h"
@@ -17,6 +18,7 @@ void Statement::setTimeout(int seconds)
 
 SQLRETURN Statement::start(const QString& text)
 {
+    verb_ = statementVerb(text);
     return SQLExecDirectW(get(), wide(text), static_cast<SQLINTEGER>(text.size()));
 }
 
@@ -27,7 +29,12 @@ SQLRETURN Statement::more()
 
 std::vector<Error> Statement::errors() const
 {
-    return adoErrors(diagnostics(SQL_HANDLE_STMT, get()), session_.dialect());
+    if (session_.dialect() != Dialect::PostgreSql)
+        return adoErrors(diagnostics(SQL_HANDLE_STMT, get()), session_.dialect());
+    std::vector<DiagRecord> records = diagnostics(SQL_HANDLE_STMT, get());
+    if (records.empty())
+        return {};
+    return adoErrors(records, session_.dialect(), {verb_, session_.currentDatabase()});
 }
 
 bool Statement::execute(const QString& text)
@@ -35,7 +42,12 @@ bool Statement::execute(const QString& text)
     const SQLRETURN rc = start(text);
     if (rc == SQL_NO_DATA)
         return false;
-    session_.check(rc, SQL_HANDLE_STMT, get());
+    if (!succeeded(rc)) {
+        std::vector<Error> found = errors();
+        if (found.empty())
+            session_.failOn(SQL_HANDLE_STMT, get());
+        throw EngineFailure(std::move(found));
+    }
     return true;
 }
 

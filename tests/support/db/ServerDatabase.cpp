@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QSet>
 #include <atomic>
 #include <stdexcept>
 
@@ -52,12 +53,13 @@ QString templateFor(Session& admin, const TestServer& server, const QString& sch
         return name;
     const QString made = name + QStringLiteral("_made");
     run(admin, QStringLiteral("DROP DATABASE IF EXISTS ") + made + QStringLiteral(" WITH (FORCE)"));
-    run(admin, QStringLiteral("CREATE DATABASE ") + made);
-    if (!schemaSql.trimmed().isEmpty()) {
+    {
+        // Made by the program's own connection, with what its translated statements need.
         auto c = ado::Connection::create();
-        c->Open(stringFor(server, made));
+        c->Open(stringFor(server, made) + QStringLiteral("Create=yes;"));
         try {
-            c->Execute(schemaSql);
+            if (!schemaSql.trimmed().isEmpty())
+                c->Execute(schemaSql);
         } catch (const vb::VbError& e) {
             throw std::runtime_error("schema does not apply on the server: " + e.Description().toStdString());
         }
@@ -84,6 +86,20 @@ std::unique_ptr<ServerDatabase> ServerDatabase::create(const QString& schemaSql)
     run(*admin, QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
     run(*admin, QStringLiteral("CREATE DATABASE ") + name + QStringLiteral(" TEMPLATE ") + from);
     return std::unique_ptr<ServerDatabase>(new ServerDatabase(*server, name));
+}
+
+void ServerDatabase::ensureLogin(const TestServer& server, const QString& name)
+{
+    static QSet<QString> made;
+    if (made.contains(name))
+        return;
+    auto admin = maintenance(server);
+    run(*admin, QStringLiteral("SELECT pg_advisory_lock(7412)"));
+    Statement st(*admin);
+    st.execute(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = '%1'").arg(QString(name).replace(QLatin1Char('\''), QLatin1String("''"))));
+    if (st.rows(st.columns()).empty())
+        run(*admin, QStringLiteral("CREATE ROLE ") + quotedName(name, Dialect::PostgreSql) + QStringLiteral(" LOGIN SUPERUSER"));
+    made.insert(name);
 }
 
 void ServerDatabase::drop(const TestServer& server, const QString& name)

@@ -27,6 +27,9 @@ public:
     QString connectionString() const;
     // A new open connection on the database.
     ado::ConnectionPtr open() const;
+    // Makes a login of that name on the test server unless it has one (the
+    // data layer logs in as the program's user).
+    static void ensureLogin(const TestServer& server, const QString& name);
     // Drops a database of the server, closing its connections.
     static void drop(const TestServer& server, const QString& name);
 

@@ -59,6 +59,11 @@ TestDatabase::TestDatabase() : TestDatabase(projectSchema()) {}
 
 TestDatabase::TestDatabase(const QString& schemaSql)
 {
+    if (onServer()) {
+        server_ = ServerDatabase::create(schemaSql);
+        connection_ = server_->open();
+        return;
+    }
     path_ = folder_.file(QStringLiteral("zelto.db"));
     if (!QFile::copy(templateFor(schemaSql), path_))
         throw std::runtime_error("cannot copy the template database");
@@ -69,6 +74,8 @@ TestDatabase::TestDatabase(const QString& schemaSql)
 
 QString TestDatabase::connectionString() const
 {
+    if (server_)
+        return server_->connectionString();
     return connectionStringFor(path_);
 }
 

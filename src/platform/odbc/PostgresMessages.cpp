@@ -1,0 +1,99 @@
+#include "platform/odbc/PostgresMessages.h"
+
+#include <QRegularExpression>
+
+namespace ado::odbc {
+
+namespace {
+
+// The first "quoted" name of a PostgreSQL message.
+QString quotedPart(const QString& text, int which = 0)
+{
+    static const QRegularExpression quoted(QStringLiteral("\"((?:[^\"]|\"\")*)\""));
+    auto it = quoted.globalMatch(text);
+    for (int i = 0; it.hasNext(); ++i) {
+        const auto m = it.next();
+        if (i == which)
+            return m.captured(1).replace(QLatin1String("\"\""), QLatin1String("\""));
+    }
+    return {};
+}
+
+QString objectName(const QString& table)
+{
+    return QStringLiteral("dbo.") + table;
+}
+
+} // namespace
+
+QString statementVerb(const QString& text)
+{
+    const QString head = text.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    if (head == QLatin1String("UPDATE") || head == QLatin1String("DELETE"))
+        return head;
+    return QStringLiteral("INSERT");
+}
+
+QString sqlServerDescription(long number, const QString& text, const MessageContext& context)
+{
+    const QString db = context.database.isEmpty() ? QStringLiteral("zelto") : context.database;
+    switch (number) {
+    case 2627: {
+        // duplicate key value violates unique constraint "PK_T"\nDETAIL: Key ("C")=(v) already exists.
+        const QString constraint = quotedPart(text);
+        // The schema names its keys PK_<table>; PostgreSQL names an unnamed one <table>_pkey.
+        const bool named = constraint.startsWith(QLatin1String("PK_"), Qt::CaseInsensitive);
+        const bool unnamed = constraint.endsWith(QLatin1String("_pkey"));
+        const bool primary = named || unnamed;
+        static const QRegularExpression keyValue(QStringLiteral("Key \\(.*\\)=\\((.*)\\) already exists"));
+        const auto m = keyValue.match(text);
+        QString out = QStringLiteral("Violation of %1 constraint '%2'. Cannot insert duplicate key")
+                          .arg(primary ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE KEY"), constraint);
+        if (primary)
+            out += QStringLiteral(" in object '%1'")
+                       .arg(objectName(named ? constraint.mid(3) : constraint.chopped(5)));
+        out += QLatin1Char('.');
+        if (m.hasMatch())
+            out += QStringLiteral(" The duplicate key value is (%1).").arg(m.captured(1));
+        return out;
+    }
+    case 515: // null value in column "C" of relation "T" violates not-null constraint
+        return QStringLiteral("Cannot insert the value NULL into column '%1', table '%2.%3'; column does not allow "
+                              "nulls. %4 fails.")
+            .arg(quotedPart(text), db, objectName(quotedPart(text, 1)), context.verb);
+    case 547: { // ... violates foreign key constraint "FK" / check constraint "CK"
+        const bool foreign = text.contains(QLatin1String("foreign key"));
+        const QString constraint = quotedPart(text, 1).isEmpty() ? quotedPart(text) : quotedPart(text, 1);
+        return QStringLiteral("The %1 statement conflicted with the %2 constraint \"%3\". The conflict occurred in "
+                              "database \"%4\".")
+            .arg(context.verb, foreign ? QStringLiteral("FOREIGN KEY") : QStringLiteral("CHECK"), constraint, db);
+    }
+    case 8152:
+        return QStringLiteral("String or binary data would be truncated.");
+    case 207: // column "x" does not exist
+        return QStringLiteral("Invalid column name '%1'.").arg(quotedPart(text));
+    case 208: // relation "x" does not exist
+        return QStringLiteral("Invalid object name '%1'.").arg(quotedPart(text));
+    case 102: { // syntax error at or near "x" / at end of input
+        const QString near = quotedPart(text);
+        return near.isEmpty() ? QStringLiteral("Incorrect syntax near the end of the statement.")
+                              : QStringLiteral("Incorrect syntax near '%1'.").arg(near);
+    }
+    case 8115: // integer out of range, bigint out of range, numeric field overflow
+        if (text.startsWith(QLatin1String("integer out of range")))
+            return QStringLiteral("Arithmetic overflow error converting expression to data type int.");
+        if (text.startsWith(QLatin1String("bigint out of range")))
+            return QStringLiteral("Arithmetic overflow error converting expression to data type bigint.");
+        if (text.startsWith(QLatin1String("numeric field overflow")))
+            return QStringLiteral("Arithmetic overflow error converting numeric to data type numeric.");
+        return text;
+    case 8134:
+        return QStringLiteral("Divide by zero error encountered.");
+    case 241:
+        return QStringLiteral("Conversion failed when converting date and/or time from character string.");
+    default:
+        return text;
+    }
+}
+
+} // namespace ado::odbc

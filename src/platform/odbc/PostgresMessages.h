@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace ado::odbc {
+
+// What a failing statement was doing, for messages that name it.
+struct MessageContext {
+    QString verb = QStringLiteral("INSERT");   // INSERT, UPDATE, DELETE
+    QString database;
+};
+
+// PostgreSQL's text of an error worded as SQL Server words the error of that
+// number (2627 "Violation of PRIMARY KEY constraint ...", 515 "Cannot insert
+// the value NULL ...", 8152, 207, 208, 102 ...). Other texts stay as they are.
+QString sqlServerDescription(long sqlServerNumber, const QString& postgresText, const MessageContext& context);
+
+// The verb of a statement's text: its first word when that is INSERT,
+// UPDATE or DELETE, INSERT otherwise.
+QString statementVerb(const QString& text);
+
+} // namespace ado::odbc
