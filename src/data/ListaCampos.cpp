@@ -1,6 +1,7 @@
 #include "data/ListaCampos.h"
 
 #include "data/DB_Dll.h"
+#include "data/SentenciaVerificada.h"
 #include "data/SqlLiteral.h"
 
 #include "platform/ui/ErrorSteps.h"
@@ -148,7 +149,9 @@ void RegistrarAccion(const QString& TC, const QString& IdComprobante, const QStr
             gListaCampos[i].Valor = columnas[i].second();
         });
     }
-    proc.step([&] { ArmarValores(sentencia, gListaCampos, true); })
-        .step([&] { db.EjecutaConsultaSQL(sentencia); });
+    proc.step([&] { ArmarValores(sentencia, gListaCampos, true); });
     proc.run();
+    // A row the database refused is the caller's to know (its error road may
+    // try again): the action would otherwise go unlogged without a word.
+    data::EjecutaVerificada(db, sentencia);
 }

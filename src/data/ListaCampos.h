@@ -40,9 +40,11 @@ void ArmarValores(QString& Sentencia, std::vector<ParCampoValor>& Lista, bool Li
 
 // Writes one row of the action log V_MV_CPTEACCIONES: document type (fitted
 // to 4 characters), identifier, complement (a number), "A"/"M"/"B", now, the
-// logged user, the workstation and the system user. Never raises; the
-// statement's own errors are reported by EjecutaConsultaSQL. Empties
-// gListaCampos.
+// logged user, the workstation and the system user. A step that fails while
+// the row is built is passed over; the statement runs through
+// EjecutaConsultaSQL (its own messages apply) and a refusal of the database
+// is raised to the caller as a vb::VbError, so that its error road can try
+// again. Empties gListaCampos.
 void RegistrarAccion(const QString& TC, const QString& IdComprobante, const QString& IdComplemento, bool EsAlta,
                      bool EsModificacion, bool EsBaja, const QString& SystemUser);
 void RegistrarAccion(const QString& TC, const QString& IdComprobante, const QString& IdComplemento, bool EsAlta,

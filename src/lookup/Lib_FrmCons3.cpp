@@ -1,6 +1,7 @@
 #include "lookup/Lib_FrmCons3.h"
 
 #include "data/DB_Dll.h"
+#include "data/SentenciaVerificada.h"
 #include "data/SqlLiteral.h"
 #include "lookup/AnchosColumnas.h"
 #include "lookup/DisenoLista.h"
@@ -790,7 +791,11 @@ bool Lib_FrmCons3::F12Faltante()
         + data::DuplicarComillas(ahora) + QStringLiteral("','") + data::DuplicarComillas(util_.AjustarTexto(codigo, 25))
         + QStringLiteral("','") + data::DuplicarComillas(lookup::vbTrim(descripcion)) + QStringLiteral("','")
         + data::DuplicarComillas(db.gUsuario) + QStringLiteral("')");
-    db.EjecutaConsultaSQL(sentencia);
+    // A shortage the database refused is not dropped: the error dialog's
+    // Retry reports it again.
+    ui::ErrorSteps proc([this](const vb::VbError& e, std::size_t) { return util_.DialogoError(e); });
+    proc.step([&] { data::EjecutaVerificada(db, sentencia); });
+    proc.run();
     return true;
 }
 

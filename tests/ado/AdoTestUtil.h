@@ -65,6 +65,7 @@ constexpr long hrSyntax = static_cast<long>(static_cast<int>(0x80040E14u));
 constexpr long hrIntegrity = static_cast<long>(static_cast<int>(0x80040E2Fu));
 constexpr long hrNoTable = static_cast<long>(static_cast<int>(0x80040E37u));
 constexpr long hrUnspecified = static_cast<long>(static_cast<int>(0x80004005u));
+constexpr long hrTimeout = static_cast<long>(static_cast<int>(0x80040E31u));
 
 // A small contacts schema in the SQL Server dialect.
 inline const char* contactsSchema()

@@ -182,7 +182,7 @@ TEST_F(Execute, UnknownProceduresRaise2812AndRegisteredOnesRun)
     EXPECT_EQ(seen.size(), 2);
 }
 
-TEST_F(Execute, ALockedDatabaseFailsAfterTheTimeout)
+TEST_F(Execute, ALockedDatabaseFailsAfterTheTimeoutAsAQueryTimeout)
 {
     SKIP_ON_SERVER("the embedded file's write lock");
     auto other = db.openAnother();
@@ -190,8 +190,15 @@ TEST_F(Execute, ALockedDatabaseFailsAfterTheTimeout)
     other->Execute(QStringLiteral("INSERT INTO contactos (id, nombre) VALUES (1, 'Ana')"));
     c->setCommandTimeout(1);
     EXPECT_EQ(errorOf([&] { c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre) VALUES (2, 'B')")); }),
-              hrUnspecified);
-    EXPECT_EQ(c->errors()[0].NativeError, 1222);
+              hrTimeout);
+    ASSERT_EQ(c->errors().Count(), 1);
+    EXPECT_EQ(c->errors()[0].NativeError, 0);
+    EXPECT_EQ(c->errors()[0].SQLState, QStringLiteral("HYT00"));
+    EXPECT_EQ(c->errors()[0].Description, QStringLiteral("Query timeout expired"));
+    // A transaction of a batch meets the same time-out at its first write.
+    EXPECT_EQ(errorOf([&] { c->Execute(QStringLiteral("BEGIN TRAN\r\nUPDATE contactos SET codigo = 'X'\r\nCOMMIT TRAN")); }),
+              hrTimeout);
+    EXPECT_EQ(c->errors()[0].Description, QStringLiteral("Query timeout expired"));
     other->CommitTrans();
     c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre) VALUES (2, 'B')"));
     EXPECT_EQ(count("contactos"), 2);

@@ -9,6 +9,7 @@
 #include "lookup/MascaraConsulta.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
+#include "support/db/LockingNeighbour.h"
 #include "platform/variant/Conversions.h"
 #include "support/RealInput.h"
 
@@ -243,6 +244,34 @@ TEST_F(ServicioConsultas, StatementRoadReadsArticlesThroughTheirViewAndReportsAS
     EXPECT_EQ(vb::CStr(rs->fields().Item(1).Value()), "Caño 1/2'");
     EXPECT_EQ(vb::CStr(rs->fields().Item(2).Value()), "ana");
     EXPECT_EQ(texto(s->ValorDevuelto), "CA-12");
+}
+
+// Another copy of the program holds the write lock: the shortage waits out
+// the command timeout, the operator is told and answers Retry, and it is stored.
+TEST_F(ServicioConsultas, AShortageRefusedByABusyDatabaseIsStoredOnRetry)
+{
+    ejecutar("INSERT INTO MA_ARTICULOS (IdArticulo, DESCRIPCION, SUSPENDIDO) VALUES ('CA-12', 'Caño', 0)");
+    base.connection()->setCommandTimeout(1);
+    testsupport::LockingNeighbour vecino(base, base.connection(), QStringLiteral("V_MV_FALTANTES"));
+    auto s = servicio();
+    s->CampoDevuelto = "IdArticulo";
+    ui::DialogScript script;
+    script.window([&](QWidget& w) {
+        Lib_FrmCons3& d = lista(w);
+        d.CmbSearch(0)->setEditText("ca");
+        teclear(d.ListView1(), Qt::Key_F12);
+        d.CmdAceptar()->click();
+    });
+    script.answer(ui::vbYes).answer(ui::vbOK).answer(ui::vbRetry);
+    s->ConsultaSearch("SELECT IdArticulo, DESCRIPCION FROM V_MA_ARTICULOS");
+    ASSERT_EQ(script.shown().size(), 4u);
+    EXPECT_EQ(script.shown()[2].prompt, "Query timeout expired");
+    EXPECT_EQ(script.shown()[2].title, "Aviso al operador!!!");
+    EXPECT_EQ(script.shown()[3].prompt, "Ha ocurrido el Siguiente Error (-2147217871) Query timeout expired");
+    EXPECT_TRUE(vecino.released());
+    auto rs = base.connection()->Execute("SELECT IdArticulo FROM MV_FALTANTES");
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(vb::CStr(rs->fields().Item(0).Value()).trimmed(), "CA-12");
 }
 
 TEST_F(ServicioConsultas, F5FilterNarrowsOnTheDatabaseAndNewSearchGoesBack)

@@ -2,6 +2,7 @@
 
 #include "app/comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
+#include "data/SentenciaVerificada.h"
 #include "data/SqlLiteral.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/ErrorSteps.h"
@@ -141,18 +142,28 @@ void AlertasCuenta::cmdGuardar_Click()
     const bool activa = chkActiva_.Value() == ui::vbChecked;
     const QString activo = activa ? QStringLiteral("1") : QStringLiteral("0");
 
-    if (activa)
-        db.EjecutaConsultaSQL(QStringLiteral("UPDATE MV_ALERTA SET ACTIVO = 0 WHERE CUENTA = ") + cuenta);
-    if (IdAlerta.trimmed().isEmpty()) {
-        db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO MV_ALERTA (FECHAHORA,USUARIO,MENSAJE,ACTIVO,CUENTA) VALUES(") +
-                              gUtil().FechaSQL(QDateTime::currentDateTime()) + QLatin1Char(',') + usuario +
-                              QLatin1Char(',') + mensaje + QLatin1Char(',') + activo + QLatin1Char(',') + cuenta +
-                              QLatin1Char(')'));
-    } else {
-        // The key goes in as a number, so nothing but an ID can reach the WHERE.
-        db.EjecutaConsultaSQL(QStringLiteral("UPDATE MV_ALERTA SET  USUARIO = ") + usuario +
-                              QStringLiteral(", MENSAJE = ") + mensaje + QStringLiteral(", ACTIVO = ") + activo +
-                              QStringLiteral(" WHERE ID = ") + QString::number(IdAlerta.trimmed().toLongLong()));
-    }
+    // A statement the database refused goes to the error dialog: Retry runs
+    // it again, Ignore goes on with the next, Abort keeps the editor as typed.
+    ui::ErrorSteps proc([](const vb::VbError& e, std::size_t) { return gUtil().DialogoError(e); });
+    proc.step([&] {
+        if (activa)
+            data::EjecutaVerificada(db, QStringLiteral("UPDATE MV_ALERTA SET ACTIVO = 0 WHERE CUENTA = ") + cuenta);
+    });
+    proc.step([&] {
+        if (IdAlerta.trimmed().isEmpty()) {
+            data::EjecutaVerificada(
+                db, QStringLiteral("INSERT INTO MV_ALERTA (FECHAHORA,USUARIO,MENSAJE,ACTIVO,CUENTA) VALUES(") +
+                        gUtil().FechaSQL(QDateTime::currentDateTime()) + QLatin1Char(',') + usuario + QLatin1Char(',') +
+                        mensaje + QLatin1Char(',') + activo + QLatin1Char(',') + cuenta + QLatin1Char(')'));
+        } else {
+            // The key goes in as a number, so nothing but an ID can reach the WHERE.
+            data::EjecutaVerificada(db, QStringLiteral("UPDATE MV_ALERTA SET  USUARIO = ") + usuario +
+                                            QStringLiteral(", MENSAJE = ") + mensaje + QStringLiteral(", ACTIVO = ") +
+                                            activo + QStringLiteral(" WHERE ID = ") +
+                                            QString::number(IdAlerta.trimmed().toLongLong()));
+        }
+    });
+    if (proc.run().left)
+        return;
     CargaAlertas();
 }

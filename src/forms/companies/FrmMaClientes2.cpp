@@ -191,6 +191,9 @@ void FrmMaClientes2::UtilKor1_Comando(const QString& comando)
     ui::TextBox& clave = txtFields(0);
     const auto foco = [&clave] { clave.SetFocus(); };
     const auto primeraPestana = [this] { SSTab3->setTab(0); };
+    // Steps run after the branch that queued them has ended: whatever they
+    // share lives as long as the procedure.
+    bool validos = false;
     if (c == QLatin1String("NUEVO")) {
         proc.step([this] { NuevoRegistro(0); });
         proc.step([this] {
@@ -215,7 +218,6 @@ void FrmMaClientes2::UtilKor1_Comando(const QString& comando)
         proc.step(foco);
         proc.step(primeraPestana);
     } else if (c == QLatin1String("GRABAR")) {
-        bool validos = false;
         proc.step([this, &validos] { validos = ValidarCampos(); });
         proc.step([this, &validos] {
             if (validos)

@@ -5,7 +5,9 @@
 // removal only marks the chart row (or the branch row) as removed.
 //
 // Every statement commits by itself: an error stops at the failing one and
-// leaves what was written before it. The chart row is written right after
+// leaves what was written before it. A statement the database refused (a
+// busy file among them) reaches the save's error trap, whose Retry runs it
+// again. The chart row is written right after
 // the additional-data row, so a value refused while the row is being filled
 // writes nothing.
 
@@ -14,6 +16,7 @@
 #include "data/DB_Dll.h"
 #include "data/GrabacionRegistros.h"
 #include "data/ListaCampos.h"
+#include "data/SentenciaVerificada.h"
 #include "data/SqlLiteral.h"
 #include "forms/companies/RecalculoPrecios.h"
 #include "forms/companies/VistaRangoCuenta.h"
@@ -315,9 +318,9 @@ void FrmMaClientes2::GrabarCuenta()
     });
     proc.step([&] {
         if (!sucursal)
-            db.EjecutaConsultaSQL(QStringLiteral("Update MA_CUENTASADIC SET CodigoImputacion = ")
-                                  + data::TextoSQL(txtImputacion->Text()) + QStringLiteral(" where codigo = ")
-                                  + data::TextoSQL(txtFields(0).Text()));
+            data::EjecutaVerificada(db, QStringLiteral("Update MA_CUENTASADIC SET CodigoImputacion = ")
+                                            + data::TextoSQL(txtImputacion->Text()) + QStringLiteral(" where codigo = ")
+                                            + data::TextoSQL(txtFields(0).Text()));
     });
     proc.step([&] {
         if (util.TextoANumero(TxtSucursal->Text()).scaled == 0 && Nuevo)
@@ -410,7 +413,8 @@ void FrmMaClientes2::heredarGrupos(const QString& codigo)
     }
     if (condicion.trimmed().isEmpty())
         condicion = QStringLiteral(" CUENTA = '' ");
-    gBaseDatos().EjecutaConsultaSQL(
+    data::EjecutaVerificada(
+        gBaseDatos(),
         QStringLiteral("INSERT INTO MA_CUENTAS_USUARIOS (GRUPOUSER,CUENTA) SELECT GRUPOUSER, ") + data::TextoSQL(codigo)
         + QStringLiteral(" FROM MA_CUENTAS_USUARIOS WHERE (") + condicion
         + QStringLiteral(") AND GRUPOUSER NOT IN (SELECT GRUPOUSER FROM MA_CUENTAS_USUARIOS WHERE CUENTA = ")

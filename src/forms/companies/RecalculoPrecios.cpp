@@ -3,6 +3,7 @@
 #include "app/comun/Ayudantes.h"
 #include "app/comun/Configuracion.h"
 #include "data/DB_Dll.h"
+#include "data/SentenciaVerificada.h"
 #include "data/SqlLiteral.h"
 #include "forms/companies/ExpresionPrecio.h"
 #include "platform/ado/Recordset.h"
@@ -146,15 +147,6 @@ void avanzarBarra(Corrida& c, const QString& idArticulo)
                                    QString(c.Barra, QLatin1Char('|')));
 }
 
-// A statement error the database reported without raising: its first
-// description in a plain message box; the run goes on.
-void avisarErrores()
-{
-    const ado::Errors& errores = gBaseDatos().gCnn()->errors();
-    if (errores.Count() > 0)
-        ui::MsgBox(errores.Item(0).Description, ui::vbOKOnly);
-}
-
 int trampa(const vb::VbError& e, std::size_t)
 {
     return gUtil().DialogoError(e);
@@ -182,14 +174,17 @@ bool recorrer(Corrida& c, const QString& sql, bool listas, const QString& codigo
             fila.step([&] { leerFila(rs, c, listas, f); });
             fila.step([&] { calcular(c, f); });
             if (!listas) {
+                // A statement the database refused reaches the error dialog,
+                // whose Retry writes the row again.
                 fila.step([&] {
-                    gBaseDatos().EjecutaConsultaSQL(QStringLiteral("UPDATE V_MA_ARTICULOS ") + asignaciones(c, f) +
-                                                    QStringLiteral(" WHERE IDARTICULO = ") + data::TextoSQL(f.IdArticulo));
+                    data::EjecutaVerificada(gBaseDatos(), QStringLiteral("UPDATE V_MA_ARTICULOS ") + asignaciones(c, f) +
+                                                              QStringLiteral(" WHERE IDARTICULO = ") +
+                                                              data::TextoSQL(f.IdArticulo));
                 });
-                fila.step([&] { avisarErrores(); });
                 fila.step([&] {
                     const QDateTime ahora(FechaOperacion(), QTime::currentTime());
-                    gBaseDatos().EjecutaConsultaSQL(
+                    data::EjecutaVerificada(
+                        gBaseDatos(),
                         QStringLiteral("INSERT INTO V_MV_PRECIOSHIS (FECHAHORA,IDARTICULO,IDUNIDAD,COSTO,USUARIO,OBSERVACIONES)  VALUES (") +
                         gUtil().FechaSQL(ahora) + QLatin1Char(',') +
                         vb::CStr(gBaseDatos().SQLValue(vb::Variant(f.IdArticulo), QStringLiteral("'"))) + QLatin1Char(',') +
@@ -199,10 +194,9 @@ bool recorrer(Corrida& c, const QString& sql, bool listas, const QString& codigo
                         QStringLiteral(",'Modificacion Dto.proveedor ") + TextoImporte(c.Dto1) + QLatin1Char(' ') +
                         TextoImporte(c.Dto2) + QLatin1Char(' ') + TextoImporte(c.Dto3) + QStringLiteral("' )"));
                 });
-                fila.step([&] { avisarErrores(); });
             } else {
                 fila.step([&] {
-                    gBaseDatos().EjecutaConsultaSQL(QStringLiteral("UPDATE V_MA_PRECIOS ") + asignaciones(c, f) +
+                    data::EjecutaVerificada(gBaseDatos(), QStringLiteral("UPDATE V_MA_PRECIOS ") + asignaciones(c, f) +
                                                     QStringLiteral(" WHERE IDARTICULO = ") + data::TextoSQL(f.IdArticulo) +
                                                     QStringLiteral(" AND CUENTAPROVEEDOR = ") + data::TextoSQL(codigo) +
                                                     QStringLiteral(" AND TIPOLISTA = 'C'"));

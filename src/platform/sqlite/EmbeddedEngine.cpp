@@ -25,21 +25,43 @@ DatabaseEngine::SchemaRows handOver(SchemaRowset rowset)
 class EmbeddedTableWriter : public TableWriter {
 public:
     EmbeddedTableWriter(Engine& engine, const QString& table, const std::vector<ColumnInfo>& columns)
-        : writer_(engine, table, columns)
+        : engine_(engine), writer_(engine, table, columns)
     {
     }
     void insert(const Row& values, const std::vector<bool>& changed, Row& stored, RawRow& storedRaw) override
     {
-        writer_.insert(values, changed, stored, storedRaw);
+        writing([&] { writer_.insert(values, changed, stored, storedRaw); });
     }
     void update(const Row&, const RawRow& original, const Row& values, const std::vector<bool>& changed, Row& stored,
                 RawRow& storedRaw) override
     {
-        writer_.update(original, values, changed, stored, storedRaw);
+        writing([&] { writer_.update(original, values, changed, stored, storedRaw); });
     }
-    void remove(const Row&, const RawRow& original) override { writer_.remove(original); }
+    void remove(const Row&, const RawRow& original) override
+    {
+        writing([&] { writer_.remove(original); });
+    }
 
 private:
+    // A row is written on the engine's terms: a transaction begun by BEGIN
+    // TRAN takes its write lock first, and a write refused on a busy file
+    // while this connection's cursors held an older snapshot runs again once
+    // they have given it back (nothing was written when the lock was refused).
+    template <class Write>
+    void writing(Write&& write)
+    {
+        try {
+            engine_.readyToWrite();
+            write();
+        } catch (const ProviderFailure&) {
+            if (!engine_.readersLetGoAfterBusy())
+                throw;
+            engine_.readyToWrite();
+            write();
+        }
+    }
+
+    Engine& engine_;
     RowWriter writer_;
 };
 

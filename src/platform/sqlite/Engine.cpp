@@ -135,7 +135,68 @@ StatementContext Engine::context(const QString& verb) const
 
 void Engine::fail(int rc, const StatementContext& context) const
 {
+    lastFailure_ = rc;
     throw ProviderFailure(sqlite::mapSqliteError(db_.get(), rc, context));
+}
+
+bool Engine::letReadersGo()
+{
+    bool any = false;
+    for (sqlite::QueryCursor* reader : readers_) {
+        if (reader->holdsSnapshot()) {
+            reader->letGo();
+            any = true;
+        }
+    }
+    return any;
+}
+
+int Engine::stepFirst(sqlite3_stmt* stmt)
+{
+    int rc = sqlite3_step(stmt);
+    // Only the first step takes locks, so a statement that failed on one
+    // has done nothing yet and may run again.
+    if (sqlite::isBusy(rc) && letReadersGo()) {
+        sqlite3_reset(stmt);
+        rc = sqlite3_step(stmt);
+    }
+    return rc;
+}
+
+int Engine::stepPlain(const QString& sqliteText)
+{
+    int rc = SQLITE_OK;
+    StatementLease lease = statements_->acquire(sqliteText, rc);
+    if (rc != SQLITE_OK || !lease)
+        return rc;
+    rc = stepFirst(lease.get());
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(lease.get());
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int Engine::takeDeferredWriteLock()
+{
+    if (!deferredBegin_)
+        return SQLITE_OK;
+    const int rc = stepPlain(QStringLiteral("BEGIN IMMEDIATE"));
+    if (rc == SQLITE_OK)
+        deferredBegin_ = false;
+    return rc;
+}
+
+void Engine::readyToWrite()
+{
+    const int rc = takeDeferredWriteLock();
+    if (rc != SQLITE_OK)
+        fail(rc, context());
+}
+
+bool Engine::readersLetGoAfterBusy()
+{
+    const int rc = lastFailure_;
+    lastFailure_ = SQLITE_OK;
+    return sqlite::isBusy(rc) && letReadersGo();
 }
 
 StatementLease Engine::prepare(const QString& sqliteText, const StatementContext& context)
@@ -233,7 +294,15 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
     auto record = [&](const std::vector<Error>& errors) {
         report.errors.insert(report.errors.end(), errors.begin(), errors.end());
     };
+    if (st.kind == Kind::Transaction) {
+        runTransactionWord(st, ctx, report);
+        return;
+    }
     if (st.kind == Kind::Procedure) {
+        if (const int rc = takeDeferredWriteLock(); rc != SQLITE_OK) {
+            record(sqlite::mapSqliteError(db_.get(), rc, ctx));
+            return;
+        }
         try {
             report.changes = runProcedure(st);
         } catch (const ProviderFailure& f) {
@@ -253,6 +322,12 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
             return;
     }
     sqlite3_stmt* stmt = lease.get();
+    if (!sqlite3_stmt_readonly(stmt)) {
+        if (const int rc = takeDeferredWriteLock(); rc != SQLITE_OK) {
+            record(sqlite::mapSqliteError(db_.get(), rc, ctx));
+            return;
+        }
+    }
     const sqlite3_int64 totalBefore = sqlite3_total_changes64(db_.get());
     if (sqlite3_column_count(stmt) > 0) {
         auto result = std::make_unique<QueryResult>();
@@ -265,8 +340,8 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
                 result->rows = std::move(cursor);
             } else {
                 auto buffer = std::make_unique<sqlite::BufferedRows>();
-                int rc;
-                while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                int rc = stepFirst(stmt);
+                for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
                     Row row(result->columns.size());
                     for (std::size_t i = 0; i < row.size(); ++i)
                         row[i] = sqlite::readValue(stmt, static_cast<int>(i), result->columns[i]);
@@ -284,13 +359,36 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
         }
         return;
     }
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
+    int rc = stepFirst(stmt);
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE)
         record(sqlite::mapSqliteError(db_.get(), rc, ctx));
     else if (st.kind == Kind::Change)
         report.changes = changedRows(db_.get(), totalBefore);
+}
+
+void Engine::runTransactionWord(const tsql::Statement& st, const StatementContext& ctx, StatementReport& report)
+{
+    const QString word = st.sqlite.trimmed().toUpper();
+    int rc = SQLITE_OK;
+    if (word == QLatin1String("BEGIN") && !deferredBegin_ && !inTransaction()) {
+        // The write lock waits for the first write: reads before it see
+        // what others have committed, and never stop that write.
+        deferredBegin_ = true;
+        transactionDepth_ = 0;
+        return;
+    }
+    if (word != QLatin1String("BEGIN") && deferredBegin_) {
+        // COMMIT or ROLLBACK of a transaction that wrote nothing.
+        deferredBegin_ = false;
+        return;
+    }
+    rc = takeDeferredWriteLock();
+    if (rc == SQLITE_OK)
+        rc = stepPlain(st.sqlite);
+    if (rc != SQLITE_OK)
+        report.errors = sqlite::mapSqliteError(db_.get(), rc, ctx);
 }
 
 bool Engine::runShaped(const sqlite::Shape& shape, BatchOutcome& out)
@@ -299,11 +397,15 @@ bool Engine::runShaped(const sqlite::Shape& shape, BatchOutcome& out)
     if (it == shapes_.end())
         return false;
     sqlite3_stmt* stmt = it->second.stmt.get();
+    if (const int rc = takeDeferredWriteLock(); rc != SQLITE_OK) {
+        out.errors = sqlite::mapSqliteError(db_.get(), rc, context(verbOf(shape.key)));
+        return true;
+    }
     sqlite::bindLiterals(stmt, it->second.tpl, shape);
     const sqlite3_int64 totalBefore = sqlite3_total_changes64(db_.get());
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
+    int rc = stepFirst(stmt);
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE)
         out.recordsAffected = changedRows(db_.get(), totalBefore);
     else
@@ -436,6 +538,7 @@ bool Engine::inTransaction() const
 
 int Engine::beginTransaction()
 {
+    readyToWrite();
     if (!inTransaction())
         transactionDepth_ = 0;
     const QString sql = transactionDepth_ == 0 && !inTransaction()
@@ -448,6 +551,10 @@ int Engine::beginTransaction()
 
 void Engine::commitTransaction()
 {
+    if (deferredBegin_) { // begun by BEGIN TRAN, nothing written
+        deferredBegin_ = false;
+        return;
+    }
     if (!inTransaction()) {
         transactionDepth_ = 0;
         throw ProviderFailure({sqlite::providerError(
@@ -467,6 +574,10 @@ void Engine::commitTransaction()
 
 void Engine::rollbackTransaction()
 {
+    if (deferredBegin_) {
+        deferredBegin_ = false;
+        return;
+    }
     if (!inTransaction()) {
         transactionDepth_ = 0;
         throw ProviderFailure({sqlite::providerError(

@@ -18,12 +18,24 @@
 namespace ado {
 
 class RecordsetImpl;
+namespace sqlite {
+class QueryCursor;
+}
 
 // The embedded engine of one open connection: one SQLite database file in
 // WAL mode with synchronous FULL, foreign keys on, SQL Server's functions
 // and collation registered. Statements arrive in the SQL Server dialect and
 // go through the translator; translations and prepared statements are
 // cached by text. Failures are thrown as sqlite::ProviderFailure.
+//
+// Several connections share a file as several workstations share a server
+// database read uncommitted: a write waits for another connection's write
+// lock up to the busy timeout and then fails as a query time-out; a read
+// never makes a later write of the same connection fail. So a transaction
+// begun by BEGIN TRAN takes the write lock when it first writes (its reads
+// before that see what is committed), and when a write meets a busy file
+// while this connection's own cursors hold an older read snapshot, they give
+// it back (see QueryCursor::letGo) and the write runs again.
 class Engine {
 public:
     // A stored procedure written in C++: gets the engine and the argument
@@ -84,6 +96,18 @@ public:
     sqlite::StatementCache& statements() { return *statements_; }
     sqlite::StatementContext context(const QString& verb = QStringLiteral("INSERT")) const;
 
+    // The first step of a statement: when it meets a busy file while open
+    // cursors of this connection hold a read snapshot, they give it back and
+    // the statement runs again from its start.
+    int stepFirst(sqlite3_stmt* stmt);
+    // Before a write outside execute() (a recordset's row): a transaction
+    // begun by BEGIN TRAN takes its write lock now. Throws ProviderFailure.
+    void readyToWrite();
+    // After a write failed: whether it failed on a busy file and the open
+    // cursors of this connection have just given back the snapshot they
+    // held, so that the write may be tried once more.
+    bool readersLetGoAfterBusy();
+
     // Returns the nesting level; a nested level is a savepoint.
     int beginTransaction();
     void commitTransaction();
@@ -94,6 +118,9 @@ public:
     void attach(RecordsetImpl* cursor) { cursors_.insert(cursor); }
     void detach(RecordsetImpl* cursor) { cursors_.erase(cursor); }
     std::vector<RecordsetImpl*> openCursors() const { return {cursors_.begin(), cursors_.end()}; }
+    // Query cursors stepping a statement of this engine.
+    void addReader(sqlite::QueryCursor* reader) { readers_.insert(reader); }
+    void removeReader(sqlite::QueryCursor* reader) { readers_.erase(reader); }
 
 private:
     Engine(sqlite::DbHandle db, QString path);
@@ -102,6 +129,13 @@ private:
     long runProcedure(const tsql::Statement& statement);
     void runStatement(sqlite::StatementLease& lease, bool prepared, const tsql::Statement& statement,
                       const sqlite::StatementContext& context, bool lazy, StatementReport& report, bool& stop);
+    void runTransactionWord(const tsql::Statement& statement, const sqlite::StatementContext& context,
+                            StatementReport& report);
+    // The write lock of a transaction begun by BEGIN TRAN, taken at its first
+    // write; SQLITE_OK when there is none to take or it was taken.
+    int takeDeferredWriteLock();
+    int stepPlain(const QString& sqliteText);
+    bool letReadersGo();
 
     sqlite::DbHandle db_;
     QString path_;
@@ -121,7 +155,10 @@ private:
     std::unordered_map<QString, LearnedShape> shapes_;
     int schemaVersion_ = -1;
     int transactionDepth_ = 0;
+    bool deferredBegin_ = false;   // BEGIN TRAN ran; no write yet
+    mutable int lastFailure_ = SQLITE_OK;  // the result code of the last fail()
     std::set<RecordsetImpl*> cursors_;
+    std::set<sqlite::QueryCursor*> readers_;
 };
 
 } // namespace ado

@@ -115,6 +115,11 @@ Error statementTerminated(long hresult)
     return providerError(hresult, QStringLiteral("01000"), 3621, QStringLiteral("The statement has been terminated."));
 }
 
+bool isBusy(int rc)
+{
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
 Error compileError(long nativeError, const QString& sqlState, const QString& message)
 {
     return providerError(nativeError == 208 ? hr::NoTable : hr::ErrorsInCommand,
@@ -162,9 +167,10 @@ std::vector<Error> mapSqliteError(int extendedCode, const QString& message, cons
         }
         return native(547, QStringLiteral("The %1 statement conflicted with a constraint: %2").arg(context.verb, message));
     }
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        return {providerError(hr::Unspecified, QStringLiteral("HYT00"), 1222,
-                              QStringLiteral("Lock request time out period exceeded."))};
+    // A lock not granted within the command timeout ends as SQL Server's
+    // client ends a command that ran out of time.
+    if (isBusy(extendedCode))
+        return {providerError(hr::Timeout, QStringLiteral("HYT00"), 0, QStringLiteral("Query timeout expired"))};
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
         return {providerError(hr::Unspecified, QStringLiteral("HY000"), 0,
                               QStringLiteral("The database file is damaged or is not a database (%1).").arg(message))};

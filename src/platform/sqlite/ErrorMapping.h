@@ -38,6 +38,10 @@ struct StatementContext {
 std::vector<Error> mapSqliteError(int extendedCode, const QString& message, const StatementContext& context);
 std::vector<Error> mapSqliteError(sqlite3* db, int rc, const StatementContext& context);
 
+// Whether an SQLite result code means another connection (or a statement of
+// this one) holds the lock the statement needed.
+bool isBusy(int rc);
+
 // A translation failure (syntax, unknown object or column).
 Error compileError(long native, const QString& sqlState, const QString& message);
 

@@ -8,37 +8,125 @@ namespace ado::sqlite {
 QueryCursor::QueryCursor(Engine& engine, StatementLease lease, std::vector<ColumnInfo> columns)
     : engine_(engine), lease_(std::move(lease)), columns_(std::move(columns))
 {
+    engine_.addReader(this);
 }
 
-int QueryCursor::step()
+QueryCursor::~QueryCursor()
 {
-    return sqlite3_step(lease_.get());
+    engine_.removeReader(this);
+}
+
+void QueryCursor::failNow(int rc)
+{
+    done_ = true;
+    primed_ = false;
+    engine_.fail(rc, engine_.context());
 }
 
 void QueryCursor::prime()
 {
-    primedRc_ = step();
-    primed_ = true;
-    if (primedRc_ != SQLITE_ROW && primedRc_ != SQLITE_DONE) {
-        primed_ = false;
+    const int rc = engine_.stepFirst(lease_.get());
+    if (rc == SQLITE_DONE) {
         done_ = true;
-        engine_.fail(primedRc_, engine_.context());
+        sqlite3_reset(lease_.get());
+        return;
     }
+    if (rc != SQLITE_ROW)
+        failNow(rc);
+    primed_ = true;
+    readAhead(kShortResult);
+}
+
+bool QueryCursor::holdsSnapshot() const
+{
+    return lease_ && sqlite3_stmt_busy(lease_.get());
+}
+
+void QueryCursor::capture()
+{
+    sqlite3_stmt* stmt = lease_.get();
+    const int n = static_cast<int>(columns_.size());
+    Held h;
+    h.row.resize(static_cast<std::size_t>(n));
+    h.raw.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        h.row[static_cast<std::size_t>(i)] = readValue(stmt, i, columns_[static_cast<std::size_t>(i)]);
+        h.raw[static_cast<std::size_t>(i)] = readRaw(stmt, i);
+    }
+    held_.push_back(std::move(h));
+}
+
+void QueryCursor::readAhead(std::size_t limit)
+{
+    if (done_ || !failure_.empty())
+        return;
+    if (primed_) {
+        capture();
+        primed_ = false;
+    }
+    while (held_.size() < limit) {
+        const int rc = sqlite3_step(lease_.get());
+        if (rc == SQLITE_ROW) {
+            capture();
+            continue;
+        }
+        if (rc != SQLITE_DONE)
+            failure_ = mapSqliteError(engine_.db(), rc, engine_.context());
+        done_ = true;
+        sqlite3_reset(lease_.get());
+        return;
+    }
+}
+
+void QueryCursor::letGo()
+{
+    if (!holdsSnapshot())
+        return;
+    readAhead(kReadAhead);
+    if (done_)
+        return;
+    // Rows remain past those read ahead: the query runs again for them.
+    skip_ = delivered_ + static_cast<long>(held_.size());
+    rerun_ = true;
+    sqlite3_reset(lease_.get());
+}
+
+bool QueryCursor::deliverHeld(Row& row, RawRow* raw)
+{
+    Held& h = held_.front();
+    row = std::move(h.row);
+    if (raw)
+        *raw = std::move(h.raw);
+    held_.pop_front();
+    ++delivered_;
+    return true;
 }
 
 bool QueryCursor::next(Row& row, RawRow* raw)
 {
+    if (!held_.empty())
+        return deliverHeld(row, raw);
+    if (!failure_.empty()) {
+        std::vector<Error> errors = std::move(failure_);
+        failure_.clear();
+        throw ProviderFailure(std::move(errors));
+    }
     if (done_)
         return false;
+    sqlite3_stmt* stmt = lease_.get();
     int rc;
-    if (primed_) {
+    if (rerun_) {
+        rerun_ = false;
+        rc = engine_.stepFirst(stmt);
+        for (long k = 0; k < skip_ && rc == SQLITE_ROW; ++k)
+            rc = sqlite3_step(stmt);
+    } else if (primed_) {
         primed_ = false;
-        rc = primedRc_;
+        rc = SQLITE_ROW;
     } else {
-        rc = step();
+        rc = sqlite3_step(stmt);
     }
     if (rc == SQLITE_ROW) {
-        sqlite3_stmt* stmt = lease_.get();
         const int n = static_cast<int>(columns_.size());
         row.resize(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i)
@@ -48,14 +136,15 @@ bool QueryCursor::next(Row& row, RawRow* raw)
             for (int i = 0; i < n; ++i)
                 (*raw)[static_cast<std::size_t>(i)] = readRaw(stmt, i);
         }
+        ++delivered_;
         return true;
     }
     done_ = true;
     if (rc == SQLITE_DONE) {
-        sqlite3_reset(lease_.get()); // ends the read transaction of this statement
+        sqlite3_reset(stmt); // ends the read transaction of this statement
         return false;
     }
-    engine_.fail(rc, engine_.context());
+    failNow(rc);
 }
 
 void QueryCursor::rewind()
@@ -63,6 +152,11 @@ void QueryCursor::rewind()
     sqlite3_reset(lease_.get());
     primed_ = false;
     done_ = false;
+    held_.clear();
+    failure_.clear();
+    rerun_ = false;
+    delivered_ = 0;
+    skip_ = 0;
 }
 
 long QueryCursor::count()
