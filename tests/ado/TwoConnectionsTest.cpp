@@ -119,7 +119,7 @@ TEST_F(TwoConnections, AnUpdatableRecordsetWritesItsRowWhileAnotherRecordsetIsOp
     other->Execute(QStringLiteral("UPDATE contactos SET codigo = 'OTRA' WHERE id = 8"));
     row->fields()["nombre"] = vb::Variant(QStringLiteral("Siete"));
     EXPECT_EQ(errorOf([&] { row->Update(); }), 0);
-    EXPECT_EQ(rawValue(other, "SELECT nombre FROM contactos WHERE id = 7"), "Siete");
+    EXPECT_EQ(count(other, QStringLiteral("WHERE id = 7 AND nombre = 'Siete'")), 1);
     EXPECT_EQ(walkFrom(*walk, 2), rows + 1);
 }
 
@@ -128,6 +128,7 @@ TEST_F(TwoConnections, AnUpdatableRecordsetWritesItsRowWhileAnotherRecordsetIsOp
 // rollback takes back what it wrote.
 TEST_F(TwoConnections, ATransactionTakesTheWriteLockAtItsFirstWrite)
 {
+    SKIP_ON_SERVER("the file is locked whole; a server locks only the rows written, so a write to another row never waits");
     other->setCommandTimeout(1);
     c->Execute(QStringLiteral("BEGIN TRAN\r\nSELECT count(*) FROM contactos"));
     EXPECT_EQ(errorOf([&] { other->Execute(QStringLiteral("DELETE FROM contactos WHERE id = 1")); }), 0);
