@@ -77,7 +77,9 @@ TEST_F(Execute, RunTimeErrorsAreRecordedAndTheBatchGoesOn)
 
 TEST_F(Execute, CompileErrorsStopTheBatchBeforeAnythingRuns)
 {
-    NOT_YET_ON_SERVER("an aggregate in WHERE reaches PostgreSQL instead of failing with 147");
+    NOT_YET_ON_SERVER("an ORDER BY position out of range, an ORDER BY outside a UNION's columns and a write "
+                      "through a view of a join are refused by PostgreSQL only when they run, after the "
+                      "batch's earlier statements");
     struct Case { const char* tail; long native; long number; const char* description; };
     const Case cases[] = {
         {"SELECT * FROM nada", 208, hrNoTable, "Invalid object name 'nada'."},

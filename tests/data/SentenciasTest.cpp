@@ -211,7 +211,6 @@ TEST(ClaveRecortada, EncuentraLoMismoQueLaComparacionRecortada)
 
 TEST(ClaveRecortada, UnaClaveNumericaBuscadaComoTextoNoDaError)
 {
-    NOT_YET_ON_SERVER("RTRIM of a number is refused by PostgreSQL");
     // The catalogues search their numeric codes with the text key type: the
     // column is compared through its trimmed text, also for a key that is no
     // number, without a conversion error.

@@ -27,6 +27,7 @@ const QHash<QString, SqlServerError>& postgresStates()
         {QStringLiteral("23514"), {547, "23000", IntegrityViolation}},   // check constraint
         {QStringLiteral("22001"), {8152, "22001", DataOverflow}},        // text too long
         {QStringLiteral("22003"), {8115, "22003", DataOverflow}},        // numeric overflow
+        {QStringLiteral("ZS220"), {220, "22003", DataOverflow}},         // tinyint or smallint out of range
         {QStringLiteral("22P02"), {245, "22018", CantConvertValue}},     // invalid text for a type
         {QStringLiteral("22007"), {241, "22007", CantConvertValue}},     // date format
         {QStringLiteral("22008"), {241, "22007", CantConvertValue}},     // date out of range

@@ -145,7 +145,7 @@ void Generator::update(const Update& up, const QString& guard, std::vector<State
         sets << quoteName(c ? c->name : a.column);
         values << v.sql;
     }
-    const QString where = up.where ? condition(*up.where, scope) : QString();
+    const QString where = up.where ? whereCondition(*up.where, scope) : QString();
     QString sql = QStringLiteral("UPDATE ") + quoteName(table) + QStringLiteral(" SET ");
     QStringList assignments;
     if (targetInFrom) {
@@ -185,7 +185,7 @@ void Generator::remove(const Delete& del, const QString& guard, std::vector<Stat
     if (target >= 0) {
         const Source& src = scope.sources[size_t(target)];
         table = src.table;
-        const QString where = del.where ? condition(*del.where, scope) : QString();
+        const QString where = del.where ? whereCondition(*del.where, scope) : QString();
         sql = QStringLiteral("DELETE FROM %1 WHERE %5 IN (SELECT %2.%5 FROM %3%4)")
                   .arg(quoteName(table), quoteName(src.alias), from,
                        where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, m_d.rowId());
@@ -198,14 +198,14 @@ void Generator::remove(const Delete& del, const QString& guard, std::vector<Stat
         Scope inner;
         inner.parent = &outer;
         const QString innerFrom = fromList(del.from, inner);
-        const QString where = del.where ? condition(*del.where, inner) : QString();
+        const QString where = del.where ? whereCondition(*del.where, inner) : QString();
         sql = QStringLiteral("DELETE FROM %1 WHERE EXISTS (SELECT 1 FROM %2%3)")
                   .arg(quoteName(table), innerFrom, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
         if (!guard.isEmpty()) sql += QStringLiteral(" AND ") + guard;
     } else {
         scope.sources.push_back(sourceFor(del.target, {}));
         table = scope.sources[0].table;
-        const QString where = del.where ? condition(*del.where, scope) : QString();
+        const QString where = del.where ? whereCondition(*del.where, scope) : QString();
         sql = QStringLiteral("DELETE FROM ") + quoteName(table) + joinWhere(where, guard);
     }
     out.push_back(makeStatement(Statement::Kind::Change, sql, table));

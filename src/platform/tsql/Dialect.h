@@ -86,11 +86,15 @@ public:
     virtual QString unnamedColumnAlias() const = 0;
 
     // ---- functions
+    // Whether a number given to a text function (RTRIM(123)) must be made a
+    // text first: SQL Server converts it by itself.
+    virtual bool convertsNumbersForText() const { return false; }
     // A call of a SQL Server function (upper-case name) with its written
     // arguments; `all` is the argument list already joined (with DISTINCT).
     virtual QString call(const QString& name, const QString& sqliteName, const QStringList& args, const QString& all) const = 0;
-    // SUM and AVG of ints stay ints; of money they keep four decimals.
-    virtual QString sumOfInts(const QString& call) const = 0;
+    // SUM and AVG of ints stay ints (SUM of bigints a bigint); of money they
+    // keep four decimals.
+    virtual QString sumOfInts(const QString& call, bool bigint) const = 0;
     virtual QString avgOfInts(const QString& call) const = 0;
 
     // The dialect of a target, and the one the current translation writes.

@@ -413,6 +413,15 @@ QString Generator::condition(const Expr& e, const Scope& scope)
     return conditionValue(e, scope).sql;
 }
 
+QString Generator::whereCondition(const Expr& e, const Scope& scope)
+{
+    if (containsAggregate(e))
+        throw SqlError{147, QStringLiteral("An aggregate may not appear in the WHERE clause unless it is in a subquery "
+                                           "contained in a HAVING clause or a select list, and the column being "
+                                           "aggregated is an outer reference.")};
+    return condition(e, scope);
+}
+
 Value Generator::logicalList(const Expr& e, const Scope& scope)
 {
     // a OR b OR c ... is one list however it was grouped, gathered without
@@ -509,6 +518,18 @@ bool atMostOneRow(const Select& s)
     for (const SelectItem& item : s.items)
         if (item.expr && Generator::containsAggregate(*item.expr)) return true;
     return false;
+}
+
+// Whether argument `i` of a SQL Server function (upper-case name) is a text.
+bool takesText(const QString& name, int i)
+{
+    static const QStringList firstIsText{
+        QStringLiteral("LEN"),   QStringLiteral("SUBSTRING"), QStringLiteral("LEFT"),  QStringLiteral("RIGHT"),
+        QStringLiteral("LTRIM"), QStringLiteral("RTRIM"),     QStringLiteral("UPPER"), QStringLiteral("LOWER"),
+    };
+    if (name == QLatin1String("REPLACE")) return true;
+    if (name == QLatin1String("CHARINDEX")) return i < 2;
+    return i == 0 && firstIsText.contains(name);
 }
 
 bool isAggregateCall(const Expr& e)
@@ -882,6 +903,8 @@ Value Generator::function(const Expr& e, const Scope& scope)
         } else if (e.text == QLatin1String("ISNULL") && isNumeric(firstType) && v.literal == Value::Literal::String) {
             v = coerce(v, firstType, {});
         }
+        if (isNumeric(v.type) && takesText(e.text, i) && m_d.convertsNumbersForText())
+            v.sql = m_d.convert(v, QStringLiteral("varchar(30)"), {}, false);
         args << v.sql;
     }
     Value out;
@@ -902,9 +925,10 @@ Value Generator::function(const Expr& e, const Scope& scope)
             call = m_d.avgOfInts(call);  // AVG of integers is an integer
         if (rule->type == TypeClass::Other) {
             out.bigint = firstBigint;
-            // SUM of ints is an int (8115 beyond it); SUM and AVG of money have four decimals.
+            // SUM of ints is an int and of bigints a bigint (8115 beyond it);
+            // SUM and AVG of money have four decimals.
             const bool sum = e.text == QLatin1String("SUM");
-            if (sum && firstType == TypeClass::Integer && !firstBigint) call = m_d.sumOfInts(call);
+            if (sum && firstType == TypeClass::Integer) call = m_d.sumOfInts(call, firstBigint);
             else if ((sum || e.text == QLatin1String("AVG")) && firstType == TypeClass::Money)
                 call = m_d.checkRange(int(Value::Check::Money), call);
         }

@@ -92,6 +92,8 @@ private:
     Value caseExpr(const ast::Expr& e, const Scope& scope);
     Value inExpr(const ast::Expr& e, const Scope& scope);
     QString condition(const ast::Expr& e, const Scope& scope);
+    // A WHERE condition: an aggregate there is refused (147).
+    QString whereCondition(const ast::Expr& e, const Scope& scope);
 
 public:
     // Whether an expression holds an aggregate call (outside its subqueries).

@@ -216,7 +216,17 @@ public:
         // The column keeps its own range and scale (rounding half away from
         // zero, as SQL Server); only a fraction into an integer is cut, not rounded.
         using K = StoredNumber::Kind;
-        const bool integral = to.kind == K::Int || to.kind == K::SmallInt || to.kind == K::TinyInt || to.kind == K::BigInt;
+        // PostgreSQL's smallint error names neither the type nor the value;
+        // a whole literal within the range is written as it is.
+        if (to.kind == K::SmallInt || to.kind == K::TinyInt) {
+            bool whole = false;
+            const int n = v.literal == Value::Literal::Number ? v.literalText.toInt(&whole) : 0;
+            if (whole && n >= (to.kind == K::TinyInt ? 0 : -32768) && n <= (to.kind == K::TinyInt ? 255 : 32767))
+                return v.sql;
+            return QStringLiteral("ss_fit_smallint(CAST(%1 AS numeric), '%2')")
+                .arg(v.sql, to.kind == K::TinyInt ? QStringLiteral("tinyint") : QStringLiteral("smallint"));
+        }
+        const bool integral = to.kind == K::Int || to.kind == K::BigInt;
         if (integral && v.type != TypeClass::Integer && v.type != TypeClass::Bit) return QStringLiteral("trunc(%1)").arg(v.sql);
         return v.sql;
     }
@@ -278,6 +288,7 @@ public:
     bool checksSingleRow() const override { return false; }
     QString unnamedColumnAlias() const override { return {}; }
 
+    bool convertsNumbersForText() const override { return true; }
     QString call(const QString& name, const QString& sqliteName, const QStringList& args, const QString& all) const override
     {
         const auto it = functionMap().constFind(name);
@@ -290,7 +301,11 @@ public:
         if (at < 0) return form;
         return form.left(at) + value + form.mid(at + 2);
     }
-    QString sumOfInts(const QString& call) const override { return QStringLiteral("CAST(%1 AS integer)").arg(call); }
+    QString sumOfInts(const QString& call, bool bigint) const override
+    {
+        // PostgreSQL sums a bigint into a numeric.
+        return QStringLiteral("CAST(%1 AS %2)").arg(call, bigint ? QStringLiteral("bigint") : QStringLiteral("integer"));
+    }
     QString avgOfInts(const QString& call) const override { return QStringLiteral("CAST(trunc(%1) AS integer)").arg(call); }
 
 private:

@@ -21,13 +21,29 @@ DO $$ BEGIN
     END IF;
 END $$;
 
+-- A number written into a tinyint or smallint: beyond the type's range it
+-- fails as on SQL Server (220, raised here as SQLSTATE ZS220); a fraction is cut.
+CREATE OR REPLACE FUNCTION ss_fit_smallint(v numeric, type text) RETURNS smallint
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+    lowest int := -32768;
+    highest int := 32767;
+BEGIN
+    IF v IS NULL THEN RETURN NULL; END IF;
+    IF type = 'tinyint' THEN lowest := 0; highest := 255; END IF;
+    IF trunc(v) < lowest OR trunc(v) > highest THEN
+        RAISE EXCEPTION 'Arithmetic overflow error for data type %, value = %.', type, trunc(v) USING ERRCODE = 'ZS220';
+    END IF;
+    RETURN trunc(v);
+END $$;
+
 -- SQL Server's types the program tells apart by name.
 DO $$ BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_type WHERE typname = 'ss_bit') THEN
         CREATE DOMAIN ss_bit AS smallint CHECK (VALUE IN (0, 1));
     END IF;
     IF NOT EXISTS (SELECT 1 FROM pg_type WHERE typname = 'ss_tinyint') THEN
-        CREATE DOMAIN ss_tinyint AS smallint CHECK (VALUE BETWEEN 0 AND 255);
+        CREATE DOMAIN ss_tinyint AS smallint CHECK (ss_fit_smallint(VALUE, 'tinyint') = VALUE);
     END IF;
     IF NOT EXISTS (SELECT 1 FROM pg_type WHERE typname = 'ss_money') THEN
         CREATE DOMAIN ss_money AS numeric(19,4);

@@ -142,7 +142,7 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
     QString sql = QStringLiteral("SELECT ");
     if (s.distinct) sql += QStringLiteral("DISTINCT ");
     sql += items.join(QStringLiteral(", ")) + from;
-    if (s.where) sql += QStringLiteral(" WHERE ") + condition(*s.where, scope);
+    if (s.where) sql += QStringLiteral(" WHERE ") + whereCondition(*s.where, scope);
     if (!s.groupBy.empty()) {
         QStringList groups;
         for (const ExprPtr& g : s.groupBy) groups << expr(*g, scope).sql;

@@ -82,7 +82,11 @@ public:
     {
         return sqliteName + QLatin1Char('(') + all + QLatin1Char(')');
     }
-    QString sumOfInts(const QString& call) const override { return QStringLiteral("ss_int(%1)").arg(call); }
+    QString sumOfInts(const QString& call, bool bigint) const override
+    {
+        // SQLite's own SUM fails beyond a bigint.
+        return bigint ? call : QStringLiteral("ss_int(%1)").arg(call);
+    }
     QString avgOfInts(const QString& call) const override { return QStringLiteral("CAST(%1 AS INTEGER)").arg(call); }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/ado/ProviderFailure.h"
 #include "platform/odbc/ConnectionTarget.h"
 #include "platform/odbc/Statement.h"
+#include "platform/tsql/Translator.h"
 #include "platform/variant/VbError.h"
 
 #include <QCoreApplication>
@@ -42,13 +43,17 @@ QString stringFor(const TestServer& server, const QString& name)
     return QStringLiteral("Provider=SQLOLEDB;Server=%1;Database=%2;UId=%3;Pwd=;").arg(server.server, name, server.user);
 }
 
-// Makes the template of a schema unless the server has it. Test programs
+// Makes the template of a schema (and of the functions the server form of
+// the statements counts on) unless the server has it. Test programs
 // run side by side: one makes it while the others wait on the same lock.
 QString templateFor(Session& admin, const TestServer& server, const QString& schemaSql)
 {
     const QString name = QStringLiteral("zelto_tpl_") +
                          QString::fromLatin1(
-                             QCryptographicHash::hash(schemaSql.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+                             QCryptographicHash::hash((tsql::postgresPreamble() + schemaSql).toUtf8(),
+                                                      QCryptographicHash::Sha1)
+                                 .toHex()
+                                 .left(16));
     if (exists(admin, name))
         return name;
     const QString made = name + QStringLiteral("_made");
