@@ -3,6 +3,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/sqlite/Engine.h"
+#include "platform/variant/Conversions.h"
 #include "platform/variant/VbError.h"
 #include "support/TestServer.h"
 
@@ -59,6 +60,33 @@ inline std::string rawValue(const ado::ConnectionPtr& c, const char* sql)
         out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     sqlite3_finalize(stmt);
     return out;
+}
+
+// The rows of a query run through the connection, so that either engine
+// reads the same: numbers in their shortest form ("1.5", "2.3334"), dates as
+// "yyyy-MM-dd HH:mm:ss", Booleans as 1 or 0, NULL as "none"; the values of a
+// row joined by '|', the rows by ';'.
+inline QString storedRows(const ado::ConnectionPtr& c, const QString& sql)
+{
+    QStringList rows;
+    for (auto rs = c->Execute(sql); !rs->EOF_(); rs->MoveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs->fields().Count(); ++i) {
+            const vb::Variant v = rs->fields()[i].Value();
+            if (v.isNull())
+                values << QStringLiteral("none");
+            else if (v.type() == vb::VarType::Date)
+                values << vb::CDate(v).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            else if (v.type() == vb::VarType::Boolean)
+                values << (v.boolValue() ? QStringLiteral("1") : QStringLiteral("0"));
+            else if (v.isNumeric())
+                values << QString::number(vb::CDbl(v), 'g', 15);
+            else
+                values << vb::CStr(v);
+        }
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char(';'));
 }
 
 constexpr long hrSyntax = static_cast<long>(static_cast<int>(0x80040E14u));

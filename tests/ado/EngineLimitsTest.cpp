@@ -88,7 +88,6 @@ TEST_F(EngineLimits, NestsAndListsSqliteTakesRunWithoutParenthesesOfTheirOwn)
 
 TEST_F(EngineLimits, IntegerTypesKeepTheirRanges)
 {
-    NOT_YET_ON_SERVER("tinyint and smallint out of range fail the domain check (547), not 220");
     c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre, edad, nivel) VALUES (1, 'Ana', 1, 1)"));
     struct Case {
         const char* sql;
@@ -124,7 +123,6 @@ TEST_F(EngineLimits, IntegerTypesKeepTheirRanges)
 
 TEST_F(EngineLimits, SumOfIntsOverflowsAsAnInt)
 {
-    NOT_YET_ON_SERVER("SUM of a bigint is a numeric on PostgreSQL and reads back as 0");
     c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre) VALUES (2147483647, 'a')\r\n"
                               "INSERT INTO contactos (id, nombre) VALUES (1, 'b')"));
     EXPECT_EQ(nativeOf(QStringLiteral("SELECT SUM(id) FROM contactos")), 8115);
@@ -134,7 +132,6 @@ TEST_F(EngineLimits, SumOfIntsOverflowsAsAnInt)
 
 TEST_F(EngineLimits, ValuesOfTheSameShapeAreCheckedEveryTime)
 {
-    NOT_YET_ON_SERVER("reads the stored values with SQLite's group_concat");
     // Statements that differ only in their values share one prepared form:
     // the range and the scale hold for each of them.
     c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre, importe, saldo) VALUES (1, 'a', 1.5, 2.5)"));
@@ -142,29 +139,27 @@ TEST_F(EngineLimits, ValuesOfTheSameShapeAreCheckedEveryTime)
     c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre, importe, saldo) VALUES (3, 'c', 1.129, 2.33335)"));
     EXPECT_EQ(nativeOf(QStringLiteral("INSERT INTO contactos (id, nombre, importe, saldo) VALUES (99999999999, 'd', 1.5, 2.5)")),
               8115);
-    EXPECT_EQ(QString::fromStdString(rawValue(c, "SELECT group_concat(importe || '/' || saldo, ';') FROM contactos")),
-              QStringLiteral("1.5/2.5;1.5/2.5;1.13/2.3334"));
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT importe, saldo FROM contactos ORDER BY id")),
+              QStringLiteral("1.5|2.5;1.5|2.5;1.13|2.3334"));
 }
 
 TEST_F(EngineLimits, DecimalsAndMoneyKeepTheirScale)
 {
-    NOT_YET_ON_SERVER("reads the stored values with SQLite's group_concat");
     c->Execute(QStringLiteral("CREATE TABLE importes (k int PRIMARY KEY, d decimal(18,4), m money, c decimal(12,2))"));
     c->Execute(QStringLiteral("INSERT INTO importes (k, d, m, c) VALUES (1, 1.123456789, 1, 1.005)\r\n"
                               "INSERT INTO importes (k, d, m, c) VALUES (2, '2.00005', 10.123456, 2)\r\n"
                               "INSERT INTO importes (k, d, m, c) SELECT 3, d * 3, m / 3, d FROM importes WHERE k = 1\r\n"
                               "UPDATE importes SET c = c / 3 WHERE k = 2"));
-    EXPECT_EQ(QString::fromStdString(rawValue(c, "SELECT group_concat(d || '/' || m || '/' || c, ';') FROM importes")),
-              QStringLiteral("1.1235/1/1.01;2.0001/10.1235/0.67;3.3705/0.3333/1.12"));
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT d, m, c FROM importes ORDER BY k")),
+              QStringLiteral("1.1235|1|1.01;2.0001|10.1235|0.67;3.3705|0.3333|1.12"));
     // money arithmetic keeps four decimals; with a decimal it is a decimal.
-    EXPECT_EQ(value(QStringLiteral("SELECT m / 3 FROM importes WHERE k = 1")).doubleValue(), 0.3333);
-    EXPECT_EQ(value(QStringLiteral("SELECT CAST(1 AS money) / 3 * 3")).doubleValue(), 0.9999);
-    EXPECT_EQ(value(QStringLiteral("SELECT SUM(m) FROM importes")).doubleValue(), 11.4568);
+    EXPECT_EQ(vb::CDbl(value(QStringLiteral("SELECT m / 3 FROM importes WHERE k = 1"))), 0.3333);
+    EXPECT_EQ(vb::CDbl(value(QStringLiteral("SELECT CAST(1 AS money) / 3 * 3"))), 0.9999);
+    EXPECT_EQ(vb::CDbl(value(QStringLiteral("SELECT SUM(m) FROM importes"))), 11.4568);
 }
 
 TEST_F(EngineLimits, RecordsetWritesKeepRangesAndScales)
 {
-    NOT_YET_ON_SERVER("reads the stored values with SQLite's own SQL");
     auto rs = ado::Recordset::create();
     rs->Open(QStringLiteral("SELECT * FROM contactos"), c, ado::adOpenDynamic, ado::adLockOptimistic);
     rs->AddNew();
@@ -172,13 +167,13 @@ TEST_F(EngineLimits, RecordsetWritesKeepRangesAndScales)
     rs->fields()["nombre"] = vb::Variant("Ana");
     rs->fields()["importe"] = vb::Variant(1.23456);
     rs->Update();
-    EXPECT_EQ(QString::fromStdString(rawValue(c, "SELECT importe FROM contactos")), QStringLiteral("1.23"));
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT importe FROM contactos")), QStringLiteral("1.23"));
     EXPECT_NE(errorOf([&] {
                   rs->fields()["nivel"] = vb::Variant(std::int64_t{300});
                   rs->Update();
               }),
               0);
-    EXPECT_EQ(QString::fromStdString(rawValue(c, "SELECT ifnull(nivel, 'none') FROM contactos")), QStringLiteral("none"));
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT nivel FROM contactos")), QStringLiteral("none"));
 }
 
 TEST_F(EngineLimits, ChangesThroughAViewCountTheirRows)

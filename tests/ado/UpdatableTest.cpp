@@ -27,7 +27,6 @@ protected:
 
 TEST_F(Updatable, AddNewOnAKeySearchThatFoundNothing)
 {
-    NOT_YET_ON_SERVER("reads the stored row with SQLite's own SQL");
     auto rs = edit(QStringLiteral("SELECT TOP 1 * FROM contactos WHERE id = 1"));
     EXPECT_TRUE(rs->BOF());
     rs->AddNew();
@@ -43,7 +42,7 @@ TEST_F(Updatable, AddNewOnAKeySearchThatFoundNothing)
     EXPECT_FALSE(rs->EOF_());
     EXPECT_EQ(rs->fields()["saldo"].Value().currencyValue().scaled, 12345000);
     EXPECT_EQ(stored(QStringLiteral("SELECT nombre FROM contactos WHERE id = 1")), vb::Variant("Ana"));
-    EXPECT_EQ(QString::fromStdString(rawValue(c, "SELECT alta || '|' || saldo || '|' || activo FROM contactos")),
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT alta, saldo, activo FROM contactos")),
               QStringLiteral("2026-12-31 00:00:00|1234.5|1"));
 }
 
