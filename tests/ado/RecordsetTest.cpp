@@ -125,14 +125,16 @@ TEST_F(RecordsetTest, ValuesComeBackAsVbTypes)
 
 TEST_F(RecordsetTest, ExpressionColumnsTakeTheirTypeFromTheirValues)
 {
-    NOT_YET_ON_SERVER("a computed text is a long text and a computed decimal a numeric on PostgreSQL");
     c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre, alta) VALUES (1, 'a', '2026-03-04 00:00:00')"));
     auto rs = open(QStringLiteral("SELECT count(*) AS n, max(alta) AS ultima, 'x' + max(nombre) AS t, 2.5 AS d FROM contactos"));
     EXPECT_EQ(rs->fields()["n"].Type(), ado::adInteger);
     EXPECT_EQ(rs->fields()["ultima"].Type(), ado::adDBTimeStamp);
     EXPECT_EQ(rs->fields()["ultima"].Value().type(), vb::VarType::Date);
     EXPECT_EQ(rs->fields()["t"].Type(), ado::adVarChar);
-    EXPECT_EQ(rs->fields()["d"].Type(), ado::adDouble);
+    // A decimal literal is a decimal on a server; the embedded engine has no
+    // decimal type of its own and computes it as a Double.
+    EXPECT_EQ(rs->fields()["d"].Type(), testsupport::onServer() ? ado::adNumeric : ado::adDouble);
+    EXPECT_EQ(vb::CDbl(rs->fields()["d"].Value()), 2.5);
     // A value with no name of its own is named "", as SQL Server names it.
     rs = open(QStringLiteral("SELECT count(*), max(nombre) AS m FROM contactos"));
     EXPECT_EQ(rs->fields()[0].Name(), QString());

@@ -32,7 +32,7 @@ const DialectCase cases[] = {
      "1|uno", nullptr},
     {"BackslashIsAnOrdinaryCharacter", "SELECT 'C:\\' + NOMBRE, N'O''Brien\\' FROM MA_X WHERE ID = 1",
      "SELECT 'C:\\' || NOMBRE AS \"\", 'O''Brien\\' AS \"\" FROM MA_X WHERE ID = 1",
-     "SELECT 'C:\\' || \"NOMBRE\", 'O''Brien\\' FROM \"MA_X\" WHERE \"ID\" = 1",
+     "SELECT 'C:\\' || \"NOMBRE\" AS \"?column?\", 'O''Brien\\' AS \"?column?\" FROM \"MA_X\" WHERE \"ID\" = 1",
      "C:\\uno|O'Brien\\", nullptr},
     {"TopIsLimit", "SELECT TOP 2 ID FROM MA_X ORDER BY ID DESC",
      "SELECT ID FROM MA_X ORDER BY ID DESC LIMIT 2",
@@ -51,12 +51,12 @@ const DialectCase cases[] = {
     {"LikeAnywhereAndNotLike",
      "SELECT COUNT(*) FROM MA_CUENTAS WHERE DESCRIPCION LIKE '%ACI%' AND DESCRIPCION NOT LIKE 'x\\%'",
      "SELECT count(*) AS \"\" FROM MA_CUENTAS WHERE DESCRIPCION LIKE '%ACI%' AND DESCRIPCION NOT LIKE 'x\\%'",
-     "SELECT CAST(count(*) AS integer) FROM \"MA_CUENTAS\" WHERE \"DESCRIPCION\" COLLATE \"und-x-icu\" ILIKE '%ACI%' ESCAPE '' AND \"DESCRIPCION\" COLLATE \"und-x-icu\" NOT ILIKE 'x\\%' ESCAPE ''",
+     "SELECT CAST(count(*) AS integer) AS \"?column?\" FROM \"MA_CUENTAS\" WHERE \"DESCRIPCION\" COLLATE \"und-x-icu\" ILIKE '%ACI%' ESCAPE '' AND \"DESCRIPCION\" COLLATE \"und-x-icu\" NOT ILIKE 'x\\%' ESCAPE ''",
      "1", nullptr},
     {"InOrderGroupDistinctBlindToCase",
      "SELECT DISTINCT UPPER(TC), COUNT(*) FROM MV_ASIENTOS WHERE TC IN ('fa', 'RC ') GROUP BY UPPER(TC) ORDER BY UPPER(TC)",
      "SELECT DISTINCT ss_upper(TC) AS \"\", count(*) AS \"\" FROM MV_ASIENTOS WHERE TC IN ('fa', 'RC ') GROUP BY ss_upper(TC) ORDER BY ss_upper(TC) COLLATE SSCI",
-     "SELECT DISTINCT upper(\"TC\"), CAST(count(*) AS integer) FROM \"MV_ASIENTOS\" WHERE \"TC\" IN ('fa', 'RC') GROUP BY upper(\"TC\") ORDER BY upper(\"TC\")",
+     "SELECT DISTINCT upper(\"TC\") AS \"?column?\", CAST(count(*) AS integer) AS \"?column?\" FROM \"MV_ASIENTOS\" WHERE \"TC\" IN ('fa', 'RC') GROUP BY upper(\"TC\") ORDER BY upper(\"TC\")",
      "FA|3;RC|1", nullptr},
     {"OrderByTextExpression", "SELECT TOP 2 NOMBRE FROM MA_X ORDER BY 'z' + NOMBRE DESC",
      "SELECT NOMBRE FROM MA_X ORDER BY ('z' || NOMBRE) COLLATE SSCI DESC LIMIT 2",
@@ -65,26 +65,26 @@ const DialectCase cases[] = {
     // + of texts and numbers
     {"PlusOfTextsAndNumbers", "SELECT NOMBRE + '!', ID + 1, '1' + ID, NOMBRE + NULL FROM MA_X WHERE ID = 2",
      "SELECT NOMBRE || '!' AS \"\", ss_int(ID + 1) AS \"\", ss_int(1 + ID) AS \"\", NOMBRE || NULL AS \"\" FROM MA_X WHERE ID = 2",
-     "SELECT \"NOMBRE\" || '!', \"ID\" + 1, 1 + \"ID\", \"NOMBRE\" || NULL FROM \"MA_X\" WHERE \"ID\" = 2",
+     "SELECT \"NOMBRE\" || '!' AS \"?column?\", \"ID\" + 1 AS \"?column?\", 1 + \"ID\" AS \"?column?\", \"NOMBRE\" || NULL AS \"?column?\" FROM \"MA_X\" WHERE \"ID\" = 2",
      "dos!|3|3|NULL", "dos!|3|3|"},
     {"IsNullAndCoalesce",
      "SELECT ISNULL(TIPOVISTA, 'x'), COALESCE(MEDIODEPAGO, TIPOVISTA, 'y'), ISNULL(TIPOVISTA, 0), ISNULL(SALDO, '7') FROM MA_CUENTAS "
      "WHERE CODIGO = '2'",
 
      "SELECT ifnull(TIPOVISTA, 'x') AS \"\", coalesce(MEDIODEPAGO, TIPOVISTA, 'y') AS \"\", ifnull(TIPOVISTA, '0') AS \"\", ifnull(SALDO, 7) AS \"\" FROM MA_CUENTAS WHERE CODIGO = '2'",
-     "SELECT coalesce(\"TIPOVISTA\", 'x'), coalesce(\"MEDIODEPAGO\", \"TIPOVISTA\", 'y'), coalesce(\"TIPOVISTA\", '0'), coalesce(\"SALDO\", 7) FROM \"MA_CUENTAS\" WHERE \"CODIGO\" = '2'",
+     "SELECT coalesce(\"TIPOVISTA\", 'x') AS \"?column?\", coalesce(\"MEDIODEPAGO\", \"TIPOVISTA\", 'y') AS \"?column?\", coalesce(\"TIPOVISTA\", '0') AS \"?column?\", coalesce(\"SALDO\", 7) AS \"?column?\" FROM \"MA_CUENTAS\" WHERE \"CODIGO\" = '2'",
      "x|y|0|7", nullptr},
     {"GetDateAndDateArithmetic", "SELECT COUNT(*) FROM TA_FERIADOS WHERE FECHA < GETDATE() + 3650 AND FECHA > GETDATE() - 36500",
 
      "SELECT count(*) AS \"\" FROM TA_FERIADOS WHERE FECHA < ss_dateadd('day', 3650, ss_getdate()) AND FECHA > ss_dateadd('day', -(36500), ss_getdate())",
-     "SELECT CAST(count(*) AS integer) FROM \"TA_FERIADOS\" WHERE \"FECHA\" < ss_dateadd('day', 3650, CAST(statement_timestamp() AS timestamp(3))) AND \"FECHA\" > ss_dateadd('day', -(36500), CAST(statement_timestamp() AS timestamp(3)))",
+     "SELECT CAST(count(*) AS integer) AS \"?column?\" FROM \"TA_FERIADOS\" WHERE \"FECHA\" < ss_dateadd('day', 3650, CAST(statement_timestamp() AS timestamp(3))) AND \"FECHA\" > ss_dateadd('day', -(36500), CAST(statement_timestamp() AS timestamp(3)))",
      "2", nullptr},
     {"ConvertWithStyles",
      "SELECT CONVERT(varchar(10), FECHA, 103), CONVERT(varchar(8), FECHA, 112), CONVERT(varchar(8), FECHA, 108), "
      "CONVERT(NVARCHAR, [IMPORTE]) FROM MV_ASIENTOS WHERE NUMERO = '00000002'",
 
      "SELECT ss_convert('varchar(10)', FECHA, 103) AS \"\", ss_convert('varchar(8)', FECHA, 112) AS \"\", ss_convert('varchar(8)', FECHA, 108) AS \"\", ss_convert('nvarchar', IMPORTE) AS \"\" FROM MV_ASIENTOS WHERE NUMERO = '00000002'",
-     "SELECT CAST(ss_datetext(\"FECHA\", 103) AS varchar(10)), CAST(ss_datetext(\"FECHA\", 112) AS varchar(8)), CAST(ss_datetext(\"FECHA\", 108) AS varchar(8)), CAST(round(\"IMPORTE\", 2) AS varchar(30)) FROM \"MV_ASIENTOS\" WHERE \"NUMERO\" = '00000002'",
+     "SELECT CAST(ss_datetext(\"FECHA\", 103) AS varchar(10)) AS \"?column?\", CAST(ss_datetext(\"FECHA\", 112) AS varchar(8)) AS \"?column?\", CAST(ss_datetext(\"FECHA\", 108) AS varchar(8)) AS \"?column?\", CAST(round(\"IMPORTE\", 2) AS varchar(30)) AS \"?column?\" FROM \"MV_ASIENTOS\" WHERE \"NUMERO\" = '00000002'",
      "15/01/2026|20260115|10:30:00|40", "15/01/2026|20260115|10:30:00|40.00"},
     {"ConvertForTheGridSearch", "SELECT ID FROM MA_X WHERE CONVERT(NVARCHAR,[ID]) LIKE '%9%' OR CONVERT(NVARCHAR,[NOMBRE]) LIKE '%ATR%'",
 
@@ -96,34 +96,34 @@ const DialectCase cases[] = {
      "LTRIM('  a'), RTRIM('b  ') + '|', UPPER(NOMBRE), LOWER(N'ÑA'), REPLACE(NOMBRE, 'U', 'o') FROM MA_X WHERE ID = 4",
 
      "SELECT ss_charindex('A', NOMBRE) AS \"\", ss_len(NOMBRE || '  ') AS \"\", ss_substring(NOMBRE, 2, 2) AS \"\", ss_left(NOMBRE, 1) AS \"\", ss_right(NOMBRE, 2) AS \"\", ss_ltrim('  a') AS \"\", ss_rtrim('b  ') || '|' AS \"\", ss_upper(NOMBRE) AS \"\", ss_lower('ÑA') AS \"\", ss_replace(NOMBRE, 'U', 'o') AS \"\" FROM MA_X WHERE ID = 4",
-     "SELECT ss_charindex('A', \"NOMBRE\"), ss_len(\"NOMBRE\" || '  '), substr(\"NOMBRE\", 2, 2), left(\"NOMBRE\", 1), right(\"NOMBRE\", 2), ltrim('  a', ' '), rtrim('b  ', ' ') || '|', upper(\"NOMBRE\"), lower('ÑA'), ss_replace(\"NOMBRE\", 'U', 'o') FROM \"MA_X\" WHERE \"ID\" = 4",
+     "SELECT ss_charindex('A', \"NOMBRE\") AS \"?column?\", ss_len(\"NOMBRE\" || '  ') AS \"?column?\", substr(\"NOMBRE\", 2, 2) AS \"?column?\", left(\"NOMBRE\", 1) AS \"?column?\", right(\"NOMBRE\", 2) AS \"?column?\", ltrim('  a', ' ') AS \"?column?\", rtrim('b  ', ' ') || '|' AS \"?column?\", upper(\"NOMBRE\") AS \"?column?\", lower('ÑA') AS \"?column?\", ss_replace(\"NOMBRE\", 'U', 'o') AS \"?column?\" FROM \"MA_X\" WHERE \"ID\" = 4",
      "3|6|ua|c|ro|a|b||CUATRO|ña|coatro", nullptr},
     {"DateFunctions",
      "SELECT DATEADD(month, 1, '31/01/2026'), DATEDIFF(day, '31/12/2025', FECHA), DATEPART(weekday, FECHA), YEAR(FECHA), "
      "MONTH(FECHA), DAY(FECHA) FROM MV_ASIENTOS WHERE NUMERO = '00000001'",
 
      "SELECT ss_dateadd('month', 1, ss_todate('31/01/2026')) AS \"\", ss_datediff('day', ss_todate('31/12/2025'), FECHA) AS \"\", ss_datepart('weekday', FECHA) AS \"\", ss_datepart('year', FECHA) AS \"\", ss_datepart('month', FECHA) AS \"\", ss_datepart('day', FECHA) AS \"\" FROM MV_ASIENTOS WHERE NUMERO = '00000001'",
-     "SELECT ss_dateadd('month', 1, ss_todate('31/01/2026')), ss_datediff('day', ss_todate('31/12/2025'), \"FECHA\"), ss_datepart('weekday', \"FECHA\"), ss_datepart('year', \"FECHA\"), ss_datepart('month', \"FECHA\"), ss_datepart('day', \"FECHA\") FROM \"MV_ASIENTOS\" WHERE \"NUMERO\" = '00000001'",
+     "SELECT ss_dateadd('month', 1, ss_todate('31/01/2026')) AS \"?column?\", ss_datediff('day', ss_todate('31/12/2025'), \"FECHA\") AS \"?column?\", ss_datepart('weekday', \"FECHA\") AS \"?column?\", ss_datepart('year', \"FECHA\") AS \"?column?\", ss_datepart('month', \"FECHA\") AS \"?column?\", ss_datepart('day', \"FECHA\") AS \"?column?\" FROM \"MV_ASIENTOS\" WHERE \"NUMERO\" = '00000001'",
      "2026-02-28 00:00:00|5|2|2026|1|5", nullptr},
     {"RoundAndAbs", "SELECT ROUND(IMPORTE / 3, 2), ABS(-IMPORTE), ROUND(2.5, 0) FROM MV_ASIENTOS WHERE NUMERO = '00000003'",
      "SELECT ss_round(ss_money(ss_div(CAST(IMPORTE AS REAL), 3)), 2) AS \"\", abs((-IMPORTE)) AS \"\", ss_round(2.5, 0) AS \"\" FROM MV_ASIENTOS WHERE NUMERO = '00000003'",
-     "SELECT ss_round(CAST(\"IMPORTE\" / 3 AS numeric(19,4)), 2), abs((-\"IMPORTE\")), ss_round(2.5, 0) FROM \"MV_ASIENTOS\" WHERE \"NUMERO\" = '00000003'",
+     "SELECT ss_round(CAST(\"IMPORTE\" / 3 AS numeric(19,4)), 2) AS \"?column?\", abs((-\"IMPORTE\")) AS \"?column?\", ss_round(2.5, 0) AS \"?column?\" FROM \"MV_ASIENTOS\" WHERE \"NUMERO\" = '00000003'",
      "83.5|250.5|3", "83.50|250.5000|3"},
     {"CastToTheSchemasTypes",
      "SELECT CAST('12' AS int), CAST(12.7 AS int), CAST('2.5' AS money), CAST('3.14159' AS decimal(18,4)), "
      "CAST('31/12/2026' AS datetime), CAST(5 AS bit), CAST(ID AS varchar(5)) + '|', CAST(ID AS smallint) FROM MA_X WHERE ID = 1",
 
      "SELECT ss_cast('12', 'int') AS \"\", ss_cast(12.7, 'int') AS \"\", ss_cast('2.5', 'money') AS \"\", ss_cast('3.14159', 'decimal(18,4)') AS \"\", ss_cast('31/12/2026', 'datetime') AS \"\", ss_cast(5, 'bit') AS \"\", ss_cast(ID, 'varchar(5)') || '|' AS \"\", ss_cast(ID, 'smallint') AS \"\" FROM MA_X WHERE ID = 1",
-     "SELECT CAST('12' AS integer), CAST(trunc(12.7) AS integer), CAST('2.5' AS ss_money), CAST('3.14159' AS numeric(18,4)), ss_todate('31/12/2026'), CAST(CASE WHEN 5 IS NULL THEN NULL WHEN 5 <> 0 THEN 1 ELSE 0 END AS smallint), CAST(\"ID\" AS varchar(5)) || '|', CAST(\"ID\" AS smallint) FROM \"MA_X\" WHERE \"ID\" = 1",
+     "SELECT CAST('12' AS integer) AS \"?column?\", CAST(trunc(12.7) AS integer) AS \"?column?\", CAST('2.5' AS ss_money) AS \"?column?\", CAST('3.14159' AS numeric(18,4)) AS \"?column?\", ss_todate('31/12/2026') AS \"?column?\", CAST(CASE WHEN 5 IS NULL THEN NULL WHEN 5 <> 0 THEN 1 ELSE 0 END AS smallint) AS \"?column?\", CAST(\"ID\" AS varchar(5)) || '|' AS \"?column?\", CAST(\"ID\" AS smallint) AS \"?column?\" FROM \"MA_X\" WHERE \"ID\" = 1",
      "12|12|2.5|3.1416|2026-12-31 00:00:00|1|1||1", "12|12|2.5000|3.1416|2026-12-31 00:00:00|1|1||1"},
     {"DayMonthYearTexts",
      "SELECT COUNT(*) FROM TA_FERIADOS WHERE FECHA BETWEEN '01/01/2026' AND '31/12/26 10:30' AND FECHA <> '20261225'",
      "SELECT count(*) AS \"\" FROM TA_FERIADOS WHERE FECHA BETWEEN ss_todate('01/01/2026') AND ss_todate('31/12/26 10:30') AND FECHA <> ss_todate('20261225')",
-     "SELECT CAST(count(*) AS integer) FROM \"TA_FERIADOS\" WHERE \"FECHA\" BETWEEN ss_todate('01/01/2026') AND ss_todate('31/12/26 10:30') AND \"FECHA\" <> ss_todate('20261225')",
+     "SELECT CAST(count(*) AS integer) AS \"?column?\" FROM \"TA_FERIADOS\" WHERE \"FECHA\" BETWEEN ss_todate('01/01/2026') AND ss_todate('31/12/26 10:30') AND \"FECHA\" <> ss_todate('20261225')",
      "1", nullptr},
     {"IntegerDivision", "SELECT 7 / 2, -7 / 2, 7 % 3, IMPORTE / 3 FROM MV_ASIENTOS WHERE NUMERO = '00000001'",
      "SELECT ss_div(7, 2) AS \"\", ss_div((-7), 2) AS \"\", ss_mod(7, 3) AS \"\", ss_money(ss_div(CAST(IMPORTE AS REAL), 3)) AS \"\" FROM MV_ASIENTOS WHERE NUMERO = '00000001'",
-     "SELECT 7 / 2, (-7) / 2, 7 % 3, CAST(\"IMPORTE\" / 3 AS numeric(19,4)) FROM \"MV_ASIENTOS\" WHERE \"NUMERO\" = '00000001'",
+     "SELECT 7 / 2 AS \"?column?\", (-7) / 2 AS \"?column?\", 7 % 3 AS \"?column?\", CAST(\"IMPORTE\" / 3 AS numeric(19,4)) AS \"?column?\" FROM \"MV_ASIENTOS\" WHERE \"NUMERO\" = '00000001'",
      "3|-3|1|33.3333", nullptr},
     // Paging, its keyset form, and changes
     {"PageOfNotInTopIsASeek",
@@ -153,7 +153,7 @@ const DialectCase cases[] = {
      "INSERT INTO \"AUX_TMP\" (\"USUARIO\", \"Cuenta\") SELECT 'U', \"CODIGO\" FROM \"MA_CUENTAS\" WHERE \"CODIGO\" >= '1' AND \"CODIGO\" < '1' || U&'\\FFFF' AND \"CODIGO\" COLLATE \"und-x-icu\" ILIKE '1%' ESCAPE '';\n"
      "CREATE TEMP TABLE \"#T\" (\"USUARIO\" varchar(50) COLLATE ss_ci, \"N\" integer);\n"
      "INSERT INTO \"#T\" (\"USUARIO\", \"N\") SELECT \"USUARIO\", CAST(count(*) AS integer) AS \"N\" FROM \"AUX_TMP\" GROUP BY \"USUARIO\";\n"
-     "SELECT \"USUARIO\" || '|', \"N\" FROM \"#T\"",
+     "SELECT \"USUARIO\" || '|' AS \"?column?\", \"N\" FROM \"#T\"",
      "U||4", nullptr},
     {"IfExistsSetNoCountAndTransactions",
      "SET NOCOUNT ON\r\nBEGIN TRAN\r\nIF EXISTS (SELECT * FROM MA_X WHERE ID = 1) UPDATE MA_X SET NOMBRE = 'UNO' WHERE ID = 1\r\n"
@@ -168,7 +168,7 @@ const DialectCase cases[] = {
      "UPDATE \"MA_X\" SET \"NOMBRE\" = 'UNO' WHERE (\"ID\" = 1) AND EXISTS (SELECT * FROM \"MA_X\" WHERE \"ID\" = 1);\n"
      "DELETE FROM \"MA_X\" WHERE NOT EXISTS (SELECT * FROM \"MA_X\" WHERE \"ID\" = 1);\n"
      "COMMIT;\n"
-     "SELECT CAST(count(*) AS integer) FROM \"MA_X\" WHERE \"NOMBRE\" = 'UNO'",
+     "SELECT CAST(count(*) AS integer) AS \"?column?\" FROM \"MA_X\" WHERE \"NOMBRE\" = 'UNO'",
      "1", nullptr},
     {"IdentityAndItsLastValue",
      "INSERT INTO MV_ALERTA (MENSAJE, ACTIVO) VALUES ('a', 1)\r\nINSERT INTO MV_ALERTA (MENSAJE, ACTIVO) VALUES ('b', 0)\r\n"
@@ -178,7 +178,7 @@ const DialectCase cases[] = {
      "SELECT last_insert_rowid() AS \"\"",
      "INSERT INTO \"MV_ALERTA\" (\"MENSAJE\", \"ACTIVO\") VALUES ('a', 1);\n"
      "INSERT INTO \"MV_ALERTA\" (\"MENSAJE\", \"ACTIVO\") VALUES ('b', 0);\n"
-     "SELECT ss_identity()",
+     "SELECT ss_identity() AS \"?column?\"",
      "2", nullptr},
     {"DuplicateKeyBlindToCaseAndBlanks", "INSERT INTO TA_CONFIGURACION (CLAVE) VALUES ('TOPCONSART ')",
      "INSERT INTO TA_CONFIGURACION (CLAVE) VALUES ('TOPCONSART ')",
@@ -222,7 +222,7 @@ const DialectCase cases[] = {
      "CREATE TRIGGER IF NOT EXISTS ZTDEL_V_Y INSTEAD OF DELETE ON V_Y BEGIN DELETE FROM MA_X WHERE ID IS OLD.ID; END;\n"
      "SELECT count(*) AS \"\" FROM V_Y",
      "CREATE OR REPLACE VIEW \"V_Y\" AS SELECT \"ID\" FROM \"MA_X\";\n"
-     "SELECT CAST(count(*) AS integer) FROM \"V_Y\"",
+     "SELECT CAST(count(*) AS integer) AS \"?column?\" FROM \"V_Y\"",
      "6", nullptr},
 };
 

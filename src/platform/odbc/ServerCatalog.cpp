@@ -73,8 +73,18 @@ void ServerCatalog::declare(std::vector<ColumnInfo>& columns) const
     declaring_ = true;
     try {
         for (ColumnInfo& c : columns) {
-            if (c.baseTable.isEmpty() || c.baseColumn.isEmpty())
+            if (c.baseTable.isEmpty() || c.baseColumn.isEmpty()) {
+                // A value the statement left unnamed.
+                if (c.name == QLatin1String("?column?"))
+                    c.name.clear();
+                // A computed text is PostgreSQL's unbounded text; SQL Server
+                // makes it a varchar (8000 at most).
+                if (c.type == adLongVarChar || c.type == adLongVarWChar) {
+                    c.type = adVarChar;
+                    c.definedSize = 8000;
+                }
                 continue;
+            }
             const tsql::Table* table = findTable(c.baseTable);
             if (!table)
                 continue;

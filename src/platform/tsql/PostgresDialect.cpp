@@ -286,7 +286,9 @@ public:
     }
     // PostgreSQL refuses a second row itself (21000).
     bool checksSingleRow() const override { return false; }
-    QString unnamedColumnAlias() const override { return {}; }
+    // PostgreSQL's own name for a value it cannot name, which the engine
+    // reads back as SQL Server's "" (PostgreSQL refuses "" itself).
+    QString unnamedColumnAlias() const override { return QStringLiteral("\"?column?\""); }
 
     bool convertsNumbersForText() const override { return true; }
     QString call(const QString& name, const QString& sqliteName, const QStringList& args, const QString& all) const override
