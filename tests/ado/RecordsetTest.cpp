@@ -41,7 +41,6 @@ protected:
 
 TEST_F(RecordsetTest, FieldTypesAndSizesComeFromTheDeclaredTypesEvenWithoutRows)
 {
-    NOT_YET_ON_SERVER("nvarchar reads back as varchar (the PostgreSQL form keeps one text type)");
     auto rs = open(QStringLiteral("SELECT * FROM contactos"));
     EXPECT_TRUE(rs->BOF());
     EXPECT_TRUE(rs->EOF_());
@@ -75,7 +74,6 @@ TEST_F(RecordsetTest, FieldTypesAndSizesComeFromTheDeclaredTypesEvenWithoutRows)
 // The declared types the schema file uses beyond the contacts table.
 TEST_F(RecordsetTest, OtherDeclaredTypesAndSizes)
 {
-    NOT_YET_ON_SERVER("ntext and nchar read back as text and char");
     c->Execute(QStringLiteral("CREATE TABLE otros (a ntext NULL, b real NULL, c image NULL, d varbinary(16) NULL, "
                               "e decimal(9,3) NULL, f nchar(3) NULL, g smallmoney NULL)"));
     auto rs = open(QStringLiteral("SELECT * FROM otros"));

@@ -36,18 +36,22 @@ QHash<QString, DeclaredColumn> declaredTypes(Session& session, const ServerTable
     Statement st(session);
     st.execute(QStringLiteral("SELECT column_name, data_type, domain_name, coalesce(character_maximum_length, -1), "
                               "coalesce(numeric_precision, -1), coalesce(numeric_scale, -1), "
-                              "coalesce(datetime_precision, -1), is_identity FROM information_schema.columns "
-                              "WHERE table_schema = %1 AND table_name = %2")
+                              "coalesce(datetime_precision, -1), is_identity, "
+                              "col_description(format('%I.%I', table_schema, table_name)::regclass, ordinal_position) "
+                              "FROM information_schema.columns WHERE table_schema = %1 AND table_name = %2")
                    .arg(quotedText(table.schema), quotedText(table.name)));
     QHash<QString, DeclaredColumn> types;
-    for (const Row& r : st.rows(st.columns()))
-        types.insert(catalogText(r[0]),
-                     {tsql::sqlServerTypeOfPostgres(catalogText(r[1]), catalogText(r[2]),
-                                                   static_cast<int>(catalogNumber(r[3])),
-                                                   static_cast<int>(catalogNumber(r[4])),
-                                                   static_cast<int>(catalogNumber(r[5])),
-                                                   static_cast<int>(catalogNumber(r[6]))),
-                      catalogText(r[7]) == QLatin1String("YES")});
+    for (const Row& r : st.rows(st.columns())) {
+        QString type = tsql::sqlServerTypeOfPostgres(catalogText(r[1]), catalogText(r[2]),
+                                                     static_cast<int>(catalogNumber(r[3])),
+                                                     static_cast<int>(catalogNumber(r[4])),
+                                                     static_cast<int>(catalogNumber(r[5])),
+                                                     static_cast<int>(catalogNumber(r[6])));
+        // A type PostgreSQL's own cannot say (nvarchar, varbinary(16)) is in the column's comment.
+        if (!r[8].isNull() && sqlite::parseDeclaredType(catalogText(r[8])).known)
+            type = catalogText(r[8]);
+        types.insert(catalogText(r[0]), {type, catalogText(r[7]) == QLatin1String("YES")});
+    }
     return types;
 }
 

@@ -67,6 +67,12 @@ void requireUniqueColumn(const std::vector<Column>& columns, const QString& tabl
 
 } // namespace
 
+void Generator::keepDeclaredType(const QString& table, const ColumnDef& c, std::vector<Statement>& out)
+{
+    const QString keep = m_d.keepDeclaredType(quoteName(table), quoteName(c.name), c.typeName);
+    if (!keep.isEmpty()) out.push_back(makeStatement(Statement::Kind::Ddl, keep, table));
+}
+
 QString Generator::defaultValue(const Expr& e, const QString& typeName)
 {
     if (hasSubquery(e))
@@ -201,6 +207,8 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
                                 (temp ? QStringLiteral("CREATE TEMP TABLE ") : QStringLiteral("CREATE TABLE ")) + quoteName(ct.name)
                                     + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + QLatin1Char(')'),
                                 ct.name));
+    for (const ColumnDef& c : ct.columns)
+        keepDeclaredType(ct.name, c, out);
     remember(ct.name, described, false);
 }
 
@@ -314,6 +322,7 @@ void Generator::alterAdd(const AlterAdd& a, std::vector<Statement>& out)
         options.literalDefault = true;
         const QString def = columnDefinition(a.table, c, options);
         out.push_back(makeStatement(Statement::Kind::Ddl, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteName(a.table), def), a.table));
+        keepDeclaredType(a.table, c, out);
         if (c.defaultValue && c.nullable != false) {
             // SQL Server leaves existing rows NULL in a new nullable column;
             // SQLite would show them the default.

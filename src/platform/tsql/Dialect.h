@@ -54,6 +54,13 @@ public:
     virtual bool viewsNeedTriggers() const = 0;
     // The hidden column that names one row of a table ("rowid", "ctid").
     virtual QString rowId() const = 0;
+    // The statement that keeps a column's declared SQL Server type where the
+    // target's column type cannot say it (nvarchar, varbinary(16)); empty
+    // when none is needed.
+    virtual QString keepDeclaredType(const QString& /*table*/, const QString& /*column*/, const QString& /*type*/) const
+    {
+        return {};
+    }
     // A CREATE statement that leaves an object already there as it is.
     virtual QString createIfMissing(const QString& create) const;
     // Dropping a constraint by name.

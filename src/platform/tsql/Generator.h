@@ -161,6 +161,8 @@ private:
     };
     QString columnDefinition(const QString& table, const ast::ColumnDef& c, const ColumnOptions& options);
     QString defaultValue(const ast::Expr& e, const QString& typeName);
+    // The statement that keeps a declared type the target's column type loses.
+    void keepDeclaredType(const QString& table, const ast::ColumnDef& c, std::vector<Statement>& out);
 };
 
 Statement makeStatement(Statement::Kind kind, QString sqlite, QString targetTable = {});

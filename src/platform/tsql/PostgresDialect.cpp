@@ -200,6 +200,17 @@ public:
         if (create.startsWith(view)) return QStringLiteral("CREATE OR REPLACE VIEW ") + create.mid(view.size());
         return Dialect::createIfMissing(create);
     }
+    // nvarchar, nchar and ntext share varchar, char and text here, and
+    // bytea has no size: the column's comment keeps the declared type for
+    // the catalogue to read.
+    QString keepDeclaredType(const QString& table, const QString& column, const QString& type) const override
+    {
+        static const QStringList lost{QStringLiteral("nvarchar"), QStringLiteral("nchar"), QStringLiteral("ntext"),
+                                      QStringLiteral("varbinary"), QStringLiteral("binary")};
+        const QString t = type.trimmed().toLower();
+        if (!lost.contains(t.section(QLatin1Char('('), 0, 0).trimmed())) return {};
+        return QStringLiteral("COMMENT ON COLUMN %1.%2 IS %3").arg(table, column, sqlQuote(t));
+    }
     QString dropConstraint(const QString& table, const QString& name) const override
     {
         return QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT IF EXISTS %2").arg(table, name);
