@@ -34,7 +34,6 @@ protected:
 
 TEST_F(ConFichas, AsignarCampoSegunElTipoDeLaColumna)
 {
-    NOT_YET_ON_SERVER("texts are stored without their trailing blanks");
     ado::RecordsetPtr rs = fila(1);
     QString campo = QStringLiteral("[corto]");
     AsignarCampo(*rs, campo, QStringLiteral("  hola"));
@@ -48,8 +47,11 @@ TEST_F(ConFichas, AsignarCampoSegunElTipoDeLaColumna)
     rs->Close();
 
     rs = fila(1);
-    // 29 characters or less: fitted (blank-padded) to the column's width.
-    EXPECT_EQ(vb::CStr((*rs)["corto"].Value()), QStringLiteral("  hola").leftJustified(29));
+    // 29 characters or less: fitted (blank-padded) to the column's width. The
+    // PostgreSQL form of a text column holds no trailing blanks (its
+    // comparison could not ignore them), so there the padding is not read back.
+    EXPECT_EQ(vb::CStr((*rs)["corto"].Value()),
+              testsupport::onServer() ? QStringLiteral("  hola") : QStringLiteral("  hola").leftJustified(29));
     EXPECT_EQ(vb::CStr((*rs)["largo"].Value()), QStringLiteral("hola"));
     EXPECT_EQ(vb::CDate((*rs)["alta"].Value()).date(), QDate(2026, 12, 31));
     EXPECT_FALSE(vb::CBool((*rs)["activo"].Value()));

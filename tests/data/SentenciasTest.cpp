@@ -262,7 +262,6 @@ TEST_F(ConCuentas, ExisteEnTablaPreguntaAnteUnError)
 
 TEST_F(ConCuentas, DatosTablaYMaximos)
 {
-    NOT_YET_ON_SERVER("texts are stored without their trailing blanks");
     DB_Dll& db = b.db();
     db.gEsAdmin = true;
     ui::DialogScript script;
@@ -271,7 +270,8 @@ TEST_F(ConCuentas, DatosTablaYMaximos)
               QStringLiteral("1"));
     EXPECT_EQ(vb::CStr(db.DatosTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("1"), QStringLiteral("nombre"),
                                      QStringLiteral("cuenta"), 8, QStringLiteral("n = 5"), false)),
-              QStringLiteral("  D'Angelo  "));
+              // the PostgreSQL form of a text column holds no trailing blanks
+              testsupport::onServer() ? QStringLiteral("  D'Angelo") : QStringLiteral("  D'Angelo  "));
     // A missing row and a Null column both give "".
     EXPECT_EQ(vb::CStr(db.DatosTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("9"), QStringLiteral("nombre"),
                                      QStringLiteral("cuenta"), 8)),
