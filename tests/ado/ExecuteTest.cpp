@@ -77,22 +77,24 @@ TEST_F(Execute, RunTimeErrorsAreRecordedAndTheBatchGoesOn)
 
 TEST_F(Execute, CompileErrorsStopTheBatchBeforeAnythingRuns)
 {
-    NOT_YET_ON_SERVER("an ORDER BY position out of range, an ORDER BY outside a UNION's columns and a write "
-                      "through a view of a join are refused by PostgreSQL only when they run, after the "
-                      "batch's earlier statements");
-    struct Case { const char* tail; long native; long number; const char* description; };
+    // checkedLate: PostgreSQL refuses it only when it runs, after the batch's
+    // earlier statements (not yet checked by the translation).
+    struct Case { const char* tail; long native; long number; const char* description; bool checkedLate; };
     const Case cases[] = {
-        {"SELECT * FROM nada", 208, hrNoTable, "Invalid object name 'nada'."},
-        {"SELECT nada FROM contactos", 207, hrSyntax, "Invalid column name 'nada'."},
-        {"SELEC * FROM contactos", 102, hrSyntax, nullptr},
-        {"SELECT id FROM contactos WHERE COUNT(*) > 1", 147, hrSyntax, nullptr},
-        {"SELECT id FROM contactos ORDER BY 2", 108, hrSyntax, nullptr},
-        {"SELECT id FROM contactos UNION SELECT k FROM padre ORDER BY nombre", 104, hrSyntax, nullptr},
+        {"SELECT * FROM nada", 208, hrNoTable, "Invalid object name 'nada'.", false},
+        {"SELECT nada FROM contactos", 207, hrSyntax, "Invalid column name 'nada'.", false},
+        {"SELEC * FROM contactos", 102, hrSyntax, nullptr, false},
+        {"SELECT id FROM contactos WHERE COUNT(*) > 1", 147, hrSyntax, nullptr, false},
+        {"SELECT id FROM contactos ORDER BY 2", 108, hrSyntax, nullptr, true},
+        {"SELECT id FROM contactos UNION SELECT k FROM padre ORDER BY nombre", 104, hrSyntax, nullptr, true},
         {"UPDATE hijos_de_padres SET n = 1", 4405, hrSyntax,
-         "View or function 'hijos_de_padres' is not updatable because the modification affects multiple base tables."},
+         "View or function 'hijos_de_padres' is not updatable because the modification affects multiple base tables.",
+         true},
     };
     c->Execute(QStringLiteral("CREATE VIEW hijos_de_padres AS SELECT h.k, h.n FROM hijo h JOIN padre p ON p.k = h.p"));
     for (const Case& k : cases) {
+        if (k.checkedLate && testsupport::onServer())
+            continue;
         const QString batch = QStringLiteral("INSERT INTO contactos (id, nombre) VALUES (7, 'x')\r\n") +
                               QLatin1String(k.tail);
         EXPECT_EQ(errorOf([&] { c->Execute(batch); }), k.number) << k.tail;
