@@ -78,15 +78,15 @@ TEST_F(Execute, RunTimeErrorsAreRecordedAndTheBatchGoesOn)
 TEST_F(Execute, CompileErrorsStopTheBatchBeforeAnythingRuns)
 {
     // checkedLate: PostgreSQL refuses it only when it runs, after the batch's
-    // earlier statements (not yet checked by the translation).
+    // earlier statements (the translation does not know a view's tables).
     struct Case { const char* tail; long native; long number; const char* description; bool checkedLate; };
     const Case cases[] = {
         {"SELECT * FROM nada", 208, hrNoTable, "Invalid object name 'nada'.", false},
         {"SELECT nada FROM contactos", 207, hrSyntax, "Invalid column name 'nada'.", false},
         {"SELEC * FROM contactos", 102, hrSyntax, nullptr, false},
         {"SELECT id FROM contactos WHERE COUNT(*) > 1", 147, hrSyntax, nullptr, false},
-        {"SELECT id FROM contactos ORDER BY 2", 108, hrSyntax, nullptr, true},
-        {"SELECT id FROM contactos UNION SELECT k FROM padre ORDER BY nombre", 104, hrSyntax, nullptr, true},
+        {"SELECT id FROM contactos ORDER BY 2", 108, hrSyntax, nullptr, false},
+        {"SELECT id FROM contactos UNION SELECT k FROM padre ORDER BY nombre", 104, hrSyntax, nullptr, false},
         {"UPDATE hijos_de_padres SET n = 1", 4405, hrSyntax,
          "View or function 'hijos_de_padres' is not updatable because the modification affects multiple base tables.",
          true},

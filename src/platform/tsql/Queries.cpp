@@ -67,8 +67,15 @@ QString Generator::select(const Select& s, const Scope* outer, std::vector<Colum
             if (o.expr->kind == Expr::Kind::Column) {
                 // The first member's output name, spelt as it wrote it.
                 QString name = o.expr->text;
+                bool found = false;
                 for (const Column& c : firstColumns)
-                    if (c.name.compare(name, Qt::CaseInsensitive) == 0) name = c.name;
+                    if (c.name.compare(name, Qt::CaseInsensitive) == 0) {
+                        name = c.name;
+                        found = true;
+                    }
+                if (!found && o.expr->qualifier.isEmpty())
+                    throw SqlError{104, QStringLiteral("ORDER BY items must appear in the select list if the statement "
+                                                       "contains a UNION, INTERSECT or EXCEPT operator.")};
                 term = quoteName(name);
             }
             else term = expr(*o.expr, first).sql;
@@ -163,7 +170,16 @@ QString Generator::orderBy(const Select& s, const Scope& scope)
 {
     if (s.orderBy.empty()) return {};
     QStringList items;
+    bool star = false;
+    for (const SelectItem& item : s.items) star = star || (item.expr && item.expr->kind == Expr::Kind::Star);
     for (const OrderItem& o : s.orderBy) {
+        // A position beyond the select list (SELECT * is counted by the target).
+        if (o.expr->kind == Expr::Kind::Number && !star && !o.expr->text.contains(QLatin1Char('.'))) {
+            const qlonglong position = o.expr->text.toLongLong();
+            if (position < 1 || position > qlonglong(s.items.size()))
+                throw SqlError{108, QStringLiteral("The ORDER BY position number %1 is out of range of the number of "
+                                                   "items in the select list.").arg(position)};
+        }
         const Value v = expr(*o.expr, scope);
         if (v.outer) continue;  // a value of the enclosing row is the same for every row here
         QString term = v.sql;
