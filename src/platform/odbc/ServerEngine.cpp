@@ -2,7 +2,7 @@
 
 #include "platform/ado/ProviderFailure.h"
 #include "platform/ado/RowList.h"
-#include "platform/odbc/BatchPieces.h"
+#include "platform/odbc/GoBatches.h"
 #include "platform/odbc/Diagnostics.h"
 #include "platform/odbc/ServerSchema.h"
 #include "platform/odbc/ServerTableWriter.h"

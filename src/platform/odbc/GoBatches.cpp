@@ -1,4 +1,4 @@
-#include "platform/odbc/BatchPieces.h"
+#include "platform/odbc/GoBatches.h"
 
 #include <QRegularExpression>
 

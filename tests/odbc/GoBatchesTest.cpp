@@ -1,10 +1,10 @@
-#include "platform/odbc/BatchPieces.h"
+#include "platform/odbc/GoBatches.h"
 
 #include <gtest/gtest.h>
 
 using namespace ado::odbc;
 
-TEST(BatchPieces, GoLinesSeparateBatches)
+TEST(GoBatches, GoLinesSeparateBatches)
 {
     const QStringList batches = batchesOf(QStringLiteral("CREATE TABLE t (a int)\n go \nINSERT INTO t VALUES (1)\r\nGO\r\n\nGO\n"
                                                          "SELECT 'GO' AS going\n"));
