@@ -109,6 +109,7 @@ TEST_F(EngineLimits, IntegerTypesKeepTheirRanges)
     };
     for (const Case& k : cases) {
         EXPECT_EQ(nativeOf(QString::fromLatin1(k.sql)), k.native) << k.sql;
+        EXPECT_EQ(c->errors()[0].SQLState, QStringLiteral("22003")) << k.sql; // numeric value out of range
         if (k.message) {
             EXPECT_EQ(c->errors()[0].Description, QString::fromLatin1(k.message)) << k.sql;
         }

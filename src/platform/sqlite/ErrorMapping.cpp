@@ -30,9 +30,10 @@ QString sqlStateForNative(long native)
         return QStringLiteral("22007");
     case 245:
     case 8114:
+        return QStringLiteral("22018");
     case 8115:
     case 220:
-        return QStringLiteral("22018");
+        return QStringLiteral("22003");
     case 8134:
         return QStringLiteral("22012");
     case 512:
