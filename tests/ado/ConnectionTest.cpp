@@ -2,6 +2,7 @@
 
 #include "platform/ado/ConnectionString.h"
 #include "support/TempFolder.h"
+#include "support/TestServer.h"
 #include "support/db/TestDatabase.h"
 
 #include <QFile>
@@ -42,6 +43,7 @@ TEST(Connection, OpensTheFileOfAnSqliteServerInAnyCase)
 
 TEST(Connection, OpenFailuresAreProviderErrors)
 {
+    SKIP_ON_SERVER("missing and corrupt database files; ServerConnection checks the server's open failures");
     testsupport::TempFolder folder;
     const QString missing = folder.file(QStringLiteral("missing.db"));
     const QString corrupt = folder.write(QStringLiteral("corrupt.db"), QByteArray(4096, 'x'));
@@ -94,6 +96,7 @@ TEST(Connection, ClosedOrNeverOpenedRaises3704)
 
 TEST(Connection, RelativePathsAreReadAgainstTheProgramFolder)
 {
+    SKIP_ON_SERVER("a database file's relative path");
     testsupport::TempFolder folder;
     qputenv("ZELTO_HOME", folder.path().toUtf8());
     auto c = ado::Connection::create();

@@ -95,23 +95,44 @@ ui::DialogScript::WindowWork Completar(QString servidor, QString base, int plata
     };
 }
 
+// The database the login dialog is pointed at: a fresh one on the test
+// server on the server run, a new file otherwise.
+struct BaseNueva {
+    explicit BaseNueva(const QString& archivo, const QString& usuario = QString())
+    {
+        if (testsupport::onServer()) {
+            servidor = testsupport::ServerDatabase::create(QString());
+            if (!usuario.isEmpty())
+                testsupport::ServerDatabase::ensureLogin(servidor->server(), usuario);
+        }
+        ruta = servidor ? servidor->name() : carpeta.file(archivo);
+    }
+    QString server() const { return servidor ? servidor->server().server : QStringLiteral("sqlite"); }
+    // What the connection values add: the file is made when missing.
+    QString extended() const { return servidor ? QString() : QStringLiteral("Create=yes;"); }
+
+    testsupport::TempFolder carpeta;
+    std::unique_ptr<testsupport::ServerDatabase> servidor;
+    QString ruta;
+};
+
 TEST(Conexion, ElDialogoLlenaLasVariablesYAbre)
 {
-    testsupport::TempFolder carpeta;
+    const BaseNueva base(QStringLiteral("a.db"), QStringLiteral("ana"));
     DB_Dll db;
     db.gServidor = QStringLiteral("#viejo");
     db.gUsuario = QStringLiteral("ana");
-    db.gExtended = QStringLiteral("Create=yes;");
+    db.gExtended = base.extended();
     QStringList vistos;
     ui::DialogScript script;
-    script.window(Completar(QStringLiteral("sqlite"), carpeta.file(QStringLiteral("a.db")), 0, true, &vistos));
+    script.window(Completar(base.server(), base.ruta, 0, true, &vistos));
     db.OpenServerADODB(true, ado::adUseClient, QStringLiteral("PROVIDER=X;Server=otro;"), false);
     // The dialog starts on SQL Server whatever the server holds.
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("#viejo"), QString(), QStringLiteral("ana"), QStringLiteral("SQL Server")}));
     EXPECT_TRUE(db.gOpenFlag);
     EXPECT_EQ(db.gCnn()->State(), ado::adStateOpen);
     EXPECT_EQ(db.gProveedor, QStringLiteral("SQLOLEDB"));
-    EXPECT_TRUE(db.gConnString.startsWith(QLatin1String("PROVIDER=SQLOLEDB;Server=sqlite;Database =")));
+    EXPECT_TRUE(db.gConnString.startsWith(QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =").arg(base.server())));
     EXPECT_TRUE(db.gEsAdmin);   // no administrator check asked
 }
 
@@ -235,13 +256,14 @@ TEST(Conexion, UnNumeralDejadoConSqlServerSigueSiendoOracle)
 
 TEST(Conexion, ReintentarPasaPorElDialogoAunSinPedirlo)
 {
-    testsupport::TempFolder carpeta;
+    const BaseNueva base(QStringLiteral("b.db"), QStringLiteral("ana"));
     DB_Dll db;
+    db.gUsuario = QStringLiteral("ana");
     db.gServidor = QStringLiteral("servidor-inexistente");
     db.gDBName = QStringLiteral("base");
-    db.gExtended = QStringLiteral("Create=yes;");
+    db.gExtended = base.extended();
     ui::DialogScript script;
-    script.answer(ui::vbYes).window(Completar(QStringLiteral("sqlite"), carpeta.file(QStringLiteral("b.db")), 0, true));
+    script.answer(ui::vbYes).window(Completar(base.server(), base.ruta, 0, true));
     // A blank connection string counts as none.
     db.OpenServerADODB(false, ado::adUseClient, QStringLiteral("   "), false);
     ASSERT_EQ(script.shown().size(), 2u);
@@ -266,11 +288,12 @@ TEST(Conexion, CancelarElDialogoDelReintentoDejaSinConexion)
 TEST(Conexion, UnFalloSinErroresDelProveedorSoloSeInforma)
 {
     // No provider error: the description alone, OK, the default title.
-    testsupport::TempFolder carpeta;
+    const BaseNueva base(QStringLiteral("c.db"), QStringLiteral("ana"));
     DB_Dll db;
-    db.gServidor = QStringLiteral("sqlite");
-    db.gDBName = carpeta.file(QStringLiteral("c.db"));
-    db.gExtended = QStringLiteral("Create=yes;");
+    db.gUsuario = QStringLiteral("ana");
+    db.gServidor = base.server();
+    db.gDBName = base.ruta;
+    db.gExtended = base.extended();
     ui::DialogScript script;
     script.answer(ui::vbOK).answer(ui::vbOK);
     db.OpenServerADODB(false, 99, QString(), false);   // no such cursor location

@@ -1,3 +1,4 @@
+#include "support/EmbeddedWatch.h"
 #include "support/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -24,5 +25,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (testsupport::serverEngineRequested() && !testsupport::onServer())
         ::testing::AddGlobalTestEnvironment(new NeedsTheTestServer); // owned by gtest
-    return RUN_ALL_TESTS();
+    if (testsupport::onServer())
+        testsupport::watchEmbeddedOpensOnServerRun();
+    const int result = RUN_ALL_TESTS();
+    return testsupport::embeddedOpenedOnServerRun() ? 1 : result;
 }
