@@ -185,17 +185,15 @@ TEST_F(Grilla, PageSizeTypedOutOfRangeTakesTheNearestBound)
 {
     filas(12);
     cargar(QStringLiteral("SELECT ID, NOMBRE FROM MA_X"));
-    int letra = 'a';
-    g->CboRegistros_KeyPress(letra);
-    EXPECT_EQ(letra, 0);
-    int digito = '7';
-    g->CboRegistros_KeyPress(digito);
-    EXPECT_EQ(digito, '7');
+    // Only digits reach the page-size box.
+    testsupport::activate(*g);
+    g->CboRegistros->SetFocus();
+    g->CboRegistros->setText(QString());
+    testsupport::typeText(*g->CboRegistros, QStringLiteral("a7-x"));
+    EXPECT_EQ(g->CboRegistros->Text(), QStringLiteral("7"));
 
     ui::DialogScript script;
     script.answer(ui::vbOK).answer(ui::vbOK);
-    testsupport::activate(*g);
-    g->CboRegistros->SetFocus();
     g->CboRegistros->setText(QString());
     testsupport::pressKey(*g->CboRegistros, Qt::Key_Return);
     EXPECT_EQ(g->PageSize(), 1);
