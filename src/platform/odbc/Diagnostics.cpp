@@ -126,6 +126,9 @@ std::vector<Error> adoErrors(const std::vector<DiagRecord>& records, Dialect dia
                 e.SQLState = QString::fromLatin1(it->sqlState);
                 e.Number = it->hresult;
                 e.Description = sqlServerDescription(it->native, e.Description, context);
+                // A statement cancelled at the command timeout, in the provider's words.
+                if (r.sqlState == QLatin1String("57014"))
+                    e.Description = QStringLiteral("Query timeout expired");
             }
         }
         // SQL Server ends a statement stopped by a constraint or a size with a second record.

@@ -91,6 +91,8 @@ QString sqlServerDescription(long number, const QString& text, const MessageCont
         return QStringLiteral("Divide by zero error encountered.");
     case 241:
         return QStringLiteral("Conversion failed when converting date and/or time from character string.");
+    case 1222: // lock timeout: canceling statement due to lock timeout
+        return QStringLiteral("Lock request time out period exceeded.");
     default:
         return text;
     }

@@ -45,6 +45,16 @@ public:
             columnTypes_(columns);
     }
 
+    // Told of each text a statement of this session sends, before it goes
+    // (the engine's trace, as the embedded engine has its own).
+    using Trace = std::function<void(const QString& text)>;
+    void setTrace(Trace trace) { trace_ = std::move(trace); }
+    void traced(const QString& text) const
+    {
+        if (trace_)
+            trace_(text);
+    }
+
     [[noreturn]] void failOn(SQLSMALLINT handleType, SQLHANDLE handle) const;
     void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle) const
     {
@@ -62,6 +72,7 @@ private:
     QString dbmsName_;
     Dialect dialect_ = Dialect::SqlServer;
     ColumnTypes columnTypes_;
+    Trace trace_;
 };
 
 // Whether the ODBC configuration holds a data source of that name (blind to case).

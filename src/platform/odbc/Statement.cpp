@@ -19,6 +19,7 @@ void Statement::setTimeout(int seconds)
 SQLRETURN Statement::start(const QString& text)
 {
     verb_ = statementVerb(text);
+    session_.traced(text);
     return SQLExecDirectW(get(), wide(text), static_cast<SQLINTEGER>(text.size()));
 }
 
