@@ -1,23 +1,67 @@
 #include "support/db/LockingNeighbour.h"
 
+#include "platform/odbc/ServerEngine.h"
+#include "platform/odbc/Statement.h"
 #include "platform/sqlite/Engine.h"
 
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace testsupport {
 
+namespace {
+
+ado::odbc::ServerEngine* serverEngine(const ado::ConnectionPtr& c)
+{
+    return dynamic_cast<ado::odbc::ServerEngine*>(c->databaseEngine());
+}
+
+bool writes(const QString& sql)
+{
+    static const QRegularExpression change(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|MERGE)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return change.match(sql).hasMatch();
+}
+
+// Every table of the server's database, each held unless the waiting
+// connection's transaction already holds it (it would wait for this one).
+const char* const kLockTables =
+    "DO $$ DECLARE t regclass; BEGIN "
+    "FOR t IN SELECT c.oid::regclass FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+    "WHERE c.relkind IN ('r', 'p') AND n.nspname = current_schema() LOOP "
+    "BEGIN EXECUTE format('LOCK TABLE %s IN EXCLUSIVE MODE NOWAIT', t); "
+    "EXCEPTION WHEN lock_not_available THEN NULL; END; "
+    "END LOOP; END $$";
+
+} // namespace
+
 LockingNeighbour::LockingNeighbour(const TestDatabase& db, ado::ConnectionPtr waiting, QString table)
     : waiting_(std::move(waiting)), neighbour_(db.openAnother()), table_(std::move(table))
 {
-    sqlite3_trace_v2(waiting_->engine()->db(), SQLITE_TRACE_STMT, &LockingNeighbour::onStatement, this);
+    watch(true);
 }
 
 LockingNeighbour::~LockingNeighbour()
 {
-    if (waiting_->engine())
-        sqlite3_trace_v2(waiting_->engine()->db(), 0, nullptr, nullptr);
+    watch(false);
     if (locked_ && !released_)
         neighbour_->RollbackTrans();
+}
+
+void LockingNeighbour::watch(bool on)
+{
+    if (ado::Engine* embedded = waiting_->engine()) {
+        sqlite3_trace_v2(embedded->db(), on ? SQLITE_TRACE_STMT : 0, on ? &LockingNeighbour::onStatement : nullptr,
+                         on ? this : nullptr);
+    } else if (ado::odbc::ServerEngine* server = serverEngine(waiting_)) {
+        if (on)
+            server->session().setTrace([this](const QString& sql) {
+                QString plain = sql;
+                started(plain.remove(QLatin1Char('"')), writes(sql));
+            });
+        else
+            server->session().setTrace({});
+    }
 }
 
 int LockingNeighbour::onStatement(unsigned kind, void* self, void* statement, void* /*text*/)
@@ -31,13 +75,20 @@ int LockingNeighbour::onStatement(unsigned kind, void* self, void* statement, vo
     return 0;
 }
 
+void LockingNeighbour::lock()
+{
+    neighbour_->BeginTrans(); // the embedded engine takes the write lock now
+    if (ado::odbc::ServerEngine* server = serverEngine(neighbour_))
+        ado::odbc::Statement(server->session()).execute(QString::fromLatin1(kLockTables));
+}
+
 void LockingNeighbour::started(const QString& sql, bool writes)
 {
     if (released_ || !writes || !sql.contains(table_, Qt::CaseInsensitive))
         return;
     const auto now = std::chrono::steady_clock::now();
     if (!locked_) {
-        neighbour_->BeginTrans(); // takes the write lock now
+        lock();
         locked_ = true;
         since_ = now;
         return;

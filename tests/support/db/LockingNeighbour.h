@@ -7,12 +7,19 @@
 
 namespace testsupport {
 
-// Another copy of the program on the same file, in the way of one statement:
-// it takes the write lock the moment `waiting` starts a statement that
-// writes to `table`, so that statement waits out its command timeout and
-// fails; when that statement starts again at least half a timeout later (the
-// operator's Retry) it lets go and the statement goes through. It takes the
-// lock once.
+// Another copy of the program on the same database, in the way of one
+// statement: the moment `waiting` starts a statement that writes and whose
+// text holds `table` (a table's name or any piece of the statement, blind to
+// case and to the server's quotes around names), it takes the write lock, so
+// that statement waits out its command timeout and fails with the provider's
+// "Query timeout expired"; when such a statement starts again at least half
+// a timeout later (the operator's Retry) it lets go and the statement goes
+// through. It takes the lock once.
+//
+// The write lock is the embedded engine's lock on the file; on a server it is
+// an open transaction holding every table of the database in EXCLUSIVE mode
+// (reads go on, writes wait), leaving out a table the waiting connection's
+// own open transaction has written.
 class LockingNeighbour {
 public:
     LockingNeighbour(const TestDatabase& db, ado::ConnectionPtr waiting, QString table);
@@ -27,6 +34,8 @@ public:
 private:
     static int onStatement(unsigned kind, void* self, void* statement, void* text);
     void started(const QString& sql, bool writes);
+    void lock();
+    void watch(bool on);
 
     ado::ConnectionPtr waiting_;
     ado::ConnectionPtr neighbour_;
