@@ -23,11 +23,11 @@ TEST(ConnectionTarget, EachServerFormReachesItsDriver)
     };
     const Case cases[] = {
         {"pg:db.local", ServerKind::PostgreSql,
-         "Driver=PostgreSQL Unicode;Server=db.local;Port=5432;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;"},
+         "Driver=PostgreSQL Unicode;Server=db.local;Port=5432;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;Protocol=7.4-0;"},
         {"PG:127.0.0.1:6543", ServerKind::PostgreSql,
-         "Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=6543;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;"},
+         "Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=6543;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;Protocol=7.4-0;"},
         {"pg:[::1]:5433", ServerKind::PostgreSql,
-         "Driver=PostgreSQL Unicode;Server=::1;Port=5433;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;"},
+         "Driver=PostgreSQL Unicode;Server=::1;Port=5433;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;Protocol=7.4-0;"},
         {"oficina", ServerKind::DataSource, "DSN=oficina;Database=ZELTO;UID=ana;PWD=s3;"},
         {"SRV01", ServerKind::SqlServer,
          "Driver=FreeTDS;Server=SRV01;TDS_Version=7.4;ClientCharset=UTF-8;Database=ZELTO;UID=ana;PWD=s3;"},
@@ -51,7 +51,7 @@ TEST(ConnectionTarget, TypedValuesCannotAddAttributes)
         {QStringLiteral("pg:h"), QStringLiteral(" "), QStringLiteral("ana;DSN=x"), QStringLiteral("a}b;c")}, {});
     // A blank database is left to the server's default.
     EXPECT_EQ(t.odbcString, QStringLiteral("Driver=PostgreSQL Unicode;Server=h;Port=5432;UID={ana;DSN=x};"
-                                           "PWD={a}}b;c};BoolsAsChar=0;"));
+                                           "PWD={a}}b;c};BoolsAsChar=0;Protocol=7.4-0;"));
     EXPECT_EQ(odbcValue(QStringLiteral(" lead")), QStringLiteral("{ lead}"));
     EXPECT_EQ(odbcValue(QStringLiteral("plain")), QStringLiteral("plain"));
 }

@@ -25,7 +25,7 @@ TEST(Diagnostics, PostgresStatesReadAsSqlServerNumbers)
         {"42P01", 208, "42S02", NoTable, "Invalid object name ''."},
         {"42601", 102, "42000", ErrorsInCommand, "Incorrect syntax near the end of the statement."},
         {"40P01", 1205, "40001", ErrorsInCommand, "something"},
-        {"57014", 0, "HYT00", Timeout, "something"},
+        {"57014", 0, "HYT00", Timeout, "Query timeout expired"},
         {"XX000", 7, "XX000", Unspecified, "something"},
     };
     for (const Case& c : cases) {

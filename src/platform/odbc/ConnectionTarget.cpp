@@ -56,9 +56,11 @@ ConnectionTarget connectionTarget(const ServerLogin& login, const std::function<
         target.kind = ServerKind::PostgreSql;
         target.host = host;
         // Booleans as bit, text of unknown length as a long text column.
+        // The driver leaves a failed statement of a transaction to the
+        // engine (Protocol ...-0), which undoes that statement alone.
         target.odbcString = attribute("Driver", kPostgreSqlDriver) + attribute("Server", host) +
                             attribute("Port", QString::number(port)) + credentials(login) +
-                            QStringLiteral("BoolsAsChar=0;");
+                            QStringLiteral("BoolsAsChar=0;Protocol=7.4-0;");
         return target;
     }
     if (!server.isEmpty() && isDataSource && isDataSource(server)) {

@@ -72,11 +72,18 @@ void ServerEngine::runPiece(const QString& text, const std::function<void(Statem
                             bool changesRows)
 {
     Statement st(*session_);
-    st.setTimeout(timeout_);
     const bool postgres = session_->dialect() == Dialect::PostgreSql;
+    const bool guard = guarded();
+    if (guard)
+        beforeStatement();
+    else if (postgres)
+        applyTimeout();
+    else
+        st.setTimeout(timeout_);
+    bool anyFailed = false;
     SQLRETURN rc = st.start(text);
     // Each result of the text: rows, a count, or the errors of its statement.
-    for (int guard = 0; guard < 100000; ++guard) {
+    for (int results = 0; results < 100000; ++results) {
         StatementReport report;
         if (rc == SQL_ERROR) {
             report.errors = st.errors();
@@ -99,6 +106,11 @@ void ServerEngine::runPiece(const QString& text, const std::function<void(Statem
             break;
         }
         const bool failed = rc == SQL_ERROR;
+        anyFailed = anyFailed || failed;
+        if (failed && guard) { // undone before the caller hears of it and goes on
+            st.close();
+            afterStatement(true);
+        }
         deliver(report);
         // On PostgreSQL the text is one statement: nothing follows its failure.
         if (failed && postgres)
@@ -107,6 +119,8 @@ void ServerEngine::runPiece(const QString& text, const std::function<void(Statem
         if (rc == SQL_NO_DATA || rc == SQL_INVALID_HANDLE || (rc == SQL_ERROR && st.errors().empty()))
             break;
     }
+    if (guard && !anyFailed)
+        afterStatement(false);
 }
 
 DatabaseEngine::BatchOutcome ServerEngine::execute(const QString& text, const StatementObserver& observer)
@@ -195,9 +209,13 @@ void ServerEngine::runProcedure(const tsql::Statement& call, const std::function
     const QString text = QStringLiteral("SELECT ") + quotedName(call.procedure, Dialect::PostgreSql) +
                          QLatin1Char('(') + arguments.join(QStringLiteral(", ")) + QLatin1Char(')');
     StatementReport report;
+    const bool guard = guarded();
     try {
+        if (guard)
+            beforeStatement();
+        else
+            applyTimeout();
         Statement st(*session_);
-        st.setTimeout(timeout_);
         st.execute(text);
         const std::vector<Row> rows = st.rows(st.columns());
         report.changes = rows.empty() || rows.front().empty() || rows.front().front().isNull()
@@ -213,14 +231,69 @@ void ServerEngine::runProcedure(const tsql::Statement& call, const std::function
                 e.Description = QStringLiteral("Could not find stored procedure '%1'.").arg(call.procedure);
             }
     }
+    if (guard)
+        afterStatement(!report.errors.empty());
     deliver(report);
 }
 
 void ServerEngine::runOwn(const QString& text)
 {
     Statement st(*session_);
-    st.setTimeout(timeout_);
+    if (session_->dialect() == Dialect::PostgreSql)
+        applyTimeout();
+    else
+        st.setTimeout(timeout_);
     st.execute(text);
+}
+
+void ServerEngine::applyTimeout()
+{
+    if (appliedTimeout_ == timeout_)
+        return;
+    Statement(*session_).execute(QStringLiteral("SET statement_timeout = %1").arg(qint64(std::max(timeout_, 0)) * 1000));
+    appliedTimeout_ = timeout_;
+}
+
+bool ServerEngine::guarded() const
+{
+    return depth_ > 0 && session_->dialect() == Dialect::PostgreSql;
+}
+
+void ServerEngine::beforeStatement()
+{
+    const bool fresh = !levelWritten_ && session_->sent() == mark_;
+    applyTimeout();
+    if (fresh)
+        return;
+    runOwn(releaseStatementPoint() + QStringLiteral("SAVEPOINT zelto_stmt"));
+    statementPoint_ = true;
+}
+
+void ServerEngine::afterStatement(bool failed)
+{
+    if (!failed)
+        return;
+    if (statementPoint_) {
+        Statement(*session_).execute(QStringLiteral("ROLLBACK TO SAVEPOINT zelto_stmt"));
+    } else if (depth_ > 1) {
+        Statement(*session_).execute(QStringLiteral("ROLLBACK TO SAVEPOINT zelto_%1").arg(depth_ - 1));
+    } else {
+        session_->endTransaction(false); // nothing had run: the transaction starts again
+    }
+    // A SET made since the point gone back to is undone with it.
+    appliedTimeout_ = -1;
+    if (!statementPoint_) {
+        mark_ = session_->sent();
+        levelWritten_ = false;
+    }
+}
+
+QString ServerEngine::releaseStatementPoint()
+{
+    if (!statementPoint_)
+        return {};
+    statementPoint_ = false;
+    return QStringLiteral("RELEASE SAVEPOINT zelto_stmt;");
 }
 
 int ServerEngine::beginTransaction()
@@ -228,9 +301,12 @@ int ServerEngine::beginTransaction()
     if (depth_ == 0)
         session_->setAutocommit(false);
     else if (session_->dialect() == Dialect::PostgreSql)
-        runOwn(QStringLiteral("SAVEPOINT zelto_%1").arg(depth_));
+        runOwn(releaseStatementPoint() + QStringLiteral("SAVEPOINT zelto_%1").arg(depth_));
     else
         runOwn(QStringLiteral("SAVE TRANSACTION zelto_%1").arg(depth_));
+    statementPoint_ = false;
+    levelWritten_ = false;
+    mark_ = session_->sent();
     return ++depth_;
 }
 
@@ -240,12 +316,16 @@ void ServerEngine::commitTransaction()
         failWith(3902, QStringLiteral("25000"),
                  QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     if (depth_ > 1) {
-        if (session_->dialect() == Dialect::PostgreSql)
+        if (session_->dialect() == Dialect::PostgreSql) {
+            statementPoint_ = false; // released with the caller's savepoint
             runOwn(QStringLiteral("RELEASE SAVEPOINT zelto_%1").arg(depth_ - 1));
+        }
         --depth_;
+        levelWritten_ = true; // the inner level's work is this one's now
         return;
     }
     depth_ = 0;
+    statementPoint_ = false;
     session_->endTransaction(true);
     session_->setAutocommit(true);
 }
@@ -256,14 +336,21 @@ void ServerEngine::rollbackTransaction()
         failWith(3903, QStringLiteral("25000"),
                  QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     if (depth_ > 1) {
-        if (session_->dialect() == Dialect::PostgreSql)
-            runOwn(QStringLiteral("ROLLBACK TO SAVEPOINT zelto_%1").arg(depth_ - 1));
-        else
+        if (session_->dialect() == Dialect::PostgreSql) {
+            statementPoint_ = false;
+            Statement(*session_).execute(
+                QStringLiteral("ROLLBACK TO SAVEPOINT zelto_%1;RELEASE SAVEPOINT zelto_%1").arg(depth_ - 1));
+            appliedTimeout_ = -1;
+        } else {
             runOwn(QStringLiteral("ROLLBACK TRANSACTION zelto_%1").arg(depth_ - 1));
+        }
         --depth_;
+        levelWritten_ = true;
         return;
     }
     depth_ = 0;
+    statementPoint_ = false;
+    appliedTimeout_ = -1;
     session_->endTransaction(false);
     session_->setAutocommit(true);
 }

@@ -53,11 +53,28 @@ private:
     void runProcedure(const tsql::Statement& call, const std::function<void(StatementReport&)>& deliver);
     void runOwn(const QString& text);
 
+    // PostgreSQL gives up a whole transaction at its first failing
+    // statement; SQL Server undoes the statement alone. Inside a transaction
+    // a statement runs after a savepoint of its own (none when nothing ran
+    // since the transaction or the caller's savepoint began: a failure goes
+    // back to that) and a failure goes back to it.
+    bool guarded() const;
+    void beforeStatement();
+    void afterStatement(bool failed);
+    // The command timeout as the session's statement_timeout, sent when it changed.
+    void applyTimeout();
+    // The savepoint of the last statement given up before the caller's next step.
+    QString releaseStatementPoint();
+
     std::unique_ptr<Session> session_;
     ServerCatalog catalog_;
     QHash<QString, std::shared_ptr<const tsql::Translation>> translations_;
     int timeout_ = 30;
     int depth_ = 0;
+    int appliedTimeout_ = -1;     // the session's statement_timeout in seconds, -1 unknown
+    quint64 mark_ = 0;            // texts sent when the transaction or the caller's savepoint began
+    bool statementPoint_ = false; // the last statement's savepoint is still set
+    bool levelWritten_ = false;   // an inner level ended into this one
 };
 
 } // namespace ado::odbc

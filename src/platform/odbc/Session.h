@@ -49,11 +49,14 @@ public:
     // (the engine's trace, as the embedded engine has its own).
     using Trace = std::function<void(const QString& text)>;
     void setTrace(Trace trace) { trace_ = std::move(trace); }
-    void traced(const QString& text) const
+    void traced(const QString& text)
     {
+        ++sent_;
         if (trace_)
             trace_(text);
     }
+    // How many texts statements of this session have sent.
+    quint64 sent() const { return sent_; }
 
     [[noreturn]] void failOn(SQLSMALLINT handleType, SQLHANDLE handle) const;
     void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle) const
@@ -73,6 +76,7 @@ private:
     Dialect dialect_ = Dialect::SqlServer;
     ColumnTypes columnTypes_;
     Trace trace_;
+    quint64 sent_ = 0;
 };
 
 // Whether the ODBC configuration holds a data source of that name (blind to case).
