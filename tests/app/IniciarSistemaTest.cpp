@@ -4,10 +4,13 @@
 #include "data/frmAcceso.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/ado/Connection.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DialogScript.h"
 #include "support/RealInput.h"
 #include "support/QtPrinters.h"
+#include "support/TestServer.h"
+#include "support/db/ProgramStart.h"
 #include "support/db/TestDatabase.h"
 
 #include <QDir>
@@ -43,6 +46,7 @@ protected:
             "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloClientes', '1105')"));
         db_.connection()->Execute(QStringLiteral(
             "INSERT INTO TA_USUARIOS (NOMBRE, Administrador) VALUES ('ana', 1)"));
+        testsupport::ensureProgramUser(QStringLiteral("ana"));
     }
     void TearDown() override { qunsetenv("ZELTO_HOME"); }
 
@@ -54,7 +58,7 @@ TEST_F(IniciarSistemaTest, ConnectsFromTheParameterStringWithoutTheLoginDialog)
     ui::DialogScript script;   // no dialog is expected
     QString oracle;
     IniciarSistema(false,
-                   QStringLiteral("@SERVER=sqlite; @dbname=") + db_.path()
+                   QStringLiteral("@SERVER=") + db_.server() + QStringLiteral("; @dbname=") + db_.databaseName()
                        + QStringLiteral("; @Usuario=ana; @Password=; @caja = 3; @ParametroAdicional=Clientes;"),
                    oracle, 3);
     DB_Dll& db = gBaseDatos();
@@ -91,12 +95,21 @@ TEST_F(IniciarSistemaTest, CancellingTheLoginDialogEndsTheProgram)
     EXPECT_FALSE(gBaseDatos().gOpenFlag);
 }
 
-TEST_F(IniciarSistemaTest, TheLoginDialogOpensTheEmbeddedDatabase)
+// The embedded file is named by the server "sqlite" and the file; a server
+// database by the dialog's "PostgreSQL" platform and the server's address.
+TEST_F(IniciarSistemaTest, TheLoginDialogOpensTheDatabaseItNames)
 {
     ui::DialogScript script;
     script.windowOf<frmAcceso>([&](frmAcceso& f) {
-        f.TxtServidor->setText(QStringLiteral("sqlite"));
-        f.TxtDbName->setText(db_.path());
+        if (const auto servidor = testsupport::onServer() ? testsupport::testServer() : std::nullopt) {
+            f.TxtServidor->setText(QStringLiteral("%1:%2").arg(servidor->host).arg(servidor->port));
+            const int postgres = f.CboPlataformaDB->findText(QStringLiteral("PostgreSQL"));
+            ASSERT_GE(postgres, 0);
+            f.CboPlataformaDB->setListIndex(postgres);
+        } else {
+            f.TxtServidor->setText(QStringLiteral("sqlite"));
+        }
+        f.TxtDbName->setText(db_.databaseName());
         f.TxtUserId->setText(QStringLiteral("ana"));
         testsupport::click(*f.bcAceptar);
     });
@@ -118,9 +131,9 @@ TEST_F(IniciarSistemaTest, TheWorkstationKeyNamesTheIniSections)
     const QString clave = gEquipo().NombreEquipo().toUpper() + QStringLiteral("|")
         + gEquipo().NombreUsuario().toUpper();
     ASSERT_GT(clave.size(), 50);
-    const QString ini = QStringLiteral("[%1]\r\nFlatToolbars=0\r\n[%2BaseDeDatos]\r\nServidor=sqlite\r\n"
-                                       "DbName=%3\r\nUsuario=%4\r\nUserPassWord=%5\r\n")
-                            .arg(clave.left(50), clave, db_.path(), gUtil().Encriptar(QStringLiteral("ana")),
+    const QString ini = QStringLiteral("[%1]\r\nFlatToolbars=0\r\n[%2BaseDeDatos]\r\nServidor=%3\r\n"
+                                       "DbName=%4\r\nUsuario=%5\r\nUserPassWord=%6\r\n")
+                            .arg(clave.left(50), clave, db_.server(), db_.databaseName(), gUtil().Encriptar(QStringLiteral("ana")),
                                  gUtil().Encriptar(QString()));
     db_.folder().write(QStringLiteral("ZI000da.INI"), ini.toUtf8());
     ui::DialogScript script;
@@ -142,7 +155,8 @@ TEST_F(IniciarSistemaTest, AKeyWithoutItsClosingSemicolonIsPassedOver)
     ui::DialogScript script;
     QString oracle;
     IniciarSistema(false,
-                   QStringLiteral("@Server=sqlite;@DbName=") + db_.path() + QStringLiteral(";@Usuario=ana;@Caja=3"),
+                   QStringLiteral("@Server=") + db_.server() + QStringLiteral(";@DbName=") + db_.databaseName()
+                       + QStringLiteral(";@Usuario=ana;@Caja=3"),
                    oracle, 3);
     EXPECT_EQ(gBaseDatos().gCnn()->State(), ado::adStateOpen);
     EXPECT_EQ(gCaja, QString());
@@ -181,7 +195,7 @@ TEST_F(IniciarSistemaTest, AnyOtherErrorEndsTheStartUpQuietly)
     ui::DialogScript script;
     QString oracle;
     EXPECT_NO_THROW(IniciarSistema(
-        false, QStringLiteral("@Server=sqlite;@DbName=") + db_.path() + QStringLiteral(";@Usuario=ana;"), oracle, 3));
+        false, testsupport::startupParameters(db_, QStringLiteral("ana")), oracle, 3));
     EXPECT_EQ(gBaseDatos().gCnn()->State(), ado::adStateOpen);
     EXPECT_EQ(TituloClientes, QString());
     EXPECT_TRUE(script.shown().empty());

@@ -9,6 +9,7 @@
 #include "support/RealInput.h"
 #include "support/SmallMetafile.h"
 #include "support/TempFolder.h"
+#include "support/db/ProgramStart.h"
 #include "support/db/TestDatabase.h"
 #include "toolkit/Globales.h"
 
@@ -56,8 +57,8 @@ TEST(PantallaInicialTest, TheMainWindowOpensOnTheDemoDatabase)
                             programa.file(QStringLiteral("imagenes/zurezevire.wmf"))));
     qputenv("ZELTO_HOME", programa.path().toUtf8());
     gAplicacion().setCarpetaAplicacion(QString());
-    ui::setCommand(QStringLiteral("@Server=sqlite;@DbName=") + base.path()
-                   + QStringLiteral(";@Usuario=admin;@Password=;@UsuarioLogeado=admin"));
+    ui::setCommand(testsupport::startupParameters(base, QStringLiteral("admin"))
+                   + QStringLiteral("@UsuarioLogeado=admin"));
     DB_Dll& db = gBaseDatos();
     if (db.gCnn()->State() == ado::adStateOpen)
         db.gCnn()->Close();
@@ -103,7 +104,7 @@ public:
     {
         qputenv("ZELTO_HOME", carpeta.path().toUtf8());
         gAplicacion().setCarpetaAplicacion(QString());
-        ui::setCommand(QStringLiteral("@Server=sqlite;@DbName=") + base.path() + QStringLiteral(";@Usuario=ana;"));
+        ui::setCommand(testsupport::startupParameters(base, QStringLiteral("ana")));
         cerrar();
     }
     ~Programa()

@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/variant/Conversions.h"
+#include "support/TestServer.h"
 
 #include <QDateTime>
 #include <memory>
@@ -275,7 +276,10 @@ TEST_F(AlertasCuentaTest, AnAlertTableThatCannotBeReadLeavesTheGridEmptyAfterOne
     guion.answer(ui::vbAbort);
     alertas->CargaAlertas();
     ASSERT_EQ(guion.shown().size(), 1u);
-    EXPECT_EQ(guion.shown()[0].title, "Zelto SQLite Provider - AbrirRecordset Aviso al operador!!! ");
+    // The title names the provider of the engine that runs.
+    const QString proveedor = testsupport::onServer() ? QStringLiteral("Zelto ODBC Provider")
+                                                      : QStringLiteral("Zelto SQLite Provider");
+    EXPECT_EQ(guion.shown()[0].title, proveedor + QStringLiteral(" - AbrirRecordset Aviso al operador!!! "));
     EXPECT_EQ(guion.shown()[0].prompt,
               "Ha ocurrido el Siguiente Error (-2147217865) Invalid object name 'MV_ALERTA'.\nRutina: AbrirRecordset");
     EXPECT_EQ(grilla->Rows(), 2);

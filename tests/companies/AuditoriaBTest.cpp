@@ -6,8 +6,8 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/db/LockingNeighbour.h"
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -98,17 +98,13 @@ namespace {
 
 class AuditoriaBErrores : public EntornoEmpresa {
 protected:
-    // A statement the program's dialect has no words for, run on the file
-    // itself.
-    void disparador(const char* sql)
+    // A custom field longer than its column (P_Rubro holds 30): the
+    // database refuses the additional-data row that carries it.
+    static void rubroDemasiadoLargo(FrmMaClientes2& w)
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(base.path().toUtf8().constData(), &db), SQLITE_OK);
-        char* error = nullptr;
-        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-        EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
+        const int rubro = filaPersonalizada(w, "Rubro");
+        ASSERT_GT(rubro, 0);
+        w.MSFlexGrid5->setTextMatrix(rubro, 1, QString(40, QLatin1Char('r')));
     }
     FrmMaClientes2& nueva(const QString& codigo)
     {
@@ -125,8 +121,8 @@ protected:
 // and the answer decides what is written.
 TEST_F(AuditoriaBErrores, ARefusedRowIsLeftContinuedOrWrittenAgainByTheAnswer)
 {
-    disparador("CREATE TRIGGER rechazo BEFORE INSERT ON MA_CUENTASADIC BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END");
     FrmMaClientes2& w = nueva("1102000006");
+    rubroDemasiadoLargo(w);
     {
         // Abort: nothing is written and the record stays on screen.
         ui::DialogScript s;
@@ -134,7 +130,7 @@ TEST_F(AuditoriaBErrores, ARefusedRowIsLeftContinuedOrWrittenAgainByTheAnswer)
         w.UtilKor1_Comando("GRABAR");
         ASSERT_EQ(s.shown().size(), 1u);
         EXPECT_TRUE(s.shown()[0].prompt.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error"))) << s.shown()[0].prompt.toStdString();
-        EXPECT_TRUE(s.shown()[0].prompt.contains(QStringLiteral("fila rechazada")));
+        EXPECT_TRUE(s.shown()[0].prompt.contains(QStringLiteral("truncated"))) << s.shown()[0].prompt.toStdString();
         EXPECT_TRUE(s.shown()[0].title.contains(QStringLiteral("Actualizar Datos")));
     }
     EXPECT_TRUE(w.HayError);
@@ -157,17 +153,19 @@ TEST_F(AuditoriaBErrores, ARefusedRowIsLeftContinuedOrWrittenAgainByTheAnswer)
 
 TEST_F(AuditoriaBErrores, RetryingARefusedRowWritesItWithWhatWasTyped)
 {
-    // The database refuses the first try only (another copy of the program
-    // holding the table, say).
-    disparador("CREATE TABLE intentos (n int)");
-    disparador("CREATE TRIGGER rechazo BEFORE INSERT ON MA_CUENTASADIC WHEN (SELECT COUNT(*) FROM intentos) = 0 "
-               "BEGIN INSERT INTO intentos VALUES (1); SELECT RAISE(FAIL, 'fila rechazada'); END");
+    // Another copy of the program holds the table through the first try
+    // only: that try waits out the command timeout.
+    base.connection()->setCommandTimeout(1);
     FrmMaClientes2& w = nueva("1102000006");
     {
+        testsupport::LockingNeighbour vecino(base, base.connection(), QStringLiteral("MA_CUENTASADIC"));
         ui::DialogScript s;
         s.answer(ui::vbRetry);
         w.UtilKor1_Comando("GRABAR");
+        EXPECT_TRUE(vecino.locked());
+        EXPECT_TRUE(vecino.released());
         ASSERT_EQ(s.shown().size(), 1u);
+        EXPECT_TRUE(s.shown()[0].title.contains(QStringLiteral("Actualizar Datos")));
     }
     EXPECT_EQ(fila("MA_CUENTASADIC", "1102000006", "PROVINCIA, PAIS, Clase"), "B|AR|2");
     EXPECT_EQ(fila("MA_CUENTAS", "1102000006", "Descripcion"), "Carpas del Oeste");

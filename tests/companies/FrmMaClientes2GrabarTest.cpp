@@ -3,6 +3,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/TestServer.h"
 
 #include <QDate>
 
@@ -229,7 +230,10 @@ TEST_F(Grabar, ABranchIsSavedInItsOwnRowOnly)
     EXPECT_EQ(fila("MA_CUENTAS", "1102000001", "Descripcion"), "Montajes del Sur SA");
     EXPECT_EQ(fila("MA_CUENTASADIC", "1102000001", "CALLE, CodigoImputacion"), "Sarmiento|4101");
     EXPECT_EQ(grupos("1102000001"), QStringList({"G4"}));
-    EXPECT_EQ(acciones(), QStringList({"A|1102000001   Montajes del Sur - Rosario "}));
+    // The logged text keeps its trailing blank where the engine stores it;
+    // PostgreSQL stores texts without trailing blanks.
+    EXPECT_EQ(acciones(), QStringList({testsupport::onServer() ? "A|1102000001   Montajes del Sur - Rosario"
+                                                                : "A|1102000001   Montajes del Sur - Rosario "}));
 
     // Shown again, a branch leaves the account's exemption boxes as they
     // were.

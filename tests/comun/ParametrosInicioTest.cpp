@@ -50,6 +50,14 @@ TEST(NombreServidorTest, TakesTheHostOfAProtocolHostPortForm)
     EXPECT_EQ(NombreServidor(QStringLiteral("a/b/c:1")), QStringLiteral("b/c"));
 }
 
+// The forms that name the engine with its address reach the data layer as written.
+TEST(NombreServidorTest, KeepsAServerThatNamesItsEngineWhole)
+{
+    EXPECT_EQ(NombreServidor(QStringLiteral("pg:127.0.0.1:5432")), QStringLiteral("pg:127.0.0.1:5432"));
+    EXPECT_EQ(NombreServidor(QStringLiteral("PG:servidor")), QStringLiteral("PG:servidor"));
+    EXPECT_EQ(NombreServidor(QStringLiteral("sqlite")), QStringLiteral("sqlite"));
+}
+
 TEST(ParametrosHermanoTest, BuildsTheExactStringAndCommandLine)
 {
     ValoresLanzamiento v{QStringLiteral("srv"), QStringLiteral("base"), QStringLiteral("ana"),

@@ -26,6 +26,7 @@
 #include "support/QtPrinters.h"
 #include "support/RealInput.h"
 #include "support/TempFolder.h"
+#include "support/db/ProgramStart.h"
 #include "support/db/TestDatabase.h"
 #include "toolkit/Globales.h"
 #include "toolkit/UtilKor.h"
@@ -51,8 +52,8 @@ protected:
         base.connection()->Execute(QString::fromUtf8(demo.readAll()));
         qputenv("ZELTO_HOME", programa.path().toUtf8());
         gAplicacion().setCarpetaAplicacion(QString());
-        ui::setCommand(QStringLiteral("@Server=sqlite;@DbName=") + base.path()
-                       + QStringLiteral(";@Usuario=admin;@Password=;@UsuarioLogeado=admin"));
+        ui::setCommand(testsupport::startupParameters(base, QStringLiteral("admin"))
+                       + QStringLiteral("@UsuarioLogeado=admin"));
         DB_Dll& db = gBaseDatos();
         if (db.gCnn() && db.gCnn()->State() == ado::adStateOpen)
             db.gCnn()->Close();

@@ -56,11 +56,11 @@ const DialectCase cases[] = {
     {"InOrderGroupDistinctBlindToCase",
      "SELECT DISTINCT UPPER(TC), COUNT(*) FROM MV_ASIENTOS WHERE TC IN ('fa', 'RC ') GROUP BY UPPER(TC) ORDER BY UPPER(TC)",
      "SELECT DISTINCT ss_upper(TC) AS \"\", count(*) AS \"\" FROM MV_ASIENTOS WHERE TC IN ('fa', 'RC ') GROUP BY ss_upper(TC) ORDER BY ss_upper(TC) COLLATE SSCI",
-     "SELECT DISTINCT upper(\"TC\") AS \"?column?\", CAST(count(*) AS integer) AS \"?column?\" FROM \"MV_ASIENTOS\" WHERE \"TC\" IN ('fa', 'RC') GROUP BY upper(\"TC\") ORDER BY upper(\"TC\")",
+     "SELECT DISTINCT upper(\"TC\") AS \"?column?\", CAST(count(*) AS integer) AS \"?column?\" FROM \"MV_ASIENTOS\" WHERE \"TC\" IN ('fa', 'RC') GROUP BY upper(\"TC\") ORDER BY upper(\"TC\") NULLS FIRST",
      "FA|3;RC|1", nullptr},
     {"OrderByTextExpression", "SELECT TOP 2 NOMBRE FROM MA_X ORDER BY 'z' + NOMBRE DESC",
      "SELECT NOMBRE FROM MA_X ORDER BY ('z' || NOMBRE) COLLATE SSCI DESC LIMIT 2",
-     "SELECT \"NOMBRE\" FROM \"MA_X\" ORDER BY ('z' || \"NOMBRE\") COLLATE ss_ci DESC LIMIT 2",
+     "SELECT \"NOMBRE\" FROM \"MA_X\" ORDER BY ('z' || \"NOMBRE\") COLLATE ss_ci DESC NULLS LAST LIMIT 2",
      "uno;tres", nullptr},
     // + of texts and numbers
     {"PlusOfTextsAndNumbers", "SELECT NOMBRE + '!', ID + 1, '1' + ID, NOMBRE + NULL FROM MA_X WHERE ID = 2",
@@ -209,7 +209,7 @@ const DialectCase cases[] = {
      "UPDATE V_X SET NOMBRE = 'UNO' WHERE ID = 1;\n"
      "SELECT NOMBRE FROM MA_X WHERE ID = 1",
      "CREATE VIEW \"V_X\" AS SELECT \"ID\", \"NOMBRE\" FROM \"MA_X\" WHERE \"ID\" < 5;\n"
-     "CREATE INDEX \"IX_MA_X_NOMBRE\" ON \"MA_X\" (\"NOMBRE\" DESC);\n"
+     "CREATE INDEX \"IX_MA_X_NOMBRE\" ON \"MA_X\" (\"NOMBRE\" DESC NULLS LAST);\n"
      "UPDATE \"V_X\" SET \"NOMBRE\" = 'UNO' WHERE \"ID\" = 1;\n"
      "SELECT \"NOMBRE\" FROM \"MA_X\" WHERE \"ID\" = 1",
      "UNO", nullptr},

@@ -42,6 +42,11 @@ const Golden topCases[] = {
     {"TopGroupHaving",
      "SELECT TOP 1 CUENTA, SUM(IMPORTE) AS TOTAL FROM MV_ASIENTOS GROUP BY CUENTA HAVING SUM(IMPORTE) > 100 ORDER BY CUENTA",
      "", "1.1|150"},
+    // NULL sorts before every value ascending, after every value descending.
+    {"NullFirstAscending", "SELECT CODIGO FROM MA_CUENTAS ORDER BY SALDO, CODIGO", "", "1.3;2;2.1;1;1.1;1.2"},
+    {"NullLastDescending", "SELECT CODIGO FROM MA_CUENTAS ORDER BY SALDO DESC, CODIGO DESC", "", "1.2;1.1;1;2.1;2;1.3"},
+    {"NullFirstInAUnion", "SELECT CODIGO, SALDO FROM MA_CUENTAS WHERE TITULO = 1 UNION ALL SELECT CUENTA, NULL FROM "
+     "MV_ASIENTOS WHERE NUMERO = '00000001' ORDER BY SALDO, CODIGO", "", "1.1|NULL;2|NULL;1|0"},
     {"Distinct", "SELECT DISTINCT CUENTA FROM MV_ASIENTOS ORDER BY CUENTA", "", "1.1;1.2"},
     {"DistinctTop", "SELECT DISTINCT TOP 1 CUENTA FROM MV_ASIENTOS ORDER BY CUENTA DESC", "", "1.2"},
     // The data grid's page query: page 2 of 2 rows, then with its own WHERE part.

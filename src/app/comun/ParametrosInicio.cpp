@@ -1,5 +1,6 @@
 #include "app/comun/ParametrosInicio.h"
 
+#include "platform/ado/ConnectionString.h"
 #include "platform/variant/Strings.h"
 #include "toolkit/Globales.h"
 
@@ -50,6 +51,8 @@ void AsignarParametro(const QString& parametros, const QString& clave, QString& 
 
 QString NombreServidor(const QString& servidor)
 {
+    if (ado::isEngineAddress(servidor))
+        return servidor;
     QString resto = servidor;
     const qsizetype barra = resto.indexOf(QLatin1Char('/'));
     if (barra >= 0)

@@ -32,7 +32,8 @@ void AsignarParametro(const QString& parametros, const QString& clave, QString& 
 QString ParametrosIni();
 
 // The server name handed to the data layer: the text after the first "/"
-// (all of it when none), cut before the first ":" of that remainder.
+// (all of it when none), cut before the first ":" of that remainder; a value
+// that names the engine with its address ("pg:HOST:PORT") goes whole.
 QString NombreServidor(const QString& servidor);
 
 // Values handed to a sibling program.

@@ -1,5 +1,7 @@
 #include "platform/ado/ConnectionString.h"
 
+#include "platform/odbc/ConnectionTarget.h"
+
 namespace ado {
 
 ConnectionString::ConnectionString(const QString& text)
@@ -56,6 +58,12 @@ bool ConnectionString::createRequested() const
     const QString v = value({"create"}).toLower();
     return v == QLatin1String("yes") || v == QLatin1String("true") || v == QLatin1String("1") ||
            v == QLatin1String("si") || v == QLatin1String("sí");
+}
+
+bool isEngineAddress(const QString& server)
+{
+    return server.trimmed().compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0 ||
+           odbc::isPostgreSqlServer(server);
 }
 
 } // namespace ado

@@ -26,4 +26,9 @@ private:
     QHash<QString, QString> values_;
 };
 
+// Whether a server value is written in this layer's own form that names the
+// engine together with its address ("sqlite", "pg:HOST[:PORT]"): callers
+// pass such a value on whole instead of reading a host and port out of it.
+bool isEngineAddress(const QString& server);
+
 } // namespace ado

@@ -35,11 +35,16 @@ QString odbcValue(const QString& value)
     return QLatin1Char('{') + braced + QLatin1Char('}');
 }
 
+bool isPostgreSqlServer(const QString& server)
+{
+    return server.trimmed().startsWith(QLatin1String("pg:"), Qt::CaseInsensitive);
+}
+
 ConnectionTarget connectionTarget(const ServerLogin& login, const std::function<bool(const QString&)>& isDataSource)
 {
     ConnectionTarget target;
     const QString server = login.server.trimmed();
-    if (server.startsWith(QLatin1String("pg:"), Qt::CaseInsensitive)) {
+    if (isPostgreSqlServer(server)) {
         QString host = server.mid(3).trimmed();
         int port = kPostgreSqlPort;
         const qsizetype colon = host.lastIndexOf(QLatin1Char(':'));

@@ -31,6 +31,10 @@ struct ConnectionTarget {
     QString host;         // as the messages name the server
 };
 
+// Whether a server value is the "pg:HOST[:PORT]" form (blind to case and to
+// blanks around it).
+bool isPostgreSqlServer(const QString& server);
+
 // Builds the ODBC connection string for a login. isDataSource tells whether a
 // name is a DSN of the ODBC configuration (blind to case).
 ConnectionTarget connectionTarget(const ServerLogin& login, const std::function<bool(const QString&)>& isDataSource);

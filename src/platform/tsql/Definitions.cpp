@@ -278,9 +278,17 @@ void Generator::createIndex(const CreateIndex& ix, std::vector<Statement>& out)
     if (!ix.table.startsWith(QLatin1Char('#')) && !findTable(ix.table))
         throw SqlError{1088, QStringLiteral("Cannot find the object \"%1\" because it does not exist or you do not have "
                                             "permissions.").arg(ix.table)};
+    // Each column in the order ORDER BY writes for it, so the index serves it.
+    const Table* table = findTable(ix.table);
+    const auto neverNull = [&](const QString& name) {
+        if (table)
+            for (const Column& c : table->columns)
+                if (c.name.compare(name, Qt::CaseInsensitive) == 0) return c.notNull;
+        return false;
+    };
     QStringList cols;
     for (int i = 0; i < ix.columns.size(); ++i)
-        cols << quoteName(ix.columns[i]) + (ix.descending[size_t(i)] ? QStringLiteral(" DESC") : QString());
+        cols << orderTerm(quoteName(ix.columns[i]), ix.descending[size_t(i)], neverNull(ix.columns[i]));
     out.push_back(makeStatement(Statement::Kind::Ddl,
                                 QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                                     .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quoteName(ix.name), quoteName(ix.table),

@@ -37,6 +37,10 @@ public:
     // Whether ORDER BY of a DISTINCT query must repeat a select-list value
     // exactly (a collation of its own would make it another value).
     virtual bool ordersDistinctBySelectList() const { return false; }
+    // What an ORDER BY term (and an index column) adds so that NULL sorts
+    // before every value ascending and after every value descending, as on
+    // SQL Server; empty where the target sorts them so by itself.
+    virtual QString nullsPlacement(bool /*descending*/) const { return {}; }
     // x LIKE pattern [ESCAPE e] for a text operand.
     virtual QString like(const Value& x, const Value& pattern, const QString& escape, bool negated) const;
 

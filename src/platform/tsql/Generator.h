@@ -133,6 +133,9 @@ private:
     bool resultColumns_ = false;
     QString tableRef(const ast::TableRef& ref, Scope& scope);
     QString orderBy(const ast::Select& s, const Scope& scope);
+    // One ORDER BY term with its direction and, where the target needs it,
+    // where NULL goes; neverNull for a column that cannot hold it.
+    QString orderTerm(const QString& term, bool descending, bool neverNull) const;
     void selectInto(const ast::Select& s, std::vector<Statement>& out);
 
     // changes (Changes.cpp)

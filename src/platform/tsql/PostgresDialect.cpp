@@ -139,6 +139,11 @@ public:
     bool trimsComparedLiterals() const override { return true; }
     bool storesTextsTrimmed() const override { return true; }
     bool ordersDistinctBySelectList() const override { return true; }
+    // PostgreSQL sorts NULL as the highest value.
+    QString nullsPlacement(bool descending) const override
+    {
+        return descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
+    }
 
     QString like(const Value& x, const Value& pattern, const QString& escape, bool negated) const override
     {

@@ -79,7 +79,8 @@ QString Generator::select(const Select& s, const Scope* outer, std::vector<Colum
                 term = quoteName(name);
             }
             else term = expr(*o.expr, first).sql;
-            items << term + (o.descending ? QStringLiteral(" DESC") : QString());
+            // Another member may give NULL where the first cannot.
+            items << orderTerm(term, o.descending, false);
         }
         sql += QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
     }
@@ -166,6 +167,14 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
     return sql;
 }
 
+// A column that is never NULL needs no placement of NULL, which keeps a
+// plain index usable for the order.
+QString Generator::orderTerm(const QString& term, bool descending, bool neverNull) const
+{
+    return term + (descending ? QStringLiteral(" DESC") : QString()) +
+           (neverNull ? QString() : m_d.nullsPlacement(descending));
+}
+
 QString Generator::orderBy(const Select& s, const Scope& scope)
 {
     if (s.orderBy.empty()) return {};
@@ -187,7 +196,7 @@ QString Generator::orderBy(const Select& s, const Scope& scope)
         const bool selected = s.distinct && m_d.ordersDistinctBySelectList() && scope.itemTexts.contains(v.sql);
         if (v.type == TypeClass::Text && !v.column && !selected)
             term = operand(v, prec::Collate) + QStringLiteral(" COLLATE ") + m_d.textCollation();
-        items << term + (o.descending ? QStringLiteral(" DESC") : QString());
+        items << orderTerm(term, o.descending, v.column && v.column->notNull);
     }
     if (items.isEmpty()) return {};
     return QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
