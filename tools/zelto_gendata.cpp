@@ -1,21 +1,29 @@
-// zelto-gendata: fills a database file with large amounts of realistic data
-// for benchmarks: customer companies (chart row and additional data),
-// contacts, attendees and ledger entries.
+// zelto-gendata: fills a database with large amounts of realistic data for
+// benchmarks: customer companies (chart row and additional data), contacts,
+// attendees and ledger entries.
 //
 //   zelto-gendata [--companies N] [--contacts N] [--attendees N] [--ledger N]
-//                 [--rows N] [--schema FILE] [--seed N] DATABASE
+//                 [--rows N] [--schema FILE] [--seed N]
+//                 [--server SERVER [--user U] [--password P]] DATABASE
 //
-// A missing DATABASE is created through the program's own data layer from
-// db/schema.sql (found above the executable, or given with --schema). The rows
-// are then written straight through SQLite in one transaction, stored as the
-// embedded engine stores them (dates 'YYYY-MM-DD HH:MM:SS', bits 0/1, money as
-// numbers). Without a count option a million of each kind is written; --rows
-// sets the count of every kind not given on its own. Companies are numbered
-// after the highest customer code already present, so the tool also enlarges
-// an existing database such as the demo.
+// DATABASE is the embedded engine's file, or with --server the name of a
+// database on that server (the program's forms: "pg:HOST[:PORT]" for
+// PostgreSQL, an ODBC data source, or a SQL Server's HOST). A missing
+// database is created through the program's own data layer from
+// db/schema.sql (found above the executable, or given with --schema). A
+// file's rows are then written straight through SQLite, a server's through
+// the program's connection, each in one transaction. Without a count option
+// a million of each kind is written; --rows sets the count of every kind not
+// given on its own. Companies are numbered after the highest customer code
+// already present, so the tool also enlarges an existing database such as
+// the demo.
+
+#include "zelto_gendata/RowTarget.h"
 
 #include "platform/ado/Connection.h"
-#include "platform/sqlite/SqlServerFunctions.h"
+#include "platform/ado/ConnectionString.h"
+#include "platform/ado/Recordset.h"
+#include "platform/variant/Conversions.h"
 #include "platform/variant/VbError.h"
 
 #include <QDir>
@@ -23,8 +31,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QString>
-
-#include <sqlite3.h>
 
 #include <array>
 #include <chrono>
@@ -39,100 +45,17 @@
 
 namespace {
 
-// ---------------------------------------------------------------- SQLite handles
-
-struct DatabaseCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-[[noreturn]] void fail(sqlite3* db, const std::string& what)
-{
-    throw std::runtime_error(what + ": " + sqlite3_errmsg(db));
-}
-
-void exec(sqlite3* db, const char* sql)
-{
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message ? message : "unknown error";
-        sqlite3_free(message);
-        throw std::runtime_error(std::string(sql) + ": " + text);
-    }
-}
-
-// One prepared statement run many times: bind by position, step, reset.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) : db_(db)
-    {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-            fail(db, sql);
-        st_.reset(st);
-    }
-    Statement& text(int i, const std::string& v)
-    {
-        sqlite3_bind_text(st_.get(), i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& integer(int i, std::int64_t v)
-    {
-        sqlite3_bind_int64(st_.get(), i, v);
-        return *this;
-    }
-    Statement& real(int i, double v)
-    {
-        sqlite3_bind_double(st_.get(), i, v);
-        return *this;
-    }
-    Statement& null(int i)
-    {
-        sqlite3_bind_null(st_.get(), i);
-        return *this;
-    }
-    void run()
-    {
-        if (sqlite3_step(st_.get()) != SQLITE_DONE)
-            fail(db_, sqlite3_sql(st_.get()));
-        sqlite3_reset(st_.get());
-    }
-    // The first column of the first row as text, empty when there is none.
-    std::string firstText()
-    {
-        std::string v;
-        if (sqlite3_step(st_.get()) == SQLITE_ROW) {
-            if (const auto* p = sqlite3_column_text(st_.get(), 0))
-                v = reinterpret_cast<const char*>(p);
-        }
-        sqlite3_reset(st_.get());
-        return v;
-    }
-    std::vector<std::string> allTexts()
-    {
-        std::vector<std::string> rows;
-        while (sqlite3_step(st_.get()) == SQLITE_ROW) {
-            const auto* p = sqlite3_column_text(st_.get(), 0);
-            rows.emplace_back(p ? reinterpret_cast<const char*>(p) : "");
-        }
-        sqlite3_reset(st_.get());
-        return rows;
-    }
-
-private:
-    sqlite3* db_;
-    StatementHandle st_;
-};
+using gendata::RowStatement;
+using gendata::RowTarget;
 
 // ---------------------------------------------------------------- options
 
 struct Options {
     QString database;
     QString schema;
+    QString server;   // empty: DATABASE is the embedded engine's file
+    QString user;
+    QString password;
     std::optional<std::int64_t> companies, contacts, attendees, ledger, rows;
     std::uint64_t seed = 20261212;
 };
@@ -141,7 +64,8 @@ void usage()
 {
     std::fprintf(stderr,
                  "usage: zelto-gendata [--companies N] [--contacts N] [--attendees N] [--ledger N]\n"
-                 "                     [--rows N] [--schema FILE] [--seed N] DATABASE\n");
+                 "                     [--rows N] [--schema FILE] [--seed N]\n"
+                 "                     [--server SERVER [--user U] [--password P]] DATABASE\n");
 }
 
 std::optional<Options> parse(int argc, char** argv)
@@ -163,12 +87,15 @@ std::optional<Options> parse(int argc, char** argv)
         else if (a == "--rows") ok = number(o.rows);
         else if (a == "--schema" && i + 1 < argc) o.schema = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--seed" && i + 1 < argc) o.seed = std::stoull(argv[++i]);
+        else if (a == "--server" && i + 1 < argc) o.server = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--user" && i + 1 < argc) o.user = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--password" && i + 1 < argc) o.password = QString::fromLocal8Bit(argv[++i]);
         else if (!a.empty() && a[0] != '-' && o.database.isEmpty()) o.database = QString::fromLocal8Bit(argv[i]);
         else ok = false;
         if (!ok)
             return std::nullopt;
     }
-    if (o.database.isEmpty())
+    if (o.database.isEmpty() || (o.server.trimmed().isEmpty() && (!o.user.isEmpty() || !o.password.isEmpty())))
         return std::nullopt;
     const bool anyKind = o.companies || o.contacts || o.attendees || o.ledger;
     const std::int64_t fallback = o.rows.value_or(anyKind ? 0 : 1'000'000);
@@ -195,27 +122,47 @@ QString findSchema()
 
 // ---------------------------------------------------------------- schema
 
-// Creates the file through the program's data layer, batch by batch.
-void createDatabase(const QString& file, const QString& schemaPath)
+// The connection string of the program's own forms; Create makes the file,
+// or the database on the server, when it is missing.
+QString connectionString(const Options& o)
+{
+    const auto quoted = &ado::ConnectionString::quoted;
+    if (o.server.isEmpty())
+        return QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=%1;Create=yes;")
+            .arg(quoted(QFileInfo(o.database).absoluteFilePath()));
+    return QStringLiteral("Provider=SQLOLEDB;Server=%1;Database=%2;UID=%3;PWD=%4;Create=yes;")
+        .arg(quoted(o.server), quoted(o.database), quoted(o.user), quoted(o.password));
+}
+
+// Whether the database holds no table yet (a new one).
+bool withoutTables(ado::Connection& connection)
+{
+    auto rs = connection.OpenSchema(ado::adSchemaTables);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        if (vb::CStr(rs->fields().Item(QStringLiteral("TABLE_TYPE")).Value()).trimmed() == QLatin1String("TABLE"))
+            return false;
+    }
+    return true;
+}
+
+// Builds the schema through the program's data layer, batch by batch.
+void applySchema(ado::Connection& connection, const QString& schemaPath)
 {
     QFile f(schemaPath);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read the schema " + schemaPath.toStdString());
     static const QRegularExpression goLine(QStringLiteral("^[ \\t]*GO[ \\t]*\\r?$"),
                                            QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
-    auto connection = ado::Connection::create();
-    connection->Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database =%1;Create=yes").arg(file));
     for (const QString& batch : QString::fromUtf8(f.readAll()).split(goLine)) {
         if (batch.trimmed().isEmpty())
             continue;
         try {
-            connection->Execute(batch);
+            connection.Execute(batch);
         } catch (const vb::VbError& e) {
             throw std::runtime_error("schema batch failed: " + e.Description().toStdString() + "\n" +
                                      batch.trimmed().left(200).toStdString());
         }
     }
-    connection->Close();
 }
 
 // ---------------------------------------------------------------- data
@@ -261,7 +208,7 @@ constexpr std::array kCargos = {"Gerente Comercial", "Jefe de Compras", "Respons
 
 class Generator {
 public:
-    Generator(sqlite3* db, std::uint64_t seed) : db_(db), random_(seed) {}
+    Generator(RowTarget& target, std::uint64_t seed) : target_(target), random_(seed) {}
 
     void ensureCatalogues();
     void companies(std::int64_t count);
@@ -288,7 +235,7 @@ private:
     const std::vector<std::string>& customerCodes();
     void progress(const char* what, std::int64_t done, std::int64_t total);
 
-    sqlite3* db_;
+    RowTarget& target_;
     std::mt19937_64 random_;
     std::vector<std::string> customers_;
     bool customersLoaded_ = false;
@@ -315,9 +262,9 @@ std::string Generator::cuit()
 
 std::string Generator::setting(const char* key)
 {
-    Statement st(db_, "SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = ?1");
-    st.text(1, key);
-    std::string v = st.firstText();
+    const auto st = target_.prepare("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = ?1");
+    st->text(1, key);
+    std::string v = st->firstText();
     while (!v.empty() && v.back() == ' ')
         v.pop_back();
     return v;
@@ -337,7 +284,7 @@ void Generator::ensureCatalogues()
 {
     // Rows are added only when their key is missing; a row that breaks a
     // constraint still fails loudly.
-    Statement setting(db_, "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux) SELECT ?1, ?2, '' "
+    const auto setting = target_.prepare("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux) SELECT ?1, ?2, '' "
                            "WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = ?1)");
     // Levels 1, 1, 1, 2 and 7: customer codes are the title 11201 and seven digits.
     const std::pair<const char*, const char*> settings[] = {
@@ -345,23 +292,23 @@ void Generator::ensureCatalogues()
         {"Digitos_Cuenta", "7"}, {"Digitos_SubCuenta", "0"}, {"TituloClientes", "11201"},
         {"TituloProveedores", "21101"}, {"TopConsArt", "1000"}, {"UsaConsultaLike", "SI"}};
     for (const auto& [key, value] : settings)
-        setting.text(1, key).text(2, value).run();
+        setting->text(1, key).text(2, value).run();
 
-    Statement code(db_, "INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) SELECT ?1, ?2 "
+    const auto code = target_.prepare("INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) SELECT ?1, ?2 "
                         "WHERE NOT EXISTS (SELECT 1 FROM TA_ESTADOS WHERE CODIGO = ?1)");
     for (const auto& [province, name] : kProvinceNames)
-        code.text(1, province).text(2, name).run();
-    exec(db_, "INSERT INTO TA_TIPODOCUMENTO (CODIGO, DESCRIPCION) SELECT '80', 'CUIT' "
-              "WHERE NOT EXISTS (SELECT 1 FROM TA_TIPODOCUMENTO WHERE CODIGO = '80')");
-    exec(db_, "INSERT INTO TA_CONDIVA (CODIGO, DESCRIPCION) SELECT '1', 'IVA Responsable Inscripto' "
-              "WHERE NOT EXISTS (SELECT 1 FROM TA_CONDIVA WHERE CODIGO = '1')");
-    exec(db_, "INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) SELECT 'AR', 'Argentina' "
-              "WHERE NOT EXISTS (SELECT 1 FROM TA_PAISES WHERE CODIGO = 'AR')");
-    Statement account(db_, "INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, Libro_IVA_Quindel, "
+        code->text(1, province).text(2, name).run();
+    target_.prepare("INSERT INTO TA_TIPODOCUMENTO (CODIGO, DESCRIPCION) SELECT '80', 'CUIT' "
+              "WHERE NOT EXISTS (SELECT 1 FROM TA_TIPODOCUMENTO WHERE CODIGO = '80')")->run();
+    target_.prepare("INSERT INTO TA_CONDIVA (CODIGO, DESCRIPCION) SELECT '1', 'IVA Responsable Inscripto' "
+              "WHERE NOT EXISTS (SELECT 1 FROM TA_CONDIVA WHERE CODIGO = '1')")->run();
+    target_.prepare("INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) SELECT 'AR', 'Argentina' "
+              "WHERE NOT EXISTS (SELECT 1 FROM TA_PAISES WHERE CODIGO = 'AR')")->run();
+    const auto account = target_.prepare("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, Libro_IVA_Quindel, "
                            "Libro_IVA_Compras, BLOQUEO, Dada_De_Baja) SELECT ?1, ?2, ?3, 0, 0, 0, 0, 0 "
                            "WHERE NOT EXISTS (SELECT 1 FROM MA_CUENTAS WHERE Codigo = ?1)");
-    account.text(1, "11201").text(2, "DEUDORES POR VENTAS").integer(3, 1).run();
-    account.text(1, "411010001").text(2, "Alquiler de stands - ferias").integer(3, 0).run();
+    account->text(1, "11201").text(2, "DEUDORES POR VENTAS").integer(3, 1).run();
+    account->text(1, "411010001").text(2, "Alquiler de stands - ferias").integer(3, 0).run();
 }
 
 void Generator::companies(std::int64_t count)
@@ -373,9 +320,10 @@ void Generator::companies(std::int64_t count)
     if (title.empty() || width <= 0)
         throw std::runtime_error("the settings TituloClientes and Digitos_Cuenta are needed to number companies");
 
-    Statement last(db_, "SELECT MAX(Codigo) FROM MA_CUENTAS WHERE Codigo LIKE ?1 AND length(Codigo) = ?2");
-    last.text(1, title + "%").integer(2, static_cast<std::int64_t>(title.size()) + width);
-    const std::string highest = last.firstText();
+    // Codes of the title and as many characters as the level has digits.
+    const auto last = target_.prepare("SELECT MAX(Codigo) FROM MA_CUENTAS WHERE Codigo LIKE ?1");
+    last->text(1, title + std::string(static_cast<std::size_t>(width), '_'));
+    const std::string highest = last->firstText();
     const std::int64_t first = highest.empty() ? 1 : std::stoll(highest.substr(title.size())) + 1;
     std::int64_t capacity = 1;
     for (int i = 0; i < width; ++i)
@@ -383,10 +331,10 @@ void Generator::companies(std::int64_t count)
     if (first + count > capacity)
         throw std::runtime_error("the account level of " + std::to_string(width) + " digits holds fewer codes than asked");
 
-    Statement account(db_, "INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, TipoVista, "
+    const auto account = target_.prepare("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, TipoVista, "
                            "Libro_IVA_Quindel, Libro_IVA_Compras, BLOQUEO, Dada_De_Baja) "
                            "VALUES (?1, ?2, 0, 1, 'CL', 1, 0, 0, 0)");
-    Statement data(db_, "INSERT INTO MA_CUENTASADIC (CODIGO, CONTACTO, CALLE, NUMERO, CPOSTAL, LOCALIDAD, PROVINCIA, "
+    const auto data = target_.prepare("INSERT INTO MA_CUENTASADIC (CODIGO, CONTACTO, CALLE, NUMERO, CPOSTAL, LOCALIDAD, PROVINCIA, "
                         "PAIS, TELEFONO, MAIL, DOCUMENTO_TIPO, NUMERO_DOCUMENTO, IVA, IDCOND_Cpra_Vta, idcategoria, "
                         "LIMITE_CREDITO, IDVendedor, Clase, fechahora_grabacion) "
                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 'AR', ?8, ?9, '80', ?10, '1', '1', ?11, ?12, ?13, 1, ?14)");
@@ -397,13 +345,13 @@ void Generator::companies(std::int64_t count)
         const std::string code = title + buffer;
         const std::string name = std::string(pick(kKinds)) + " " + pick(kNames) + " " + std::to_string(n) + " " + pick(kSuffixes);
         const Place& place = pick(kPlaces);
-        account.text(1, code).text(2, name).run();
+        account->text(1, code).text(2, name).run();
         std::snprintf(buffer, sizeof buffer, "(%s) 4%03lld-%04lld", place.area, static_cast<long long>(below(1000)),
                       static_cast<long long>(below(10000)));
         const std::string phone = buffer;
         std::snprintf(buffer, sizeof buffer, "2025-%02lld-%02lld 09:30:00", static_cast<long long>(1 + below(12)),
                       static_cast<long long>(1 + below(28)));
-        data.text(1, code)
+        data->text(1, code)
             .text(2, std::string(pick(kFirst)) + " " + pick(kLast))
             .text(3, pick(kStreets))
             .text(4, std::to_string(100 + below(4800)))
@@ -416,7 +364,7 @@ void Generator::companies(std::int64_t count)
             .integer(11, 1 + below(20))
             .real(12, static_cast<double>(500'000 * (1 + below(10))))
             .text(13, std::to_string(1 + below(5)))
-            .text(14, buffer)
+            .dateTime(14, buffer)
             .run();
         customers_.push_back(code);
         progress("companies", i + 1, count);
@@ -428,9 +376,9 @@ const std::vector<std::string>& Generator::customerCodes()
 {
     if (!customersLoaded_) {
         const std::string title = setting("TituloClientes");
-        Statement st(db_, "SELECT Codigo FROM MA_CUENTAS WHERE Titulo = 0 AND Codigo LIKE ?1");
-        st.text(1, title + "%");
-        for (auto& code : st.allTexts())
+        const auto st = target_.prepare("SELECT Codigo FROM MA_CUENTAS WHERE Titulo = 0 AND Codigo LIKE ?1");
+        st->text(1, title + "%");
+        for (auto& code : st->allTexts())
             customers_.push_back(std::move(code));
         customersLoaded_ = true;
     }
@@ -444,12 +392,12 @@ void Generator::contacts(std::int64_t count)
     if (count == 0)
         return;
     const auto& codes = customerCodes();
-    Statement st(db_, "INSERT INTO MA_CONTACTOS (Nombre_y_Apellido, Domicilio, Localidad, Provincia, C_Postal, Telefono, "
+    const auto st = target_.prepare("INSERT INTO MA_CONTACTOS (Nombre_y_Apellido, Domicilio, Localidad, Provincia, C_Postal, Telefono, "
                       "Celular, email, CuentaRel, IdEspecialidad, Cargo, Tel_Interno) "
                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
     for (std::int64_t i = 0; i < count; ++i) {
         const Place& place = pick(kPlaces);
-        st.text(1, std::string(pick(kFirst)) + " " + pick(kLast) + " " + std::to_string(i + 1))
+        st->text(1, std::string(pick(kFirst)) + " " + pick(kLast) + " " + std::to_string(i + 1))
             .text(2, std::string(pick(kStreets)) + " " + std::to_string(100 + below(4800)))
             .text(3, place.locality)
             .text(4, place.province)
@@ -458,10 +406,10 @@ void Generator::contacts(std::int64_t count)
             .text(7, "(15) " + digits(4) + "-" + digits(4))
             .text(8, "contacto" + std::to_string(i + 1) + "@empresa.com.ar");
         if (codes.empty())
-            st.null(9);
+            st->null(9);
         else
-            st.text(9, codes[static_cast<std::size_t>(below(static_cast<std::int64_t>(codes.size())))]);
-        st.integer(10, 1 + below(15)).text(11, pick(kCargos)).text(12, std::to_string(100 + below(200))).run();
+            st->text(9, codes[static_cast<std::size_t>(below(static_cast<std::int64_t>(codes.size())))]);
+        st->integer(10, 1 + below(15)).text(11, pick(kCargos)).text(12, std::to_string(100 + below(200))).run();
         progress("contacts", i + 1, count);
     }
 }
@@ -471,11 +419,11 @@ void Generator::attendees(std::int64_t count)
     if (count == 0)
         return;
     const auto& codes = customerCodes();
-    Statement st(db_, "INSERT INTO MA_ASISTENTES (Nombre_y_Apellido, Localidad, Provincia, C_Postal, Celular, email, "
+    const auto st = target_.prepare("INSERT INTO MA_ASISTENTES (Nombre_y_Apellido, Localidad, Provincia, C_Postal, Celular, email, "
                       "Observaciones, CuentaRel) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     for (std::int64_t i = 0; i < count; ++i) {
         const Place& place = pick(kPlaces);
-        st.text(1, std::string(pick(kFirst)) + " " + pick(kLast) + " " + std::to_string(i + 1))
+        st->text(1, std::string(pick(kFirst)) + " " + pick(kLast) + " " + std::to_string(i + 1))
             .text(2, place.locality)
             .text(3, place.province)
             .text(4, place.postcode)
@@ -483,10 +431,10 @@ void Generator::attendees(std::int64_t count)
             .text(6, "asistente" + std::to_string(i + 1) + "@correo.com.ar")
             .text(7, below(3) ? "Visitante profesional" : "Acreditado como prensa");
         if (codes.empty() || below(4) == 0)
-            st.null(8);
+            st->null(8);
         else
-            st.text(8, codes[static_cast<std::size_t>(below(static_cast<std::int64_t>(codes.size())))]);
-        st.run();
+            st->text(8, codes[static_cast<std::size_t>(below(static_cast<std::int64_t>(codes.size())))]);
+        st->run();
         progress("attendees", i + 1, count);
     }
 }
@@ -500,15 +448,15 @@ void Generator::ledger(std::int64_t count)
     const auto& codes = customerCodes();
     if (codes.empty())
         throw std::runtime_error("ledger rows need customer companies");
-    Statement entry(db_, "INSERT INTO MV_ASIENTOS (NroAsiento, CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, IMPORTE, "
+    const auto entry = target_.prepare("INSERT INTO MV_ASIENTOS (NroAsiento, CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, IMPORTE, "
                          "[DEBE-HABER], IdVendedor, VENCIMIENTO, DETALLE, ESRESUMEN, ES_SALDO_APERTURA, LIVA_TIPO, "
                          "LIVA_ImpNetoGrav, LIVA_ImpIVA, LIVA_ImpIVAREC, LIVA_ImpIVA2, LIVA_ImpIVA3, LIVA_ImpIVA4, LIVA_TOTAL) "
                          "VALUES (?1, ?2, ?3, ?4, '0001', ?5, ?6, ?7, ?8, ?9, ?10, ?11, 0, 0, ?12, ?13, ?14, 0, 0, 0, 0, ?15)");
-    Statement application(db_, "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, Letra, IMPORTE, TCO_ORIGEN, "
+    const auto application = target_.prepare("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, Letra, IMPORTE, TCO_ORIGEN, "
                                "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IdComprobante_origen) "
                                "VALUES (?1, 'CB', '0001', ?2, 'X', ?3, 'FA', '0001', ?4, 'A', ?5)");
-    Statement lastNumber(db_, "SELECT MAX(NroAsiento) FROM MV_ASIENTOS");
-    std::int64_t seat = std::stoll("0" + lastNumber.firstText());
+    const auto lastNumber = target_.prepare("SELECT MAX(NroAsiento) FROM MV_ASIENTOS");
+    std::int64_t seat = std::stoll("0" + lastNumber->firstText());
     char date[64];
     char due[64];
     std::int64_t written = 0;
@@ -525,8 +473,8 @@ void Generator::ledger(std::int64_t count)
         const double vat = net * 0.21;
         const double total = net + vat;
         const std::string invoice = digits(8);
-        entry.integer(1, seat).text(2, account).text(3, date).text(4, "FA").text(5, invoice).text(6, "A")
-            .real(7, total).text(8, "D").text(9, seller).text(10, due).text(11, "Alquiler de stand")
+        entry->integer(1, seat).text(2, account).dateTime(3, date).text(4, "FA").text(5, invoice).text(6, "A")
+            .real(7, total).text(8, "D").text(9, seller).dateTime(10, due).text(11, "Alquiler de stand")
             .text(12, "Quindel").real(13, net).real(14, vat).real(15, total).run();
         progress("ledger", ++written, count);
         if (written == count || below(10) >= 7)
@@ -535,48 +483,52 @@ void Generator::ledger(std::int64_t count)
         const double paid = below(3) ? total : total / 2;
         std::snprintf(date, sizeof date, "%04d-%02d-%02d 00:00:00", year, month + 1, day);
         const std::string receipt = digits(8);
-        entry.integer(1, seat).text(2, account).text(3, date).text(4, "CB").text(5, receipt).text(6, "X")
+        entry->integer(1, seat).text(2, account).dateTime(3, date).text(4, "CB").text(5, receipt).text(6, "X")
             .real(7, paid).text(8, "H").text(9, seller).null(10).text(11, "Cobranza FA 0001-" + invoice)
             .null(12).real(13, 0).real(14, 0).real(15, 0).run();
-        application.text(1, account).text(2, receipt).real(3, paid).text(4, invoice).text(5, "0001" + invoice + "A").run();
+        application->text(1, account).text(2, receipt).real(3, paid).text(4, invoice).text(5, "0001" + invoice + "A").run();
         progress("ledger", ++written, count);
     }
 }
 
-int run(const Options& o)
+// Writes every kind of row asked for in one transaction.
+int load(std::unique_ptr<RowTarget> target, const Options& o)
 {
-    if (!QFileInfo::exists(o.database)) {
-        const QString schema = o.schema.isEmpty() ? findSchema() : o.schema;
-        if (schema.isEmpty())
-            throw std::runtime_error("db/schema.sql not found; give it with --schema");
-        createDatabase(o.database, schema);
-    }
-
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(o.database.toLocal8Bit().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    Database db(raw);
-    if (rc != SQLITE_OK)
-        fail(raw, "cannot open " + o.database.toStdString());
-    ado::sqlite::registerSqlServerFunctions(db.get());
-
-    // One transaction with a rollback journal: the load either lands whole or
-    // not at all, without a write-ahead log as large as the data.
-    exec(db.get(), "PRAGMA journal_mode=DELETE");
-    exec(db.get(), "PRAGMA synchronous=OFF");
-    exec(db.get(), "PRAGMA cache_size=-262144");
     const auto start = std::chrono::steady_clock::now();
-    exec(db.get(), "BEGIN");
-    Generator g(db.get(), o.seed);
+    target->begin();
+    Generator g(*target, o.seed);
     g.ensureCatalogues();
     g.companies(*o.companies);
     g.contacts(*o.contacts);
     g.attendees(*o.attendees);
     g.ledger(*o.ledger);
-    exec(db.get(), "COMMIT");
-    exec(db.get(), "PRAGMA journal_mode=WAL");
+    target->commit();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::fprintf(stderr, "done in %.1f s\n", seconds);
     return 0;
+}
+
+int run(const Options& o)
+{
+    const bool newFile = o.server.isEmpty() && !QFileInfo::exists(o.database);
+    {
+        // Made through the program's data layer when missing.
+        auto connection = ado::Connection::create();
+        try {
+            connection->Open(connectionString(o));
+        } catch (const vb::VbError& e) {
+            throw std::runtime_error("cannot open " + o.database.toStdString() + ": " + e.Description().toStdString());
+        }
+        if (newFile || (!o.server.isEmpty() && withoutTables(*connection))) {
+            const QString schema = o.schema.isEmpty() ? findSchema() : o.schema;
+            if (schema.isEmpty())
+                throw std::runtime_error("db/schema.sql not found; give it with --schema");
+            applySchema(*connection, schema);
+        }
+        if (!o.server.isEmpty())
+            return load(gendata::serverTarget(connection), o);
+    }
+    return load(gendata::embeddedTarget(o.database), o);
 }
 
 } // namespace

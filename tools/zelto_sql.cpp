@@ -16,6 +16,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionInternal.h"
+#include "platform/ado/ConnectionString.h"
 #include "platform/ado/Recordset.h"
 #include "platform/variant/VbError.h"
 
@@ -153,12 +154,7 @@ bool parseOptions(const QStringList& args, Options& o)
 // The connection string of the program's own forms (Create asks for the database).
 QString connectionString(const Options& o)
 {
-    auto quoted = [](QString v) {
-        const QChar quote = v.contains(QLatin1Char('"')) && !v.contains(QLatin1Char('\'')) ? QLatin1Char('\'')
-                                                                                        : QLatin1Char('"');
-        v.remove(quote);
-        return quote + v + quote;
-    };
+    const auto quoted = &ado::ConnectionString::quoted;
     const QString create = o.create ? QStringLiteral("Create=yes;") : QString();
     if (o.server.isEmpty())
         return QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=") +

@@ -6,6 +6,7 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
 #include "support/QtPrinters.h"
+#include "support/TestServer.h"
 #include "support/db/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,10 @@ TEST_F(ConfiguracionTest, CfgReadsValueAndAuxiliaryAndMissingKeysGiveABlank)
 {
     ajuste(QStringLiteral("TituloClientes"), QStringLiteral(" 1105 "));
     QString aux = QStringLiteral("x");
-    EXPECT_EQ(Cfg(QStringLiteral(" TituloClientes "), aux), QStringLiteral(" 1105 "));
+    // The value as stored; PostgreSQL stores texts without their trailing
+    // blanks (docs/postgresql-dialect.md), the leading ones stay.
+    EXPECT_EQ(Cfg(QStringLiteral(" TituloClientes "), aux),
+              testsupport::onServer() ? QStringLiteral(" 1105") : QStringLiteral(" 1105 "));
     EXPECT_EQ(aux, QStringLiteral("aux-TituloClientes"));
     EXPECT_EQ(gTablaConfiguracion, QStringLiteral("TA_CONFIGURACION"));
     EXPECT_EQ(Cfg(QStringLiteral("NoExiste"), aux), QStringLiteral(" "));

@@ -1,5 +1,5 @@
 // The demonstration database: db/schema.sql followed by db/demo.sql, as
-// scripts/run builds demo/zelto.db.
+// scripts/run builds demo/zelto.db (or the demo database on a server).
 
 #include "db/Cuit.h"
 #include "db/DbQueries.h"
@@ -7,7 +7,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/variant/Conversions.h"
 #include "platform/variant/VbError.h"
-#include "support/TempFolder.h"
+#include "support/db/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +22,15 @@ class Demo : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        folder_ = std::make_unique<testsupport::TempFolder>();
-        connection_ = dbtest::openDatabase(folder_->file(QStringLiteral("zelto.db")));
-        schemaFailures_ = dbtest::runScriptFile(*connection_, testsupport::sourcePath(QStringLiteral("db/schema.sql")));
-        demoFailures_ = dbtest::runScriptFile(*connection_, testsupport::sourcePath(QStringLiteral("db/demo.sql")));
+        database_ = std::make_unique<testsupport::TestDatabase>(QString());
+        ado::Connection& c = *database_->connection();
+        schemaFailures_ = dbtest::runScriptFile(c, testsupport::sourcePath(QStringLiteral("db/schema.sql")));
+        demoFailures_ = dbtest::runScriptFile(c, testsupport::sourcePath(QStringLiteral("db/demo.sql")));
     }
-    static void TearDownTestSuite()
-    {
-        connection_.reset();
-        folder_.reset();
-    }
-    ado::Connection& db() { return *connection_; }
+    static void TearDownTestSuite() { database_.reset(); }
+    ado::Connection& db() { return *database_->connection(); }
 
-    static inline std::unique_ptr<testsupport::TempFolder> folder_;
-    static inline ado::ConnectionPtr connection_;
+    static inline std::unique_ptr<testsupport::TestDatabase> database_;
     static inline std::vector<dbtest::BatchFailure> schemaFailures_;
     static inline std::vector<dbtest::BatchFailure> demoFailures_;
 };

@@ -1,12 +1,15 @@
-// zelto-gendata: the rows it writes straight into a database file read back
-// through the program's own data layer as the program's own rows do.
+// zelto-gendata: the rows it writes into a database file or a server's
+// database read back through the program's own data layer as the program's
+// own rows do.
 
 #include "db/Cuit.h"
 #include "db/DbQueries.h"
-#include "db/SqlScript.h"
 #include "platform/ado/Recordset.h"
 #include "platform/variant/Conversions.h"
+#include "platform/variant/VbError.h"
 #include "support/TempFolder.h"
+#include "support/TestServer.h"
+#include "support/db/ServerDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +17,15 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <optional>
+
 namespace {
 
 using dbtest::number;
 using dbtest::text;
 
+// The tool writes to a file of the embedded engine, or on the server run to a
+// database of the test server that it makes itself.
 class Generator : public ::testing::Test {
 protected:
     void SetUp() override
@@ -26,29 +33,63 @@ protected:
         tool_ = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/zelto-gendata");
         if (!QFileInfo(tool_).isExecutable())
             GTEST_SKIP() << "zelto-gendata is not built next to this test";
-        file_ = folder_.file(QStringLiteral("big.db"));
+        if (testsupport::onServer()) {
+            server_ = testsupport::testServer();
+            static int made = 0;
+            database_ = QStringLiteral("zelto_gen%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
+        } else {
+            database_ = folder_.file(QStringLiteral("big.db"));
+        }
+    }
+    void TearDown() override
+    {
+        if (server_)
+            testsupport::ServerDatabase::drop(*server_, database_);
     }
 
     int generate(const QStringList& counts)
     {
+        QStringList where{database_};
+        if (server_)
+            where = QStringList{QStringLiteral("--server"), server_->server, QStringLiteral("--user"), server_->user, database_};
         QProcess p;
-        p.start(tool_, counts + QStringList{QStringLiteral("--schema"), testsupport::sourcePath(QStringLiteral("db/schema.sql")), file_});
+        p.start(tool_, counts + QStringList{QStringLiteral("--schema"), testsupport::sourcePath(QStringLiteral("db/schema.sql"))} + where);
         if (!p.waitForFinished(120000))
             return -1;
         output_ = QString::fromUtf8(p.readAllStandardError());
         return p.exitCode();
     }
 
+    // The generated database through the program's own connection (never
+    // creating it).
+    ado::ConnectionPtr open() const
+    {
+        auto connection = ado::Connection::create();
+        connection->Open(server_ ? testsupport::ServerDatabase::connectionStringFor(*server_, database_)
+                                 : QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=%1;").arg(database_));
+        return connection;
+    }
+    bool made() const
+    {
+        try {
+            open();
+            return true;
+        } catch (const vb::VbError&) {
+            return false;
+        }
+    }
+
     testsupport::TempFolder folder_;
+    std::optional<testsupport::TestServer> server_;
     QString tool_;
-    QString file_;
+    QString database_;   // the file, or the name of the server's database
     QString output_;
 };
 
 TEST_F(Generator, WritesCompaniesPeopleAndLedgerThatTheProgramReads)
 {
     ASSERT_EQ(generate({"--companies", "50", "--contacts", "80", "--attendees", "30", "--ledger", "120"}), 0) << output_.toStdString();
-    auto connection = dbtest::openDatabase(file_);
+    auto connection = open();
     ado::Connection& db = *connection;
 
     EXPECT_EQ(number(db, QStringLiteral("SELECT COUNT(*) FROM VT_CLIENTES")), 50);
@@ -85,7 +126,7 @@ TEST_F(Generator, EnlargesAnExistingDatabaseAfterItsLastCustomer)
 {
     ASSERT_EQ(generate({"--companies", "20", "--contacts", "0", "--attendees", "0", "--ledger", "0"}), 0) << output_.toStdString();
     ASSERT_EQ(generate({"--companies", "5", "--contacts", "3", "--attendees", "0", "--ledger", "4"}), 0) << output_.toStdString();
-    auto connection = dbtest::openDatabase(file_);
+    auto connection = open();
     EXPECT_EQ(number(*connection, QStringLiteral("SELECT COUNT(*) FROM VT_CLIENTES")), 25);
     EXPECT_EQ(text(*connection, QStringLiteral("SELECT MAX(CODIGO) FROM VT_CLIENTES")), QStringLiteral("112010000025"));
     EXPECT_EQ(number(*connection, QStringLiteral("SELECT COUNT(*) FROM MA_CONTACTOS")), 3);
@@ -95,7 +136,7 @@ TEST_F(Generator, EnlargesAnExistingDatabaseAfterItsLastCustomer)
 TEST_F(Generator, RefusesAnUnknownOption)
 {
     EXPECT_EQ(generate({"--bogus", "3"}), 2);
-    EXPECT_FALSE(QFileInfo::exists(file_));
+    EXPECT_FALSE(made());
 }
 
 } // namespace

@@ -7,11 +7,9 @@
 #include "platform/ado/Recordset.h"
 #include "platform/variant/Conversions.h"
 #include "platform/variant/VbError.h"
-#include "support/TempFolder.h"
+#include "support/db/TestDatabase.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
 
 #include <memory>
 #include <vector>
@@ -22,44 +20,34 @@ using dbtest::columnNames;
 using dbtest::number;
 using dbtest::text;
 
-// The schema is built once from db/schema.sql; each test works on its own copy.
+// The schema is built once from db/schema.sql batch by batch, to see each
+// batch that fails; each test works on its own database of that schema.
 class Schema : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        folder_ = std::make_unique<testsupport::TempFolder>();
-        built_ = folder_->file(QStringLiteral("schema.db"));
-        auto connection = dbtest::openDatabase(built_);
-        failures_ = dbtest::runScriptFile(*connection, testsupport::sourcePath(QStringLiteral("db/schema.sql")));
-        connection->Close();
+        const testsupport::TestDatabase empty{QString()};
+        failures_ = dbtest::runScriptFile(*empty.connection(), testsupport::sourcePath(QStringLiteral("db/schema.sql")));
     }
-    static void TearDownTestSuite() { folder_.reset(); }
 
-    void SetUp() override
-    {
-        const QString copy = folder_->file(QStringLiteral("test%1.db").arg(++copies_));
-        ASSERT_TRUE(QFile::copy(built_, copy));
-        connection_ = dbtest::openDatabase(copy);
-    }
-    void TearDown() override { connection_.reset(); }
+    void SetUp() override { database_ = std::make_unique<testsupport::TestDatabase>(); }
+    void TearDown() override { database_.reset(); }
 
-    ado::Connection& db() { return *connection_; }
-    void run(const QString& sql) { connection_->Execute(sql); }
+    ado::Connection& db() { return *database_->connection(); }
+    const ado::ConnectionPtr& connection() const { return database_->connection(); }
+    void run(const QString& sql) { db().Execute(sql); }
     long nativeErrorOf(const QString& sql)
     {
         try {
-            connection_->Execute(sql);
+            db().Execute(sql);
         } catch (const vb::VbError&) {
-            return connection_->errors().Count() > 0 ? connection_->errors().Item(0).NativeError : -1;
+            return db().errors().Count() > 0 ? db().errors().Item(0).NativeError : -1;
         }
         return 0;
     }
 
-    static inline std::unique_ptr<testsupport::TempFolder> folder_;
-    static inline QString built_;
-    static inline int copies_ = 0;
     static inline std::vector<dbtest::BatchFailure> failures_;
-    ado::ConnectionPtr connection_;
+    std::unique_ptr<testsupport::TestDatabase> database_;
 };
 
 // ---------------------------------------------------------------- columns
@@ -533,7 +521,7 @@ TEST_F(Schema, ViewsWrittenThroughTakeInsertUpdateAndDelete)
 TEST_F(Schema, ARecordsetOnTheActivityViewAddsUpdatesAndDeletes)
 {
     auto rs = ado::Recordset::create();
-    rs->Open(QStringLiteral("SELECT top 1 * FROM v_ta_categoria"), connection_, ado::adOpenDynamic, ado::adLockOptimistic);
+    rs->Open(QStringLiteral("SELECT top 1 * FROM v_ta_categoria"), connection(), ado::adOpenDynamic, ado::adLockOptimistic);
     rs->AddNew();
     rs->fields().Item(QStringLiteral("IdCategoria")).setValue(vb::Variant(88));
     rs->fields().Item(QStringLiteral("Descripcion")).setValue(vb::Variant(QStringLiteral("Vitivinicultura")));
@@ -541,7 +529,7 @@ TEST_F(Schema, ARecordsetOnTheActivityViewAddsUpdatesAndDeletes)
     EXPECT_EQ(text(db(), QStringLiteral("SELECT Descripcion FROM TA_CATEGORIA WHERE IdCategoria = 88")), QStringLiteral("Vitivinicultura"));
 
     rs = ado::Recordset::create();
-    rs->Open(QStringLiteral("SELECT * FROM v_ta_categoria WHERE IdCategoria = 88"), connection_, ado::adOpenDynamic, ado::adLockOptimistic);
+    rs->Open(QStringLiteral("SELECT * FROM v_ta_categoria WHERE IdCategoria = 88"), connection(), ado::adOpenDynamic, ado::adLockOptimistic);
     rs->fields().Item(QStringLiteral("Descripcion")).setValue(vb::Variant(QStringLiteral("Bodegas")));
     rs->Update();
     EXPECT_EQ(text(db(), QStringLiteral("SELECT Descripcion FROM TA_CATEGORIA WHERE IdCategoria = 88")), QStringLiteral("Bodegas"));
@@ -558,10 +546,10 @@ TEST_F(Schema, TheCompaniesWindowOpensItsRecordsetOnTheCustomersView)
     run(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, OBSERVACIONES, Clase) VALUES ('112010077', '*Pide factura A', 3)"));
 
     auto rs = ado::Recordset::create();
-    rs->Open(QStringLiteral("SELECT TOP 1 * FROM vt_Clientes"), connection_, ado::adOpenDynamic, ado::adLockOptimistic);
+    rs->Open(QStringLiteral("SELECT TOP 1 * FROM vt_Clientes"), connection(), ado::adOpenDynamic, ado::adLockOptimistic);
     EXPECT_FALSE(rs->EOF_());
     rs = ado::Recordset::create();
-    rs->Open(QStringLiteral("SELECT * FROM vt_Clientes WHERE CODIGO = '112010077'"), connection_, ado::adOpenDynamic, ado::adLockOptimistic);
+    rs->Open(QStringLiteral("SELECT * FROM vt_Clientes WHERE CODIGO = '112010077'"), connection(), ado::adOpenDynamic, ado::adLockOptimistic);
     ASSERT_FALSE(rs->EOF_());
     EXPECT_EQ(vb::CStr(rs->fields().Item(QStringLiteral("Razon_Social")).Value()), QStringLiteral("Química Pampeana S.A."));
     EXPECT_TRUE(vb::CBool(rs->fields().Item(QStringLiteral("BLOQUEO")).Value()));

@@ -21,13 +21,6 @@ QStringList splitBatches(const QString& script)
     return batches;
 }
 
-ado::ConnectionPtr openDatabase(const QString& file)
-{
-    auto connection = ado::Connection::create();
-    connection->Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database =%1;Create=yes").arg(file));
-    return connection;
-}
-
 std::vector<BatchFailure> runScriptFile(ado::Connection& connection, const QString& path)
 {
     QFile f(path);

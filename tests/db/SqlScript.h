@@ -21,9 +21,6 @@ struct BatchFailure {
 // case, blanks around it allowed). Batches holding only blanks are dropped.
 QStringList splitBatches(const QString& script);
 
-// Opens (creating it when missing) the embedded database file.
-ado::ConnectionPtr openDatabase(const QString& file);
-
 // Runs every batch of a file on the connection and reports each one that
 // failed; the run goes on after a failure, so one test sees them all.
 std::vector<BatchFailure> runScriptFile(ado::Connection& connection, const QString& path);

@@ -7,6 +7,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/variant/Conversions.h"
 #include "platform/variant/VbError.h"
+#include "support/TestServer.h"
 #include "support/db/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,10 @@ struct Statement {
     const char* name;
     const char* batch;     // run first
     const char* check;     // optional query run after it; its rows are compared
-    const char* expected;  // rows "a|b;c|d", or "#n" for SQL Server error n
+    const char* expected;  // rows "a|b;c|d", or "#n" for SQL Server error n ("#n text": and its text)
+    // On PostgreSQL, where it cannot keep SQL Server's result
+    // (docs/postgresql-dialect.md): the rows it gives instead.
+    const char* onPostgres = nullptr;
 };
 
 void PrintTo(const Statement& s, std::ostream* os) { *os << s.name; }
@@ -135,14 +139,18 @@ TEST_P(ProgramStatement, GivesSqlServerResult)
     testsupport::TestDatabase database;
     ado::Connection& db = *database.connection();
     db.Execute(QString::fromUtf8(kRows));
-    const QString expected = QString::fromUtf8(s.expected);
+    const QString expected = QString::fromUtf8(testsupport::onServer() && s.onPostgres ? s.onPostgres : s.expected);
     std::shared_ptr<ado::Recordset> rs;
     try {
         rs = db.Execute(QString::fromUtf8(s.batch));
     } catch (const vb::VbError& e) {
         ASSERT_TRUE(expected.startsWith(QLatin1Char('#'))) << e.Description().toStdString();
         ASSERT_GE(db.errors().Count(), 1);
-        EXPECT_EQ(db.errors().Item(0).NativeError, expected.mid(1).toLong()) << e.Description().toStdString();
+        EXPECT_EQ(db.errors().Item(0).NativeError, expected.mid(1).section(QLatin1Char(' '), 0, 0).toLong())
+            << e.Description().toStdString();
+        if (const QString text = expected.section(QLatin1Char(' '), 1); !text.isEmpty()) {
+            EXPECT_EQ(e.Description().toStdString(), text.toStdString());
+        }
         return;
     }
     ASSERT_FALSE(expected.startsWith(QLatin1Char('#'))) << "the statement ran";
@@ -164,7 +172,8 @@ const Statement companyCases[] = {
      "Bodegas Andina S.R.L."},
     {"ImputationAccountKeptUntrimmed",
      "Update MA_CUENTASADIC SET CodigoImputacion = '611 ' where codigo = '112010001'",
-     "SELECT '[' + CodigoImputacion + ']' FROM MA_CUENTASADIC WHERE CODIGO = '112010001'", "[611 ]"},
+     "SELECT '[' + CodigoImputacion + ']' FROM MA_CUENTASADIC WHERE CODIGO = '112010001'", "[611 ]",
+     "[611]"}, // PostgreSQL stores texts without their trailing blanks
     {"GroupsOfTheUsersThatSeeAnAccount",
      "SELECT GRUPOUSER FROM MA_CUENTAS_USUARIOS WHERE  cuenta = '1'  or  cuenta = '11'  or  cuenta = '112'  or  cuenta = "
      "'1120'  or  cuenta = '11201'  or  cuenta = '112010'  or  cuenta = '1120100'  or  cuenta = '11201000'  GROUP BY GRUPOUSER",
@@ -280,9 +289,17 @@ const Statement reportCases[] = {
     {"CollectionsProcedure", "VMInsertaDetalleCobranzas 'PC|LUIS'",
      "SELECT TC, NUMERO, FECHA, SALDO_PARCIAL, DETALLE FROM AUX_MAYORES WHERE USUARIO = 'PC|LUIS' AND [IMPORTE-DEBE] IS NULL",
      "CB|00000001|2026-01-15 00:00:00|0|Aplicado a FA 0001-00000001 A: 700.00"},
-    {"ProcedureWithoutItsUser", "VMInsertaDetalleCobranzas", "", "#201"},
-    {"ProcedureWithTooManyArguments", "VMInsertaDetalleArticulos 'PC|ANA',0,1", "", "#8144"},
-    {"ProcedureWithNoDate", "VMInsertaRemitosSF \"'01/13/2026'\",\"'31/01/2026'\",\"'PC|ANA'\",0", "", "#241"},
+    {"ProcedureWithoutItsUser", "VMInsertaDetalleCobranzas", "",
+     "#201 Procedure or function 'VMInsertaDetalleCobranzas' expects parameter '@Usuario', which was not supplied."},
+    {"ProcedureWithoutItsPeriodEnd", "VMInsertaRemitosSF \"'01/01/2026'\"", "",
+     "#201 Procedure or function 'VMInsertaRemitosSF' expects parameter '@Hasta', which was not supplied."},
+    {"ProcedureWithTooManyArguments", "VMInsertaDetalleArticulos 'PC|ANA',0,1", "",
+     "#8144 Procedure or function VMInsertaDetalleArticulos has too many arguments specified."},
+    {"ProcedureWithNoDate", "VMInsertaRemitosSF \"'01/13/2026'\",\"'31/01/2026'\",\"'PC|ANA'\",0", "",
+     "#241 Conversion failed when converting date and/or time from character string."},
+    {"ProcedureWithACircuitThatIsNoNumber", "VMInsertaDetalleArticulos 'PC|ANA','x'", "",
+     "#245 Conversion failed when converting the varchar value 'x' to data type int."},
+    {"UnknownProcedure", "VMInsertaDetalleServicios 'PC|ANA'", "", "#2812 Could not find stored procedure 'VMInsertaDetalleServicios'."},
     // The detailed account statement, for one account.
     {"StatementBranch9999Documents",
      "Insert Into Aux_Mayores (Cuenta,Fecha,TC,Sucursal,Numero,Letra,[IMPORTE-DEBE],[IMPORTE-HABER],SALDO_PARCIAL,IdVendedor,"

@@ -147,11 +147,14 @@ TEST_F(Mayor, TitleAccountWithNothingLaterTakesTheStoredBalances)
     a.FechaHasta = QStringLiteral("28/02/2026");
     GeneraReporteSaldos(a);
     // Every ledger line of the range, then one stored-balance row per account
-    // with entries; every row carries the account's stored balance.
-    EXPECT_EQ(mias(QStringLiteral("CUENTA, TC, SALDO_ACTUAL"), QStringLiteral("CUENTA, ID")),
+    // with entries; every row carries the account's stored balance. (The
+    // lines of one side are written by one INSERT ... SELECT, whose row order
+    // no engine promises: they are read by date.)
+    EXPECT_EQ(mias(QStringLiteral("CUENTA, TC, SALDO_ACTUAL"),
+                   QStringLiteral("CUENTA, CASE WHEN TC IS NULL THEN 1 ELSE 0 END, FECHA")),
               "1120'03|FA|80;1120'03|NULL|80;"
-              "112010001|FA|1330;112010001|FA|1330;112010001|FP|1330;112010001|FA|1330;112010001|CB|1330;"
-              "112010001|NC|1330;112010001|NULL|1330;112010002|FA|120;112010002|NULL|120");
+              "112010001|FA|1330;112010001|FA|1330;112010001|CB|1330;112010001|NC|1330;112010001|FP|1330;"
+              "112010001|FA|1330;112010001|NULL|1330;112010002|FA|120;112010002|NULL|120");
 }
 
 TEST_F(Mayor, AccountWithoutEntriesAndEmptyDatesWritesNoRow)
@@ -191,7 +194,9 @@ TEST_F(Mayor, ADatabaseErrorStopsTheRunAndLeavesNoRowsOfTheUser)
     ArgumentosReporteSaldos b = mayorEnero(QStringLiteral("112010002"));
     GeneraReporteSaldos(b);
     gPuesto = QStringLiteral("PC|ANA");
-    ejecutar(QStringLiteral("DROP TABLE MV_APLICACION"));
+    // A column the run reads that no view of the schema uses, so every
+    // engine lets it go.
+    ejecutar(QStringLiteral("ALTER TABLE MV_APLICACION DROP COLUMN IdComprobante_origen"));
     sinPersonas.answer(ui::vbOK);
 
     ArgumentosReporteSaldos a = mayorEnero(QStringLiteral("112010001"));
@@ -204,7 +209,7 @@ TEST_F(Mayor, ADatabaseErrorStopsTheRunAndLeavesNoRowsOfTheUser)
     EXPECT_EQ(aviso.title, "Aviso al operador");
     EXPECT_EQ(aviso.buttons, ui::vbCritical);
     EXPECT_EQ(aviso.prompt, "Se ha detectado un error durante la generacion del reporte...\r\n"
-                            "Invalid object name 'Mv_Aplicacion'.\r\n\r\nPor favor, vuelva a intentarlo");
+                            "Invalid column name 'IdComprobante_origen'.\r\n\r\nPor favor, vuelva a intentarlo");
     EXPECT_EQ(filas("SELECT COUNT(*) FROM AUX_MAYORES WHERE USUARIO = 'PC|ANA'"), "0");
     EXPECT_EQ(filas("SELECT COUNT(*) FROM AUX_TMP WHERE USUARIO = 'PC|ANA'"), "0");
     EXPECT_EQ(filas("SELECT COUNT(*) FROM AUX_MAYORES WHERE USUARIO = 'PC|LUIS'"), "1");

@@ -53,6 +53,14 @@ bool ConnectionString::has(const char* key) const
     return values_.contains(QString::fromLatin1(key));
 }
 
+QString ConnectionString::quoted(QString value)
+{
+    const QChar quote = value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\'')) ? QLatin1Char('\'')
+                                                                                            : QLatin1Char('"');
+    value.remove(quote);
+    return quote + value + quote;
+}
+
 bool ConnectionString::createRequested() const
 {
     const QString v = value({"create"}).toLower();

@@ -22,6 +22,11 @@ public:
     // "Create=yes" (or true/1/si) asks for a new file when it is missing.
     bool createRequested() const;
 
+    // A value written into a connection string, quoted so that ";", "=" and
+    // blanks stay part of it (a quote character of the other kind is kept,
+    // one of the same kind cannot be written and is dropped).
+    static QString quoted(QString value);
+
 private:
     QHash<QString, QString> values_;
 };

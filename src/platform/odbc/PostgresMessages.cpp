@@ -93,6 +93,16 @@ QString sqlServerDescription(long number, const QString& text, const MessageCont
         return QStringLiteral("Conversion failed when converting date and/or time from character string.");
     case 1222: // lock timeout: canceling statement due to lock timeout
         return QStringLiteral("Lock request time out period exceeded.");
+    case 245: { // invalid input syntax for type integer: "x"
+        static const QRegularExpression syntax(QStringLiteral("^invalid input syntax for type (integer|smallint|bigint): \"(.*)\"$"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+        const auto m = syntax.match(text);
+        if (!m.hasMatch())
+            return text;
+        const QString type = m.captured(1) == QLatin1String("integer") ? QStringLiteral("int") : m.captured(1);
+        return QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
+            .arg(m.captured(2), type);
+    }
     default:
         return text;
     }

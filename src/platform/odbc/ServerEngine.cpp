@@ -7,6 +7,7 @@
 #include "platform/odbc/ServerSchema.h"
 #include "platform/odbc/ServerTableWriter.h"
 #include "platform/odbc/Statement.h"
+#include "platform/variant/Conversions.h"
 
 namespace ado::odbc {
 
@@ -223,17 +224,54 @@ void ServerEngine::runProcedure(const tsql::Statement& call, const std::function
                              : static_cast<long>(rows.front().front().intValue());
     } catch (const EngineFailure& f) {
         report.errors = f.errors();
-        // A function the database lacks is a procedure SQL Server does not find.
+        // No function for the call: a procedure SQL Server does not find, or
+        // one called with more or fewer arguments than it has parameters.
         for (Error& e : report.errors)
-            if (e.NativeError == 195) {
-                e.NativeError = 2812;
-                e.SQLState = QStringLiteral("42000");
-                e.Description = QStringLiteral("Could not find stored procedure '%1'.").arg(call.procedure);
-            }
+            if (e.NativeError == 195)
+                e = unmatchedCall(call);
     }
     if (guard)
         afterStatement(!report.errors.empty());
     deliver(report);
+}
+
+// What SQL Server says of a call PostgreSQL found no function for, from the
+// parameters of the function of that name: too many arguments (8144), a
+// parameter not supplied (201, named as SQL Server names it, with its @), or
+// no such procedure (2812).
+Error ServerEngine::unmatchedCall(const tsql::Statement& call)
+{
+    Error e;
+    e.Number = hresult::ErrorsInCommand;
+    e.Source = kOdbcSource;
+    e.SQLState = QStringLiteral("42000");
+    e.NativeError = 2812;
+    e.Description = QStringLiteral("Could not find stored procedure '%1'.").arg(call.procedure);
+    const qsizetype given = call.arguments.size();
+    std::vector<Row> rows;
+    try {
+        Statement st(*session_);
+        st.setTimeout(timeout_);
+        st.execute(QStringLiteral("SELECT pronargs, proargnames[%1] FROM pg_proc WHERE proname = %2 ORDER BY pronargs DESC LIMIT 1")
+                       .arg(given + 1)
+                       .arg(quotedText(call.procedure)));
+        rows = st.rows(st.columns());
+    } catch (const EngineFailure&) {
+        return e; // the catalogue cannot tell: the procedure is not found
+    }
+    if (rows.empty() || rows.front().size() < 2)
+        return e;
+    const qsizetype parameters = rows.front()[0].isNull() ? 0 : vb::CLng(rows.front()[0]);
+    if (given > parameters) {
+        e.NativeError = 8144;
+        e.Description = QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(call.procedure);
+    } else if (given < parameters) {
+        const vb::Variant name = rows.front()[1];
+        e.NativeError = 201;
+        e.Description = QStringLiteral("Procedure or function '%1' expects parameter '@%2', which was not supplied.")
+                            .arg(call.procedure, name.isNull() ? QString() : vb::CStr(name));
+    }
+    return e;
 }
 
 void ServerEngine::runOwn(const QString& text)

@@ -51,6 +51,7 @@ private:
     // changesRows: its counts are rows changed (not a definition's or a query's).
     void runPiece(const QString& text, const std::function<void(StatementReport&)>& deliver, bool changesRows = true);
     void runProcedure(const tsql::Statement& call, const std::function<void(StatementReport&)>& deliver);
+    Error unmatchedCall(const tsql::Statement& call);
     void runOwn(const QString& text);
 
     // PostgreSQL gives up a whole transaction at its first failing

@@ -219,10 +219,22 @@ END $$;
 
 -- The server procedures the balances report calls, with the embedded
 -- engine's results (src/platform/sqlite/ServerProcedures.cpp); each gives
--- the rows it added. Called with their arguments as texts.
-CREATE OR REPLACE FUNCTION "VMInsertaDetalleCobranzas"(usuario text) RETURNS integer
+-- the rows it added. Called with their arguments as texts; the parameters
+-- carry SQL Server's names (without the @), which a call with too few
+-- arguments reports. An argument written "'x'" (a quoted text inside a
+-- double-quoted name, as the report passes its dates) comes with its
+-- apostrophes, which are not part of the value.
+CREATE OR REPLACE FUNCTION ss_procarg(t text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+SELECT CASE WHEN length(btrim(t)) >= 2 AND left(btrim(t), 1) = '''' AND right(btrim(t), 1) = ''''
+            THEN replace(substr(btrim(t), 2, length(btrim(t)) - 2), '''''', '''')
+            ELSE btrim(t) END $$;
+DROP FUNCTION IF EXISTS "VMInsertaDetalleCobranzas"(text);
+CREATE FUNCTION "VMInsertaDetalleCobranzas"("Usuario" text) RETURNS integer
 LANGUAGE plpgsql AS $$
-DECLARE added integer;
+DECLARE
+    added integer;
+    usuario text := ss_procarg("Usuario");
 BEGIN
     -- under each document line of the user, one row per collection applied to it
     INSERT INTO "AUX_MAYORES" ("USUARIO", "CUENTA", "FECHA", "TC", "SUCURSAL", "NUMERO", "LETRA", "SALDO_PARCIAL", "DETALLE")
@@ -242,16 +254,18 @@ BEGIN
 END $$;
 -- the pending delivery notes are read from MV_REMITOS directly: these check
 -- their arguments (241, 245 as on SQL Server) and add no row
-CREATE OR REPLACE FUNCTION "VMInsertaRemitosSF"(desde text, hasta text, usuario text, circuito text) RETURNS integer
+DROP FUNCTION IF EXISTS "VMInsertaRemitosSF"(text, text, text, text);
+CREATE FUNCTION "VMInsertaRemitosSF"("Desde" text, "Hasta" text, "Usuario" text, "Circuito" text) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
-    PERFORM ss_todate(desde), ss_todate(hasta), CAST(circuito AS integer);
+    PERFORM ss_todate(ss_procarg("Desde")), ss_todate(ss_procarg("Hasta")), CAST(ss_procarg("Circuito") AS integer);
     RETURN 0;
 END $$;
-CREATE OR REPLACE FUNCTION "VMInsertaDetalleArticulos"(usuario text, circuito text) RETURNS integer
+DROP FUNCTION IF EXISTS "VMInsertaDetalleArticulos"(text, text);
+CREATE FUNCTION "VMInsertaDetalleArticulos"("Usuario" text, "Circuito" text) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
-    PERFORM CAST(circuito AS integer);
+    PERFORM CAST(ss_procarg("Circuito") AS integer);
     RETURN 0;
 END $$;
 )sql");

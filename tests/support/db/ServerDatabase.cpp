@@ -127,6 +127,11 @@ QString ServerDatabase::connectionString() const
     return stringFor(server_, name_);
 }
 
+QString ServerDatabase::connectionStringFor(const TestServer& server, const QString& name)
+{
+    return stringFor(server, name);
+}
+
 ado::ConnectionPtr ServerDatabase::open() const
 {
     auto c = ado::Connection::create();

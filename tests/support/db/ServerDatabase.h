@@ -25,6 +25,8 @@ public:
     const QString& name() const { return name_; }
     // "Provider=SQLOLEDB;Server=pg:...;Database=<name>;UId=zelto;Pwd=;"
     QString connectionString() const;
+    // The same for any database of the server (one made by a tool).
+    static QString connectionStringFor(const TestServer& server, const QString& name);
     // A new open connection on the database.
     ado::ConnectionPtr open() const;
     // Makes a login of that name on the test server unless it has one (the
