@@ -533,6 +533,35 @@ TEST_F(Pedidos, ABatchRefusedPartWayStoresNothingOfIt)
     EXPECT_EQ(archivos(3), QStringList({"PRE|1|01/02/2026|/tmp/a.pdf"}));
 }
 
+// Another copy of the program holds the file longer than the command
+// timeout: the save ends in the error dialog, and its Retry, once the file
+// is free, stores the note, which the window then counts as saved.
+TEST_F(Pedidos, ASaveRetriedAfterATimeOutIsStoredAndCountsAsSaved)
+{
+    SKIP_ON_SERVER("the embedded file's write lock");
+    FrmPedidos& w = ventana();
+    enter(w.txtFields(C::cIdComprobante));
+    w.txtFields(C::cEmpresa).setText("Tras la espera");
+    w.txtFields(C::cIdEmpresa).setText("11201");
+    w.MsFlexGrid1->setTextMatrix(1, 2, "/tmp/plano.pdf");
+    base.connection()->setCommandTimeout(1);
+    const ado::ConnectionPtr otra = base.openAnother();
+    otra->BeginTrans();
+    ui::DialogScript s;
+    s.answerEveryMessage([&](const ui::ShownDialog&) {
+        otra->RollbackTrans();
+        return int(ui::vbRetry);
+    });
+    w.UtilKor1_Comando("GRABAR");
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_TRUE(s.shown()[0].prompt.contains("Query timeout expired")) << s.shown()[0].prompt.toStdString();
+    EXPECT_EQ(s.shown()[0].buttons, ui::vbAbortRetryIgnore | ui::vbCritical);
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(nota(1, "Empresa"), QStringList({"Tras la espera"}));
+    EXPECT_EQ(archivos(1), QStringList({"PRE|||/tmp/plano.pdf"}));
+    EXPECT_EQ(w.txtFields(C::cIdComprobante).Text(), "2") << "ready for the next note";
+}
+
 TEST_F(Pedidos, FileCellsTakeDatesAndPathsFromTheirLookUpsAndVerOpensTheFile)
 {
     testsupport::TempFolder carpeta;

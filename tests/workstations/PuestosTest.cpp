@@ -2,13 +2,18 @@
 
 #include "platform/ado/Recordset.h"
 #include "platform/variant/Conversions.h"
+#include "platform/variant/VbError.h"
 #include "support/QtPrinters.h"
+#include "support/TestServer.h"
 #include "support/db/TestDatabase.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <iostream>
+#include <thread>
 #include <map>
 
 // Eight workstations (eight processes, each the program's windows on its own
@@ -60,16 +65,22 @@ QStringList guardados(const oficina::Informe& r, const char* tipo)
     return lista;
 }
 
-} // namespace
-
-TEST(Puestos, EightWorkstationsSavingAtOnceLoseNothing)
+// What one list has that the other has not, for a failure's message.
+std::string diferencia(const QStringList& base, const QStringList& informado)
 {
-    testsupport::TestDatabase base;
-    const ado::ConnectionPtr& cnn = base.connection();
-    oficina::prepararBase(cnn);
+    QStringList soloBase;
+    QStringList soloInformado = informado;
+    for (const QString& x : base)
+        if (!soloInformado.removeOne(x))
+            soloBase << x;
+    return ("in the database only: " + soloBase.join(' ') + "; reported only: " + soloInformado.join(' '))
+        .toStdString();
+}
 
-    const oficina::Informe r = oficina::trabajar(base.connectionString(), kPuestos, kSegundos, base.folder().path());
-
+// Every save stored or refused in a dialog; the database holds exactly
+// what the workstations were told was stored, as they wrote it.
+void comprobar(const ado::ConnectionPtr& cnn, const oficina::Informe& r)
+{
     EXPECT_EQ(r.fallas, QStringList());
     EXPECT_EQ(r.silenciosos, QStringList()) << "a save refused without a word";
     for (const char* tipo : {"pedido", "empresa", "asistente"})
@@ -87,7 +98,7 @@ TEST(Puestos, EightWorkstationsSavingAtOnceLoseNothing)
         archivosEsperados << c[0] + QStringLiteral("|PRE|/planos/") + puesto + QLatin1Char('/') + c[0] + QStringLiteral(".pdf")
                           << c[0] + QStringLiteral("|BOC|/bocetos/") + puesto + QLatin1Char('/') + c[0] + QStringLiteral(".png");
     }
-    EXPECT_EQ(notas, guardados(r, "pedido"));
+    EXPECT_EQ(notas, guardados(r, "pedido")) << diferencia(notas, guardados(r, "pedido"));
     archivosEsperados.sort();
     EXPECT_EQ(filas(cnn, QStringLiteral("SELECT IdComprobante, TipoArchivo, Ruta FROM MV_PEDIDOS_ARCH")),
               archivosEsperados)
@@ -101,7 +112,7 @@ TEST(Puestos, EightWorkstationsSavingAtOnceLoseNothing)
         const QStringList c = fila.split(QLatin1Char('|'));
         cuentas << autor(c[0], c[1], QStringLiteral("^Puesto (\\d+) SA$"));
     }
-    EXPECT_EQ(cuentas, guardados(r, "empresa"));
+    EXPECT_EQ(cuentas, guardados(r, "empresa")) << diferencia(cuentas, guardados(r, "empresa"));
     QStringList adicionales;
     for (const QString& fila : filas(cnn, QStringLiteral("SELECT CODIGO, CONTACTO FROM MA_CUENTASADIC "
                                                          "WHERE CODIGO <> '1102000001'"))) {
@@ -119,10 +130,10 @@ TEST(Puestos, EightWorkstationsSavingAtOnceLoseNothing)
     QStringList asistentes;
     for (const QString& nombre : filas(cnn, QStringLiteral("SELECT Nombre_y_Apellido FROM MA_ASISTENTES")))
         asistentes << autor(nombre, nombre, QStringLiteral("^Asistente (\\d+)-"));
-    EXPECT_EQ(asistentes, guardados(r, "asistente"));
+    EXPECT_EQ(asistentes, guardados(r, "asistente")) << diferencia(asistentes, guardados(r, "asistente"));
 
     // What happened, for the log: how many saves each kind had refused.
-    std::cout << "stored " << r.totalGuardados() << " in " << kSegundos << " s\n";
+    std::cout << "stored " << r.totalGuardados() << " in " << r.segundos << " s; time-outs " << r.esperas << ", stored after one " << r.guardadosTrasEspera << "\n";
     for (const auto& [tipo, n] : r.rechazados)
         std::cout << "  " << tipo.toStdString() << " refused " << n << '\n';
     std::map<QString, int> porTitulo;
@@ -130,4 +141,74 @@ TEST(Puestos, EightWorkstationsSavingAtOnceLoseNothing)
         ++porTitulo[aviso.section(QStringLiteral(" | "), 0, 0)];
     for (const auto& [titulo, n] : porTitulo)
         std::cout << "  dialog \"" << titulo.toStdString() << "\" " << n << " times\n";
+}
+
+// Another copy of the program that, over and over, starts a note with the
+// next number and keeps its transaction open longer than the workstations'
+// command timeout before it gives up: on the embedded file it holds the
+// write lock, on the server the number the workstations propose.
+class VecinoLento {
+public:
+    explicit VecinoLento(ado::ConnectionPtr cnn)
+        : cnn_(std::move(cnn)), hilo_([this] { trabajar(); })
+    {
+    }
+    ~VecinoLento()
+    {
+        fin_ = true;
+        hilo_.join();
+    }
+
+private:
+    void trabajar()
+    {
+        while (!fin_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            try {
+                cnn_->BeginTrans();
+                cnn_->Execute(QStringLiteral("INSERT INTO MV_PEDIDOS (IdComprobante, Empresa) "
+                                             "SELECT ISNULL(MAX(IdComprobante), 0) + 1, 'Vecino' FROM MV_PEDIDOS"));
+                std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+                cnn_->RollbackTrans();
+            } catch (const vb::VbError&) {
+                try {
+                    cnn_->RollbackTrans();
+                } catch (const vb::VbError&) {
+                }
+            }
+        }
+    }
+
+    ado::ConnectionPtr cnn_;
+    std::atomic<bool> fin_{false};
+    std::thread hilo_;
+};
+
+} // namespace
+
+TEST(Puestos, EightWorkstationsSavingAtOnceLoseNothing)
+{
+    testsupport::TestDatabase base;
+    oficina::prepararBase(base.connection());
+    const oficina::Informe r = oficina::trabajar(base.connectionString(), kPuestos, kSegundos, base.folder().path());
+    comprobar(base.connection(), r);
+}
+
+// Saves that wait longer than the command timeout end as the provider's
+// time-out, shown to their workstation; on the embedded file the
+// operator's Retry then stores them.
+TEST(Puestos, ABusyDatabaseTimesOutAndTheSaveIsRetriedOrReported)
+{
+    testsupport::TestDatabase base;
+    oficina::prepararBase(base.connection());
+    oficina::Informe r;
+    {
+        VecinoLento vecino(base.openAnother());
+        r = oficina::trabajar(base.connectionString(), 4, kSegundos, base.folder().path(), 1);
+    }
+    comprobar(base.connection(), r);
+    EXPECT_GT(r.esperas, 0) << "no save met the neighbour's transaction";
+    if (!testsupport::onServer()) {
+        EXPECT_GT(r.guardadosTrasEspera, 0) << "Retry after a time-out stores the save";
+    }
 }

@@ -137,9 +137,13 @@ void FrmPedidos::GrabarRegistro()
     std::vector<QString> lote{QString()};
     const QString numero = txtFields(indice(QStringLiteral("IdComprobante"))).Text();
     const QString condicion = QStringLiteral("IDCOMPROBANTE=") + data::TextoSQL(numero);
+    // An error answered with Retry is no error of the save unless the retry
+    // fails as well: a batch stored on a retry is a save without error.
     ui::ErrorSteps proc([this](const vb::VbError& e, std::size_t) {
-        HayError = true;
-        return int(ErrorGrabacion(e, QString()));
+        const int respuesta = ErrorGrabacion(e, QString());
+        if (respuesta != ui::ErrRetry)
+            HayError = true;
+        return respuesta;
     });
     if (Baja) {
         proc.step([&] {

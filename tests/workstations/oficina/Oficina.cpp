@@ -32,21 +32,31 @@ void leerInforme(const QString& ruta, int puesto, Informe& informe)
     }
     QTextStream entrada(&archivo);
     bool terminado = false;
+    bool esperoEsta = false; // the save being read met a time-out
     while (!entrada.atEnd()) {
         const QStringList f = entrada.readLine().split(QLatin1Char('\t'));
         const QString& que = f.value(0);
-        if (que == QLatin1String("guardado"))
-            informe.guardados[f.value(1)] << f.value(2) + QLatin1Char('@') + QString::number(puesto);
-        else if (que == QLatin1String("rechazado"))
-            ++informe.rechazados[f.value(1)];
-        else if (que == QLatin1String("silencioso"))
-            informe.silenciosos << f.value(1) + QLatin1Char(' ') + f.value(2);
-        else if (que == QLatin1String("aviso"))
+        if (que == QLatin1String("aviso")) {
             informe.avisos << f.value(3) + QStringLiteral(" | ") + f.value(4);
-        else if (que == QLatin1String("fin"))
+            if (esEspera(f.value(4))) {
+                ++informe.esperas;
+                esperoEsta = true;
+            }
+            continue;
+        }
+        if (que == QLatin1String("guardado")) {
+            informe.guardados[f.value(1)] << f.value(2) + QLatin1Char('@') + QString::number(puesto);
+            informe.guardadosTrasEspera += esperoEsta ? 1 : 0;
+        } else if (que == QLatin1String("rechazado")) {
+            ++informe.rechazados[f.value(1)];
+        } else if (que == QLatin1String("silencioso")) {
+            informe.silenciosos << f.value(1) + QLatin1Char(' ') + f.value(2);
+        } else if (que == QLatin1String("fin")) {
             terminado = true;
-        else if (que == QLatin1String("error"))
+        } else if (que == QLatin1String("error")) {
             informe.fallas << QStringLiteral("workstation %1: %2 %3").arg(puesto).arg(f.value(1), f.value(2));
+        }
+        esperoEsta = false;
     }
     if (!terminado)
         informe.fallas << QStringLiteral("workstation %1 did not finish its report").arg(puesto);
@@ -86,7 +96,13 @@ void prepararBase(const ado::ConnectionPtr& cnn)
                                  "VALUES ('1102000001', 'Sarmiento', '1500', 'Capital', '4101')"));
 }
 
-Informe trabajar(const QString& conexion, int puestos, double segundos, const QString& carpeta)
+bool esEspera(const QString& texto)
+{
+    return texto.contains(QLatin1String("timeout"), Qt::CaseInsensitive)
+           || texto.contains(QLatin1String("-2147217871"));
+}
+
+Informe trabajar(const QString& conexion, int puestos, double segundos, const QString& carpeta, int espera)
 {
     Informe informe;
     informe.segundos = segundos;
@@ -97,15 +113,17 @@ Informe trabajar(const QString& conexion, int puestos, double segundos, const QS
         const QString home = QDir(carpeta).filePath(QStringLiteral("puesto%1").arg(p));
         proceso->setStandardOutputFile(QProcess::nullDevice());
         proceso->setStandardErrorFile(home + QStringLiteral(".err"));
-        proceso->start(QStringLiteral(ZELTO_PUESTO),
-                       {conexion, QString::number(p), QString::number(desde), QString::number(segundos), home,
-                        home + QStringLiteral(".txt")});
+        QStringList argumentos{conexion,  QString::number(p), QString::number(desde), QString::number(segundos),
+                               home, home + QStringLiteral(".txt")};
+        if (espera > 0)
+            argumentos << QString::number(espera);
+        proceso->start(QStringLiteral(ZELTO_PUESTO), argumentos);
         procesos.push_back(std::move(proceso));
     }
-    const int espera = kArranqueMs + static_cast<int>(segundos * 1000) + kMargenMs;
+    const int plazo = kArranqueMs + static_cast<int>(segundos * 1000) + kMargenMs;
     for (int p = 1; p <= puestos; ++p) {
         QProcess& proceso = *procesos[static_cast<std::size_t>(p - 1)];
-        if (!proceso.waitForFinished(espera)) {
+        if (!proceso.waitForFinished(plazo)) {
             // One that hangs is a failure of the test, not a test that hangs.
             informe.fallas << QStringLiteral("workstation %1 did not end in time").arg(p);
             proceso.kill();

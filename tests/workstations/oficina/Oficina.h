@@ -18,6 +18,8 @@ struct Informe {
     QStringList silenciosos;                    // "kind key": refused without a word
     QStringList avisos;                         // "title | prompt" of every dialog shown
     QStringList fallas;                         // workstations that did not end well, and why
+    int esperas = 0;                            // time-outs of a busy database shown
+    int guardadosTrasEspera = 0;                // saves stored after a time-out and Retry
     double segundos = 0;                        // the time they were saving
 
     int totalGuardados() const;
@@ -30,7 +32,11 @@ void prepararBase(const ado::ConnectionPtr& cnn);
 
 // Runs `puestos` workstations on the database of the connection string for
 // `segundos` of saving, with their program folders and reports under
-// `carpeta`, and gathers what they reported.
-Informe trabajar(const QString& conexion, int puestos, double segundos, const QString& carpeta);
+// `carpeta`, and gathers what they reported. `espera` > 0 sets their command
+// timeout in seconds.
+Informe trabajar(const QString& conexion, int puestos, double segundos, const QString& carpeta, int espera = 0);
+
+// Whether a dialog's text reports a statement that ran out of time.
+bool esEspera(const QString& texto);
 
 } // namespace oficina

@@ -2,12 +2,13 @@
 // the database, saving order notes, customers and attendees in turn for a
 // given time.
 //
-//   zelto_puesto CONNECTION NUMBER START_MS SECONDS HOME REPORT
+//   zelto_puesto CONNECTION NUMBER START_MS SECONDS HOME REPORT [TIMEOUT]
 //
 // CONNECTION is the connection string, NUMBER names the workstation in what
 // it writes, START_MS is the wall-clock time (ms since the epoch) at which
 // every workstation starts saving, HOME its program folder, REPORT the file
-// that receives one line per save (see Puesto.h) and "fin" at the end.
+// that receives one line per save (see Puesto.h) and "fin" at the end;
+// TIMEOUT, when given, the connection's command timeout in seconds.
 
 #include "Puesto.h"
 
@@ -33,8 +34,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 7) {
-        std::fputs("usage: zelto_puesto CONNECTION NUMBER START_MS SECONDS HOME REPORT\n", stderr);
+    if (args.size() != 7 && args.size() != 8) {
+        std::fputs("usage: zelto_puesto CONNECTION NUMBER START_MS SECONDS HOME REPORT [TIMEOUT]\n", stderr);
         return 2;
     }
     const int numero = args[2].toInt();
@@ -51,6 +52,8 @@ int main(int argc, char** argv)
     try {
         ado::ConnectionPtr cnn = ado::Connection::create();
         cnn->Open(args[1]);
+        if (args.size() == 8)
+            cnn->setCommandTimeout(args[7].toInt());
         DB_Dll& db = gBaseDatos();
         db.setgCnn(cnn);
         db.gConnString = args[1];
