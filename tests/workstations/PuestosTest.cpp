@@ -4,7 +4,6 @@
 #include "platform/variant/Conversions.h"
 #include "platform/variant/VbError.h"
 #include "support/QtPrinters.h"
-#include "support/TestServer.h"
 #include "support/db/TestDatabase.h"
 
 #include <QRegularExpression>
@@ -195,8 +194,8 @@ TEST(Puestos, EightWorkstationsSavingAtOnceLoseNothing)
 }
 
 // Saves that wait longer than the command timeout end as the provider's
-// time-out, shown to their workstation; on the embedded file the
-// operator's Retry then stores them.
+// time-out, shown to their workstation, which tries again or is told the
+// save was refused; none is lost or left hanging.
 TEST(Puestos, ABusyDatabaseTimesOutAndTheSaveIsRetriedOrReported)
 {
     testsupport::TestDatabase base;
@@ -207,8 +206,7 @@ TEST(Puestos, ABusyDatabaseTimesOutAndTheSaveIsRetriedOrReported)
         r = oficina::trabajar(base.connectionString(), 4, kSegundos, base.folder().path(), 1);
     }
     comprobar(base.connection(), r);
+    // Which of them the Retry then stores depends on the race for the next
+    // number that follows (the order-note tests show a Retry storing one).
     EXPECT_GT(r.esperas, 0) << "no save met the neighbour's transaction";
-    if (!testsupport::onServer()) {
-        EXPECT_GT(r.guardadosTrasEspera, 0) << "Retry after a time-out stores the save";
-    }
 }
