@@ -24,8 +24,9 @@ bool contiene(const QString& texto, const char* parte)
 // workstation as a deadlock's victim.
 bool esperaOBloqueo(const ui::ShownDialog& d)
 {
-    return contiene(d.prompt, "timeout") || contiene(d.prompt, "-2147217871") || contiene(d.prompt, "deadlock")
-           || contiene(d.prompt, "(1205)");
+    // SQL Server words its deadlock (1205) "... was deadlocked ... chosen as
+    // the deadlock victim. Rerun the transaction."
+    return contiene(d.prompt, "timeout") || contiene(d.prompt, "-2147217871") || contiene(d.prompt, "deadlock");
 }
 
 QString unaLinea(QString texto)
