@@ -488,26 +488,63 @@ TEST_F(Empresas, SavingChecksEveryBoxFirst)
 
 // Another user stores the same new code meanwhile: the save refuses it and
 // keeps what was typed.
-TEST_F(Empresas, ANewCodeTakenMeanwhileIsNotSavedOverTheOtherAccount)
-{
-    FrmMaClientes2& w = ventana();
-    teclear(w.txtFields(0), "1102000077");
-    ASSERT_TRUE(w.Nuevo);
-    caja(w, "Razon_Social").setText("Stands Nuevos");
-    caja(w, "PROVINCIA").setText("B");
-    caja(w, "PAIS").setText("AR");
-    empresa("1102000077", "Otra Empresa", "CL", "", false);
+class CodigoTomado : public Empresas {
+protected:
+    // A new account typed as a user does, with its required boxes.
+    FrmMaClientes2& nuevaCuenta(const QString& codigo)
+    {
+        FrmMaClientes2& w = ventana();
+        teclear(w.txtFields(0), codigo);
+        EXPECT_TRUE(w.Nuevo);
+        caja(w, "Razon_Social").setText("Stands Nuevos");
+        caja(w, "PROVINCIA").setText("B");
+        caja(w, "PAIS").setText("AR");
+        return w;
+    }
+    // "GRABAR" ends in the notice of a code already used.
+    static void grabarRechazado(FrmMaClientes2& w)
     {
         ui::DialogScript s;
         s.answer(ui::vbOK);
         w.UtilKor1_Comando("GRABAR");
         esperarAviso(s, " El Codigo informado ya fue utilizado, por favor cambie el mismo y vuelva a grabar!");
     }
+};
+
+TEST_F(CodigoTomado, ANewCodeTakenMeanwhileIsNotSavedOverTheOtherAccount)
+{
+    FrmMaClientes2& w = nuevaCuenta("1102000077");
+    empresa("1102000077", "Otra Empresa", "CL", "", false);
+    grabarRechazado(w);
     EXPECT_TRUE(w.HayError);
     EXPECT_TRUE(w.CodigoRepetido);
     EXPECT_EQ(valor("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '1102000077'"), "Otra Empresa");
     EXPECT_EQ(caja(w, "Razon_Social").Text(), "Stands Nuevos");
     EXPECT_TRUE(w.txtFields(0).HasFocus());
+}
+
+// Another workstation is writing the same new code: its additional-data row
+// is there, its chart row not yet. The save stops as the code check does,
+// and neither row of the other account is written over.
+TEST_F(CodigoTomado, ANewCodeAnotherWorkstationIsWritingIsNotSavedOverIt)
+{
+    FrmMaClientes2& w = nuevaCuenta("1102000078");
+    caja(w, "CONTACTO").setText("Ana");
+    ejecutar("INSERT INTO MA_CUENTASADIC (CODIGO, CONTACTO) VALUES ('1102000078', 'Otro puesto')");
+    grabarRechazado(w);
+    EXPECT_TRUE(w.HayError);
+    EXPECT_TRUE(w.Nuevo) << "still a new account for the code the user corrects";
+    EXPECT_EQ(valor("SELECT CONTACTO FROM MA_CUENTASADIC WHERE CODIGO = '1102000078'"), "Otro puesto");
+    EXPECT_EQ(contar("MA_CUENTAS WHERE Codigo = '1102000078'"), 0);
+    EXPECT_EQ(contar("MV_CPTEACCIONES"), 0);
+    EXPECT_EQ(caja(w, "Razon_Social").Text(), "Stands Nuevos");
+
+    // With another code the same account is saved.
+    w.txtFields(0).setText("1102000079");
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(valor("SELECT CONTACTO FROM MA_CUENTASADIC WHERE CODIGO = '1102000079'"), "Ana");
+    EXPECT_EQ(valor("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '1102000079'"), "Stands Nuevos");
 }
 
 TEST_F(Empresas, ABranchIsCheckedEvenAfterAnEarlierBoxFailed)

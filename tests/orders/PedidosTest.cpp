@@ -13,6 +13,7 @@
 #include "platform/ui/Launch.h"
 #include "platform/ui/Screenshot.h"
 #include "support/RealInput.h"
+#include "support/TestServer.h"
 #include "support/TempFolder.h"
 #include "toolkit/UtilKor.h"
 
@@ -20,6 +21,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QScopeGuard>
+#include <sqlite3.h>
 
 namespace {
 
@@ -466,6 +468,98 @@ TEST_F(Pedidos, ARejectedBatchShowsTheFirstErrorAndKeepsTheNote)
     EXPECT_EQ(s.shown().size(), antes);
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(nota(3, "Empresa"), QStringList({"Cambiada"}));
+}
+
+// Another workstation stores the number this new note was given: the save
+// refuses it instead of writing this note and its files over that one.
+TEST_F(Pedidos, ANumberStoredMeanwhileElsewhereIsNotSavedOverThatNote)
+{
+    FrmPedidos& w = ventana();
+    ASSERT_EQ(w.txtFields(C::cIdComprobante).Text(), "1");
+    enter(w.txtFields(C::cIdComprobante));
+    ASSERT_TRUE(w.Nuevo);
+    w.txtFields(C::cEmpresa).setText("Mia");
+    w.txtFields(C::cIdEmpresa).setText("11201");
+    w.MsFlexGrid1->setTextMatrix(1, 2, "/tmp/mio.pdf");
+    pedido(1, "Otra", "7", "", "Concreta");
+    archivo(1, "1", "/tmp/otro.pdf", "PRE");
+    {
+        ui::DialogScript s;
+        s.answer(ui::vbOK);
+        w.UtilKor1_Comando("GRABAR");
+        esperarAviso(s, " El Nro de Pedido informado ya fue utilizado, por favor cambie el mismo y vuelva a grabar!");
+    }
+    EXPECT_TRUE(w.HayError);
+    EXPECT_TRUE(w.Nuevo);
+    EXPECT_EQ(nota(1, "Empresa"), QStringList({"Otra"}));
+    EXPECT_EQ(archivos(1), QStringList({"PRE|1|01/02/2026|/tmp/otro.pdf"}));
+
+    // Given another number, the note goes in with its file.
+    w.txtFields(C::cIdComprobante).setText("2");
+    w.UtilKor1_Comando("GRABAR");
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(nota(2, "Empresa"), QStringList({"Mia"}));
+    EXPECT_EQ(archivos(2), QStringList({"PRE|||/tmp/mio.pdf"}));
+}
+
+// A statement of the batch refused after others ran: nothing of the batch
+// stays, neither the note's new data nor the removal of its files.
+TEST_F(Pedidos, ABatchRefusedPartWayStoresNothingOfIt)
+{
+    SKIP_ON_SERVER("a trigger of the embedded file refuses the row");
+    pedido(3, "Tres", "8", "", "Concreta");
+    archivo(3, "1", "/tmp/a.pdf", "PRE");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(base.path().toUtf8().constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "CREATE TRIGGER rechazo BEFORE INSERT ON MV_PEDIDOS_ARCH "
+                                   "WHEN NEW.Ruta = '/tmp/rechazado.pdf' BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    FrmPedidos& w = ventana();
+    teclear(w.txtFields(C::cIdComprobante), "3");
+    ASSERT_TRUE(w.Modifica);
+    w.txtFields(C::cEmpresa).setText("Cambiada");
+    w.MsFlexGrid1->setTextMatrix(2, 2, "/tmp/rechazado.pdf");
+    ui::DialogScript s;
+    s.answer(ui::vbOK);
+    w.UtilKor1_Comando("GRABAR");
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_EQ(s.shown()[0].title, "Atención");
+    EXPECT_TRUE(w.HayError);
+    EXPECT_EQ(nota(3, "Empresa"), QStringList({"Tres"}));
+    EXPECT_EQ(archivos(3), QStringList({"PRE|1|01/02/2026|/tmp/a.pdf"}));
+}
+
+// Another copy of the program holds the file longer than the command
+// timeout: the save ends in the error dialog, and its Retry, once the file
+// is free, stores the note, which the window then counts as saved.
+TEST_F(Pedidos, ASaveRetriedAfterATimeOutIsStoredAndCountsAsSaved)
+{
+    SKIP_ON_SERVER("the embedded file's write lock");
+    FrmPedidos& w = ventana();
+    enter(w.txtFields(C::cIdComprobante));
+    w.txtFields(C::cEmpresa).setText("Tras la espera");
+    w.txtFields(C::cIdEmpresa).setText("11201");
+    w.MsFlexGrid1->setTextMatrix(1, 2, "/tmp/plano.pdf");
+    base.connection()->setCommandTimeout(1);
+    const ado::ConnectionPtr otra = base.openAnother();
+    otra->BeginTrans();
+    ui::DialogScript s;
+    s.answerEveryMessage([&](const ui::ShownDialog&) {
+        otra->RollbackTrans();
+        return int(ui::vbRetry);
+    });
+    w.UtilKor1_Comando("GRABAR");
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_TRUE(s.shown()[0].prompt.contains("Query timeout expired")) << s.shown()[0].prompt.toStdString();
+    EXPECT_EQ(s.shown()[0].buttons, ui::vbAbortRetryIgnore | ui::vbCritical);
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(nota(1, "Empresa"), QStringList({"Tras la espera"}));
+    EXPECT_EQ(archivos(1), QStringList({"PRE|||/tmp/plano.pdf"}));
+    EXPECT_EQ(w.txtFields(C::cIdComprobante).Text(), "2") << "ready for the next note";
 }
 
 TEST_F(Pedidos, FileCellsTakeDatesAndPathsFromTheirLookUpsAndVerOpensTheFile)

@@ -59,6 +59,21 @@ TEST(DialogScript, UnexpectedDialogFailsWithItsPrompt)
     EXPECT_EQ(script.unexpected(), (QStringList{"Clave Duplicada", "Otro", "Registro grabado", "Reintenta?"}));
 }
 
+// A standing operator answers the message boxes nothing was queued for,
+// after the queued answers; other dialogs still need their answer.
+TEST(DialogScript, AStandingOperatorAnswersMessagesLeftOver)
+{
+    ui::DialogScript script;
+    script.answer(ui::vbNo).answerEveryMessage([](const ui::ShownDialog& d) {
+        return d.title == "Error" ? int(ui::vbRetry) : int(ui::vbOK);
+    });
+    EXPECT_EQ(ui::MsgBox("Uno", ui::vbYesNo, "Pregunta"), ui::vbNo);
+    EXPECT_EQ(ui::MsgBox("Dos", ui::vbAbortRetryIgnore, "Error"), ui::vbRetry);
+    EXPECT_EQ(ui::MsgBox("Tres", ui::vbOKOnly, "Aviso"), ui::vbOK);
+    EXPECT_EQ(script.shown().size(), 3u);
+    EXPECT_THROW(ui::InputBox("Nombre"), ui::UnexpectedDialog);
+}
+
 TEST(DialogScript, NestedScriptAnswersUntilDestroyed)
 {
     ui::DialogScript outer;

@@ -146,6 +146,8 @@ private:
     // False when the code's form is wrong: the rule has shown its own
     // message and the validation ends there.
     bool validarCodigo(ui::TextBox& Campo, QString valor, QString& mensaje);
+    // The notice of a new account's code that another account took meanwhile.
+    static QString CodigoYaUtilizado();
     void validarSucursal(ui::TextBox& Campo, const QString& valor);
     QString validarImputacion(const QString& valor);
 

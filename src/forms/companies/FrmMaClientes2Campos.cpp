@@ -225,20 +225,28 @@ void FrmMaClientes2::avisoError(ui::TextBox& Campo, QString& mensaje)
     }
 }
 
+QString FrmMaClientes2::CodigoYaUtilizado()
+{
+    return QStringLiteral(" El Codigo informado ya fue utilizado, por favor cambie el mismo y vuelva a grabar!");
+}
+
 bool FrmMaClientes2::validarCodigo(ui::TextBox& Campo, QString valor, QString& mensaje)
 {
     Campo.setText(valor);
-    // A new account's code taken meanwhile by another account.
-    if (Grabando && Nuevo && TxtSucursal->Text().trimmed().isEmpty()) {
-        QString buscado = valor;
-        if (BuscarCuenta(TablaActiva, buscado, &rs, false, 0)) {
-            CodigoRepetido = true;
-            mensaje = QStringLiteral(" El Codigo informado ya fue utilizado, por favor cambie el mismo y vuelva a grabar!");
-            HayError = true;
-            return true;
-        }
+    // A new account's code taken meanwhile by another account. One look-up
+    // decides: an account stored between two of them would otherwise turn
+    // this new one into a change of that account.
+    const bool nuevaAlGrabar = Grabando && Nuevo && TxtSucursal->Text().trimmed().isEmpty();
+    QString buscado = valor;
+    const bool existe = BuscarCuenta(TablaActiva, buscado, &rs, false, 0);
+    if (existe && nuevaAlGrabar) {
+        CodigoRepetido = true;
+        mensaje = CodigoYaUtilizado();
+        HayError = true;
+        return true;
     }
-    if (BuscarCuenta(TablaActiva, valor, &rs, false, 0)) {
+    valor = buscado;
+    if (existe) {
         Campo.setText(valor.trimmed());
         // Only an account of the window's kind is shown.
         const QString tipo = texto(*rs, "TipoVista").trimmed();

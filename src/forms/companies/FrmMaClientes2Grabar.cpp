@@ -143,15 +143,35 @@ void FrmMaClientes2::GrabarCuenta()
     });
     // The additional-data row, not the chart row, tells a new account from
     // a changed one.
+    // A code checked as new whose additional-data row is there now was
+    // taken meanwhile by another workstation, which is writing or wrote
+    // that account: the save stops as the code check stops it, instead of
+    // writing this account's data over that one.
+    bool tomado = false;
     proc.step([&] {
         if (sucursal)
             return;
+        const bool validadaNueva = Nuevo && !Baja;
         db.AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTASADIC WHERE CODIGO = ") + data::TextoSQL(codigo), rs,
                           db.gCnn(), ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
-        if (!Baja) {
-            Nuevo = rs->BOF();
-            Modifica = !Nuevo;
-        }
+        if (Baja)
+            return;
+        // Taken, the account stays new for the code the user corrects.
+        tomado = validadaNueva && !rs->BOF();
+        if (tomado)
+            return;
+        Nuevo = rs->BOF();
+        Modifica = !Nuevo;
+    });
+    proc.step([&] {
+        if (!tomado)
+            return;
+        HayError = true;
+        CodigoRepetido = true;
+        AvisoOperador(CodigoYaUtilizado());
+        if (txtFields.exists(posicion))
+            enfocar(txtFields(posicion));
+        ui::ExitProcedure();
     });
 
     // Mode. A removal marks the row and ends here: no field is written and

@@ -97,7 +97,13 @@ void FrmPedidos::CampoValida(int /*Index*/, ui::TextBox& Texto)
             } else {
                 const bool existe =
                     ExisteClave(TablaActiva, Valor, Campo, &rs, false, toolkit::UtilCampos::Clase(Texto));
-                aplicarClave(existe);
+                // A new note's number stored meanwhile by another workstation:
+                // saving would write this note over that one.
+                if (existe && Grabando && Nuevo)
+                    mensaje = QStringLiteral(" El Nro de Pedido informado ya fue utilizado, por favor cambie el "
+                                             "mismo y vuelva a grabar!");
+                else
+                    aplicarClave(existe);
             }
         } else if (iguales(Campo, QStringLiteral("Empresa"))) {
             if (Valor.isEmpty())

@@ -137,9 +137,13 @@ void FrmPedidos::GrabarRegistro()
     std::vector<QString> lote{QString()};
     const QString numero = txtFields(indice(QStringLiteral("IdComprobante"))).Text();
     const QString condicion = QStringLiteral("IDCOMPROBANTE=") + data::TextoSQL(numero);
+    // An error answered with Retry is no error of the save unless the retry
+    // fails as well: a batch stored on a retry is a save without error.
     ui::ErrorSteps proc([this](const vb::VbError& e, std::size_t) {
-        HayError = true;
-        return int(ErrorGrabacion(e, QString()));
+        const int respuesta = ErrorGrabacion(e, QString());
+        if (respuesta != ui::ErrRetry)
+            HayError = true;
+        return respuesta;
     });
     if (Baja) {
         proc.step([&] {
@@ -185,14 +189,29 @@ void FrmPedidos::GrabarRegistro()
         QString texto;
         for (const QString& entrada : lote)
             texto += entrada + QStringLiteral("\r\n");
-        // Errors left by an earlier statement must not mark this batch as
-        // failed: only what this batch reports counts.
-        gBaseDatos().gCnn()->errors().Clear();
-        gBaseDatos().EjecutaConsultaSQL(texto, nullptr);
-        const ado::Errors& errores = gBaseDatos().gCnn()->errors();
-        if (errores.Count() > 0) {
+        // The batch is stored whole or not at all: a statement refused (the
+        // number taken by another workstation, a busy database) must not
+        // leave the files of this note replaced, or its files under another
+        // workstation's note. A transaction that cannot start or end goes
+        // to the error dialog, whose Retry runs the whole batch again.
+        const ado::ConnectionPtr& cnn = gBaseDatos().gCnn();
+        cnn->BeginTrans();
+        try {
+            // Errors left by an earlier statement must not mark this batch as
+            // failed: only what this batch reports counts.
+            cnn->errors().Clear();
+            gBaseDatos().EjecutaConsultaSQL(texto, nullptr);
+            if (cnn->errors().Count() == 0) {
+                cnn->CommitTrans();
+                return;
+            }
+            const ado::Error primero = cnn->errors().Item(0);
+            cnn->RollbackTrans();
             HayError = true;
-            ui::MsgBox(errores.Item(0).Description, ui::vbCritical, QStringLiteral("Atención"));
+            ui::MsgBox(primero.Description, ui::vbCritical, QStringLiteral("Atención"));
+        } catch (const vb::VbError&) {
+            ui::ResumeNext([&cnn] { cnn->RollbackTrans(); });
+            throw;
         }
     });
     proc.run();

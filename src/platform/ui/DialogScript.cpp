@@ -75,6 +75,12 @@ DialogScript& DialogScript::window(WindowWork work)
     return *this;
 }
 
+DialogScript& DialogScript::answerEveryMessage(Operator op)
+{
+    operator_ = std::move(op);
+    return *this;
+}
+
 DialogScript::Answer DialogScript::take(const ShownDialog& shown)
 {
     shown_.push_back(shown);
@@ -82,6 +88,8 @@ DialogScript::Answer DialogScript::take(const ShownDialog& shown)
         unexpected_.push_back(shown.prompt);
         throw UnexpectedDialog(shown, why);
     };
+    if (queue_.empty() && operator_ && shown.kind == DialogKind::MsgBox)
+        queue_.push_back({DialogKind::MsgBox, operator_(shown), {}, {}, {}});
     if (queue_.empty())
         fail(QStringLiteral("the script has no answer left"));
     const DialogKind expected = queue_.front().kind;

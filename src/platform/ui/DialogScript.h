@@ -76,6 +76,13 @@ public:
         return window([work = std::move(work)](QWidget& w) { work(dynamic_cast<W&>(w)); });
     }
 
+    // A message box that finds the queue empty is answered by this function
+    // (it must return one of the box's buttons) instead of failing: for a
+    // program run by a script for a long time, whose dialogs come when they
+    // come, as an operator who always answers the same way.
+    using Operator = std::function<int(const ShownDialog&)>;
+    DialogScript& answerEveryMessage(Operator op);
+
     const std::vector<ShownDialog>& shown() const { return shown_; }
     std::size_t pending() const { return queue_.size(); }
     const QStringList& unexpected() const { return unexpected_; }
@@ -95,6 +102,7 @@ public:
 
 private:
     std::deque<Answer> queue_;
+    Operator operator_;
     std::vector<ShownDialog> shown_;
     QStringList unexpected_;
 };

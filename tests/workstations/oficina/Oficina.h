@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/ado/Connection.h"
+
+#include <QString>
+#include <QStringList>
+#include <map>
+
+// An office of several workstations (separate processes of zelto_puesto,
+// each a copy of the program's windows) saving on one database at the same
+// time, for the workstation tests and the benchmark.
+namespace oficina {
+
+// What the workstations reported, all of them together.
+struct Informe {
+    std::map<QString, QStringList> guardados;   // kind -> "key@workstation" the windows said they stored
+    std::map<QString, int> rechazados;          // kind -> saves refused with a dialog
+    QStringList silenciosos;                    // "kind key": refused without a word
+    QStringList avisos;                         // "title | prompt" of every dialog shown
+    QStringList fallas;                         // workstations that did not end well, and why
+    int esperas = 0;                            // time-outs of a busy database shown
+    int guardadosTrasEspera = 0;                // saves stored after a time-out and Retry
+    double segundos = 0;                        // the time they were saving
+
+    int totalGuardados() const;
+};
+
+// What the workstations' windows read: the account levels and titles, the
+// ledger account customers are imputed to, and the customer 1102000001 the
+// notes and attendees name.
+void prepararBase(const ado::ConnectionPtr& cnn);
+
+// Runs `puestos` workstations on the database of the connection string for
+// `segundos` of saving, with their program folders and reports under
+// `carpeta`, and gathers what they reported. `espera` > 0 sets their command
+// timeout in seconds.
+Informe trabajar(const QString& conexion, int puestos, double segundos, const QString& carpeta, int espera = 0);
+
+// Whether a dialog's text reports a statement that ran out of time.
+bool esEspera(const QString& texto);
+
+} // namespace oficina
