@@ -247,3 +247,20 @@ TEST_F(ServerConnection, AFailureRightAfterABeginOrASavepointUndoesOnlyItself)
         stored << rs->fields()[0].Value().stringValue();
     EXPECT_EQ(stored, QStringList({"A", "B", "C", "D"}));
 }
+
+// A recordset's write refused inside a transaction undoes itself alone too.
+TEST_F(ServerConnection, ARecordsetWriteRefusedInsideATransactionLeavesTheRestOfIt)
+{
+    c->Execute(QStringLiteral("CREATE TABLE tx (codigo varchar(4) PRIMARY KEY)"));
+    c->BeginTrans();
+    c->Execute(QStringLiteral("INSERT INTO tx VALUES ('A')"));
+    auto rs = ado::Recordset::create();
+    rs->Open(QStringLiteral("SELECT codigo FROM tx"), c, ado::adOpenKeyset, ado::adLockOptimistic);
+    rs->AddNew();
+    rs->fields()["codigo"] = vb::Variant("A");
+    EXPECT_EQ(errorOf([&] { rs->Update(); }), hrIntegrity);
+    rs->CancelUpdate();
+    c->Execute(QStringLiteral("INSERT INTO tx VALUES ('B')"));
+    c->CommitTrans();
+    EXPECT_EQ(count(c, QStringLiteral("tx")), 2);
+}

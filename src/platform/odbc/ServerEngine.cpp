@@ -430,7 +430,22 @@ DatabaseEngine::SchemaRows ServerEngine::columns(const std::vector<vb::Variant>&
 
 std::unique_ptr<TableWriter> ServerEngine::tableWriter(const QString& table, const std::vector<ColumnInfo>& columns)
 {
-    return std::make_unique<ServerTableWriter>(*session_, table, columns);
+    if (session_->dialect() != Dialect::PostgreSql)
+        return std::make_unique<ServerTableWriter>(*session_, table, columns);
+    // A recordset's write keeps to a transaction as a statement does.
+    ServerTableWriter::Guard guard;
+    guard.before = [this] {
+        applyTimeout();
+        QString commands = takePending();
+        if (guarded())
+            commands += beforeStatement();
+        return commands;
+    };
+    guard.after = [this](bool failed) {
+        if (guarded())
+            afterStatement(failed);
+    };
+    return std::make_unique<ServerTableWriter>(*session_, table, columns, std::move(guard));
 }
 
 } // namespace ado::odbc
