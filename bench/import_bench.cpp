@@ -33,6 +33,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <array>
+#include <functional>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -77,6 +79,32 @@ Empresa Datos(int i)
             QStringLiteral("e%1@correo.com.ar").arg(n),
             QStringLiteral("Cliente importado %1").arg(n),
             QStringLiteral("30-%1-5").arg(n)};
+}
+
+std::vector<Empresa> Empresas(int n)
+{
+    std::vector<Empresa> empresas;
+    empresas.reserve(std::size_t(n));
+    for (int i = 1; i <= n; ++i)
+        empresas.push_back(Datos(i));
+    return empresas;
+}
+
+// The additional row as the bare inserts write it, the province by its
+// code: code, street, postcode, town, province, phone, fax, e-mail,
+// remarks, document.
+constexpr int kColumnasAdicionales = 10;
+using Adicional = std::array<QString, kColumnasAdicionales>;
+Adicional Adicionales(const Empresa& e, int i)
+{
+    return {e.codigo, e.calle, e.cpostal, e.localidad, QStringLiteral("P%1").arg(i % kCantidadProvincias),
+            e.telefono, e.fax, e.mail, e.observaciones, e.documento};
+}
+
+void Tasa(benchmark::State& state, int n)
+{
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["records_per_s"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // One company line: name, street, town, province, postcode, phone, fax,
@@ -139,13 +167,17 @@ long Contar(sqlite3* db, const char* sql)
 double gImportacion = 0; // companies per second
 double gDesnudo = 0;
 
-void BM_ImportarEmpresas(benchmark::State& state)
+// The window's import of the file on the fresh database the connection
+// string `base` gives; every company stored whole, each with the province
+// found by name.
+void Importar(benchmark::State& state, const std::function<QString()>& base)
 {
     const int n = Registros();
+    Plantilla(); // the file
     for (auto _ : state) {
         state.PauseTiming();
         auto cn = ado::Connection::create();
-        cn->Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=%1;").arg(CopiaNueva("importacion.db")));
+        cn->Open(base());
         gBaseDatos().setgCnn(cn);
         gBaseDatos().gEsAdmin = true;
         auto ventana = std::make_unique<frmZeltoInterface>();
@@ -154,7 +186,6 @@ void BM_ImportarEmpresas(benchmark::State& state)
         state.ResumeTiming();
         ventana->ImportarEmpresas();
         state.PauseTiming();
-        // Every company stored whole, each with the province found by name.
         const ado::RecordsetPtr rs = cn->Execute(QStringLiteral(
             "SELECT COUNT(*) FROM MA_CUENTAS C INNER JOIN MA_CUENTASADIC A ON A.CODIGO = C.Codigo "
             "WHERE A.PROVINCIA LIKE 'P%'"));
@@ -169,8 +200,14 @@ void BM_ImportarEmpresas(benchmark::State& state)
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * n);
-    state.counters["records_per_s"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate);
+    Tasa(state, n);
+}
+
+void BM_ImportarEmpresas(benchmark::State& state)
+{
+    Importar(state, [] {
+        return QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=%1;").arg(CopiaNueva("importacion.db"));
+    });
 }
 
 void Ligar(sqlite3_stmt* s, int i, const QByteArray& texto)
@@ -181,10 +218,7 @@ void Ligar(sqlite3_stmt* s, int i, const QByteArray& texto)
 void BM_InsertsSqliteDesnudo(benchmark::State& state)
 {
     const int n = Registros();
-    std::vector<Empresa> empresas;
-    empresas.reserve(std::size_t(n));
-    for (int i = 1; i <= n; ++i)
-        empresas.push_back(Datos(i));
+    const std::vector<Empresa> empresas = Empresas(n);
     for (auto _ : state) {
         state.PauseTiming();
         bench::Sqlite db = bench::AbrirArchivo(CopiaNueva("desnudo.db"));
@@ -204,18 +238,9 @@ void BM_InsertsSqliteDesnudo(benchmark::State& state)
             Ligar(cuenta.get(), 2, e.nombre.toUtf8());
             sqlite3_step(cuenta.get());
             sqlite3_reset(cuenta.get());
-            const QByteArray valores[] = {codigo,
-                                          e.calle.toUtf8(),
-                                          e.cpostal.toUtf8(),
-                                          e.localidad.toUtf8(),
-                                          QStringLiteral("P%1").arg(++i % kCantidadProvincias).toUtf8(),
-                                          e.telefono.toUtf8(),
-                                          e.fax.toUtf8(),
-                                          e.mail.toUtf8(),
-                                          e.observaciones.toUtf8(),
-                                          e.documento.toUtf8()};
-            for (int k = 0; k < 10; ++k)
-                Ligar(adic.get(), k + 1, valores[k]);
+            const Adicional valores = Adicionales(e, ++i);
+            for (int k = 0; k < kColumnasAdicionales; ++k)
+                Ligar(adic.get(), k + 1, valores[std::size_t(k)].toUtf8());
             sqlite3_step(adic.get());
             sqlite3_reset(adic.get());
         }
@@ -230,8 +255,7 @@ void BM_InsertsSqliteDesnudo(benchmark::State& state)
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * n);
-    state.counters["records_per_s"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate);
+    Tasa(state, n);
 }
 
 // ---- The same on a PostgreSQL server ----------------------------------------------------
@@ -289,35 +313,10 @@ long ContarServidor(const char* sql)
 
 void BM_ImportarEmpresasServidor(benchmark::State& state)
 {
-    const int n = Registros();
-    Plantilla(); // the file
-    for (auto _ : state) {
-        state.PauseTiming();
+    Importar(state, [] {
         VaciarServidor();
-        auto cn = ado::Connection::create();
-        cn->Open(CadenaServidor());
-        gBaseDatos().setgCnn(cn);
-        gBaseDatos().gEsAdmin = true;
-        auto ventana = std::make_unique<frmZeltoInterface>();
-        ventana->Show();
-        ventana->txtRuta->setText(Ruta(QStringLiteral("Empresa.txt")));
-        state.ResumeTiming();
-        ventana->ImportarEmpresas();
-        state.PauseTiming();
-        ventana.reset();
-        gBaseDatos().setgCnn(nullptr);
-        cn->Close();
-        const bool completas =
-            ContarServidor("SELECT COUNT(*) FROM \"MA_CUENTAS\" C JOIN \"MA_CUENTASADIC\" A ON A.\"CODIGO\" = "
-                           "C.\"Codigo\" WHERE substr(A.\"PROVINCIA\", 1, 1) = 'P'") == n;
-        state.ResumeTiming();
-        if (!completas) {
-            state.SkipWithError("the import did not store every company on the server");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-    state.counters["records_per_s"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate);
+        return CadenaServidor();
+    });
 }
 
 // A prepared statement whose parameters are texts bound from buffers.
@@ -356,10 +355,7 @@ private:
 void BM_InsertsOdbcDesnudo(benchmark::State& state)
 {
     const int n = Registros();
-    std::vector<Empresa> empresas;
-    empresas.reserve(std::size_t(n));
-    for (int i = 1; i <= n; ++i)
-        empresas.push_back(Datos(i));
+    const std::vector<Empresa> empresas = Empresas(n);
     for (auto _ : state) {
         state.PauseTiming();
         VaciarServidor();
@@ -378,11 +374,9 @@ void BM_InsertsOdbcDesnudo(benchmark::State& state)
             cuenta.Poner(0, e.codigo);
             cuenta.Poner(1, e.nombre);
             cuenta.Ejecutar();
-            const QString valores[] = {e.codigo, e.calle, e.cpostal, e.localidad,
-                                       QStringLiteral("P%1").arg(++i % kCantidadProvincias),
-                                       e.telefono, e.fax, e.mail, e.observaciones, e.documento};
-            for (int k = 0; k < 10; ++k)
-                adic.Poner(k, valores[k]);
+            const Adicional valores = Adicionales(e, ++i);
+            for (int k = 0; k < kColumnasAdicionales; ++k)
+                adic.Poner(k, valores[std::size_t(k)]);
             adic.Ejecutar();
         }
         s->endTransaction(true);
@@ -396,8 +390,7 @@ void BM_InsertsOdbcDesnudo(benchmark::State& state)
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * n);
-    state.counters["records_per_s"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate);
+    Tasa(state, n);
 }
 
 class Tasas : public benchmark::ConsoleReporter {
