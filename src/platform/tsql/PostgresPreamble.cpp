@@ -263,7 +263,12 @@ DROP FUNCTION IF EXISTS "VMInsertaRemitosSF"(text, text, text, text);
 CREATE FUNCTION "VMInsertaRemitosSF"("Desde" text, "Hasta" text, "Usuario" text, "Circuito" text) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
-    PERFORM ss_todate(ss_procarg("Desde")), ss_todate(ss_procarg("Hasta")), CAST(ss_procarg("Circuito") AS integer);
+    BEGIN
+        PERFORM ss_todate(ss_procarg("Desde")), ss_todate(ss_procarg("Hasta"));
+    EXCEPTION WHEN SQLSTATE 'ZS242' THEN -- a parameter that is no date, whatever the reason
+        RAISE EXCEPTION 'Conversion failed when converting date and/or time from character string.' USING ERRCODE = '22007';
+    END;
+    PERFORM CAST(ss_procarg("Circuito") AS integer);
     RETURN 0;
 END $$;
 DROP FUNCTION IF EXISTS "VMInsertaDetalleArticulos"(text, text);
