@@ -8,6 +8,11 @@
 // program prints the import's companies per second as a ratio of the bare
 // rate.
 //
+// With a PostgreSQL server named by ZELTO_TEST_SERVER ("pg:HOST:PORT", user
+// zelto, as scripts/test starts it) the same import runs on a database of
+// its own there too, against bare ODBC: the same rows through two prepared
+// statements with bound parameters in one transaction.
+//
 // ZELTO_BENCH_ROWS changes the number of companies.
 
 #include "BareSqlite.h"
@@ -17,6 +22,8 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
+#include "platform/odbc/ConnectionTarget.h"
+#include "platform/odbc/Statement.h"
 #include "platform/ui/TextBox.h"
 #include "platform/variant/Conversions.h"
 
@@ -26,6 +33,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <array>
+#include <functional>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -72,6 +81,32 @@ Empresa Datos(int i)
             QStringLiteral("30-%1-5").arg(n)};
 }
 
+std::vector<Empresa> Empresas(int n)
+{
+    std::vector<Empresa> empresas;
+    empresas.reserve(std::size_t(n));
+    for (int i = 1; i <= n; ++i)
+        empresas.push_back(Datos(i));
+    return empresas;
+}
+
+// The additional row as the bare inserts write it, the province by its
+// code: code, street, postcode, town, province, phone, fax, e-mail,
+// remarks, document.
+constexpr int kColumnasAdicionales = 10;
+using Adicional = std::array<QString, kColumnasAdicionales>;
+Adicional Adicionales(const Empresa& e, int i)
+{
+    return {e.codigo, e.calle, e.cpostal, e.localidad, QStringLiteral("P%1").arg(i % kCantidadProvincias),
+            e.telefono, e.fax, e.mail, e.observaciones, e.documento};
+}
+
+void Tasa(benchmark::State& state, int n)
+{
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["records_per_s"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 // One company line: name, street, town, province, postcode, phone, fax,
 // e-mail, six unused, document, two unused, remarks, unused, number.
 QString Linea(int i)
@@ -83,6 +118,16 @@ QString Linea(int i)
         .join(QLatin1Char(','));
 }
 
+// The customers' account title and the provinces the file names.
+void CargarDatosFijos(const ado::ConnectionPtr& cn)
+{
+    cn->Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloClientes', '112')"));
+    for (int p = 0; p < kCantidadProvincias; ++p)
+        cn->Execute(QStringLiteral("INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) VALUES ('P%1', '%2')")
+                        .arg(p)
+                        .arg(QString::fromUtf8(kProvincias[p])));
+}
+
 // The schema, the provinces and the file, made once; each run works on a
 // copy of the database.
 const QString& Plantilla()
@@ -92,11 +137,7 @@ const QString& Plantilla()
         bench::CrearEsquema(r);
         auto cn = ado::Connection::create();
         cn->Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=%1;").arg(r));
-        cn->Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloClientes', '112')"));
-        for (int p = 0; p < kCantidadProvincias; ++p)
-            cn->Execute(QStringLiteral("INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) VALUES ('P%1', '%2')")
-                            .arg(p)
-                            .arg(QString::fromUtf8(kProvincias[p])));
+        CargarDatosFijos(cn);
         cn->Close();
         QFile archivo(Ruta(QStringLiteral("Empresa.txt")));
         archivo.open(QIODevice::WriteOnly);
@@ -126,13 +167,17 @@ long Contar(sqlite3* db, const char* sql)
 double gImportacion = 0; // companies per second
 double gDesnudo = 0;
 
-void BM_ImportarEmpresas(benchmark::State& state)
+// The window's import of the file on the fresh database the connection
+// string `base` gives; every company stored whole, each with the province
+// found by name.
+void Importar(benchmark::State& state, const std::function<QString()>& base)
 {
     const int n = Registros();
+    Plantilla(); // the file
     for (auto _ : state) {
         state.PauseTiming();
         auto cn = ado::Connection::create();
-        cn->Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=%1;").arg(CopiaNueva("importacion.db")));
+        cn->Open(base());
         gBaseDatos().setgCnn(cn);
         gBaseDatos().gEsAdmin = true;
         auto ventana = std::make_unique<frmZeltoInterface>();
@@ -141,7 +186,6 @@ void BM_ImportarEmpresas(benchmark::State& state)
         state.ResumeTiming();
         ventana->ImportarEmpresas();
         state.PauseTiming();
-        // Every company stored whole, each with the province found by name.
         const ado::RecordsetPtr rs = cn->Execute(QStringLiteral(
             "SELECT COUNT(*) FROM MA_CUENTAS C INNER JOIN MA_CUENTASADIC A ON A.CODIGO = C.Codigo "
             "WHERE A.PROVINCIA LIKE 'P%'"));
@@ -156,8 +200,14 @@ void BM_ImportarEmpresas(benchmark::State& state)
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * n);
-    state.counters["records_per_s"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate);
+    Tasa(state, n);
+}
+
+void BM_ImportarEmpresas(benchmark::State& state)
+{
+    Importar(state, [] {
+        return QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=%1;").arg(CopiaNueva("importacion.db"));
+    });
 }
 
 void Ligar(sqlite3_stmt* s, int i, const QByteArray& texto)
@@ -168,10 +218,7 @@ void Ligar(sqlite3_stmt* s, int i, const QByteArray& texto)
 void BM_InsertsSqliteDesnudo(benchmark::State& state)
 {
     const int n = Registros();
-    std::vector<Empresa> empresas;
-    empresas.reserve(std::size_t(n));
-    for (int i = 1; i <= n; ++i)
-        empresas.push_back(Datos(i));
+    const std::vector<Empresa> empresas = Empresas(n);
     for (auto _ : state) {
         state.PauseTiming();
         bench::Sqlite db = bench::AbrirArchivo(CopiaNueva("desnudo.db"));
@@ -191,18 +238,9 @@ void BM_InsertsSqliteDesnudo(benchmark::State& state)
             Ligar(cuenta.get(), 2, e.nombre.toUtf8());
             sqlite3_step(cuenta.get());
             sqlite3_reset(cuenta.get());
-            const QByteArray valores[] = {codigo,
-                                          e.calle.toUtf8(),
-                                          e.cpostal.toUtf8(),
-                                          e.localidad.toUtf8(),
-                                          QStringLiteral("P%1").arg(++i % kCantidadProvincias).toUtf8(),
-                                          e.telefono.toUtf8(),
-                                          e.fax.toUtf8(),
-                                          e.mail.toUtf8(),
-                                          e.observaciones.toUtf8(),
-                                          e.documento.toUtf8()};
-            for (int k = 0; k < 10; ++k)
-                Ligar(adic.get(), k + 1, valores[k]);
+            const Adicional valores = Adicionales(e, ++i);
+            for (int k = 0; k < kColumnasAdicionales; ++k)
+                Ligar(adic.get(), k + 1, valores[std::size_t(k)].toUtf8());
             sqlite3_step(adic.get());
             sqlite3_reset(adic.get());
         }
@@ -217,8 +255,142 @@ void BM_InsertsSqliteDesnudo(benchmark::State& state)
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * n);
-    state.counters["records_per_s"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate);
+    Tasa(state, n);
+}
+
+// ---- The same on a PostgreSQL server ----------------------------------------------------
+
+QString gServidor;   // "pg:HOST:PORT", empty without a server
+QString gBaseServidor;
+double gImportacionServidor = 0;
+double gOdbcDesnudo = 0;
+
+QString CadenaServidor()
+{
+    return QStringLiteral("Provider=SQLOLEDB;Server=%1;Database=%2;UID=zelto;PWD=;").arg(gServidor, gBaseServidor);
+}
+
+std::unique_ptr<ado::odbc::Session> SesionDesnuda(const QString& base)
+{
+    const ado::odbc::ConnectionTarget t =
+        ado::odbc::connectionTarget({gServidor, base, QStringLiteral("zelto"), QString()}, {});
+    return ado::odbc::Session::connect(t.odbcString, 10, ado::odbc::Dialect::PostgreSql);
+}
+
+void Desnuda(ado::odbc::Session& s, const QString& sql)
+{
+    ado::odbc::Statement(s).execute(sql);
+}
+
+// The database with the schema and the provinces, through the program's own connection.
+void CrearBaseServidor()
+{
+    auto cn = ado::Connection::create();
+    cn->Open(CadenaServidor() + QStringLiteral("Create=yes;"));
+    QFile f(QStringLiteral(ZELTO_SOURCE_DIR "/db/schema.sql"));
+    f.open(QIODevice::ReadOnly);
+    cn->Execute(QString::fromUtf8(f.readAll())); // the server engine runs it batch by batch, at its GO lines
+    CargarDatosFijos(cn);
+    cn->Close();
+}
+
+void VaciarServidor()
+{
+    auto s = SesionDesnuda(gBaseServidor);
+    Desnuda(*s, QStringLiteral("DELETE FROM \"MA_CUENTASADIC\""));
+    Desnuda(*s, QStringLiteral("DELETE FROM \"MA_CUENTAS\""));
+    Desnuda(*s, QStringLiteral("VACUUM ANALYZE"));
+}
+
+long ContarServidor(const char* sql)
+{
+    auto s = SesionDesnuda(gBaseServidor);
+    ado::odbc::Statement st(*s);
+    st.execute(QString::fromLatin1(sql));
+    const std::vector<ado::Row> filas = st.rows(st.columns());
+    return filas.empty() ? -1 : long(filas.front().front().intValue());
+}
+
+void BM_ImportarEmpresasServidor(benchmark::State& state)
+{
+    Importar(state, [] {
+        VaciarServidor();
+        return CadenaServidor();
+    });
+}
+
+// A prepared statement whose parameters are texts bound from buffers.
+class Preparada {
+public:
+    Preparada(ado::odbc::Session& s, const QString& sql, int parametros)
+        : sesion_(s), st_(s.newStatement()), valores_(std::size_t(parametros)), largos_(std::size_t(parametros))
+    {
+        std::u16string texto = sql.toStdU16String();
+        sesion_.check(SQLPrepareW(st_.get(), reinterpret_cast<SQLWCHAR*>(texto.data()), SQLINTEGER(texto.size())),
+                      SQL_HANDLE_STMT, st_.get());
+        for (int i = 0; i < parametros; ++i) {
+            valores_[std::size_t(i)].resize(256);
+            sesion_.check(SQLBindParameter(st_.get(), SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR,
+                                           SQL_WVARCHAR, 255, 0, valores_[std::size_t(i)].data(),
+                                           SQLLEN(256 * sizeof(char16_t)), &largos_[std::size_t(i)]),
+                          SQL_HANDLE_STMT, st_.get());
+        }
+    }
+    void Poner(int i, const QString& v)
+    {
+        std::u16string& b = valores_[std::size_t(i)];
+        const qsizetype k = std::min<qsizetype>(v.size(), 255);
+        std::copy(v.utf16(), v.utf16() + k, b.begin());
+        largos_[std::size_t(i)] = SQLLEN(k * qsizetype(sizeof(char16_t)));
+    }
+    void Ejecutar() { sesion_.check(SQLExecute(st_.get()), SQL_HANDLE_STMT, st_.get()); }
+
+private:
+    ado::odbc::Session& sesion_;
+    ado::odbc::Handle st_;
+    std::vector<std::u16string> valores_;
+    std::vector<SQLLEN> largos_;
+};
+
+void BM_InsertsOdbcDesnudo(benchmark::State& state)
+{
+    const int n = Registros();
+    const std::vector<Empresa> empresas = Empresas(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        VaciarServidor();
+        auto s = SesionDesnuda(gBaseServidor);
+        state.ResumeTiming();
+        s->setAutocommit(false);
+        Preparada cuenta(*s, QStringLiteral("INSERT INTO \"MA_CUENTAS\" (\"Codigo\",\"Descripcion\",\"Titulo\","
+                                            "\"TipoVista\") VALUES (?,?,0,'CL')"),
+                         2);
+        Preparada adic(*s, QStringLiteral("INSERT INTO \"MA_CUENTASADIC\" (\"CODIGO\",\"CALLE\",\"CPOSTAL\","
+                                          "\"LOCALIDAD\",\"PROVINCIA\",\"TELEFONO\",\"FAX\",\"MAIL\","
+                                          "\"OBSERVACIONES\",\"NUMERO_DOCUMENTO\") VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                       10);
+        int i = 0;
+        for (const Empresa& e : empresas) {
+            cuenta.Poner(0, e.codigo);
+            cuenta.Poner(1, e.nombre);
+            cuenta.Ejecutar();
+            const Adicional valores = Adicionales(e, ++i);
+            for (int k = 0; k < kColumnasAdicionales; ++k)
+                adic.Poner(k, valores[std::size_t(k)]);
+            adic.Ejecutar();
+        }
+        s->endTransaction(true);
+        state.PauseTiming();
+        const bool completas =
+            ContarServidor("SELECT (SELECT COUNT(*) FROM \"MA_CUENTAS\") + (SELECT COUNT(*) FROM \"MA_CUENTASADIC\")") ==
+            2L * n;
+        state.ResumeTiming();
+        if (!completas) {
+            state.SkipWithError("the bare ODBC INSERTs did not store every row");
+            break;
+        }
+    }
+    Tasa(state, n);
 }
 
 class Tasas : public benchmark::ConsoleReporter {
@@ -230,8 +402,13 @@ public:
             const auto it = r.counters.find("records_per_s");
             if (it == r.counters.end())
                 continue;
-            if (r.benchmark_name().find("ImportarEmpresas") != std::string::npos)
+            const std::string nombre = r.benchmark_name();
+            if (nombre.find("ImportarEmpresasServidor") != std::string::npos)
+                gImportacionServidor = it->second.value;
+            else if (nombre.find("ImportarEmpresas") != std::string::npos)
                 gImportacion = it->second.value;
+            else if (nombre.find("OdbcDesnudo") != std::string::npos)
+                gOdbcDesnudo = it->second.value;
             else
                 gDesnudo = it->second.value;
         }
@@ -249,10 +426,27 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     qputenv("ZELTO_HOME", Carpeta().path().toUtf8());
+    gServidor = qEnvironmentVariable("ZELTO_TEST_SERVER");
+    if (gServidor.startsWith(QLatin1String("pg:"), Qt::CaseInsensitive)) {
+        gBaseServidor = QStringLiteral("zelto_ibench_%1").arg(QCoreApplication::applicationPid());
+        CrearBaseServidor();
+        BENCHMARK(BM_ImportarEmpresasServidor)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+        BENCHMARK(BM_InsertsOdbcDesnudo)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+    } else {
+        std::printf("import_bench: ZELTO_TEST_SERVER is not set; the server part is left out\n");
+    }
     benchmark::Initialize(&argc, argv);
     Tasas informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     benchmark::Shutdown();
+    if (!gBaseServidor.isEmpty()) {
+        auto admin = SesionDesnuda(QStringLiteral("postgres"));
+        Desnuda(*admin, QStringLiteral("DROP DATABASE IF EXISTS ") + gBaseServidor + QStringLiteral(" WITH (FORCE)"));
+    }
+    if (gImportacionServidor > 0 && gOdbcDesnudo > 0)
+        std::printf("import on PostgreSQL: %.0f companies/s, bare ODBC (prepared, one transaction): %.0f companies/s, "
+                    "ratio import/bare = %.3f\n",
+                    gImportacionServidor, gOdbcDesnudo, gImportacionServidor / gOdbcDesnudo);
     if (gImportacion > 0 && gDesnudo > 0)
         std::printf("import: %.0f companies/s, bare SQLite (prepared, one transaction): %.0f companies/s, "
                     "ratio import/bare = %.3f (goal 0.3)\n",

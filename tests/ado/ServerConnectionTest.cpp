@@ -219,3 +219,48 @@ TEST_F(ServerConnection, AFailedStatementInsideATransactionLeavesTheRestOfIt)
     c->CommitTrans();
     EXPECT_EQ(count(c, QStringLiteral("tx")), 2);
 }
+
+// The first statement after a transaction or a savepoint begins has nothing
+// before it to keep; a later one undoes itself alone. Each way the
+// transaction and its savepoints go on and commit what stands.
+TEST_F(ServerConnection, AFailureRightAfterABeginOrASavepointUndoesOnlyItself)
+{
+    c->Execute(QStringLiteral("CREATE TABLE tx (codigo varchar(4) PRIMARY KEY)"));
+    c->Execute(QStringLiteral("INSERT INTO tx VALUES ('A')"));
+    const auto duplicate = [&] { return errorOf([&] { c->Execute(QStringLiteral("INSERT INTO tx VALUES ('A')")); }); };
+    c->BeginTrans();
+    EXPECT_EQ(duplicate(), hrIntegrity);
+    c->Execute(QStringLiteral("INSERT INTO tx VALUES ('B')"));
+    c->BeginTrans();                        // a record in its savepoint, refused
+    EXPECT_EQ(duplicate(), hrIntegrity);
+    c->RollbackTrans();
+    c->BeginTrans();                        // the next record: one row stored, one refused
+    c->Execute(QStringLiteral("INSERT INTO tx VALUES ('C')"));
+    EXPECT_EQ(duplicate(), hrIntegrity);
+    c->Execute(QStringLiteral("INSERT INTO tx VALUES ('D')"));
+    c->CommitTrans();
+    EXPECT_EQ(duplicate(), hrIntegrity);    // after a savepoint ended
+    c->CommitTrans();
+    auto rs = c->Execute(QStringLiteral("SELECT codigo FROM tx ORDER BY codigo"));
+    QStringList stored;
+    for (; !rs->EOF_(); rs->MoveNext())
+        stored << rs->fields()[0].Value().stringValue();
+    EXPECT_EQ(stored, QStringList({"A", "B", "C", "D"}));
+}
+
+// A recordset's write refused inside a transaction undoes itself alone too.
+TEST_F(ServerConnection, ARecordsetWriteRefusedInsideATransactionLeavesTheRestOfIt)
+{
+    c->Execute(QStringLiteral("CREATE TABLE tx (codigo varchar(4) PRIMARY KEY)"));
+    c->BeginTrans();
+    c->Execute(QStringLiteral("INSERT INTO tx VALUES ('A')"));
+    auto rs = ado::Recordset::create();
+    rs->Open(QStringLiteral("SELECT codigo FROM tx"), c, ado::adOpenKeyset, ado::adLockOptimistic);
+    rs->AddNew();
+    rs->fields()["codigo"] = vb::Variant("A");
+    EXPECT_EQ(errorOf([&] { rs->Update(); }), hrIntegrity);
+    rs->CancelUpdate();
+    c->Execute(QStringLiteral("INSERT INTO tx VALUES ('B')"));
+    c->CommitTrans();
+    EXPECT_EQ(count(c, QStringLiteral("tx")), 2);
+}

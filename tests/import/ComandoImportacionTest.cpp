@@ -19,6 +19,8 @@
 
 namespace {
 
+const QString kUsuario = QStringLiteral("admin");
+
 struct Salida {
     int codigo = -1;
     QStringList lineas;   // standard output
@@ -36,9 +38,16 @@ QProcessEnvironment SinPantalla()
 
 class ComandoImportacion : public ::testing::Test {
 protected:
+    ComandoImportacion()
+    {
+        // On a server the command logs in as its user.
+        if (testsupport::onServer())
+            testsupport::ServerDatabase::ensureLogin(*testsupport::testServer(), kUsuario);
+    }
     QString parametros() const
     {
-        return QStringLiteral("@Server=sqlite;@DbName=%1;@Usuario=admin;@Password=;").arg(base.path());
+        return QStringLiteral("@Server=%1;@DbName=%2;@Usuario=%3;@Password=;")
+            .arg(base.server(), base.databaseName(), kUsuario);
     }
     void iniciar(QProcess& p, const QStringList& argumentos) const
     {
@@ -108,7 +117,9 @@ TEST_F(ComandoImportacion, WithoutParametersTheIniNamesTheDatabase)
     const QString seccion = gEquipo().NombreEquipo().toUpper() + QLatin1Char('|') +
                             gEquipo().NombreUsuario().toUpper() + QStringLiteral("BaseDeDatos");
     programa.write(QStringLiteral("ZI000da.INI"),
-                   QStringLiteral("[%1]\r\nServidor=sqlite\r\nDbName=%2\r\n").arg(seccion, base.path()).toUtf8());
+                   QStringLiteral("[%1]\r\nServidor=%2\r\nDbName=%3\r\nUsuario=%4\r\n")
+                       .arg(seccion, base.server(), base.databaseName(), gUtil().Encriptar(kUsuario))
+                       .toUtf8());
     carpeta.write(QStringLiteral("Especialidades.txt"), "Luz,x,1\r\n");
     const Salida s = correr({carpeta.path()});
     EXPECT_EQ(s.codigo, 0) << s.errores.toStdString();
@@ -125,8 +136,11 @@ TEST_F(ComandoImportacion, WhatCannotRunExitsWithTwoAndItsReason)
     } casos[] = {
         {"no folder", {carpeta.file(QStringLiteral("no-such")), parametros()}, "No existe la carpeta "},
         {"no database",
-         {carpeta.path(), QStringLiteral("@Server=sqlite;@DbName=%1;@Usuario=admin;@Password=;")
-                              .arg(carpeta.file(QStringLiteral("no-such.db")))},
+         {carpeta.path(), QStringLiteral("@Server=%1;@DbName=%2;@Usuario=%3;@Password=;")
+                              .arg(base.server(),
+                                   testsupport::onServer() ? QStringLiteral("zelto_no_such")
+                                                           : carpeta.file(QStringLiteral("no-such.db")),
+                                   kUsuario)},
          "No se pudo abrir la base de datos "},
         {"no server", {carpeta.path(), QStringLiteral("@DbName=x;")}, "No se indicó la base de datos"},
         {"no folder named", {}, "Uso: zelto --importar CARPETA [PARAMETROS]"},

@@ -179,7 +179,10 @@ TEST_F(ImportacionPedidos, AnOrderNoteCarriesItsFilesSlotBySlot)
                                             QStringLiteral("BOC||b13|boceto.png")}));
     // Unknown company and event stay empty; only slot 13's path gives one sketch.
     EXPECT_EQ(nota("IdEmpresa", "901"), QString());
-    EXPECT_EQ(adjuntos("901"), QStringList{QStringLiteral("BOC||| b.png ")});
+    // The path keeps its blanks as written; PostgreSQL stores a text without
+    // its trailing blanks (SQL Server keeps them).
+    EXPECT_EQ(adjuntos("901"), QStringList{testsupport::onServer() ? QStringLiteral("BOC||| b.png")
+                                                                   : QStringLiteral("BOC||| b.png ")});
     EXPECT_EQ(nota("Empresa", "901"), QString()); // the repeated number was refused
     EXPECT_EQ(contar(QStringLiteral("MV_PEDIDOS WHERE IdComprobante = 902")), 1);
     EXPECT_TRUE(adjuntos("902").isEmpty());

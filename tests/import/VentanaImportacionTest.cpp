@@ -226,16 +226,21 @@ TEST_F(VentanaImportacion, TheRefusedLinesAreListedAndSavedAsAText)
 }
 
 // A record the database cannot take for a reason of its own (here another
-// program holds the database) asks Abort, Retry or Ignore, naming the file
-// and line: retry tries the record again, ignore refuses it, abort ends
-// the file.
+// program's open transaction has written the very keys the file brings, so
+// each record waits out the command timeout) asks Abort, Retry or Ignore,
+// naming the file and line: retry tries the record again, ignore refuses
+// it, abort ends the file.
 TEST_F(VentanaImportacion, ARecordTheDatabaseCannotTakeAsksAbortRetryOrIgnore)
 {
     archivo(QStringLiteral("Especialidades.txt"), QStringLiteral("Luz,x,1\r\nSonido,x,2\r\n"));
     base.connection()->setCommandTimeout(1);
     const ado::ConnectionPtr otro = base.openAnother();
     otro->BeginTrans();
-    otro->Execute(QStringLiteral("INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) VALUES ('Z', 'Otro')"));
+    otro->Execute(QStringLiteral("INSERT INTO P_TA_CONOCIMIENTOS (IdConocimiento, Descripcion) VALUES (1, 'Otro')"));
+    otro->Execute(QStringLiteral("INSERT INTO P_TA_CONOCIMIENTOS (IdConocimiento, Descripcion) VALUES (2, 'Otro')"));
+    // The embedded engine's file lock stops the record's savepoint already;
+    // a server makes its INSERT wait for the other transaction's keys.
+    const QString donde = testsupport::onServer() ? QStringLiteral("P_Ta_Conocimientos") : QStringLiteral("registro");
     ventana->Show();
     Clic(ventana->chkEspecialidades);
     guion.answer(ui::vbRetry).answer(ui::vbIgnore).answer(ui::vbAbort).answer(ui::vbOK);
@@ -244,11 +249,11 @@ TEST_F(VentanaImportacion, ARecordTheDatabaseCannotTakeAsksAbortRetryOrIgnore)
     ASSERT_EQ(guion.shown().size(), 4u);
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(guion.shown()[i].prompt.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error (")));
-        EXPECT_TRUE(guion.shown()[i].prompt.contains(QStringLiteral(") Especialidades.txt:1: registro: ")))
+        EXPECT_TRUE(guion.shown()[i].prompt.contains(QStringLiteral(") Especialidades.txt:1: %1: ").arg(donde)))
             << guion.shown()[i].prompt.toStdString();
         EXPECT_EQ(guion.shown()[i].buttons & 7, ui::vbAbortRetryIgnore);
     }
-    EXPECT_TRUE(guion.shown()[2].prompt.contains(QStringLiteral(") Especialidades.txt:2: registro: ")));
+    EXPECT_TRUE(guion.shown()[2].prompt.contains(QStringLiteral(") Especialidades.txt:2: %1: ").arg(donde)));
     EXPECT_EQ(guion.shown()[3].prompt, kFin);
     EXPECT_EQ(ventana->lstResultado->List(0), QStringLiteral("Especialidades.txt: 0 guardadas, 2 rechazadas"));
     EXPECT_EQ(contar(QStringLiteral("P_TA_CONOCIMIENTOS")), 0);

@@ -75,14 +75,17 @@ void ServerEngine::runPiece(const QString& text, const std::function<void(Statem
     Statement st(*session_);
     const bool postgres = session_->dialect() == Dialect::PostgreSql;
     const bool guard = guarded();
-    if (guard)
-        beforeStatement();
-    else if (postgres)
+    QString prefix;
+    if (postgres) {
         applyTimeout();
-    else
+        prefix = takePending();
+        if (guard)
+            prefix += beforeStatement();
+    } else {
         st.setTimeout(timeout_);
+    }
     bool anyFailed = false;
-    SQLRETURN rc = st.start(text);
+    SQLRETURN rc = st.start(text, prefix, static_cast<int>(prefix.count(QLatin1Char(';'))));
     // Each result of the text: rows, a count, or the errors of its statement.
     for (int results = 0; results < 100000; ++results) {
         StatementReport report;
@@ -212,10 +215,12 @@ void ServerEngine::runProcedure(const tsql::Statement& call, const std::function
     StatementReport report;
     const bool guard = guarded();
     try {
+        applyTimeout();
+        QString prefix = takePending();
         if (guard)
-            beforeStatement();
-        else
-            applyTimeout();
+            prefix += beforeStatement();
+        if (!prefix.isEmpty())
+            Statement(*session_).execute(prefix);
         Statement st(*session_);
         st.execute(text);
         const std::vector<Row> rows = st.rows(st.columns());
@@ -277,11 +282,20 @@ Error ServerEngine::unmatchedCall(const tsql::Statement& call)
 void ServerEngine::runOwn(const QString& text)
 {
     Statement st(*session_);
-    if (session_->dialect() == Dialect::PostgreSql)
+    if (session_->dialect() == Dialect::PostgreSql) {
         applyTimeout();
-    else
-        st.setTimeout(timeout_);
+        st.execute(takePending() + text);
+        return;
+    }
+    st.setTimeout(timeout_);
     st.execute(text);
+}
+
+QString ServerEngine::takePending()
+{
+    QString out;
+    out.swap(pending_);
+    return out;
 }
 
 void ServerEngine::applyTimeout()
@@ -297,14 +311,13 @@ bool ServerEngine::guarded() const
     return depth_ > 0 && session_->dialect() == Dialect::PostgreSql;
 }
 
-void ServerEngine::beforeStatement()
+QString ServerEngine::beforeStatement()
 {
-    const bool fresh = !levelWritten_ && session_->sent() == mark_;
-    applyTimeout();
-    if (fresh)
-        return;
-    runOwn(releaseStatementPoint() + QStringLiteral("SAVEPOINT zelto_stmt"));
+    if (!levelWritten_ && session_->sent() == mark_)
+        return {};
+    const QString commands = releaseStatementPoint() + QStringLiteral("SAVEPOINT zelto_stmt;");
     statementPoint_ = true;
+    return commands;
 }
 
 void ServerEngine::afterStatement(bool failed)
@@ -316,6 +329,7 @@ void ServerEngine::afterStatement(bool failed)
     } else if (depth_ > 1) {
         Statement(*session_).execute(QStringLiteral("ROLLBACK TO SAVEPOINT zelto_%1").arg(depth_ - 1));
     } else {
+        pending_.clear();
         session_->endTransaction(false); // nothing had run: the transaction starts again
     }
     // A SET made since the point gone back to is undone with it.
@@ -356,7 +370,7 @@ void ServerEngine::commitTransaction()
     if (depth_ > 1) {
         if (session_->dialect() == Dialect::PostgreSql) {
             statementPoint_ = false; // released with the caller's savepoint
-            runOwn(QStringLiteral("RELEASE SAVEPOINT zelto_%1").arg(depth_ - 1));
+            pending_ += QStringLiteral("RELEASE SAVEPOINT zelto_%1;").arg(depth_ - 1);
         }
         --depth_;
         levelWritten_ = true; // the inner level's work is this one's now
@@ -364,6 +378,7 @@ void ServerEngine::commitTransaction()
     }
     depth_ = 0;
     statementPoint_ = false;
+    pending_.clear();
     session_->endTransaction(true);
     session_->setAutocommit(true);
 }
@@ -376,8 +391,7 @@ void ServerEngine::rollbackTransaction()
     if (depth_ > 1) {
         if (session_->dialect() == Dialect::PostgreSql) {
             statementPoint_ = false;
-            Statement(*session_).execute(
-                QStringLiteral("ROLLBACK TO SAVEPOINT zelto_%1;RELEASE SAVEPOINT zelto_%1").arg(depth_ - 1));
+            Statement(*session_).execute(takePending() + QStringLiteral("ROLLBACK TO SAVEPOINT zelto_%1;RELEASE SAVEPOINT zelto_%1").arg(depth_ - 1));
             appliedTimeout_ = -1;
         } else {
             runOwn(QStringLiteral("ROLLBACK TRANSACTION zelto_%1").arg(depth_ - 1));
@@ -388,6 +402,7 @@ void ServerEngine::rollbackTransaction()
     }
     depth_ = 0;
     statementPoint_ = false;
+    pending_.clear();
     appliedTimeout_ = -1;
     session_->endTransaction(false);
     session_->setAutocommit(true);
@@ -415,7 +430,22 @@ DatabaseEngine::SchemaRows ServerEngine::columns(const std::vector<vb::Variant>&
 
 std::unique_ptr<TableWriter> ServerEngine::tableWriter(const QString& table, const std::vector<ColumnInfo>& columns)
 {
-    return std::make_unique<ServerTableWriter>(*session_, table, columns);
+    if (session_->dialect() != Dialect::PostgreSql)
+        return std::make_unique<ServerTableWriter>(*session_, table, columns);
+    // A recordset's write keeps to a transaction as a statement does.
+    ServerTableWriter::Guard guard;
+    guard.before = [this] {
+        applyTimeout();
+        QString commands = takePending();
+        if (guarded())
+            commands += beforeStatement();
+        return commands;
+    };
+    guard.after = [this](bool failed) {
+        if (guarded())
+            afterStatement(failed);
+    };
+    return std::make_unique<ServerTableWriter>(*session_, table, columns, std::move(guard));
 }
 
 } // namespace ado::odbc

@@ -60,12 +60,17 @@ private:
     // since the transaction or the caller's savepoint began: a failure goes
     // back to that) and a failure goes back to it.
     bool guarded() const;
-    void beforeStatement();
+    // The commands to send before the statement (its savepoint), ended by ';'.
+    QString beforeStatement();
     void afterStatement(bool failed);
     // The command timeout as the session's statement_timeout, sent when it changed.
     void applyTimeout();
     // The savepoint of the last statement given up before the caller's next step.
     QString releaseStatementPoint();
+    // The commands left to go with the next text sent: the release of a
+    // savepoint the caller ended (a release may wait; other statements
+    // run between stay inside it and end up in the level around it).
+    QString takePending();
 
     std::unique_ptr<Session> session_;
     ServerCatalog catalog_;
@@ -76,6 +81,7 @@ private:
     quint64 mark_ = 0;            // texts sent when the transaction or the caller's savepoint began
     bool statementPoint_ = false; // the last statement's savepoint is still set
     bool levelWritten_ = false;   // an inner level ended into this one
+    QString pending_;
 };
 
 } // namespace ado::odbc

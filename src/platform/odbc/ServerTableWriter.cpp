@@ -38,8 +38,9 @@ QStringList primaryKey(Session& session, const QString& table)
 
 } // namespace
 
-ServerTableWriter::ServerTableWriter(Session& session, QString table, const std::vector<ColumnInfo>& columns)
-    : session_(session), table_(std::move(table)), columns_(columns)
+ServerTableWriter::ServerTableWriter(Session& session, QString table, const std::vector<ColumnInfo>& columns,
+                                     Guard guard)
+    : session_(session), table_(std::move(table)), columns_(columns), guard_(std::move(guard))
 {
     const QStringList key = primaryKey(session_, table_);
     for (const QString& k : key) {
@@ -100,10 +101,24 @@ QString ServerTableWriter::returned(const char* prefix) const
 
 long ServerTableWriter::run(const QString& sql, Parameters& parameters, const Row& values, Row* stored)
 {
+    if (guard_.before) {
+        const QString commands = guard_.before();
+        if (!commands.isEmpty())
+            Statement(session_).execute(commands);
+    }
     Statement st(session_);
     parameters.bind(st.get());
-    if (!st.execute(sql))
-        return 0;
+    try {
+        const bool ran = st.execute(sql);
+        if (guard_.after)
+            guard_.after(false);
+        if (!ran)
+            return 0;
+    } catch (const EngineFailure&) {
+        if (guard_.after)
+            guard_.after(true);
+        throw;
+    }
     if (!stored)
         return st.rowCount();
     const std::vector<ColumnInfo> back = st.columns();

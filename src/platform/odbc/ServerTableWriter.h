@@ -12,7 +12,13 @@ namespace ado::odbc {
 // that is no longer there fails as "Row cannot be located for updating".
 class ServerTableWriter : public TableWriter {
 public:
-    ServerTableWriter(Session& session, QString table, const std::vector<ColumnInfo>& columns);
+    // What the engine does around each write: the commands to send first
+    // (ended by ';', none when empty) and what follows its end (failed or not).
+    struct Guard {
+        std::function<QString()> before;
+        std::function<void(bool failed)> after;
+    };
+    ServerTableWriter(Session& session, QString table, const std::vector<ColumnInfo>& columns, Guard guard = {});
 
     void insert(const Row& values, const std::vector<bool>& changed, Row& stored, RawRow& storedRaw) override;
     void update(const Row& originalValues, const RawRow& original, const Row& values,
@@ -32,6 +38,7 @@ private:
     QString table_;
     const std::vector<ColumnInfo>& columns_;
     std::vector<std::size_t> key_;   // result columns that are the table's key
+    Guard guard_;
 };
 
 } // namespace ado::odbc

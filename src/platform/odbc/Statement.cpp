@@ -18,9 +18,18 @@ void Statement::setTimeout(int seconds)
 
 SQLRETURN Statement::start(const QString& text)
 {
+    return start(text, QString(), 0);
+}
+
+SQLRETURN Statement::start(const QString& text, const QString& prefix, int commands)
+{
     verb_ = statementVerb(text);
     session_.traced(text);
-    return SQLExecDirectW(get(), wide(text), static_cast<SQLINTEGER>(text.size()));
+    const QString sent = prefix + text;
+    SQLRETURN rc = SQLExecDirectW(get(), wide(sent), static_cast<SQLINTEGER>(sent.size()));
+    for (int i = 0; i < commands && succeeded(rc); ++i)
+        rc = SQLMoreResults(get());
+    return rc;
 }
 
 SQLRETURN Statement::more()

@@ -32,6 +32,10 @@ public:
     // The same steps answering the driver's return code, for callers that
     // go on after a failed statement of a batch.
     SQLRETURN start(const QString& text);
+    // The same after the session's own commands of `prefix` (each ended by
+    // ';', `commands` of them), sent in the same round trip: the return code
+    // and results are the text's. A failure is the first that stopped them.
+    SQLRETURN start(const QString& text, const QString& prefix, int commands);
     SQLRETURN more();
     // The diagnostic records of the last step, as ADO errors.
     std::vector<Error> errors() const;

@@ -79,6 +79,11 @@ BEGIN
         END IF;
         y := m[1]::int; mo := m[2]::int; d := m[3]::int; rest := coalesce(m[4], '');
     END IF;
+    -- A date's shape with an impossible day, month or year is SQL Server's 242.
+    IF y < 1753 OR y > 9999 OR mo < 1 OR mo > 12 OR d < 1
+       OR d > extract(day FROM make_date(y, mo, 1) + interval '1 month' - interval '1 day') THEN
+        RAISE EXCEPTION 'The conversion of a varchar data type to a datetime data type resulted in an out-of-range value.' USING ERRCODE = 'ZS242';
+    END IF;
     IF rest <> '' THEN
         m := regexp_match(upper(rest), '^(\d{1,2}):(\d{1,2})(?::(\d{1,2}(?:\.\d{1,3})?))?\s*(AM|PM)?$');
         IF m IS NULL THEN
@@ -258,7 +263,12 @@ DROP FUNCTION IF EXISTS "VMInsertaRemitosSF"(text, text, text, text);
 CREATE FUNCTION "VMInsertaRemitosSF"("Desde" text, "Hasta" text, "Usuario" text, "Circuito" text) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
-    PERFORM ss_todate(ss_procarg("Desde")), ss_todate(ss_procarg("Hasta")), CAST(ss_procarg("Circuito") AS integer);
+    BEGIN
+        PERFORM ss_todate(ss_procarg("Desde")), ss_todate(ss_procarg("Hasta"));
+    EXCEPTION WHEN SQLSTATE 'ZS242' THEN -- a parameter that is no date, whatever the reason
+        RAISE EXCEPTION 'Conversion failed when converting date and/or time from character string.' USING ERRCODE = '22007';
+    END;
+    PERFORM CAST(ss_procarg("Circuito") AS integer);
     RETURN 0;
 END $$;
 DROP FUNCTION IF EXISTS "VMInsertaDetalleArticulos"(text, text);
