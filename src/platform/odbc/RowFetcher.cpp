@@ -176,11 +176,12 @@ vb::Variant valueOf(const Bound& b, const ColumnInfo& c, const char* p, SQLLEN i
     return vb::Variant::null();
 }
 
-// A long column of the current row, read in pieces.
-vb::Variant readLong(const Session& session, SQLHSTMT stmt, SQLUSMALLINT index, const Bound& b)
+// A long column of the current row, read in pieces through `piece` (the
+// caller's, kept from row to row: most long values are short or NULL).
+vb::Variant readLong(const Session& session, SQLHSTMT stmt, SQLUSMALLINT index, const Bound& b,
+                     std::vector<char>& piece)
 {
     const bool text = b.kind == Kind::LongText;
-    std::vector<char> piece(32768);
     QByteArray bytes;
     for (;;) {
         SQLLEN indicator = 0;
@@ -291,6 +292,7 @@ std::vector<Row> fetchAll(const Session& session, SQLHSTMT stmt, const std::vect
                           SQL_HANDLE_STMT, stmt);
     }
     std::vector<Row> rows;
+    std::vector<char> piece(anyLong ? 32768 : 0);
     struct Unbind {
         SQLHSTMT stmt;
         ~Unbind()
@@ -311,7 +313,7 @@ std::vector<Row> fetchAll(const Session& session, SQLHSTMT stmt, const std::vect
                 Bound& b = bound[i];
                 const auto column = static_cast<SQLUSMALLINT>(i + 1);
                 if (isLong(b)) {
-                    row[i] = readLong(session, stmt, column, b);
+                    row[i] = readLong(session, stmt, column, b, piece);
                     continue;
                 }
                 if (anyLong)
