@@ -14,6 +14,7 @@
 
 #include "BareOdbc.h"
 #include "BareSqlite.h"
+#include "RatioReport.h"
 
 #include "data/DB_Dll.h"
 #include "grid/VmDbGrid.h"
@@ -316,27 +317,9 @@ void RegistrarServidor()
             ->Arg(10)
             ->Arg(100)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(2.0);
-}
-
-// Keeps each run's time per iteration (ms) by name for the ratios.
-class Reporte : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> ms;
-};
-
-void Razon(const Reporte& r, const char* texto, const std::string& a, const std::string& b)
-{
-    const auto x = r.ms.find(a), y = r.ms.find(b);
-    if (x != r.ms.end() && y != r.ms.end() && y->second > 0)
-        std::printf("  %-44s %6.2f\n", texto, x->second / y->second);
+            ->MinTime(1.0)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
 }
 
 } // namespace
@@ -371,13 +354,15 @@ int main(int argc, char** argv)
         const auto abrirPg = reporte.ms.find("BM_AbrirPlanillaServidor/min_time:3.000");
         if (abrirPg != reporte.ms.end())
             std::printf("  %-44s %6.3f s\n", "sheet opened, first page shown", abrirPg->second / 1000.0);
+        // Each page is run three times on the server: the ratios are of the medians.
+        const std::string r = "/min_time:1.000/repeats:3";
         for (const char* n : {"1", "10", "100"}) {
-            const std::string odbc = "BM_PaginaOdbc/" + std::string(n) + t;
-            Razon(reporte, (std::string("grid / bare ODBC, page ") + n).c_str(), "BM_PaginaGrillaServidor/" + std::string(n) + t, odbc);
-            Razon(reporte, (std::string("recordset / bare ODBC, page ") + n).c_str(), "BM_PaginaCapaServidor/" + std::string(n) + t, odbc);
-            Razon(reporte, (std::string("bare NOT IN / bare keyset, page ") + n).c_str(), "BM_PaginaOdbcNotIn/" + std::string(n) + t, odbc);
+            const std::string odbc = "BM_PaginaOdbc/" + std::string(n) + r;
+            Razon(reporte, (std::string("grid / bare ODBC, page ") + n).c_str(), "BM_PaginaGrillaServidor/" + std::string(n) + r, odbc);
+            Razon(reporte, (std::string("recordset / bare ODBC, page ") + n).c_str(), "BM_PaginaCapaServidor/" + std::string(n) + r, odbc);
+            Razon(reporte, (std::string("bare NOT IN / bare keyset, page ") + n).c_str(), "BM_PaginaOdbcNotIn/" + std::string(n) + r, odbc);
         }
-        Razon(reporte, "grid page 100 / grid page 1", "BM_PaginaGrillaServidor/100" + t, "BM_PaginaGrillaServidor/1" + t);
+        Razon(reporte, "grid page 100 / grid page 1", "BM_PaginaGrillaServidor/100" + r, "BM_PaginaGrillaServidor/1" + r);
     } else {
         std::printf("\nZELTO_TEST_SERVER names no PostgreSQL server: nothing measured there\n");
     }

@@ -8,6 +8,7 @@
 // (the program against bare ODBC) are printed after the runs.
 
 #include "BareOdbc.h"
+#include "RatioReport.h"
 
 #include "data/DB_Dll.h"
 #include "lookup/EstadoConsultas.h"
@@ -211,26 +212,6 @@ void BM_ConsultaOdbc(benchmark::State& state)
     for (auto _ : state)
         filas = LeerDesnudo(*b.base.desnuda, sql);
     state.counters["filas"] = filas;
-}
-
-// Keeps each run's time per iteration (ms) by name for the ratios.
-class Reporte : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> ms;
-};
-
-void Razon(const Reporte& r, const char* texto, const std::string& a, const std::string& b)
-{
-    const auto x = r.ms.find(a), y = r.ms.find(b);
-    if (x != r.ms.end() && y != r.ms.end() && y->second > 0)
-        std::printf("  %-44s %6.2f\n", texto, x->second / y->second);
 }
 
 } // namespace
