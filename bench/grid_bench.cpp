@@ -4,13 +4,23 @@
 // through bare SQLite with the same page rule (the rows whose key is not
 // among the keys of the earlier pages). After the runs the ratios are
 // printed: page N against page 1, and the grid against bare SQLite.
+//
+// With ZELTO_TEST_SERVER naming a PostgreSQL server the same table is made
+// there too, and pages 1, 10 and 100 are measured three ways: loaded by the
+// grid, the grid's own statement read through the program's recordset, and
+// the same page rule written by hand for PostgreSQL and read through bare
+// ODBC calls (the keyset form, and the literal NOT IN form). The ratios
+// printed are the program against bare ODBC.
 
+#include "BareOdbc.h"
 #include "BareSqlite.h"
+#include "RatioReport.h"
 
 #include "data/DB_Dll.h"
 #include "grid/VmDbGrid.h"
 #include "grid/frmPlanillaDatos.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/FlexGrid.h"
@@ -35,15 +45,15 @@ using namespace bench;
 constexpr int kFilas = 1000000;
 constexpr int kPagina = 2000;
 const QString kSentencia = QStringLiteral("SELECT * FROM MA_PLANILLA");
+const char* const kTabla = "CREATE TABLE MA_PLANILLA (ID int NOT NULL PRIMARY KEY, CODIGO varchar(10) NULL, "
+                           "NOMBRE varchar(50) NULL, ALTA datetime NULL, IMPORTE float NULL, NOTAS ntext NULL)";
 
 // The table written into the file by SQLite itself, one statement.
 void Generar(const QString& ruta)
 {
     Sqlite db = AbrirArchivo(ruta);
     Ejecutar(db.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
-    Ejecutar(db.get(),
-             "CREATE TABLE MA_PLANILLA (ID int NOT NULL PRIMARY KEY, CODIGO varchar(10) NULL, "
-             "NOMBRE varchar(50) NULL, ALTA datetime NULL, IMPORTE float NULL, NOTAS ntext NULL)");
+    Ejecutar(db.get(), kTabla);
     const std::string llenar =
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kFilas) +
         ") INSERT INTO MA_PLANILLA (ID, CODIGO, NOMBRE, ALTA, IMPORTE) SELECT i, printf('C%07d', i), "
@@ -72,17 +82,18 @@ struct Base {
     }
 };
 
+// The embedded database, made on first use; the sheet's connection from then on.
 Base& base()
 {
     static Base b;
+    gBaseDatos().setgCnn(b.cn);
     return b;
 }
 
 // Opening the sheet as the "PLANILLA" command does: the window, its grid,
 // the count, the page list and the first page on screen.
-void BM_AbrirPlanilla(benchmark::State& state)
+void AbrirPlanilla(benchmark::State& state)
 {
-    base();
     int filas = 0;
     for (auto _ : state) {
         frmPlanillaDatos p;
@@ -95,32 +106,54 @@ void BM_AbrirPlanilla(benchmark::State& state)
     }
     state.counters["filas"] = filas;
 }
+
+void BM_AbrirPlanilla(benchmark::State& state)
+{
+    base();
+    AbrirPlanilla(state);
+}
 BENCHMARK(BM_AbrirPlanilla)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The grid of an open sheet, made on first use and released before the
 // application ends.
 std::unique_ptr<VmDbGrid> g;
 
+// The grid of an open sheet on the current connection, made on first use.
+VmDbGrid& Grilla(std::unique_ptr<VmDbGrid>& grilla)
+{
+    if (!grilla) {
+        grilla = std::make_unique<VmDbGrid>(nullptr);
+        grilla->setPageSize(kPagina);
+        grilla->setSQL(kSentencia);
+        grilla->LoadVmDBGrid();
+    }
+    return *grilla;
+}
+
+// The page chosen in the combo, loaded as the combo's click does.
+void ElegirPagina(VmDbGrid& grilla, int pagina)
+{
+    {
+        const QSignalBlocker quieto(grilla.cboPagSelect);
+        grilla.cboPagSelect->setCurrentIndex(pagina - 1);
+    }
+    grilla.cboPagSelect_Click();
+}
+
+void CargarPaginas(benchmark::State& state, VmDbGrid& grilla)
+{
+    const int pagina = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        ElegirPagina(grilla, pagina);
+    state.counters["primera"] = grilla.MsFlexGrid1->TextMatrix(1, 0).toDouble();
+    state.counters["filas"] = grilla.MsFlexGrid1->Rows() - 1;
+}
+
 // One page loaded by the grid of an open sheet, as the page combo does.
 void BM_PaginaGrilla(benchmark::State& state)
 {
     base();
-    if (!g) {
-        g = std::make_unique<VmDbGrid>(nullptr);
-        g->setPageSize(kPagina);
-        g->setSQL(kSentencia);
-        g->LoadVmDBGrid();
-    }
-    const int pagina = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        {
-            const QSignalBlocker quieto(g->cboPagSelect);
-            g->cboPagSelect->setCurrentIndex(pagina - 1);
-        }
-        g->cboPagSelect_Click();
-    }
-    state.counters["primera"] = g->MsFlexGrid1->TextMatrix(1, 0).toDouble();
-    state.counters["filas"] = g->MsFlexGrid1->Rows() - 1;
+    CargarPaginas(state, Grilla(g));
 }
 BENCHMARK(BM_PaginaGrilla)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -175,24 +208,118 @@ void BM_PaginaDesnudaOffset(benchmark::State& state)
 }
 BENCHMARK(BM_PaginaDesnudaOffset)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps each run's time per iteration (ms) by name for the ratios.
-class Reporte : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> ms;
-};
+// ---- The same sheet on a PostgreSQL server -------------------------------------------
 
-void Razon(const Reporte& r, const char* texto, const std::string& a, const std::string& b)
+std::unique_ptr<BaseServidor> servidor;
+std::unique_ptr<VmDbGrid> gServidor;
+
+// The table made through the program's connection (the server form of its
+// types and collations), filled by one bare statement: loading is set-up.
+void GenerarEnServidor(BaseServidor& b)
 {
-    const auto x = r.ms.find(a), y = r.ms.find(b);
-    if (x != r.ms.end() && y != r.ms.end() && y->second > 0)
-        std::printf("  %-44s %6.2f\n", texto, x->second / y->second);
+    b.cn->Execute(QString::fromLatin1(kTabla));
+    EjecutarDesnudo(*b.desnuda,
+                    QStringLiteral("INSERT INTO \"MA_PLANILLA\" (\"ID\", \"CODIGO\", \"NOMBRE\", \"ALTA\", \"IMPORTE\") "
+                                   "SELECT i, 'C' || lpad(i::text, 7, '0'), 'Empresa ' || ((i::bigint * 7919) % 1000003) "
+                                   "|| ' S.A.', date '2020-01-01' + i % 2500, i * 1.5 FROM generate_series(1, %1) AS i")
+                        .arg(kFilas));
+    EjecutarDesnudo(*b.desnuda, QStringLiteral("VACUUM ANALYZE \"MA_PLANILLA\""));
+}
+
+// The server's database, made and filled on first use; the sheet's connection from then on.
+BaseServidor& baseServidor()
+{
+    if (!servidor) {
+        servidor = std::make_unique<BaseServidor>(*ServidorPrueba(), QStringLiteral("zelto_grid"));
+        GenerarEnServidor(*servidor);
+    }
+    gBaseDatos().setgCnn(servidor->cn);
+    return *servidor;
+}
+
+void BM_AbrirPlanillaServidor(benchmark::State& state)
+{
+    baseServidor();
+    AbrirPlanilla(state);
+}
+
+void BM_PaginaGrillaServidor(benchmark::State& state)
+{
+    baseServidor();
+    CargarPaginas(state, Grilla(gServidor));
+}
+
+// The grid's own statement for the page through the program's recordset,
+// every field's value read: the data layer without the grid.
+void BM_PaginaCapaServidor(benchmark::State& state)
+{
+    BaseServidor& b = baseServidor();
+    VmDbGrid& grilla = Grilla(gServidor);
+    ElegirPagina(grilla, static_cast<int>(state.range(0)));
+    const QString sentencia = grilla.UltimaSentencia();
+    int filas = 0;
+    for (auto _ : state) {
+        auto rs = ado::Recordset::create();
+        rs->Open(sentencia, b.cn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        const ado::Fields campos = rs->fields();
+        for (filas = 0; !rs->EOF_(); rs->MoveNext(), ++filas)
+            for (int i = 0; i < campos.Count(); ++i)
+                benchmark::DoNotOptimize(campos.Item(i).Value());
+        rs->Close();
+    }
+    state.counters["filas"] = filas;
+}
+
+// The page rule written by hand for PostgreSQL: the keys beyond the last
+// key of the earlier pages (the first page has none), or the literal
+// NOT IN of those keys; the date as the grid shows it.
+QString PaginaPostgres(int pagina, bool notIn)
+{
+    const QString lista = QStringLiteral("SELECT \"ID\", \"CODIGO\", \"NOMBRE\", to_char(\"ALTA\", 'DD/MM/YYYY') AS \"ALTA\", "
+                                         "\"IMPORTE\", \"ID\" FROM \"MA_PLANILLA\" ");
+    const QString anteriores = QStringLiteral("SELECT \"ID\" FROM \"MA_PLANILLA\" ORDER BY \"ID\" LIMIT %1")
+                                   .arg((pagina - 1) * kPagina);
+    const QString resto = QStringLiteral(" ORDER BY \"ID\" LIMIT %1").arg(kPagina);
+    if (notIn)
+        return lista + QStringLiteral("WHERE \"ID\" NOT IN (") + anteriores + QLatin1Char(')') + resto;
+    if (pagina == 1)
+        return lista + resto;
+    return lista + QStringLiteral("WHERE \"ID\" > (SELECT max(\"ID\") FROM (") + anteriores + QStringLiteral(") AS k)") +
+           resto;
+}
+
+void LeerPaginaDesnuda(benchmark::State& state, bool notIn)
+{
+    BaseServidor& b = baseServidor();
+    const QString sql = PaginaPostgres(static_cast<int>(state.range(0)), notIn);
+    int filas = 0;
+    for (auto _ : state)
+        filas = LeerDesnudo(*b.desnuda, sql);
+    state.counters["filas"] = filas;
+}
+
+void BM_PaginaOdbc(benchmark::State& state) { LeerPaginaDesnuda(state, false); }
+void BM_PaginaOdbcNotIn(benchmark::State& state) { LeerPaginaDesnuda(state, true); }
+
+void RegistrarServidor()
+{
+    benchmark::RegisterBenchmark("BM_AbrirPlanillaServidor", BM_AbrirPlanillaServidor)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(3.0);
+    using Funcion = void (*)(benchmark::State&);
+    const std::pair<const char*, Funcion> paginas[] = {{"BM_PaginaGrillaServidor", BM_PaginaGrillaServidor},
+                                                       {"BM_PaginaCapaServidor", BM_PaginaCapaServidor},
+                                                       {"BM_PaginaOdbc", BM_PaginaOdbc},
+                                                       {"BM_PaginaOdbcNotIn", BM_PaginaOdbcNotIn}};
+    for (const auto& [nombre, funcion] : paginas)
+        benchmark::RegisterBenchmark(nombre, funcion)
+            ->Arg(1)
+            ->Arg(10)
+            ->Arg(100)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
 }
 
 } // namespace
@@ -203,6 +330,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    const bool conServidor = ServidorPrueba().has_value();
+    if (conServidor)
+        RegistrarServidor();
     Reporte reporte;
     benchmark::RunSpecifiedBenchmarks(&reporte);
     benchmark::Shutdown();
@@ -219,11 +349,30 @@ int main(int argc, char** argv)
     Razon(reporte, "bare SQLite page 100 / page 1", desnuda + "100" + t, desnuda + "1" + t);
     Razon(reporte, "bare SQLite with OFFSET, page 100 / page 1", "BM_PaginaDesnudaOffset/100" + t,
           "BM_PaginaDesnudaOffset/1" + t);
+    if (conServidor) {
+        std::printf("\nOn the PostgreSQL server, against bare ODBC (same page rule, same rows):\n");
+        const auto abrirPg = reporte.ms.find("BM_AbrirPlanillaServidor/min_time:3.000");
+        if (abrirPg != reporte.ms.end())
+            std::printf("  %-44s %6.3f s\n", "sheet opened, first page shown", abrirPg->second / 1000.0);
+        // Each page is run three times on the server: the ratios are of the medians.
+        const std::string r = "/min_time:1.000/repeats:3";
+        for (const char* n : {"1", "10", "100"}) {
+            const std::string odbc = "BM_PaginaOdbc/" + std::string(n) + r;
+            Razon(reporte, (std::string("grid / bare ODBC, page ") + n).c_str(), "BM_PaginaGrillaServidor/" + std::string(n) + r, odbc);
+            Razon(reporte, (std::string("recordset / bare ODBC, page ") + n).c_str(), "BM_PaginaCapaServidor/" + std::string(n) + r, odbc);
+            Razon(reporte, (std::string("bare NOT IN / bare keyset, page ") + n).c_str(), "BM_PaginaOdbcNotIn/" + std::string(n) + r, odbc);
+        }
+        Razon(reporte, "grid page 100 / grid page 1", "BM_PaginaGrillaServidor/100" + r, "BM_PaginaGrillaServidor/1" + r);
+    } else {
+        std::printf("\nZELTO_TEST_SERVER names no PostgreSQL server: nothing measured there\n");
+    }
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     std::printf("  %-44s %6.0f MB\n", "peak resident memory", static_cast<double>(uso.ru_maxrss) / 1024.0);
     std::fflush(stdout);
     g.reset();
+    gServidor.reset();
     gBaseDatos().setgCnn(nullptr);
+    servidor.reset();
     return 0;
 }

@@ -1,6 +1,14 @@
 // Look-ups over a customers' table of 100,000 accounts: the whole look-up
 // (mask record, statement, dialog load of the first rows, unload) next to
 // the bare query reading the same rows, and the type-ahead on a loaded list.
+//
+// With ZELTO_TEST_SERVER naming a PostgreSQL server the same accounts are
+// made there too, and the customers' look-up is measured against the same
+// query written for PostgreSQL and read through bare ODBC calls; the ratios
+// (the program against bare ODBC) are printed after the runs.
+
+#include "BareOdbc.h"
+#include "RatioReport.h"
 
 #include "data/DB_Dll.h"
 #include "lookup/EstadoConsultas.h"
@@ -21,7 +29,13 @@
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
+#include <string>
+
 namespace {
+
+using namespace bench;
 
 constexpr int kCuentas = 100000;
 
@@ -57,21 +71,23 @@ struct Base {
     }
 };
 
+// The embedded database, made on first use; the look-ups' connection from then on.
 Base& base()
 {
     static Base b;
+    gBaseDatos().setgCnn(b.cn);
     return b;
 }
 
 const QString kConsultaMascara = QStringLiteral(
     "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES WHERE Dada_De_Baja = 0 ORDER BY RAZON_SOCIAL");
 
-// The customers' look-up as a window opens it: the service, the mask file, the dialog.
-void BM_ConsultaClientes(benchmark::State& state)
+// The customers' look-up as a window opens it: the service, the mask file,
+// the dialog, on the current connection.
+void ConsultarClientes(benchmark::State& state, const QString& carpeta)
 {
-    Base& b = base();
     Lib_ClsCons3 servicio;
-    lookup::prepararConsultas(servicio, b.carpeta.path(), QString());
+    lookup::prepararConsultas(servicio, carpeta, QString());
     int filas = 0;
     for (auto _ : state) {
         ui::DialogScript script;
@@ -85,16 +101,21 @@ void BM_ConsultaClientes(benchmark::State& state)
     }
     state.counters["filas"] = filas;
 }
+
+void BM_ConsultaClientes(benchmark::State& state)
+{
+    ConsultarClientes(state, base().carpeta.path());
+}
 BENCHMARK(BM_ConsultaClientes)->Unit(benchmark::kMillisecond);
 
-// The same statement read bare: every field of every row as text.
-void BM_ConsultaDesnuda(benchmark::State& state)
+// The look-up's statement through the program's recordset, every field of
+// every row read.
+void LeerConsulta(benchmark::State& state, const ado::ConnectionPtr& cn)
 {
-    Base& b = base();
     int filas = 0;
     for (auto _ : state) {
         auto rs = ado::Recordset::create();
-        rs->Open(kConsultaMascara, b.cn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        rs->Open(kConsultaMascara, cn, ado::adOpenForwardOnly, ado::adLockReadOnly);
         filas = 0;
         const ado::Fields campos = rs->fields();
         while (!rs->EOF_()) {
@@ -106,6 +127,11 @@ void BM_ConsultaDesnuda(benchmark::State& state)
         rs->Close();
     }
     state.counters["filas"] = filas;
+}
+
+void BM_ConsultaDesnuda(benchmark::State& state)
+{
+    LeerConsulta(state, base().cn);
 }
 BENCHMARK(BM_ConsultaDesnuda)->Unit(benchmark::kMillisecond);
 
@@ -125,6 +151,69 @@ void BM_BusquedaAlTipear(benchmark::State& state)
 }
 BENCHMARK(BM_BusquedaAlTipear)->Unit(benchmark::kMicrosecond);
 
+// ---- The same look-up on a PostgreSQL server -------------------------------------------
+
+// The schema and the setting through the program's connection; the accounts
+// and their additional rows by two bare statements (loading is set-up).
+struct BaseServidorConsultas {
+    QTemporaryDir carpeta;
+    BaseServidor base{*ServidorPrueba(), QStringLiteral("zelto_lookup")};
+
+    BaseServidorConsultas()
+    {
+        QFile esquema(QStringLiteral(ZELTO_SOURCE_DIR "/db/schema.sql"));
+        esquema.open(QIODevice::ReadOnly);
+        base.cn->Execute(QString::fromUtf8(esquema.readAll()));
+        base.cn->Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloClientes', '112')"));
+        const QString codigo = QStringLiteral("'112' || lpad(i::text, 7, '0')");
+        EjecutarDesnudo(*base.desnuda,
+                        QStringLiteral("INSERT INTO \"MA_CUENTAS\" (\"Codigo\", \"Descripcion\", \"Titulo\", \"Dada_De_Baja\") "
+                                       "SELECT %1, 'Empresa ' || (i * 7919) % %2 || ' S.A.', 0, 0 "
+                                       "FROM generate_series(0, %2 - 1) AS i")
+                            .arg(codigo)
+                            .arg(kCuentas));
+        EjecutarDesnudo(*base.desnuda,
+                        QStringLiteral("INSERT INTO \"MA_CUENTASADIC\" (\"CODIGO\", \"CONTACTO\") "
+                                       "SELECT %1, 'Contacto ' || i % 977 FROM generate_series(0, %2 - 1) AS i")
+                            .arg(codigo)
+                            .arg(kCuentas));
+        EjecutarDesnudo(*base.desnuda, QStringLiteral("VACUUM ANALYZE"));
+    }
+};
+
+std::unique_ptr<BaseServidorConsultas> servidor;
+
+// The server's database, made on first use; the look-ups' connection from then on.
+BaseServidorConsultas& baseServidor()
+{
+    if (!servidor)
+        servidor = std::make_unique<BaseServidorConsultas>();
+    gBaseDatos().setgCnn(servidor->base.cn);
+    return *servidor;
+}
+
+void BM_ConsultaClientesServidor(benchmark::State& state)
+{
+    ConsultarClientes(state, baseServidor().carpeta.path());
+}
+
+void BM_ConsultaRecordsetServidor(benchmark::State& state)
+{
+    LeerConsulta(state, baseServidor().base.cn);
+}
+
+// The look-up's statement written for PostgreSQL, read through bare ODBC.
+void BM_ConsultaOdbc(benchmark::State& state)
+{
+    BaseServidorConsultas& b = baseServidor();
+    const QString sql = QStringLiteral("SELECT \"RAZON_SOCIAL\", \"CODIGO\", \"CONTACTO\" FROM \"VT_CLIENTES\" "
+                                       "WHERE \"Dada_De_Baja\" = 0 ORDER BY \"RAZON_SOCIAL\" LIMIT 1000");
+    int filas = 0;
+    for (auto _ : state)
+        filas = LeerDesnudo(*b.base.desnuda, sql);
+    state.counters["filas"] = filas;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -137,8 +226,25 @@ int main(int argc, char** argv)
                                                                                       : QStringLiteral(" ");
     });
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const bool conServidor = ServidorPrueba().has_value();
+    if (conServidor) {
+        benchmark::RegisterBenchmark("BM_ConsultaClientesServidor", BM_ConsultaClientesServidor)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ConsultaRecordsetServidor", BM_ConsultaRecordsetServidor)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ConsultaOdbc", BM_ConsultaOdbc)->Unit(benchmark::kMillisecond);
+    }
+    Reporte reporte;
+    benchmark::RunSpecifiedBenchmarks(&reporte);
     benchmark::Shutdown();
+    if (conServidor) {
+        std::printf("\nCustomers' look-up on the PostgreSQL server, against bare ODBC (same query, same rows):\n");
+        Razon(reporte, "look-up / bare ODBC", "BM_ConsultaClientesServidor", "BM_ConsultaOdbc");
+        Razon(reporte, "recordset / bare ODBC", "BM_ConsultaRecordsetServidor", "BM_ConsultaOdbc");
+    } else {
+        std::printf("\nZELTO_TEST_SERVER names no PostgreSQL server: nothing measured there\n");
+    }
     gBaseDatos().setgCnn(nullptr);
+    servidor.reset();
     return 0;
 }

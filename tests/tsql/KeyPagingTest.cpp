@@ -139,3 +139,24 @@ TEST(KeyPaging, LeavesEveryOtherShapeAsNotIn)
     ASSERT_TRUE(t.ok);
     EXPECT_TRUE(t.statements.back().sqlite.contains(QLatin1String("NOT IN (SELECT")));
 }
+
+// A key column made in the same batch is known to be never NULL, as the
+// catalogue tells of it later: on PostgreSQL its index and its order carry
+// no placement of NULL, so the index serves the descending page as well.
+TEST(KeyPaging, AKeyOfATableOfTheSameBatchIsIndexedForItsOrder)
+{
+    const PagingCatalog catalog;
+    const tsql::Translation t = tsql::translate(
+        QStringLiteral("CREATE TABLE T_NUEVA (K varchar(10) NOT NULL, L varchar(10) NULL)\n"
+                       "CREATE INDEX IX_T_NUEVA ON T_NUEVA (K DESC, L DESC)\n"
+                       "SELECT TOP 5 K FROM T_NUEVA ORDER BY K DESC, L DESC"),
+        catalog, tsql::Target::Postgres);
+    ASSERT_TRUE(t.ok) << t.failure.message.toStdString();
+    QStringList texts;
+    for (const tsql::Statement& st : t.statements)
+        texts << st.sqlite;
+    EXPECT_TRUE(texts.contains(QStringLiteral("CREATE INDEX \"IX_T_NUEVA\" ON \"T_NUEVA\" (\"K\" DESC, \"L\" DESC NULLS LAST)")))
+        << texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(texts.back().endsWith(QStringLiteral("ORDER BY \"K\" DESC, \"L\" DESC NULLS LAST LIMIT 5")))
+        << texts.back().toStdString();
+}

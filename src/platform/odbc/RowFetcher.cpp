@@ -176,11 +176,12 @@ vb::Variant valueOf(const Bound& b, const ColumnInfo& c, const char* p, SQLLEN i
     return vb::Variant::null();
 }
 
-// A long column of the current row, read in pieces.
-vb::Variant readLong(const Session& session, SQLHSTMT stmt, SQLUSMALLINT index, const Bound& b)
+// A long column of the current row, read in pieces through `piece` (the
+// caller's, kept from row to row: most long values are short or NULL).
+vb::Variant readLong(const Session& session, SQLHSTMT stmt, SQLUSMALLINT index, const Bound& b,
+                     std::vector<char>& piece)
 {
     const bool text = b.kind == Kind::LongText;
-    std::vector<char> piece(32768);
     QByteArray bytes;
     for (;;) {
         SQLLEN indicator = 0;
@@ -256,73 +257,95 @@ std::optional<vb::Currency> currencyFromText(QStringView text)
     return vb::Currency{negative ? -scaled : scaled};
 }
 
-std::vector<Row> fetchAll(const Session& session, SQLHSTMT stmt, const std::vector<ColumnInfo>& columns)
-{
+struct RowReader::Bindings {
     std::vector<Bound> bound;
-    bound.reserve(columns.size());
     bool anyLong = false;
+    SQLULEN fetched = 0;      // rows in the current block
+    SQLULEN next = 0;         // the next of them to hand out
+    std::vector<char> piece;  // for the pieces of long values
+};
+
+RowReader::RowReader(const Session& session, SQLHSTMT stmt, const std::vector<ColumnInfo>& columns)
+    : session_(session), stmt_(stmt), columns_(columns), b_(std::make_unique<Bindings>())
+{
+    Bindings& s = *b_;
+    s.bound.reserve(columns.size());
     SQLLEN rowWidth = 0;
     for (const ColumnInfo& c : columns) {
-        bound.push_back(binding(c));
-        anyLong = anyLong || isLong(bound.back());
-        rowWidth += bound.back().width + static_cast<SQLLEN>(sizeof(SQLLEN));
+        s.bound.push_back(binding(c));
+        s.anyLong = s.anyLong || isLong(s.bound.back());
+        rowWidth += s.bound.back().width + static_cast<SQLLEN>(sizeof(SQLLEN));
     }
     // A long column is read with SQLGetData, which drivers allow on one row at a time.
-    const SQLULEN block = anyLong ? 1
-                                  : std::clamp<SQLULEN>(kBlockBytes / static_cast<SQLULEN>(std::max<SQLLEN>(rowWidth, 1)),
-                                                        1, kMaxBlockRows);
-    SQLULEN fetched = 0;
+    const SQLULEN block = s.anyLong ? 1
+                                    : std::clamp<SQLULEN>(kBlockBytes / static_cast<SQLULEN>(std::max<SQLLEN>(rowWidth, 1)),
+                                                          1, kMaxBlockRows);
     session.check(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0),
                   SQL_HANDLE_STMT, stmt);
     session.check(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0),
                   SQL_HANDLE_STMT, stmt);
-    session.check(SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0), SQL_HANDLE_STMT, stmt);
+    session.check(SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &s.fetched, 0), SQL_HANDLE_STMT, stmt);
     // With a long column every column is read with SQLGetData, which drivers
     // allow in any order only on unbound columns.
-    for (std::size_t i = 0; i < bound.size(); ++i) {
-        Bound& b = bound[i];
+    for (std::size_t i = 0; i < s.bound.size(); ++i) {
+        Bound& b = s.bound[i];
         if (isLong(b))
             continue;
         b.data.resize(static_cast<std::size_t>(b.width) * block);
         b.indicators.resize(block);
-        if (!anyLong)
+        if (!s.anyLong)
             session.check(SQLBindCol(stmt, static_cast<SQLUSMALLINT>(i + 1), b.cType, b.data.data(), b.width,
                                      b.indicators.data()),
                           SQL_HANDLE_STMT, stmt);
     }
-    std::vector<Row> rows;
-    struct Unbind {
-        SQLHSTMT stmt;
-        ~Unbind()
-        {
-            SQLFreeStmt(stmt, SQL_UNBIND);
-            SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
-            SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+    if (s.anyLong)
+        s.piece.resize(32768);
+}
+
+RowReader::~RowReader()
+{
+    SQLFreeStmt(stmt_, SQL_UNBIND);
+    SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
+    SQLSetStmtAttr(stmt_, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+}
+
+bool RowReader::next(Row& row)
+{
+    Bindings& s = *b_;
+    while (s.next >= s.fetched) {
+        if (done_)
+            return false;
+        s.next = s.fetched = 0;
+        const SQLRETURN rc = SQLFetch(stmt_);
+        if (rc == SQL_NO_DATA) {
+            done_ = true;
+            return false;
         }
-    } unbind{stmt};
-    for (;;) {
-        const SQLRETURN rc = SQLFetch(stmt);
-        if (rc == SQL_NO_DATA)
-            break;
-        session.check(rc, SQL_HANDLE_STMT, stmt);
-        for (SQLULEN r = 0; r < fetched; ++r) {
-            Row row(columns.size());
-            for (std::size_t i = 0; i < bound.size(); ++i) {
-                Bound& b = bound[i];
-                const auto column = static_cast<SQLUSMALLINT>(i + 1);
-                if (isLong(b)) {
-                    row[i] = readLong(session, stmt, column, b);
-                    continue;
-                }
-                if (anyLong)
-                    session.check(SQLGetData(stmt, column, b.cType, b.data.data(), b.width, b.indicators.data()),
-                                  SQL_HANDLE_STMT, stmt);
-                row[i] = valueOf(b, columns[i], b.data.data() + static_cast<std::size_t>(b.width) * r,
-                                 b.indicators[r]);
-            }
-            rows.push_back(std::move(row));
-        }
+        session_.check(rc, SQL_HANDLE_STMT, stmt_);
     }
+    const SQLULEN r = s.next++;
+    row.assign(columns_.size(), vb::Variant());
+    for (std::size_t i = 0; i < s.bound.size(); ++i) {
+        Bound& b = s.bound[i];
+        const auto column = static_cast<SQLUSMALLINT>(i + 1);
+        if (isLong(b)) {
+            row[i] = readLong(session_, stmt_, column, b, s.piece);
+            continue;
+        }
+        if (s.anyLong)
+            session_.check(SQLGetData(stmt_, column, b.cType, b.data.data(), b.width, b.indicators.data()),
+                           SQL_HANDLE_STMT, stmt_);
+        row[i] = valueOf(b, columns_[i], b.data.data() + static_cast<std::size_t>(b.width) * r, b.indicators[r]);
+    }
+    return true;
+}
+
+std::vector<Row> fetchAll(const Session& session, SQLHSTMT stmt, const std::vector<ColumnInfo>& columns)
+{
+    RowReader reader(session, stmt, columns);
+    std::vector<Row> rows;
+    for (Row row; reader.next(row);)
+        rows.push_back(std::move(row));
     return rows;
 }
 

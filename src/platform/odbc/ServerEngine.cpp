@@ -5,6 +5,7 @@
 #include "platform/odbc/GoBatches.h"
 #include "platform/odbc/Diagnostics.h"
 #include "platform/odbc/ServerSchema.h"
+#include "platform/odbc/ServerRows.h"
 #include "platform/odbc/ServerTableWriter.h"
 #include "platform/odbc/Statement.h"
 #include "platform/variant/Conversions.h"
@@ -72,7 +73,8 @@ std::unique_ptr<ServerEngine> ServerEngine::open(const OpenOptions& options)
 void ServerEngine::runPiece(const QString& text, const std::function<void(StatementReport&)>& deliver,
                             bool changesRows)
 {
-    Statement st(*session_);
+    auto owned = std::make_unique<Statement>(*session_);
+    Statement& st = *owned;
     const bool postgres = session_->dialect() == Dialect::PostgreSql;
     const bool guard = guarded();
     QString prefix;
@@ -89,6 +91,7 @@ void ServerEngine::runPiece(const QString& text, const std::function<void(Statem
     // Each result of the text: rows, a count, or the errors of its statement.
     for (int results = 0; results < 100000; ++results) {
         StatementReport report;
+        bool handedOver = false;
         if (rc == SQL_ERROR) {
             report.errors = st.errors();
         } else if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO || rc == SQL_NO_DATA) {
@@ -96,7 +99,14 @@ void ServerEngine::runPiece(const QString& text, const std::function<void(Statem
                 if (rc != SQL_NO_DATA && st.returnsRows()) {
                     auto result = std::make_unique<QueryResult>();
                     result->columns = st.columns();
-                    result->rows = std::make_unique<RowList>(st.rows(result->columns));
+                    // PostgreSQL's text is one statement whose whole result the
+                    // driver holds: its rows are read as the recordset asks.
+                    if (postgres) {
+                        result->rows = std::make_unique<ServerRows>(std::move(owned), text, result->columns);
+                        handedOver = true;
+                    } else {
+                        result->rows = std::make_unique<RowList>(st.rows(result->columns));
+                    }
                     report.result = std::move(result);
                 } else {
                     const long count = rc == SQL_NO_DATA ? 0 : st.rowCount();
@@ -116,8 +126,9 @@ void ServerEngine::runPiece(const QString& text, const std::function<void(Statem
             afterStatement(true);
         }
         deliver(report);
-        // On PostgreSQL the text is one statement: nothing follows its failure.
-        if (failed && postgres)
+        // On PostgreSQL the text is one statement: nothing follows its
+        // failure, nor its rows (the statement now belongs to them).
+        if (postgres && (failed || handedOver))
             break;
         rc = st.more();
         if (rc == SQL_NO_DATA || rc == SQL_INVALID_HANDLE || (rc == SQL_ERROR && st.errors().empty()))

@@ -41,6 +41,7 @@ public:
     std::vector<Error> errors() const;
 
     SQLHSTMT get() const { return handle_.get(); }
+    Session& session() const { return session_; }
 
 private:
     Session& session_;

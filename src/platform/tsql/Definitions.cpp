@@ -172,6 +172,9 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
         requireUniqueColumn(described, ct.name, c.name);
         defs << columnDefinition(ct.name, c, options);
         described.push_back(columnOf(c, options.rowidKey));
+        // As the catalogue will read it back: the rest of the batch orders and
+        // indexes a column that is never NULL as it will later ones.
+        described.back().notNull = c.nullable == false || options.notNull;
     }
     Scope self;
     Source src;

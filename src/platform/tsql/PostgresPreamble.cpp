@@ -107,10 +107,12 @@ LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT t::timestamp(3) $$;
 CREATE OR REPLACE FUNCTION ss_todate(n numeric) RETURNS timestamp(3)
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT (timestamp '1900-01-01' + n * interval '1 day')::timestamp(3) $$;
 
--- A date as text in CONVERT's styles.
+-- A date as text in CONVERT's styles. Neither STRICT nor IMMUTABLE (to_char
+-- is STABLE): so PostgreSQL inlines it, and a constant style leaves just
+-- the one to_char in the statement instead of a function call per row.
 CREATE OR REPLACE FUNCTION ss_datetext(d timestamp, style int) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
-SELECT CASE style
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+SELECT CASE WHEN style IS NULL THEN NULL ELSE CASE style
     WHEN 1 THEN to_char(d, 'MM/DD/YY')       WHEN 101 THEN to_char(d, 'MM/DD/YYYY')
     WHEN 2 THEN to_char(d, 'YY.MM.DD')       WHEN 102 THEN to_char(d, 'YYYY.MM.DD')
     WHEN 3 THEN to_char(d, 'DD/MM/YY')       WHEN 103 THEN to_char(d, 'DD/MM/YYYY')
@@ -131,7 +133,7 @@ SELECT CASE style
     -- 0 and 100: "Dec 31 2026 10:30AM", day and hour padded with a blank
     ELSE to_char(d, 'Mon ') || lpad(to_char(d, 'FMDD'), 2) || to_char(d, ' YYYY ')
          || lpad(to_char(d, 'FMHH12'), 2) || to_char(d, ':MIAM')
-END $$;
+END END $$;
 
 -- LEN: characters without the trailing blanks.
 CREATE OR REPLACE FUNCTION ss_len(t text) RETURNS integer
