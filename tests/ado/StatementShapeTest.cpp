@@ -105,6 +105,12 @@ TEST(StatementShape, StatementsSharingAShapeStoreTheirOwnValues)
     c->Execute(QStringLiteral("UPDATE t SET m = CHARINDEX('''', n, 1) WHERE id = 3"));
     c->Execute(QStringLiteral("UPDATE t SET m = CHARINDEX('''', n, 3) WHERE id = 2"));
     EXPECT_EQ(rawValue(c, "SELECT group_concat(id || ':' || m, ' ') FROM t"), "1:1.5 2:0 3:2");
+    // A bit takes any number but 0 as 1: a number beyond 1 is no value of the
+    // shape learned from a 1.
+    c->Execute(QStringLiteral("ALTER TABLE t ADD b bit NULL"));
+    c->Execute(QStringLiteral("UPDATE t SET b = 1 WHERE id = 3"));
+    c->Execute(QStringLiteral("UPDATE t SET b = 7 WHERE id = 2"));
+    EXPECT_EQ(rawValue(c, "SELECT group_concat(id || ':' || b, ' ') FROM t WHERE b IS NOT NULL"), "2:1 3:1");
 }
 
 // On the server, a change of a known shape is sent as the translation of the
