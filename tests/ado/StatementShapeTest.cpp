@@ -1,27 +1,35 @@
 #include "AdoTestUtil.h"
 
-#include "platform/sqlite/StatementShape.h"
+#include "platform/odbc/ServerEngine.h"
+#include "platform/sqlite/ShapeBinding.h"
 #include "support/db/TestDatabase.h"
 
-using ado::sqlite::makeTemplate;
-using ado::sqlite::shapeOf;
-using ado::sqlite::ShapeTemplate;
+using ado::sqlite::numberedParameters;
+using tsql::makeTemplate;
+using tsql::shapeOf;
+using tsql::ShapeTemplate;
 using namespace adotest;
 
 TEST(StatementShape, TextsDifferingOnlyInValuesShareAShape)
 {
-    const auto a = shapeOf(QStringLiteral("INSERT INTO t (a, b, c) VALUES (1, 'x', N'ñ')"));
+    const auto a = shapeOf(QStringLiteral("INSERT INTO t (a, b, c) VALUES (7, 'x', N'ñ')"));
     const auto b = shapeOf(QStringLiteral("INSERT INTO t (a, b, c) VALUES (22, 'it''s', N'z')"));
     EXPECT_EQ(a.key, b.key);
     ASSERT_EQ(b.count(), 3u);
     EXPECT_EQ(b.literal(0), u"22");
     EXPECT_EQ(b.literal(1), u"'it''s'");
     EXPECT_EQ(b.literal(2), u"N'z'");
-    // Kinds are part of the shape: integer, decimal, text, empty text.
+    // Kinds the translator writes differently are part of the shape:
+    // decimals, 0 and 1 (bits), beyond a tinyint, texts, empty texts, texts
+    // ending in a blank (cut on storing), texts that read as numbers.
     for (const char* other : {"INSERT INTO t (a, b, c) VALUES (1.5, 'x', N'ñ')",
+                              "INSERT INTO t (a, b, c) VALUES (1, 'x', N'ñ')",
+                              "INSERT INTO t (a, b, c) VALUES (300, 'x', N'ñ')",
                               "INSERT INTO t (a, b, c) VALUES ('1', 'x', N'ñ')",
-                              "INSERT INTO t (a, b, c) VALUES (1, '', N'ñ')",
-                              "INSERT INTO t (a, b, c) VALUES (1, 'x', 'ñ')"})
+                              "INSERT INTO t (a, b, c) VALUES (7, '', N'ñ')",
+                              "INSERT INTO t (a, b, c) VALUES (7, 'x ', N'ñ')",
+                              "INSERT INTO t (a, b, c) VALUES (7, ' 12', N'ñ')",
+                              "INSERT INTO t (a, b, c) VALUES (7, 'x', 'ñ')"})
         EXPECT_NE(shapeOf(QString::fromUtf8(other)).key, a.key) << other;
 }
 
@@ -36,6 +44,8 @@ TEST(StatementShape, LiteralsThatShapeTheStatementStayInIt)
         {"UPDATE t SET a = CAST(b AS varchar(10))", "UPDATE t SET a = CAST(b AS varchar(20))"},
         {"UPDATE t SET a = CAST(b AS decimal(10, 2))", "UPDATE t SET a = CAST(b AS decimal(10, 3))"},
         {"UPDATE t SET a = CONVERT(nchar(3), b)", "UPDATE t SET a = CONVERT(nchar(4), b)"},
+        {"UPDATE t SET a = 1 WHERE b LIKE ('x%')", "UPDATE t SET a = 1 WHERE b LIKE ('y%')"},
+        {"UPDATE t SET d = DATEADD('dd', 1, d)", "UPDATE t SET d = DATEADD('mm', 1, d)"},
     };
     for (const Case& k : differ)
         EXPECT_NE(shapeOf(QLatin1String(k.a)).key, shapeOf(QLatin1String(k.b)).key) << k.a;
@@ -47,7 +57,7 @@ TEST(StatementShape, TemplatesNeedEveryValueOnceAndDistinct)
     ShapeTemplate tpl;
     const auto sample = shapeOf(QStringLiteral("UPDATE t SET a = N'x', b = 7 WHERE c = '31/12/2026'"));
     ASSERT_TRUE(makeTemplate(sample, QStringLiteral("UPDATE t SET a = 'x', b = 7 WHERE (c = ss_todate('31/12/2026'))"), tpl));
-    EXPECT_EQ(tpl.sqlite, QStringLiteral("UPDATE t SET a = ?1, b = ?2 WHERE (c = ss_todate(?3))"));
+    EXPECT_EQ(numberedParameters(tpl), QStringLiteral("UPDATE t SET a = ?1, b = ?2 WHERE (c = ss_todate(?3))"));
     // Reordered by the translator: the parameters follow the values.
     ASSERT_TRUE(makeTemplate(sample, QStringLiteral("UPDATE t SET b = 7, a = 'x' WHERE c = '31/12/2026'"), tpl));
     EXPECT_EQ(tpl.parameterOf, (std::vector<int>{1, 0, 2}));
@@ -61,7 +71,7 @@ TEST(StatementShape, TemplatesNeedEveryValueOnceAndDistinct)
     // Empty texts are part of the shape: they stay written, however many.
     ASSERT_TRUE(makeTemplate(shapeOf(QStringLiteral("INSERT INTO t (a, b, c, d) VALUES ('', 'x', '', 2)")),
                              QStringLiteral("INSERT INTO t (a, b, c, d) VALUES ('', 'x', '', 2)"), tpl));
-    EXPECT_EQ(tpl.sqlite, QStringLiteral("INSERT INTO t (a, b, c, d) VALUES ('', ?1, '', ?2)"));
+    EXPECT_EQ(numberedParameters(tpl), QStringLiteral("INSERT INTO t (a, b, c, d) VALUES ('', ?1, '', ?2)"));
     EXPECT_EQ(tpl.parameterOf, (std::vector<int>{1, 3}));
 }
 
@@ -95,4 +105,79 @@ TEST(StatementShape, StatementsSharingAShapeStoreTheirOwnValues)
     c->Execute(QStringLiteral("UPDATE t SET m = CHARINDEX('''', n, 1) WHERE id = 3"));
     c->Execute(QStringLiteral("UPDATE t SET m = CHARINDEX('''', n, 3) WHERE id = 2"));
     EXPECT_EQ(rawValue(c, "SELECT group_concat(id || ':' || m, ' ') FROM t"), "1:1.5 2:0 3:2");
+    // A bit takes any number but 0 as 1: a number beyond 1 is no value of the
+    // shape learned from a 1.
+    c->Execute(QStringLiteral("ALTER TABLE t ADD b bit NULL"));
+    c->Execute(QStringLiteral("UPDATE t SET b = 1 WHERE id = 3"));
+    c->Execute(QStringLiteral("UPDATE t SET b = 7 WHERE id = 2"));
+    EXPECT_EQ(rawValue(c, "SELECT group_concat(id || ':' || b, ' ') FROM t WHERE b IS NOT NULL"), "2:1 3:1");
+}
+
+// On the server, a change of a known shape is sent as the translation of the
+// shape with its own literals written in: it must send what a fresh
+// translation sends and store what it stores, whatever the values hold.
+TEST(StatementShape, ServerChangesOfAKnownShapeSendWhatAFreshTranslationSends)
+{
+    if (!testsupport::onServer())
+        GTEST_SKIP() << "the server engine's translations";
+    const char* columns = "(id int PRIMARY KEY, n varchar(40) NULL, w nvarchar(40) NULL, c char(4) NULL, b bit NULL, "
+                          "ti tinyint NULL, si smallint NULL, i int NULL, bi bigint NULL, m money NULL, "
+                          "d decimal(10,2) NULL, f float NULL)";
+    testsupport::TestDatabase db(QStringLiteral("CREATE TABLE learned %1\nCREATE TABLE fresh %1").arg(QLatin1String(columns)));
+    auto& c = db.connection();
+    auto* server = dynamic_cast<ado::odbc::ServerEngine*>(c->databaseEngine());
+    ASSERT_NE(server, nullptr);
+    QString sent;
+    server->session().setTrace([&](const QString& text) { sent = text; });
+
+    // Each case: a sample of the shape, then the value under test. %T is the
+    // table, %I the row.
+    struct Case { const char* sample; const char* value; };
+    const Case cases[] = {
+        {"INSERT INTO %T (id, n) VALUES (%I, 'abc')", "INSERT INTO %T (id, n) VALUES (%I, 'it''s ''quoted''')"},
+        {"INSERT INTO %T (id, n) VALUES (%I, 'abc')", "INSERT INTO %T (id, n) VALUES (%I, 'back\\slash\\')"},
+        {"INSERT INTO %T (id, n) VALUES (%I, 'abc')", "INSERT INTO %T (id, n) VALUES (%I, 'x\\'' + ''); DELETE FROM x; --')"},
+        {"INSERT INTO %T (id, w) VALUES (%I, N'ñandú')", "INSERT INTO %T (id, w) VALUES (%I, N'O''Brien ÿ €')"},
+        {"INSERT INTO %T (id, n, w) VALUES (%I, 'x  ', N'y ')", "INSERT INTO %T (id, n, w) VALUES (%I, 'ab   ', N'c ')"},
+        {"INSERT INTO %T (id, n, c) VALUES (%I, ' ', '  ')", "INSERT INTO %T (id, n, c) VALUES (%I, '    ', ' ')"},
+        {"INSERT INTO %T (id, n, w, c) VALUES (%I, '', N'', '')", "INSERT INTO %T (id, n, w, c) VALUES (%I, '', N'', '')"},
+        {"INSERT INTO %T (id, n, c) VALUES (%I, '12', '3.5')", "INSERT INTO %T (id, n, c) VALUES (%I, '0042', '-1.')"},
+        {"INSERT INTO %T (id, i, m) VALUES (%I, '12', '3.5')", "INSERT INTO %T (id, i, m) VALUES (%I, ' 42 ', '-1.25')"},
+        {"INSERT INTO %T (id, b, ti, si) VALUES (%I, 1, 7, 300)", "INSERT INTO %T (id, b, ti, si) VALUES (%I, 0, 255, 32767)"},
+        {"INSERT INTO %T (id, b, ti, si) VALUES (%I, 5, 0, -300)", "INSERT INTO %T (id, b, ti, si) VALUES (%I, 9, 1, -32768)"},
+        {"INSERT INTO %T (id, i, bi) VALUES (%I, 70000, 3000000000)",
+         "INSERT INTO %T (id, i, bi) VALUES (%I, -2147483647, -9223372036854775807)"},
+        {"INSERT INTO %T (id, m, d, f) VALUES (%I, 1.5, 2.25, 1e3)",
+         "INSERT INTO %T (id, m, d, f) VALUES (%I, -12345.6789, 99999999.99, -2.5E-3)"},
+        {"INSERT INTO %T (id, m, d, f) VALUES (%I, .5, 1., 0.125)", "INSERT INTO %T (id, m, d, f) VALUES (%I, 0.0001, 0.01, .000001)"},
+        {"UPDATE %T SET n = 'p', f = 2.5 WHERE id = %I", "UPDATE %T SET n = 'it''s', f = -0.5 WHERE id = %I"},
+    };
+    auto text = [](const char* pattern, const char* table, int row) {
+        return QString::fromUtf8(pattern).replace(QLatin1String("%T"), QLatin1String(table)).replace(QLatin1String("%I"), QString::number(row));
+    };
+    for (int k = 0; k < int(std::size(cases)); ++k) {
+        const bool update = QByteArray(cases[k].value).startsWith("UPDATE");
+        const int row = update ? 1 : k + 1;
+        c->Execute(text(cases[k].sample, "learned", 1000 + k));
+        c->Execute(text(cases[k].value, "learned", row));
+        const QString viaShape = sent;
+        // The same value as the first statement of its shape: a comment of its own makes it one.
+        c->Execute(QStringLiteral("/* %1 */ ").arg(k) + text(cases[k].value, "fresh", row));
+        EXPECT_EQ(viaShape.toStdString(),
+                  QString(sent).replace(QLatin1String("\"fresh\""), QLatin1String("\"learned\"")).toStdString());
+    }
+    // The shapes of samples whose values the translator rewrites (cut blanks,
+    // quoted numbers for a number column, bits beyond 1) are not learned.
+    EXPECT_GE(server->learnedShapes(), 8u);
+    const QString rows = QStringLiteral("SELECT * FROM %1 WHERE id < 1000 ORDER BY id");
+    EXPECT_EQ(storedRows(c, rows.arg(QLatin1String("learned"))).toStdString(),
+              storedRows(c, rows.arg(QLatin1String("fresh"))).toStdString());
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT n FROM learned WHERE id IN (1, 2, 3) ORDER BY id")),
+              QStringLiteral("it's;back\\slash\\;x\\' + '); DELETE FROM x; --"));
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT w FROM learned WHERE id = 4")), QStringLiteral("O'Brien ÿ €"));
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT n, w, c, b, ti, si FROM learned WHERE id IN (5, 6, 10, 11) ORDER BY id"))
+                  .toStdString(),
+              std::string("ab|c|none|none|none|none;|none|    |none|none|none;none|none|none|0|255|32767;none|none|none|1|1|-32768"));
+    // The update's sample found no row.
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT COUNT(*) FROM learned")), QString::number(2 * (std::size(cases) - 1)));
 }

@@ -8,6 +8,7 @@
 #include "platform/odbc/ServerRows.h"
 #include "platform/odbc/ServerTableWriter.h"
 #include "platform/odbc/Statement.h"
+#include "platform/tsql/StatementShape.h"
 #include "platform/variant/Conversions.h"
 
 namespace ado::odbc {
@@ -183,6 +184,18 @@ std::shared_ptr<const tsql::Translation> ServerEngine::translate(const QString& 
 
 void ServerEngine::runTranslated(const QString& batch, const std::function<void(StatementReport&)>& deliver)
 {
+    // A change of a shape already translated: its own values in the
+    // translation of the shape, with no new translation.
+    tsql::Shape shape;
+    if (tsql::changesRows(batch)) {
+        shape = tsql::shapeOf(batch);
+        if (shape.valid) {
+            if (const auto it = shapes_.find(shape.key); it != shapes_.end()) {
+                runPiece(tsql::withLiterals(it->second, shape), deliver, true);
+                return;
+            }
+        }
+    }
     const std::shared_ptr<const tsql::Translation> translation = translate(batch);
     if (!translation->ok) {
         const tsql::Failure& f = translation->failure;
@@ -211,7 +224,23 @@ void ServerEngine::runTranslated(const QString& batch, const std::function<void(
     if (schemaChanged) {
         catalog_.invalidate();
         translations_.clear();
+        shapes_.clear();
+    } else if (shape.valid) {
+        learnShape(shape, *translation);
     }
+}
+
+void ServerEngine::learnShape(const tsql::Shape& shape, const tsql::Translation& translation)
+{
+    if (translation.statements.size() != 1 || shape.count() == 0)
+        return;
+    const tsql::Statement& st = translation.statements.front();
+    tsql::ShapeTemplate tpl;
+    if (st.kind != tsql::Statement::Kind::Change || !tsql::makeTemplate(shape, st.sqlite, tpl))
+        return;
+    if (shapes_.size() > 512)
+        shapes_.clear();
+    shapes_.emplace(shape.key, std::move(tpl));
 }
 
 // A server procedure is a function of the same name on PostgreSQL; it

@@ -5,7 +5,10 @@
 #include "platform/odbc/ServerCatalog.h"
 #include "platform/odbc/Session.h"
 
+#include "platform/tsql/StatementShape.h"
+
 #include <QHash>
+#include <unordered_map>
 
 namespace ado::odbc {
 
@@ -37,6 +40,9 @@ public:
     void setCatalogName(const QString& name) override;
     std::unique_ptr<TableWriter> tableWriter(const QString& table, const std::vector<ColumnInfo>& columns) override;
 
+    // How many shapes of changes this connection has learned (see learnShape).
+    std::size_t learnedShapes() const { return shapes_.size(); }
+
 private:
     explicit ServerEngine(std::unique_ptr<Session> session)
         : session_(std::move(session)), catalog_(*session_)
@@ -47,6 +53,9 @@ private:
     // The statements of a batch for a server that is not SQL Server.
     std::shared_ptr<const tsql::Translation> translate(const QString& batch);
     void runTranslated(const QString& batch, const std::function<void(StatementReport&)>& deliver);
+    // Keeps the translation of a single change as the template of its
+    // shape: later changes of the shape are written from it.
+    void learnShape(const tsql::Shape& shape, const tsql::Translation& translation);
     // Runs one text sent as a whole, reporting each of its results.
     // changesRows: its counts are rows changed (not a definition's or a query's).
     void runPiece(const QString& text, const std::function<void(StatementReport&)>& deliver, bool changesRows = true);
@@ -75,6 +84,7 @@ private:
     std::unique_ptr<Session> session_;
     ServerCatalog catalog_;
     QHash<QString, std::shared_ptr<const tsql::Translation>> translations_;
+    std::unordered_map<QString, tsql::ShapeTemplate> shapes_;
     int timeout_ = 30;
     int depth_ = 0;
     int appliedTimeout_ = -1;     // the session's statement_timeout in seconds, -1 unknown

@@ -44,18 +44,6 @@ void execPragma(Engine& engine, const char* sql)
         engine.fail(rc, engine.context());
 }
 
-// Whether a text starts with INSERT, UPDATE or DELETE.
-bool changesRows(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    const QStringView head = QStringView(text).mid(i, 7);
-    return head.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) ||
-           head.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive) ||
-           head.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
-}
-
 // The rows a change wrote. Through a view the view's INSTEAD OF trigger
 // writes them, which SQLite's count of the statement leaves out.
 long changedRows(sqlite3* db, sqlite3_int64 totalBefore)
@@ -391,7 +379,7 @@ void Engine::runTransactionWord(const tsql::Statement& st, const StatementContex
         report.errors = sqlite::mapSqliteError(db_.get(), rc, ctx);
 }
 
-bool Engine::runShaped(const sqlite::Shape& shape, BatchOutcome& out)
+bool Engine::runShaped(const tsql::Shape& shape, BatchOutcome& out)
 {
     const auto it = shapes_.find(shape.key);
     if (it == shapes_.end())
@@ -414,7 +402,7 @@ bool Engine::runShaped(const sqlite::Shape& shape, BatchOutcome& out)
     return true;
 }
 
-void Engine::learnShape(const sqlite::Shape& shape, const tsql::Translation& translation)
+void Engine::learnShape(const tsql::Shape& shape, const tsql::Translation& translation)
 {
     if (!translation.ok || translation.statements.size() != 1)
         return;
@@ -422,9 +410,9 @@ void Engine::learnShape(const sqlite::Shape& shape, const tsql::Translation& tra
     if (st.kind != tsql::Statement::Kind::Change || shape.count() == 0)
         return;
     LearnedShape learned;
-    if (!sqlite::makeTemplate(shape, st.sqlite, learned.tpl))
+    if (!tsql::makeTemplate(shape, st.sqlite, learned.tpl))
         return;
-    const QByteArray utf8 = learned.tpl.sqlite.toUtf8();
+    const QByteArray utf8 = sqlite::numberedParameters(learned.tpl).toUtf8();
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v3(db_.get(), utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT, &raw,
                            nullptr) != SQLITE_OK || !raw) {
@@ -446,9 +434,9 @@ Engine::BatchOutcome Engine::execute(const QString& text, const StatementObserve
         out.errors = f.errors();
         return out;
     }
-    sqlite::Shape shape;
-    if (!observer && changesRows(text)) {
-        shape = sqlite::shapeOf(text);
+    tsql::Shape shape;
+    if (!observer && tsql::changesRows(text)) {
+        shape = tsql::shapeOf(text);
         if (shape.valid && runShaped(shape, out))
             return out;
     }

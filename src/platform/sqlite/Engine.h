@@ -6,7 +6,7 @@
 #include "platform/sqlite/SchemaCatalog.h"
 #include "platform/sqlite/SqliteHandles.h"
 #include "platform/sqlite/StatementCache.h"
-#include "platform/sqlite/StatementShape.h"
+#include "platform/sqlite/ShapeBinding.h"
 
 #include <QHash>
 #include <QString>
@@ -143,13 +143,13 @@ private:
     sqlite::SchemaCatalog catalog_;
     std::unique_ptr<sqlite::StatementCache> statements_;
     QHash<QString, std::shared_ptr<const tsql::Translation>> translations_;
-    bool runShaped(const sqlite::Shape& shape, BatchOutcome& out);
-    void learnShape(const sqlite::Shape& shape, const tsql::Translation& translation);
+    bool runShaped(const tsql::Shape& shape, BatchOutcome& out);
+    void learnShape(const tsql::Shape& shape, const tsql::Translation& translation);
 
     // Single INSERT, UPDATE and DELETE statements that differ only in their
     // values share one translation and prepared statement (see StatementShape).
     struct LearnedShape {
-        sqlite::ShapeTemplate tpl;
+        tsql::ShapeTemplate tpl;
         sqlite::StmtHandle stmt;   // prepared once, kept with the shape
     };
     std::unordered_map<QString, LearnedShape> shapes_;

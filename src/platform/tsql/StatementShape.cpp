@@ -1,14 +1,11 @@
-#include "platform/sqlite/StatementShape.h"
+#include "platform/tsql/StatementShape.h"
 
 #include <QHash>
-#include <QStringList>
-#include <sqlite3.h>
 
-#include <charconv>
 #include <string>
 #include <unordered_map>
 
-namespace ado::sqlite {
+namespace tsql {
 
 namespace {
 
@@ -157,9 +154,17 @@ public:
         bool value = false;
         if (kind == TokKind::Space)
             return false;
+        const bool datePart = datePartNext_;
+        datePartNext_ = false;
         if (kind == TokKind::Other) {
             if (text == u"(") {
                 ++depth_;
+                // A pattern in parentheses is still a pattern; a date part
+                // written as a text is read by the translator.
+                if (likeDepth_ < 0 && (is(prev_, "LIKE") || is(prev_, "ESCAPE")))
+                    likeDepth_ = depth_;
+                datePartNext_ = is(prev_, "DATEADD") || is(prev_, "DATEDIFF") || is(prev_, "DATEPART") ||
+                                is(prev_, "DATENAME");
                 if (sizeDepth_ < 0 &&
                     (is(prev_, "TOP") || prev_.endsWith(QLatin1String("CHAR"), Qt::CaseInsensitive) ||
                      is(prev_, "DECIMAL") || is(prev_, "NUMERIC") || is(prev_, "VARBINARY") || is(prev_, "BINARY") ||
@@ -170,6 +175,8 @@ public:
                     orderDepth_ = -1;
                 if (sizeDepth_ == depth_)
                     sizeDepth_ = -1;
+                if (likeDepth_ == depth_)
+                    likeDepth_ = -1;
                 --depth_;
             }
         } else if (kind == TokKind::Word) {
@@ -179,7 +186,7 @@ public:
                                                is(text, "OFFSET") || is(text, "FOR")))
                 orderDepth_ = -1;
         } else if (kind == TokKind::String) {
-            value = !is(prev_, "LIKE") && !is(prev_, "ESCAPE") && orderDepth_ < 0;
+            value = !is(prev_, "LIKE") && !is(prev_, "ESCAPE") && orderDepth_ < 0 && likeDepth_ < 0 && !datePart;
         } else if (kind == TokKind::Number) {
             const bool afterOperator = prev_ == u"=" || prev_ == u"<" || prev_ == u">" || prev_ == u"<=" ||
                                        prev_ == u">=" || prev_ == u"<>" || prev_ == u"!=" || prev_ == u"," ||
@@ -195,6 +202,8 @@ private:
     int depth_ = 0;
     int orderDepth_ = -1; // depth of an open ORDER/GROUP BY list
     int sizeDepth_ = -1;  // depth of the parentheses of a type size or TOP count
+    int likeDepth_ = -1;  // depth of the parentheses of a LIKE pattern
+    bool datePartNext_ = false; // the next token is a date function's first argument
     QStringView prev_;    // previous significant token
 };
 
@@ -207,23 +216,50 @@ std::vector<bool> valueLiterals(const QString& s, const std::vector<Tok>& toks)
     return value;
 }
 
-QChar kindMarker(QStringView literal)
+// A quoted number as the translator reads one for a number: blanks around
+// it, a sign, digits and at most one point.
+QChar numberText(QStringView body)
 {
-    if (literal.startsWith(QLatin1Char('N')) || literal.startsWith(QLatin1Char('n')))
-        return QLatin1Char('N');
-    if (literal.startsWith(QLatin1Char('\'')))
-        return literal.size() == 2 ? QLatin1Char('0') : QLatin1Char('s');
+    const QStringView t = body.trimmed();
+    qsizetype i = !t.isEmpty() && (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) ? 1 : 0;
+    bool digits = false, dot = false;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            digits = true;
+        else if (c == u'.' && !dot)
+            dot = true;
+        else
+            return QLatin1Char('s');
+    }
+    return !digits ? QLatin1Char('s') : dot ? QLatin1Char('r') : QLatin1Char('n');
+}
+
+// The kind of a literal (see Shape): two characters.
+QString kindMarker(QStringView literal)
+{
+    const bool national = literal.startsWith(QLatin1Char('N')) || literal.startsWith(QLatin1Char('n'));
+    if (national || literal.startsWith(QLatin1Char('\''))) {
+        const QStringView body = literal.mid(national ? 2 : 1).chopped(1);
+        const QChar sub = body.isEmpty()                          ? QLatin1Char('0')
+                          : body.endsWith(QLatin1Char(' '))       ? QLatin1Char('b')
+                                                                  : numberText(body);
+        return QString(national ? QLatin1Char('N') : QLatin1Char('T')) + sub;
+    }
     if (literal.contains(QLatin1Char('e')) || literal.contains(QLatin1Char('E')))
-        return QLatin1Char('e');
+        return QStringLiteral("#e");
     if (literal.contains(QLatin1Char('.')))
-        return QLatin1Char('d');
+        return QStringLiteral("#d");
     // An integer beyond int is a number of another type: the translator
     // checks it where an int literal is written as it stands.
     QStringView digits = literal;
     while (digits.size() > 1 && digits.front() == QLatin1Char('0'))
         digits = digits.mid(1);
-    return digits.size() > 10 || (digits.size() == 10 && digits > QLatin1String("2147483647")) ? QLatin1Char('I')
-                                                                                               : QLatin1Char('i');
+    if (digits.size() > 10 || (digits.size() == 10 && digits > QLatin1String("2147483647")))
+        return QStringLiteral("#I");
+    const long n = digits.toLong();
+    return n <= 1 ? QStringLiteral("#z") : n <= 255 ? QStringLiteral("#t") : n <= 32767 ? QStringLiteral("#h")
+         : n == 32768 ? QStringLiteral("#m") : QStringLiteral("#i");
 }
 
 } // namespace
@@ -253,7 +289,26 @@ Shape shapeOf(const QString& text)
     return shape;
 }
 
-bool makeTemplate(const Shape& sample, const QString& sqlite, ShapeTemplate& out)
+bool changesRows(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    const QStringView head = QStringView(text).mid(i, 7);
+    return head.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) ||
+           head.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive) ||
+           head.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
+}
+
+QString ShapeTemplate::text(const std::function<QString(std::size_t parameter)>& write) const
+{
+    QString out = pieces.front();
+    for (std::size_t p = 0; p < parameterOf.size(); ++p)
+        out += write(p) + pieces[p + 1];
+    return out;
+}
+
+bool makeTemplate(const Shape& sample, const QString& translated, ShapeTemplate& out)
 {
     if (!sample.valid)
         return false;
@@ -275,15 +330,15 @@ bool makeTemplate(const Shape& sample, const QString& sqlite, ShapeTemplate& out
             return false; // the same value twice: its uses could not be told apart
     }
     std::vector<Tok> toks;
-    if (!tokenize(sqlite, toks))
+    if (!tokenize(translated, toks))
         return false;
-    const std::vector<bool> value = valueLiterals(sqlite, toks);
+    const std::vector<bool> value = valueLiterals(translated, toks);
     out = {};
     qsizetype copied = 0;
     for (std::size_t k = 0; k < toks.size(); ++k) {
         if (toks[k].kind != TokKind::String && toks[k].kind != TokKind::Number)
             continue;
-        const QString literal = sqlite.mid(toks[k].begin, toks[k].end - toks[k].begin);
+        const QString literal = translated.mid(toks[k].begin, toks[k].end - toks[k].begin);
         if (vacio(literal))
             continue;
         const auto it = indexOf.find(literal);
@@ -295,66 +350,25 @@ bool makeTemplate(const Shape& sample, const QString& sqlite, ShapeTemplate& out
         if (it == indexOf.end() || used[static_cast<std::size_t>(it->second)])
             return false;
         used[static_cast<std::size_t>(it->second)] = true;
-        out.sqlite += QStringView(sqlite).mid(copied, toks[k].begin - copied);
+        out.pieces.push_back(translated.mid(copied, toks[k].begin - copied));
         out.parameterOf.push_back(it->second);
-        out.sqlite += QStringLiteral("?%1").arg(out.parameterOf.size());
         copied = toks[k].end;
     }
     for (bool u : used)
         if (!u)
             return false;
-    out.sqlite += QStringView(sqlite).mid(copied);
+    out.pieces.push_back(translated.mid(copied));
     return true;
 }
 
-void bindLiterals(sqlite3_stmt* stmt, const ShapeTemplate& tpl, const Shape& shape)
+QString withLiterals(const ShapeTemplate& tpl, const Shape& shape)
 {
-    std::string bytes; // reused for every literal of the statement
-    for (std::size_t p = 0; p < tpl.parameterOf.size(); ++p) {
-        const QStringView literal = shape.literal(static_cast<std::size_t>(tpl.parameterOf[p]));
-        const int index = static_cast<int>(p + 1);
-        const bool isText = literal.endsWith(QLatin1Char('\''));
-        QStringView body = literal;
-        if (isText) {
-            const qsizetype open = literal.indexOf(QLatin1Char('\''));
-            body = literal.mid(open + 1, literal.size() - open - 2);
-        }
-        // UTF-8 of the literal, quotes written twice taken back to one.
-        bytes.clear();
-        bool ascii = true;
-        for (QChar c : body)
-            if (c.unicode() >= 0x80) {
-                ascii = false;
-                break;
-            }
-        if (ascii) {
-            bytes.reserve(static_cast<std::size_t>(body.size()));
-            for (qsizetype k = 0; k < body.size(); ++k) {
-                const char ch = static_cast<char>(body[k].unicode());
-                bytes += ch;
-                if (ch == '\'' && k + 1 < body.size() && body[k + 1] == QLatin1Char('\''))
-                    ++k;
-            }
-        } else {
-            QByteArray utf8 = body.toUtf8();
-            if (isText && utf8.indexOf('\'') >= 0)
-                utf8.replace("''", "'");
-            bytes.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-        }
-        if (isText) {
-            sqlite3_bind_text(stmt, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-            continue;
-        }
-        std::int64_t i = 0;
-        const auto [end, ec] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), i);
-        if (ec == std::errc() && end == bytes.data() + bytes.size()) {
-            sqlite3_bind_int64(stmt, index, i);
-        } else {
-            double d = 0;
-            std::from_chars(bytes.data(), bytes.data() + bytes.size(), d);
-            sqlite3_bind_double(stmt, index, d);
-        }
-    }
+    return tpl.text([&](std::size_t p) {
+        QStringView literal = shape.literal(static_cast<std::size_t>(tpl.parameterOf[p]));
+        if (literal.startsWith(QLatin1Char('N')) || literal.startsWith(QLatin1Char('n')))
+            literal = literal.mid(1);
+        return literal.toString();
+    });
 }
 
-} // namespace ado::sqlite
+} // namespace tsql

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+// Statements that differ only in their values, translated once. Pure: text
+// in, text out; each engine runs a learned template its own way.
+namespace tsql {
+
+// A statement's text with its value literals taken out: texts that differ
+// only in those values share one shape, and one translation made into a
+// template (see makeTemplate). Only literals that stand for values are taken
+// out (not ORDER BY positions, TOP counts, LIKE patterns, date parts or type
+// sizes). Each one's kind stays part of the shape, fine enough that the
+// translator writes every value of a kind in the same way: a number is an
+// exponent form, a decimal, 0 or 1, within 255, within 32767, 32768, within
+// int or beyond it (bits, tinyints and smallints are written by value); a
+// text, plain or national, is empty, ends in a blank (cut where it is
+// stored or compared), reads as a whole or a decimal number (written as one
+// for a number column), or is any other.
+struct Shape {
+    QString text;                  // the statement as written
+    QString key;                   // the text with value literals replaced by kind markers
+    std::vector<std::pair<qsizetype, qsizetype>> spans; // the literals taken out: begin, end in text
+    bool valid = false;            // false when the text could not be read
+
+    std::size_t count() const { return spans.size(); }
+    QStringView literal(std::size_t i) const
+    {
+        return QStringView(text).mid(spans[i].first, spans[i].second - spans[i].first);
+    }
+};
+
+Shape shapeOf(const QString& text);
+
+// Whether a text starts with INSERT, UPDATE or DELETE: a statement that
+// may have a learned shape.
+bool changesRows(const QString& text);
+
+// A translated statement made reusable: the target's text cut at the
+// shape's literals.
+struct ShapeTemplate {
+    std::vector<QString> pieces;    // the text around the literals: one more than parameters
+    std::vector<int> parameterOf;   // for each parameter, the index of its literal in the shape
+
+    // The text with each parameter (0-based) written as `write` gives it.
+    QString text(const std::function<QString(std::size_t parameter)>& write) const;
+};
+
+// Builds the template from one sample: the shape of the original text and
+// the translator's text for it. Fails (false) unless every value literal of
+// the translated text is one of the sample's literals, written as it stands
+// (a national text without its N), each sample literal is used, and the
+// sample's literals are distinct (so they cannot be told apart wrongly).
+bool makeTemplate(const Shape& sample, const QString& translated, ShapeTemplate& out);
+
+// The translated text of a statement of the template's shape: its own
+// literals written in where the sample's were, as the translator writes
+// them. Each is a whole literal as the shape read it (every quote inside a
+// text doubled), so no value leaves its literal.
+QString withLiterals(const ShapeTemplate& tpl, const Shape& shape);
+
+} // namespace tsql
