@@ -392,8 +392,8 @@ int ServerEngine::beginTransaction()
 {
     if (depth_ == 0)
         session_->setAutocommit(false);
-    else if (session_->dialect() == Dialect::PostgreSql)
-        runOwn(releaseStatementPoint() + QStringLiteral("SAVEPOINT zelto_%1").arg(depth_));
+    else if (session_->dialect() == Dialect::PostgreSql) // travels with the level's first command
+        pending_ += releaseStatementPoint() + QStringLiteral("SAVEPOINT zelto_%1;").arg(depth_);
     else
         runOwn(QStringLiteral("SAVE TRANSACTION zelto_%1").arg(depth_));
     statementPoint_ = false;
