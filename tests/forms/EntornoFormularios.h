@@ -2,6 +2,7 @@
 
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/SharedForm.h"
+#include "support/CommandBar.h"
 #include "support/RealInput.h"
 #include "support/db/TestDatabase.h"
 
