@@ -1,6 +1,8 @@
 #include "support/RealInput.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -114,6 +116,14 @@ void moveMouse(QWidget& target, QPoint at)
 {
     QWindow* window = handleOf(target);
     QTest::mouseMove(window, inWindow(target, at));
+}
+
+void clickMenuBar(QMenuBar& bar, QAction& item)
+{
+    activate(bar);
+    const QRect where = bar.actionGeometry(&item);
+    ASSERT_FALSE(where.isEmpty()) << "the menu bar does not show " << item.text().toStdString();
+    click(bar, Qt::LeftButton, where.center());
 }
 
 } // namespace testsupport
