@@ -92,6 +92,11 @@ void FormularioEdicion::Form_KeyDown(int& KeyCode, int Shift)
         UtilKor1->ProcesarTecla(KeyCode, Shift);
 }
 
+bool FormularioEdicion::ownsKey(int keyCode, int shift) const
+{
+    return UtilKor1 != nullptr && UtilKor1->EsAtajo(keyCode, teclaSoloCodigo_ ? 0 : shift);
+}
+
 void FormularioEdicion::Form_Unload(int& /*Cancel*/)
 {
     ui::ResumeNext([] { gUtil().RestablecerEstado(0); });
