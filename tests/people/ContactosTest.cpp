@@ -44,6 +44,11 @@ protected:
             v << w.txtFields(i).Text();
         return v << w.lblDetalle(LblProvincia).Caption();
     }
+    // A click on button i of the documents' tool bar (1 adds a file).
+    static void botonDocumentos(frmMA_CONTACTOS2& w, int i)
+    {
+        testsupport::clickToolBar(*w.Toolbar1, *w.Toolbar1->Button(i).action());
+    }
     // A file to pick as a document.
     QString documento(const QString& nombre)
     {
@@ -193,17 +198,17 @@ TEST_F(Contactos, DocumentListFollowsTheDialogAndTheResets)
 
     // Even idle a document may be added; picking it twice adds it twice.
     s.path(plano).path(plano).path("");
-    w.Toolbar1->Button(1).Click();
-    w.Toolbar1->Button(1).Click();
-    w.Toolbar1->Button(1).Click();   // cancelled
+    botonDocumentos(w, 1);
+    botonDocumentos(w, 1);
+    botonDocumentos(w, 1);   // cancelled
     ASSERT_EQ(s.shown().size(), 3u);
     EXPECT_EQ(s.shown()[0].kind, ui::DialogKind::OpenFile);
     EXPECT_EQ(s.shown()[0].filter, "*.* (Todos los Archivos)|*.*");
     ASSERT_EQ(w.ListView1->ItemCount(), 2);
     EXPECT_EQ(w.ListView1->Item(1).Text(), plano);
     // The other two buttons do nothing.
-    w.Toolbar1->Button(2).Click();
-    w.Toolbar1->Button(3).Click();
+    botonDocumentos(w, 2);
+    botonDocumentos(w, 3);
     EXPECT_EQ(w.ListView1->ItemCount(), 2);
 
     // "NUEVO", offered while idle, empties it.
@@ -213,8 +218,8 @@ TEST_F(Contactos, DocumentListFollowsTheDialogAndTheResets)
 
     // A found contact keeps the list; a new name empties it.
     s.path(plano).path(plano);
-    w.Toolbar1->Button(1).Click();
-    w.Toolbar1->Button(1).Click();
+    botonDocumentos(w, 1);
+    botonDocumentos(w, 1);
     teclear(w.txtFields(Nombre), "Rosa Paz");
     EXPECT_EQ(w.ListView1->ItemCount(), 2);
     teclear(w.txtFields(Nombre), "Otro Nombre");
@@ -235,7 +240,7 @@ TEST_F(Contactos, DeleteAsksAndOnlyYesDeletesTheShownContact)
     EXPECT_EQ(w.txtFields(Cargo).Text(), "Gerente");
 
     s.path(documento("a.txt"));
-    w.Toolbar1->Button(1).Click();
+    botonDocumentos(w, 1);
     s.answer(ui::vbYes);
     testsupport::clickCommand(w, "BORRAR");
     EXPECT_EQ(contar("MA_CONTACTOS WHERE Nombre_y_Apellido = 'Rosa Paz'"), 0);
@@ -317,7 +322,7 @@ TEST_F(Contactos, Screenshot)
     teclear(w.txtFields(Nombre), "Rosa Paz");
     ui::DialogScript s;
     s.path(documento("plano-stand.pdf"));
-    w.Toolbar1->Button(1).Click();
+    botonDocumentos(w, 1);
     testsupport::TempFolder carpeta;
     EXPECT_TRUE(ui::SaveScreenshot(w, carpeta.file("contactos.png")));
     if (qEnvironmentVariableIsSet("ZELTO_UPDATE_SCREENSHOTS")) {

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QToolBar>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -124,6 +125,13 @@ void clickMenuBar(QMenuBar& bar, QAction& item)
     const QRect where = bar.actionGeometry(&item);
     ASSERT_FALSE(where.isEmpty()) << "the menu bar does not show " << item.text().toStdString();
     click(bar, Qt::LeftButton, where.center());
+}
+
+void clickToolBar(QToolBar& bar, QAction& button)
+{
+    QWidget* widget = bar.widgetForAction(&button);
+    ASSERT_NE(widget, nullptr) << "the tool bar does not show " << button.text().toStdString();
+    click(*widget);
 }
 
 } // namespace testsupport

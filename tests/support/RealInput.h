@@ -6,6 +6,7 @@
 
 class QAction;
 class QMenuBar;
+class QToolBar;
 class QWidget;
 
 // Input as a person gives it. Everything enters through the window, as the
@@ -45,5 +46,7 @@ void moveMouse(QWidget& target, QPoint at = {});
 
 // A click on an item of a window's menu bar, where the bar shows it.
 void clickMenuBar(QMenuBar& bar, QAction& item);
+// A click on a button of a tool bar.
+void clickToolBar(QToolBar& bar, QAction& button);
 
 } // namespace testsupport
