@@ -294,10 +294,7 @@ TEST_F(Eventos, EmptyNameStopsTheSave)
     s.answer(ui::vbOK);
     // A new event whose name is erased again before F5.
     teclear(w.txtFields(Nombre), "Expo");
-    testsupport::click(w.txtFields(Nombre));
-    testsupport::pressKey(w.txtFields(Nombre), Qt::Key_A, Qt::ControlModifier);
-    testsupport::pressKey(w.txtFields(Nombre), Qt::Key_Backspace);
-    ASSERT_EQ(w.txtFields(Nombre).Text(), "");
+    vaciar(w.txtFields(Nombre));
     testsupport::command(w, "GRABAR");
     esperarAviso(s, "Debe informar un Evento!!!");
     EXPECT_TRUE(w.txtFields(Nombre).HasFocus());

@@ -342,15 +342,7 @@ TEST_F(Catalogos, ClosingTheSpecialtiesStartsAFreshWindowAndLeavesTheActivitiesA
     teclear(esp.txtFields(0), "2");
     EXPECT_TRUE(esp.Modifica);
 
-    // While a row is being edited "CERRAR" is not offered; cancelled, it is.
-    testsupport::clickCommand(esp, "CERRAR");
-    liberar();
-    ASSERT_TRUE(ui::SharedForm<FrmEspecialidades>::exists());
-    EXPECT_TRUE(esp.Modifica);
-    testsupport::command(esp, "CANCELAR");
-    testsupport::clickCommand(esp, "CERRAR");
-    liberar();
-    EXPECT_FALSE(ui::SharedForm<FrmEspecialidades>::exists());
+    cerrarCancelando(esp);
     FrmEspecialidades& otra = abrir<FrmEspecialidades>();
     EXPECT_FALSE(otra.Modifica);
     EXPECT_EQ(otra.txtFields(0).Text(), "3");

@@ -246,10 +246,7 @@ TEST_F(Asistentes, CancelCloseAndAnEmptyNameSaveChangeNothing)
     ui::DialogScript s;
     s.answer(ui::vbOK);
     teclear(w.txtFields(Nombre), "Juan Gómez");
-    testsupport::click(w.txtFields(Nombre));
-    testsupport::pressKey(w.txtFields(Nombre), Qt::Key_A, Qt::ControlModifier);
-    testsupport::pressKey(w.txtFields(Nombre), Qt::Key_Backspace);
-    ASSERT_EQ(w.txtFields(Nombre).Text(), "");
+    vaciar(w.txtFields(Nombre));
     testsupport::command(w, "GRABAR");
     esperarAviso(s, "Debe informar el Nombre y Apellido!");
     EXPECT_EQ(fila("MA_ASISTENTES", "Celular, Domicilio", "Juan Gómez"), QStringList({"15-0000", "Viejo 1"}));
@@ -258,14 +255,7 @@ TEST_F(Asistentes, CancelCloseAndAnEmptyNameSaveChangeNothing)
     // "CERRAR" is not offered while a row is edited; cancelled, it releases
     // the window, and the next opening starts afresh.
     teclear(w.txtFields(Nombre), "Juan Gómez");
-    testsupport::clickCommand(w, "CERRAR");
-    liberar();
-    ASSERT_TRUE(ui::SharedForm<frmMA_Asistentes>::exists());
-    EXPECT_TRUE(w.Modifica);
-    testsupport::command(w, "CANCELAR");
-    testsupport::command(w, "CERRAR");
-    liberar();
-    EXPECT_FALSE(ui::SharedForm<frmMA_Asistentes>::exists());
+    cerrarCancelando(w);
     frmMA_Asistentes& otra = abrir<frmMA_Asistentes>();
     EXPECT_FALSE(otra.Modifica);
     EXPECT_EQ(otra.txtFields(Nombre).Text(), "");
