@@ -62,19 +62,6 @@ int comandoDeInterruptor(int numero)
     }
 }
 
-// The command whose hot key this is; -1 when none.
-int comandoDeTecla(int KeyCode, int Shift)
-{
-    const int mascara = Shift & (ui::vbShiftMask | ui::vbCtrlMask | ui::vbAltMask);
-    for (int c = 0; c < UtilKor::CantidadComandos; ++c) {
-        const Definicion& d = kComandos[c];
-        if ((KeyCode == d.tecla && mascara == 0)
-            || (d.otraTecla != 0 && KeyCode == d.otraTecla && mascara == d.otraMascara))
-            return c;
-    }
-    return -1;
-}
-
 } // namespace
 
 UtilKor::UtilKor(QWidget* parent, const QString& nombre) : QWidget(parent), ui::Control(static_cast<QWidget&>(*this))
@@ -126,14 +113,21 @@ QString UtilKor::Atajo(Comando c) const
 
 void UtilKor::ProcesarTecla(int KeyCode, int Shift)
 {
-    const int c = comandoDeTecla(KeyCode, Shift);
+    const int c = ComandoDeTecla(KeyCode, Shift);
     if (c >= 0 && Disponible(static_cast<Comando>(c)))
         lanzar(static_cast<Comando>(c));
 }
 
-bool UtilKor::EsAtajo(int KeyCode, int Shift) const
+int UtilKor::ComandoDeTecla(int KeyCode, int Shift)
 {
-    return comandoDeTecla(KeyCode, Shift) >= 0;
+    const int mascara = Shift & (ui::vbShiftMask | ui::vbCtrlMask | ui::vbAltMask);
+    for (int c = 0; c < CantidadComandos; ++c) {
+        const Definicion& d = kComandos[c];
+        if ((KeyCode == d.tecla && mascara == 0)
+            || (d.otraTecla != 0 && KeyCode == d.otraTecla && mascara == d.otraMascara))
+            return c;
+    }
+    return -1;
 }
 
 void UtilKor::setConsultaHabilitada(bool on)
