@@ -113,17 +113,21 @@ QString UtilKor::Atajo(Comando c) const
 
 void UtilKor::ProcesarTecla(int KeyCode, int Shift)
 {
+    const int c = ComandoDeTecla(KeyCode, Shift);
+    if (c >= 0 && Disponible(static_cast<Comando>(c)))
+        lanzar(static_cast<Comando>(c));
+}
+
+int UtilKor::ComandoDeTecla(int KeyCode, int Shift)
+{
     const int mascara = Shift & (ui::vbShiftMask | ui::vbCtrlMask | ui::vbAltMask);
     for (int c = 0; c < CantidadComandos; ++c) {
         const Definicion& d = kComandos[c];
-        const bool coincide = (KeyCode == d.tecla && mascara == 0)
-            || (d.otraTecla != 0 && KeyCode == d.otraTecla && mascara == d.otraMascara);
-        if (coincide) {
-            if (Disponible(static_cast<Comando>(c)))
-                lanzar(static_cast<Comando>(c));
-            return;
-        }
+        if ((KeyCode == d.tecla && mascara == 0)
+            || (d.otraTecla != 0 && KeyCode == d.otraTecla && mascara == d.otraMascara))
+            return c;
     }
+    return -1;
 }
 
 void UtilKor::setConsultaHabilitada(bool on)

@@ -63,6 +63,8 @@ public:
 
     // Hot keys: raises the command of the key, when it is offered.
     void ProcesarTecla(int KeyCode, int Shift = 0);
+    // The command whose hot key this is, offered now or not; -1 when none.
+    static int ComandoDeTecla(int KeyCode, int Shift = 0);
 
     bool ConsultaHabilitada() const { return consultaHabilitada_; }
     void setConsultaHabilitada(bool on);

@@ -66,8 +66,9 @@ TEST(MDIZeltoTest, MenuBarHasTheNineItemsAndDisablesWindowsNotBuilt)
     EXPECT_TRUE(w.MenuItem(QStringLiteral("MnuEmpresa")).Enabled());
     EXPECT_FALSE(w.MenuItem(QStringLiteral("MnuEventos")).Enabled());
     EXPECT_TRUE(w.MenuItem(QStringLiteral("MnuEventos")).Visible());
-    w.MenuItem(QStringLiteral("MnuEmpresa")).Click();
-    w.MenuItem(QStringLiteral("MnuEventos")).Click();   // disabled: nothing
+    w.resize(1100, 650);
+    testsupport::clickMenuBar(*w.menuBar(), *w.MenuItem(QStringLiteral("MnuEmpresa")).action());
+    testsupport::clickMenuBar(*w.menuBar(), *w.MenuItem(QStringLiteral("MnuEventos")).action());   // disabled: nothing
     EXPECT_EQ(c.empresa, 1);
 }
 
@@ -139,7 +140,7 @@ TEST(MDIZeltoTest, CatalogueMenuItemsOpenTheirWindows)
         for (const Caso& caso : casos) {
             ui::Menu& item = w.MenuItem(QString::fromLatin1(caso.menu));
             EXPECT_TRUE(item.Enabled()) << caso.menu;
-            item.Click();
+            testsupport::clickMenuBar(*w.menuBar(), *item.action());
             ui::Form* ventana = caso.ventana();
             ASSERT_NE(ventana, nullptr) << caso.menu;
             EXPECT_EQ(ventana->Caption(), QString::fromLatin1(caso.caption));
@@ -148,7 +149,7 @@ TEST(MDIZeltoTest, CatalogueMenuItemsOpenTheirWindows)
             EXPECT_EQ(ventana->subWindow()->mdiArea(), w.area());
             EXPECT_EQ(ventana->size(), ventana->sizeHint()) << "opened at its designed size";
             EXPECT_EQ(ventana->ScaleWidth(), ventana->DesignWidth());
-            item.Click();
+            testsupport::clickMenuBar(*w.menuBar(), *item.action());
             EXPECT_EQ(caso.ventana(), ventana) << "one shared instance";
             ventana->Unload();
         }
@@ -169,7 +170,7 @@ TEST(MDIZeltoTest, EveryEditWindowOpensWithTheKeyboardInABox)
                                  "MnuEspecialidades", "MnuEventos", "MnuNotaPedido"}) {
             ui::Menu& item = w.MenuItem(QString::fromLatin1(menu));
             ASSERT_TRUE(item.Enabled()) << menu;
-            item.Click();
+            testsupport::clickMenuBar(*w.menuBar(), *item.action());
             QMdiSubWindow* marco = w.area()->activeSubWindow();
             ASSERT_NE(marco, nullptr) << menu;
             auto* ventana = dynamic_cast<ui::Form*>(marco->widget());

@@ -5,6 +5,7 @@
 #include "support/QtPrinters.h"
 #include "support/RealInput.h"
 
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,15 +22,15 @@ TEST(MenuErroresTest, AnErrorOfAMenuItemIsReportedAsUnhandled)
         throw vb::VbError(91, QStringLiteral("Object variable or With block variable not set"));
     };
     MDIZelto w(a);
+    w.resize(1100, 650);
     ui::DialogScript script;
     script.answer(ui::vbOK);
-    w.MenuItem(QStringLiteral("MnuEmpresa")).Click();
+    testsupport::clickMenuBar(*w.menuBar(), *w.MenuItem(QStringLiteral("MnuEmpresa")).action());
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].prompt, QStringLiteral("Se ha producido el error '91' en tiempo de ejecución:\r\n\r\n"
                                                        "Object variable or With block variable not set"));
     EXPECT_EQ(script.shown()[0].buttons, ui::vbCritical);
 
-    w.resize(1100, 650);
     testsupport::click(w.Image1(0));
     EXPECT_EQ(intentos, 2);
     EXPECT_EQ(script.shown().size(), 1u);

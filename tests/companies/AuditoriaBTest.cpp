@@ -47,7 +47,7 @@ TEST_F(AuditoriaB, TheObservationMarkIsStoredOnceAndOnlyOnLongerTexts)
         teclear(w.txtFields(0), "1102000001");
         caja(w, "OBSERVACIONES").setText(QString::fromLatin1(c.escritas));
         w.ChkVerEnCpte->setValue(c.enComprobantes);
-        w.UtilKor1_Comando("GRABAR");
+        testsupport::command(w, "GRABAR");
         ASSERT_FALSE(w.HayError);
         EXPECT_EQ(fila("MA_CUENTASADIC", "1102000001", "OBSERVACIONES"), QLatin1String(c.guardadas));
     }
@@ -63,7 +63,7 @@ TEST_F(AuditoriaB, ARemovedBranchIsMarkedInItsOwnRowOnly)
     {
         ui::DialogScript pregunta;
         pregunta.answer(ui::vbYes);
-        w.UtilKor1_Comando("BORRAR");
+        testsupport::clickCommand(w, "BORRAR");
         esperarPreguntaBaja(pregunta);
     }
     EXPECT_FALSE(w.HayError);
@@ -84,7 +84,7 @@ TEST_F(AuditoriaB, ARemovalRewritesTheChartRowBeforeMarkingIt)
     {
         ui::DialogScript pregunta;
         pregunta.answer(ui::vbYes);
-        w.UtilKor1_Comando("BORRAR");
+        testsupport::clickCommand(w, "BORRAR");
     }
     EXPECT_EQ(fila("MA_CUENTAS", "1102000001", "Descripcion, BLOQUEO, Dada_De_Baja"),
               "Montajes del Sur (cerrada)|1|1");
@@ -127,7 +127,7 @@ TEST_F(AuditoriaBErrores, ARefusedRowIsLeftContinuedOrWrittenAgainByTheAnswer)
         // Abort: nothing is written and the record stays on screen.
         ui::DialogScript s;
         s.answer(ui::vbAbort);
-        w.UtilKor1_Comando("GRABAR");
+        testsupport::command(w, "GRABAR");
         ASSERT_EQ(s.shown().size(), 1u);
         EXPECT_TRUE(s.shown()[0].prompt.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error"))) << s.shown()[0].prompt.toStdString();
         EXPECT_TRUE(s.shown()[0].prompt.contains(QStringLiteral("truncated"))) << s.shown()[0].prompt.toStdString();
@@ -141,7 +141,7 @@ TEST_F(AuditoriaBErrores, ARefusedRowIsLeftContinuedOrWrittenAgainByTheAnswer)
         // Ignore: the save goes on without the refused row.
         ui::DialogScript s;
         s.answer(ui::vbIgnore);
-        w.UtilKor1_Comando("GRABAR");
+        testsupport::command(w, "GRABAR");
         ASSERT_EQ(s.shown().size(), 1u);
     }
     EXPECT_TRUE(w.HayError);
@@ -161,7 +161,7 @@ TEST_F(AuditoriaBErrores, RetryingARefusedRowWritesItWithWhatWasTyped)
         testsupport::LockingNeighbour vecino(base, base.connection(), QStringLiteral("MA_CUENTASADIC"));
         ui::DialogScript s;
         s.answer(ui::vbRetry);
-        w.UtilKor1_Comando("GRABAR");
+        testsupport::command(w, "GRABAR");
         EXPECT_TRUE(vecino.locked());
         EXPECT_TRUE(vecino.released());
         ASSERT_EQ(s.shown().size(), 1u);

@@ -68,7 +68,7 @@ TEST_F(EmpresasAuditoria, AStoredBranchIsShownSavedAndRemovedInItsOwnRow)
     EXPECT_TRUE(w.Caja("CALLE").Enabled()) << "detail on";
 
     w.Caja("CALLE").setText("Mitre 200");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::clickCommand(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(sucursal("CALLE"), "Mitre 200");
     EXPECT_EQ(sucursal("Dada_De_Baja"), "Falso") << "a saved branch is active again";
@@ -80,7 +80,7 @@ TEST_F(EmpresasAuditoria, AStoredBranchIsShownSavedAndRemovedInItsOwnRow)
     {
         ui::DialogScript s;
         s.answer(ui::vbYes);
-        w.UtilKor1_Comando("BORRAR");
+        testsupport::command(w, "BORRAR");
         esperarPreguntaBaja(s);
     }
     EXPECT_EQ(sucursal("Dada_De_Baja"), "Verdadero");
@@ -110,11 +110,22 @@ TEST_F(EmpresasAuditoria, EachCodedBoxLooksUpItsOwnList)
         {"idcategoria", "select DESCRIPCION,IDCATEGORIA from V_TA_CATEGORIA", "3", "3"},
     };
     for (const auto& caso : casos) {
-        w.IndiceCampo = static_cast<std::int16_t>(w.Indice(QString::fromLatin1(caso.columna)));
+        ui::TextBox& caja = w.Caja(QString::fromLatin1(caso.columna));
+        const bool deProveedor = qstrcmp(caso.columna, "IdLista") == 0;
+        EXPECT_EQ(caja.widget().isHidden(), deProveedor) << caso.columna;
         {
             ui::DialogScript s;
             elegirEnConsulta(s, QString::fromLatin1(caso.elegido));
-            w.UtilKor1_Comando("CONSULTAR");
+            if (deProveedor) {
+                // The price list is a supplier's box, hidden in the customers'
+                // window: no person reaches it, so its look-up is asked of the
+                // command routine directly.
+                w.IndiceCampo = static_cast<std::int16_t>(w.Indice(QString::fromLatin1(caso.columna)));
+                w.UtilKor1_Comando("CONSULTAR");
+            } else {
+                caja.SetFocus();
+                testsupport::command(w, "CONSULTAR");
+            }
         }
         EXPECT_EQ(sqlConsulta.trimmed(), caso.sql) << caso.columna;
         EXPECT_EQ(w.Caja(QString::fromLatin1(caso.columna)).Text().trimmed(), caso.escrito)

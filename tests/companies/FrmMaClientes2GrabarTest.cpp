@@ -42,7 +42,7 @@ protected:
 TEST_F(Grabar, ANewAccountWritesEveryTableAndInheritsItsParentsGroups)
 {
     FrmMaClientes2& w = nuevaCuenta("1102000005");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
 
     // The chart row, the company name with its quote intact.
@@ -89,7 +89,7 @@ TEST_F(Grabar, AChangedAccountIsUpdatedInPlace)
     w.ChkVerEnCpte->setValue(0);
     marca(w, "BLOQUEO").setValue(0);
     marca(w, "ExentoIVAOtros").setValue(1);
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
 
     EXPECT_EQ(fila("MA_CUENTAS", "1102000001",
@@ -122,7 +122,7 @@ TEST_F(Grabar, AChartRowWithoutItsDataBecomesANewActiveAccount)
     caja(w, "Razon_Social").setText("Importada SRL");
     caja(w, "PROVINCIA").setText("B");
     caja(w, "PAIS").setText("AR");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
     // Existing-row columns only: the due-date flag stays as it was; the
     // account is active again.
@@ -140,7 +140,7 @@ TEST_F(Grabar, AFieldRuleThatFailsStopsTheSaveBeforeAnyWrite)
     {
         ui::DialogScript aviso;
         aviso.answer(ui::vbOK);
-        w.UtilKor1_Comando("GRABAR");
+        testsupport::command(w, "GRABAR");
         ASSERT_EQ(aviso.shown().size(), 1u);
         EXPECT_EQ(aviso.shown()[0].prompt, "Debe ingresar el campo : Provincia");
         EXPECT_EQ(aviso.shown()[0].title, "Aviso al operador...");
@@ -168,7 +168,7 @@ TEST_F(Grabar, ARefusedValueStopsTheSaveWithItsMessageAndWritesNothing)
         {
             ui::DialogScript avisos;
             avisos.answer(ui::vbOK);
-            w.UtilKor1_Comando("GRABAR");
+            testsupport::command(w, "GRABAR");
             ASSERT_EQ(avisos.shown().size(), 1u);
             EXPECT_EQ(avisos.shown()[0].prompt, conversion(QLatin1String(c.campo)));
             EXPECT_EQ(avisos.shown()[0].title, "Error en conversion de datos");
@@ -191,7 +191,7 @@ TEST_F(Grabar, ARefusedValueStopsTheSaveWithItsMessageAndWritesNothing)
             w.MSFlexGrid5->setTextMatrix(filaPersonalizada(w, "CantidadEmpleados"), 1, "25");
         else
             caja(w, c.campo).setText("");
-        w.UtilKor1_Comando("GRABAR");
+        testsupport::command(w, "GRABAR");
         EXPECT_FALSE(w.HayError);
         EXPECT_EQ(fila("MA_CUENTAS", "1102000009", "Descripcion"), "Luces O'Brien SRL");
         EXPECT_EQ(fila("MA_CUENTASADIC", "1102000009", "CONTACTO, idcategoria, P_CantidadEmpleados"),
@@ -202,7 +202,7 @@ TEST_F(Grabar, ARefusedValueStopsTheSaveWithItsMessageAndWritesNothing)
         ejecutar("DELETE FROM MA_CUENTASADIC WHERE CODIGO = '1102000009'");
         ejecutar("DELETE FROM MA_CUENTAS_USUARIOS WHERE CUENTA = '1102000009'");
         ejecutar("DELETE FROM MV_CPTEACCIONES");
-        w.UtilKor1_Comando("CANCELAR");
+        testsupport::clickCommand(w, "CANCELAR");
     }
 }
 
@@ -221,7 +221,7 @@ TEST_F(Grabar, ABranchIsSavedInItsOwnRowOnly)
     caja(w, "Razon_Social").setText("  Montajes del Sur - Rosario ");
     caja(w, "CALLE").setText("Córdoba");
     w.txtImputacion->setText("");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(fila("MA_CUENTASSUC", "1102000001", "SUCURSAL, Razon_Social, CALLE, PROVINCIA, Clase, Dada_De_Baja"),
               "2|Montajes del Sur - Rosario|Córdoba|B|2|0");
@@ -253,7 +253,7 @@ TEST_F(Grabar, BranchZeroIsTheAccountItself)
     w.TablaActiva = QStringLiteral("MA_CUENTASSUC");
     w.TxtSucursal->setText("0");
     caja(w, "CONTACTO").setText("Luis Mar");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(contar("MA_CUENTASSUC"), 0);
     EXPECT_EQ(fila("MA_CUENTASADIC", "1102000001", "CONTACTO"), "Luis Mar");
@@ -267,7 +267,7 @@ TEST_F(Grabar, TheCurrencyIsShownAndWrittenOnlyWhileItsComboIsVisible)
     // Hidden, as for customers: the stored currency is kept.
     teclear(w.txtFields(0), "1102000001");
     EXPECT_EQ(w.CmbMoneda->ListIndex(), -1);
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_EQ(fila("MA_CUENTAS", "1102000001", "Moneda"), "2");
 
     // Shown: currency n is item n - 1, an empty one the first item; no
@@ -281,11 +281,11 @@ TEST_F(Grabar, TheCurrencyIsShownAndWrittenOnlyWhileItsComboIsVisible)
     teclear(w.txtFields(0), "1102000001");
     EXPECT_EQ(w.CmbMoneda->ListIndex(), 0);
     w.CmbMoneda->setListIndex(1);
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_EQ(fila("MA_CUENTAS", "1102000001", "Moneda"), "2");
     teclear(w.txtFields(0), "1102000001");
     w.CmbMoneda->setListIndex(-1);
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_EQ(fila("MA_CUENTAS", "1102000001", "Moneda"), "0");
 }
 
@@ -296,7 +296,7 @@ TEST_F(Grabar, ARemovalMarksTheAccountAndLogsNothing)
     {
         ui::DialogScript pregunta;
         pregunta.answer(ui::vbYes);
-        w.UtilKor1_Comando("BORRAR");
+        testsupport::clickCommand(w, "BORRAR");
         ASSERT_EQ(pregunta.shown().size(), 1u);
     }
     EXPECT_EQ(fila("MA_CUENTAS", "1102000001", "Descripcion, Dada_De_Baja"), "Montajes del Sur SA|1");

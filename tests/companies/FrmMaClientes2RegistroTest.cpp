@@ -133,7 +133,7 @@ TEST_F(Registro, TheWindowStartsReadyForANewAccount)
         EXPECT_TRUE(w.UtilKor1->Disponible(QString::fromLatin1(c))) << c;
     EXPECT_FALSE(w.UtilKor1->Disponible(QStringLiteral("NUEVO")));
     EXPECT_TRUE(w.SSTab3->TabEnabled(3));
-    w.UtilKor1_Comando("CANCELAR");
+    testsupport::command(w, "CANCELAR");
     EXPECT_FALSE(w.Modifica);
     EXPECT_EQ(w.txtFields(0).Text(), "1102");
     EXPECT_EQ(caja(w, "Razon_Social").Text(), "");
@@ -156,7 +156,11 @@ TEST_F(Registro, ANewAccountIsProposedAndStartsFromAnEmptyDetail)
     FrmMaClientes2& w = ventana();
     teclear(w.txtFields(0), "1102000001");
     ASSERT_EQ(caja(w, "CONTACTO").Text(), "Marta Gil");
-    w.UtilKor1_Comando("NUEVO");
+    // "NUEVO" is offered once the shown account is left.
+    testsupport::clickCommand(w, "NUEVO");
+    EXPECT_TRUE(w.Modifica);
+    testsupport::command(w, "CANCELAR");
+    testsupport::clickCommand(w, "NUEVO");
     EXPECT_EQ(w.txtFields(0).Text(), "1102000002");
     teclear(w.txtFields(0), "1102000002");
     EXPECT_TRUE(w.Nuevo);
@@ -181,7 +185,7 @@ TEST_F(Registro, ANewAccountIsProposedAndStartsFromAnEmptyDetail)
     EXPECT_TRUE(w.Nuevo);
     EXPECT_EQ(caja(w, "CONTACTO").Text(), "Pedro Luna");
     // A fresh new account clears that again.
-    w.UtilKor1_Comando("CANCELAR");
+    testsupport::command(w, "CANCELAR");
     EXPECT_FALSE(w.CodigoRepetido);
 }
 

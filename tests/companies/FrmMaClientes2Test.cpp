@@ -198,7 +198,7 @@ TEST_F(Empresas, CommandsAreReadWhateverTheirCase)
     // The report program of the program folder, for customers.
     {
         ui::LaunchRecorder lanzador;
-        w.UtilKor1_Comando("REPORTE");
+        testsupport::command(w, "REPORTE");
         ASSERT_EQ(lanzador.started.size(), 1);
         EXPECT_TRUE(lanzador.started[0].contains("/Fendalor")) << lanzador.started[0].toStdString();
     }
@@ -213,7 +213,7 @@ TEST_F(Empresas, CommandsAreReadWhateverTheirCase)
             clave = p.PrimaryKey;
             filas = p.VmDbGrid1->TotalRegistros();
         });
-        w.UtilKor1_Comando("PLANILLA");
+        testsupport::clickCommand(w, "PLANILLA");
     }
     EXPECT_EQ(sql, "SELECT Razon_Social, Codigo, Contacto, Calle, Numero, Piso, Departamento, CPostal, Localidad, "
                    "Provincia, Pais, Telefono, Fax, Mail, Documento_Tipo, Numero_Documento, Observaciones FROM "
@@ -221,7 +221,7 @@ TEST_F(Empresas, CommandsAreReadWhateverTheirCase)
     EXPECT_EQ(clave, "Codigo");
     EXPECT_EQ(filas, 3);
 
-    w.UtilKor1_Comando("CERRAR");
+    testsupport::clickCommand(w, "CERRAR");
     EXPECT_FALSE(ui::SharedForm<FrmMaClientes2>::exists());
 }
 
@@ -447,7 +447,7 @@ TEST_F(Empresas, LimitsPostalCodeAndBoxesThatCannotTakeTheFocus)
 
     // A refused box that cannot take the focus (the detail is off) shows
     // its message but holds nothing back.
-    w.UtilKor1_Comando("CANCELAR");
+    testsupport::command(w, "CANCELAR");
     ASSERT_FALSE(caja(w, "PROVINCIA").Enabled());
     {
         ui::DialogScript s;
@@ -466,7 +466,7 @@ TEST_F(Empresas, SavingChecksEveryBoxFirst)
     {
         ui::DialogScript s;
         s.answer(ui::vbOK);
-        w.UtilKor1_Comando("GRABAR");
+        testsupport::command(w, "GRABAR");
         esperarAviso(s, "Debe ingresar el campo : Provincia");
     }
     EXPECT_TRUE(w.HayError);
@@ -477,7 +477,7 @@ TEST_F(Empresas, SavingChecksEveryBoxFirst)
 
     caja(w, "PROVINCIA").setText("B");
     caja(w, "PAIS").setText("AR");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(valor("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '1102000077'"), "Stands Nuevos");
     EXPECT_EQ(valor("SELECT PROVINCIA FROM MA_CUENTASADIC WHERE CODIGO = '1102000077'").trimmed(), "B");
@@ -506,7 +506,7 @@ protected:
     {
         ui::DialogScript s;
         s.answer(ui::vbOK);
-        w.UtilKor1_Comando("GRABAR");
+        testsupport::command(w, "GRABAR");
         esperarAviso(s, " El Codigo informado ya fue utilizado, por favor cambie el mismo y vuelva a grabar!");
     }
 };
@@ -541,7 +541,7 @@ TEST_F(CodigoTomado, ANewCodeAnotherWorkstationIsWritingIsNotSavedOverIt)
 
     // With another code the same account is saved.
     w.txtFields(0).setText("1102000079");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(valor("SELECT CONTACTO FROM MA_CUENTASADIC WHERE CODIGO = '1102000079'"), "Ana");
     EXPECT_EQ(valor("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '1102000079'"), "Stands Nuevos");
@@ -569,11 +569,10 @@ TEST_F(Empresas, RemovalMarksTheShownAccountOnly)
 {
     FrmMaClientes2& w = ventana();
     {
-        // Nothing shown: nothing to remove, no account written.
+        // Nothing shown: "BORRAR" is not offered; nothing asked, no account written.
         ui::DialogScript s;
-        s.answer(ui::vbOK);
-        w.UtilKor1_Comando("BORRAR");
-        esperarAviso(s, QString::fromUtf8("No hay ningún registro en pantalla para borrar: busque primero el registro."));
+        testsupport::clickCommand(w, "BORRAR");
+        EXPECT_TRUE(s.shown().empty());
     }
     EXPECT_EQ(contar("MA_CUENTAS WHERE Codigo LIKE '1102%' AND Titulo = 0"), 3);
 
@@ -581,7 +580,7 @@ TEST_F(Empresas, RemovalMarksTheShownAccountOnly)
     {
         ui::DialogScript s;
         s.answer(ui::vbNo);
-        w.UtilKor1_Comando("BORRAR");
+        testsupport::clickCommand(w, "BORRAR");
         esperarPreguntaBaja(s);
     }
     EXPECT_TRUE(w.Modifica) << "No changes no flag";
@@ -590,7 +589,7 @@ TEST_F(Empresas, RemovalMarksTheShownAccountOnly)
     {
         ui::DialogScript s;
         s.answer(ui::vbYes);
-        w.UtilKor1_Comando("BORRAR");
+        testsupport::clickCommand(w, "BORRAR");
     }
     EXPECT_EQ(contar("MA_CUENTAS WHERE Codigo = '1102000001' AND Dada_De_Baja = 1"), 1);
     EXPECT_EQ(w.txtFields(0).Text(), "1102");
@@ -644,7 +643,7 @@ TEST_F(Empresas, LookUpsWriteTheChosenCodeAndAcceptIt)
         ui::DialogScript s;
         elegirEnConsulta(s, "1102000001");
         w.txtFields(0).SetFocus();
-        w.UtilKor1_Comando("CONSULTAR");
+        testsupport::command(w, "CONSULTAR");
     }
     EXPECT_TRUE(sqlConsulta.contains("VT_CLIENTES", Qt::CaseInsensitive)) << sqlConsulta.toStdString();
     EXPECT_FALSE(sqlConsulta.contains("LIKE", Qt::CaseInsensitive));
@@ -652,7 +651,7 @@ TEST_F(Empresas, LookUpsWriteTheChosenCodeAndAcceptIt)
     EXPECT_EQ(caja(w, "Razon_Social").Text(), "Textil Norte");
 
     config(QStringLiteral("UsaConsultaLIKE"), QStringLiteral("si"));
-    w.UtilKor1_Comando("CANCELAR");
+    testsupport::command(w, "CANCELAR");
     w.txtFields(0).setText("Ferias");
     {
         // No column of the view is configured for the LIKE look-up: it says
@@ -661,7 +660,7 @@ TEST_F(Empresas, LookUpsWriteTheChosenCodeAndAcceptIt)
         s.answer(ui::vbOK);
         elegirEnConsulta(s, "1102000005");
         s.answer(ui::vbOK);
-        w.UtilKor1_Comando("CONSULTAR");
+        testsupport::command(w, "CONSULTAR");
         ASSERT_EQ(s.shown().size(), 3u);
         EXPECT_EQ(s.shown()[0].prompt, "No hay seleccionados campos personalizados para la consulta de Clientes");
         EXPECT_EQ(s.shown()[2].prompt, "La Cuenta Fue dada de Baja... ");
@@ -677,7 +676,7 @@ TEST_F(Empresas, LookUpsWriteTheChosenCodeAndAcceptIt)
     {
         ui::DialogScript s;
         elegirEnConsulta(s, "");
-        w.UtilKor1_Comando("CONSULTAR");
+        testsupport::command(w, "CONSULTAR");
     }
     EXPECT_EQ(sqlConsulta.trimmed(), "SELECT CODIGO,DESCRIPCION FROM TA_ESTADOS ORDER BY DESCRIPCION");
     EXPECT_EQ(provincia.Text(), "B");
@@ -706,7 +705,7 @@ TEST_F(Empresas, LookUpsWriteTheChosenCodeAndAcceptIt)
                     lista->setCurrentItem(lista->topLevelItem(i));
             d.CmdAceptar()->click();
         });
-        w.UtilKor1_Comando("CONSULTAR");
+        testsupport::command(w, "CONSULTAR");
     }
     EXPECT_FALSE(sqlConsulta.contains("NOT CODIGO IN")) << "no tax accounts configured";
     EXPECT_EQ(w.txtImputacion->Text(), "4102");
@@ -750,7 +749,7 @@ TEST_F(EmpresasDemo, ADemoCustomerIsShownAndSavedWithoutANotice)
     EXPECT_EQ(w.Caja("OBSERVACIONES").Text(), "Exige factura antes del armado");
     EXPECT_EQ(w.ChkVerEnCpte->Value(), ui::vbChecked);
     w.Caja("CONTACTO").setText("Paula Acosta de Ríos");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(valor("SELECT CONTACTO FROM MA_CUENTASADIC WHERE CODIGO = '112010005'"), "Paula Acosta de Ríos");
     EXPECT_EQ(valor("SELECT OBSERVACIONES FROM MA_CUENTASADIC WHERE CODIGO = '112010005'"),

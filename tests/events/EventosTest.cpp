@@ -83,7 +83,6 @@ protected:
         testsupport::typeText(*w.TxtEdit, texto.mid(1));
         testsupport::pressKey(*w.TxtEdit, Qt::Key_Return);
     }
-    static void comando(FrmEventos& w, const char* c) { w.UtilKor1_Comando(QString::fromLatin1(c)); }
     // A look-up list: its statement kept, the row showing `elegida` chosen
     // ("" cancels); the rows it offered are kept too.
     void elegir(ui::DialogScript& s, const QString& elegida)
@@ -147,7 +146,7 @@ TEST_F(Eventos, NewEventWithTwoCompaniesIsSavedAndFoundAgain)
     celda(w, "Luis");
     EXPECT_EQ(grilla(w), (QStringList{"11202|Luces O'Brien SRL|Ana O'Neil", "11201|Stands del Plata SA|Luis", "||"}));
 
-    comando(w, "GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(valor("SELECT ID FROM MV_EVENTOS WHERE Nombre = 'Feria del Mueble'"), "8")
         << "the largest number plus one";
@@ -193,7 +192,7 @@ TEST_F(Eventos, ChangingAnEventReplacesItsCompaniesInGridOrder)
     // A row with a contact but no company is not stored.
     w.MsFlexGrid1->setTextMatrix(3, 2, "Sin empresa");
 
-    comando(w, "GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(contar("MV_EVENTOS"), 2);
     EXPECT_EQ(valor("SELECT Organizador FROM MV_EVENTOS WHERE ID = 3"), "Nueva org");
@@ -214,7 +213,7 @@ TEST_F(Eventos, UnknownNameAfterAShownEventClearsOnlyTheTextBoxes)
     EXPECT_EQ(w.txtFields(Lugar).Text(), "");
     EXPECT_EQ(w.Check1(Confirmada).Value(), 1);
     EXPECT_EQ(grilla(w).front(), "11201|Stands del Plata SA|Ana");
-    comando(w, "CANCELAR");
+    testsupport::clickCommand(w, "CANCELAR");
     EXPECT_EQ(w.Check1(Confirmada).Value(), 0);
     EXPECT_EQ(grilla(w), QStringList{"||"});
 }
@@ -227,7 +226,7 @@ TEST_F(Eventos, DeleteAsksFirstAndLeavesTheCompanies)
     {
         ui::DialogScript s;
         s.answer(ui::vbNo);
-        comando(w, "BORRAR");
+        testsupport::clickCommand(w, "BORRAR");
         esperarPreguntaBaja(s);
         EXPECT_EQ(contar("MV_EVENTOS"), 1);
         EXPECT_EQ(w.txtFields(Nombre).Text(), "Expo Hogar");
@@ -235,7 +234,7 @@ TEST_F(Eventos, DeleteAsksFirstAndLeavesTheCompanies)
     {
         ui::DialogScript s;
         s.answer(ui::vbYes);
-        comando(w, "BORRAR");
+        testsupport::clickCommand(w, "BORRAR");
         EXPECT_EQ(s.shown().size(), 1u);
     }
     EXPECT_FALSE(w.HayError);
@@ -270,7 +269,7 @@ TEST_F(Eventos, UnknownCompanyCodeIsRefusedAndTheEditorStaysOpen)
     testsupport::pressKey(*w.TxtEdit, Qt::Key_Return);
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(grilla(w).front(), "||");
-    comando(w, "GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_EQ(contar("MV_EVENTOS"), 1);
     EXPECT_EQ(contar("MV_EVENTOSEP"), 0);
 }
@@ -280,7 +279,7 @@ TEST_F(Eventos, QuoteInTheNameNeitherBreaksTheSearchNorTheSave)
     FrmEventos& w = abrir<FrmEventos>();
     teclear(w.txtFields(Nombre), "Expo D'Angelo");
     EXPECT_TRUE(w.Nuevo);
-    comando(w, "GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(valor("SELECT Nombre FROM MV_EVENTOS WHERE ID = 1"), "Expo DAngelo");
     teclear(w.txtFields(Nombre), "Expo DAngelo");
@@ -293,7 +292,10 @@ TEST_F(Eventos, EmptyNameStopsTheSave)
     FrmEventos& w = abrir<FrmEventos>();
     ui::DialogScript s;
     s.answer(ui::vbOK);
-    comando(w, "GRABAR");
+    // A new event whose name is erased again before F5.
+    teclear(w.txtFields(Nombre), "Expo");
+    vaciar(w.txtFields(Nombre));
+    testsupport::command(w, "GRABAR");
     esperarAviso(s, "Debe informar un Evento!!!");
     EXPECT_TRUE(w.txtFields(Nombre).HasFocus());
     EXPECT_EQ(contar("MV_EVENTOS"), 0);
@@ -312,7 +314,7 @@ TEST_F(Eventos, ServerFailureShowsTheFirstErrorAndKeepsTheWindow)
     ejecutar("CREATE UNIQUE INDEX UX_PRUEBA ON MV_EVENTOSEP (IdEvento, IdEmpresa)");
     ui::DialogScript s;
     s.answer(ui::vbOK);
-    comando(w, "GRABAR");
+    testsupport::command(w, "GRABAR");
     ASSERT_EQ(s.shown().size(), 1u);
     EXPECT_EQ(s.shown()[0].title, "Atención");
     EXPECT_EQ(s.shown()[0].buttons, ui::vbCritical);
@@ -330,7 +332,7 @@ TEST_F(Eventos, ANumberBeyondTheLargestGoesToTheSaveErrorDialog)
     teclear(w.txtFields(Nombre), "Uno mas");
     ui::DialogScript s;
     s.answer(ui::vbAbort);
-    comando(w, "GRABAR");
+    testsupport::command(w, "GRABAR");
     ASSERT_EQ(s.shown().size(), 1u);
     EXPECT_TRUE(s.shown()[0].title.contains("Actualizar Datos")) << s.shown()[0].title.toStdString();
     EXPECT_TRUE(w.HayError);
@@ -343,7 +345,7 @@ TEST_F(Eventos, AnErrorLeftOnTheConnectionIsNoFailureOfTheSave)
     FrmEventos& w = abrir<FrmEventos>();
     teclear(w.txtFields(Nombre), "Expo");
     gBaseDatos().gCnn()->errors().add(ado::Error{1, QStringLiteral("viejo"), {}, {}, 0});
-    comando(w, "GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(contar("MV_EVENTOS"), 1);
     EXPECT_EQ(w.txtFields(Nombre).Text(), "");
@@ -362,7 +364,7 @@ TEST_F(Eventos, LookUpsOfNamesVenuesAndCompanies)
         ui::DialogScript s;
         elegir(s, "Expo A");
         w.txtFields(Nombre).SetFocus();
-        comando(w, "CONSULTAR");
+        testsupport::command(w, "CONSULTAR");
         EXPECT_EQ(sqlConsulta.trimmed(), "SELECT NOMBRE FROM MV_EVENTOS ORDER BY NOMBRE");
         EXPECT_EQ(w.txtFields(Nombre).Text(), "Expo A");
         EXPECT_TRUE(w.Modifica);
@@ -388,7 +390,7 @@ TEST_F(Eventos, LookUpsOfNamesVenuesAndCompanies)
         aEmpresas(w);
         ui::DialogScript s;
         elegir(s, "11203");
-        comando(w, "CONSULTAR");
+        testsupport::command(w, "CONSULTAR");
         EXPECT_TRUE(sqlConsulta.contains("VT_CLIENTES", Qt::CaseInsensitive));
         EXPECT_EQ(w.MsFlexGrid1->TextMatrix(1, 0), "11203");
         EXPECT_EQ(w.MsFlexGrid1->TextMatrix(1, 1), "Sonido Sur");
@@ -400,7 +402,7 @@ TEST_F(Eventos, LookUpsOfNamesVenuesAndCompanies)
         ui::DialogScript s;
         s.date(QDate(2025, 3, 9));
         w.txtFields(Fecha).SetFocus();
-        comando(w, "CONSULTAR");
+        testsupport::command(w, "CONSULTAR");
         EXPECT_EQ(w.txtFields(Fecha).Text(), "09/03/2025");
         EXPECT_TRUE(w.txtFields(Fecha).HasFocus());
     }
@@ -413,9 +415,9 @@ TEST_F(Eventos, PlanillaShowsTheWholeTable)
     ui::DialogScript s;
     QString sql;
     s.windowOf<frmPlanillaDatos>([&](frmPlanillaDatos& p) { sql = p.SQL; });
-    comando(w, "PLANILLA");
+    testsupport::clickCommand(w, "PLANILLA");
     EXPECT_EQ(sql, "SELECT * FROM MV_EVENTOS");
-    comando(w, "REPORTE");
+    testsupport::clickCommand(w, "REPORTE");
     EXPECT_EQ(s.shown().size(), 1u);
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Image.h"
+#include "support/CommandBar.h"
 #include "support/QtPrinters.h"
 #include "support/RealInput.h"
 #include "support/TempFolder.h"
@@ -122,7 +123,7 @@ TEST_F(VentanasCaben, EveryWindowShowsItsTextsWholeInsideTheMainWindow)
         hallazgos << FueraDelArea(*sub, principal.area()->viewport()->rect());
         auto* edicion = dynamic_cast<FormularioEdicion*>(sub->widget());
         if (edicion && edicion->UtilKor1) {
-            // The command bar's "PLANILLA" command, as its button raises it.
+            // The command bar's "PLANILLA" button, clicked.
             ui::DialogScript script;
             script.windowOf<frmPlanillaDatos>([&](frmPlanillaDatos& p) {
                 revisar(p, areaPrincipal);
@@ -137,7 +138,7 @@ TEST_F(VentanasCaben, EveryWindowShowsItsTextsWholeInsideTheMainWindow)
                     testsupport::click(*c.ImgCancelar); // closed without a choice
                     EXPECT_TRUE(c.Cancelar);
                 });
-            edicion->UtilKor1_Comando(QStringLiteral("PLANILLA"));
+            testsupport::clickCommand(*edicion, QStringLiteral("PLANILLA"));
             EXPECT_EQ(script.pending(), 0u) << titulo;
         }
     }

@@ -73,7 +73,7 @@ TEST_F(Catalogos, NewCodeIsSavedAndTheNextProposalFollowsIt)
     EXPECT_TRUE(w.txtFields(1).HasFocus()) << "Enter moves on to the description";
     EXPECT_TRUE(w.UtilKor1->Disponible(toolkit::UtilKor::Grabar));
     testsupport::typeText(w.txtFields(1), "D'Angelo montajes");
-    w.UtilKor1_Comando("grabar");
+    testsupport::command(w, "GRABAR");
 
     EXPECT_EQ(descripcionDe(7), "D'Angelo montajes");
     EXPECT_EQ(contar("TA_CATEGORIA"), 2);
@@ -82,6 +82,12 @@ TEST_F(Catalogos, NewCodeIsSavedAndTheNextProposalFollowsIt)
     EXPECT_EQ(w.txtFields(0).Text(), "8");
     EXPECT_EQ(w.txtFields(1).Text(), "");
     EXPECT_TRUE(w.txtFields(0).HasFocus());
+
+    // The command word is taken in any case, as callers other than the bar give it.
+    teclear(w.txtFields(0), "8");
+    testsupport::typeText(w.txtFields(1), "Vidrios");
+    w.UtilKor1_Comando("grabar");
+    EXPECT_EQ(descripcionDe(8), "Vidrios");
 }
 
 TEST_F(Catalogos, FoundCodeIsShownChangedAndSaved)
@@ -93,7 +99,7 @@ TEST_F(Catalogos, FoundCodeIsShownChangedAndSaved)
     EXPECT_TRUE(w.Modifica);
     EXPECT_EQ(w.txtFields(1).Text(), "Pintura");
     w.txtFields(1).setText("Pintura y empapelado");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_EQ(descripcionDe(3), "Pintura y empapelado");
     EXPECT_EQ(descripcionDe(4), "Electricidad");
     EXPECT_EQ(contar("TA_CATEGORIA"), 2);
@@ -102,7 +108,7 @@ TEST_F(Catalogos, FoundCodeIsShownChangedAndSaved)
     // A blank description stores Null.
     teclear(w.txtFields(0), "4");
     w.txtFields(1).setText("  ");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_EQ(contar("TA_CATEGORIA WHERE IdCategoria = 4 AND Descripcion IS NULL"), 1);
 
     // Typing a new code after a found one clears the description.
@@ -126,10 +132,10 @@ TEST_F(Catalogos, EmptyKeyIsRefusedAndTheFocusStays)
     EXPECT_TRUE(w.txtFields(0).HasFocus());
     EXPECT_FALSE(w.txtFields(1).Enabled());
 
-    // "GRABAR" stops at the same box; nothing is written.
-    s.answer(ui::vbOK);
-    w.UtilKor1_Comando("GRABAR");
-    EXPECT_EQ(s.shown().size(), 2u);
+    // "GRABAR" is not offered before a key is taken: F5 shows and writes nothing.
+    EXPECT_FALSE(w.UtilKor1->Disponible(toolkit::UtilKor::Grabar));
+    testsupport::command(w, "GRABAR");
+    EXPECT_EQ(s.shown().size(), 1u);
     EXPECT_EQ(contar("TA_CATEGORIA"), 0);
     EXPECT_FALSE(w.Grabando);
 }
@@ -143,13 +149,13 @@ TEST_F(Catalogos, DeleteAsksAndOnlyYesDeletesTheShownRow)
 
     ui::DialogScript s;
     s.answer(ui::vbNo);
-    w.UtilKor1_Comando("BORRAR");
+    testsupport::clickCommand(w, "BORRAR");
     esperarPreguntaBaja(s);
     EXPECT_EQ(contar("TA_CATEGORIA"), 2);
     EXPECT_EQ(w.txtFields(1).Text(), "Electricidad");
 
     s.answer(ui::vbYes);
-    w.UtilKor1_Comando("BORRAR");
+    testsupport::command(w, "BORRAR");
     EXPECT_EQ(contar("TA_CATEGORIA WHERE IdCategoria = 4"), 0);
     EXPECT_EQ(contar("TA_CATEGORIA WHERE IdCategoria = 3"), 1);
     EXPECT_FALSE(w.Baja);
@@ -162,14 +168,15 @@ TEST_F(Catalogos, DeleteWithNoRowShownDeletesNothingAndSaysWhy)
     actividad(3, "Pintura");
     FrmActividades& w = abrir<FrmActividades>();
     ui::DialogScript s;
-    // After the reset the recordset stands on the table's first row.
-    s.answer(ui::vbOK);
-    w.UtilKor1_Comando("BORRAR");
+    // After the reset the recordset stands on the table's first row, but
+    // "BORRAR" is not offered while idle: F4 asks nothing.
+    testsupport::command(w, "BORRAR");
+    EXPECT_TRUE(s.shown().empty());
     // A new code typed: still no stored row on the screen.
     teclear(w.txtFields(0), "8");
     s.answer(ui::vbOK);
-    w.UtilKor1_Comando("BORRAR");
-    ASSERT_EQ(s.shown().size(), 2u);
+    testsupport::command(w, "BORRAR");
+    ASSERT_EQ(s.shown().size(), 1u);
     for (const auto& d : s.shown()) {
         EXPECT_TRUE(d.prompt.startsWith("No hay ningún registro en pantalla para borrar")) << d.prompt.toStdString();
         EXPECT_EQ(d.title, "Aviso al operador...");
@@ -183,7 +190,7 @@ TEST_F(Catalogos, CancelAndReportAndHotKeys)
     FrmActividades& w = abrir<FrmActividades>();
     teclear(w.txtFields(0), "3");
     w.txtFields(1).setText("cambiada");
-    w.UtilKor1_Comando("REPORTE");
+    testsupport::clickCommand(w, "REPORTE");
     EXPECT_EQ(w.txtFields(1).Text(), "cambiada");
     testsupport::pressKey(w.txtFields(1), Qt::Key_Escape);   // "CANCELAR"
     EXPECT_FALSE(w.Modifica);
@@ -233,7 +240,7 @@ TEST_F(Catalogos, RightClickOnTheKeyOpensTheCatalogueLookUpAndValidatesTheChoice
     w.txtFields(0).SetFocus();
     EXPECT_TRUE(w.UtilKor1->ConsultaHabilitada());
     s.windowOf<Lib_FrmCons3>([](Lib_FrmCons3& d) { d.CmdCancelar()->click(); });
-    w.UtilKor1_Comando("CONSULTAR");
+    testsupport::command(w, "CONSULTAR");
     EXPECT_EQ(w.txtFields(0).Text(), "4");
     EXPECT_EQ(s.pending(), 0u);
 }
@@ -297,7 +304,7 @@ TEST_F(Catalogos, DataSheetGetsTheStatementAndTheKeyColumn)
             clave = p.PrimaryKey;
             fila = gridMuestra(p, caso.fila);
         });
-        w.UtilKor1_Comando("PLANILLA");
+        testsupport::clickCommand(w, "PLANILLA");
         EXPECT_EQ(sql, caso.sql);
         EXPECT_EQ(clave, caso.clave);
         EXPECT_TRUE(fila) << caso.fila.toStdString();
@@ -330,14 +337,12 @@ TEST_F(Catalogos, ClosingTheSpecialtiesStartsAFreshWindowAndLeavesTheActivitiesA
     EXPECT_EQ(esp.Caption(), "Especialidades");
     teclear(esp.txtFields(0), "2");
     testsupport::typeText(esp.txtFields(1), "Iluminación");
-    esp.UtilKor1_Comando("GRABAR");
+    testsupport::command(esp, "GRABAR");
     EXPECT_EQ(valor("SELECT Descripcion FROM P_TA_CONOCIMIENTOS WHERE IdConocimiento = 2"), "Iluminación");
     teclear(esp.txtFields(0), "2");
     EXPECT_TRUE(esp.Modifica);
 
-    esp.UtilKor1_Comando("CERRAR");
-    liberar();
-    EXPECT_FALSE(ui::SharedForm<FrmEspecialidades>::exists());
+    cerrarCancelando(esp);
     FrmEspecialidades& otra = abrir<FrmEspecialidades>();
     EXPECT_FALSE(otra.Modifica);
     EXPECT_EQ(otra.txtFields(0).Text(), "3");
@@ -354,7 +359,7 @@ TEST_F(Catalogos, AValueTheColumnCannotTakeKeepsTheWindowAsTheUserLeftIt)
     w.txtFields(0).setText("99999999999");   // pasted: beyond the integer column
     ui::DialogScript s;
     s.answer(ui::vbOK);
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     ASSERT_EQ(s.shown().size(), 1u);
     EXPECT_EQ(s.shown()[0].title, "Error en conversion de datos");
     EXPECT_EQ(s.shown()[0].prompt, "Verifique las siguientes opciones: \r\n\r\n"
@@ -371,7 +376,7 @@ TEST_F(Catalogos, AValueTheColumnCannotTakeKeepsTheWindowAsTheUserLeftIt)
 
     // Corrected, the same window saves: the failed attempt left nothing pending.
     w.txtFields(0).setText("6");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(descripcionDe(6), "Grande");
     EXPECT_EQ(contar("TA_CATEGORIA"), 1);
@@ -389,7 +394,7 @@ TEST_F(Catalogos, DuplicateKeyIsReportedAndNothingChanges)
     testsupport::typeText(w.txtFields(1), "Otra");
     ui::DialogScript s;
     s.answer(ui::vbOK);
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     ASSERT_EQ(s.shown().size(), 1u);
     EXPECT_EQ(s.shown()[0].title, "Clave Duplicada");
     EXPECT_TRUE(s.shown()[0].prompt.startsWith("Descripcion del Error: 2627 - ")) << s.shown()[0].prompt.toStdString();
@@ -418,7 +423,7 @@ TEST_F(Catalogos, DeletingARowAnotherCopyRemovedGoesThroughTheErrorDialog)
         base.openAnother()->Execute("DELETE FROM TA_CATEGORIA WHERE IdCategoria = 4");
         ui::DialogScript s;
         s.answer(ui::vbYes).answer(caso.respuesta);
-        w.UtilKor1_Comando("BORRAR");
+        testsupport::command(w, "BORRAR");
         ASSERT_EQ(s.shown().size(), 2u);
         EXPECT_TRUE(s.shown()[1].prompt.startsWith("Ha ocurrido el Siguiente Error (")) << s.shown()[1].prompt.toStdString();
         EXPECT_TRUE(s.shown()[1].title.endsWith(" - Actualizar Datos Aviso al operador!!! "))

@@ -139,7 +139,7 @@ TEST_F(CicloEdicion, VendorAndUserTagsOpenTheirOwnLists)
             d.CmdAceptar()->click();
         });
         caja.SetFocus();
-        w.UtilKor1_Comando("CONSULTAR");
+        testsupport::command(w, "CONSULTAR");
         EXPECT_TRUE(sql.startsWith(caso.sql)) << sql.toStdString();
         EXPECT_EQ(caja.Text(), caso.valor);
         EXPECT_FALSE(w.HayError);

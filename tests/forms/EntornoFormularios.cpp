@@ -104,6 +104,14 @@ void EntornoFormularios::clicDerecho(ui::TextBox& caja)
     testsupport::click(caja, Qt::RightButton);
 }
 
+void EntornoFormularios::vaciar(ui::TextBox& caja)
+{
+    testsupport::click(caja);
+    testsupport::pressKey(caja, Qt::Key_A, Qt::ControlModifier);
+    testsupport::pressKey(caja, Qt::Key_Backspace);
+    ASSERT_EQ(caja.Text(), "");
+}
+
 void EntornoFormularios::elegirEnConsulta(ui::DialogScript& s, const QString& elegida)
 {
     s.windowOf<Lib_FrmCons3>([this, elegida](Lib_FrmCons3& d) {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/SharedForm.h"
+#include "support/CommandBar.h"
 #include "support/RealInput.h"
 #include "support/db/TestDatabase.h"
 
@@ -34,6 +35,8 @@ protected:
     static void teclear(ui::TextBox& caja, const QString& texto);
     static void enter(ui::TextBox& caja);
     static void clicDerecho(ui::TextBox& caja);
+    // A click into the box, all of its text selected and erased; no Enter.
+    static void vaciar(ui::TextBox& caja);
 
     // Queues a look-up list: its statement is kept in sqlConsulta, and the
     // row one of whose columns reads `elegida` is chosen ("" or a value no
@@ -61,6 +64,21 @@ protected:
         liberar();
     }
     static void liberar();
+    // "CERRAR" is not offered while a row is edited: clicked, the window
+    // stays with its edit; once the edit is cancelled it releases the window.
+    template <class T>
+    static void cerrarCancelando(T& w)
+    {
+        ASSERT_TRUE(w.Modifica || w.Nuevo) << "a row is being edited";
+        testsupport::clickCommand(w, QStringLiteral("CERRAR"));
+        liberar();
+        ASSERT_TRUE(ui::SharedForm<T>::exists());
+        EXPECT_TRUE(w.Modifica || w.Nuevo);
+        testsupport::command(w, QStringLiteral("CANCELAR"));
+        testsupport::command(w, QStringLiteral("CERRAR"));
+        liberar();
+        EXPECT_FALSE(ui::SharedForm<T>::exists());
+    }
 
     testsupport::TestDatabase base;
     ui::DialogScript sinDialogos;

@@ -111,7 +111,7 @@ TEST_F(Pedidos, ANewNoteWithItsFilesIsSavedAndShownAgain)
     celda(w, *w.MSFlexGrid2, 1, 2, "/tmp/boceto.png");
     EXPECT_EQ(filas(*w.MsFlexGrid1), QStringList({"1|02/02/2026|/tmp/plano.pdf", "2||"}));
 
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::clickCommand(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(nota(1, "Empresa, IdEmpresa, Contacto, IdEvento, EventoLibre, Medidas_Stand, Estado, "
                       "Presupuesto_Inicial, Presupuesto_Fecha, Seguimiento"),
@@ -172,7 +172,7 @@ TEST_F(Pedidos, AStoredNoteIsFoundByLookUpChangedAndItsFilesReplaced)
     testsupport::pressKey(*w.MsFlexGrid1, Qt::Key_Insert);
     EXPECT_EQ(filas(*w.MsFlexGrid1), QStringList({"2|01/02/2026|/tmp/otro.pdf", "||", "||"}));
     celda(w, *w.MsFlexGrid1, 2, 2, "/tmp/nuevo.pdf");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(nota(3, "Empresa, Estado, Presupuesto_Inicial, Presupuesto_Final, PresupuestoF_Fecha, Responsable, "
                       "IdEvento, EventoLibre"),
@@ -221,7 +221,7 @@ TEST_F(Pedidos, FreeTextAndBlankEventsAreStoredWithMinusOne)
     EXPECT_EQ(w.txtFields(C::cPrimeraEvento).Text(), "");
     EXPECT_EQ(w.Check1(0).Value(), 0);
     teclear(w.txtFields(C::cIdEmpresa), "11201");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_EQ(nota(5, "IdEvento, EventoLibre"), QStringList({"-1", "Muestra dArte"}));
 
     // Shown again, the free name fills the box and the frame stays empty,
@@ -238,7 +238,7 @@ TEST_F(Pedidos, FreeTextAndBlankEventsAreStoredWithMinusOne)
     // A blank event: -1 and an empty name.
     teclear(w.txtFields(C::cEvento), "");
     EXPECT_EQ(w.lblIdEvento->Caption(), "...");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::clickCommand(w, "GRABAR");
     EXPECT_EQ(nota(5, "IdEvento, EventoLibre"), QStringList({"-1", ""}));
 
     // An event chosen from the list is checked and fills the frame.
@@ -246,7 +246,7 @@ TEST_F(Pedidos, FreeTextAndBlankEventsAreStoredWithMinusOne)
     ui::DialogScript s;
     elegirEnConsulta(s, "Expo Mueble");
     w.txtFields(C::cEvento).SetFocus();
-    w.UtilKor1_Comando("CONSULTAR");
+    testsupport::command(w, "CONSULTAR");
     EXPECT_EQ(sqlConsulta.trimmed(), "SELECT NOMBRE FROM MV_EVENTOS ORDER BY NOMBRE");
     EXPECT_EQ(w.lblIdEvento->Caption(), "7");
     EXPECT_EQ(w.txtFields(C::cPrimeraEvento + 9).Text(), "4 m");
@@ -278,7 +278,7 @@ TEST_F(Pedidos, CompanyAndContactLookUpsFillTheirBoxesAndAreChecked)
     clicDerecho(w.txtFields(C::cEmpresa));
     w.txtFields(C::cMedidas).SetFocus();
     EXPECT_FALSE(w.UtilKor1->ConsultaHabilitada());
-    w.UtilKor1_Comando("CONSULTAR");
+    testsupport::command(w, "CONSULTAR");
     EXPECT_EQ(s.shown().size(), 3u);
 }
 
@@ -344,7 +344,7 @@ TEST_F(Pedidos, FieldChecksStopTheSaveWithTheirMessages)
     EXPECT_EQ(w.LBLDesc(0).Caption(), "Stands del Plata SA");
     w.txtFields(C::cEvento).setText("Expo Mueble");
     s.answer(ui::vbOK);
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::clickCommand(w, "GRABAR");
     esperarAviso(s, " Debe informar la empresa!!!");
     EXPECT_EQ(s.shown().size(), 4u);
     EXPECT_EQ(w.lblIdEvento->Caption(), "...") << "the event box after the failing one was not checked";
@@ -363,14 +363,15 @@ TEST_F(Pedidos, DeleteAsksAndYesRemovesTheNoteAndItsFiles)
     FrmPedidos& w = ventana();
     teclear(w.txtFields(C::cIdComprobante), "3");
     ui::DialogScript s;
+    // The window's own command routine reads the word in any case.
     s.answer(ui::vbNo);
-    w.UtilKor1_Comando("BORRAR");
+    w.UtilKor1_Comando("borrar");
     esperarPreguntaBaja(s);
     EXPECT_EQ(contar("MV_PEDIDOS"), 2);
     EXPECT_TRUE(w.Modifica);
 
     s.answer(ui::vbYes);
-    w.UtilKor1_Comando("borrar");
+    testsupport::command(w, "BORRAR");
     EXPECT_EQ(contar("MV_PEDIDOS WHERE IdComprobante = 3"), 0);
     EXPECT_EQ(archivos(3), QStringList());
     EXPECT_EQ(archivos(4), QStringList({"PRE|1|01/02/2026|/tmp/c.pdf"}));
@@ -378,8 +379,8 @@ TEST_F(Pedidos, DeleteAsksAndYesRemovesTheNoteAndItsFiles)
     EXPECT_EQ(w.txtFields(C::cIdComprobante).Text(), "5");
     EXPECT_EQ(w.txtFields(C::cEmpresa).Text(), "");
 
-    // "REPORTE" and unknown commands do nothing.
-    w.UtilKor1_Comando("REPORTE");
+    // "REPORTE" and words that are no command do nothing.
+    testsupport::command(w, "REPORTE");
     w.UtilKor1_Comando("OTRO");
     EXPECT_EQ(s.shown().size(), 2u);
 }
@@ -393,7 +394,7 @@ TEST_F(Pedidos, ARefusedDeleteIsNotRepeatedByTheNextSave)
     w.txtFields(C::cIdComprobante).setText("3x");
     ui::DialogScript s;
     s.answer(ui::vbYes).answer(ui::vbOK).answer(ui::vbOK);
-    w.UtilKor1_Comando("BORRAR");
+    testsupport::command(w, "BORRAR");
     EXPECT_EQ(s.shown().back().title, "Atención");
     EXPECT_TRUE(w.HayError);
     EXPECT_EQ(contar("MV_PEDIDOS"), 1);
@@ -401,7 +402,7 @@ TEST_F(Pedidos, ARefusedDeleteIsNotRepeatedByTheNextSave)
     // Put right and saved: the note is written, not deleted.
     w.txtFields(C::cIdComprobante).setText("3");
     w.txtFields(C::cEmpresa).setText("Tres bis");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::clickCommand(w, "GRABAR");
     EXPECT_EQ(nota(3, "Empresa"), QStringList({"Tres bis"}));
 
     // A delete confirmed after a failed box check still resets the window.
@@ -410,7 +411,7 @@ TEST_F(Pedidos, ARefusedDeleteIsNotRepeatedByTheNextSave)
     teclear(w.txtFields(C::cIdEmpresa), "99999");
     EXPECT_TRUE(w.HayError);
     s.answer(ui::vbYes);
-    w.UtilKor1_Comando("BORRAR");
+    testsupport::command(w, "BORRAR");
     EXPECT_EQ(contar("MV_PEDIDOS"), 0);
     EXPECT_EQ(w.txtFields(C::cIdComprobante).Text(), "1");
     EXPECT_FALSE(w.txtFields(C::cEmpresa).Enabled());
@@ -449,7 +450,7 @@ TEST_F(Pedidos, ARejectedBatchShowsTheFirstErrorAndKeepsTheNote)
     w.txtFields(C::cEmpresa).setText("Cambiada");
     ui::DialogScript s;
     s.answer(ui::vbOK).answer(ui::vbOK);
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     ASSERT_FALSE(s.shown().empty());
     const ui::ShownDialog& aviso = s.shown().back();
     EXPECT_EQ(aviso.title, "Atención");
@@ -464,7 +465,7 @@ TEST_F(Pedidos, ARejectedBatchShowsTheFirstErrorAndKeepsTheNote)
     // taken for this one's.
     const std::size_t antes = s.shown().size();
     w.txtFields(C::cFecha).setText("01/04/2026");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::clickCommand(w, "GRABAR");
     EXPECT_EQ(s.shown().size(), antes);
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(nota(3, "Empresa"), QStringList({"Cambiada"}));
@@ -486,7 +487,7 @@ TEST_F(Pedidos, ANumberStoredMeanwhileElsewhereIsNotSavedOverThatNote)
     {
         ui::DialogScript s;
         s.answer(ui::vbOK);
-        w.UtilKor1_Comando("GRABAR");
+        testsupport::command(w, "GRABAR");
         esperarAviso(s, " El Nro de Pedido informado ya fue utilizado, por favor cambie el mismo y vuelva a grabar!");
     }
     EXPECT_TRUE(w.HayError);
@@ -496,7 +497,7 @@ TEST_F(Pedidos, ANumberStoredMeanwhileElsewhereIsNotSavedOverThatNote)
 
     // Given another number, the note goes in with its file.
     w.txtFields(C::cIdComprobante).setText("2");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(nota(2, "Empresa"), QStringList({"Mia"}));
     EXPECT_EQ(archivos(2), QStringList({"PRE|||/tmp/mio.pdf"}));
@@ -525,7 +526,7 @@ TEST_F(Pedidos, ABatchRefusedPartWayStoresNothingOfIt)
     w.MsFlexGrid1->setTextMatrix(2, 2, "/tmp/rechazado.pdf");
     ui::DialogScript s;
     s.answer(ui::vbOK);
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     ASSERT_EQ(s.shown().size(), 1u);
     EXPECT_EQ(s.shown()[0].title, "Atención");
     EXPECT_TRUE(w.HayError);
@@ -552,7 +553,7 @@ TEST_F(Pedidos, ASaveRetriedAfterATimeOutIsStoredAndCountsAsSaved)
         otra->RollbackTrans();
         return int(ui::vbRetry);
     });
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     ASSERT_EQ(s.shown().size(), 1u);
     EXPECT_TRUE(s.shown()[0].prompt.contains("Query timeout expired")) << s.shown()[0].prompt.toStdString();
     EXPECT_EQ(s.shown()[0].buttons, ui::vbAbortRetryIgnore | ui::vbCritical);
@@ -580,11 +581,11 @@ TEST_F(Pedidos, FileCellsTakeDatesAndPathsFromTheirLookUpsAndVerOpensTheFile)
     EXPECT_TRUE(w.UtilKor1->ConsultaHabilitada()) << "the date column has a look-up";
     ui::DialogScript s;
     s.date(QDate(2026, 3, 9));
-    w.UtilKor1_Comando("CONSULTAR");
+    testsupport::command(w, "CONSULTAR");
     EXPECT_EQ(g.TextMatrix(1, 1), "09/03/2026");
     EXPECT_EQ(g.Col(), 2) << "Enter after the date goes to the path";
     s.path(ruta);
-    w.UtilKor1_Comando("CONSULTAR");
+    testsupport::command(w, "CONSULTAR");
     EXPECT_EQ(g.TextMatrix(1, 2), ruta);
     EXPECT_EQ(g.Row(), 2);
     EXPECT_EQ(g.Col(), 0);
@@ -592,7 +593,7 @@ TEST_F(Pedidos, FileCellsTakeDatesAndPathsFromTheirLookUpsAndVerOpensTheFile)
     g.setRow(1);
     g.setCol(2);
     s.path("");
-    w.UtilKor1_Comando("CONSULTAR");
+    testsupport::command(w, "CONSULTAR");
     w.MsFlexGrid1->SetFocus();
     EXPECT_EQ(g.TextMatrix(1, 2), ruta);
 
@@ -624,7 +625,7 @@ TEST_F(Pedidos, DataSheetShowsTheNotesView)
         clave = p.PrimaryKey;
         filasHoja = p.VmDbGrid1->TotalRegistros();
     });
-    w.UtilKor1_Comando("PLANILLA");
+    testsupport::command(w, "PLANILLA");
     EXPECT_EQ(sql, "SELECT * FROM VT_MV_PEDIDOS");
     EXPECT_EQ(clave, "IdComprobante");
     EXPECT_EQ(filasHoja, 1);

@@ -106,7 +106,7 @@ TEST_F(Asistentes, NewAttendeeIsSavedAndTakesItsCompanyDataWhenShown)
     EXPECT_TRUE(w.txtFields(Notas).HasFocus());
     EXPECT_EQ(w.txtFields(Notas).Text(), "Pide stand");
 
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_EQ(fila("MA_ASISTENTES", "CuentaRel, Celular, Observaciones, Domicilio", "Ana D'Angelo"),
               QStringList({"11201", "15-1234", "Pide stand", ""}));
     EXPECT_FALSE(w.Nuevo);
@@ -123,7 +123,7 @@ TEST_F(Asistentes, NewAttendeeIsSavedAndTakesItsCompanyDataWhenShown)
     EXPECT_EQ(w.txtFields(Celular).Text(), "15-1234");
     EXPECT_EQ(marco(w), kMarcoPlata);
     w.txtFields(Celular).setText("15-9999");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_EQ(contar("MA_ASISTENTES"), 1);
     EXPECT_EQ(fila("MA_ASISTENTES", "Celular, Domicilio, C_Postal, Provincia, Telefono, Fax", "Ana D'Angelo"),
               QStringList({"15-9999", "Av. Corrientes 1234", "1043", "B", "4555-1000", "4555-1001"}));
@@ -135,7 +135,7 @@ TEST_F(Asistentes, AnAttendeeWithoutAKnownCompanyIsShownWithAnEmptyFrame)
     frmMA_Asistentes& w = abrir<frmMA_Asistentes>();
     teclear(w.txtFields(Nombre), "Juan Gómez");
     EXPECT_EQ(marco(w), QStringList({"", "", "", "", "", "", "..."}));
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_EQ(fila("MA_ASISTENTES", "Domicilio, Celular", "Juan Gómez"), QStringList({"", "15-0000"}));
 
     // A stored code with a quote stays inside its literal: no customer, no error.
@@ -163,7 +163,7 @@ TEST_F(Asistentes, BadCompanyAndProvinceCodesAreRefusedWithTheirMessages)
     EXPECT_EQ(marco(w), kMarcoPlata);
     // GRABAR stops at the same box; nothing is written.
     s.answer(ui::vbOK);
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     EXPECT_EQ(s.shown().size(), 2u);
     EXPECT_EQ(valor("SELECT CuentaRel FROM MA_ASISTENTES WHERE Nombre_y_Apellido = 'Juan Gómez'"), "11201");
 
@@ -175,7 +175,7 @@ TEST_F(Asistentes, BadCompanyAndProvinceCodesAreRefusedWithTheirMessages)
     s.answer(ui::vbOK);
     teclear(w.txtFields(Empresa), "88888");
     s.answer(ui::vbOK);
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::command(w, "GRABAR");
     ASSERT_EQ(s.shown().size(), 4u);
     esperarAviso(s, "El valor ingresado es incorrecto");
     EXPECT_EQ(w.lblDetalle(0).Caption(), "...");
@@ -191,17 +191,19 @@ TEST_F(Asistentes, DeleteAsksAndOnlyYesDeletesTheShownAttendee)
     frmMA_Asistentes& w = abrir<frmMA_Asistentes>();
     ui::DialogScript s;
 
-    // No attendee shown (idle, then a new name): nothing to delete.
-    s.answer(ui::vbOK).answer(ui::vbOK);
-    w.UtilKor1_Comando("BORRAR");
+    // No attendee shown: idle, "BORRAR" is not offered; with a new name it
+    // says there is nothing to delete.
+    testsupport::command(w, "BORRAR");
+    EXPECT_TRUE(s.shown().empty());
+    s.answer(ui::vbOK);
     teclear(w.txtFields(Nombre), "Nuevo Nombre");
-    w.UtilKor1_Comando("BORRAR");
-    ASSERT_EQ(s.shown().size(), 2u);
-    EXPECT_TRUE(s.shown()[1].prompt.startsWith("No hay ningún registro en pantalla para borrar"));
+    testsupport::command(w, "BORRAR");
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_TRUE(s.shown()[0].prompt.startsWith("No hay ningún registro en pantalla para borrar"));
 
     teclear(w.txtFields(Nombre), "Rosa Paz");
     s.answer(ui::vbNo);
-    w.UtilKor1_Comando("BORRAR");
+    testsupport::command(w, "BORRAR");
     EXPECT_EQ(s.shown().back().prompt, "Confirma la baja de este registro?");
     EXPECT_EQ(s.shown().back().title, "Atención!");
     EXPECT_EQ(s.shown().back().buttons, ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2);
@@ -209,7 +211,7 @@ TEST_F(Asistentes, DeleteAsksAndOnlyYesDeletesTheShownAttendee)
     EXPECT_TRUE(w.Modifica);
 
     s.answer(ui::vbYes);
-    w.UtilKor1_Comando("BORRAR");
+    testsupport::command(w, "BORRAR");
     EXPECT_EQ(contar("MA_ASISTENTES WHERE Nombre_y_Apellido = 'Rosa Paz'"), 0);
     EXPECT_EQ(contar("MA_ASISTENTES"), 1);
     EXPECT_FALSE(w.Baja);
@@ -217,9 +219,11 @@ TEST_F(Asistentes, DeleteAsksAndOnlyYesDeletesTheShownAttendee)
     EXPECT_TRUE(w.txtFields(Nombre).Enabled());
     EXPECT_FALSE(w.txtFields(Celular).Enabled());
 
-    // Right after a delete nothing is shown: a second BORRAR deletes nothing.
-    s.answer(ui::vbOK);
-    w.UtilKor1_Comando("BORRAR");
+    // Right after a delete nothing is shown: a second BORRAR (not offered
+    // while idle) asks and deletes nothing.
+    const auto preguntas = s.shown().size();
+    testsupport::command(w, "BORRAR");
+    EXPECT_EQ(s.shown().size(), preguntas);
     EXPECT_EQ(contar("MA_ASISTENTES"), 1);
 }
 
@@ -229,7 +233,7 @@ TEST_F(Asistentes, CancelCloseAndAnEmptyNameSaveChangeNothing)
     frmMA_Asistentes& w = abrir<frmMA_Asistentes>();
     teclear(w.txtFields(Nombre), "Juan Gómez");
     w.txtFields(Celular).setText("cambiado");
-    w.UtilKor1_Comando("REPORTE");
+    testsupport::command(w, "REPORTE");
     EXPECT_EQ(w.txtFields(Celular).Text(), "cambiado");
     testsupport::pressKey(w, Qt::Key_Escape);   // "CANCELAR", wherever the focus is
     EXPECT_FALSE(w.Modifica);
@@ -237,21 +241,21 @@ TEST_F(Asistentes, CancelCloseAndAnEmptyNameSaveChangeNothing)
     EXPECT_TRUE(w.txtFields(Nombre).HasFocus());
     EXPECT_EQ(valor("SELECT Celular FROM MA_ASISTENTES"), "15-0000");
 
-    // "GRABAR" with no name writes nothing: the recordset still stands on
-    // the row shown before.
+    // "GRABAR" with the shown name erased writes nothing: the recordset
+    // still stands on the row shown.
     ui::DialogScript s;
     s.answer(ui::vbOK);
-    w.UtilKor1_Comando("NUEVO");
-    w.UtilKor1_Comando("GRABAR");
+    teclear(w.txtFields(Nombre), "Juan Gómez");
+    vaciar(w.txtFields(Nombre));
+    testsupport::command(w, "GRABAR");
     esperarAviso(s, "Debe informar el Nombre y Apellido!");
     EXPECT_EQ(fila("MA_ASISTENTES", "Celular, Domicilio", "Juan Gómez"), QStringList({"15-0000", "Viejo 1"}));
     EXPECT_EQ(contar("MA_ASISTENTES"), 1);
 
-    // "CERRAR" releases the window: the next opening starts afresh.
+    // "CERRAR" is not offered while a row is edited; cancelled, it releases
+    // the window, and the next opening starts afresh.
     teclear(w.txtFields(Nombre), "Juan Gómez");
-    w.UtilKor1_Comando("CERRAR");
-    liberar();
-    EXPECT_FALSE(ui::SharedForm<frmMA_Asistentes>::exists());
+    cerrarCancelando(w);
     frmMA_Asistentes& otra = abrir<frmMA_Asistentes>();
     EXPECT_FALSE(otra.Modifica);
     EXPECT_EQ(otra.txtFields(Nombre).Text(), "");
@@ -269,7 +273,7 @@ TEST_F(Asistentes, SaveTheDatabaseRefusesKeepsTheTypedAttendee)
     for (int respuesta : {ui::vbIgnore, ui::vbRetry}) {
         ui::DialogScript s;
         s.answer(respuesta);
-        w.UtilKor1_Comando("GRABAR");
+        testsupport::command(w, "GRABAR");
         ASSERT_EQ(s.shown().size(), 1u);
         const QString texto = s.shown()[0].prompt;
         EXPECT_TRUE(texto.startsWith("Ha ocurrido el Siguiente Error (")) << texto.toStdString();
@@ -283,7 +287,7 @@ TEST_F(Asistentes, SaveTheDatabaseRefusesKeepsTheTypedAttendee)
 
     // Corrected, the same attendee is saved.
     w.txtFields(Email).setText("ana@x.com");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::clickCommand(w, "GRABAR");
     EXPECT_EQ(valor("SELECT email FROM MA_ASISTENTES WHERE Nombre_y_Apellido = 'Ana Paz'"), "ana@x.com");
     EXPECT_EQ(w.txtFields(Nombre).Text(), "");
 }
@@ -304,7 +308,7 @@ TEST_F(Asistentes, NameAndCompanyLookUps)
     // "CONSULTAR" on the company box, cancelled: nothing changes.
     w.txtFields(Empresa).SetFocus();
     elegirEnConsulta(s, "");
-    w.UtilKor1_Comando("CONSULTAR");
+    testsupport::command(w, "CONSULTAR");
     EXPECT_TRUE(sqlConsulta.contains("VT_CLIENTES", Qt::CaseInsensitive)) << sqlConsulta.toStdString();
     EXPECT_FALSE(sqlConsulta.contains("LIKE", Qt::CaseInsensitive));
     EXPECT_EQ(w.txtFields(Empresa).Text(), "11201");
@@ -339,7 +343,7 @@ TEST_F(Asistentes, DataSheetShowsTheWholeTablePagedOnTheName)
         clave = p.PrimaryKey;
         filas = p.VmDbGrid1->TotalRegistros();
     });
-    w.UtilKor1_Comando("PLANILLA");
+    testsupport::clickCommand(w, "PLANILLA");
     EXPECT_EQ(sql, "SELECT * FROM MA_ASISTENTES");
     EXPECT_EQ(clave, "Nombre_y_Apellido") << "the sheet pages on the name; it has no \"ID\" column";
     EXPECT_EQ(filas, 2);

@@ -44,6 +44,11 @@ protected:
             v << w.txtFields(i).Text();
         return v << w.lblDetalle(LblProvincia).Caption();
     }
+    // A click on button i of the documents' tool bar (1 adds a file).
+    static void botonDocumentos(frmMA_CONTACTOS2& w, int i)
+    {
+        testsupport::clickToolBar(*w.Toolbar1, *w.Toolbar1->Button(i).action());
+    }
     // A file to pick as a document.
     QString documento(const QString& nombre)
     {
@@ -91,7 +96,7 @@ TEST_F(Contactos, NewContactTakesItsCompanyDataSpecialtiesAndAttendee)
     EXPECT_EQ(w.lblDetalle(LblEspecialidad2).Caption(), "...");
     w.txtFields(Cargo).setText("Compras");
 
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::clickCommand(w, "GRABAR");
     EXPECT_EQ(fila("MA_CONTACTOS",
                    "CuentaRel, Domicilio, C_Postal, Provincia, Telefono, IdEspecialidad, IdEspecialidad1, "
                    "AsistenteRel, Cargo",
@@ -108,7 +113,7 @@ TEST_F(Contactos, NewContactTakesItsCompanyDataSpecialtiesAndAttendee)
     teclear(w.txtFields(Nombre), "Ana Paz");
     EXPECT_EQ(w.txtFields(Especialidad2).Text(), "");
     EXPECT_EQ(w.lblDetalle(LblEspecialidad2).Caption(), "");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::clickCommand(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(contar("MA_CONTACTOS"), 1);
 }
@@ -125,7 +130,7 @@ TEST_F(Contactos, FoundContactIsShownWithItsLabelsAndChanged)
     EXPECT_EQ(w.lblDetalle(LblEmpresa).Caption(), "Stands del Plata SA");
     EXPECT_EQ(w.lblDetalle(LblEspecialidad).Caption(), "Iluminación");
     w.txtFields(Cargo).setText("Director");
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::clickCommand(w, "GRABAR");
     EXPECT_EQ(fila("MA_CONTACTOS", "Cargo, Domicilio, Telefono", "Rosa Paz"),
               QStringList({"Director", "Av. Corrientes 1234", "4555-1000"}));
 
@@ -133,7 +138,7 @@ TEST_F(Contactos, FoundContactIsShownWithItsLabelsAndChanged)
     // copy at the next save.
     teclear(w.txtFields(Nombre), "Luis Sosa");
     EXPECT_EQ(marco(w).mid(0, 6), QStringList({"", "", "", "", "", ""}));
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::clickCommand(w, "GRABAR");
     EXPECT_EQ(fila("MA_CONTACTOS", "Domicilio, Cargo", "Luis Sosa"), QStringList({"", "Gerente"}));
     EXPECT_EQ(contar("MA_CONTACTOS"), 2);
 }
@@ -177,7 +182,7 @@ TEST_F(Contactos, BadCodesAreRefusedWithTheirMessages)
     teclear(w.txtFields(Empresa), "11202");
     ui::DialogScript s;
     s.answer(ui::vbOK);
-    w.UtilKor1_Comando("GRABAR");
+    testsupport::clickCommand(w, "GRABAR");
     ASSERT_EQ(s.shown().size(), 1u);
     EXPECT_EQ(s.shown()[0].prompt, "El valor ingresado es incorrecto");
     EXPECT_EQ(w.lblDetalle(LblProvincia).Caption(), "...");
@@ -193,27 +198,31 @@ TEST_F(Contactos, DocumentListFollowsTheDialogAndTheResets)
 
     // Even idle a document may be added; picking it twice adds it twice.
     s.path(plano).path(plano).path("");
-    w.Toolbar1->Button(1).Click();
-    w.Toolbar1->Button(1).Click();
-    w.Toolbar1->Button(1).Click();   // cancelled
+    botonDocumentos(w, 1);
+    botonDocumentos(w, 1);
+    botonDocumentos(w, 1);   // cancelled
     ASSERT_EQ(s.shown().size(), 3u);
     EXPECT_EQ(s.shown()[0].kind, ui::DialogKind::OpenFile);
     EXPECT_EQ(s.shown()[0].filter, "*.* (Todos los Archivos)|*.*");
     ASSERT_EQ(w.ListView1->ItemCount(), 2);
     EXPECT_EQ(w.ListView1->Item(1).Text(), plano);
     // The other two buttons do nothing.
-    w.Toolbar1->Button(2).Click();
-    w.Toolbar1->Button(3).Click();
+    botonDocumentos(w, 2);
+    botonDocumentos(w, 3);
     EXPECT_EQ(w.ListView1->ItemCount(), 2);
 
-    // A found contact keeps the list; a new name empties it; so does NUEVO.
+    // "NUEVO", offered while idle, empties it.
+    testsupport::clickCommand(w, "NUEVO");
+    EXPECT_EQ(w.ListView1->ItemCount(), 0);
+    EXPECT_EQ(w.ListView1->ColumnText(1), "Archivo");
+
+    // A found contact keeps the list; a new name empties it.
+    s.path(plano).path(plano);
+    botonDocumentos(w, 1);
+    botonDocumentos(w, 1);
     teclear(w.txtFields(Nombre), "Rosa Paz");
     EXPECT_EQ(w.ListView1->ItemCount(), 2);
     teclear(w.txtFields(Nombre), "Otro Nombre");
-    EXPECT_EQ(w.ListView1->ItemCount(), 0);
-    s.path(plano);
-    w.Toolbar1->Button(1).Click();
-    w.UtilKor1_Comando("NUEVO");
     EXPECT_EQ(w.ListView1->ItemCount(), 0);
     EXPECT_EQ(w.ListView1->ColumnText(1), "Archivo");
 }
@@ -226,14 +235,14 @@ TEST_F(Contactos, DeleteAsksAndOnlyYesDeletesTheShownContact)
     ui::DialogScript s;
     teclear(w.txtFields(Nombre), "Rosa Paz");
     s.answer(ui::vbNo);
-    w.UtilKor1_Comando("BORRAR");
+    testsupport::clickCommand(w, "BORRAR");
     EXPECT_EQ(contar("MA_CONTACTOS"), 2);
     EXPECT_EQ(w.txtFields(Cargo).Text(), "Gerente");
 
     s.path(documento("a.txt"));
-    w.Toolbar1->Button(1).Click();
+    botonDocumentos(w, 1);
     s.answer(ui::vbYes);
-    w.UtilKor1_Comando("BORRAR");
+    testsupport::clickCommand(w, "BORRAR");
     EXPECT_EQ(contar("MA_CONTACTOS WHERE Nombre_y_Apellido = 'Rosa Paz'"), 0);
     EXPECT_EQ(contar("MA_CONTACTOS"), 1);
     EXPECT_EQ(w.txtFields(Nombre).Text(), "");
@@ -241,12 +250,13 @@ TEST_F(Contactos, DeleteAsksAndOnlyYesDeletesTheShownContact)
     EXPECT_EQ(w.ListView1->ItemCount(), 0);
 
     // Reset after the save of another contact: the recordset still stands
-    // on it, but nothing is shown, so nothing is deleted.
+    // on it, but nothing is shown and "BORRAR" is not offered: nothing is
+    // asked, nothing deleted.
     teclear(w.txtFields(Nombre), "Luis Sosa");
-    w.UtilKor1_Comando("GRABAR");
-    s.answer(ui::vbOK);
-    w.UtilKor1_Comando("BORRAR");
-    EXPECT_TRUE(s.shown().back().prompt.startsWith("No hay ningún registro en pantalla para borrar"));
+    testsupport::command(w, "GRABAR");
+    const auto preguntas = s.shown().size();
+    testsupport::clickCommand(w, "BORRAR");
+    EXPECT_EQ(s.shown().size(), preguntas);
     EXPECT_EQ(contar("MA_CONTACTOS"), 1);
 }
 
@@ -272,7 +282,7 @@ TEST_F(Contactos, LookUpsByTag)
 
     w.txtFields(Asistente).SetFocus();
     elegirEnConsulta(s, "Juan Gómez");
-    w.UtilKor1_Comando("CONSULTAR");
+    testsupport::command(w, "CONSULTAR");
     EXPECT_TRUE(sqlConsulta.contains("MA_ASISTENTES")) << sqlConsulta.toStdString();
     EXPECT_EQ(w.txtFields(Asistente).Text(), "Juan Gómez");
 
@@ -300,7 +310,7 @@ TEST_F(Contactos, DataSheetShowsTheWholeTable)
         sql = p.SQL;
         clave = p.PrimaryKey;
     });
-    w.UtilKor1_Comando("PLANILLA");
+    testsupport::clickCommand(w, "PLANILLA");
     EXPECT_EQ(sql, "SELECT * FROM MA_CONTACTOS");
     EXPECT_EQ(clave, "Nombre_y_Apellido");
 }
@@ -312,7 +322,7 @@ TEST_F(Contactos, Screenshot)
     teclear(w.txtFields(Nombre), "Rosa Paz");
     ui::DialogScript s;
     s.path(documento("plano-stand.pdf"));
-    w.Toolbar1->Button(1).Click();
+    botonDocumentos(w, 1);
     testsupport::TempFolder carpeta;
     EXPECT_TRUE(ui::SaveScreenshot(w, carpeta.file("contactos.png")));
     if (qEnvironmentVariableIsSet("ZELTO_UPDATE_SCREENSHOTS")) {

@@ -1,8 +1,11 @@
 #include "support/RealInput.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QToolBar>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -114,6 +117,21 @@ void moveMouse(QWidget& target, QPoint at)
 {
     QWindow* window = handleOf(target);
     QTest::mouseMove(window, inWindow(target, at));
+}
+
+void clickMenuBar(QMenuBar& bar, QAction& item)
+{
+    activate(bar);
+    const QRect where = bar.actionGeometry(&item);
+    ASSERT_FALSE(where.isEmpty()) << "the menu bar does not show " << item.text().toStdString();
+    click(bar, Qt::LeftButton, where.center());
+}
+
+void clickToolBar(QToolBar& bar, QAction& button)
+{
+    QWidget* widget = bar.widgetForAction(&button);
+    ASSERT_NE(widget, nullptr) << "the tool bar does not show " << button.text().toStdString();
+    click(*widget);
 }
 
 } // namespace testsupport

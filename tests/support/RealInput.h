@@ -4,6 +4,9 @@
 #include <QString>
 #include <Qt>
 
+class QAction;
+class QMenuBar;
+class QToolBar;
 class QWidget;
 
 // Input as a person gives it. Everything enters through the window, as the
@@ -40,5 +43,10 @@ void doubleClick(QWidget& target, QPoint at = {});
 void pressMouse(QWidget& target, Qt::MouseButton button = Qt::LeftButton, QPoint at = {});
 void releaseMouse(QWidget& target, Qt::MouseButton button = Qt::LeftButton, QPoint at = {});
 void moveMouse(QWidget& target, QPoint at = {});
+
+// A click on an item of a window's menu bar, where the bar shows it.
+void clickMenuBar(QMenuBar& bar, QAction& item);
+// A click on a button of a tool bar.
+void clickToolBar(QToolBar& bar, QAction& button);
 
 } // namespace testsupport

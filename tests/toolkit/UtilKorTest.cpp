@@ -174,11 +174,8 @@ TEST_F(UtilKorTest, StyleBarAndTooltips)
 
 #include "platform/ui/Form.h"
 #include "platform/ui/TextBox.h"
+#include "support/RealInput.h"
 #include "toolkit/Util.h"
-
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 
 namespace {
 
@@ -201,23 +198,15 @@ protected:
     void Form_KeyDown(int& KeyCode, int Shift) override { UtilKor1->ProcesarTecla(KeyCode, Shift); }
 };
 
-void pulsar(QWidget* destino, Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QKeyEvent abajo(QEvent::KeyPress, tecla, mods);
-    QApplication::sendEvent(destino, &abajo);
-    QKeyEvent arriba(QEvent::KeyRelease, tecla, mods);
-    QApplication::sendEvent(destino, &arriba);
-}
-
 TEST(UtilKorEnVentana, KeysTypedInABoxReachTheBar)
 {
     VentanaEdicion v;
     v.caja->SetFocus();
     v.UtilKor1->setDetalle(true);
-    pulsar(v.caja->lineEdit(), Qt::Key_F5);
-    pulsar(v.caja->lineEdit(), Qt::Key_Escape);
-    pulsar(v.caja->lineEdit(), Qt::Key_F2);   // idle group: off while editing
-    pulsar(v.caja->lineEdit(), Qt::Key_Delete);   // deletes text in the box, never the record
+    testsupport::pressKey(*v.caja, Qt::Key_F5);
+    testsupport::pressKey(*v.caja, Qt::Key_Escape);
+    testsupport::pressKey(*v.caja, Qt::Key_F2);   // idle group: off while editing
+    testsupport::pressKey(*v.caja, Qt::Key_Delete);   // deletes text in the box, never the record
     EXPECT_EQ(v.comandos, QStringList({"GRABAR", "CANCELAR"}));
     EXPECT_EQ(v.findChild<UtilKor*>(QStringLiteral("UtilKor1")), v.UtilKor1);
 }

@@ -92,6 +92,16 @@ void FormularioEdicion::Form_KeyDown(int& KeyCode, int Shift)
         UtilKor1->ProcesarTecla(KeyCode, Shift);
 }
 
+bool FormularioEdicion::ownsKey(int keyCode, int shift) const
+{
+    // Only a key the bar reads as it was pressed: a window that hands the bar
+    // the key code alone would read Ctrl+F4 as F4 ("BORRAR"), so there the
+    // key stays with the window's frame, which closes the window.
+    const int comando = toolkit::UtilKor::ComandoDeTecla(keyCode, shift);
+    return UtilKor1 != nullptr && comando >= 0
+        && comando == toolkit::UtilKor::ComandoDeTecla(keyCode, teclaSoloCodigo_ ? 0 : shift);
+}
+
 void FormularioEdicion::Form_Unload(int& /*Cancel*/)
 {
     ui::ResumeNext([] { gUtil().RestablecerEstado(0); });

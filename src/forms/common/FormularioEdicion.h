@@ -91,6 +91,9 @@ protected:
     // Shift, Ctrl and Alt state, or the key code alone on windows that set
     // teclaSoloCodigo_ (Shift+F5 is then F5).
     void Form_KeyDown(int& KeyCode, int Shift) override;
+    // The bar's hot keys, as the bar reads them here, are the window's own,
+    // ahead of any shortcut of its frame.
+    bool ownsKey(int keyCode, int shift) const override;
     void Form_Unload(int& Cancel) override;
 
     // The data sheet's key column and statement.

@@ -28,6 +28,7 @@ public:
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
             if (!keys || meantForChild(*static_cast<QWidget*>(watched)))
                 return false;
             break;
@@ -51,6 +52,7 @@ public:
         switch (event->type()) {
         case QEvent::KeyPress: return control_.filterKeyPress(*static_cast<QKeyEvent*>(event));
         case QEvent::KeyRelease: return control_.filterKeyRelease(*static_cast<QKeyEvent*>(event));
+        case QEvent::ShortcutOverride: return control_.filterShortcutOverride(*static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn: {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::PopupFocusReason)
@@ -380,6 +382,19 @@ bool Control::filterKeyRelease(QKeyEvent& event)
     if (keyCode != 0 && onKeyUp)
         onKeyUp(keyCode, shift);
     return !alive || keyCode == 0;
+}
+
+bool Control::filterShortcutOverride(QKeyEvent& event)
+{
+    // Accepted, the override makes the key a plain key press for the
+    // control, so the form's KeyDown sees it before any shortcut does.
+    Form* form = ParentForm();
+    const int keyCode = vbKeyCode(event);
+    if (form == nullptr || !form->KeyPreview() || keyCode == 0
+        || !form->ownsKey(keyCode, shiftMask(event.modifiers())))
+        return false;
+    event.accept();
+    return true;
 }
 
 bool Control::filterContextMenu()

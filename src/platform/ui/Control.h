@@ -138,6 +138,7 @@ private:
     void takeFocus();
     bool filterKeyPress(QKeyEvent& event);
     bool filterKeyRelease(QKeyEvent& event);
+    bool filterShortcutOverride(QKeyEvent& event);
     void filterMouse(QWidget& source, QMouseEvent& event);
     bool filterContextMenu(); // true: the standard menu is not shown
 

@@ -110,6 +110,11 @@ public:
     void setReleaseHook(std::function<void()> hook) { releaseHook_ = std::move(hook); }
     QMdiSubWindow* subWindow() const { return subWindow_; }
 
+    // A key the form's KeyDown acts on itself. With KeyPreview on it
+    // reaches the focused control before any shortcut of the frame around
+    // the form takes it (an MDI sub-window closes itself on Ctrl+F4).
+    virtual bool ownsKey(int /*keyCode*/, int /*shift*/) const { return false; }
+
     // Used by the controls: the form's part in key handling.
     void previewKeyDown(int& keyCode, int shift);
     void previewKeyPress(int& keyAscii);

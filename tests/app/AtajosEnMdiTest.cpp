@@ -1,0 +1,185 @@
+#include "app/MDIZelto.h"
+#include "app/VentanasMenu.h"
+#include "data/DB_Dll.h"
+#include "forms/common/FormularioEdicion.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "support/QtPrinters.h"
+#include "support/RealInput.h"
+#include "support/db/TestDatabase.h"
+#include "toolkit/UtilKor.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+// The main window on a fresh database; an edit window opened from its menu
+// hands its commands to `recibidos` instead of acting on them.
+class AtajosEnMdi : public ::testing::Test {
+protected:
+    AtajosEnMdi()
+    {
+        gBaseDatos().setgCnn(base.connection());
+        gBaseDatos().gConnString = base.connectionString();
+        principal = std::make_unique<MDIZelto>(AccionesMenuPrincipal());
+        principal->resize(1100, 650);
+        testsupport::activate(*principal);
+    }
+    ~AtajosEnMdi() override
+    {
+        for (QMdiSubWindow* sub : principal->area()->subWindowList())
+            if (auto* form = dynamic_cast<ui::Form*>(sub->widget()))
+                form->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        principal.reset();
+        gBaseDatos().setgCnn(nullptr);
+        gBaseDatos().gConnString.clear();
+    }
+
+    // The window of a menu item, chosen on the menu bar; null (and a failed
+    // test) when no edit window opened.
+    FormularioEdicion* abrir(const char* menu)
+    {
+        testsupport::clickMenuBar(*principal->menuBar(), *principal->MenuItem(QString::fromLatin1(menu)).action());
+        QMdiSubWindow* marco = principal->area()->activeSubWindow();
+        auto* ventana = marco != nullptr ? dynamic_cast<FormularioEdicion*>(marco->widget()) : nullptr;
+        EXPECT_NE(ventana, nullptr) << menu;
+        if (ventana != nullptr)
+            ventana->UtilKor1->onComando = [this](const QString& c) { recibidos << c; };
+        return ventana;
+    }
+    void pulsar(Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        recibidos.clear();
+        testsupport::pressKey(*principal, tecla, mods);
+    }
+
+    testsupport::TestDatabase base;
+    std::unique_ptr<MDIZelto> principal;
+    QStringList recibidos;
+};
+
+// An edit window opened from the main window's menu lives inside the MDI
+// area: every hot key of its command bar, pressed in the box being typed
+// in, reaches the bar and no frame, menu bar or sub-window takes it first.
+TEST_F(AtajosEnMdi, EveryHotKeyTypedInABoxReachesTheCommandBar)
+{
+    FormularioEdicion* v = abrir("MnuActividades");
+    ASSERT_NE(v, nullptr);
+    QPointer<QMdiSubWindow> marco = v->subWindow();
+    const struct {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mods;
+        bool detalle;   // edit state (true) or idle (false)
+        const char* comando;
+    } casos[] = {
+        {Qt::Key_F2, Qt::NoModifier, false, "NUEVO"},
+        {Qt::Key_F3, Qt::NoModifier, false, "CONSULTAR"},
+        {Qt::Key_F4, Qt::NoModifier, true, "BORRAR"},
+        {Qt::Key_Delete, Qt::ControlModifier, true, "BORRAR"},
+        {Qt::Key_F5, Qt::NoModifier, true, "GRABAR"},
+        {Qt::Key_F6, Qt::NoModifier, true, "REPORTE"},
+        {Qt::Key_F8, Qt::NoModifier, true, "PLANILLA"},
+        {Qt::Key_Escape, Qt::NoModifier, true, "CANCELAR"},
+        {Qt::Key_F10, Qt::NoModifier, false, "CERRAR"},
+        {Qt::Key_F4, Qt::ControlModifier, false, "CERRAR"},
+    };
+    ui::TextBox& clave = v->txtFields(0);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.comando);
+        clave.SetFocus();
+        v->UtilKor1->setDetalle(caso.detalle);
+        v->UtilKor1->setConsultaHabilitada(true);
+        pulsar(caso.tecla, caso.mods);
+        EXPECT_EQ(recibidos, QStringList{QString::fromLatin1(caso.comando)});
+        ASSERT_FALSE(marco.isNull()) << "the window is still open";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened";
+    }
+
+    // While a row is edited "CERRAR" is not offered: Ctrl+F4 leaves the
+    // window open, as the bar says, instead of closing its frame.
+    clave.SetFocus();
+    v->UtilKor1->setDetalle(true);
+    pulsar(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_TRUE(recibidos.isEmpty());
+    ASSERT_FALSE(marco.isNull());
+    EXPECT_TRUE(marco->isVisible());
+}
+
+// A window that hands its bar the key code alone reads Ctrl+F4 as F4,
+// "BORRAR": there Ctrl+F4 is left to the window's frame, which closes the
+// window, and never asks to delete the note.
+TEST_F(AtajosEnMdi, CtrlF4InAWindowThatReadsTheKeyCodeAloneClosesItsFrame)
+{
+    FormularioEdicion* v = abrir("MnuNotaPedido");
+    ASSERT_NE(v, nullptr);
+    QPointer<QMdiSubWindow> marco = v->subWindow();
+    v->UtilKor1->setDetalle(true);
+    pulsar(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_TRUE(recibidos.isEmpty()) << recibidos.join(',').toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(marco.isNull() || !marco->isVisible()) << "the frame closed the window";
+    EXPECT_TRUE(principal->area()->subWindowList().isEmpty());
+}
+
+// Whatever control of an edit window holds the focus (box, list, grid,
+// check box, combo), on whatever tab it sits, F5 typed there is the bar's
+// "GRABAR".
+TEST_F(AtajosEnMdi, F5ReachesTheBarFromEveryControlThatTakesTheFocus)
+{
+    for (const char* menu : {"MnuEmpresa", "MnuContactos", "MnuAsistentes", "MnuActividades", "MnuEspecialidades",
+                             "MnuEventos", "MnuNotaPedido"}) {
+        SCOPED_TRACE(menu);
+        FormularioEdicion* ventana = abrir(menu);
+        ASSERT_NE(ventana, nullptr);
+        ventana->DetalleOn(true);   // a row being edited: every box takes input
+        QSet<const ui::Control*> probados;
+        int cajas = 0;
+        const auto probarVisibles = [&] {
+            for (ui::Control* control : ventana->Controls()) {
+                QWidget& widget = control->widget();
+                if (probados.contains(control) || !widget.isVisible() || !widget.isEnabled()
+                    || widget.focusPolicy() == Qt::NoFocus || dynamic_cast<toolkit::UtilKor*>(control))
+                    continue;
+                widget.setFocus(Qt::OtherFocusReason);
+                QWidget* foco = QApplication::focusWidget();
+                if (foco != &widget && !widget.isAncestorOf(foco))
+                    continue;
+                probados.insert(control);
+                cajas += dynamic_cast<ui::TextBox*>(control) != nullptr;
+                ventana->UtilKor1->setDetalle(true);
+                pulsar(Qt::Key_F5);
+                EXPECT_EQ(recibidos, QStringList{QStringLiteral("GRABAR")})
+                    << control->Name().toStdString() << " (" << typeid(*control).name() << ")";
+            }
+        };
+        probarVisibles();
+        for (QWidget* hijo : ventana->findChildren<QWidget*>()) {
+            auto* pestanas = dynamic_cast<ui::TabStrip*>(hijo);
+            if (pestanas == nullptr)
+                continue;
+            for (int t = 0; t < pestanas->Tabs(); ++t) {
+                if (!pestanas->TabVisible(t) || !pestanas->TabEnabled(t))
+                    continue;
+                pestanas->setTab(t);
+                probarVisibles();
+            }
+        }
+        EXPECT_GT(cajas, 0) << "the window's boxes were tried";
+        ventana->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
