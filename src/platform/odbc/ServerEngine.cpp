@@ -161,25 +161,22 @@ DatabaseEngine::BatchOutcome ServerEngine::execute(const QString& text, const St
 
 std::shared_ptr<const tsql::Translation> ServerEngine::translate(const QString& batch)
 {
-    if (const auto it = translations_.constFind(batch); it != translations_.constEnd())
-        return *it;
-    auto translation = std::make_shared<tsql::Translation>();
+    if (auto kept = translations_.find(batch))
+        return kept;
+    tsql::Translation translation;
     try {
-        *translation = tsql::translate(batch, catalog_, tsql::Target::Postgres);
-    } catch (const EngineFailure& f) { // the catalogue could not be read
-        translation->ok = false;
-        translation->failure.nativeError = f.errors().empty() ? 0 : f.errors().front().NativeError;
-        translation->failure.sqlState = f.errors().empty() ? QStringLiteral("HY000") : f.errors().front().SQLState;
-        translation->failure.message = f.errors().empty() ? QString() : f.errors().front().Description;
-        return translation;
+        translation = tsql::translate(batch, catalog_, tsql::Target::Postgres);
+    } catch (const EngineFailure& f) { // the catalogue could not be read: not kept, it is read again next time
+        translation.ok = false;
+        translation.failure.nativeError = f.errors().empty() ? 0 : f.errors().front().NativeError;
+        translation.failure.sqlState = f.errors().empty() ? QStringLiteral("HY000") : f.errors().front().SQLState;
+        translation.failure.message = f.errors().empty() ? QString() : f.errors().front().Description;
+        return std::make_shared<const tsql::Translation>(std::move(translation));
     } catch (const std::exception& e) {
-        translation->ok = false;
-        translation->failure.message = QString::fromUtf8(e.what());
+        translation.ok = false;
+        translation.failure.message = QString::fromUtf8(e.what());
     }
-    if (translations_.size() > 1024)
-        translations_.clear();
-    translations_.insert(batch, translation);
-    return translation;
+    return translations_.keep(batch, std::move(translation));
 }
 
 void ServerEngine::runTranslated(const QString& batch, const std::function<void(StatementReport&)>& deliver)

@@ -6,6 +6,7 @@
 #include "platform/odbc/Session.h"
 
 #include "platform/tsql/StatementShape.h"
+#include "platform/tsql/TranslationCache.h"
 
 #include <QHash>
 #include <unordered_map>
@@ -83,7 +84,7 @@ private:
 
     std::unique_ptr<Session> session_;
     ServerCatalog catalog_;
-    QHash<QString, std::shared_ptr<const tsql::Translation>> translations_;
+    tsql::TranslationCache translations_;
     std::unordered_map<QString, tsql::ShapeTemplate> shapes_;
     int timeout_ = 30;
     int depth_ = 0;

@@ -222,19 +222,16 @@ void Engine::refreshSchemaVersion()
 
 std::shared_ptr<const tsql::Translation> Engine::translate(const QString& text)
 {
-    if (auto it = translations_.find(text); it != translations_.end())
-        return *it;
-    auto translation = std::make_shared<tsql::Translation>();
+    if (auto kept = translations_.find(text))
+        return kept;
+    tsql::Translation translation;
     try {
-        *translation = tsql::translate(text, catalog_);
+        translation = tsql::translate(text, catalog_);
     } catch (const std::exception& e) {
-        translation->ok = false;
-        translation->failure.message = QString::fromUtf8(e.what());
+        translation.ok = false;
+        translation.failure.message = QString::fromUtf8(e.what());
     }
-    if (translations_.size() > 1024)
-        translations_.clear();
-    translations_.insert(text, translation);
-    return translation;
+    return translations_.keep(text, std::move(translation));
 }
 
 std::vector<ColumnInfo> Engine::describeColumns(sqlite3_stmt* stmt) const

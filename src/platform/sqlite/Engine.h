@@ -7,6 +7,7 @@
 #include "platform/sqlite/SqliteHandles.h"
 #include "platform/sqlite/StatementCache.h"
 #include "platform/sqlite/ShapeBinding.h"
+#include "platform/tsql/TranslationCache.h"
 
 #include <QHash>
 #include <QString>
@@ -142,7 +143,7 @@ private:
     QString catalogName_;
     sqlite::SchemaCatalog catalog_;
     std::unique_ptr<sqlite::StatementCache> statements_;
-    QHash<QString, std::shared_ptr<const tsql::Translation>> translations_;
+    tsql::TranslationCache translations_;
     bool runShaped(const tsql::Shape& shape, BatchOutcome& out);
     void learnShape(const tsql::Shape& shape, const tsql::Translation& translation);
 
