@@ -397,8 +397,11 @@ void VmDbGrid::AsignarOrdinal()
     ui::FlexGrid& g = *MsFlexGrid1;
     const long desde = paginaActual_ * pageSize_ - pageSize_;
     ui::ResumeNext([&] {
+        QStringList ordinales;
+        ordinales.reserve(g.Rows());
         for (int i = 0; i < g.Rows(); ++i)
-            g.setTextMatrix(i, 0, QString::number(i + desde));
+            ordinales << QString::number(i + desde);
+        g.setColumnTexts(0, 0, ordinales);
     });
     ui::ResumeNext([&] {
         const int digitos = static_cast<int>(QString::number(g.Rows() + desde).size());

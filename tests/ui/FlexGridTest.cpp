@@ -220,6 +220,40 @@ TEST(FlexGrid, RedrawOffBatchesChanges)
     EXPECT_EQ(t.grid->model()->index(1000, 0).data().toString(), "v");
 }
 
+TEST(FlexGrid, ColumnTextsAreSetAndAnnouncedOnce)
+{
+    TracedGrid t;
+    QStringList announced;
+    QObject::connect(t.grid->model(), &QAbstractItemModel::headerDataChanged,
+                     [&](Qt::Orientation o, int first, int last) {
+                         announced << QStringLiteral("header %1 %2-%3").arg(o == Qt::Vertical ? "rows" : "cols").arg(first).arg(last);
+                     });
+    QObject::connect(t.grid->model(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& a, const QModelIndex& b) {
+        announced << QStringLiteral("cells %1,%2-%3,%4").arg(a.row()).arg(a.column()).arg(b.row()).arg(b.column());
+    });
+    QStringList ordinals;
+    for (int r = 0; r < 20; ++r)
+        ordinals << QString::number(r + 100);
+    t.grid->setColumnTexts(0, 0, ordinals); // the fixed column: the row headers
+    EXPECT_EQ(t.grid->TextMatrix(0, 0), "100");
+    EXPECT_EQ(t.grid->model()->headerData(18, Qt::Vertical, Qt::DisplayRole).toString(), "119");
+    t.grid->setColumnTexts(2, 5, {"a", "b", "c"});
+    EXPECT_EQ(t.grid->TextMatrix(7, 2), "c");
+    EXPECT_EQ(t.grid->TextMatrix(8, 2), "8,2");
+    t.grid->setColumnTexts(3, 0, {"TITULO", "x"}); // the header row and one cell
+    EXPECT_EQ(t.grid->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "TITULO");
+    EXPECT_EQ(announced, QStringList({"header rows 0-18", "cells 4,1-6,1", "header cols 2-2", "cells 0,2-0,2"}));
+
+    // A run past the last row is refused before any text is written.
+    try {
+        t.grid->setColumnTexts(1, 19, {"x", "y"});
+        FAIL() << "texts past the last row were accepted";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.Number(), 30009);
+    }
+    EXPECT_EQ(t.grid->TextMatrix(19, 1), "19,1");
+}
+
 // A recordset stand-in: rows of texts.
 class Rows : public ui::GridSource {
 public:

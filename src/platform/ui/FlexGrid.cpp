@@ -289,6 +289,16 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
     model_->setText(row, col, text);
 }
 
+void FlexGrid::setColumnTexts(int col, int firstRow, const QStringList& texts)
+{
+    checkCol(col);
+    if (texts.isEmpty())
+        return;
+    checkRow(firstRow);
+    checkRow(firstRow + static_cast<int>(texts.size()) - 1);
+    model_->setColumnTexts(col, firstRow, texts);
+}
+
 QString FlexGrid::TextArray(int index) const
 {
     if (Cols() == 0)
@@ -500,12 +510,13 @@ void FlexGrid::setDataSource(GridSource& source, int batchRows)
     int row = fixedRows;
     int inBatch = 0;
     while (!source.AtEnd()) {
-        model_->insertRow(row);
+        std::vector<QString> texts(static_cast<std::size_t>(Cols()));
         for (int f = 0; f < fields; ++f)
-            model_->setText(row, fixedCols_ + f, source.FieldText(f));
+            texts[static_cast<std::size_t>(fixedCols_ + f)] = source.FieldText(f);
+        model_->appendRow(std::move(texts));
         source.MoveNext();
         ++row;
-        if (++inBatch >= batchRows) {
+        if (++inBatch >= batchRows && !source.AtEnd()) {
             inBatch = 0;
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }

@@ -67,6 +67,9 @@ public:
     void setText(const QString& text) { setTextMatrix(row_, col_, text); }
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
+    // The texts of one column from firstRow down, as that many TextMatrix
+    // assignments, with one repaint for them all.
+    void setColumnTexts(int col, int firstRow, const QStringList& texts);
     QString TextArray(int index) const;
     void setTextArray(int index, const QString& text);
 

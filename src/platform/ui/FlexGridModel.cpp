@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
+#include <algorithm>
 
 namespace ui {
 
@@ -110,27 +111,65 @@ QString FlexGridModel::text(int row, int col) const
     return static_cast<std::size_t>(col) < cells.size() ? cells[static_cast<std::size_t>(col)] : QString();
 }
 
-void FlexGridModel::setText(int row, int col, const QString& text)
+bool FlexGridModel::store(int row, int col, const QString& text)
 {
     auto& cells = cells_[static_cast<std::size_t>(row)];
     if (static_cast<std::size_t>(col) >= cells.size()) {
         if (text.isEmpty())
-            return;
+            return false;
         cells.resize(static_cast<std::size_t>(cols_));
     }
     cells[static_cast<std::size_t>(col)] = text;
-    if (quiet_)
-        return;
+    return true;
+}
+
+void FlexGridModel::setText(int row, int col, const QString& text)
+{
+    if (store(row, col, text) && !quiet_)
+        announce(row, col, row, col);
+}
+
+void FlexGridModel::setColumnTexts(int col, int first, const QStringList& texts)
+{
+    bool stored = false;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        stored = store(first + static_cast<int>(i), col, texts[i]) || stored;
+    if (stored && !quiet_)
+        announce(first, col, first + static_cast<int>(texts.size()) - 1, col);
+}
+
+void FlexGridModel::appendRow(std::vector<QString>&& texts)
+{
+    const bool empty = std::all_of(texts.begin(), texts.end(), [](const QString& t) { return t.isEmpty(); });
+    if (empty)
+        texts.clear();
+    else
+        texts.resize(static_cast<std::size_t>(cols_));
+    const int at = rows();
+    const int viewRow = at - grid_.headerRows();
+    const bool visible = viewRow >= 0 && !quiet_;
+    if (visible)
+        beginInsertRows({}, viewRow, viewRow);
+    cells_.push_back(std::move(texts));
+    if (visible)
+        endInsertRows();
+    else if (!quiet_)
+        refresh();
+}
+
+// Tells the view about changed texts in a block of the grid's cells: the
+// header row's part, the header column's part and the cells' part.
+void FlexGridModel::announce(int top, int left, int bottom, int right)
+{
     const int hr = grid_.headerRows();
     const int hc = grid_.headerCols();
-    if (row < hr && col >= hc)
-        emit headerDataChanged(Qt::Horizontal, col - hc, col - hc);
-    else if (col < hc && row >= hr)
-        emit headerDataChanged(Qt::Vertical, row - hr, row - hr);
-    else if (row >= hr && col >= hc) {
-        const QModelIndex at = index(row - hr, col - hc);
-        emit dataChanged(at, at, {Qt::DisplayRole});
-    }
+    if (top < hr && right >= hc)
+        emit headerDataChanged(Qt::Horizontal, std::max(left, hc) - hc, right - hc);
+    if (left < hc && bottom >= hr)
+        emit headerDataChanged(Qt::Vertical, std::max(top, hr) - hr, bottom - hr);
+    if (bottom >= hr && right >= hc)
+        emit dataChanged(index(std::max(top, hr) - hr, std::max(left, hc) - hc), index(bottom - hr, right - hc),
+                         {Qt::DisplayRole});
 }
 
 void FlexGridModel::setFormat(int row, int col, const CellFormat& format)

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // The cells of a flex grid: texts by row (a row's vector grows only when one
@@ -33,6 +34,11 @@ public:
 
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
+    // The texts of one column from row `first` down, announced once.
+    void setColumnTexts(int col, int first, const QStringList& texts);
+    // A new last row; `texts` holds one text per column, or none for an
+    // empty row. Announced as one inserted row.
+    void appendRow(std::vector<QString>&& texts);
     CellFormat format(int row, int col) const { return formats_.value(key(row, col)); }
     void setFormat(int row, int col, const CellFormat& format);
 
@@ -49,6 +55,8 @@ public:
 private:
     static quint64 key(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
     QVariant cellData(int row, int col, int role) const;
+    bool store(int row, int col, const QString& text);
+    void announce(int top, int left, int bottom, int right);
     void dropFormatsBeyond(int rows, int cols);
 
     FlexGrid& grid_;

@@ -1,5 +1,6 @@
 #include "platform/variant/Conversions.h"
 
+#include "platform/variant/NumberText.h"
 #include "platform/variant/TextParsing.h"
 #include "platform/variant/VbError.h"
 
@@ -139,7 +140,7 @@ QString CStr(const Variant& v)
     case VarType::Integer:
     case VarType::Long:
     case VarType::Decimal:
-        return QString::number(v.intValue());
+        return integerText(v.intValue());
     case VarType::Single:
         return formatNumber(static_cast<double>(static_cast<float>(v.doubleValue())), rs);
     case VarType::Double:

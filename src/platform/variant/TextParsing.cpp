@@ -1,5 +1,7 @@
 #include "platform/variant/TextParsing.h"
 
+#include "platform/variant/NumberText.h"
+
 #include <QStringList>
 #include <cmath>
 #include <cstdlib>
@@ -230,7 +232,9 @@ std::optional<QDateTime> parseDate(const QString& text, const RegionalSettings& 
 QString formatNumber(double d, const RegionalSettings& rs)
 {
     if (d == std::trunc(d) && std::fabs(d) < 1e15)
-        return QString::number(static_cast<qint64>(d));
+        return integerText(static_cast<qint64>(d));
+    if (auto quick = shortDecimalText(d, rs.decimalSeparator))
+        return *std::move(quick);
     QString s = QString::number(d, 'g', 15);
     s.replace(QLatin1Char('.'), rs.decimalSeparator);
     s.replace(QLatin1Char('e'), QLatin1Char('E'));
@@ -241,13 +245,24 @@ QString formatCurrency(std::int64_t scaled, const RegionalSettings& rs)
 {
     const bool negative = scaled < 0;
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
-    QString s = QString::number(magnitude / 10000);
-    QString fraction = QStringLiteral("%1").arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
-    while (fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
-    if (!fraction.isEmpty())
-        s += rs.decimalSeparator + fraction;
-    return negative ? QLatin1Char('-') + s : s;
+    QString s = integerText(static_cast<std::int64_t>(magnitude / 10000));
+    if (negative)
+        s.prepend(QLatin1Char('-'));
+    // The ten-thousandths without their trailing zeros.
+    int fraction = static_cast<int>(magnitude % 10000);
+    if (fraction != 0) {
+        int digits = 4;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        char tail[4];
+        for (int i = digits - 1; i >= 0; --i, fraction /= 10)
+            tail[i] = static_cast<char>('0' + fraction % 10);
+        s += rs.decimalSeparator;
+        s += QLatin1StringView(tail, digits);
+    }
+    return s;
 }
 
 QString formatDate(double oleDate, const RegionalSettings& rs)

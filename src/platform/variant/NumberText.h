@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// Quick texts of numbers for the conversions that write thousands of them
+// (a page of a grid, a list): the same texts the general formatting gives,
+// without its cost.
+namespace vb {
+
+// Plain digits with a leading "-": what QString::number writes for n.
+QString integerText(std::int64_t n);
+
+// The text of a non-integral double whose shortest exact form has at most
+// 15 significant digits and needs no exponent (1E-4 <= |d| < 1E15): the
+// digits that rounding to 15 significant digits gives, trailing zeros
+// dropped, with `decimalSeparator`. nullopt for any other double, which
+// then needs the general formatting.
+std::optional<QString> shortDecimalText(double d, QChar decimalSeparator);
+
+} // namespace vb
