@@ -138,6 +138,11 @@ public:
     // The caller's text receives the rewritten statement.
     void EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected = nullptr);
     void EjecutaConsultaSQL(const QString& SentenciaSQL, long* RecordsAffected = nullptr);
+    // Runs a window's save batch as EjecutaConsultaSQL does, except that a
+    // value too long for its column (8152) stays in gCnn()->errors(): the
+    // engine refuses that row, so clearing the error would pass the save as
+    // stored with the row lost.
+    void EjecutaLoteGrabacion(QString& Lote);
     // Closes Lrcs when open (creates it when null) and opens it on the query,
     // after the synonym step and, with ConvOracle on an Oracle connection, the
     // Oracle rewrite. Failures go to the error dialog (retry / continue / leave).
@@ -190,6 +195,7 @@ public:
                                     const std::optional<QString>& Rutina = std::nullopt);
 
 private:
+    bool conservaTruncamiento_ = false; // set by EjecutaLoteGrabacion while it runs
     void EjecutaScriptOracle(QString& lote, long* RecordsAffected);
     QString FiltraSentenciaOracle(QString& sentencia) const;
     // Whether a trimmed text key may be searched in its indexed form: the

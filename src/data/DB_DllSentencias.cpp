@@ -14,6 +14,8 @@
 #include "platform/variant/Conversions.h"
 #include "platform/variant/Strings.h"
 
+#include <memory>
+
 using data::Contiene;
 
 namespace {
@@ -95,6 +97,13 @@ void DB_Dll::EjecutaConsultaSQL(const QString& SentenciaSQL, long* RecordsAffect
     EjecutaConsultaSQL(copia, RecordsAffected);
 }
 
+void DB_Dll::EjecutaLoteGrabacion(QString& Lote)
+{
+    conservaTruncamiento_ = true;
+    const std::unique_ptr<bool, void (*)(bool*)> restablece(&conservaTruncamiento_, [](bool* b) { *b = false; });
+    EjecutaConsultaSQL(Lote);
+}
+
 void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected)
 {
     const bool reescribe = Contiene(SentenciaSQL, QStringLiteral("DROP")) &&
@@ -110,9 +119,10 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected)
             EjecutaScriptOracle(SentenciaSQL, RecordsAffected);
         else
             cnn->Execute(SentenciaSQL, RecordsAffected, -1);
-        LimpiarTruncamiento(cnn->errors(), sentencia, 2);
+        if (!conservaTruncamiento_)
+            LimpiarTruncamiento(cnn->errors(), sentencia, 2);
     } catch (const vb::VbError& e) {
-        if (LimpiarTruncamiento(cnn->errors(), sentencia, cnn->errors().Count()))
+        if (!conservaTruncamiento_ && LimpiarTruncamiento(cnn->errors(), sentencia, cnn->errors().Count()))
             return;
         const long n = e.Number();
         const bool silencioso = n == 0 || n == data::kE_FAIL || n == data::kDB_E_INTEGRITYVIOLATION ||

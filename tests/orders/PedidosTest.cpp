@@ -21,7 +21,6 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QScopeGuard>
-#include <sqlite3.h>
 
 namespace {
 
@@ -507,28 +506,23 @@ TEST_F(Pedidos, ANumberStoredMeanwhileElsewhereIsNotSavedOverThatNote)
 // stays, neither the note's new data nor the removal of its files.
 TEST_F(Pedidos, ABatchRefusedPartWayStoresNothingOfIt)
 {
-    SKIP_ON_SERVER("a trigger of the embedded file refuses the row");
     pedido(3, "Tres", "8", "", "Concreta");
     archivo(3, "1", "/tmp/a.pdf", "PRE");
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(base.path().toUtf8().constData(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, "CREATE TRIGGER rechazo BEFORE INSERT ON MV_PEDIDOS_ARCH "
-                                   "WHEN NEW.Ruta = '/tmp/rechazado.pdf' BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
     FrmPedidos& w = ventana();
     teclear(w.txtFields(C::cIdComprobante), "3");
     ASSERT_TRUE(w.Modifica);
     w.txtFields(C::cEmpresa).setText("Cambiada");
-    w.MsFlexGrid1->setTextMatrix(2, 2, "/tmp/rechazado.pdf");
+    // A path longer than its column: the database refuses the file's row
+    // after the note's update and the removal of its files ran, and the
+    // refusal reaches the window (it is no truncation to pass over).
+    w.MsFlexGrid1->setTextMatrix(2, 2, "/tmp/" + QString(300, QLatin1Char('x')) + ".pdf");
     ui::DialogScript s;
-    s.answer(ui::vbOK);
+    s.answer(ui::vbOK).answer(ui::vbOK);
     testsupport::command(w, "GRABAR");
-    ASSERT_EQ(s.shown().size(), 1u);
-    EXPECT_EQ(s.shown()[0].title, "Atención");
+    ASSERT_EQ(s.shown().size(), 2u);
+    EXPECT_EQ(s.shown()[0].title, "Aviso al operador!!!");
+    EXPECT_EQ(s.shown()[1].title, "Atención");
+    EXPECT_EQ(s.shown()[1].prompt, "String or binary data would be truncated.");
     EXPECT_TRUE(w.HayError);
     EXPECT_EQ(nota(3, "Empresa"), QStringList({"Tres"}));
     EXPECT_EQ(archivos(3), QStringList({"PRE|1|01/02/2026|/tmp/a.pdf"}));

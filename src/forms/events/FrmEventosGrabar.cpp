@@ -3,7 +3,8 @@
 //
 // A save is one batch: the INSERT or UPDATE of MV_EVENTOS, the DELETE of the
 // event's companies and one INSERT of MV_EVENTOSEP per grid row that names a
-// company, run by one EjecutaConsultaSQL. No transaction: when the server
+// company, run by one EjecutaLoteGrabacion (EjecutaConsultaSQL that keeps a
+// too-long value's refusal for the window). No transaction: when the server
 // refuses a statement, the ones it ran stay done and the first error is shown.
 
 #include "forms/events/FrmEventos.h"
@@ -179,7 +180,7 @@ void FrmEventos::grabarEvento()
         // Only this batch's errors count: one left on the connection by
         // earlier work is no failure of this save.
         cnn->errors().Clear();
-        gBaseDatos().EjecutaConsultaSQL(texto);
+        gBaseDatos().EjecutaLoteGrabacion(texto);
         if (cnn->errors().Count() > 0) {
             HayError = true;
             ui::MsgBox(cnn->errors().Item(0).Description, ui::vbCritical, QStringLiteral("Atención"));

@@ -200,7 +200,7 @@ void FrmPedidos::GrabarRegistro()
             // Errors left by an earlier statement must not mark this batch as
             // failed: only what this batch reports counts.
             cnn->errors().Clear();
-            gBaseDatos().EjecutaConsultaSQL(texto, nullptr);
+            gBaseDatos().EjecutaLoteGrabacion(texto);
             if (cnn->errors().Count() == 0) {
                 cnn->CommitTrans();
                 return;
