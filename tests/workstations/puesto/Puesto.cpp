@@ -7,6 +7,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/SharedForm.h"
+#include "support/CommandBar.h"
+#include "support/RealInput.h"
 #include "toolkit/Globales.h"
 
 #include <QCoreApplication>
@@ -37,12 +39,12 @@ QString unaLinea(QString texto)
     return texto;
 }
 
-// Enter in a box, as its KeyDown receives it.
+// A click in a box and Enter, as the operator gives them.
 template <class W>
 void enter(W& w, int indice)
 {
-    int tecla = ui::vbKeyReturn;
-    w.txtFields_KeyDown(indice, tecla, 0);
+    testsupport::click(w.txtFields(indice));
+    testsupport::pressKey(w.txtFields(indice), Qt::Key_Return);
 }
 
 template <class W>
@@ -107,7 +109,7 @@ void Puesto::grabarPedido()
 {
     FrmPedidos& w = ventana<FrmPedidos>();
     using C = FrmPedidos::Caja;
-    w.UtilKor1_Comando(QStringLiteral("CANCELAR"));
+    testsupport::command(w, QStringLiteral("CANCELAR"));
     enter(w, C::cIdComprobante);
     const QString numero = w.txtFields(C::cIdComprobante).Text().trimmed();
     if (!w.Nuevo) // the proposed number was stored meanwhile: the window shows that note
@@ -122,7 +124,7 @@ void Puesto::grabarPedido()
         w.MsFlexGrid1->setTextMatrix(1, 1, QStringLiteral("01/02/2026"));
         w.MsFlexGrid1->setTextMatrix(1, 2, QStringLiteral("/planos/%1/%2.pdf").arg(puesto, numero));
         w.MSFlexGrid2->setTextMatrix(1, 2, QStringLiteral("/bocetos/%1/%2.png").arg(puesto, numero));
-        w.UtilKor1_Comando(QStringLiteral("GRABAR"));
+        testsupport::command(w, QStringLiteral("GRABAR"));
         return !w.HayError;
     });
 }
@@ -131,7 +133,7 @@ void Puesto::grabarPedido()
 void Puesto::grabarEmpresa()
 {
     FrmMaClientes2& w = ventana<FrmMaClientes2>();
-    w.UtilKor1_Comando(QStringLiteral("NUEVO"));
+    testsupport::clickCommand(w, QStringLiteral("NUEVO"));
     enter(w, 0);
     const QString codigo = w.txtFields(0).Text().trimmed();
     if (!w.Nuevo)
@@ -146,7 +148,7 @@ void Puesto::grabarEmpresa()
         caja("PROVINCIA").setText(QStringLiteral("B"));
         caja("PAIS").setText(QStringLiteral("AR"));
         w.txtImputacion->setText(QStringLiteral("4101"));
-        w.UtilKor1_Comando(QStringLiteral("GRABAR"));
+        testsupport::clickCommand(w, QStringLiteral("GRABAR"));
         return !w.HayError;
     });
 }
@@ -158,7 +160,7 @@ void Puesto::grabarAsistente()
     constexpr int kNombre = 0;
     constexpr int kCelular = 7;
     constexpr int kEmpresa = 15;
-    w.UtilKor1_Comando(QStringLiteral("NUEVO"));
+    testsupport::command(w, QStringLiteral("NUEVO"));
     const QString nombre = QStringLiteral("Asistente %1-%2").arg(numero_).arg(++serie_, 5, 10, QLatin1Char('0'));
     w.txtFields(kNombre).setText(nombre);
     enter(w, kNombre);
@@ -167,7 +169,7 @@ void Puesto::grabarAsistente()
     registrar(QStringLiteral("asistente"), nombre, [&] {
         w.txtFields(kEmpresa).setText(QStringLiteral("1102000001"));
         w.txtFields(kCelular).setText(QStringLiteral("15-%1").arg(serie_));
-        w.UtilKor1_Comando(QStringLiteral("GRABAR"));
+        testsupport::command(w, QStringLiteral("GRABAR"));
         return !w.HayError;
     });
 }

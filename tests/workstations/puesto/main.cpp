@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <exception>
@@ -72,6 +73,12 @@ int main(int argc, char** argv)
                 case 1: puesto.grabarEmpresa(); break;
                 default: puesto.grabarAsistente(); break;
                 }
+            }
+            // Input that did not reach its window (a key without a focused
+            // box, a hidden button) fails the workstation, not its saves.
+            if (::testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed()) {
+                informe << "error\t0\tthe operator's input did not reach the window\n";
+                return 1;
             }
             informe << "fin\t" << puesto.guardados() << '\n';
         }
