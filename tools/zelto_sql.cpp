@@ -13,11 +13,18 @@
 // its rows, tab-separated, NULL written NULL; each error as a line
 // "ERROR <native> <sqlstate>: <description>"; "(<n> rows affected)" follows
 // each statement that changes rows. The exit status is 1 when anything failed.
+//
+//   zelto-sql FILE --copia DESTINO     a consistent copy of the file (online backup)
+//   zelto-sql FILE --verificar         the integrity and foreign-key checks
+//
+// On a server both name the server's own tools instead and end with status 1.
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionInternal.h"
 #include "platform/ado/ConnectionString.h"
+#include "platform/ado/Maintenance.h"
 #include "platform/ado/Recordset.h"
+#include "platform/files/InfoOptions.h"
 #include "platform/variant/VbError.h"
 
 #include <QCoreApplication>
@@ -98,12 +105,36 @@ bool runBatch(QTextStream& out, ado::Connection& connection, const QString& batc
     });
 }
 
+const char* const kUsage =
+    "Uso: zelto-sql [--create] ARCHIVO < lotes.sql\n"
+    "     zelto-sql [--create] --server SERVIDOR --database BASE [--user U] [--password P] < lotes.sql\n"
+    "     zelto-sql ARCHIVO --copia DESTINO\n"
+    "     zelto-sql ARCHIVO --verificar\n";
+
 int usage()
 {
-    std::fputs("usage: zelto-sql [--create] FILE < batches.sql\n"
-               "       zelto-sql [--create] --server SERVER --database DB [--user U] [--password P] < batches.sql\n",
-               stderr);
+    std::fputs(kUsage, stderr);
     return 2;
+}
+
+QString helpText()
+{
+    return QString::fromUtf8(kUsage) + QStringLiteral(
+        "\n"
+        "Ejecuta lotes de SQL en el dialecto de SQL Server (cada lote termina en una línea \"GO\") sobre un\n"
+        "archivo de base de datos o sobre un servidor, y muestra lo que responde el motor.\n"
+        "\n"
+        "  --create             crea el archivo, o la base de datos del servidor, si no existe\n"
+        "  --server SERVIDOR    pg:HOST[:PUERTO] (PostgreSQL), un origen de datos ODBC o HOST[,PUERTO] (SQL Server)\n"
+        "  --database BASE      la base de datos del servidor\n"
+        "  --user U, --password P   el usuario y la contraseña del servidor\n"
+        "  --copia DESTINO      hace una copia coherente del archivo abierto en DESTINO (un archivo nuevo)\n"
+        "  --verificar          comprueba la integridad y las claves foráneas del archivo\n"
+        "  --version            muestra la versión\n"
+        "  --help               muestra esta ayuda\n"
+        "\n"
+        "En un servidor, --copia y --verificar indican sus herramientas propias (pg_dump).\n"
+        "Estado de salida: 0 si todo salió bien, 1 si algo falló, 2 si los argumentos no son válidos.\n");
 }
 
 // What the command line asks for.
@@ -114,6 +145,8 @@ struct Options {
     QString database;
     QString user;
     QString password;
+    QString copyTo;       // --copia DESTINO
+    bool check = false;   // --verificar
 };
 
 // False when the arguments are not one of the two forms.
@@ -125,6 +158,16 @@ bool parseOptions(const QStringList& args, Options& o)
         QString* value = nullptr;
         if (a == QLatin1String("--create")) {
             o.create = true;
+            continue;
+        }
+        if (a == QLatin1String("--verificar")) {
+            o.check = true;
+            continue;
+        }
+        if (a == QLatin1String("--copia")) {
+            if (i + 1 >= args.size() || args[i + 1].isEmpty())
+                return false;
+            o.copyTo = args[++i];
             continue;
         }
         if (a == QLatin1String("--server"))
@@ -146,6 +189,8 @@ bool parseOptions(const QStringList& args, Options& o)
             return false;
         o.file = a;
     }
+    if (o.check && !o.copyTo.isEmpty())
+        return false;
     if (anyServerOption)
         return o.file.isEmpty() && !o.server.trimmed().isEmpty() && !o.database.trimmed().isEmpty();
     return !o.file.isEmpty();
@@ -164,14 +209,41 @@ QString connectionString(const Options& o)
            quoted(o.password) + QLatin1Char(';') + create;
 }
 
+// --copia and --verificar: what was done goes to standard output, what
+// failed or was found to standard error.
+int maintain(ado::Connection& connection, const Options& o)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const ado::MaintenanceOutcome outcome =
+        o.check ? ado::checkDatabase(connection) : ado::copyDatabase(connection, o.copyTo);
+    for (const QString& line : outcome.lines)
+        err << line << '\n';
+    if (outcome.done)
+        out << (o.check ? QStringLiteral("La base de datos está íntegra: %1\n").arg(ado::databaseFile(connection))
+                        : QStringLiteral("Copia hecha: %1\n").arg(QFileInfo(o.copyTo).absoluteFilePath()));
+    return outcome.done ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (files::answerInfoOption(argc, argv, QStringLiteral("zelto-sql"), helpText()))
+        return 0;
     QCoreApplication app(argc, argv);
     Options options;
     if (!parseOptions(app.arguments().mid(1), options))
         return usage();
+    const bool maintenance = options.check || !options.copyTo.isEmpty();
+    if (maintenance && !options.server.isEmpty()) {
+        std::fprintf(stderr, "%s\n", ado::serverToolsAdvice().toLocal8Bit().constData());
+        return 1;
+    }
+    if (maintenance && !QFileInfo(options.file).isFile()) {
+        std::fprintf(stderr, "No existe el archivo %s\n", options.file.toLocal8Bit().constData());
+        return 1;
+    }
 
     QTextStream out(stdout);
     auto connection = ado::Connection::create();
@@ -181,6 +253,8 @@ int main(int argc, char** argv)
         printErrors(out, {connection->errors().begin(), connection->errors().end()});
         return 1;
     }
+    if (maintenance)
+        return maintain(*connection, options);
 
     QTextStream in(stdin);
     bool ok = true;

@@ -9,6 +9,7 @@
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/MascaraConsulta.h"
 #include "platform/ado/Connection.h"
+#include "platform/files/ProgramFiles.h"
 #include "platform/ui/App.h"
 #include "platform/ui/ErrorSteps.h"
 #include "platform/variant/Conversions.h"
@@ -43,6 +44,7 @@ void copiarEstadoConsultas()
 void IniciarSistema(bool UsarIni, const QString& Parametros, QString& ConexionOracle, long lCursor)
 {
     QString carpeta;
+    QString carpetaDatos;
     QString parametros;
     QString servidor, baseDatos, usuario, password;
     bool terminar = false;
@@ -54,6 +56,7 @@ void IniciarSistema(bool UsarIni, const QString& Parametros, QString& ConexionOr
     });
     conectarCapas();
     proc.step([&] { carpeta = gUtil().CarpetaConBarra(toolkit::Aplicacion::CarpetaPorDefecto()); });
+    proc.step([&] { carpetaDatos = gUtil().CarpetaConBarra(files::folder(files::Kind::Data)); });
     proc.step([&] {
         CFondo = kBlanco;
         CLetra = 0;
@@ -122,15 +125,22 @@ void IniciarSistema(bool UsarIni, const QString& Parametros, QString& ConexionOr
         gConsulta().gConnString = gBaseDatos().gConnString;
     });
     proc.step([&] { gConsulta().gUsarMascarasConsultas = true; });
-    proc.step([&] { gConsulta().gRutaMascaraConsultas = carpeta + QStringLiteral("consultas.vmd"); });
+    proc.step([&] { gConsulta().gRutaMascaraConsultas = carpetaDatos + QStringLiteral("consultas.vmd"); });
     proc.step([&] {
-        if (!QFileInfo(gConsulta().gRutaMascaraConsultas).isFile())
+        // A mask file that cannot be written is said once; the start-up goes
+        // on to the configuration and the look-ups work without masks.
+        if (QFileInfo(gConsulta().gRutaMascaraConsultas).isFile())
+            return;
+        try {
             lookup::CrearMascarasConsultas(gConsulta().gRutaMascaraConsultas);
+        } catch (const vb::VbError& e) {
+            files::reportUnwritable(gConsulta().gRutaMascaraConsultas, e.Description());
+        }
     });
     proc.step([&] { gBaseDatos().gCnn()->setDefaultDatabase(gBaseDatos().gDBName); });
     proc.step([&] {
         if (!gBaseDatos().gDBName.isEmpty()) {
-            CargarConfiguracion(carpeta);
+            CargarConfiguracion(carpetaDatos);
             copiarEstadoConsultas();
         }
     });

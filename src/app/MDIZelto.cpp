@@ -1,6 +1,7 @@
 #include "app/MDIZelto.h"
 
 #include "app/IniciarSistema.h"
+#include "platform/files/ProgramFiles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorSteps.h"
 #include "platform/ui/Form.h"
@@ -116,6 +117,7 @@ void MDIZelto::crearMenus()
         {"MnuNotaPedido", "&Notas de Pedido", &Acciones::notasPedido},
         {"MnuSalir", "&Salir", &Acciones::salir},
         {"mnu_Importar", "Importar", &Acciones::importar},
+        {"mnuAcercaDe", "Acerca de", &Acciones::acercaDe},
     };
     for (const Item& item : items) {
         auto* menu = new ui::Menu(menuBar(), QString::fromLatin1(item.nombre), QString::fromUtf8(item.titulo));
@@ -186,8 +188,7 @@ void MDIZelto::Form_Load()
         InicializaBordes();
     });
     ignorarErrores([this] {
-        const QString ruta = gUtil().CarpetaConBarra(gAplicacion().CarpetaAplicacion())
-            + QStringLiteral("imagenes/zurezevire.wmf");
+        const QString ruta = files::path(files::Kind::Shared, QStringLiteral("imagenes/zurezevire.wmf"));
         // Read by its content: the installation's Windows metafile, or a
         // PNG or SVG of ours under the same name. A vector picture is drawn
         // large enough for the whole screen.
@@ -229,8 +230,7 @@ void MDIZelto::accionBoton(int i)
 void MDIZelto::Image1_Click(int Index)
 {
     ignorarErrores([] {
-        gSonido().ReproducirSonido(gUtil().CarpetaConBarra(gAplicacion().CarpetaAplicacion())
-                                   + QStringLiteral("msclick.WAV"));
+        gSonido().ReproducirSonido(files::path(files::Kind::Shared, QStringLiteral("msclick.WAV")));
     });
     ignorarErrores([this, Index] { accionBoton(Index); });
 }

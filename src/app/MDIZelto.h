@@ -21,7 +21,7 @@ public:
     // visible and disabled (a window this program does not have yet).
     struct Acciones {
         std::function<void()> empresa, contactos, asistentes, actividades, especialidades, eventos,
-            notasPedido, importar, salir;
+            notasPedido, importar, salir, acercaDe;
     };
 
     explicit MDIZelto(Acciones acciones, QWidget* parent = nullptr);

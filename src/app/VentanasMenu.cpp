@@ -1,5 +1,7 @@
 #include "app/VentanasMenu.h"
 
+#include "app/AcercaDe.h"
+
 #include "forms/catalogs/FrmActividades.h"
 #include "forms/catalogs/FrmEspecialidades.h"
 #include "forms/companies/FrmMaClientes2.h"
@@ -25,5 +27,6 @@ MDIZelto::Acciones AccionesMenuPrincipal()
     a.importar = [] { ui::SharedForm<frmZeltoInterface>::get().Show(); };
     // "&Salir" and its button end the program at once.
     a.salir = [] { QApplication::quit(); };
+    a.acercaDe = [] { MostrarAcercaDe(); };
     return a;
 }

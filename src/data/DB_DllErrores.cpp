@@ -4,6 +4,7 @@
 
 #include "data/RegistroErrores.h"
 
+#include "platform/files/ProgramFiles.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDateTime>
@@ -20,8 +21,9 @@ std::int16_t DB_Dll::TratamientoErrores(const vb::VbError& CodErr, const std::op
     if (CodErr.Number() == 0)
         return 0;
     const int respuesta = ui::MsgBox(mensaje, botones, titulo);
-    // A log that cannot be written loses its line; the answer still counts.
-    data::AgregarLineaRegistro(
-        ruta, data::LineaRegistroErrores(QDateTime::currentDateTime(), Rutina.value_or(QString()), mensaje, respuesta));
+    // A log that cannot be written loses its line, said once; the answer still counts.
+    if (!data::AgregarLineaRegistro(ruta, data::LineaRegistroErrores(QDateTime::currentDateTime(),
+                                                                     Rutina.value_or(QString()), mensaje, respuesta)))
+        files::reportUnwritable(ruta, QStringLiteral("registro de errores"));
     return static_cast<std::int16_t>(respuesta);
 }

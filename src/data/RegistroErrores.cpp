@@ -1,6 +1,7 @@
 #include "data/RegistroErrores.h"
 
-#include <QCoreApplication>
+#include "platform/files/ProgramFiles.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -29,22 +30,11 @@ QString LineaRegistroErrores(const QDateTime& momento, const QString& rutina,
            PalabraRespuesta(respuesta);
 }
 
-QString CarpetaPrograma()
-{
-    const QString home = qEnvironmentVariable("ZELTO_HOME");
-    if (!home.isEmpty())
-        return home;
-    return QCoreApplication::applicationDirPath();
-}
-
 QString RutaRegistroErrores(const QString& gLogErr)
 {
     if (!gLogErr.isEmpty())
         return gLogErr;
-    QString carpeta = CarpetaPrograma();
-    if (!carpeta.endsWith(QLatin1Char('/')) && !carpeta.endsWith(QDir::separator()))
-        carpeta += QLatin1Char('/');
-    return carpeta + QStringLiteral("VMERR.LOG");
+    return files::path(files::Kind::Data, QStringLiteral("VMERR.LOG"));
 }
 
 bool AgregarLineaRegistro(const QString& ruta, const QString& linea)

@@ -15,10 +15,8 @@ QString PalabraRespuesta(int respuesta);
 QString LineaRegistroErrores(const QDateTime& momento, const QString& rutina,
                              const QString& mensaje, int respuesta);
 
-// The program folder: $ZELTO_HOME when set, else the executable's folder.
-QString CarpetaPrograma();
-
-// The log path: gLogErr when not empty, else "VMERR.LOG" in the program folder.
+// The log path: gLogErr when not empty, else "VMERR.LOG" in the folder of the
+// program's data (files::Kind::Data).
 QString RutaRegistroErrores(const QString& gLogErr);
 
 // Appends the line and CR LF, UTF-8, in one write to a file opened for

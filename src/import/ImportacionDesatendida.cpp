@@ -4,6 +4,7 @@
 #include "data/CadenasConexion.h"
 #include "data/DB_Dll.h"
 #include "data/SqlLiteral.h"
+#include "import/CopiaImportacion.h"
 #include "import/DisenosImportacion.h"
 #include "import/Importacion.h"
 #include "platform/ado/Field.h"
@@ -125,6 +126,8 @@ int ImportacionDesatendida(const QStringList& argumentos, QTextStream& salida, Q
     }
     db.gOpenFlag = true;
     db.gEsAdmin = EsAdministrador(cnn, valores.usuario);
+    if (const QString copia = CopiaAntesDeImportar(*cnn); !copia.isEmpty())
+        errores << copia << Qt::endl;
 
     ObservadorDesatendido observador(errores);
     std::vector<ResultadoArchivo> resultados;

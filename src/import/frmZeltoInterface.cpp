@@ -2,6 +2,7 @@
 
 #include "app/comun/Ayudantes.h"
 #include "data/DB_Dll.h"
+#include "import/CopiaImportacion.h"
 #include "import/DisenosImportacion.h"
 #include "platform/ui/App.h"
 #include "platform/ui/CheckBox.h"
@@ -157,6 +158,7 @@ void frmZeltoInterface::ProcesarImportacion()
     importacion_.reset();
     lstResultado->Clear();
     cmdGuardarRechazos->setEnabled(false);
+    const QString copia = importacion::CopiaAntesDeImportar(*gBaseDatos().gCnn());
     const struct {
         ui::CheckBox* frmZeltoInterface::*caja;
         void (frmZeltoInterface::*importar)();
@@ -179,6 +181,8 @@ void frmZeltoInterface::ProcesarImportacion()
     PicStatus->Cls();
     PicTemp->Cls();
     MostrarResultado();
+    if (!copia.isEmpty())
+        lstResultado->AddItem(copia);
     procesando_ = false;
     if (liberarAlTerminar_)
         deleteLater();

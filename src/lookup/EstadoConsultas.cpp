@@ -3,6 +3,7 @@
 #include "data/DB_Dll.h"
 #include "data/SqlLiteral.h"
 #include "lookup/Texto.h"
+#include "platform/files/ProgramFiles.h"
 #include "platform/variant/Conversions.h"
 
 #include <QCoreApplication>
@@ -55,9 +56,7 @@ EstadoConsultas& estadoConsultas()
 
 QString carpetaPrograma()
 {
-    QString carpeta = qEnvironmentVariable("ZELTO_HOME");
-    if (carpeta.isEmpty())
-        carpeta = QCoreApplication::applicationDirPath();
+    QString carpeta = files::folder(files::Kind::Data);
     if (!carpeta.endsWith(QLatin1Char('/')) && !carpeta.endsWith(QDir::separator()))
         carpeta += QLatin1Char('/');
     return carpeta;

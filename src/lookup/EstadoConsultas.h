@@ -35,8 +35,9 @@ struct EstadoConsultas {
 };
 EstadoConsultas& estadoConsultas();
 
-// The program folder with its trailing separator: ZELTO_HOME when set,
-// otherwise the executable's folder.
+// The folder of the look-up files the program writes (masks, column widths),
+// with its trailing separator: the program folder of a portable copy (or
+// ZELTO_HOME), otherwise the user's data folder.
 QString carpetaPrograma();
 
 // A setting counts as on when it reads "SI" in any case.

@@ -1,6 +1,6 @@
 #include "toolkit/Aplicacion.h"
 
-#include <QCoreApplication>
+#include "platform/files/ProgramFiles.h"
 
 namespace toolkit {
 
@@ -11,10 +11,7 @@ QString Aplicacion::CarpetaAplicacion() const
 
 QString Aplicacion::CarpetaPorDefecto()
 {
-    const QString casa = qEnvironmentVariable("ZELTO_HOME");
-    if (!casa.isEmpty())
-        return casa;
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    return files::programFolder();
 }
 
 } // namespace toolkit

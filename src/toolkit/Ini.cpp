@@ -1,5 +1,6 @@
 #include "toolkit/Ini.h"
 
+#include "platform/files/ProgramFiles.h"
 #include "toolkit/Codificacion.h"
 #include "toolkit/Globales.h"
 
@@ -48,10 +49,11 @@ QString enCarpeta(const QString& carpeta, const QString& nombre)
 
 QStringList Ini::Carpetas() const
 {
-    QStringList carpetas{gAplicacion().CarpetaAplicacion()};
+    QStringList carpetas{gAplicacion().CarpetaAplicacion(), files::folder(files::Kind::Settings)};
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     if (!config.isEmpty())
         carpetas << config;
+    carpetas.removeDuplicates();
     return carpetas;
 }
 

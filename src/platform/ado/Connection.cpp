@@ -6,6 +6,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetImpl.h"
 #include "platform/ado/RowList.h"
+#include "platform/files/ProgramFiles.h"
 #include "platform/odbc/ServerEngine.h"
 #include "platform/sqlite/EmbeddedEngine.h"
 #include "platform/variant/VbError.h"
@@ -22,15 +23,11 @@ const QString kConnectionSource = QStringLiteral("ADODB.Connection");
 // ADO's "Provider cannot be found" (adErrProviderNotFound, 3706).
 constexpr long kProviderNotFound = static_cast<long>(static_cast<int>(0x800A0E7Au));
 
-// Relative database paths are read against the program folder.
+// Relative database paths are read against the folder of the program's
+// data: the program folder of a portable copy, else the user's data folder.
 QString programFolder()
 {
-    const QString home = qEnvironmentVariable("ZELTO_HOME");
-    if (!home.isEmpty())
-        return home;
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QDir::currentPath();
+    return files::folder(files::Kind::Data);
 }
 
 } // namespace

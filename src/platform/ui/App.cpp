@@ -1,5 +1,7 @@
 #include "platform/ui/App.h"
 
+#include "platform/files/ProgramFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -19,10 +21,7 @@ std::optional<QString>& commandOverride()
 
 QString App::Path()
 {
-    const QString home = qEnvironmentVariable("ZELTO_HOME");
-    QString path = home.isEmpty() ? QCoreApplication::applicationDirPath() : home;
-    path = QDir::toNativeSeparators(QDir::cleanPath(path));
-    return path;
+    return QDir::toNativeSeparators(files::programFolder());
 }
 
 QString App::EXEName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }

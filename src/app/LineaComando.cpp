@@ -1,0 +1,46 @@
+#include "app/LineaComando.h"
+
+QString AyudaZelto()
+{
+    return QStringLiteral(
+        "Uso: zelto [PARAMETROS]\n"
+        "     zelto -\n"
+        "     zelto --importar CARPETA [PARAMETROS | -] [--sin-copia]\n"
+        "\n"
+        "Programa de gestión para organizadores de ferias y exposiciones.\n"
+        "\n"
+        "PARAMETROS es la cadena de inicio, por ejemplo\n"
+        "  \"@Server=sqlite;@DbName=/ruta/zelto.db;@Usuario=admin;@Password=\"\n"
+        "  \"@Server=pg:HOST:PUERTO;@DbName=BASE;@Usuario=U;@Password=P\"\n"
+        "Sin ella, el programa la toma de la variable de entorno ZELTO_PARAMETROS o, si\n"
+        "tampoco está, pide servidor, base, usuario y contraseña en su diálogo de acceso.\n"
+        "Con \"-\" lee la cadena de una línea de la entrada estándar; así la contraseña\n"
+        "no queda a la vista de otros usuarios en la línea de órdenes.\n"
+        "\n"
+        "  --importar CARPETA   importa los archivos de texto de la carpeta sin ventanas;\n"
+        "                       antes hace una copia de la base de datos incrustada a su\n"
+        "                       lado (se guardan las últimas 5)\n"
+        "  --sin-copia          importa sin hacer esa copia\n"
+        "  --version            muestra la versión\n"
+        "  --help               muestra esta ayuda\n"
+        "\n"
+        "Archivos: la configuración (ZI000da.INI) en ~/.config/zelto, los datos que el\n"
+        "programa escribe (consultas.vmd, CONSULTASLEN.VMD, VMERR.LOG) en\n"
+        "~/.local/share/zelto; con ZELTO_HOME, todos en esa carpeta.\n");
+}
+
+std::optional<QString> ParametrosFueraDeLinea(const QStringList& argumentos, QTextStream& entrada)
+{
+    if (argumentos == QStringList{QStringLiteral("-")}) {
+        QString linea;
+        entrada.readLineInto(&linea);
+        return linea.trimmed();
+    }
+    if (!argumentos.isEmpty())
+        return std::nullopt;
+    const QString entorno = qEnvironmentVariable(kVariableParametros);
+    qunsetenv(kVariableParametros);
+    if (entorno.trimmed().isEmpty())
+        return std::nullopt;
+    return entorno;
+}

@@ -1,0 +1,34 @@
+#include "import/CopiaImportacion.h"
+
+#include "data/CopiaPrevia.h"
+#include "toolkit/Globales.h"
+#include "toolkit/Ini.h"
+
+namespace importacion {
+
+namespace {
+bool& sinCopia()
+{
+    static bool sin = false;
+    return sin;
+}
+} // namespace
+
+void setSinCopiaPrevia(bool sin) { sinCopia() = sin; }
+
+bool CopiaPreviaActivada()
+{
+    if (sinCopia())
+        return false;
+    return gIni().LeerIni(QStringLiteral("ZI000da.INI"), QStringLiteral("Importacion"), QStringLiteral("CopiaPrevia"),
+                          QStringLiteral("1")).trimmed() != QLatin1String("0");
+}
+
+QString CopiaAntesDeImportar(ado::Connection& cnn)
+{
+    if (!CopiaPreviaActivada())
+        return {};
+    return data::CopiarBaseAntesDeImportar(cnn).mensaje;
+}
+
+} // namespace importacion

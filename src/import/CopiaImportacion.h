@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace ado {
+class Connection;
+}
+
+// The copy of the embedded database made at the start of every import run
+// (the window's and `zelto --importar`'s), so that a run can be undone by
+// putting the copy back. It is on unless `--sin-copia` was given or the INI
+// file says "CopiaPrevia=0" in its section [Importacion].
+namespace importacion {
+
+void setSinCopiaPrevia(bool sinCopia);
+bool CopiaPreviaActivada();
+
+// Makes the copy when it is on and the database is an embedded file.
+// Returns what to tell the user (where the copy is, or why there is none),
+// empty when there is nothing to say.
+QString CopiaAntesDeImportar(ado::Connection& cnn);
+
+} // namespace importacion

@@ -1,0 +1,138 @@
+#include "platform/files/ProgramFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace files {
+
+namespace {
+
+const QString kSubfolder = QStringLiteral("zelto");
+const QString kIni = QStringLiteral("ZI000da.INI");
+
+struct Reports {
+    QMutex mutex;
+    QSet<QString> told;
+    UnwritableReporter reporter;
+};
+
+Reports& reports()
+{
+    static Reports r;
+    return r;
+}
+
+QString executableFolder()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+QString userFolder(QStandardPaths::StandardLocation location)
+{
+    const QString base = QStandardPaths::writableLocation(location);
+    const QString made = QDir::cleanPath((base.isEmpty() ? QDir::homePath() : base) + QLatin1Char('/') + kSubfolder);
+    if (!QDir().mkpath(made))
+        reportUnwritable(made, QStringLiteral("no se pudo crear la carpeta"));
+    return made;
+}
+
+// The folders that may hold the program's own read-only data, in order.
+QStringList sharedFolders()
+{
+    QStringList found{programFolder()};
+    if (!portable()) {
+        found << QDir::cleanPath(executableFolder() + QStringLiteral("/../share/") + kSubfolder);
+        for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+            found << QDir::cleanPath(data + QLatin1Char('/') + kSubfolder);
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+} // namespace
+
+QString programFolder()
+{
+    const QString home = qEnvironmentVariable("ZELTO_HOME");
+    return QDir::cleanPath(home.isEmpty() ? executableFolder() : home);
+}
+
+bool portable()
+{
+    return !qEnvironmentVariableIsEmpty("ZELTO_HOME") || QFileInfo(QDir(executableFolder()).filePath(kIni)).isFile();
+}
+
+QString folder(Kind kind)
+{
+    if (portable())
+        return programFolder();
+    switch (kind) {
+    case Kind::Settings:
+        return userFolder(QStandardPaths::GenericConfigLocation);
+    case Kind::Data:
+        return userFolder(QStandardPaths::GenericDataLocation);
+    case Kind::Shared:
+        break;
+    }
+    return sharedFolders().value(1);
+}
+
+QString path(Kind kind, const QString& name)
+{
+    if (kind != Kind::Shared)
+        return QDir(folder(kind)).filePath(name);
+    const QStringList candidates = sharedFolders();
+    for (const QString& candidate : candidates)
+        if (QFileInfo::exists(QDir(candidate).filePath(name)))
+            return QDir(candidate).filePath(name);
+    return QDir(candidates.value(portable() ? 0 : 1)).filePath(name);
+}
+
+QString unwritableMessage(const QString& path, const QString& reason)
+{
+    QString message = QStringLiteral("No se pudo escribir el archivo %1").arg(QDir::toNativeSeparators(path));
+    if (!reason.isEmpty())
+        message += QStringLiteral(" (") + reason + QLatin1Char(')');
+    return message + QStringLiteral(". El programa sigue sin él.");
+}
+
+void setUnwritableReporter(UnwritableReporter reporter)
+{
+    Reports& r = reports();
+    const QMutexLocker lock(&r.mutex);
+    r.reporter = std::move(reporter);
+}
+
+void reportUnwritable(const QString& path, const QString& reason)
+{
+    Reports& r = reports();
+    UnwritableReporter reporter;
+    {
+        const QMutexLocker lock(&r.mutex);
+        const QString key = QDir::cleanPath(path);
+        if (r.told.contains(key))
+            return;
+        r.told.insert(key);
+        reporter = r.reporter;
+    }
+    const QString message = unwritableMessage(path, reason);
+    if (reporter)
+        reporter(message);
+    else
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+void resetUnwritableReports()
+{
+    Reports& r = reports();
+    const QMutexLocker lock(&r.mutex);
+    r.told.clear();
+}
+
+} // namespace files

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ado {
+
+class Engine;
+
+namespace sqlite {
+
+// A consistent copy of the open database file, made with SQLite's online
+// backup while other connections may keep working on it. The copy is written
+// beside the destination under a temporary name and put in place only when
+// whole; an existing destination is never replaced. Returns the reason it
+// failed, empty when the copy is made.
+QString backupTo(Engine& engine, const QString& destination);
+
+// The integrity check and the foreign-key check of the open file, run on the
+// engine's own connection (its collation and functions registered). Returns
+// one line per problem found; empty when the file is sound.
+QStringList checkIntegrity(Engine& engine);
+
+} // namespace sqlite
+} // namespace ado
