@@ -23,6 +23,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/Recordset.h"
+#include "platform/files/InfoOptions.h"
 #include "platform/variant/Conversions.h"
 #include "platform/variant/VbError.h"
 
@@ -111,9 +112,10 @@ QString findSchema()
 {
     QDir dir(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
     for (int up = 0; up < 6; ++up) {
-        const QString candidate = dir.filePath(QStringLiteral("db/schema.sql"));
-        if (QFileInfo::exists(candidate))
-            return candidate;
+        // The source tree's db/ or an installation's share/zelto/db/.
+        for (const QString& relative : {QStringLiteral("db/schema.sql"), QStringLiteral("share/zelto/db/schema.sql")})
+            if (const QString candidate = dir.filePath(relative); QFileInfo::exists(candidate))
+                return candidate;
         if (!dir.cdUp())
             break;
     }
@@ -533,8 +535,28 @@ int run(const Options& o)
 
 } // namespace
 
+const char* const kHelp =
+    "Uso: zelto-gendata [--companies N] [--contacts N] [--attendees N] [--ledger N]\n"
+    "                   [--rows N] [--schema ARCHIVO] [--seed N]\n"
+    "                   [--server SERVIDOR [--user U] [--password P]] BASE\n"
+    "\n"
+    "Llena una base de datos con muchos datos generados para las mediciones de velocidad:\n"
+    "empresas clientes (cuenta y datos adicionales), contactos, asistentes y asientos.\n"
+    "BASE es el archivo de la base incrustada o, con --server, el nombre de una base del\n"
+    "servidor (pg:HOST[:PUERTO] para PostgreSQL, un origen de datos ODBC o el HOST de un\n"
+    "SQL Server). Una base que no existe se crea con db/schema.sql (el de la instalación,\n"
+    "share/zelto/db/schema.sql, o el que indique --schema).\n"
+    "\n"
+    "  --companies N, --contacts N, --attendees N, --ledger N   filas de cada clase\n"
+    "  --rows N          filas de cada clase no indicada (un millón si no se indica)\n"
+    "  --seed N          semilla de los datos generados\n"
+    "  --version         muestra la versión\n"
+    "  --help            muestra esta ayuda\n";
+
 int main(int argc, char** argv)
 {
+    if (files::answerInfoOption(argc, argv, QStringLiteral("zelto-gendata"), QString::fromUtf8(kHelp)))
+        return 0;
     try {
         const auto options = parse(argc, argv);
         if (!options) {

@@ -96,10 +96,10 @@ QString path(Kind kind, const QString& name)
 
 QString unwritableMessage(const QString& path, const QString& reason)
 {
-    QString message = QStringLiteral("No se pudo escribir el archivo %1").arg(QDir::toNativeSeparators(path));
+    QString message = QStringLiteral("No se pudo escribir en %1").arg(QDir::toNativeSeparators(path));
     if (!reason.isEmpty())
         message += QStringLiteral(" (") + reason + QLatin1Char(')');
-    return message + QStringLiteral(". El programa sigue sin él.");
+    return message + QStringLiteral("; el programa sigue igualmente.");
 }
 
 void setUnwritableReporter(UnwritableReporter reporter)
