@@ -1,6 +1,7 @@
 #include "import/CopiaImportacion.h"
 
 #include "data/CopiaPrevia.h"
+#include "platform/ui/PictureBox.h"
 #include "toolkit/Globales.h"
 #include "toolkit/Ini.h"
 
@@ -29,6 +30,18 @@ QString CopiaAntesDeImportar(ado::Connection& cnn)
     if (!CopiaPreviaActivada())
         return {};
     return data::CopiarBaseAntesDeImportar(cnn).mensaje;
+}
+
+void MostrarCopiaPrevia(ui::PictureBox& estado, const QString& texto)
+{
+    estado.setToolTip(texto);
+    if (texto.isEmpty())
+        return;
+    estado.Cls();
+    estado.setCurrentX(1);
+    estado.setCurrentY((estado.ScaleHeight() - estado.TextHeight(texto)) / 2);
+    estado.Print(texto);
+    estado.Refresh();
 }
 
 } // namespace importacion

@@ -5,6 +5,9 @@
 namespace ado {
 class Connection;
 }
+namespace ui {
+class PictureBox;
+}
 
 // The copy of the embedded database made at the start of every import run
 // (the window's and `zelto --importar`'s), so that a run can be undone by
@@ -19,5 +22,9 @@ bool CopiaPreviaActivada();
 // Returns what to tell the user (where the copy is, or why there is none),
 // empty when there is nothing to say.
 QString CopiaAntesDeImportar(ado::Connection& cnn);
+
+// The window's status strip, at the end of a run, says where the copy is
+// (the whole text also as the strip's tip); nothing when the text is empty.
+void MostrarCopiaPrevia(ui::PictureBox& estado, const QString& texto);
 
 } // namespace importacion

@@ -181,8 +181,7 @@ void frmZeltoInterface::ProcesarImportacion()
     PicStatus->Cls();
     PicTemp->Cls();
     MostrarResultado();
-    if (!copia.isEmpty())
-        lstResultado->AddItem(copia);
+    importacion::MostrarCopiaPrevia(*PicStatus, copia);
     procesando_ = false;
     if (liberarAlTerminar_)
         deleteLater();

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace toolkit {
 
@@ -50,9 +49,6 @@ QString enCarpeta(const QString& carpeta, const QString& nombre)
 QStringList Ini::Carpetas() const
 {
     QStringList carpetas{gAplicacion().CarpetaAplicacion(), files::folder(files::Kind::Settings)};
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (!config.isEmpty())
-        carpetas << config;
     carpetas.removeDuplicates();
     return carpetas;
 }

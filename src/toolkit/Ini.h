@@ -22,7 +22,8 @@ public:
 
     // The path the reader would use for a file name, or "" when none exists.
     QString Ubicar(const QString& archivo) const;
-    // Folders searched for a bare file name, in order.
+    // Folders searched for a bare file name, in order: the program folder,
+    // then the folder of the user's settings (files::Kind::Settings).
     QStringList Carpetas() const;
 };
 

@@ -1,4 +1,6 @@
+#include "app/AcercaDe.h"
 #include "app/IniciarSistema.h"
+#include "platform/files/ProgramFiles.h"
 #include "app/comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "data/frmAcceso.h"
@@ -188,17 +190,30 @@ TEST_F(IniciarSistemaTest, AnOracleServerBuildsItsStringAndEndsWhenNoClientAnswe
 // Any other error ends the start-up quietly where it happens: a mask file
 // that cannot be written (its name taken by a folder) leaves the run
 // connected but without its configuration, and nothing is shown.
-TEST_F(IniciarSistemaTest, AnyOtherErrorEndsTheStartUpQuietly)
+// A mask file that cannot be written no longer ends the start-up before the
+// configuration: it is told once and the settings are loaded all the same.
+TEST_F(IniciarSistemaTest, AMaskFileThatCannotBeWrittenIsToldOnceAndTheConfigurationStillLoads)
 {
-    ASSERT_TRUE(QDir(db_.folder().path()).mkpath(QStringLiteral("consultas.vmd")));
+    const QString mascaras = db_.folder().file(QStringLiteral("consultas.vmd"));
+    ASSERT_TRUE(QDir().mkpath(mascaras));
     TituloClientes.clear();
+    files::resetUnwritableReports();
+    AvisarArchivosNoEscritosEnDialogo();
     ui::DialogScript script;
+    script.answer(ui::vbOK);
     QString oracle;
     EXPECT_NO_THROW(IniciarSistema(
         false, testsupport::startupParameters(db_, QStringLiteral("ana")), oracle, 3));
+    files::setUnwritableReporter({});
     EXPECT_EQ(gBaseDatos().gCnn()->State(), ado::adStateOpen);
-    EXPECT_EQ(TituloClientes, QString());
-    EXPECT_TRUE(script.shown().empty());
+    EXPECT_EQ(TituloClientes, QStringLiteral("1105"));
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].prompt,
+              QStringLiteral("No se pudo escribir en %1 (Error de acceso a la ruta o el archivo: %2); el programa "
+                             "sigue igualmente.")
+                  .arg(QDir::toNativeSeparators(mascaras), mascaras));
+    EXPECT_EQ(script.shown()[0].buttons, ui::vbExclamation + ui::vbOKOnly);
+    EXPECT_TRUE(script.unexpected().isEmpty());
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST(MDIZeltoTest, MenuBarHasTheNineItemsAndDisablesWindowsNotBuilt)
                                     QStringLiteral("&Asistentes"), QStringLiteral("Ac&tividades"),
                                     QStringLiteral("Es&pecialidades"), QStringLiteral("E&ventos"),
                                     QStringLiteral("&Notas de Pedido"), QStringLiteral("&Salir"),
-                                    QStringLiteral("Importar")}));
+                                    QStringLiteral("Importar"), QStringLiteral("Acerca de")}));
     EXPECT_TRUE(w.MenuItem(QStringLiteral("MnuEmpresa")).Enabled());
     EXPECT_FALSE(w.MenuItem(QStringLiteral("MnuEventos")).Enabled());
     EXPECT_TRUE(w.MenuItem(QStringLiteral("MnuEventos")).Visible());

@@ -115,9 +115,11 @@ void reportUnwritable(const QString& path, const QString& reason)
     UnwritableReporter reporter;
     {
         const QMutexLocker lock(&r.mutex);
+        // A path inside a folder already told of is not told again.
         const QString key = QDir::cleanPath(path);
-        if (r.told.contains(key))
-            return;
+        for (const QString& told : std::as_const(r.told))
+            if (key == told || key.startsWith(told + QLatin1Char('/')))
+                return;
         r.told.insert(key);
         reporter = r.reporter;
     }
