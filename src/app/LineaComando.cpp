@@ -36,8 +36,9 @@ std::optional<QString> ParametrosFueraDeLinea(const QStringList& argumentos, QTe
         entrada.readLineInto(&linea);
         return linea.trimmed();
     }
-    if (!argumentos.isEmpty())
-        return std::nullopt;
+    for (const QString& argumento : argumentos)
+        if (argumento.contains(QLatin1Char('@')))
+            return std::nullopt;
     const QString entorno = qEnvironmentVariable(kVariableParametros);
     qunsetenv(kVariableParametros);
     if (entorno.trimmed().isEmpty())

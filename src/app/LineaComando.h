@@ -12,10 +12,11 @@ QString AyudaZelto();
 // The start-up parameter string given outside the command line, where other
 // users cannot read it. `argumentos` are the arguments where the string
 // would be (after the folder of --importar):
-//   ["-"]  one line read from `entrada` (standard input)
-//   []     the environment's ZELTO_PARAMETROS, when set; it is taken out of
-//          the environment so that no program started later inherits it
-// Anything else is the string itself: nullopt.
+//   ["-"]          one line read from `entrada` (standard input)
+//   no "@" in any  the environment's ZELTO_PARAMETROS, when set; it is taken
+//                  out of the environment so no program started later inherits it
+// Arguments with an "@" carry the string themselves (the form sibling
+// programs are started with): nullopt.
 std::optional<QString> ParametrosFueraDeLinea(const QStringList& argumentos, QTextStream& entrada);
 
 // The name of the environment variable.

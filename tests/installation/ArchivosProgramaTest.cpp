@@ -135,6 +135,8 @@ TEST(ParametrosFueraDeLinea, LaCadenaLlegaPorLaEntradaOElEntorno)
         {"sin argumentos ni entorno", {}, QString(), std::nullopt, std::nullopt, false},
         {"entorno en blanco", {}, QString(), QStringLiteral("  "), std::nullopt, false},
         {"la linea de ordenes manda", {cadena}, QString(), QStringLiteral("@Server=y"), std::nullopt, true},
+        {"otros argumentos no son la cadena", {QStringLiteral("-style"), QStringLiteral("fusion")}, QString(), cadena,
+         cadena, false},
     };
     for (const auto& c : casos) {
         testsupport::Entorno entorno;
