@@ -7,6 +7,7 @@
 #include "lookup/DisenoLista.h"
 #include "lookup/FiltroConsulta.h"
 #include "lookup/MascaraConsulta.h"
+#include "platform/files/ProgramFiles.h"
 #include "platform/ui/KeyCodes.h"
 #include "lookup/Texto.h"
 #include "platform/ui/ComboBox.h"
@@ -615,7 +616,8 @@ void Lib_FrmCons3::Form_Unload()
         try {
             GrabarAnchosColumnas();
         } catch (const vb::VbError& e) {
-            ui::MsgBox(e.Description(), ui::vbCritical, QStringLiteral("Aviso al Operador"));
+            // Said once per run, not at every close of a look-up.
+            files::reportUnwritable(rutaAnchos, e.Description());
             return;
         }
     }
