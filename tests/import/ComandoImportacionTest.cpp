@@ -88,7 +88,7 @@ TEST_F(ComandoImportacion, AllStoredExitsWithZero)
     carpeta.write(QStringLiteral("Especialidades.txt"), "Iluminación,x,1\r\nSonido,x,2\r\n");
     const Salida s = correr({carpeta.path(), parametros()});
     EXPECT_EQ(s.codigo, 0) << s.errores.toStdString();
-    EXPECT_EQ(s.lineas, QStringList{QStringLiteral("Especialidades.txt: 2 stored, 0 refused")});
+    EXPECT_EQ(s.lineas, QStringList{QStringLiteral("Especialidades.txt: 2 guardados, 0 rechazados")});
     // The kinds whose file is missing are named on standard error.
     EXPECT_TRUE(s.errores.contains(QStringLiteral("Empresa.txt es inexistente!!!"))) << s.errores.toStdString();
     EXPECT_EQ(contar(QStringLiteral("P_TA_CONOCIMIENTOS WHERE Descripcion = 'Iluminación'")), 1);
@@ -104,8 +104,8 @@ TEST_F(ComandoImportacion, RefusedLinesArePrintedAndExitWithOne)
                             QStringLiteral("Especialidades.txt:2: campo 2 (IdConocimiento): \"dos\" no es un número"),
                             QStringLiteral("Eventos.txt:1: campo 6 (FHDESDE): \"31/02/2026\" no es una fecha"),
                             QStringLiteral("Eventos.txt:2: campo 2: faltan campos: la línea tiene 2 y se necesitan 21"),
-                            QStringLiteral("Especialidades.txt: 1 stored, 1 refused"),
-                            QStringLiteral("Eventos.txt: 0 stored, 2 refused"),
+                            QStringLiteral("Especialidades.txt: 1 guardados, 1 rechazados"),
+                            QStringLiteral("Eventos.txt: 0 guardados, 2 rechazados"),
                         }))
         << s.errores.toStdString();
 }
@@ -123,7 +123,7 @@ TEST_F(ComandoImportacion, WithoutParametersTheIniNamesTheDatabase)
     carpeta.write(QStringLiteral("Especialidades.txt"), "Luz,x,1\r\n");
     const Salida s = correr({carpeta.path()});
     EXPECT_EQ(s.codigo, 0) << s.errores.toStdString();
-    EXPECT_EQ(s.lineas, QStringList{QStringLiteral("Especialidades.txt: 1 stored, 0 refused")});
+    EXPECT_EQ(s.lineas, QStringList{QStringLiteral("Especialidades.txt: 1 guardados, 0 rechazados")});
     EXPECT_EQ(contar(QStringLiteral("P_TA_CONOCIMIENTOS")), 1);
 }
 
@@ -180,7 +180,7 @@ TEST_F(ComandoImportacion, AKilledImportRunAgainStoresExactlyWhatIsMissing)
     const Salida s = correr({carpeta.path(), parametros()});
     EXPECT_EQ(s.codigo, 1);
     ASSERT_FALSE(s.lineas.isEmpty());
-    EXPECT_EQ(s.lineas.back(), QStringLiteral("Empresa.txt: %1 stored, %2 refused").arg(kEmpresas - antes).arg(antes));
+    EXPECT_EQ(s.lineas.back(), QStringLiteral("Empresa.txt: %1 guardados, %2 rechazados").arg(kEmpresas - antes).arg(antes));
     EXPECT_EQ(contar(QStringLiteral("MA_CUENTAS")), kEmpresas);
     EXPECT_EQ(contar(QStringLiteral("MA_CUENTASADIC")), kEmpresas);
 }

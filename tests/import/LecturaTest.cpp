@@ -13,6 +13,17 @@ using namespace importacion;
 
 namespace {
 
+// Every record of the file, read as the import reads it.
+std::vector<Registro> LeerRegistros(const QString& ruta, bool separaTab = false,
+                                    FinRegistro fin = FinRegistro::CualquierFin)
+{
+    LectorRegistros lector(ruta, fin, separaTab);
+    std::vector<Registro> r;
+    for (Registro x; lector.Siguiente(x);)
+        r.push_back(x);
+    return r;
+}
+
 QStringList Textos(const std::vector<Registro>& registros)
 {
     QStringList r;
@@ -111,7 +122,7 @@ TEST(LecturaImportacion, ValueStreamReadsQuotedValuesAcrossLineEndsAndCountsLine
     std::vector<long> lineas;
     while (!lector.FinArchivo()) {
         lineas.push_back(lector.Linea());
-        valores << lector.Siguiente();
+        valores << lector.Siguiente().value_or(QStringLiteral("<open quote>"));
     }
     EXPECT_EQ(valores, L({"Ferreteria", "x", "12", "Pinturas,\r\nbarnices", "y", "13"}));
     EXPECT_EQ(lineas, (std::vector<long>{1, 1, 1, 2, 3, 4}));
