@@ -165,17 +165,13 @@ int ImportacionDesatendida(const QStringList& argumentos, QTextStream& salida, Q
     ObservadorDesatendido observador(errores);
     Importacion importacion(cnn, observador);
     ImportarCarpeta(importacion, QDir(carpeta.absoluteFilePath()).path() + QLatin1Char('/'));
-    const std::vector<ResultadoArchivo> resultados = importacion.Resultados();
-    const std::vector<Rechazo> rechazos = importacion.Rechazos();
-    const std::vector<Rechazo> avisos = importacion.Avisos();
-    const long ilegibles = importacion.ArchivosIlegibles();
     importacion.Confirmar();
     cnn->Close();
 
-    Informar(resultados, rechazos, avisos, salida);
-    if (ilegibles > 0)
+    Informar(importacion.Resultados(), importacion.Rechazos(), importacion.Avisos(), salida);
+    if (importacion.ArchivosIlegibles() > 0)
         return kNoSePudo;
-    return rechazos.empty() ? kSinRechazos : kConRechazos;
+    return importacion.Rechazos().empty() ? kSinRechazos : kConRechazos;
 }
 
 } // namespace importacion

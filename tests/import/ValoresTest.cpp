@@ -4,6 +4,10 @@
 
 #include "EntornoImportacion.h"
 
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 #include "support/QtPrinters.h"
 
@@ -243,4 +247,27 @@ TEST_F(ValoresImportacion, EveryLookUpWarnsWhenItFindsNothing)
     EXPECT_EQ(contar(QStringLiteral("MA_CUENTASADIC WHERE PROVINCIA = ''")), 1);
     EXPECT_EQ(contar(QStringLiteral("MA_ASISTENTES WHERE CUENTAREL = ''")), 1);
     EXPECT_EQ(contar(QStringLiteral("MA_CONTACTOS")), 1);
+}
+
+// At the end of a run the window lists the warnings under their file, after
+// its refused lines.
+TEST_F(ValoresImportacion, TheWindowListsTheWarningsUnderTheirFile)
+{
+    archivo(QStringLiteral("Eventos.txt"), registro(21, {{0, "Expo"}, {20, "1"}}) + QStringLiteral("\r\n"));
+    archivo(QStringLiteral("EmPart.txt"), QStringLiteral("Nada,,Eva\r\nExpo,,Ana\r\ncorta\r\n"));
+    ventana->chkEventos->setValue(1);
+    guion.answer(ui::vbOK);
+    ventana->ProcesarImportacion();
+    QStringList lista;
+    for (int i = 0; i < ventana->lstResultado->ListCount(); ++i)
+        lista << ventana->lstResultado->List(i);
+    EXPECT_EQ(lista,
+              (QStringList{
+                  QStringLiteral("Eventos.txt: 1 guardadas, 0 rechazadas"),
+                  QStringLiteral("EmPart.txt: 2 guardadas, 1 rechazadas"),
+                  QStringLiteral("EmPart.txt:3: campo 1: faltan campos: la línea tiene 1 y se necesitan 3"),
+                  QStringLiteral("EmPart.txt:1: campo 0 (IDEVENTO): aviso: no hay ningún evento llamado \"Nada\"; "
+                                 "se guarda vacío"),
+              }));
+    EXPECT_TRUE(ventana->cmdGuardarRechazos->isEnabled());
 }
