@@ -14,12 +14,19 @@ QString NombreEmpresa(const QString& nombre)
     return r.replace(QLatin1Char('\''), QChar(0x00B4));
 }
 
-QString Busquedas::Buscar(const QString& tabla, const QString& devuelto, const QString& clave, const QString& valor)
+QString Busquedas::Buscar(const QString& tabla, const QString& devuelto, const QString& clave, const QString& valor,
+                          const QString& nombre, const char* que)
 {
     const QString buscado = valor.trimmed();
+    const auto notar = [&](const QString& codigo) {
+        if (codigo.isEmpty() && !buscado.isEmpty() && buscado.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0)
+            faltantes_ << QStringLiteral("aviso: no hay %1 \"%2\"; se guarda vacío")
+                              .arg(QString::fromUtf8(que), nombre.trimmed());
+        return codigo;
+    };
     const QString llave = tabla + QLatin1Char('\n') + buscado;
     if (const auto hallada = respuestas_.constFind(llave); hallada != respuestas_.cend())
-        return *hallada;
+        return notar(*hallada);
     // The trimmed name, found through the column's index: a stored value
     // equal to it (trailing blanks never count), or one that starts with a
     // blank (all such values sort before "!") whose trimmed text equals it.
@@ -39,29 +46,31 @@ QString Busquedas::Buscar(const QString& tabla, const QString& devuelto, const Q
         rs->Close();
     }
     respuestas_.insert(llave, codigo);
-    return codigo;
+    return notar(codigo);
 }
 
 QString Busquedas::Empresa(const QString& nombre)
 {
     return Buscar(QStringLiteral("VT_CLIENTES"), QStringLiteral("CODIGO"), QStringLiteral("RAZON_SOCIAL"),
-                  NombreEmpresa(nombre));
+                  NombreEmpresa(nombre), nombre, "ninguna empresa llamada");
 }
 
 QString Busquedas::Especialidad(const QString& descripcion)
 {
     return Buscar(QStringLiteral("P_ta_ConocimientoS"), QStringLiteral("IdConocimiento"),
-                  QStringLiteral("Descripcion"), descripcion);
+                  QStringLiteral("Descripcion"), descripcion, descripcion, "ninguna especialidad llamada");
 }
 
 QString Busquedas::Provincia(const QString& descripcion)
 {
-    return Buscar(QStringLiteral("TA_ESTADOS"), QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION"), descripcion);
+    return Buscar(QStringLiteral("TA_ESTADOS"), QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION"), descripcion, descripcion,
+                  "ninguna provincia llamada");
 }
 
 QString Busquedas::Evento(const QString& nombre)
 {
-    return Buscar(QStringLiteral("MV_EVENTOS"), QStringLiteral("ID"), QStringLiteral("NOMBRE"), nombre);
+    return Buscar(QStringLiteral("MV_EVENTOS"), QStringLiteral("ID"), QStringLiteral("NOMBRE"), nombre, nombre,
+                  "ningún evento llamado");
 }
 
 } // namespace importacion

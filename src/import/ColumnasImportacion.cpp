@@ -1,5 +1,6 @@
 #include "import/ColumnasImportacion.h"
 
+#include "data/SqlLiteral.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/variant/Conversions.h"
@@ -64,6 +65,20 @@ QString TextoNumero(const Numero& n)
     return r;
 }
 
+// The yes and no words of a flag: Verdadero/Falso, True/False, Sí/Si/S and
+// No/N, in any letter case.
+std::optional<bool> LeerSiNo(const QString& texto)
+{
+    const QString p = texto.toLower();
+    for (const char* si : {"verdadero", "true", "sí", "si", "s"})
+        if (p == QString::fromUtf8(si))
+            return true;
+    for (const char* no : {"falso", "false", "no", "n"})
+        if (p == QLatin1String(no))
+            return false;
+    return std::nullopt;
+}
+
 Literal LiteralEntero(const InfoColumna& c, const Numero& n, const QString& texto)
 {
     if (!n.decimales.isEmpty())
@@ -83,16 +98,21 @@ Literal LiteralNumero(const InfoColumna& c, const QString& valor)
     const QString texto = valor.trimmed();
     if (texto.isEmpty())
         return Nulo(c);
+    if (c.clase == ClaseColumna::Bit) {
+        if (const std::optional<bool> si = LeerSiNo(texto))
+            return Acepta(*si ? QStringLiteral("1") : QStringLiteral("0"));
+    }
     const std::optional<Numero> n = LeerNumero(texto);
+    if (!n && c.clase == ClaseColumna::Bit)
+        return Rechaza(QStringLiteral("\"%1\" no es un número entero ni un sí o un no").arg(texto));
     if (!n)
         return Rechaza(QStringLiteral("\"%1\" no es un número").arg(texto));
     switch (c.clase) {
     case ClaseColumna::Entero:
         return LiteralEntero(c, *n, texto);
     case ClaseColumna::Bit:
-        if (!n->decimales.isEmpty() || (!n->entera.isEmpty() && n->entera != QLatin1String("1")) ||
-            (n->negativo && !n->entera.isEmpty()))
-            return Rechaza(QStringLiteral("\"%1\" no es 0 ni 1").arg(texto));
+        if (!n->decimales.isEmpty())
+            return Rechaza(QStringLiteral("\"%1\" no es un número entero ni un sí o un no").arg(texto));
         return Acepta(n->entera.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
     case ClaseColumna::Decimal:
         if (n->entera.size() > c.precision - c.escala)
@@ -113,35 +133,139 @@ int Anio(const QString& texto)
     return a < 50 ? 2000 + a : 1900 + a;
 }
 
-std::optional<QDateTime> LeerFecha(const QString& texto)
+// The month of its name, in Spanish or English, whole or in three letters
+// ("sept" and "set" too); 0 when the word is no month.
+int Mes(const QString& palabra)
 {
-    static const QRegularExpression diaPrimero(QStringLiteral(
-        "^(\\d{1,2})([/.-])(\\d{1,2})\\2(\\d{4}|\\d{2})(?:[ T]+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
-    static const QRegularExpression anioPrimero(QStringLiteral(
-        "^(\\d{4})-?(\\d{2})-?(\\d{2})(?:[ T]+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
-    int d = 0, m = 0, a = 0, hh = 0, mm = 0, ss = 0;
-    if (const QRegularExpressionMatch f = diaPrimero.match(texto); f.hasMatch()) {
-        d = f.captured(1).toInt();
-        m = f.captured(3).toInt();
-        a = Anio(f.captured(4));
-        hh = f.captured(5).toInt();
-        mm = f.captured(6).toInt();
-        ss = f.captured(7).toInt();
-    } else if (const QRegularExpressionMatch g = anioPrimero.match(texto); g.hasMatch()) {
-        a = g.captured(1).toInt();
-        m = g.captured(2).toInt();
-        d = g.captured(3).toInt();
-        hh = g.captured(4).toInt();
-        mm = g.captured(5).toInt();
-        ss = g.captured(6).toInt();
-    } else {
-        return std::nullopt;
+    static const char* const kNombres[12][3] = {
+        {"enero", "january", "ene"},     {"febrero", "february", "feb"}, {"marzo", "march", "mar"},
+        {"abril", "april", "abr"},       {"mayo", "may", "may"},         {"junio", "june", "jun"},
+        {"julio", "july", "jul"},        {"agosto", "august", "ago"},    {"septiembre", "september", "set"},
+        {"octubre", "october", "oct"},   {"noviembre", "november", "nov"}, {"diciembre", "december", "dic"},
+    };
+    const QString p = palabra.toLower();
+    if (p == QLatin1String("sept") || p == QLatin1String("setiembre"))
+        return 9;
+    for (int m = 0; m < 12; ++m) {
+        for (const char* nombre : kNombres[m]) {
+            const QLatin1String n(nombre);
+            if (p == n || (p.size() == 3 && n.size() > 3 && QLatin1String(nombre, 3) == p))
+                return m + 1;
+        }
     }
-    const QDate fecha(a, m, d);
-    const QTime hora(hh, mm, ss);
-    if (!fecha.isValid() || !hora.isValid() || a < 1753)
+    return 0;
+}
+
+// The time at the end of a datetime text ("8:30", "08:30:00.000",
+// "8:30 AM", "8PM", "T08:30:00"), taken off the text; the text unchanged and
+// midnight when it has none; nullopt when it is no valid time.
+std::optional<QTime> TomarHora(QString& texto)
+{
+    static const QRegularExpression amPm(QStringLiteral("\\s*([AaPp])[Mm]$"));
+    static const QRegularExpression conPuntos(
+        QStringLiteral("(?:^|[\\sT])(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2})(?:([.:])(\\d{1,9}))?)?$"));
+    static const QRegularExpression soloHora(QStringLiteral("(?:^|\\s)(\\d{1,2})$"));
+    int hh = 0, mm = 0, ss = 0, ms = 0;
+    QChar meridiano;
+    if (const QRegularExpressionMatch m = amPm.match(texto); m.hasMatch()) {
+        meridiano = m.captured(1).at(0).toUpper();
+        texto.truncate(m.capturedStart());
+    }
+    if (const QRegularExpressionMatch m = conPuntos.match(texto); m.hasMatch()) {
+        hh = m.captured(1).toInt();
+        mm = m.captured(2).toInt();
+        ss = m.captured(3).toInt();
+        if (m.captured(4) == QLatin1String("."))
+            ms = m.captured(5).left(3).leftJustified(3, QLatin1Char('0')).toInt();
+        else if (m.capturedLength(5) > 0)
+            ms = m.captured(5).toInt();
+        texto.truncate(m.capturedStart());
+    } else if (!meridiano.isNull()) {
+        const QRegularExpressionMatch h = soloHora.match(texto);
+        if (!h.hasMatch())
+            return std::nullopt;
+        hh = h.captured(1).toInt();
+        texto.truncate(h.capturedStart());
+    }
+    if (!meridiano.isNull()) {
+        if (hh > 12)
+            return std::nullopt;
+        if (meridiano == QLatin1Char('A') && hh == 12)
+            hh = 0;
+        else if (meridiano == QLatin1Char('P') && hh < 12)
+            hh += 12;
+    }
+    texto = texto.trimmed();
+    if (ms > 999)
         return std::nullopt;
-    return QDateTime(fecha, hora);
+    const QTime hora(hh, mm, ss, ms);
+    return hora.isValid() ? std::optional<QTime>(hora) : std::nullopt;
+}
+
+// A date written with its month by name: "10 mar 2026", "Mar 10 2026",
+// "10 de marzo de 2026", "March 10, 2026", "2026 mar 10". A number of four
+// digits is the year; of two numbers of fewer digits, the first is the day.
+QDate FechaConNombre(const QString& texto)
+{
+    static const QRegularExpression separadores(QStringLiteral("[\\s,./-]+"));
+    int mes = 0;
+    QStringList numeros;
+    for (const QString& pieza : texto.split(separadores, Qt::SkipEmptyParts)) {
+        if (pieza.compare(QLatin1String("de"), Qt::CaseInsensitive) == 0)
+            continue;
+        bool esNumero = false;
+        pieza.toInt(&esNumero);
+        if (esNumero && pieza.size() <= 4) {
+            numeros << pieza;
+        } else if (const int m = Mes(pieza); m > 0 && mes == 0) {
+            mes = m;
+        } else {
+            return {};
+        }
+    }
+    if (mes == 0 || numeros.isEmpty() || numeros.size() > 2)
+        return {};
+    if (numeros.size() == 1)
+        return numeros.at(0).size() == 4 ? QDate(numeros.at(0).toInt(), mes, 1) : QDate();
+    QString dia = numeros.at(0), anio = numeros.at(1);
+    if (dia.size() > 2)
+        std::swap(dia, anio);
+    if (dia.size() > 2 || anio.size() == 3 || anio.size() == 1)
+        return {};
+    return QDate(Anio(anio), mes, dia.toInt());
+}
+
+// A date as the engines read a datetime written as text, day first: d/m/y
+// (with "/", "-" or "." and a year of two or four digits), y/m/d with a
+// four-digit year, yyyymmdd, yymmdd, or with the month by name; then an
+// optional time. A time alone is on 1900-01-01.
+std::optional<QDateTime> LeerFecha(const QString& valor)
+{
+    static const QRegularExpression numerica(QStringLiteral("^(\\d{1,4})([/.-])(\\d{1,2})\\2(\\d{1,4})$"));
+    static const QRegularExpression seguida(QStringLiteral("^(\\d{2}|\\d{4})(\\d{2})(\\d{2})$"));
+    QString texto = valor;
+    const std::optional<QTime> hora = TomarHora(texto);
+    if (!hora)
+        return std::nullopt;
+    QDate fecha;
+    if (texto.isEmpty()) {
+        if (valor.trimmed() == texto)
+            return std::nullopt;
+        fecha = QDate(1900, 1, 1);
+    } else if (const QRegularExpressionMatch f = numerica.match(texto); f.hasMatch()) {
+        const QString primero = f.captured(1), ultimo = f.captured(4);
+        if (primero.size() == 4 && ultimo.size() <= 2)
+            fecha = QDate(primero.toInt(), f.captured(3).toInt(), ultimo.toInt());
+        else if (primero.size() <= 2 && (ultimo.size() == 2 || ultimo.size() == 4))
+            fecha = QDate(Anio(ultimo), f.captured(3).toInt(), primero.toInt());
+    } else if (const QRegularExpressionMatch g = seguida.match(texto); g.hasMatch()) {
+        fecha = QDate(Anio(g.captured(1)), g.captured(2).toInt(), g.captured(3).toInt());
+    } else {
+        fecha = FechaConNombre(texto);
+    }
+    if (!fecha.isValid() || fecha.year() < 1753 || fecha.year() > 9999)
+        return std::nullopt;
+    return QDateTime(fecha, *hora);
 }
 
 Literal LiteralFecha(const InfoColumna& c, const QString& valor)
@@ -154,13 +278,13 @@ Literal LiteralFecha(const InfoColumna& c, const QString& valor)
         return Rechaza(QStringLiteral("\"%1\" no es una fecha").arg(texto));
     if (f->time() == QTime(0, 0))
         return Acepta(QLatin1Char('\'') + f->date().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('\''));
-    return Acepta(QLatin1Char('\'') + f->toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char('\''));
+    const QString forma = f->time().msec() ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz") : QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+    return Acepta(QLatin1Char('\'') + f->toString(forma) + QLatin1Char('\''));
 }
 
 Literal LiteralTexto(const InfoColumna& c, const QString& valor)
 {
     QString texto = valor;
-    texto.remove(QLatin1Char('\''));
     if (!c.admiteNulo && texto.trimmed().isEmpty())
         return Nulo(c);
     if (c.tamano > 0 && texto.size() > c.tamano) {
@@ -174,7 +298,7 @@ Literal LiteralTexto(const InfoColumna& c, const QString& valor)
                                .arg(QString::number(fin), QString::number(c.tamano)));
         texto.truncate(c.tamano);
     }
-    return Acepta(QLatin1Char('\'') + texto + QLatin1Char('\''));
+    return Acepta(QLatin1Char('\'') + data::DuplicarComillas(texto) + QLatin1Char('\''));
 }
 
 ClaseColumna Clase(int tipo)

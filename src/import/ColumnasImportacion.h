@@ -32,13 +32,16 @@ struct Literal {
     bool aceptado() const { return razon.isEmpty(); }
 };
 
-// The SQL literal of a file's value for the column. Texts lose their
-// apostrophes (as every import writes them) and must fit the column;
+// The SQL literal of a file's value for the column. Texts keep their
+// apostrophes (doubled inside the literal) and must fit the column;
 // numbers are read with "." as decimal point and must fit the column's
-// type; dates are read day first (d/m/yy, d/m/yyyy, with "/", "-" or ".",
-// an optional time) or year first (yyyymmdd, yyyy-mm-dd); an empty number
-// or date is no value (Null). "NULL" in any letter case is Null for every
-// column. Null into a column that takes none is refused.
+// type; a flag takes any whole number (not 0 is 1) and the yes and no words
+// (Verdadero/Falso, True/False, Sí/Si/S, No/N); dates are read as the
+// engines read a datetime written as text, day first (d/m/y, y/m/d,
+// yyyymmdd, the month by its Spanish or English name, an optional time with
+// seconds, milliseconds, AM or PM); an empty number or date is no value
+// (Null). "NULL" in any letter case is Null for every column. Null into a
+// column that takes none is refused.
 Literal LiteralColumna(const InfoColumna& columna, const QString& valor);
 
 // The columns of the import's tables on one connection, read once each.

@@ -53,8 +53,9 @@ const Diseno& DisenoEspecialidades()
 
 const Diseno& DisenoEmpresas()
 {
+    // A company's record ends at CR: a remark may hold a line break of its own.
     static const Diseno d{QStringLiteral("Empresa.txt"),
-                          Lectura::Lineas,
+                          Lectura::LineasHastaCr,
                           20,
                           {{QStringLiteral("MA_CUENTAS"),
                             {Del("Codigo", 19, &CodigoCuenta), Del("Descripcion", 0, &NombreCuenta),

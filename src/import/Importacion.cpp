@@ -1,10 +1,10 @@
 #include "import/Importacion.h"
 
-#include "data/GrabacionRegistros.h"
 #include "import/LecturaImportacion.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/ErrorSteps.h"
 
+#include <iterator>
 #include <memory>
 
 namespace importacion {
@@ -72,56 +72,50 @@ Importacion::~Importacion()
     }
 }
 
-std::vector<Importacion::Leido> Importacion::Leer(const Diseno& diseno, const QString& ruta) const
-{
-    std::vector<Leido> leidos;
-    if (diseno.lectura == Lectura::TresValores) {
-        LectorValores lector(ruta);
-        while (!lector.FinArchivo()) {
-            Leido r;
-            r.linea = lector.Linea();
-            for (int i = 0; i < 3 && !lector.FinArchivo(); ++i)
-                r.campos << lector.Siguiente();
-            leidos.push_back(std::move(r));
-        }
-        return leidos;
-    }
-    for (Registro& r : LeerRegistros(ruta, diseno.lectura == Lectura::LineasYTabs)) {
-        Leido l;
-        l.linea = r.linea;
-        l.vacio = r.texto.trimmed().isEmpty();
-        if (!l.vacio)
-            l.campos = Campos(r.texto);
-        leidos.push_back(std::move(l));
-    }
-    return leidos;
-}
-
 bool Importacion::Importar(const Diseno& diseno, const QString& carpeta)
 {
     const QString ruta = carpeta + diseno.archivo;
-    if (!ExisteArchivo(ruta)) {
+    const EstadoArchivo estado = ExaminarArchivo(ruta);
+    if (estado.clase == EstadoArchivo::Inexistente) {
         observador_.ArchivoInexistente(ruta);
         return true;
     }
-    std::vector<Leido> registros;
+    if (estado.clase == EstadoArchivo::Ilegible) {
+        Ilegible(ruta, estado.razon);
+        return true;
+    }
+    std::unique_ptr<FuenteRegistros> fuente;
     try {
-        registros = Leer(diseno, ruta);
-    } catch (const vb::VbError&) {
-        observador_.ArchivoInexistente(ruta);
+        fuente = AbrirFuente(diseno.lectura, ruta);
+    } catch (const vb::VbError& e) {
+        Ilegible(ruta, e.Description());
         return true;
     }
     resultados_.push_back({diseno.archivo, 0, 0});
     busquedas_.Olvidar();
     bool seguir = true;
-    for (const Leido& registro : registros) {
+    Leido registro;
+    while (seguir) {
+        try {
+            if (!fuente->Siguiente(registro))
+                break;
+        } catch (const vb::VbError& e) {
+            // The records read so far stay; the rest of the file is lost.
+            CerrarGrupo();
+            Ilegible(ruta, e.Description());
+            return true;
+        }
         seguir = Procesar(diseno, registro, resultados_.back());
         observador_.RegistroLeido();
-        if (!seguir)
-            break;
     }
     CerrarGrupo();
     return seguir;
+}
+
+void Importacion::Ilegible(const QString& ruta, const QString& razon)
+{
+    ++ilegibles_;
+    observador_.ArchivoIlegible(ruta, razon);
 }
 
 void Importacion::Rechazar(Rechazo rechazo, ResultadoArchivo& resultado)
@@ -131,7 +125,7 @@ void Importacion::Rechazar(Rechazo rechazo, ResultadoArchivo& resultado)
 }
 
 bool Importacion::Armar(const Diseno& diseno, const QStringList& campos, std::vector<QString>& sentencias,
-                        std::vector<const Tabla*>& tablas, Rechazo& rechazo)
+                        std::vector<const Tabla*>& tablas, Rechazo& rechazo, std::vector<Rechazo>& avisos)
 {
     for (const Tabla& tabla : diseno.tablas) {
         if (tabla.usar && !tabla.usar(campos))
@@ -142,6 +136,8 @@ bool Importacion::Armar(const Diseno& diseno, const QStringList& campos, std::ve
         for (std::size_t i = 0; i < tabla.columnas.size(); ++i) {
             const Columna& c = tabla.columnas[i];
             const Literal l = LiteralColumna(*destino.columnas[i], c.valor(campos, busquedas_));
+            for (QString& falta : busquedas_.TomarFaltantes())
+                avisos.push_back({rechazo.archivo, rechazo.linea, Etiqueta(c), std::move(falta)});
             if (!l.aceptado()) {
                 rechazo.campo = Etiqueta(c);
                 rechazo.razon = l.razon;
@@ -200,7 +196,11 @@ bool Importacion::Procesar(const Diseno& diseno, const Leido& registro, Resultad
 {
     if (registro.vacio)
         return true;
-    Rechazo rechazo{diseno.archivo, registro.linea, QString(), QString()};
+    Rechazo rechazo{diseno.archivo, registro.linea, registro.campo, registro.razon};
+    if (!registro.razon.isEmpty()) {
+        Rechazar(std::move(rechazo), resultado);
+        return true;
+    }
     if (registro.campos.size() < diseno.campos) {
         rechazo.campo = QStringLiteral("campo %1").arg(registro.campos.size());
         rechazo.razon = QStringLiteral("faltan campos: la línea tiene %1 y se necesitan %2")
@@ -215,7 +215,8 @@ bool Importacion::Procesar(const Diseno& diseno, const Leido& registro, Resultad
         try {
             std::vector<QString> sentencias;
             std::vector<const Tabla*> tablas;
-            if (!Armar(diseno, registro.campos, sentencias, tablas, rechazo)) {
+            std::vector<Rechazo> avisos;
+            if (!Armar(diseno, registro.campos, sentencias, tablas, rechazo, avisos)) {
                 Rechazar(std::move(rechazo), resultado);
                 return true;
             }
@@ -234,6 +235,7 @@ bool Importacion::Procesar(const Diseno& diseno, const Leido& registro, Resultad
                 conexion_->CommitTrans();
                 enPunto = false;
                 ++resultado.guardadas;
+                std::move(avisos.begin(), avisos.end(), std::back_inserter(avisos_));
                 enGrupo_.push_back({&resultado, registro.linea, diseno.archivo});
                 if (enGrupo_.size() >= std::size_t(kRegistrosPorGrupo) ||
                     relojGrupo_.elapsed() >= kMilisegundosPorGrupo)

@@ -2,6 +2,7 @@
 
 #include "import/BusquedasImportacion.h"
 #include "import/ColumnasImportacion.h"
+#include "import/FuenteRegistros.h"
 #include "platform/ado/Connection.h"
 #include "platform/variant/VbError.h"
 
@@ -24,7 +25,7 @@
 // what is missing: the rest is refused as duplicate.
 namespace importacion {
 
-// One refused record.
+// One refused record, or a warning on a stored one.
 struct Rechazo {
     QString archivo;
     long linea = 0;
@@ -62,12 +63,6 @@ struct Tabla {
     bool sinClave = false;
 };
 
-enum class Lectura {
-    Lineas,        // one record per line, TABs become blanks
-    LineasYTabs,   // one record per line, a TAB separates records too
-    TresValores,   // a stream of comma-separated values, three per record
-};
-
 // How a file is read and stored.
 struct Diseno {
     QString archivo;
@@ -80,8 +75,12 @@ struct Diseno {
 class Observador {
 public:
     virtual ~Observador() = default;
-    // The file does not open for reading; it is skipped.
+    // The file does not exist; it is skipped.
     virtual void ArchivoInexistente(const QString& ruta) = 0;
+    // The file is there but cannot be read (a folder, a FIFO, a dangling
+    // link, no permission, a failing disk); it is skipped, or the rest of it
+    // when reading failed half way.
+    virtual void ArchivoIlegible(const QString& ruta, const QString& razon) = 0;
     // The database could not store a record (or answer its look-ups) for a
     // reason not in the record itself: 3 abort this file, 4 retry the
     // record, 5 refuse it and go on.
@@ -108,23 +107,23 @@ public:
 
     const std::vector<ResultadoArchivo>& Resultados() const { return resultados_; }
     const std::vector<Rechazo>& Rechazos() const { return rechazos_; }
+    // Stored records with a look-up that found nothing: its column was
+    // stored empty.
+    const std::vector<Rechazo>& Avisos() const { return avisos_; }
+    // The files that were there but could not be read (whole or in part).
+    long ArchivosIlegibles() const { return ilegibles_; }
 
     // Records per group and the longest a group stays open.
     static constexpr long kRegistrosPorGrupo = 500;
     static constexpr qint64 kMilisegundosPorGrupo = 500;
 
 private:
-    struct Leido {
-        long linea = 0;
-        QStringList campos;
-        bool vacio = false;
-    };
-    std::vector<Leido> Leer(const Diseno& diseno, const QString& ruta) const;
+    void Ilegible(const QString& ruta, const QString& razon);
     // False when the answer was abort.
     bool Procesar(const Diseno& diseno, const Leido& registro, ResultadoArchivo& resultado);
     // The statements of a record, or the refusal of one of its values.
     bool Armar(const Diseno& diseno, const QStringList& campos, std::vector<QString>& sentencias,
-               std::vector<const Tabla*>& tablas, Rechazo& rechazo);
+               std::vector<const Tabla*>& tablas, Rechazo& rechazo, std::vector<Rechazo>& avisos);
     bool Existe(const QString& tabla, const std::vector<std::pair<QString, QString>>& valores);
     void Rechazar(Rechazo rechazo, ResultadoArchivo& resultado);
     void AbrirGrupo();
@@ -145,6 +144,8 @@ private:
     Busquedas busquedas_;
     std::vector<ResultadoArchivo> resultados_;
     std::vector<Rechazo> rechazos_;
+    std::vector<Rechazo> avisos_;
+    long ilegibles_ = 0;
     // The records stored in the open group.
     struct Guardado {
         ResultadoArchivo* resultado;

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 namespace importacion {
@@ -32,6 +33,11 @@ public:
     void ArchivoInexistente(const QString& ruta) override
     {
         errores_ << QStringLiteral("El archivo ") << ruta << QStringLiteral(" es inexistente!!!") << Qt::endl;
+    }
+    void ArchivoIlegible(const QString& ruta, const QString& razon) override
+    {
+        errores_ << QStringLiteral("El archivo ") << ruta << QStringLiteral(" no se puede leer: ") << razon
+                 << Qt::endl;
     }
     int ErrorRegistro(const vb::VbError&, const Rechazo&) override { return ui::ErrNext; }
 
@@ -79,6 +85,36 @@ bool TieneTablas(const ado::ConnectionPtr& cnn)
     const bool hay = !rs->EOF_();
     rs->Close();
     return hay;
+}
+
+// Every file of the folder (which ends with its separator), in the window's
+// order.
+void ImportarCarpeta(Importacion& importacion, const QString& carpeta)
+{
+    for (const Diseno* d : {&DisenoActividades(), &DisenoEspecialidades(), &DisenoEmpresas(), &DisenoAsistentes(),
+                            &DisenoContactos(), &DisenoEventos(), &DisenoParticipantes(), &DisenoNotasPedido()})
+        importacion.Importar(*d, carpeta);
+}
+
+// File by file its refused lines and its warnings, in line order; then per
+// file "FILE: N guardados, M rechazados".
+void Informar(const std::vector<ResultadoArchivo>& resultados, const std::vector<Rechazo>& rechazos,
+              const std::vector<Rechazo>& avisos, QTextStream& salida)
+{
+    for (const ResultadoArchivo& r : resultados) {
+        std::vector<const Rechazo*> lineas;
+        for (const std::vector<Rechazo>* lista : {&rechazos, &avisos})
+            for (const Rechazo& x : *lista)
+                if (x.archivo == r.archivo)
+                    lineas.push_back(&x);
+        std::stable_sort(lineas.begin(), lineas.end(),
+                         [](const Rechazo* a, const Rechazo* b) { return a->linea < b->linea; });
+        for (const Rechazo* x : lineas)
+            salida << x->Texto() << Qt::endl;
+    }
+    for (const ResultadoArchivo& r : resultados)
+        salida << r.archivo << QStringLiteral(": ") << r.guardadas << QStringLiteral(" guardados, ") << r.rechazadas
+               << QStringLiteral(" rechazados") << Qt::endl;
 }
 
 } // namespace
@@ -130,26 +166,15 @@ int ImportacionDesatendida(const QStringList& argumentos, QTextStream& salida, Q
         errores << copia << Qt::endl;
 
     ObservadorDesatendido observador(errores);
-    std::vector<ResultadoArchivo> resultados;
-    std::vector<Rechazo> rechazos;
-    {
-        Importacion importacion(cnn, observador);
-        const QString ruta = QDir(carpeta.absoluteFilePath()).path() + QLatin1Char('/');
-        for (const Diseno* d : {&DisenoActividades(), &DisenoEspecialidades(), &DisenoEmpresas(),
-                                &DisenoAsistentes(), &DisenoContactos(), &DisenoEventos(),
-                                &DisenoParticipantes(), &DisenoNotasPedido()})
-            importacion.Importar(*d, ruta);
-        resultados = importacion.Resultados();
-        rechazos = importacion.Rechazos();
-    }
+    Importacion importacion(cnn, observador);
+    ImportarCarpeta(importacion, QDir(carpeta.absoluteFilePath()).path() + QLatin1Char('/'));
+    importacion.Confirmar();
     cnn->Close();
 
-    for (const Rechazo& r : rechazos)
-        salida << r.Texto() << Qt::endl;
-    for (const ResultadoArchivo& r : resultados)
-        salida << r.archivo << QStringLiteral(": ") << r.guardadas << QStringLiteral(" stored, ") << r.rechazadas
-               << QStringLiteral(" refused") << Qt::endl;
-    return rechazos.empty() ? kSinRechazos : kConRechazos;
+    Informar(importacion.Resultados(), importacion.Rechazos(), importacion.Avisos(), salida);
+    if (importacion.ArchivosIlegibles() > 0)
+        return kNoSePudo;
+    return importacion.Rechazos().empty() ? kSinRechazos : kConRechazos;
 }
 
 } // namespace importacion

@@ -9,8 +9,11 @@
 // without one, by the INI file's connection values; imports every file of
 // the folder in the window's order; refuses every record the database cannot
 // store (the error dialog's Ignore); writes one line per refused line,
-// "FILE:LINE: FIELD: REASON", and then per file "FILE: N stored, M refused".
-// Nothing of it needs a display.
+// "FILE:LINE: FIELD: REASON", and per stored line whose look-up found
+// nothing ("FILE:LINE: FIELD: aviso: ..."), and then per file
+// "FILE: N guardados, M rechazados". A file that is there but cannot be read
+// is named on the error output and the others are imported. Nothing of it
+// needs a display.
 namespace importacion {
 
 // The option that asks for it.
@@ -21,7 +24,8 @@ bool PideImportacionDesatendida(int argc, char** argv);
 
 // Runs it with the arguments after the option (the folder and, optionally,
 // the parameter string). Exit code: 0 nothing refused, 1 some line refused,
-// 2 the import could not run (the reason on `errores`).
+// 2 the import could not run or a file could not be read (the reason on
+// `errores`).
 int ImportacionDesatendida(const QStringList& argumentos, QTextStream& salida, QTextStream& errores);
 
 } // namespace importacion

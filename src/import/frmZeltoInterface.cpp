@@ -45,6 +45,11 @@ public:
         ui::MsgBox(QStringLiteral("El archivo ") + ruta + QStringLiteral(" es inexistente!!!"),
                    ui::vbInformation + ui::vbOKOnly, kAviso);
     }
+    void ArchivoIlegible(const QString& ruta, const QString& razon) override
+    {
+        ui::MsgBox(QStringLiteral("El archivo ") + ruta + QStringLiteral(" no se puede leer: ") + razon,
+                   ui::vbExclamation + ui::vbOKOnly, kAviso);
+    }
     int ErrorRegistro(const vb::VbError& error, const importacion::Rechazo& rechazo) override
     {
         return gUtil().DialogoError(vb::VbError(error.Number(), rechazo.Texto(), error.Source()));
@@ -200,8 +205,11 @@ void frmZeltoInterface::MostrarResultado()
         for (const importacion::Rechazo& x : importacion_->Rechazos())
             if (x.archivo == r.archivo)
                 lstResultado->AddItem(x.Texto());
+        for (const importacion::Rechazo& x : importacion_->Avisos())
+            if (x.archivo == r.archivo)
+                lstResultado->AddItem(x.Texto());
     }
-    cmdGuardarRechazos->setEnabled(!importacion_->Rechazos().empty());
+    cmdGuardarRechazos->setEnabled(!importacion_->Rechazos().empty() || !importacion_->Avisos().empty());
 }
 
 void frmZeltoInterface::cmdGuardarRechazos_Click()

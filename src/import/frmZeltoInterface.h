@@ -48,7 +48,8 @@ public:
     ui::CommandButton* cmdImportar = nullptr;
     ui::PictureBox* PicStatus = nullptr;
     ui::PictureBox* PicTemp = nullptr;
-    // The outcome of the last run: per file its counts, then its refused lines.
+    // The outcome of the last run: per file its counts, then its refused lines
+    // and the warnings of its stored ones.
     ui::ListBox* lstResultado = nullptr;
     ui::CommandButton* cmdGuardarRechazos = nullptr;
 

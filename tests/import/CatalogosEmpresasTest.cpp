@@ -20,7 +20,7 @@ TEST_F(ImportacionCatalogos, ActivitiesTakeThreeValuesPerRecordWhateverTheLineBr
     EXPECT_EQ(valor(QStringLiteral("SELECT Descripcion FROM V_TA_CATEGORIA WHERE IdCategoria = 13")),
               QStringLiteral("Pinturas, barnices"));
     EXPECT_EQ(valor(QStringLiteral("SELECT Descripcion FROM V_TA_CATEGORIA WHERE IdCategoria = 14")),
-              QStringLiteral("OHiggins"));
+              QStringLiteral("O'Higgins"));
     EXPECT_EQ(valor(QStringLiteral("SELECT Descripcion FROM V_TA_CATEGORIA WHERE IdCategoria = 15")),
               QStringLiteral("Vidrios"));
     EXPECT_EQ(ventana->ContadorAvance, 4);
@@ -82,7 +82,7 @@ TEST_F(ImportacionEmpresas, EachRecordGivesTheAccountAndItsAdditionalData)
     EXPECT_EQ(col("TELEFONO", "112010007") + col("MAIL", "112010007"), QStringLiteral("341-400a@b.com"));
     EXPECT_EQ(col("FAX", "112010007"), QStringLiteral("<null>"));
     EXPECT_EQ(col("NUMERO_DOCUMENTO", "112010007"), QStringLiteral("30-1"));
-    EXPECT_EQ(col("OBSERVACIONES", "112010007"), QStringLiteral("Cliente viejo"));
+    EXPECT_EQ(col("OBSERVACIONES", "112010007"), QStringLiteral("Cliente 'viejo'"));
     // The name keeps its apostrophe as "´"; an unknown province is stored empty.
     EXPECT_EQ(col("RAZON_SOCIAL", "1120112345"), QStringLiteral("Luces O´Brien"));
     EXPECT_EQ(col("PROVINCIA", "1120112345"), QString());

@@ -11,13 +11,27 @@
 #include "toolkit/Equipo.h"
 #include "toolkit/Globales.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace std::literals;
+
 namespace {
+
+// The bytes of a text that may hold a NUL.
+QByteArray Bytes(std::string_view texto)
+{
+    return QByteArray(texto.data(), qsizetype(texto.size()));
+}
 
 const QString kUsuario = QStringLiteral("admin");
 
@@ -88,7 +102,7 @@ TEST_F(ComandoImportacion, AllStoredExitsWithZero)
     carpeta.write(QStringLiteral("Especialidades.txt"), "Iluminación,x,1\r\nSonido,x,2\r\n");
     const Salida s = correr({carpeta.path(), parametros()});
     EXPECT_EQ(s.codigo, 0) << s.errores.toStdString();
-    EXPECT_EQ(s.lineas, QStringList{QStringLiteral("Especialidades.txt: 2 stored, 0 refused")});
+    EXPECT_EQ(s.lineas, QStringList{QStringLiteral("Especialidades.txt: 2 guardados, 0 rechazados")});
     // The kinds whose file is missing are named on standard error.
     EXPECT_TRUE(s.errores.contains(QStringLiteral("Empresa.txt es inexistente!!!"))) << s.errores.toStdString();
     EXPECT_EQ(contar(QStringLiteral("P_TA_CONOCIMIENTOS WHERE Descripcion = 'Iluminación'")), 1);
@@ -104,8 +118,8 @@ TEST_F(ComandoImportacion, RefusedLinesArePrintedAndExitWithOne)
                             QStringLiteral("Especialidades.txt:2: campo 2 (IdConocimiento): \"dos\" no es un número"),
                             QStringLiteral("Eventos.txt:1: campo 6 (FHDESDE): \"31/02/2026\" no es una fecha"),
                             QStringLiteral("Eventos.txt:2: campo 2: faltan campos: la línea tiene 2 y se necesitan 21"),
-                            QStringLiteral("Especialidades.txt: 1 stored, 1 refused"),
-                            QStringLiteral("Eventos.txt: 0 stored, 2 refused"),
+                            QStringLiteral("Especialidades.txt: 1 guardados, 1 rechazados"),
+                            QStringLiteral("Eventos.txt: 0 guardados, 2 rechazados"),
                         }))
         << s.errores.toStdString();
 }
@@ -123,7 +137,7 @@ TEST_F(ComandoImportacion, WithoutParametersTheIniNamesTheDatabase)
     carpeta.write(QStringLiteral("Especialidades.txt"), "Luz,x,1\r\n");
     const Salida s = correr({carpeta.path()});
     EXPECT_EQ(s.codigo, 0) << s.errores.toStdString();
-    EXPECT_EQ(s.lineas, QStringList{QStringLiteral("Especialidades.txt: 1 stored, 0 refused")});
+    EXPECT_EQ(s.lineas, QStringList{QStringLiteral("Especialidades.txt: 1 guardados, 0 rechazados")});
     EXPECT_EQ(contar(QStringLiteral("P_TA_CONOCIMIENTOS")), 1);
 }
 
@@ -180,7 +194,83 @@ TEST_F(ComandoImportacion, AKilledImportRunAgainStoresExactlyWhatIsMissing)
     const Salida s = correr({carpeta.path(), parametros()});
     EXPECT_EQ(s.codigo, 1);
     ASSERT_FALSE(s.lineas.isEmpty());
-    EXPECT_EQ(s.lineas.back(), QStringLiteral("Empresa.txt: %1 stored, %2 refused").arg(kEmpresas - antes).arg(antes));
+    EXPECT_EQ(s.lineas.back(), QStringLiteral("Empresa.txt: %1 guardados, %2 rechazados").arg(kEmpresas - antes).arg(antes));
     EXPECT_EQ(contar(QStringLiteral("MA_CUENTAS")), kEmpresas);
     EXPECT_EQ(contar(QStringLiteral("MA_CUENTASADIC")), kEmpresas);
+}
+
+// A file that is there but cannot be read is said on the error output and
+// the run exits with 2, after importing every file it could read; a FIFO in
+// a file's place is skipped, never waited on.
+TEST_F(ComandoImportacion, AFileThatCannotBeReadIsSaidAndExitsWithTwo)
+{
+    ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("Actividades.txt")));
+    ASSERT_EQ(mkfifo(carpeta.file(QStringLiteral("Especialidades.txt")).toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(carpeta.file(QStringLiteral("no-such.txt")), carpeta.file(QStringLiteral("Empresa.txt"))));
+    carpeta.write(QStringLiteral("Asistentes.txt"), ",Ana,Paz,,,,,,,\r\n");
+    const Salida s = correr({carpeta.path(), parametros()});
+    EXPECT_EQ(s.codigo, 2) << s.errores.toStdString();
+    EXPECT_EQ(s.lineas, QStringList{QStringLiteral("Asistentes.txt: 1 guardados, 0 rechazados")});
+    const QString dir = QDir(carpeta.path()).path() + QLatin1Char('/');
+    for (const QString& linea : {
+             QStringLiteral("El archivo %1Actividades.txt no se puede leer: es una carpeta, no un archivo"),
+             QStringLiteral("El archivo %1Especialidades.txt no se puede leer: no es un archivo común (una tubería, "
+                            "un dispositivo o un socket); se omite"),
+             QStringLiteral("El archivo %1Empresa.txt no se puede leer: es un enlace a un archivo que no existe"),
+         })
+        EXPECT_TRUE(s.errores.contains(linea.arg(dir))) << s.errores.toStdString();
+    EXPECT_FALSE(s.errores.contains(QStringLiteral("Empresa.txt es inexistente")));
+    EXPECT_EQ(contar(QStringLiteral("MA_ASISTENTES")), 1);
+}
+
+// Without read permission. Permission bits do not stop root, so the case
+// only means something for another user.
+TEST_F(ComandoImportacion, AFileWithoutReadPermissionIsSaidAndExitsWithTwo)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "running as root: permission bits do not stop reading";
+    const QString ruta = carpeta.write(QStringLiteral("Especialidades.txt"), "Luz,x,1\r\n");
+    ASSERT_TRUE(QFile::setPermissions(ruta, QFileDevice::WriteOwner));
+    const Salida s = correr({carpeta.path(), parametros()});
+    EXPECT_EQ(s.codigo, 2);
+    EXPECT_TRUE(s.errores.contains(QStringLiteral("Especialidades.txt no se puede leer: no hay permiso para leerlo")))
+        << s.errores.toStdString();
+    EXPECT_TRUE(s.lineas.isEmpty());
+}
+
+// A user's file as the import should take it: a company whose remark holds
+// a line break, flags and dates in the forms the database takes, a NUL
+// refused on its line alone, look-ups that find nothing warned, each line
+// in file order under its file, and the summary in Spanish.
+TEST_F(ComandoImportacion, WhatAUserFileHoldsIsStoredOrSaid)
+{
+    // Customers are the accounts under the title "112".
+    base.connection()->Execute(
+        QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloClientes', '112')"));
+    carpeta.write(QStringLiteral("Empresa.txt"), Bytes("Uno,,,Marte,,,,,,,,,,,,,,Primera\nsegunda,,1\r\n"
+                                                       "Dos,,,,,,,,,,,,,,,,,,,2\r\n"
+                                                       "Tr\0es,,,,,,,,,,,,,,,,,,,3\r\n"
+                                                       "Cuatro,,,,,,,,,,,,,,,,,,,4\r\n"sv));
+    carpeta.write(QStringLiteral("Eventos.txt"), "Expo,,,,,,2026/03/10,10 mar 2026,-1,,,,,,,Verdadero,,,,,7\r\n"
+                                                 "Feria,,,,,,10/03/2026 8:30 AM,Mar 10 2026,S,,,,,,,2,,,,,8\r\n");
+    carpeta.write(QStringLiteral("EmPart.txt"), "Expo,Dos,Ana\r\nNada,Dos,Eva\r\n");
+    const Salida s = correr({carpeta.path(), parametros()});
+    EXPECT_EQ(s.codigo, 1) << s.errores.toStdString();
+    EXPECT_EQ(s.lineas,
+              (QStringList{
+                  QStringLiteral("Empresa.txt:1: campo 3 (PROVINCIA): aviso: no hay ninguna provincia llamada "
+                                 "\"Marte\"; se guarda vacío"),
+                  QStringLiteral("Empresa.txt:4: campo 0: tiene un carácter nulo (código 0), que no se puede guardar"),
+                  QStringLiteral("EmPart.txt:2: campo 0 (IDEVENTO): aviso: no hay ningún evento llamado \"Nada\"; "
+                                 "se guarda vacío"),
+                  QStringLiteral("Empresa.txt: 3 guardados, 1 rechazados"),
+                  QStringLiteral("Eventos.txt: 2 guardados, 0 rechazados"),
+                  QStringLiteral("EmPart.txt: 2 guardados, 0 rechazados"),
+              }))
+        << s.errores.toStdString();
+    EXPECT_EQ(contar(QStringLiteral("MA_CUENTAS")), 3);
+    EXPECT_EQ(contar(QStringLiteral("MA_CUENTASADIC WHERE OBSERVACIONES = 'Primera\nsegunda'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("MV_EVENTOS WHERE Confirmado = 1 AND Planos = 1")), 2);
+    EXPECT_EQ(contar(QStringLiteral("MV_EVENTOS WHERE FhHasta = '20260310'")), 2);
+    EXPECT_EQ(contar(QStringLiteral("MV_EVENTOSEP WHERE IdEvento = 7 AND IdEmpresa = '112010002'")), 1);
 }

@@ -48,7 +48,7 @@ TEST_F(ImportacionPersonas, AttendeesAreLinkedToTheirCompanyByName)
                   asistente("emailPart", "Ana Paz"),
               QStringLiteral("t1c1f1a@xtpap"));
     // The line end is no part of the last field, so a last "null" is Null.
-    EXPECT_EQ(asistente("Observaciones", "Ana Paz"), QStringLiteral("Vino en 24"));
+    EXPECT_EQ(asistente("Observaciones", "Ana Paz"), QStringLiteral("Vino en '24"));
     EXPECT_EQ(asistente("CuentaRel", "Juan Gil"), QString());
     EXPECT_EQ(asistente("Observaciones", "Juan Gil"), QStringLiteral("<null>"));
     EXPECT_EQ(ventana->ContadorAvance, 4);

@@ -299,7 +299,7 @@ TEST(ImportacionDesatendida, CopiaAntesDeImportarSalvoConSinCopiaYCadenaFueraDeL
 
         const Salida s = correr(QStringLiteral("zelto"), argumentos, entrada, env);
         EXPECT_EQ(s.estado, 0) << c.caso << s.err.toStdString();
-        EXPECT_TRUE(s.out.contains(QStringLiteral("Actividades.txt: 2 stored, 0 refused"))) << c.caso;
+        EXPECT_TRUE(s.out.contains(QStringLiteral("Actividades.txt: 2 guardados, 0 rechazados"))) << c.caso;
         const QFileInfo archivo(base.path());
         const QStringList copias = archivo.absoluteDir().entryList({archivo.fileName() + QStringLiteral(".copia-*.db")});
         EXPECT_EQ(copias.size(), c.copia ? 1 : 0) << c.caso;

@@ -93,7 +93,7 @@ zelto-sql "$db" --verificar >/dev/null || fail "zelto-sql --verificar"
 params="@Server=sqlite;@DbName=$db;@Usuario=admin;@Password="
 echo "$params" | zelto --importar "$HOME/importar" - >"$HOME/tmp/imp.out" 2>"$HOME/tmp/imp.err" ||
   { cat "$HOME/tmp/imp.out" "$HOME/tmp/imp.err"; fail "zelto --importar"; }
-grep -qx 'Actividades.txt: 2 stored, 0 refused' "$HOME/tmp/imp.out" || { cat "$HOME/tmp/imp.out"; fail "importación"; }
+grep -qx 'Actividades.txt: 2 guardados, 0 rechazados' "$HOME/tmp/imp.out" || { cat "$HOME/tmp/imp.out"; fail "importación"; }
 grep -q "^Copia de la base de datos antes de importar: $db.copia-" "$HOME/tmp/imp.err" ||
   { cat "$HOME/tmp/imp.err"; fail "sin aviso de la copia"; }
 
