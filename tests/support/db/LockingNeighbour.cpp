@@ -75,11 +75,16 @@ int LockingNeighbour::onStatement(unsigned kind, void* self, void* statement, vo
     return 0;
 }
 
+void holdWriteLock(const ado::ConnectionPtr& neighbour)
+{
+    neighbour->BeginTrans(); // the embedded engine takes the write lock now
+    if (ado::odbc::ServerEngine* server = serverEngine(neighbour))
+        ado::odbc::Statement(server->session()).execute(QString::fromLatin1(kLockTables));
+}
+
 void LockingNeighbour::lock()
 {
-    neighbour_->BeginTrans(); // the embedded engine takes the write lock now
-    if (ado::odbc::ServerEngine* server = serverEngine(neighbour_))
-        ado::odbc::Statement(server->session()).execute(QString::fromLatin1(kLockTables));
+    holdWriteLock(neighbour_);
 }
 
 void LockingNeighbour::started(const QString& sql, bool writes)
