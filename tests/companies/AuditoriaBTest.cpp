@@ -168,10 +168,7 @@ TEST_F(AuditoriaBErrores, RetryingARefusedRowWritesItWithWhatWasTyped)
         const ado::ConnectionPtr otra = base.openAnother();
         testsupport::holdWriteLock(otra);
         ui::DialogScript s;
-        s.answerEveryMessage([&](const ui::ShownDialog&) {
-            otra->RollbackTrans();
-            return int(ui::vbRetry);
-        });
+        testsupport::retryOnceReleased(s, otra);
         testsupport::command(w, "GRABAR");
         ASSERT_EQ(s.shown().size(), 1u);
         EXPECT_TRUE(s.shown()[0].title.contains(QStringLiteral("Actualizar Datos")));

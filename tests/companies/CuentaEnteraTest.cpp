@@ -103,10 +103,7 @@ TEST_F(CuentaEntera, ABusyDatabaseAnsweredAbortOrIgnoreLeavesNothingAndRetryStor
     nadaGuardado("1102000006");
 
     ui::DialogScript s;
-    s.answerEveryMessage([&](const ui::ShownDialog&) {
-        otra->RollbackTrans();
-        return int(ui::vbRetry);
-    });
+    testsupport::retryOnceReleased(s, otra);
     testsupport::command(w, "GRABAR");
     EXPECT_EQ(s.shown().size(), 1u);
     guardada(w, "1102000006", "Carpas del Oeste");

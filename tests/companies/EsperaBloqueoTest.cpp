@@ -46,10 +46,7 @@ TEST_F(EsperaBloqueo, LaGrabacionEsperaYSeReintentaEntera)
     const ado::ConnectionPtr otra = base.openAnother();
     testsupport::holdWriteLock(otra);
     ui::DialogScript s;
-    s.answerEveryMessage([&](const ui::ShownDialog&) {
-        otra->RollbackTrans();
-        return int(ui::vbRetry);
-    });
+    testsupport::retryOnceReleased(s, otra);
     testsupport::command(w, "GRABAR");
     esperarReintento(s, QStringLiteral("\nRutina: Actualizar Datos"));
     EXPECT_FALSE(w.HayError) << "every error went through on a retry";

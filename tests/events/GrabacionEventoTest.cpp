@@ -101,11 +101,10 @@ TEST_F(GrabacionEvento, ABusyDatabaseLeavesNothingHalfDoneAndRetryStoresTheEvent
     EXPECT_EQ(w.MsFlexGrid1->TextMatrix(2, 0), "11201");
 
     ui::DialogScript s;
-    s.answerEveryMessage([&](const ui::ShownDialog&) {
-        if (otra)
-            otra->RollbackTrans();
-        return int(ui::vbRetry);
-    });
+    if (otra)
+        testsupport::retryOnceReleased(s, otra);
+    else
+        s.answer(ui::vbRetry);
     testsupport::command(w, "GRABAR");
     EXPECT_LE(s.shown().size(), 1u);
     if (vecino) {

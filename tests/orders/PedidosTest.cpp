@@ -562,10 +562,7 @@ TEST_F(Pedidos, ASaveRetriedAfterATimeOutIsStoredAndCountsAsSaved)
     EXPECT_EQ(w.txtFields(C::cEmpresa).Text(), "Tras la espera");
 
     ui::DialogScript s;
-    s.answerEveryMessage([&](const ui::ShownDialog&) {
-        otra->RollbackTrans();
-        return int(ui::vbRetry);
-    });
+    testsupport::retryOnceReleased(s, otra);
     testsupport::command(w, "GRABAR");
     ASSERT_EQ(s.shown().size(), 1u);
     EXPECT_TRUE(s.shown()[0].prompt.contains("Query timeout expired")) << s.shown()[0].prompt.toStdString();

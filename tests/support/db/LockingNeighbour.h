@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/DialogScript.h"
 #include "support/db/TestDatabase.h"
 
 #include <QString>
@@ -25,6 +26,9 @@ namespace testsupport {
 // other connection waits out its command timeout. For work that runs in a
 // transaction of its own, which takes the embedded file's lock as it starts.
 void holdWriteLock(const ado::ConnectionPtr& neighbour);
+// Answers every message of the script as the operator who waits for the
+// neighbour: the neighbour lets go (a held lock rolled back), then Retry.
+void retryOnceReleased(ui::DialogScript& script, const ado::ConnectionPtr& neighbour);
 
 class LockingNeighbour {
 public:
