@@ -143,6 +143,10 @@ public:
     // engine refuses that row, so clearing the error would pass the save as
     // stored with the row lost.
     void EjecutaLoteGrabacion(QString& Lote);
+    // Runs a statement as EjecutaConsultaSQL does, without its notice to the
+    // operator: the caller reads the errors left in gCnn()->errors() and
+    // tells the operator itself, once.
+    void EjecutaSinAviso(const QString& SentenciaSQL);
     // Closes Lrcs when open (creates it when null) and opens it on the query,
     // after the synonym step and, with ConvOracle on an Oracle connection, the
     // Oracle rewrite. Failures go to the error dialog (retry / continue / leave).
@@ -196,6 +200,7 @@ public:
 
 private:
     bool conservaTruncamiento_ = false; // set by EjecutaLoteGrabacion while it runs
+    bool sinAviso_ = false;             // the caller tells the operator of a failure
     void EjecutaScriptOracle(QString& lote, long* RecordsAffected);
     QString FiltraSentenciaOracle(QString& sentencia) const;
     // Whether a trimmed text key may be searched in its indexed form: the

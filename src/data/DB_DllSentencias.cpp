@@ -101,7 +101,14 @@ void DB_Dll::EjecutaLoteGrabacion(QString& Lote)
 {
     conservaTruncamiento_ = true;
     const std::unique_ptr<bool, void (*)(bool*)> restablece(&conservaTruncamiento_, [](bool* b) { *b = false; });
-    EjecutaConsultaSQL(Lote);
+    EjecutaSinAviso(Lote);
+}
+
+void DB_Dll::EjecutaSinAviso(const QString& SentenciaSQL)
+{
+    sinAviso_ = true;
+    const std::unique_ptr<bool, void (*)(bool*)> restablece(&sinAviso_, [](bool* b) { *b = false; });
+    EjecutaConsultaSQL(SentenciaSQL);
 }
 
 void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected)
@@ -127,7 +134,7 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected)
         const long n = e.Number();
         const bool silencioso = n == 0 || n == data::kE_FAIL || n == data::kDB_E_INTEGRITYVIOLATION ||
                                 n == data::kDB_E_NOTABLE || n == data::kDB_E_ERRORSINCOMMAND;
-        if (!silencioso && !Contiene(sentencia, kTrans))
+        if (!silencioso && !sinAviso_ && !Contiene(sentencia, kTrans))
             ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, QStringLiteral("Aviso al operador!!!"));
     }
 }

@@ -8,7 +8,7 @@ void EjecutaVerificada(DB_Dll& db, const QString& sentencia)
 {
     const ado::ConnectionPtr& cnn = db.gCnn();
     cnn->errors().Clear();
-    db.EjecutaConsultaSQL(sentencia);
+    db.EjecutaSinAviso(sentencia);
     if (cnn->errors().Count() == 0)
         return;
     const ado::Error primero = cnn->errors().Item(0);

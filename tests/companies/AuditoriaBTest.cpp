@@ -6,6 +6,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/TestServer.h"
 #include "support/db/LockingNeighbour.h"
 
 
@@ -117,8 +118,9 @@ protected:
     }
 };
 
-// The additional-data row refused by the database: the error dialog asks,
-// and the answer decides what is written.
+// The additional-data row refused by the database: the error dialog asks;
+// the account is stored whole or not at all, so neither Abort nor Ignore
+// writes any of its rows.
 TEST_F(AuditoriaBErrores, ARefusedRowIsLeftContinuedOrWrittenAgainByTheAnswer)
 {
     FrmMaClientes2& w = nueva("1102000006");
@@ -132,13 +134,17 @@ TEST_F(AuditoriaBErrores, ARefusedRowIsLeftContinuedOrWrittenAgainByTheAnswer)
         EXPECT_TRUE(s.shown()[0].prompt.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error"))) << s.shown()[0].prompt.toStdString();
         EXPECT_TRUE(s.shown()[0].prompt.contains(QStringLiteral("truncated"))) << s.shown()[0].prompt.toStdString();
         EXPECT_TRUE(s.shown()[0].title.contains(QStringLiteral("Actualizar Datos")));
+        // The provider of the engine the row is written to reports it.
+        EXPECT_TRUE(s.shown()[0].title.startsWith(testsupport::onServer() ? QStringLiteral("Zelto ODBC Provider")
+                                                                          : QStringLiteral("Zelto SQLite Provider")))
+            << s.shown()[0].title.toStdString();
     }
     EXPECT_TRUE(w.HayError);
     EXPECT_EQ(w.txtFields(0).Text(), "1102000006");
     EXPECT_EQ(contar("MA_CUENTAS WHERE Codigo = '1102000006'"), 0);
     EXPECT_TRUE(acciones().isEmpty());
     {
-        // Ignore: the save goes on without the refused row.
+        // Ignore: nothing either; the account is not stored in part.
         ui::DialogScript s;
         s.answer(ui::vbIgnore);
         testsupport::command(w, "GRABAR");
@@ -146,24 +152,24 @@ TEST_F(AuditoriaBErrores, ARefusedRowIsLeftContinuedOrWrittenAgainByTheAnswer)
     }
     EXPECT_TRUE(w.HayError);
     EXPECT_EQ(w.txtFields(0).Text(), "1102000006");
-    EXPECT_EQ(fila("MA_CUENTAS", "1102000006", "Descripcion"), "Carpas del Oeste");
+    EXPECT_EQ(caja(w, "Razon_Social").Text(), "Carpas del Oeste");
+    EXPECT_EQ(contar("MA_CUENTAS WHERE Codigo = '1102000006'"), 0);
     EXPECT_EQ(contar("MA_CUENTASADIC WHERE CODIGO = '1102000006'"), 0);
-    EXPECT_EQ(acciones(), QStringList({"A|1102000006 Carpas del Oeste"}));
+    EXPECT_TRUE(acciones().isEmpty());
 }
 
 TEST_F(AuditoriaBErrores, RetryingARefusedRowWritesItWithWhatWasTyped)
 {
-    // Another copy of the program holds the table through the first try
+    // Another copy of the program holds the database through the first try
     // only: that try waits out the command timeout.
     base.connection()->setCommandTimeout(1);
     FrmMaClientes2& w = nueva("1102000006");
     {
-        testsupport::LockingNeighbour vecino(base, base.connection(), QStringLiteral("MA_CUENTASADIC"));
+        const ado::ConnectionPtr otra = base.openAnother();
+        testsupport::holdWriteLock(otra);
         ui::DialogScript s;
-        s.answer(ui::vbRetry);
+        testsupport::retryOnceReleased(s, otra);
         testsupport::command(w, "GRABAR");
-        EXPECT_TRUE(vecino.locked());
-        EXPECT_TRUE(vecino.released());
         ASSERT_EQ(s.shown().size(), 1u);
         EXPECT_TRUE(s.shown()[0].title.contains(QStringLiteral("Actualizar Datos")));
     }

@@ -9,9 +9,9 @@
 #include "support/db/LockingNeighbour.h"
 #include "toolkit/Globales.h"
 
-// Another copy of the program holds the write lock on the file while one of
-// the window's statements runs: the statement waits out the command timeout,
-// the operator hears of it and answers Retry, and the row is stored.
+// Another copy of the program holds the write lock on the database while the
+// window writes: the work waits out the command timeout, the operator is
+// told once, in the error dialog, answers Retry, and the rows are stored.
 namespace {
 
 const QString kTiempoAgotado = QStringLiteral("Query timeout expired");
@@ -20,53 +20,39 @@ class EsperaBloqueo : public EntornoEmpresa {
 protected:
     EsperaBloqueo() { base.connection()->setCommandTimeout(1); }
 
-    // The data layer's notice and then the error dialog, answered Retry.
-    static void avisoYReintento(ui::DialogScript& s)
+    // The error dialog, the one dialog of the failure, answered Retry.
+    static void reintento(ui::DialogScript& s) { s.answer(ui::vbRetry); }
+    static void esperarReintento(const ui::DialogScript& s, const QString& rutina = {})
     {
-        s.answer(ui::vbOK).answer(ui::vbRetry);
-    }
-    static void esperarAvisoYReintento(const ui::DialogScript& s, std::size_t desde, const QString& rutina = {})
-    {
-        ASSERT_GE(s.shown().size(), desde + 2) << (s.shown().empty() ? QString() : s.shown().back().prompt).toStdString();
-        EXPECT_EQ(s.shown()[desde].prompt, kTiempoAgotado);
-        EXPECT_EQ(s.shown()[desde].title, "Aviso al operador!!!");
-        EXPECT_EQ(s.shown()[desde + 1].prompt,
+        ASSERT_EQ(s.shown().size(), 1u) << (s.shown().empty() ? QString() : s.shown().back().prompt).toStdString();
+        EXPECT_EQ(s.shown()[0].prompt,
                   QStringLiteral("Ha ocurrido el Siguiente Error (-2147217871) ") + kTiempoAgotado + rutina);
+        EXPECT_EQ(s.shown()[0].buttons, ui::vbAbortRetryIgnore | ui::vbCritical);
     }
 };
 
 } // namespace
 
-TEST_F(EsperaBloqueo, CadaSentenciaDeLaGrabacionEsperaYSeReintenta)
+// The account's rows are written as one unit: the database held from before
+// the save, the first write waits, and Retry once it is free stores them all.
+TEST_F(EsperaBloqueo, LaGrabacionEsperaYSeReintentaEntera)
 {
-    struct Caso {
-        const char* sentencia;  // a piece of the statement the neighbour stands in the way of
-    };
-    int n = 0;
-    for (const Caso& caso : {Caso{"SET CodigoImputacion"}, Caso{"INTO MA_CUENTAS_USUARIOS"},
-                             Caso{"INTO V_MV_CPTEACCIONES"}}) {
-        SCOPED_TRACE(caso.sentencia);
-        const QString codigo = QStringLiteral("110200001%1").arg(++n);
-        FrmMaClientes2& w = ventana();
-        teclear(w.txtFields(0), codigo);
-        caja(w, "Razon_Social").setText(QStringLiteral("Stands %1").arg(n));
-        caja(w, "PROVINCIA").setText("B");
-        caja(w, "PAIS").setText("AR");
-        w.txtImputacion->setText("4101");
-        testsupport::LockingNeighbour vecino(base, base.connection(), QString::fromLatin1(caso.sentencia));
-        ui::DialogScript s;
-        avisoYReintento(s);
-        ui::PressKey(w.txtFields(0), ui::vbKeyF5); // the command bar's hot key for GRABAR
-        EXPECT_TRUE(vecino.locked());
-        EXPECT_TRUE(vecino.released());
-        esperarAvisoYReintento(s, 0, QStringLiteral("\nRutina: Actualizar Datos"));
-        EXPECT_EQ(s.shown().size(), 2u);
-        EXPECT_FALSE(w.HayError) << "every error went through on a retry";
-        EXPECT_EQ(fila("MA_CUENTASADIC", codigo, "CodigoImputacion"), "4101");
-        EXPECT_EQ(grupos(codigo), QStringList({"G1", "G2", "G5"}));
-        EXPECT_EQ(acciones().last(), QStringLiteral("A|%1 Stands %2").arg(codigo).arg(n));
-    }
-    EXPECT_EQ(acciones().size(), 3);
+    FrmMaClientes2& w = ventana();
+    teclear(w.txtFields(0), "1102000011");
+    teclear(caja(w, "Razon_Social"), "Stands 1");
+    teclear(caja(w, "PROVINCIA"), "B");
+    teclear(caja(w, "PAIS"), "AR");
+    w.txtImputacion->setText("4101");
+    const ado::ConnectionPtr otra = base.openAnother();
+    testsupport::holdWriteLock(otra);
+    ui::DialogScript s;
+    testsupport::retryOnceReleased(s, otra);
+    testsupport::command(w, "GRABAR");
+    esperarReintento(s, QStringLiteral("\nRutina: Actualizar Datos"));
+    EXPECT_FALSE(w.HayError) << "every error went through on a retry";
+    EXPECT_EQ(fila("MA_CUENTASADIC", "1102000011", "CodigoImputacion"), "4101");
+    EXPECT_EQ(grupos("1102000011"), QStringList({"G1", "G2", "G5"}));
+    EXPECT_EQ(acciones(), QStringList({"A|1102000011 Stands 1"}));
 }
 
 TEST_F(EsperaBloqueo, UnaAlertaSeGuardaTrasReintentar)
@@ -76,19 +62,19 @@ TEST_F(EsperaBloqueo, UnaAlertaSeGuardaTrasReintentar)
     w.txtAlert->setText("Cobrar antes de la feria");
     testsupport::LockingNeighbour vecino(base, base.connection(), QStringLiteral("MV_ALERTA"));
     ui::DialogScript s;
-    avisoYReintento(s);
+    reintento(s);
     ui::ClickMouse(*w.cmdGuardar);
-    esperarAvisoYReintento(s, 0);
+    esperarReintento(s);
     EXPECT_EQ(valor("SELECT MENSAJE FROM MV_ALERTA WHERE CUENTA = '1102000001'"), "Cobrar antes de la feria");
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 2), "Cobrar antes de la feria");
 
     // Abandoned: the editor keeps what was typed, to be saved again.
     testsupport::LockingNeighbour otro(base, base.connection(), QStringLiteral("MV_ALERTA"));
     ui::DialogScript abandono;
-    abandono.answer(ui::vbOK).answer(ui::vbAbort);
+    abandono.answer(ui::vbAbort);
     w.txtAlert->setText("Segunda");
     ui::ClickMouse(*w.cmdGuardar);
-    EXPECT_EQ(abandono.shown().size(), 2u);
+    EXPECT_EQ(abandono.shown().size(), 1u);
     EXPECT_EQ(contar("MV_ALERTA"), 1);
     EXPECT_EQ(w.txtAlert->Text(), "Segunda");
 }
@@ -105,10 +91,9 @@ TEST_F(EsperaBloqueo, ElRecalculoDePreciosEscribeCadaArticuloTrasReintentar)
     datos.Dto2 = datos.Dto3 = QStringLiteral("0");
     testsupport::LockingNeighbour vecino(base, base.connection(), QStringLiteral("V_MA_ARTICULOS"));
     ui::DialogScript s;
-    avisoYReintento(s);
+    reintento(s);
     ActualizaCostosProveedor(datos);
-    esperarAvisoYReintento(s, 0);
-    EXPECT_EQ(s.shown().size(), 2u);
+    esperarReintento(s);
     EXPECT_EQ(contar("MA_ARTICULOS WHERE Dto1 = 10"), 2);
     EXPECT_EQ(contar("MV_PRECIOSHIS"), 2);
 }

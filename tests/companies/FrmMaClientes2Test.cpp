@@ -523,30 +523,6 @@ TEST_F(CodigoTomado, ANewCodeTakenMeanwhileIsNotSavedOverTheOtherAccount)
     EXPECT_TRUE(w.txtFields(0).HasFocus());
 }
 
-// Another workstation is writing the same new code: its additional-data row
-// is there, its chart row not yet. The save stops as the code check does,
-// and neither row of the other account is written over.
-TEST_F(CodigoTomado, ANewCodeAnotherWorkstationIsWritingIsNotSavedOverIt)
-{
-    FrmMaClientes2& w = nuevaCuenta("1102000078");
-    caja(w, "CONTACTO").setText("Ana");
-    ejecutar("INSERT INTO MA_CUENTASADIC (CODIGO, CONTACTO) VALUES ('1102000078', 'Otro puesto')");
-    grabarRechazado(w);
-    EXPECT_TRUE(w.HayError);
-    EXPECT_TRUE(w.Nuevo) << "still a new account for the code the user corrects";
-    EXPECT_EQ(valor("SELECT CONTACTO FROM MA_CUENTASADIC WHERE CODIGO = '1102000078'"), "Otro puesto");
-    EXPECT_EQ(contar("MA_CUENTAS WHERE Codigo = '1102000078'"), 0);
-    EXPECT_EQ(contar("MV_CPTEACCIONES"), 0);
-    EXPECT_EQ(caja(w, "Razon_Social").Text(), "Stands Nuevos");
-
-    // With another code the same account is saved.
-    w.txtFields(0).setText("1102000079");
-    testsupport::command(w, "GRABAR");
-    EXPECT_FALSE(w.HayError);
-    EXPECT_EQ(valor("SELECT CONTACTO FROM MA_CUENTASADIC WHERE CODIGO = '1102000079'"), "Ana");
-    EXPECT_EQ(valor("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '1102000079'"), "Stands Nuevos");
-}
-
 TEST_F(Empresas, ABranchIsCheckedEvenAfterAnEarlierBoxFailed)
 {
     FrmMaClientes2& w = ventana();

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTimer>
 #include <functional>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,19 +71,33 @@ TEST(PausaTest, WaitsWhileEventsAreHandled)
 
 TEST(MascaraFechaTest, AddsSlashesAfterDayAndMonth)
 {
-    ui::TextBox caja(nullptr);
-    caja.setText(QStringLiteral("31"));
-    MascaraFecha('1', caja);
-    EXPECT_EQ(caja.Text(), QStringLiteral("31/"));
-    EXPECT_EQ(caja.SelStart(), 3);
-    caja.setText(QStringLiteral("31/12"));
-    MascaraFecha(8, caja);   // backspace adds nothing
-    EXPECT_EQ(caja.Text(), QStringLiteral("31/12"));
-    MascaraFecha('2', caja);
-    EXPECT_EQ(caja.Text(), QStringLiteral("31/12/"));
-    caja.setText(QStringLiteral("3"));
-    MascaraFecha('1', caja);
-    EXPECT_EQ(caja.Text(), QStringLiteral("3"));
+    struct Caso {
+        const char* antes;
+        int tecla;
+        const char* despues;
+        int teclaQueda; // the key the box then inserts (0: spent)
+    };
+    const Caso casos[] = {
+        {"31", '1', "31/", '1'},
+        {"31/12", 8, "31/12", 8},    // backspace adds nothing
+        {"31/12", '2', "31/12/", '2'},
+        {"3", '1', "3", '1'},
+        {"31", '/', "31/", 0},       // the typed "/" is the mask's own
+        {"31/12", '/', "31/12/", 0},
+        {"31/", '/', "31/", '/'},    // elsewhere a "/" is the box's to take
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.antes) + " + " + char(c.tecla));
+        ui::TextBox caja(nullptr);
+        caja.setText(QString::fromLatin1(c.antes));
+        int tecla = c.tecla;
+        MascaraFecha(tecla, caja);
+        EXPECT_EQ(caja.Text(), QString::fromLatin1(c.despues));
+        EXPECT_EQ(tecla, c.teclaQueda);
+        if (caja.Text() != QLatin1String(c.antes)) {
+            EXPECT_EQ(caja.SelStart(), caja.Text().size());
+        }
+    }
 }
 
 } // namespace

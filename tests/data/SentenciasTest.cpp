@@ -79,27 +79,26 @@ TEST_F(ConCuentas, EjecutaConsultaSqlCallaLoQueElLlamadorLee)
 }
 
 // A window's save batch keeps the refusal of a value too long for its
-// column: the row was not stored, so the save must not pass as done.
+// column: the row was not stored, so the save must not pass as done. The
+// window reads the refusal and tells the operator itself: no notice here,
+// so one failure shows one box.
 TEST_F(ConCuentas, ElLoteDeUnaGrabacionConservaElValorDemasiadoLargo)
 {
     DB_Dll& db = b.db();
     b.ejecutar(QStringLiteral("CREATE TABLE CORTO (c varchar(3) NULL, n int NULL)"));
     ui::DialogScript script;
-    script.answer(ui::vbOK);
     QString lote = QStringLiteral("INSERT INTO CORTO (c, n) VALUES ('abc', 1)\r\nINSERT INTO CORTO (c, n) VALUES ('abcdef', 2)\r\n");
     db.EjecutaLoteGrabacion(lote);
     ASSERT_GE(db.gCnn()->errors().Count(), 1);
     EXPECT_EQ(db.gCnn()->errors().Item(0).NativeError, 8152);
-    // Told as any other refusal the callers do not read themselves.
-    ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_EQ(script.shown()[0].title, QStringLiteral("Aviso al operador!!!"));
-    EXPECT_EQ(script.shown()[0].prompt, QStringLiteral("String or binary data would be truncated."));
+    EXPECT_EQ(db.gCnn()->errors().Item(0).Description, QStringLiteral("String or binary data would be truncated."));
+    EXPECT_TRUE(script.shown().empty());
     EXPECT_EQ(Contar(db, QStringLiteral("SELECT COUNT(*) FROM CORTO")), 1);
 
     // The plain call still clears it afterwards, saying nothing.
     db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO CORTO (c) VALUES ('abcdef')"));
     EXPECT_EQ(db.gCnn()->errors().Count(), 0);
-    EXPECT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.shown().empty());
 }
 
 TEST_F(ConCuentas, EjecutaConsultaSqlMuestraLosDemasErroresSalvoEnTransacciones)

@@ -301,11 +301,17 @@ TEST_F(Eventos, EmptyNameStopsTheSave)
     EXPECT_EQ(contar("MV_EVENTOS"), 0);
 }
 
+// A statement of the batch refused after others ran (the event's update and
+// the removal of its companies): nothing of the batch stays, the operator is
+// told once and the window keeps what was typed.
 TEST_F(Eventos, ServerFailureShowsTheFirstErrorAndKeepsTheWindow)
 {
+    evento(4, "Expo", "Rural", {"11202", "Luis"});
     FrmEventos& w = abrir<FrmEventos>();
     ui::DoEvents();
     teclear(w.txtFields(Nombre), "Expo");
+    ASSERT_TRUE(w.Modifica);
+    teclear(w.txtFields(Lugar), "Costa Salguero");
     aEmpresas(w);
     // The same company twice, which a unique index refuses the second time.
     celda(w, "11201");
@@ -315,14 +321,15 @@ TEST_F(Eventos, ServerFailureShowsTheFirstErrorAndKeepsTheWindow)
     ui::DialogScript s;
     s.answer(ui::vbOK);
     testsupport::command(w, "GRABAR");
-    ASSERT_EQ(s.shown().size(), 1u);
+    ASSERT_EQ(s.shown().size(), 1u) << "one failure, one box";
     EXPECT_EQ(s.shown()[0].title, "Atención");
     EXPECT_EQ(s.shown()[0].buttons, ui::vbCritical);
     EXPECT_FALSE(s.shown()[0].prompt.isEmpty());
     EXPECT_TRUE(w.HayError);
     EXPECT_EQ(w.txtFields(Nombre).Text(), "Expo") << "the window is not reset";
-    EXPECT_EQ(contar("MV_EVENTOS"), 1) << "the statements the server ran stay done";
-    EXPECT_EQ(guardadas(1), QStringList{"11201/Ana"});
+    EXPECT_EQ(w.txtFields(Lugar).Text(), "Costa Salguero");
+    EXPECT_EQ(valor("SELECT Lugar FROM MV_EVENTOS WHERE ID = 4"), "Rural");
+    EXPECT_EQ(guardadas(4), QStringList{"11202/Luis"}) << "the companies are not removed";
 }
 
 TEST_F(Eventos, ANumberBeyondTheLargestGoesToTheSaveErrorDialog)

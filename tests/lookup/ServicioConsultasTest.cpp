@@ -247,7 +247,8 @@ TEST_F(ServicioConsultas, StatementRoadReadsArticlesThroughTheirViewAndReportsAS
 }
 
 // Another copy of the program holds the write lock: the shortage waits out
-// the command timeout, the operator is told and answers Retry, and it is stored.
+// the command timeout, the operator is told once, in the dialog with Retry,
+// answers Retry, and it is stored.
 TEST_F(ServicioConsultas, AShortageRefusedByABusyDatabaseIsStoredOnRetry)
 {
     ejecutar("INSERT INTO MA_ARTICULOS (IdArticulo, DESCRIPCION, SUSPENDIDO) VALUES ('CA-12', 'Caño', 0)");
@@ -262,12 +263,11 @@ TEST_F(ServicioConsultas, AShortageRefusedByABusyDatabaseIsStoredOnRetry)
         teclear(d.ListView1(), Qt::Key_F12);
         d.CmdAceptar()->click();
     });
-    script.answer(ui::vbYes).answer(ui::vbOK).answer(ui::vbRetry);
+    script.answer(ui::vbYes).answer(ui::vbRetry);
     s->ConsultaSearch("SELECT IdArticulo, DESCRIPCION FROM V_MA_ARTICULOS");
-    ASSERT_EQ(script.shown().size(), 4u);
-    EXPECT_EQ(script.shown()[2].prompt, "Query timeout expired");
-    EXPECT_EQ(script.shown()[2].title, "Aviso al operador!!!");
-    EXPECT_EQ(script.shown()[3].prompt, "Ha ocurrido el Siguiente Error (-2147217871) Query timeout expired");
+    ASSERT_EQ(script.shown().size(), 3u) << "the time-out shows one dialog, the one with Retry";
+    EXPECT_EQ(script.shown()[2].prompt, "Ha ocurrido el Siguiente Error (-2147217871) Query timeout expired");
+    EXPECT_EQ(script.shown()[2].buttons, ui::vbAbortRetryIgnore | ui::vbCritical);
     EXPECT_TRUE(vecino.released());
     auto rs = base.connection()->Execute("SELECT IdArticulo FROM MV_FALTANTES");
     ASSERT_FALSE(rs->EOF_());

@@ -15,6 +15,7 @@
 #include "support/RealInput.h"
 #include "support/TestServer.h"
 #include "support/TempFolder.h"
+#include "support/db/LockingNeighbour.h"
 #include "toolkit/UtilKor.h"
 
 #include <QFile>
@@ -392,8 +393,9 @@ TEST_F(Pedidos, ARefusedDeleteIsNotRepeatedByTheNextSave)
     // A number pasted with a letter: the database refuses the delete.
     w.txtFields(C::cIdComprobante).setText("3x");
     ui::DialogScript s;
-    s.answer(ui::vbYes).answer(ui::vbOK).answer(ui::vbOK);
+    s.answer(ui::vbYes).answer(ui::vbOK);
     testsupport::command(w, "BORRAR");
+    ASSERT_EQ(s.shown().size(), 2u) << "the question, then one box for the refusal";
     EXPECT_EQ(s.shown().back().title, "Atención");
     EXPECT_TRUE(w.HayError);
     EXPECT_EQ(contar("MV_PEDIDOS"), 1);
@@ -439,7 +441,9 @@ TEST_F(Pedidos, ANoteWithoutADateStoresNoneAndShiftF5SavesIt)
     EXPECT_EQ(w.txtFields(C::cEmpresa).Text(), "Luces");
 }
 
-TEST_F(Pedidos, ARejectedBatchShowsTheFirstErrorAndKeepsTheNote)
+// A date box that holds no date is refused by its own rule, before anything
+// is written: the database is never handed a text it cannot convert.
+TEST_F(Pedidos, ADateThatIsNoDateIsRefusedBeforeTheSaveAndKeepsTheNote)
 {
     pedido(3, "Tres", "8", "", "Concreta");
     archivo(3, "1", "/tmp/a.pdf", "PRE");
@@ -448,24 +452,20 @@ TEST_F(Pedidos, ARejectedBatchShowsTheFirstErrorAndKeepsTheNote)
     w.txtFields(C::cFecha).setText("99/99/9999");
     w.txtFields(C::cEmpresa).setText("Cambiada");
     ui::DialogScript s;
-    s.answer(ui::vbOK).answer(ui::vbOK);
+    s.answer(ui::vbOK);
     testsupport::command(w, "GRABAR");
-    ASSERT_FALSE(s.shown().empty());
-    const ui::ShownDialog& aviso = s.shown().back();
-    EXPECT_EQ(aviso.title, "Atención");
-    EXPECT_EQ(aviso.buttons, ui::vbCritical);
-    EXPECT_TRUE(aviso.prompt.contains("datetime")) << aviso.prompt.toStdString();
+    ASSERT_EQ(s.shown().size(), 1u);
+    esperarAviso(s, "La fecha informada es incorrecta!!!");
     EXPECT_TRUE(w.HayError);
+    EXPECT_TRUE(w.txtFields(C::cFecha).HasFocus());
     EXPECT_EQ(w.txtFields(C::cEmpresa).Text(), "Cambiada") << "the window keeps the note";
     EXPECT_EQ(nota(3, "Empresa"), QStringList({"Tres"}));
     EXPECT_EQ(archivos(3), QStringList({"PRE|1|01/02/2026|/tmp/a.pdf"}));
 
-    // Corrected, the next save goes through: the last batch's errors are not
-    // taken for this one's.
-    const std::size_t antes = s.shown().size();
-    w.txtFields(C::cFecha).setText("01/04/2026");
+    // Corrected, the next save goes through.
+    teclear(w.txtFields(C::cFecha), "01042026");
     testsupport::clickCommand(w, "GRABAR");
-    EXPECT_EQ(s.shown().size(), antes);
+    EXPECT_EQ(s.shown().size(), 1u);
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(nota(3, "Empresa"), QStringList({"Cambiada"}));
 }
@@ -478,9 +478,10 @@ TEST_F(Pedidos, ANumberStoredMeanwhileElsewhereIsNotSavedOverThatNote)
     ASSERT_EQ(w.txtFields(C::cIdComprobante).Text(), "1");
     enter(w.txtFields(C::cIdComprobante));
     ASSERT_TRUE(w.Nuevo);
-    w.txtFields(C::cEmpresa).setText("Mia");
-    w.txtFields(C::cIdEmpresa).setText("11201");
-    w.MsFlexGrid1->setTextMatrix(1, 2, "/tmp/mio.pdf");
+    teclear(w.txtFields(C::cIdEmpresa), "11201");
+    teclear(w.txtFields(C::cEmpresa), "Mia");
+    w.SSTab1->setTab(3);
+    celda(w, *w.MsFlexGrid1, 1, 2, "/tmp/mio.pdf");
     pedido(1, "Otra", "7", "", "Concreta");
     archivo(1, "1", "/tmp/otro.pdf", "PRE");
     {
@@ -494,8 +495,13 @@ TEST_F(Pedidos, ANumberStoredMeanwhileElsewhereIsNotSavedOverThatNote)
     EXPECT_EQ(nota(1, "Empresa"), QStringList({"Otra"}));
     EXPECT_EQ(archivos(1), QStringList({"PRE|1|01/02/2026|/tmp/otro.pdf"}));
 
-    // Given another number, the note goes in with its file.
-    w.txtFields(C::cIdComprobante).setText("2");
+    // Given another number, typed and entered, the note stays as typed and
+    // goes in with its file.
+    teclear(w.txtFields(C::cIdComprobante), "2");
+    EXPECT_TRUE(w.Nuevo);
+    EXPECT_EQ(w.txtFields(C::cEmpresa).Text(), "Mia");
+    EXPECT_EQ(w.txtFields(C::cIdEmpresa).Text(), "11201");
+    EXPECT_EQ(w.MsFlexGrid1->TextMatrix(1, 2), "/tmp/mio.pdf");
     testsupport::command(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(nota(2, "Empresa"), QStringList({"Mia"}));
@@ -517,40 +523,49 @@ TEST_F(Pedidos, ABatchRefusedPartWayStoresNothingOfIt)
     // refusal reaches the window (it is no truncation to pass over).
     w.MsFlexGrid1->setTextMatrix(2, 2, "/tmp/" + QString(300, QLatin1Char('x')) + ".pdf");
     ui::DialogScript s;
-    s.answer(ui::vbOK).answer(ui::vbOK);
+    s.answer(ui::vbOK);
     testsupport::command(w, "GRABAR");
-    ASSERT_EQ(s.shown().size(), 2u);
-    EXPECT_EQ(s.shown()[0].title, "Aviso al operador!!!");
-    EXPECT_EQ(s.shown()[1].title, "Atención");
-    EXPECT_EQ(s.shown()[1].prompt, "String or binary data would be truncated.");
+    ASSERT_EQ(s.shown().size(), 1u) << "one failure, one box";
+    EXPECT_EQ(s.shown()[0].title, "Atención");
+    EXPECT_EQ(s.shown()[0].prompt, "String or binary data would be truncated.");
     EXPECT_TRUE(w.HayError);
     EXPECT_EQ(nota(3, "Empresa"), QStringList({"Tres"}));
     EXPECT_EQ(archivos(3), QStringList({"PRE|1|01/02/2026|/tmp/a.pdf"}));
 }
 
-// Another copy of the program holds the file longer than the command
-// timeout: the save ends in the error dialog, and its Retry, once the file
-// is free, stores the note, which the window then counts as saved.
+// Another copy of the program holds the database longer than the command
+// timeout: the save ends in the error dialog, the one dialog of the failure,
+// with Retry; Abort stores nothing, and Retry, once the database is free,
+// stores the note, which the window then counts as saved.
 TEST_F(Pedidos, ASaveRetriedAfterATimeOutIsStoredAndCountsAsSaved)
 {
-    SKIP_ON_SERVER("the embedded file's write lock");
     FrmPedidos& w = ventana();
     enter(w.txtFields(C::cIdComprobante));
-    w.txtFields(C::cEmpresa).setText("Tras la espera");
-    w.txtFields(C::cIdEmpresa).setText("11201");
-    w.MsFlexGrid1->setTextMatrix(1, 2, "/tmp/plano.pdf");
+    teclear(w.txtFields(C::cIdEmpresa), "11201");
+    teclear(w.txtFields(C::cEmpresa), "Tras la espera");
+    w.SSTab1->setTab(3);
+    celda(w, *w.MsFlexGrid1, 1, 2, "/tmp/plano.pdf");
     base.connection()->setCommandTimeout(1);
     const ado::ConnectionPtr otra = base.openAnother();
-    otra->BeginTrans();
+    testsupport::holdWriteLock(otra);
+    {
+        ui::DialogScript s;
+        s.answer(ui::vbAbort);
+        testsupport::command(w, "GRABAR");
+        ASSERT_EQ(s.shown().size(), 1u);
+        EXPECT_TRUE(s.shown()[0].prompt.contains("Query timeout expired")) << s.shown()[0].prompt.toStdString();
+        EXPECT_EQ(s.shown()[0].buttons, ui::vbAbortRetryIgnore | ui::vbCritical);
+    }
+    EXPECT_TRUE(w.HayError);
+    EXPECT_EQ(contar("MV_PEDIDOS"), 0);
+    EXPECT_EQ(contar("MV_PEDIDOS_ARCH"), 0);
+    EXPECT_EQ(w.txtFields(C::cEmpresa).Text(), "Tras la espera");
+
     ui::DialogScript s;
-    s.answerEveryMessage([&](const ui::ShownDialog&) {
-        otra->RollbackTrans();
-        return int(ui::vbRetry);
-    });
+    testsupport::retryOnceReleased(s, otra);
     testsupport::command(w, "GRABAR");
     ASSERT_EQ(s.shown().size(), 1u);
     EXPECT_TRUE(s.shown()[0].prompt.contains("Query timeout expired")) << s.shown()[0].prompt.toStdString();
-    EXPECT_EQ(s.shown()[0].buttons, ui::vbAbortRetryIgnore | ui::vbCritical);
     EXPECT_FALSE(w.HayError);
     EXPECT_EQ(nota(1, "Empresa"), QStringList({"Tras la espera"}));
     EXPECT_EQ(archivos(1), QStringList({"PRE|||/tmp/plano.pdf"}));

@@ -138,7 +138,7 @@ void PintarProgreso(ui::PictureBox& Caja, const vb::Variant& Porcentaje, long Co
     Caja.Refresh();
 }
 
-void MascaraFecha(int KeyAscii, ui::TextBox& Caja)
+void MascaraFecha(int& KeyAscii, ui::TextBox& Caja)
 {
     if (KeyAscii == 8)
         return;
@@ -146,6 +146,8 @@ void MascaraFecha(int KeyAscii, ui::TextBox& Caja)
     if (largo == 2 || largo == 5) {
         Caja.setText(Caja.Text() + QStringLiteral("/"));
         Caja.setSelStart(static_cast<int>(Caja.Text().size()));
+        if (KeyAscii == '/')
+            KeyAscii = 0;
     }
 }
 

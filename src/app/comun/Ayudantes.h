@@ -34,8 +34,10 @@ void Pausa(int Milisegundos);
 // Texto with the percentage centred.
 void PintarProgreso(ui::PictureBox& Caja, const vb::Variant& Porcentaje, long Color, const QString& Texto);
 
-// Typing mask of date boxes: a "/" after the day and the month.
-void MascaraFecha(int KeyAscii, ui::TextBox& Caja);
+// Typing mask of date boxes: a "/" after the day and the month. A "/" typed
+// where the mask has just put one is spent (KeyAscii becomes 0), so a date
+// typed with its slashes reads as one typed without them.
+void MascaraFecha(int& KeyAscii, ui::TextBox& Caja);
 
 // Fills the currency combo from TA_MONEDAS when several currencies are used.
 void CargarMonedas(ui::ComboBox& Combo);

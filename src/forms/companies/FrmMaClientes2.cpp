@@ -263,6 +263,7 @@ void FrmMaClientes2::txtFields_GotFocus(int Index)
 {
     FormularioEdicion::txtFields_GotFocus(Index);
     colorFoco(txtFields(Index), true);
+    alEntrar_ = {Index, txtFields(Index).Text()};
 }
 
 void FrmMaClientes2::txtFields_LostFocus(int Index)

@@ -36,6 +36,11 @@ public:
     QString TipoLista;
     QString ClaseDefault;
     bool CodigoRepetido = false;
+    // The box that last took the focus and its text then.
+    struct TextoAlEntrar {
+        int indice = -1;
+        QString texto;
+    } alEntrar_;
     // A supplier's discounts Dto1 .. Dto3 as shown, which the save compares
     // with the boxes before recalculating the supplier's prices.
     vb::Currency Dto1Anterior;
@@ -153,6 +158,7 @@ private:
 
     // Saving (FrmMaClientes2Grabar.cpp).
     void GrabarCuenta();
+    static bool existeCuentaContable(const QString& codigo);
     void grabarCuentaContable(const QString& codigo, const QString& tipoVista);
     void heredarGrupos(const QString& codigo);
 

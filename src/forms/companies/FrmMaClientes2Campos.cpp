@@ -92,7 +92,11 @@ void FrmMaClientes2::ValidaCampo(ui::TextBox& Campo)
             if (vb::Val(valor) > 0)
                 validarSucursal(Campo, valor);
         } else if (iguales(columna, QStringLiteral("CPOSTAL"))) {
-            if (!valor.isEmpty()) {
+            // The locality is filled for a postal code entered or changed,
+            // never over what the user typed after it: not when the same
+            // code is checked again, nor by the save's checks.
+            const bool cambiado = !(Campo.Index() == alEntrar_.indice && alEntrar_.texto.trimmed() == valor);
+            if (!valor.isEmpty() && cambiado && !Grabando) {
                 ado::RecordsetPtr localidad;
                 if (gBaseDatos().ExisteEnTabla(QStringLiteral("MAPINFO_LOCALIDADES"), valor, QStringLiteral("COD_POSTAL"),
                                                &localidad, kTipoTexto, QString(), true)) {

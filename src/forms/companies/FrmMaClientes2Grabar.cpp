@@ -4,12 +4,12 @@
 // groups a new account inherits from its parents and the action log. A
 // removal only marks the chart row (or the branch row) as removed.
 //
-// Every statement commits by itself: an error stops at the failing one and
-// leaves what was written before it. A statement the database refused (a
-// busy file among them) reaches the save's error trap, whose Retry runs it
-// again. The chart row is written right after
-// the additional-data row, so a value refused while the row is being filled
-// writes nothing.
+// The account's rows are stored as one unit, in a transaction: a statement
+// the database refused (a busy database among them) reaches the save's
+// error trap, whose Retry runs it again; any other answer leaves with
+// nothing of the save written, and what was typed stays on screen. A new
+// account's code is taken when its chart row is there: an additional-data
+// row left without its chart row is replaced by the new account's.
 
 #include "forms/companies/FrmMaClientes2.h"
 
@@ -93,6 +93,13 @@ void FrmMaClientes2::GrabarCuenta()
     // written all it had to, and ends as a save without error.
     bool reintentado = false;
     bool sinResolver = false;
+    // The save's transaction, while it is open.
+    const ado::ConnectionPtr cnn = db.gCnn();
+    bool enTransaccion = false;
+    const auto confirmar = [&] {
+        cnn->CommitTrans();
+        enTransaccion = false;
+    };
 
     ui::ErrorSteps proc([&](const vb::VbError& e, std::size_t) {
         util.Restablecer(0);
@@ -111,9 +118,9 @@ void FrmMaClientes2::GrabarCuenta()
         sinResolver = true;
         if (filaPendiente)
             ui::ResumeNext([this] { rs->CancelUpdate(); });
-        if (respuesta == ui::ErrNext)
-            return respuesta;
-        // Leaving: nothing half-written stays pending in the window's row.
+        // Leaving, on Ignore too: the account is stored whole or not at all,
+        // and going on past a refused statement would store it in part.
+        // Nothing half-written stays pending in the window's row.
         ui::ResumeNext([this] {
             if (rs && rs->State() != ado::adStateClosed && rs->EditMode() != ado::adEditNone)
                 rs->CancelUpdate();
@@ -135,6 +142,15 @@ void FrmMaClientes2::GrabarCuenta()
         sucursal = iguales(TablaActiva, kSucursales);
     });
     proc.step([&] {
+        cnn->BeginTrans();
+        enTransaccion = true;
+    });
+    proc.atExit([&] {
+        if (enTransaccion)
+            ui::ResumeNext([&] { cnn->RollbackTrans(); });
+        enTransaccion = false;
+    });
+    proc.step([&] {
         if (sucursal)
             db.AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTASSUC WHERE CODIGO = ") + data::TextoSQL(codigo)
                                   + QStringLiteral(" AND SUCURSAL = ")
@@ -143,23 +159,33 @@ void FrmMaClientes2::GrabarCuenta()
     });
     // The additional-data row, not the chart row, tells a new account from
     // a changed one.
-    // A code checked as new whose additional-data row is there now was
-    // taken meanwhile by another workstation, which is writing or wrote
-    // that account: the save stops as the code check stops it, instead of
-    // writing this account's data over that one.
+    // A code checked as new whose chart row is there now was taken
+    // meanwhile by another workstation: the save stops as the code check
+    // stops it, instead of writing this account's data over that one. An
+    // additional-data row without its chart row is no account: a new
+    // account of that code replaces it.
     bool tomado = false;
+    const auto abrirAdicionales = [&] {
+        db.AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTASADIC WHERE CODIGO = ") + data::TextoSQL(codigo), rs,
+                          db.gCnn(), ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+    };
     proc.step([&] {
         if (sucursal)
             return;
         const bool validadaNueva = Nuevo && !Baja;
-        db.AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTASADIC WHERE CODIGO = ") + data::TextoSQL(codigo), rs,
-                          db.gCnn(), ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+        abrirAdicionales();
         if (Baja)
             return;
         // Taken, the account stays new for the code the user corrects.
-        tomado = validadaNueva && !rs->BOF();
+        tomado = validadaNueva && existeCuentaContable(codigo);
         if (tomado)
             return;
+        if (validadaNueva && !rs->BOF()) {
+            gBaseDatos().CierraRecordset(rs);
+            data::EjecutaVerificada(db, QStringLiteral("DELETE FROM MA_CUENTASADIC WHERE CODIGO = ")
+                                            + data::TextoSQL(codigo));
+            abrirAdicionales();
+        }
         Nuevo = rs->BOF();
         Modifica = !Nuevo;
     });
@@ -205,6 +231,10 @@ void FrmMaClientes2::GrabarCuenta()
         pendiente = true;
         rs->Update();
         pendiente = false;
+    });
+    proc.step([&] {
+        if (quitar)
+            confirmar();
     });
     proc.step([&] {
         if (quitar && sucursal)
@@ -350,6 +380,9 @@ void FrmMaClientes2::GrabarCuenta()
         RegistrarAccion(QString(), QString(), QStringLiteral("0"), Nuevo, Modifica, Baja,
                         codigo + QLatin1Char(' ') + txtFields(1).Text());
     });
+    // The account is stored; a supplier's costs and prices are worked out
+    // after it, each article on its own.
+    proc.step(confirmar);
     proc.step([&] {
         if (!Modifica || pClientes)
             return;
@@ -417,6 +450,17 @@ void FrmMaClientes2::grabarCuentaContable(const QString& codigo, const QString& 
         throw;
     }
     cuenta->Close();
+}
+
+// Whether the chart of accounts holds the code.
+bool FrmMaClientes2::existeCuentaContable(const QString& codigo)
+{
+    auto cuenta = ado::Recordset::create();
+    cuenta->Open(QStringLiteral("SELECT Codigo FROM MA_CUENTAS WHERE CODIGO = ") + data::TextoSQL(codigo),
+                 gBaseDatos().gCnn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
+    const bool existe = !cuenta->EOF_();
+    cuenta->Close();
+    return existe;
 }
 
 // A new account receives, once each, the user groups that have rights on any

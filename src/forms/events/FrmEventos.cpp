@@ -6,6 +6,7 @@
 #include "data/DB_Dll.h"
 #include "data/GrabacionRegistros.h"
 #include "forms/common/BusquedaClave.h"
+#include "forms/common/FechaCaja.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/ui/ErrorSteps.h"
 #include "platform/ui/FlexGrid.h"
@@ -212,6 +213,8 @@ void FrmEventos::CampoValida(ui::TextBox& Texto)
             ValidarEmpresa(Texto);
             if (HayError)
                 mensaje = QStringLiteral("El código de empresa informado es incorrecto!!!");
+        } else {
+            mensaje = FechaIncorrecta(Texto);
         }
     } catch (const vb::VbError& e) {
         HayError = true;

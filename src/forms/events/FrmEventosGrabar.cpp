@@ -3,15 +3,15 @@
 //
 // A save is one batch: the INSERT or UPDATE of MV_EVENTOS, the DELETE of the
 // event's companies and one INSERT of MV_EVENTOSEP per grid row that names a
-// company, run by one EjecutaLoteGrabacion (EjecutaConsultaSQL that keeps a
-// too-long value's refusal for the window). No transaction: when the server
-// refuses a statement, the ones it ran stay done and the first error is shown.
+// company, stored as one unit: a refused statement leaves nothing of the
+// batch, and the operator is told once.
 
 #include "forms/events/FrmEventos.h"
 
 #include "data/DB_Dll.h"
 #include "data/GrabacionRegistros.h"
 #include "data/ListaCampos.h"
+#include "data/LoteUnido.h"
 #include "forms/common/BusquedaClave.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorSteps.h"
@@ -127,10 +127,14 @@ void FrmEventos::grabarEvento()
     std::vector<QString> lote;
     std::int16_t numero = 0;
     QString where;
+    // An error answered with Retry is no error of the save unless the retry
+    // fails as well: a batch stored on a retry is a save without error.
     ui::ErrorSteps proc([this](const vb::VbError& e, std::size_t) {
         gUtil().RestablecerEstado(0);
-        HayError = true;
-        return int(ErrorGrabacion(e, QString()));
+        const int respuesta = ErrorGrabacion(e, QString());
+        if (respuesta != ui::ErrRetry)
+            HayError = true;
+        return respuesta;
     });
     proc.step([&] { lote.assign(1, QString()); });
     proc.step([&] {
@@ -172,19 +176,13 @@ void FrmEventos::grabarEvento()
             ArmarSentencia(gListaCampos, lote, QStringLiteral("MV_EVENTOSEP"), false, QString(), false);
         }
     });
+    // One unit: a refusal part-way (a value too long, a busy database)
+    // leaves the event and its companies as they were; what was typed stays
+    // on screen. A busy database goes to the error dialog, whose Retry runs
+    // the whole batch again.
     proc.step([&] {
-        QString texto;
-        for (const QString& sentencia : lote)
-            texto += sentencia + QStringLiteral("\r\n");
-        const ado::ConnectionPtr& cnn = gBaseDatos().gCnn();
-        // Only this batch's errors count: one left on the connection by
-        // earlier work is no failure of this save.
-        cnn->errors().Clear();
-        gBaseDatos().EjecutaLoteGrabacion(texto);
-        if (cnn->errors().Count() > 0) {
+        if (!data::GrabaLote(gBaseDatos(), lote))
             HayError = true;
-            ui::MsgBox(cnn->errors().Item(0).Description, ui::vbCritical, QStringLiteral("Atención"));
-        }
     });
     proc.run();
 }

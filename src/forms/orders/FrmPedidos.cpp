@@ -6,6 +6,7 @@
 #include "app/comun/Ayudantes.h"
 #include "data/DB_Dll.h"
 #include "forms/common/BusquedaClave.h"
+#include "forms/common/FechaCaja.h"
 #include "forms/common/Planilla.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -42,6 +43,7 @@ int FrmPedidos::indice(const QString& campo) const
 
 void FrmPedidos::Inicializa()
 {
+    numeroRepetido_ = false;
     Nuevo = false;
     Baja = false;
     Modifica = false;
@@ -99,11 +101,21 @@ void FrmPedidos::CampoValida(int /*Index*/, ui::TextBox& Texto)
                     ExisteClave(TablaActiva, Valor, Campo, &rs, false, toolkit::UtilCampos::Clase(Texto));
                 // A new note's number stored meanwhile by another workstation:
                 // saving would write this note over that one.
-                if (existe && Grabando && Nuevo)
+                if (existe && Grabando && Nuevo) {
                     mensaje = QStringLiteral(" El Nro de Pedido informado ya fue utilizado, por favor cambie el "
                                              "mismo y vuelva a grabar!");
-                else
+                    numeroRepetido_ = true;
+                } else if (!existe && numeroRepetido_) {
+                    // The user corrects the number of the note refused as
+                    // taken: the note keeps what was typed.
+                    Nuevo = true;
+                    Modifica = false;
+                    DetalleOn(true);
+                } else {
+                    // A stored note shown replaces whatever was typed.
+                    numeroRepetido_ = numeroRepetido_ && !existe;
                     aplicarClave(existe);
+                }
             }
         } else if (iguales(Campo, QStringLiteral("Empresa"))) {
             if (Valor.isEmpty())
@@ -135,6 +147,8 @@ void FrmPedidos::CampoValida(int /*Index*/, ui::TextBox& Texto)
                 MostrarEvento(*evento);
                 gBaseDatos().CierraRecordset(evento);
             }
+        } else {
+            mensaje = FechaIncorrecta(Texto);
         }
         if (mensaje.isEmpty() && !HayError) {
             if (!Texto.Tag().isEmpty())

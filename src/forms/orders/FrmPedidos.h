@@ -106,6 +106,10 @@ private:
                        std::vector<QString>& lote);
     EditorCelda& editorDe(const ui::FlexGrid& grilla) const;
 
+    // A new note was refused as its number was taken: the number the user
+    // types next keeps the note on screen.
+    bool numeroRepetido_ = false;
+
     std::unique_ptr<EditorCelda> editor1_;
     std::unique_ptr<EditorCelda> editor2_;
 };

@@ -5,6 +5,7 @@
 #include "data/DB_Dll.h"
 #include "data/GrabacionRegistros.h"
 #include "data/ListaCampos.h"
+#include "data/LoteUnido.h"
 #include "data/SqlLiteral.h"
 #include "platform/ado/Connection.h"
 #include "platform/ui/App.h"
@@ -185,34 +186,14 @@ void FrmPedidos::GrabarRegistro()
             ArmarArchivos(*MSFlexGrid2, numero, QStringLiteral("BOC"), lote);
         });
     }
+    // The batch is stored whole or not at all: a statement refused (the
+    // number taken by another workstation, a value too long) must not leave
+    // the files of this note replaced, or its files under another
+    // workstation's note. A busy database goes to the error dialog, whose
+    // Retry runs the whole batch again.
     proc.step([&] {
-        QString texto;
-        for (const QString& entrada : lote)
-            texto += entrada + QStringLiteral("\r\n");
-        // The batch is stored whole or not at all: a statement refused (the
-        // number taken by another workstation, a busy database) must not
-        // leave the files of this note replaced, or its files under another
-        // workstation's note. A transaction that cannot start or end goes
-        // to the error dialog, whose Retry runs the whole batch again.
-        const ado::ConnectionPtr& cnn = gBaseDatos().gCnn();
-        cnn->BeginTrans();
-        try {
-            // Errors left by an earlier statement must not mark this batch as
-            // failed: only what this batch reports counts.
-            cnn->errors().Clear();
-            gBaseDatos().EjecutaLoteGrabacion(texto);
-            if (cnn->errors().Count() == 0) {
-                cnn->CommitTrans();
-                return;
-            }
-            const ado::Error primero = cnn->errors().Item(0);
-            cnn->RollbackTrans();
+        if (!data::GrabaLote(gBaseDatos(), lote))
             HayError = true;
-            ui::MsgBox(primero.Description, ui::vbCritical, QStringLiteral("Atención"));
-        } catch (const vb::VbError&) {
-            ui::ResumeNext([&cnn] { cnn->RollbackTrans(); });
-            throw;
-        }
     });
     proc.run();
 }

@@ -74,6 +74,9 @@ public:
 
     virtual std::unique_ptr<TableWriter> tableWriter(const QString& table, const std::vector<ColumnInfo>& columns) = 0;
 
+    // The provider's name, the Source of the errors it reports.
+    virtual QString providerName() const = 0;
+
     // Recordsets open on this engine, closed when the connection closes.
     void attach(RecordsetImpl* cursor) { cursors_.insert(cursor); }
     void detach(RecordsetImpl* cursor) { cursors_.erase(cursor); }

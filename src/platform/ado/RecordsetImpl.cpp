@@ -103,7 +103,8 @@ void RecordsetImpl::raise(const std::exception& failure)
         raiseProvider(connection.get(), *f);
     if (const auto* e = dynamic_cast<const vb::VbError*>(&failure))
         throw *e;
-    throw vb::VbError(sqlite::hr::Unspecified, QString::fromUtf8(failure.what()), sqlite::kProviderSource);
+    throw vb::VbError(sqlite::hr::Unspecified, QString::fromUtf8(failure.what()),
+                      engine_ ? engine_->providerName() : sqlite::kProviderSource);
 }
 
 void RecordsetImpl::requireOpen() const
@@ -548,10 +549,13 @@ void RecordsetImpl::update()
         if (changed_[i] && isSizedText(columns_[i]) && v.type() == vb::VarType::String &&
             v.stringValue().size() > columns_[i].definedSize) {
             const long hresult = sqlite::hr::DataOverflow;
-            raiseProvider(connection.get(),
-                          sqlite::ProviderFailure({sqlite::providerError(hresult, QStringLiteral("22001"), 8152,
-                                                                         QStringLiteral("String or binary data would be truncated.")),
-                                                   sqlite::statementTerminated(hresult)}));
+            std::vector<Error> errors{sqlite::providerError(hresult, QStringLiteral("22001"), 8152,
+                                                            QStringLiteral("String or binary data would be truncated.")),
+                                      sqlite::statementTerminated(hresult)};
+            // Reported by the provider of the engine the row is written to.
+            for (Error& e : errors)
+                e.Source = engine().providerName();
+            raiseProvider(connection.get(), sqlite::ProviderFailure(std::move(errors)));
         }
     }
     Row stored;

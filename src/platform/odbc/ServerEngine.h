@@ -2,6 +2,7 @@
 
 #include "platform/ado/DatabaseEngine.h"
 #include "platform/odbc/ConnectionTarget.h"
+#include "platform/odbc/Diagnostics.h"
 #include "platform/odbc/ServerCatalog.h"
 #include "platform/odbc/Session.h"
 
@@ -40,6 +41,7 @@ public:
     void setCommandTimeout(int seconds) override { timeout_ = seconds; }
     void setCatalogName(const QString& name) override;
     std::unique_ptr<TableWriter> tableWriter(const QString& table, const std::vector<ColumnInfo>& columns) override;
+    QString providerName() const override { return kOdbcSource; }
 
     // How many shapes of changes this connection has learned (see learnShape).
     std::size_t learnedShapes() const { return shapes_.size(); }

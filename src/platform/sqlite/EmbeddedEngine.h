@@ -2,6 +2,7 @@
 
 #include "platform/ado/DatabaseEngine.h"
 #include "platform/sqlite/Engine.h"
+#include "platform/sqlite/ErrorMapping.h"
 
 namespace ado::sqlite {
 
@@ -21,6 +22,7 @@ public:
     void setCommandTimeout(int seconds) override { engine_->setBusyTimeout(seconds * 1000); }
     void setCatalogName(const QString& name) override { engine_->setCatalogName(name); }
     std::unique_ptr<TableWriter> tableWriter(const QString& table, const std::vector<ColumnInfo>& columns) override;
+    QString providerName() const override { return sqlite::kProviderSource; }
 
 private:
     std::unique_ptr<Engine> engine_;

@@ -59,6 +59,9 @@ void TextBox::setText(const QString& text)
 {
     const QString limited = maxLength_ > 0 && !line_ ? text.left(maxLength_) : text;
     if (line_) {
+        // MaxLength limits typing only, as in a Windows edit box: a text
+        // set from code stays whole.
+        allowLength(text.size());
         line_->setText(limited);
         line_->setCursorPosition(0); // VB leaves the caret at the start
     } else if (limited != multi_->toPlainText()) {
@@ -79,6 +82,10 @@ void TextBox::textChanged()
         return;
     }
     const QString now = Text();
+    // Once a longer text set from code is shortened, typing cannot make it
+    // longer again than it is (or than MaxLength).
+    if (line_)
+        allowLength(now.size());
     if (now == last_)
         return;
     last_ = now;
@@ -108,7 +115,13 @@ void TextBox::setMaxLength(int length)
 {
     maxLength_ = std::max(0, length);
     if (line_)
-        line_->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+        allowLength(static_cast<int>(line_->text().size()));
+}
+
+void TextBox::allowLength(qsizetype held)
+{
+    const int limit = maxLength_ > 0 ? maxLength_ : 32767;
+    line_->setMaxLength(std::max(limit, static_cast<int>(held)));
 }
 
 bool TextBox::Locked() const { return line_ ? line_->isReadOnly() : multi_->isReadOnly(); }

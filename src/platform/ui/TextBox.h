@@ -49,6 +49,9 @@ protected:
 
 private:
     void textChanged();
+    // Lets the single-line box hold `held` characters, and typing reach
+    // MaxLength (or no limit).
+    void allowLength(qsizetype held);
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* multi_ = nullptr;
     QString passwordChar_;

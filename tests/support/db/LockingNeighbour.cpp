@@ -2,6 +2,8 @@
 
 #include "platform/odbc/ServerEngine.h"
 #include "platform/odbc/Statement.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorSteps.h"
 #include "platform/sqlite/Engine.h"
 
 #include <QRegularExpression>
@@ -75,11 +77,25 @@ int LockingNeighbour::onStatement(unsigned kind, void* self, void* statement, vo
     return 0;
 }
 
+void holdWriteLock(const ado::ConnectionPtr& neighbour)
+{
+    neighbour->BeginTrans(); // the embedded engine takes the write lock now
+    if (ado::odbc::ServerEngine* server = serverEngine(neighbour))
+        ado::odbc::Statement(server->session()).execute(QString::fromLatin1(kLockTables));
+}
+
+void retryOnceReleased(ui::DialogScript& script, const ado::ConnectionPtr& neighbour)
+{
+    script.answerEveryMessage([neighbour](const ui::ShownDialog&) {
+        // A second message finds the lock already gone.
+        ui::ResumeNext([&neighbour] { neighbour->RollbackTrans(); });
+        return int(ui::vbRetry);
+    });
+}
+
 void LockingNeighbour::lock()
 {
-    neighbour_->BeginTrans(); // the embedded engine takes the write lock now
-    if (ado::odbc::ServerEngine* server = serverEngine(neighbour_))
-        ado::odbc::Statement(server->session()).execute(QString::fromLatin1(kLockTables));
+    holdWriteLock(neighbour_);
 }
 
 void LockingNeighbour::started(const QString& sql, bool writes)

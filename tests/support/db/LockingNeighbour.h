@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/DialogScript.h"
 #include "support/db/TestDatabase.h"
 
 #include <QString>
@@ -20,6 +21,15 @@ namespace testsupport {
 // an open transaction holding every table of the database in EXCLUSIVE mode
 // (reads go on, writes wait), leaving out a table the waiting connection's
 // own open transaction has written.
+// Makes `neighbour` (another connection on the database) hold the write lock
+// as LockingNeighbour does, from now until its RollbackTrans: a write of any
+// other connection waits out its command timeout. For work that runs in a
+// transaction of its own, which takes the embedded file's lock as it starts.
+void holdWriteLock(const ado::ConnectionPtr& neighbour);
+// Answers every message of the script as the operator who waits for the
+// neighbour: the neighbour lets go (a held lock rolled back), then Retry.
+void retryOnceReleased(ui::DialogScript& script, const ado::ConnectionPtr& neighbour);
+
 class LockingNeighbour {
 public:
     LockingNeighbour(const TestDatabase& db, ado::ConnectionPtr waiting, QString table);

@@ -1,0 +1,155 @@
+// The event save as one unit, and the event's date boxes, driven as a user
+// does: keys into the focused boxes and the grid's editor, Enter and F5.
+
+#include "forms/EntornoFormularios.h"
+
+#include "forms/events/FrmEventos.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/App.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/variant/Conversions.h"
+#include "toolkit/Globales.h"
+#include "support/TestServer.h"
+#include "support/db/LockingNeighbour.h"
+
+#include <memory>
+
+namespace {
+
+enum { Nombre = 0, Lugar = 1, Fecha = 2, Hasta = 3 };
+
+class GrabacionEvento : public EntornoFormularios {
+protected:
+    GrabacionEvento()
+    {
+        cliente("11201", "Stands del Plata SA", "Corrientes", "1", "Capital", "1043", "B", "", "");
+        cliente("11202", "Luces O'Brien SRL", "Mitre", "55", "Rosario", "2000", "S", "", "");
+        // A stored event with one participating company.
+        ejecutar("INSERT INTO MV_EVENTOS (ID, Nombre, Lugar) VALUES (4, 'Expo', 'Rural')");
+        ejecutar("INSERT INTO MV_EVENTOSEP (IdEvento, IdEmpresa, Contacto) VALUES (4, '11202', 'Luis')");
+    }
+    ~GrabacionEvento() override { cerrar<FrmEventos>(); }
+
+    // The stored event "Expo" shown, its place typed anew and a second
+    // company added in the grid.
+    FrmEventos& cambiada()
+    {
+        FrmEventos& w = abrir<FrmEventos>();
+        ui::DoEvents();
+        teclear(w.txtFields(Nombre), "Expo");
+        EXPECT_TRUE(w.Modifica);
+        teclear(w.txtFields(Lugar), "Costa Salguero");
+        w.SSTab1->setTab(1);
+        ui::FlexGrid& g = *w.MsFlexGrid1;
+        g.setRow(2);
+        g.setCol(0);
+        // A key on the cell opens the editor; Enter commits and moves on.
+        for (const QString& texto : {QStringLiteral("11201"), QStringLiteral("Ana")}) {
+            testsupport::typeText(g, texto.left(1));
+            testsupport::typeText(*w.TxtEdit, texto.mid(1));
+            testsupport::pressKey(*w.TxtEdit, Qt::Key_Return);
+        }
+        EXPECT_EQ(g.TextMatrix(2, 2), "Ana");
+        return w;
+    }
+    // The event as stored: its place and its companies "code/contact".
+    QString guardado()
+    {
+        QString texto = valor("SELECT Lugar FROM MV_EVENTOS WHERE ID = 4");
+        auto rs = ado::Recordset::create();
+        rs->Open(QStringLiteral("SELECT IdEmpresa, Contacto FROM MV_EVENTOSEP WHERE IdEvento = 4 ORDER BY IdEmpresa"),
+                 base.connection());
+        for (; !rs->EOF_(); rs->MoveNext())
+            texto += " " + gUtil().NuloATexto((*rs)["IdEmpresa"].Value()).trimmed() + "/"
+                     + gUtil().NuloATexto((*rs)["Contacto"].Value()).trimmed();
+        return texto;
+    }
+};
+
+// Another copy of the program holds the database for longer than the command
+// timeout (on the server from the removal of the companies on, after the
+// event's own row is written): one dialog, with Retry; Abort leaves the event
+// and its companies as they were and the window as typed; Retry, once the
+// database is free, stores it.
+TEST_F(GrabacionEvento, ABusyDatabaseLeavesNothingHalfDoneAndRetryStoresTheEvent)
+{
+    FrmEventos& w = cambiada();
+    base.connection()->setCommandTimeout(1);
+    ado::ConnectionPtr otra;
+    std::unique_ptr<testsupport::LockingNeighbour> vecino;
+    if (testsupport::onServer()) {
+        vecino = std::make_unique<testsupport::LockingNeighbour>(base, base.connection(),
+                                                                 QStringLiteral("DELETE FROM MV_EVENTOSEP"));
+    } else {
+        // The embedded file is locked for the whole of a transaction.
+        otra = base.openAnother();
+        testsupport::holdWriteLock(otra);
+    }
+    {
+        ui::DialogScript s;
+        s.answer(ui::vbAbort);
+        testsupport::command(w, "GRABAR");
+        ASSERT_EQ(s.shown().size(), 1u) << "one failure, one dialog";
+        EXPECT_TRUE(s.shown()[0].prompt.contains("Query timeout expired")) << s.shown()[0].prompt.toStdString();
+        EXPECT_EQ(s.shown()[0].buttons, ui::vbAbortRetryIgnore | ui::vbCritical);
+    }
+    EXPECT_TRUE(w.HayError);
+    EXPECT_EQ(guardado(), "Rural 11202/Luis");
+    EXPECT_EQ(w.txtFields(Lugar).Text(), "Costa Salguero");
+    EXPECT_EQ(w.MsFlexGrid1->TextMatrix(2, 0), "11201");
+
+    ui::DialogScript s;
+    if (otra)
+        testsupport::retryOnceReleased(s, otra);
+    else
+        s.answer(ui::vbRetry);
+    testsupport::command(w, "GRABAR");
+    EXPECT_LE(s.shown().size(), 1u);
+    if (vecino) {
+        EXPECT_TRUE(vecino->released());
+    }
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(guardado(), "Costa Salguero 11201/Ana 11202/Luis");
+    EXPECT_EQ(w.txtFields(Nombre).Text(), "") << "saved: the window is empty again";
+}
+
+// Dates typed with their slashes are the dates typed without them, and are
+// stored; a date box holding no date says so when it is left, before any
+// save can hand it to the database.
+TEST_F(GrabacionEvento, DatesTypedWithTheirSlashesAreStoredAndOthersRefused)
+{
+    FrmEventos& w = abrir<FrmEventos>();
+    ui::DoEvents();
+    teclear(w.txtFields(Nombre), "Feria");
+    ui::TextBox& desde = w.txtFields(Fecha);
+    ui::TextBox& hasta = w.txtFields(Hasta);
+    teclear(desde, "15/03/2026");
+    EXPECT_EQ(desde.Text(), "15/03/2026");
+    {
+        ui::DialogScript s;
+        s.answer(ui::vbOK);
+        teclear(hasta, "99/99/9999");
+        ASSERT_EQ(s.shown().size(), 1u);
+        esperarAviso(s, "La fecha informada es incorrecta!!!");
+        EXPECT_TRUE(hasta.HasFocus());
+    }
+    {
+        // F5 with it still there stops at the same message, nothing stored.
+        ui::DialogScript s;
+        s.answer(ui::vbOK);
+        testsupport::command(w, "GRABAR");
+        ASSERT_EQ(s.shown().size(), 1u);
+        esperarAviso(s, "La fecha informada es incorrecta!!!");
+        EXPECT_EQ(contar("MV_EVENTOS WHERE Nombre = 'Feria'"), 0);
+    }
+    teclear(hasta, "18/03/2026");
+    testsupport::command(w, "GRABAR");
+    EXPECT_FALSE(w.HayError);
+    teclear(w.txtFields(Nombre), "Feria");
+    EXPECT_EQ(desde.Text(), "15/03/2026");
+    EXPECT_EQ(hasta.Text(), "18/03/2026");
+}
+
+} // namespace
