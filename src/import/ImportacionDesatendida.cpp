@@ -6,7 +6,9 @@
 #include "data/SqlLiteral.h"
 #include "import/DisenosImportacion.h"
 #include "import/Importacion.h"
+#include "platform/ado/ConnectionLoss.h"
 #include "platform/ado/Field.h"
+#include "platform/ado/ProviderFailure.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/ErrorSteps.h"
 #include "platform/variant/Conversions.h"
@@ -32,10 +34,20 @@ public:
     {
         errores_ << QStringLiteral("El archivo ") << ruta << QStringLiteral(" es inexistente!!!") << Qt::endl;
     }
-    int ErrorRegistro(const vb::VbError&, const Rechazo&) override { return ui::ErrNext; }
+    // A lost connection stops the run: what follows would all fail the same way.
+    int ErrorRegistro(const vb::VbError& error, const Rechazo&) override
+    {
+        if (!ado::isConnectionLossText(error.Description()))
+            return ui::ErrNext;
+        motivoParada_ = error.Description();
+        return ui::ErrLeave;
+    }
+    const QString& MotivoParada() const { return motivoParada_; }
+    void Detener(const QString& motivo) { motivoParada_ = motivo; }
 
 private:
     QTextStream& errores_;
+    QString motivoParada_;
 };
 
 struct Conexion {
@@ -132,20 +144,41 @@ int ImportacionDesatendida(const QStringList& argumentos, QTextStream& salida, Q
     {
         Importacion importacion(cnn, observador);
         const QString ruta = QDir(carpeta.absoluteFilePath()).path() + QLatin1Char('/');
-        for (const Diseno* d : {&DisenoActividades(), &DisenoEspecialidades(), &DisenoEmpresas(),
-                                &DisenoAsistentes(), &DisenoContactos(), &DisenoEventos(),
-                                &DisenoParticipantes(), &DisenoNotasPedido()})
-            importacion.Importar(*d, ruta);
+        // A connection that fails for good stops the run: what was stored
+        // is listed, and a run again stores the rest.
+        try {
+            for (const Diseno* d : {&DisenoActividades(), &DisenoEspecialidades(), &DisenoEmpresas(),
+                                    &DisenoAsistentes(), &DisenoContactos(), &DisenoEventos(),
+                                    &DisenoParticipantes(), &DisenoNotasPedido()}) {
+                importacion.Importar(*d, ruta);
+                if (!observador.MotivoParada().isEmpty())
+                    break;
+            }
+        } catch (const vb::VbError& e) {
+            observador.Detener(e.Description());
+        } catch (const ado::EngineFailure& f) {
+            observador.Detener(f.errors().empty() ? QString() : f.errors().front().Description);
+        }
         resultados = importacion.Resultados();
         rechazos = importacion.Rechazos();
     }
-    cnn->Close();
+    try {
+        cnn->Close();
+    } catch (const vb::VbError&) {
+    }
 
     for (const Rechazo& r : rechazos)
         salida << r.Texto() << Qt::endl;
     for (const ResultadoArchivo& r : resultados)
         salida << r.archivo << QStringLiteral(": ") << r.guardadas << QStringLiteral(" stored, ") << r.rechazadas
                << QStringLiteral(" refused") << Qt::endl;
+    if (!observador.MotivoParada().isEmpty()) {
+        errores << QStringLiteral("La importación se detuvo: ") << observador.MotivoParada() << Qt::endl
+                << QStringLiteral("Lo guardado hasta ahí queda; vuelva a ejecutar la importación para guardar "
+                                  "el resto.")
+                << Qt::endl;
+        return kNoSePudo;
+    }
     return rechazos.empty() ? kSinRechazos : kConRechazos;
 }
 
