@@ -6,10 +6,7 @@
 #include "support/TestServer.h"
 #include "support/db/PrivateCluster.h"
 
-#include "platform/ado/Connection.h"
-
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -34,13 +31,7 @@ protected:
         cluster = testsupport::PrivateCluster::start(porque);
         if (!cluster)
             GTEST_SKIP() << porque.toStdString();
-        QFile esquema(testsupport::sourcePath(QStringLiteral("db/schema.sql")));
-        ASSERT_TRUE(esquema.open(QIODevice::ReadOnly));
-        auto cnn = ado::Connection::create();
-        cnn->Open(QStringLiteral("Provider=SQLOLEDB;Server=%1;Database=importacion;UID=zelto;PWD=;Create=yes;")
-                      .arg(cluster->server()));
-        cnn->Execute(QString::fromUtf8(esquema.readAll()));
-        cnn->Close();
+        cluster->createProjectDatabase(QStringLiteral("importacion"));
         cluster->psql(QStringLiteral("CREATE ROLE admin LOGIN SUPERUSER"));
     }
 

@@ -23,7 +23,6 @@
 #include "support/db/PrivateCluster.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,14 +39,10 @@ protected:
         cluster = testsupport::PrivateCluster::start(porque);
         if (!cluster)
             GTEST_SKIP() << porque.toStdString();
-        QFile esquema(testsupport::sourcePath(QStringLiteral("db/schema.sql")));
-        ASSERT_TRUE(esquema.open(QIODevice::ReadOnly));
-        const QString cadena =
-            QStringLiteral("Provider=SQLOLEDB;Server=%1;Database=ventanas;UID=zelto;PWD=;").arg(cluster->server());
+        const QString cadena = cluster->createProjectDatabase(QStringLiteral("ventanas"));
         cnn = ado::Connection::create();
         cnn->setCursorLocation(ado::adUseClient);
-        cnn->Open(cadena + QStringLiteral("Create=yes;"));
-        cnn->Execute(QString::fromUtf8(esquema.readAll()));
+        cnn->Open(cadena);
         cnn->Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloClientes', '112')"));
         cnn->Execute(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_De_Baja) "
                                     "VALUES ('11201', 'Stands del Plata SA', 0, 0)"));

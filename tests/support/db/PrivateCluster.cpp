@@ -1,5 +1,8 @@
 #include "support/db/PrivateCluster.h"
 
+#include "platform/ado/Connection.h"
+#include "support/db/TestDatabase.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -117,6 +120,17 @@ int PrivateCluster::terminateClients()
                                "WHERE backend_type = 'client backend' AND pid <> pg_backend_pid()"))
         .trimmed()
         .toInt();
+}
+
+QString PrivateCluster::createProjectDatabase(const QString& name) const
+{
+    const QString cadena =
+        QStringLiteral("Provider=SQLOLEDB;Server=%1;Database=%2;UID=zelto;PWD=;").arg(server(), name);
+    auto cnn = ado::Connection::create();
+    cnn->Open(cadena + QStringLiteral("Create=yes;"));
+    cnn->Execute(TestDatabase::projectSchema());
+    cnn->Close();
+    return cadena;
 }
 
 QString PrivateCluster::psql(const QString& sql, const QString& database) const

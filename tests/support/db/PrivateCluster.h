@@ -32,6 +32,9 @@ public:
     // Ends every client connection but the one asking (pg_terminate_backend).
     // Returns how many were ended.
     int terminateClients();
+    // Makes a database of the project's schema (db/schema.sql) through the
+    // program's own connection; its connection string (user "zelto").
+    QString createProjectDatabase(const QString& name) const;
     // Runs one statement as the superuser on a database; its output.
     QString psql(const QString& sql, const QString& database = QStringLiteral("postgres")) const;
 
