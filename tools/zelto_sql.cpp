@@ -199,7 +199,7 @@ bool parseOptions(const QStringList& args, Options& o)
 // The connection string of the program's own forms (Create asks for the database).
 QString connectionString(const Options& o)
 {
-    const auto quoted = &ado::ConnectionString::quoted;
+    const auto quoted = &ado::ConnectionString::literal;
     const QString create = o.create ? QStringLiteral("Create=yes;") : QString();
     if (o.server.isEmpty())
         return QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=") +

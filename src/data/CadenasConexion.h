@@ -2,8 +2,10 @@
 
 #include <QString>
 
-// The connection strings the data-access class builds. Each value goes in
-// unchanged, without quoting, in the order the providers have always read.
+// The connection strings the data-access class builds, in the order the
+// providers have always read. Each value is taken literally: one that holds
+// ";", "=", braces, a leading quote or blanks around it goes in braces, so a
+// typed value never adds a setting of its own.
 namespace data {
 
 // "PROVIDER=SQLOLEDB;Server=...;Database =...;UId=...;Pwd=...;" + extended

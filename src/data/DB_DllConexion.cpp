@@ -7,6 +7,7 @@
 #include "data/DB_DllPrivado.h"
 #include "data/frmAcceso.h"
 
+#include "platform/ado/ConnectionString.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorSteps.h"
@@ -168,11 +169,13 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
             if (estado == QLatin1String("3031") && !claveProbada) {
                 claveProbada = true;
                 if (FlagVerdadero(gIgnoraPassWord)) {
-                    claveArchivo = QStringLiteral("Jet OLEDB:Database Password=") + gUserPassWord + QLatin1Char(';');
+                    claveArchivo = QStringLiteral("Jet OLEDB:Database Password=") +
+                                   ado::ConnectionString::literal(gUserPassWord) + QLatin1Char(';');
                 } else {
                     const QString clave =
                         ui::InputBox(QStringLiteral("ingrese el password:"), QStringLiteral("Password Access"));
-                    claveArchivo = QStringLiteral(" Jet OLEDB:Database Password=") + clave + QLatin1Char(';');
+                    claveArchivo = QStringLiteral(" Jet OLEDB:Database Password=") +
+                                   ado::ConnectionString::literal(clave) + QLatin1Char(';');
                 }
                 continue;
             }

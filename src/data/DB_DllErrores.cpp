@@ -2,6 +2,7 @@
 
 #include "data/DB_Dll.h"
 
+#include "data/AvisoPerdidaConexion.h"
 #include "data/RegistroErrores.h"
 
 #include "platform/files/ProgramFiles.h"
@@ -20,7 +21,11 @@ std::int16_t DB_Dll::TratamientoErrores(const vb::VbError& CodErr, const std::op
     const int botones = Botones.value_or(ui::vbAbortRetryIgnore | ui::vbCritical);
     if (CodErr.Number() == 0)
         return 0;
+    // The rest of an action whose lost connection was told is not shown again.
+    if (const std::optional<int> sinAviso = data::RespuestaSinAviso())
+        return static_cast<std::int16_t>(*sinAviso);
     const int respuesta = ui::MsgBox(mensaje, botones, titulo);
+    data::AvisoMostrado(CodErr, respuesta);
     // A log that cannot be written loses its line, said once; the answer still counts.
     if (!data::AgregarLineaRegistro(ruta, data::LineaRegistroErrores(QDateTime::currentDateTime(),
                                                                      Rutina.value_or(QString()), mensaje, respuesta)))

@@ -3,6 +3,7 @@
 #include "data/DB_Dll.h"
 
 #include "data/AdoTipos.h"
+#include "data/AvisoPerdidaConexion.h"
 #include "data/DB_DllPrivado.h"
 #include "data/DialectoOracle.h"
 #include "data/Sinonimos.h"
@@ -25,7 +26,12 @@ const QString kTrans = QStringLiteral("TRANS");
 // The look-ups' own error box: abort leaves, retry repeats, ignore goes on.
 int AvisoAlOperador(const vb::VbError& e)
 {
-    return ui::MsgBox(e.Description(), ui::vbAbortRetryIgnore | ui::vbCritical, QStringLiteral("Aviso al Operador"));
+    if (const std::optional<int> sinAviso = data::RespuestaSinAviso())
+        return *sinAviso;
+    const int respuesta =
+        ui::MsgBox(e.Description(), ui::vbAbortRetryIgnore | ui::vbCritical, QStringLiteral("Aviso al Operador"));
+    data::AvisoMostrado(e, respuesta);
+    return respuesta;
 }
 
 // A truncation warning (native 8152) of a statement outside a transaction

@@ -7,7 +7,9 @@
 #include "import/CopiaImportacion.h"
 #include "import/DisenosImportacion.h"
 #include "import/Importacion.h"
+#include "platform/ado/ConnectionLoss.h"
 #include "platform/ado/Field.h"
+#include "platform/ado/ProviderFailure.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/ErrorSteps.h"
 #include "platform/variant/Conversions.h"
@@ -39,10 +41,20 @@ public:
         errores_ << QStringLiteral("El archivo ") << ruta << QStringLiteral(" no se puede leer: ") << razon
                  << Qt::endl;
     }
-    int ErrorRegistro(const vb::VbError&, const Rechazo&) override { return ui::ErrNext; }
+    // A lost connection stops the run: what follows would all fail the same way.
+    int ErrorRegistro(const vb::VbError& error, const Rechazo&) override
+    {
+        if (!ado::isConnectionLossText(error.Description()))
+            return ui::ErrNext;
+        motivoParada_ = error.Description();
+        return ui::ErrLeave;
+    }
+    const QString& MotivoParada() const { return motivoParada_; }
+    void Detener(const QString& motivo) { motivoParada_ = motivo; }
 
 private:
     QTextStream& errores_;
+    QString motivoParada_;
 };
 
 struct Conexion {
@@ -89,11 +101,14 @@ bool TieneTablas(const ado::ConnectionPtr& cnn)
 
 // Every file of the folder (which ends with its separator), in the window's
 // order.
-void ImportarCarpeta(Importacion& importacion, const QString& carpeta)
+void ImportarCarpeta(Importacion& importacion, const QString& carpeta, const ObservadorDesatendido& observador)
 {
     for (const Diseno* d : {&DisenoActividades(), &DisenoEspecialidades(), &DisenoEmpresas(), &DisenoAsistentes(),
-                            &DisenoContactos(), &DisenoEventos(), &DisenoParticipantes(), &DisenoNotasPedido()})
+                            &DisenoContactos(), &DisenoEventos(), &DisenoParticipantes(), &DisenoNotasPedido()}) {
         importacion.Importar(*d, carpeta);
+        if (!observador.MotivoParada().isEmpty())
+            break;
+    }
 }
 
 // File by file its refused lines and its warnings, in line order; then per
@@ -167,11 +182,30 @@ int ImportacionDesatendida(const QStringList& argumentos, QTextStream& salida, Q
 
     ObservadorDesatendido observador(errores);
     Importacion importacion(cnn, observador);
-    ImportarCarpeta(importacion, QDir(carpeta.absoluteFilePath()).path() + QLatin1Char('/'));
-    importacion.Confirmar();
-    cnn->Close();
+    // A connection that fails for good stops the run: what was stored is
+    // listed, and a run again stores the rest.
+    try {
+        ImportarCarpeta(importacion, QDir(carpeta.absoluteFilePath()).path() + QLatin1Char('/'), observador);
+        if (observador.MotivoParada().isEmpty())
+            importacion.Confirmar();
+    } catch (const vb::VbError& e) {
+        observador.Detener(e.Description());
+    } catch (const ado::EngineFailure& f) {
+        observador.Detener(f.errors().empty() ? QString() : f.errors().front().Description);
+    }
+    try {
+        cnn->Close();
+    } catch (const vb::VbError&) {
+    }
 
     Informar(importacion.Resultados(), importacion.Rechazos(), importacion.Avisos(), salida);
+    if (!observador.MotivoParada().isEmpty()) {
+        errores << QStringLiteral("La importación se detuvo: ") << observador.MotivoParada() << Qt::endl
+                << QStringLiteral("Lo guardado hasta ahí queda; vuelva a ejecutar la importación para guardar "
+                                  "el resto.")
+                << Qt::endl;
+        return kNoSePudo;
+    }
     if (importacion.ArchivosIlegibles() > 0)
         return kNoSePudo;
     return importacion.Rechazos().empty() ? kSinRechazos : kConRechazos;

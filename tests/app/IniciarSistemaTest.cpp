@@ -152,7 +152,8 @@ TEST_F(IniciarSistemaTest, TheWorkstationKeyNamesTheIniSections)
 
 // "@Caja" as the last entry without ";": the failed pick is passed over,
 // the cash box stays empty and the start-up goes on to the configuration.
-TEST_F(IniciarSistemaTest, AKeyWithoutItsClosingSemicolonIsPassedOver)
+// The last entry needs no closing ";": its value runs to the end of the string.
+TEST_F(IniciarSistemaTest, TheLastKeyWithoutAClosingSemicolonKeepsItsValue)
 {
     ui::DialogScript script;
     QString oracle;
@@ -161,7 +162,7 @@ TEST_F(IniciarSistemaTest, AKeyWithoutItsClosingSemicolonIsPassedOver)
                        + QStringLiteral(";@Usuario=ana;@Caja=3"),
                    oracle, 3);
     EXPECT_EQ(gBaseDatos().gCnn()->State(), ado::adStateOpen);
-    EXPECT_EQ(gCaja, QString());
+    EXPECT_EQ(gCaja, QStringLiteral("3"));
     EXPECT_EQ(TituloClientes, QStringLiteral("1105"));
     EXPECT_TRUE(script.shown().empty());
 }

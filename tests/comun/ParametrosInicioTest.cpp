@@ -34,12 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
         PickCase{"@UsuarioLogeado = ana;@Usuario=pepe;", "@Usuario", "", "Logeado  ana"},
         PickCase{"@Server=a=b=c;", "@Server", "", "abc"},
         PickCase{"@Server=x;", "@Caja", "", ""},
-        // last entry without ";": other keys keep the previous content
-        PickCase{"@Server=x;@Caja=3", "@Caja", "", ""},
-        PickCase{"@Server=x;@Caja=3", "@Caja", " =prev ", "prev"},
-        // the extra parameter without ";" takes the 19 characters after its name
+        // the last entry without ";" runs to the end of the string
+        PickCase{"@Server=x;@Caja=3", "@Caja", " =prev ", "3"},
+        PickCase{"@Server=s;@DbName=b;@Usuario=ana;@Password=secreta", "@Password", "prev", "secreta"},
+        PickCase{"@Usuario=ana;@Password=", "@Password", "prev", ""},
         PickCase{"@ParametroAdicional=Proveedores y algo mas largo", "@ParametroAdicional", "",
-                 "Proveedores y algo"},
+                 "Proveedores y algo mas largo"},
         PickCase{"@Password=;@Menu=1;", "@Password", "", ""}));
 
 TEST(NombreServidorTest, TakesTheHostOfAProtocolHostPortForm)

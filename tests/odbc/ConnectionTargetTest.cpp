@@ -47,12 +47,37 @@ TEST(ConnectionTarget, EachServerFormReachesItsDriver)
 
 TEST(ConnectionTarget, TypedValuesCannotAddAttributes)
 {
-    const ConnectionTarget t = connectionTarget(
-        {QStringLiteral("pg:h"), QStringLiteral(" "), QStringLiteral("ana;DSN=x"), QStringLiteral("a}b;c")}, {});
-    // A blank database is left to the server's default.
-    EXPECT_EQ(t.odbcString, QStringLiteral("Driver=PostgreSQL Unicode;Server=h;Port=5432;UID={ana;DSN=x};"
-                                           "PWD={a}}b;c};BoolsAsChar=0;Protocol=7.4-0;"));
+    struct Case {
+        const char* server;
+        const char* database;
+        const char* user;
+        const char* password;
+        const char* odbc;
+    };
+    // A blank database is left to the server's default. The PostgreSQL driver
+    // reads database and user names with their braces: such names go in
+    // libpq's settings, quoted there; the password is read out of braces.
+    const Case cases[] = {
+        {"pg:h", " ", "ana;DSN=x", "a}b;c",
+         "Driver=PostgreSQL Unicode;Server=h;Port=5432;pqopt={user='ana;DSN=x'};PWD={a}}b;c};"
+         "BoolsAsChar=0;Protocol=7.4-0;"},
+        {"pg:h", "postgres;UId=cid;Pwd=x", "ana", "zpw;Create=yes",
+         "Driver=PostgreSQL Unicode;Server=h;Port=5432;UID=ana;pqopt={dbname='postgres;UId=cid;Pwd=x'};"
+         "PWD={zpw;Create=yes};BoolsAsChar=0;Protocol=7.4-0;"},
+        {"pg:h", "q'd}b", "u}\\v", " \"lead",
+         "Driver=PostgreSQL Unicode;Server=h;Port=5432;pqopt={dbname='q\\'d}}b' user='u}}\\\\v'};PWD={ \"lead};"
+         "BoolsAsChar=0;Protocol=7.4-0;"},
+        {"srv", "a;b", "ana", "'x",
+         "Driver=FreeTDS;Server=srv;TDS_Version=7.4;ClientCharset=UTF-8;Database={a;b};UID=ana;PWD={'x};"},
+    };
+    for (const Case& c : cases) {
+        const ConnectionTarget t = connectionTarget({QString::fromUtf8(c.server), QString::fromUtf8(c.database),
+                                                     QString::fromUtf8(c.user), QString::fromUtf8(c.password)},
+                                                    {});
+        EXPECT_EQ(t.odbcString, QString::fromUtf8(c.odbc)) << c.database;
+    }
     EXPECT_EQ(odbcValue(QStringLiteral(" lead")), QStringLiteral("{ lead}"));
+    EXPECT_EQ(odbcValue(QStringLiteral("\"q")), QStringLiteral("{\"q}"));
     EXPECT_EQ(odbcValue(QStringLiteral("plain")), QStringLiteral("plain"));
 }
 

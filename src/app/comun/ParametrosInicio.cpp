@@ -26,19 +26,10 @@ ValorParametro ExtraerParametro(const QString& parametros, const QString& clave)
     if (pos < 0)
         return r;
     const qsizetype inicioValor = pos + clave.size();
+    // The value runs to the next ";", or to the end of the string for the last
+    // entry, which callers and people often write without a closing ";".
     const qsizetype puntoYComa = parametros.indexOf(QLatin1Char(';'), pos);
-    qsizetype largo = 0;
-    if (puntoYComa < 0) {
-        // Without a closing ";" the extra parameter takes as many characters as
-        // its own name is long; every other key fails and keeps its old value.
-        if (clave.compare(QLatin1String("@ParametroAdicional"), Qt::CaseInsensitive) != 0) {
-            r.extraccionFallida = true;
-            return r;
-        }
-        largo = clave.size();
-    } else {
-        largo = puntoYComa - inicioValor;
-    }
+    const qsizetype largo = puntoYComa < 0 ? -1 : puntoYComa - inicioValor;
     r.valor = sinIgualesRecortado(parametros.mid(inicioValor, largo));
     return r;
 }

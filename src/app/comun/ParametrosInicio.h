@@ -7,9 +7,8 @@
 // string this program hands to the siblings it starts.
 namespace app {
 
-// Result of picking one key: the value, or that the pick failed (a key other
-// than "@ParametroAdicional" without a closing ";"), in which case the caller's
-// target keeps its previous content.
+// Result of picking one key: the value, or that the pick failed, in which case
+// the caller's target keeps its previous content.
 struct ValorParametro {
     QString valor;
     bool extraccionFallida = false;
@@ -18,7 +17,8 @@ struct ValorParametro {
 // Picks key K (e.g. "@Server") out of the parameter string P: the first
 // occurrence of K blind to case (a plain substring search: "@Usuario" also
 // matches "@UsuarioLogeado"), everything from the end of the name to the next
-// ";", with every "=" removed and blanks trimmed. An absent key gives "".
+// ";" (to the end of the string for the last entry), with every "=" removed and
+// blanks trimmed. An absent key gives "".
 ValorParametro ExtraerParametro(const QString& parametros, const QString& clave);
 
 // Applies the pick to a target as the start-up does: a failed pick keeps the

@@ -2,6 +2,7 @@
 
 #include "app/comun/Ayudantes.h"
 #include "app/comun/EstadoEjecucion.h"
+#include "data/AvisoPerdidaConexion.h"
 #include "data/DB_Dll.h"
 #include "data/GrabacionRegistros.h"
 #include "forms/common/BusquedaClave.h"
@@ -32,6 +33,10 @@ QString textoDe(const vb::Variant& valor)
 
 void AvisoOperador(const QString& mensaje)
 {
+    // After a lost connection was told, what the look-ups of the same
+    // action could not find says nothing of the user's data.
+    if (data::RespuestaSinAviso())
+        return;
     ui::MsgBox(mensaje, ui::vbInformation, QString::fromLatin1(kTituloAviso));
 }
 

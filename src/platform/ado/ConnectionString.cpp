@@ -22,7 +22,23 @@ ConnectionString::ConnectionString(const QString& text)
         while (j < n && text[j].isSpace())
             ++j;
         QString value;
-        if (j < n && (text[j] == QLatin1Char('"') || text[j] == QLatin1Char('\''))) {
+        if (j < n && text[j] == QLatin1Char('{')) {
+            // Braces: everything up to the "}" that is not doubled, "}}" read as "}".
+            qsizetype k = j + 1;
+            while (k < n) {
+                if (text[k] == QLatin1Char('}')) {
+                    if (k + 1 < n && text[k + 1] == QLatin1Char('}')) {
+                        value += QLatin1Char('}');
+                        k += 2;
+                        continue;
+                    }
+                    break;
+                }
+                value += text[k++];
+            }
+            const qsizetype after = k < n ? text.indexOf(QLatin1Char(';'), k) : -1;
+            i = after < 0 ? n : after + 1;
+        } else if (j < n && (text[j] == QLatin1Char('"') || text[j] == QLatin1Char('\''))) {
             const QChar quote = text[j];
             const qsizetype close = text.indexOf(quote, j + 1);
             value = text.mid(j + 1, close < 0 ? -1 : close - j - 1);
@@ -59,6 +75,11 @@ QString ConnectionString::quoted(QString value)
                                                                                             : QLatin1Char('"');
     value.remove(quote);
     return quote + value + quote;
+}
+
+QString ConnectionString::literal(const QString& value)
+{
+    return odbc::odbcValue(value);
 }
 
 bool ConnectionString::createRequested() const

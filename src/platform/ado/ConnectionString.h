@@ -7,7 +7,8 @@ namespace ado {
 
 // A connection string read as ADO reads it: "key=value" pairs separated by
 // ";", keys blind to case with the blanks around them ignored ("Database =x"
-// is the key Database), values trimmed and optionally quoted.
+// is the key Database), values trimmed and optionally quoted or in braces
+// ("{a;b}}c}" is the value "a;b}c", taken literally).
 class ConnectionString {
 public:
     explicit ConnectionString(const QString& text);
@@ -26,6 +27,11 @@ public:
     // blanks stay part of it (a quote character of the other kind is kept,
     // one of the same kind cannot be written and is dropped).
     static QString quoted(QString value);
+    // A value written into a connection string so that it is read back as
+    // written, whatever it holds: in braces with "}" doubled when it holds
+    // anything a connection string reads (";", "=", braces, a leading quote,
+    // blanks around it), as it is otherwise.
+    static QString literal(const QString& value);
 
 private:
     QHash<QString, QString> values_;

@@ -21,12 +21,46 @@ QString credentials(const ServerLogin& login)
     return s;
 }
 
+// A value of libpq's own connection settings, in its quotes.
+QString libpqValue(const QString& value)
+{
+    QString v = value;
+    v.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    v.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + v + QLatin1Char('\'');
+}
+
+// The PostgreSQL driver takes its database and user names as they come,
+// braces included (only the password is read out of its braces): a name
+// that needs them goes in libpq's own settings instead, quoted there.
+QString postgresCredentials(const ServerLogin& login)
+{
+    const QString database = login.database.trimmed();
+    QString s;
+    QStringList settings;
+    if (!database.isEmpty()) {
+        if (odbcValue(database) == database)
+            s += attribute("Database", database);
+        else
+            settings << QStringLiteral("dbname=") + libpqValue(database);
+    }
+    if (odbcValue(login.user) == login.user)
+        s += attribute("UID", login.user);
+    else
+        settings << QStringLiteral("user=") + libpqValue(login.user);
+    if (!settings.isEmpty())
+        s += attribute("pqopt", settings.join(QLatin1Char(' ')));
+    s += attribute("PWD", login.password);
+    return s;
+}
+
 } // namespace
 
 QString odbcValue(const QString& value)
 {
     const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) &&
                        !value.contains(QLatin1Char('}')) && !value.contains(QLatin1Char('=')) &&
+                       !value.startsWith(QLatin1Char('"')) && !value.startsWith(QLatin1Char('\'')) &&
                        value.trimmed() == value;
     if (plain)
         return value;
@@ -64,7 +98,7 @@ ConnectionTarget connectionTarget(const ServerLogin& login, const std::function<
         // The driver leaves a failed statement of a transaction to the
         // engine (Protocol ...-0), which undoes that statement alone.
         target.odbcString = attribute("Driver", kPostgreSqlDriver) + attribute("Server", host) +
-                            attribute("Port", QString::number(port)) + credentials(login) +
+                            attribute("Port", QString::number(port)) + postgresCredentials(login) +
                             QStringLiteral("BoolsAsChar=0;Protocol=7.4-0;");
         return target;
     }

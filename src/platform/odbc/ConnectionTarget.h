@@ -39,8 +39,9 @@ bool isPostgreSqlServer(const QString& server);
 // name is a DSN of the ODBC configuration (blind to case).
 ConnectionTarget connectionTarget(const ServerLogin& login, const std::function<bool(const QString&)>& isDataSource);
 
-// One value of an ODBC connection string, in braces when it holds a character
-// that would end it or start another attribute.
+// One value of an ODBC connection string, in braces ("}" doubled) when it holds
+// a character that would end it or start another attribute, begins with a
+// quote, or has blanks around it.
 QString odbcValue(const QString& value);
 
 } // namespace ado::odbc

@@ -1,5 +1,6 @@
 #include "platform/odbc/Diagnostics.h"
 
+#include "platform/ado/ConnectionLoss.h"
 #include "platform/ado/ProviderFailure.h"
 
 #include <QHash>
@@ -127,9 +128,14 @@ std::vector<Error> adoErrors(const std::vector<DiagRecord>& records, Dialect dia
                 e.SQLState = QString::fromLatin1(it->sqlState);
                 e.Number = it->hresult;
                 e.Description = sqlServerDescription(it->native, e.Description, context);
-                // A statement cancelled at the command timeout, in the provider's words.
-                if (r.sqlState == QLatin1String("57014"))
-                    e.Description = QStringLiteral("Query timeout expired");
+                // A statement cancelled at the command timeout, in the provider's words;
+                // one an administrator cancelled is no time-out and says so.
+                if (r.sqlState == QLatin1String("57014")) {
+                    if (r.message.contains(QLatin1String("user request"), Qt::CaseInsensitive))
+                        e = cancelledByServerError();
+                    else
+                        e.Description = QStringLiteral("Query timeout expired");
+                }
             }
         }
         // SQL Server ends a statement stopped by a constraint or a size with a second record.

@@ -13,12 +13,13 @@ void ServerCatalog::invalidate()
 
 void ServerCatalog::loadNames() const
 {
-    namesLoaded_ = true;
+    // Loaded once read: a catalogue the server did not give is read again.
     for (ServerTable& t : serverTables(session_)) {
         const QString key = t.name.toLower();
         if (!names_.contains(key))
             names_.insert(key, std::move(t));
     }
+    namesLoaded_ = true;
 }
 
 std::optional<tsql::Table> ServerCatalog::load(const ServerTable& known) const

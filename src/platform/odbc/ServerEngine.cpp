@@ -11,6 +11,9 @@
 #include "platform/tsql/StatementShape.h"
 #include "platform/variant/Conversions.h"
 
+#include <chrono>
+#include <thread>
+
 namespace ado::odbc {
 
 namespace {
@@ -25,6 +28,10 @@ namespace {
     e.Description = text;
     throw EngineFailure({e});
 }
+
+// Stops a batch at the failure that told the connection was lost, before
+// the caller hears of it: the batch runs again on the connection opened anew.
+struct ConnectionDropped {};
 
 QString quotedText(QString text)
 {
@@ -55,6 +62,32 @@ bool createDatabase(const ServerEngine::OpenOptions& options, const ConnectionTa
     return true;
 }
 
+// A recordset's writes on a connection that may go away (see recovering).
+class RecoveringWriter : public TableWriter {
+public:
+    RecoveringWriter(ServerEngine& engine, std::unique_ptr<TableWriter> writer)
+        : engine_(engine), writer_(std::move(writer))
+    {
+    }
+    void insert(const Row& values, const std::vector<bool>& changed, Row& stored, RawRow& storedRaw) override
+    {
+        engine_.runRecovering([&] { writer_->insert(values, changed, stored, storedRaw); });
+    }
+    void update(const Row& originalValues, const RawRow& original, const Row& values,
+                const std::vector<bool>& changed, Row& stored, RawRow& storedRaw) override
+    {
+        engine_.runRecovering([&] { writer_->update(originalValues, original, values, changed, stored, storedRaw); });
+    }
+    void remove(const Row& originalValues, const RawRow& original) override
+    {
+        engine_.runRecovering([&] { writer_->remove(originalValues, original); });
+    }
+
+private:
+    ServerEngine& engine_;
+    std::unique_ptr<TableWriter> writer_;
+};
+
 } // namespace
 
 std::unique_ptr<ServerEngine> ServerEngine::open(const OpenOptions& options)
@@ -65,6 +98,7 @@ std::unique_ptr<ServerEngine> ServerEngine::open(const OpenOptions& options)
     std::unique_ptr<ServerEngine> engine(
         new ServerEngine(Session::connect(target.odbcString, options.loginTimeout, expected)));
     engine->timeout_ = options.commandTimeout;
+    engine->host_ = target.host;
     // A new PostgreSQL database first gets what the translated statements rely on.
     if (made && engine->session_->dialect() == Dialect::PostgreSql)
         engine->runOwn(tsql::postgresPreamble());
@@ -141,22 +175,129 @@ void ServerEngine::runPiece(const QString& text, const std::function<void(Statem
 
 DatabaseEngine::BatchOutcome ServerEngine::execute(const QString& text, const StatementObserver& observer)
 {
-    BatchOutcome out;
-    auto deliver = [&](StatementReport& report) {
-        out.recordsAffected += report.changes;
-        out.errors.insert(out.errors.end(), report.errors.begin(), report.errors.end());
-        if (observer)
-            observer(report);
-        else if (report.result)
-            out.lastQuery = std::move(report.result);
-    };
-    for (const QString& batch : batchesOf(text)) {
-        if (session_->dialect() == Dialect::SqlServer)
-            runPiece(batch, deliver);
-        else
-            runTranslated(batch, deliver);
+    if (transactionLost_) {
+        BatchOutcome out;
+        out.errors.push_back(
+            connectionLossError(session_->dead() ? ConnectionLoss::ServerAway : ConnectionLoss::TransactionLost, host_));
+        return out;
     }
-    return out;
+    for (int attempt = 0;; ++attempt) {
+        const bool replayable = attempt == 0 && nothingToLose();
+        bool delivered = false; // a statement's outcome has reached the caller
+        bool dropped = false;   // the connection was found lost before any did
+        BatchOutcome out;
+        auto deliver = [&](StatementReport& report) {
+            if (!delivered && !report.errors.empty() && session_->lostBy(report.errors)) {
+                dropped = true;
+                throw ConnectionDropped{};
+            }
+            delivered = true;
+            out.recordsAffected += report.changes;
+            out.errors.insert(out.errors.end(), report.errors.begin(), report.errors.end());
+            if (observer)
+                observer(report);
+            else if (report.result)
+                out.lastQuery = std::move(report.result);
+        };
+        try {
+            for (const QString& batch : batchesOf(text)) {
+                if (session_->dialect() == Dialect::SqlServer)
+                    runPiece(batch, deliver);
+                else
+                    runTranslated(batch, deliver);
+            }
+        } catch (const ConnectionDropped&) {
+        } catch (const EngineFailure& f) {
+            if (!session_->lostBy(f.errors()))
+                throw;
+            dropped = !delivered;
+        }
+        if (!dropped && !(delivered && !out.errors.empty() && session_->lostBy(out.errors)))
+            return out;
+        try {
+            recoverOrThrow(dropped && replayable);
+        } catch (const EngineFailure& f) {
+            out.errors = f.errors();
+            return out;
+        }
+    }
+}
+
+template <class Step>
+auto ServerEngine::recovering(Step&& step) -> decltype(step())
+{
+    if (transactionLost_)
+        failLost(session_->dead() ? ConnectionLoss::ServerAway : ConnectionLoss::TransactionLost);
+    const bool replayable = nothingToLose();
+    try {
+        return step();
+    } catch (const EngineFailure& f) {
+        if (!session_->lostBy(f.errors()))
+            throw;
+    }
+    recoverOrThrow(replayable);
+    return step();
+}
+
+void ServerEngine::runRecovering(const std::function<void()>& step)
+{
+    recovering(step);
+}
+
+bool ServerEngine::nothingToLose() const
+{
+    if (transactionLost_)
+        return false;
+    return depth_ == 0 || (depth_ == 1 && !levelWritten_ && pending_.isEmpty() && session_->sent() == mark_);
+}
+
+void ServerEngine::failLost(ConnectionLoss kind) const
+{
+    throw EngineFailure({connectionLossError(kind, host_)});
+}
+
+bool ServerEngine::reopenSession()
+{
+    for (int i = 0; i < kReopenTries; ++i) {
+        if (i > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kReopenWaitMs));
+        try {
+            session_->reopen();
+        } catch (const EngineFailure&) {
+            continue;
+        }
+        ++reopened_;
+        // A new connection: no savepoint, no SET, nothing pending; the
+        // catalogue is read again.
+        statementPoint_ = false;
+        levelWritten_ = false;
+        pending_.clear();
+        appliedTimeout_ = -1;
+        catalog_.invalidate();
+        mark_ = session_->sent();
+        return true;
+    }
+    return false;
+}
+
+void ServerEngine::recoverOrThrow(bool replayable)
+{
+    const bool inTransaction = depth_ > 0;
+    // Work of an open transaction is gone with the connection, whether or
+    // not the server comes back: the rest of it is refused until the caller
+    // ends it, so no half of it is stored.
+    if (inTransaction && (!replayable || depth_ > 1))
+        transactionLost_ = true;
+    if (!reopenSession())
+        failLost(ConnectionLoss::ServerAway);
+    if (transactionLost_)
+        failLost(ConnectionLoss::TransactionLost);
+    if (inTransaction) {
+        session_->setAutocommit(false);
+        mark_ = session_->sent();
+    }
+    if (!replayable)
+        failLost(ConnectionLoss::StatementLost);
 }
 
 std::shared_ptr<const tsql::Translation> ServerEngine::translate(const QString& batch)
@@ -387,8 +528,10 @@ QString ServerEngine::releaseStatementPoint()
 
 int ServerEngine::beginTransaction()
 {
+    if (transactionLost_)
+        return ++depth_;
     if (depth_ == 0)
-        session_->setAutocommit(false);
+        recovering([this] { session_->setAutocommit(false); });
     else if (session_->dialect() == Dialect::PostgreSql) // travels with the level's first command
         pending_ += releaseStatementPoint() + QStringLiteral("SAVEPOINT zelto_%1;").arg(depth_);
     else
@@ -404,6 +547,12 @@ void ServerEngine::commitTransaction()
     if (depth_ == 0)
         failWith(3902, QStringLiteral("25000"),
                  QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    if (transactionLost_) {
+        // Nothing of it can be committed: the caller hears so at each level.
+        if (--depth_ == 0)
+            transactionLost_ = false;
+        failLost(session_->dead() ? ConnectionLoss::ServerAway : ConnectionLoss::TransactionLost);
+    }
     if (depth_ > 1) {
         if (session_->dialect() == Dialect::PostgreSql) {
             statementPoint_ = false; // released with the caller's savepoint
@@ -416,8 +565,14 @@ void ServerEngine::commitTransaction()
     depth_ = 0;
     statementPoint_ = false;
     pending_.clear();
-    session_->endTransaction(true);
-    session_->setAutocommit(true);
+    try {
+        session_->endTransaction(true);
+        session_->setAutocommit(true);
+    } catch (const EngineFailure& f) {
+        if (!session_->lostBy(f.errors()))
+            throw;
+        failLost(reopenSession() ? ConnectionLoss::TransactionLost : ConnectionLoss::ServerAway);
+    }
 }
 
 void ServerEngine::rollbackTransaction()
@@ -425,13 +580,27 @@ void ServerEngine::rollbackTransaction()
     if (depth_ == 0)
         failWith(3903, QStringLiteral("25000"),
                  QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    if (transactionLost_) {
+        // The server undid it already.
+        if (--depth_ == 0)
+            transactionLost_ = false;
+        return;
+    }
     if (depth_ > 1) {
-        if (session_->dialect() == Dialect::PostgreSql) {
-            statementPoint_ = false;
-            Statement(*session_).execute(takePending() + QStringLiteral("ROLLBACK TO SAVEPOINT zelto_%1;RELEASE SAVEPOINT zelto_%1").arg(depth_ - 1));
-            appliedTimeout_ = -1;
-        } else {
-            runOwn(QStringLiteral("ROLLBACK TRANSACTION zelto_%1").arg(depth_ - 1));
+        try {
+            if (session_->dialect() == Dialect::PostgreSql) {
+                statementPoint_ = false;
+                Statement(*session_).execute(takePending() + QStringLiteral("ROLLBACK TO SAVEPOINT zelto_%1;RELEASE SAVEPOINT zelto_%1").arg(depth_ - 1));
+                appliedTimeout_ = -1;
+            } else {
+                runOwn(QStringLiteral("ROLLBACK TRANSACTION zelto_%1").arg(depth_ - 1));
+            }
+        } catch (const EngineFailure& f) {
+            if (!session_->lostBy(f.errors()))
+                throw;
+            // The levels around it went with the connection too.
+            transactionLost_ = true;
+            reopenSession();
         }
         --depth_;
         levelWritten_ = true;
@@ -441,34 +610,44 @@ void ServerEngine::rollbackTransaction()
     statementPoint_ = false;
     pending_.clear();
     appliedTimeout_ = -1;
-    session_->endTransaction(false);
-    session_->setAutocommit(true);
+    try {
+        session_->endTransaction(false);
+        session_->setAutocommit(true);
+    } catch (const EngineFailure& f) {
+        if (!session_->lostBy(f.errors()))
+            throw;
+        reopenSession(); // the server undid the transaction with the connection
+    }
 }
 
 void ServerEngine::setCatalogName(const QString& name)
 {
     const QString wanted = name.trimmed();
-    if (wanted.compare(session_->currentDatabase(), Qt::CaseInsensitive) == 0)
-        return;
-    session_->check(SQLSetConnectAttrW(session_->dbc(), SQL_ATTR_CURRENT_CATALOG, wide(wanted),
-                                       static_cast<SQLINTEGER>(wanted.size() * sizeof(SQLWCHAR))),
-                    SQL_HANDLE_DBC, session_->dbc());
+    recovering([&] {
+        if (wanted.compare(session_->currentDatabase(), Qt::CaseInsensitive) == 0)
+            return;
+        session_->check(SQLSetConnectAttrW(session_->dbc(), SQL_ATTR_CURRENT_CATALOG, wide(wanted),
+                                           static_cast<SQLINTEGER>(wanted.size() * sizeof(SQLWCHAR))),
+                        SQL_HANDLE_DBC, session_->dbc());
+    });
 }
 
 DatabaseEngine::SchemaRows ServerEngine::tables(const std::vector<vb::Variant>& restrictions)
 {
-    return schemaTables(*session_, restrictions);
+    return recovering([&] { return schemaTables(*session_, restrictions); });
 }
 
 DatabaseEngine::SchemaRows ServerEngine::columns(const std::vector<vb::Variant>& restrictions)
 {
-    return schemaColumns(*session_, restrictions);
+    return recovering([&] { return schemaColumns(*session_, restrictions); });
 }
 
 std::unique_ptr<TableWriter> ServerEngine::tableWriter(const QString& table, const std::vector<ColumnInfo>& columns)
 {
     if (session_->dialect() != Dialect::PostgreSql)
-        return std::make_unique<ServerTableWriter>(*session_, table, columns);
+        return std::make_unique<RecoveringWriter>(*this, recovering([&] {
+            return std::make_unique<ServerTableWriter>(*session_, table, columns);
+        }));
     // A recordset's write keeps to a transaction as a statement does.
     ServerTableWriter::Guard guard;
     guard.before = [this] {
@@ -482,7 +661,9 @@ std::unique_ptr<TableWriter> ServerEngine::tableWriter(const QString& table, con
         if (guarded())
             afterStatement(failed);
     };
-    return std::make_unique<ServerTableWriter>(*session_, table, columns, std::move(guard));
+    return std::make_unique<RecoveringWriter>(*this, recovering([&] {
+        return std::make_unique<ServerTableWriter>(*session_, table, columns, guard);
+    }));
 }
 
 } // namespace ado::odbc

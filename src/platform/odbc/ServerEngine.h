@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ado/ConnectionLoss.h"
 #include "platform/ado/DatabaseEngine.h"
 #include "platform/odbc/ConnectionTarget.h"
 #include "platform/odbc/Diagnostics.h"
@@ -46,7 +47,37 @@ public:
     // How many shapes of changes this connection has learned (see learnShape).
     std::size_t learnedShapes() const { return shapes_.size(); }
 
+    // A connection the server ended (a killed backend, a restart) is opened
+    // again with the same values: a few tries a short wait apart.
+    static constexpr int kReopenTries = 3;
+    static constexpr int kReopenWaitMs = 400;
+    // Runs a step on the connection as the engine's own calls do: a lost
+    // connection is opened again (see recovering).
+    void runRecovering(const std::function<void()>& step);
+    // How many times the connection was opened again.
+    int reopened() const { return reopened_; }
+
 private:
+    // Runs a step of the engine's own on a connection that may have gone
+    // away: lost, it is opened again; the step runs once more when nothing
+    // of an open transaction went with the lost connection, otherwise the
+    // caller hears what was lost (see recoverOrThrow).
+    template <class Step>
+    auto recovering(Step&& step) -> decltype(step());
+    // After the connection was found lost: opens it again, or throws the
+    // error of a server that stays away. Throws the error of a lost
+    // transaction when one was open with work in it. Returns when the
+    // step may run again.
+    void recoverOrThrow(bool replayable);
+    // Opens the lost connection again (a few tries); false when the server
+    // did not take it.
+    bool reopenSession();
+    // Nothing the caller did would be lost with the connection: no
+    // transaction, or one in which nothing ran yet.
+    bool nothingToLose() const;
+    [[noreturn]] void failLost(ConnectionLoss kind) const;
+    BatchOutcome runBatches(const QString& text, const StatementObserver& observer);
+
     explicit ServerEngine(std::unique_ptr<Session> session)
         : session_(std::move(session)), catalog_(*session_)
     {
@@ -95,6 +126,9 @@ private:
     bool statementPoint_ = false; // the last statement's savepoint is still set
     bool levelWritten_ = false;   // an inner level ended into this one
     QString pending_;
+    QString host_;                // the server, as messages name it
+    bool transactionLost_ = false; // the open transaction went with a lost connection
+    int reopened_ = 0;
 };
 
 } // namespace ado::odbc

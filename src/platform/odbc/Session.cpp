@@ -30,23 +30,61 @@ std::unique_ptr<Session> Session::connect(const QString& odbcString, int loginTi
 {
     std::unique_ptr<Session> s(new Session());
     s->env_ = environment();
-    s->dbc_ = allocate(SQL_HANDLE_DBC, SQL_HANDLE_ENV, s->env_.get());
-    if (loginTimeoutSeconds > 0)
-        SQLSetConnectAttrW(s->dbc_.get(), SQL_ATTR_LOGIN_TIMEOUT,
-                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(loginTimeoutSeconds)), 0);
-    const SQLRETURN rc = SQLDriverConnectW(s->dbc_.get(), nullptr, wide(odbcString),
-                                           static_cast<SQLSMALLINT>(odbcString.size()), nullptr, 0, nullptr,
-                                           SQL_DRIVER_NOPROMPT);
-    if (!succeeded(rc))
-        fail(SQL_HANDLE_DBC, s->dbc_.get(), expected);
-    s->connected_ = true;
+    s->odbcString_ = odbcString;
+    s->loginTimeout_ = loginTimeoutSeconds;
+    s->open(expected);
     s->dbmsName_ = s->infoText(SQL_DBMS_NAME);
     s->dialect_ = dialectForDbms(s->dbmsName_);
     return s;
 }
 
+void Session::open(Dialect expected)
+{
+    Handle dbc = allocate(SQL_HANDLE_DBC, SQL_HANDLE_ENV, env_.get());
+    if (loginTimeout_ > 0)
+        SQLSetConnectAttrW(dbc.get(), SQL_ATTR_LOGIN_TIMEOUT,
+                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(loginTimeout_)), 0);
+    const SQLRETURN rc = SQLDriverConnectW(dbc.get(), nullptr, wide(odbcString_),
+                                           static_cast<SQLSMALLINT>(odbcString_.size()), nullptr, 0, nullptr,
+                                           SQL_DRIVER_NOPROMPT);
+    if (!succeeded(rc))
+        fail(SQL_HANDLE_DBC, dbc.get(), expected);
+    if (connected_)
+        retired_.push_back(std::move(dbc_));
+    dbc_ = std::move(dbc);
+    connected_ = true;
+}
+
+void Session::reopen()
+{
+    open(dialect_);
+}
+
+bool Session::dead() const
+{
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (!succeeded(SQLGetConnectAttrW(dbc_.get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)))
+        return false;
+    return dead == SQL_CD_TRUE;
+}
+
+bool Session::lostBy(const std::vector<Error>& errors) const
+{
+    for (const Error& e : errors) {
+        const QString& state = e.SQLState;
+        // Communication failures, and the server ending the session
+        // (an administrator, a shutdown, a crash).
+        if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
+            state == QLatin1String("57P02") || state == QLatin1String("57P03"))
+            return true;
+    }
+    return !errors.empty() && dead();
+}
+
 Session::~Session()
 {
+    for (Handle& lost : retired_)
+        SQLDisconnect(lost.get());
     if (connected_) {
         SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), SQL_ROLLBACK);
         SQLDisconnect(dbc_.get());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ado/ColumnInfo.h"
+#include "platform/ado/Errors.h"
 #include "platform/odbc/Dialect.h"
 #include "platform/odbc/OdbcHandles.h"
 
@@ -58,6 +59,15 @@ public:
     // How many texts statements of this session have sent.
     quint64 sent() const { return sent_; }
 
+    // Whether the driver finds the connection gone (the server ended it).
+    bool dead() const;
+    // Whether errors of this session tell that the connection went away.
+    bool lostBy(const std::vector<Error>& errors) const;
+    // Opens the connection again with the same values, keeping this object
+    // (statements of the lost connection stay valid and fail when used).
+    // Throws EngineFailure when the server does not take it.
+    void reopen();
+
     [[noreturn]] void failOn(SQLSMALLINT handleType, SQLHANDLE handle) const;
     void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle) const
     {
@@ -67,10 +77,14 @@ public:
 
 private:
     Session() = default;
+    void open(Dialect expected);
     QString infoText(SQLUSMALLINT info) const;
 
     Handle env_;
     Handle dbc_;
+    std::vector<Handle> retired_;   // connections lost and replaced
+    QString odbcString_;
+    int loginTimeout_ = 0;
     bool connected_ = false;
     QString dbmsName_;
     Dialect dialect_ = Dialect::SqlServer;

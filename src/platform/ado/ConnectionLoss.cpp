@@ -1,0 +1,59 @@
+#include "platform/ado/ConnectionLoss.h"
+
+#include "platform/ado/ProviderFailure.h"
+
+namespace ado {
+
+namespace {
+
+const QString kLost = QStringLiteral("Se perdió la conexión con el servidor de base de datos");
+
+} // namespace
+
+Error connectionLossError(ConnectionLoss kind, const QString& server)
+{
+    Error e;
+    e.Number = hresult::Unspecified;
+    e.Source = QStringLiteral("Zelto ODBC Provider");
+    e.SQLState = kConnectionLossState;
+    e.NativeError = 0;
+    const QString donde = server.trimmed().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(server.trimmed());
+    switch (kind) {
+    case ConnectionLoss::ServerAway:
+        e.Description = kLost + donde +
+                        QStringLiteral(" y no se pudo volver a abrir. Nada de esta operación quedó grabado; lo "
+                                       "escrito en la ventana se conserva. Cuando el servidor vuelva a responder, "
+                                       "reintente la operación.");
+        break;
+    case ConnectionLoss::StatementLost:
+        e.Description = kLost + donde +
+                        QStringLiteral(" mientras se ejecutaba la operación; la conexión se volvió a abrir. "
+                                       "Compruebe qué quedó grabado antes de reintentarla.");
+        break;
+    case ConnectionLoss::TransactionLost:
+        e.Description = kLost + donde +
+                        QStringLiteral(" en medio de una transacción: el servidor la deshizo y nada de ella quedó "
+                                       "grabado. La conexión se volvió a abrir; reintente la operación.");
+        break;
+    }
+    return e;
+}
+
+bool isConnectionLossText(const QString& description)
+{
+    return description.trimmed().startsWith(kLost);
+}
+
+Error cancelledByServerError()
+{
+    Error e;
+    e.Number = hresult::ErrorsInCommand;
+    e.Source = QStringLiteral("Zelto ODBC Provider");
+    e.SQLState = QStringLiteral("HY008");
+    e.NativeError = 0;
+    e.Description = QStringLiteral("El servidor de base de datos canceló la sentencia a pedido de un administrador "
+                                   "(no fue por tiempo de espera). Nada de ella quedó grabado; puede reintentarla.");
+    return e;
+}
+
+} // namespace ado

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/ado/Errors.h"
+
+#include <QString>
+#include <vector>
+
+// What a server connection that went away tells its caller. The engine opens
+// a lost connection again with the same values; these are the errors of what
+// could not be saved by that, in the user's words.
+namespace ado {
+
+// SQL state of every error below.
+inline const QString kConnectionLossState = QStringLiteral("08S01");
+
+enum class ConnectionLoss {
+    ServerAway,        // the connection could not be opened again
+    StatementLost,     // opened again, but the statement was cut off midway
+    TransactionLost,   // opened again; the open transaction was undone by the server
+};
+
+// The error of one of those outcomes; server names the server for the message.
+Error connectionLossError(ConnectionLoss kind, const QString& server);
+
+// Whether an error text is one of those (the data layer shows one per action).
+bool isConnectionLossText(const QString& description);
+
+// A statement cancelled by the server's administrator (not by the time-out).
+Error cancelledByServerError();
+
+} // namespace ado

@@ -1,0 +1,128 @@
+// The unattended import when its server goes away: it says so, lists what
+// was stored and ends with 2, never a crash; run again it stores the rest.
+
+#include "support/QtPrinters.h"
+#include "support/TempFolder.h"
+#include "support/TestServer.h"
+#include "support/db/PrivateCluster.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Salida {
+    int codigo = -1;
+    QStringList lineas;
+    QString errores;
+};
+
+class ServidorPerdido : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The cluster is the test's own: one run of it is enough.
+        if (testsupport::onServer())
+            GTEST_SKIP() << "runs on a private cluster of its own, in the embedded run";
+        QString porque;
+        cluster = testsupport::PrivateCluster::start(porque);
+        if (!cluster)
+            GTEST_SKIP() << porque.toStdString();
+        cluster->createProjectDatabase(QStringLiteral("importacion"));
+        cluster->psql(QStringLiteral("CREATE ROLE admin LOGIN SUPERUSER"));
+    }
+
+    QString parametros() const
+    {
+        return QStringLiteral("@Server=%1;@DbName=importacion;@Usuario=admin;@Password=").arg(cluster->server());
+    }
+    void iniciar(QProcess& p) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("ZELTO_HOME"), programa.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ZELTO_PROGRAM), {QStringLiteral("--importar"), carpeta.path(), parametros()});
+    }
+    static Salida terminar(QProcess& p)
+    {
+        Salida s;
+        if (!p.waitForFinished(300000))
+            return s;
+        s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+        s.lineas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        s.errores = QString::fromUtf8(p.readAllStandardError());
+        return s;
+    }
+    Salida correr() const
+    {
+        QProcess p;
+        iniciar(p);
+        return terminar(p);
+    }
+    long empresas() const
+    {
+        return cluster->psql(QStringLiteral("SELECT count(*) FROM \"MA_CUENTAS\""), QStringLiteral("importacion"))
+            .trimmed()
+            .toLong();
+    }
+
+    std::unique_ptr<testsupport::PrivateCluster> cluster;
+    testsupport::TempFolder carpeta;
+    testsupport::TempFolder programa;
+};
+
+TEST_F(ServidorPerdido, ConElServidorDetenidoAntesTerminaConDos)
+{
+    carpeta.write(QStringLiteral("Especialidades.txt"), "Luz,x,1\r\n");
+    ASSERT_TRUE(cluster->stop());
+    const Salida s = correr();
+    EXPECT_EQ(s.codigo, 2) << s.errores.toStdString();
+    EXPECT_TRUE(s.errores.startsWith(QStringLiteral("No se pudo abrir la base de datos importacion"))) << s.errores.toStdString();
+    EXPECT_FALSE(s.errores.contains(QStringLiteral("terminate called")));
+}
+
+// Stopped half way: the run says the connection was lost, lists what it
+// stored (exactly what the database holds) and ends with 2; run again once
+// the server is back, it stores the rest.
+TEST_F(ServidorPerdido, DetenidoAMitadDiceLoGuardadoYOtraCorridaGuardaElResto)
+{
+    constexpr int kEmpresas = 20000;
+    QByteArray texto;
+    for (int i = 1; i <= kEmpresas; ++i)
+        texto += QStringLiteral("Empresa %1,Calle %1,,,,,,,,,,,,,,,,,,%1\r\n").arg(i).toUtf8();
+    carpeta.write(QStringLiteral("Empresa.txt"), texto);
+
+    QProcess p;
+    iniciar(p);
+    ASSERT_TRUE(p.waitForStarted());
+    QElapsedTimer reloj;
+    reloj.start();
+    while (empresas() == 0 && reloj.elapsed() < 120000)
+        QThread::msleep(5);
+    ASSERT_TRUE(cluster->stop());
+    const Salida s = terminar(p);
+    ASSERT_TRUE(cluster->startAgain());
+    const long guardadas = empresas();
+    ASSERT_LT(guardadas, kEmpresas) << "the import ended before the server could be stopped";
+    EXPECT_EQ(s.codigo, 2) << s.errores.toStdString();
+    EXPECT_TRUE(s.errores.contains(QStringLiteral("La importación se detuvo: Se perdió la conexión con el servidor")))
+        << s.errores.toStdString();
+    ASSERT_FALSE(s.lineas.isEmpty());
+    EXPECT_TRUE(s.lineas.back().startsWith(QStringLiteral("Empresa.txt: %1 guardados, ").arg(guardadas)))
+        << s.lineas.back().toStdString();
+
+    const Salida otra = correr();
+    EXPECT_EQ(otra.codigo, guardadas > 0 ? 1 : 0) << otra.errores.toStdString();
+    ASSERT_FALSE(otra.lineas.isEmpty());
+    EXPECT_EQ(otra.lineas.back(),
+              QStringLiteral("Empresa.txt: %1 guardados, %2 rechazados").arg(kEmpresas - guardadas).arg(guardadas));
+    EXPECT_EQ(empresas(), kEmpresas);
+}
+
+} // namespace

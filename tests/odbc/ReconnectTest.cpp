@@ -1,0 +1,157 @@
+// A server connection that the server ends (its backend killed, the cluster
+// stopped or restarted) is opened again with the same values; what could not
+// be saved by that is said in one error, never continued by halves.
+
+#include "platform/ado/ConnectionLoss.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/ProviderFailure.h"
+#include "platform/ado/Recordset.h"
+#include "platform/odbc/Diagnostics.h"
+#include "platform/odbc/ServerEngine.h"
+#include "platform/variant/VbError.h"
+#include "support/QtPrinters.h"
+#include "support/db/PrivateCluster.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+class Reconnect : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString whyNot;
+        cluster = testsupport::PrivateCluster::start(whyNot);
+        if (!cluster)
+            GTEST_SKIP() << whyNot.toStdString();
+        cnn = ado::Connection::create();
+        cnn->Open(QStringLiteral("Provider=SQLOLEDB;Server=%1;Database=reconexion;UID=zelto;PWD=;Create=yes;")
+                      .arg(cluster->server()));
+        cnn->Execute(QStringLiteral("CREATE TABLE t (a int)"));
+    }
+
+    long count()
+    {
+        auto rs = cnn->Execute(QStringLiteral("SELECT COUNT(*) AS n FROM t"));
+        return static_cast<long>(rs->fields().Item(0).Value().intValue());
+    }
+    int reopened() const
+    {
+        return dynamic_cast<ado::odbc::ServerEngine&>(*cnn->databaseEngine()).reopened();
+    }
+    // The error text a step raises, or "" when it went through.
+    QString failure(const std::function<void()>& step)
+    {
+        try {
+            step();
+        } catch (const vb::VbError& e) {
+            return e.Description();
+        }
+        return {};
+    }
+    void insert(int a) { cnn->Execute(QStringLiteral("INSERT INTO t (a) VALUES (%1)").arg(a)); }
+
+    std::unique_ptr<testsupport::PrivateCluster> cluster;
+    ado::ConnectionPtr cnn;
+};
+
+TEST_F(Reconnect, AStatementAfterTheBackendWasKilledRunsOnANewConnection)
+{
+    ASSERT_GE(cluster->terminateClients(), 1);
+    EXPECT_EQ(failure([&] { insert(1); }), QString());
+    EXPECT_EQ(reopened(), 1);
+    // A transaction in which nothing ran yet starts again on the new connection.
+    cnn->BeginTrans();
+    ASSERT_GE(cluster->terminateClients(), 1);
+    EXPECT_EQ(failure([&] { insert(2); }), QString());
+    insert(3);
+    cnn->CommitTrans();
+    EXPECT_EQ(reopened(), 2);
+    EXPECT_EQ(count(), 3);
+    // The catalogue and a recordset's writes work on the new connection.
+    ASSERT_GE(cluster->terminateClients(), 1);
+    auto rs = ado::Recordset::create();
+    rs->setCursorLocation(ado::adUseClient);
+    rs->Open(QStringLiteral("SELECT a FROM t WHERE a = 3"), cnn, ado::adOpenKeyset, ado::adLockOptimistic);
+    ASSERT_GE(cluster->terminateClients(), 1);
+    rs->fields().Item(0).setValue(vb::Variant(30));
+    rs->Update();
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(cluster->psql(QStringLiteral("SELECT string_agg(a::text, ',' ORDER BY a) FROM t"),
+                            QStringLiteral("reconexion"))
+                  .trimmed(),
+              QStringLiteral("1,2,30"));
+}
+
+// The work of a transaction goes with the connection: the rest of it is
+// refused, its commit fails, and nothing of it is stored.
+TEST_F(Reconnect, ATransactionLostMidwayIsRefusedToTheEnd)
+{
+    cnn->BeginTrans();
+    insert(1);
+    ASSERT_GE(cluster->terminateClients(), 1);
+    const QString lost = failure([&] { insert(2); });
+    EXPECT_TRUE(ado::isConnectionLossText(lost)) << lost.toStdString();
+    EXPECT_TRUE(lost.contains(QStringLiteral("en medio de una transacción"))) << lost.toStdString();
+    ASSERT_EQ(cnn->errors().Count(), 1);
+    EXPECT_EQ(cnn->errors().Item(0).SQLState, ado::kConnectionLossState);
+    EXPECT_EQ(failure([&] { insert(3); }), lost);   // not run: no half of it is stored
+    EXPECT_EQ(failure([&] { cnn->CommitTrans(); }), lost);
+    EXPECT_EQ(count(), 0);
+    insert(4);
+    EXPECT_EQ(count(), 1);
+
+    // The same when the caller rolls back instead: the rollback goes through.
+    cnn->BeginTrans();
+    insert(5);
+    ASSERT_GE(cluster->terminateClients(), 1);
+    EXPECT_TRUE(ado::isConnectionLossText(failure([&] { insert(6); })));
+    EXPECT_EQ(failure([&] { cnn->RollbackTrans(); }), QString());
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(Reconnect, WhileTheServerIsAwayEachStatementSaysSoAndRetryStoresIt)
+{
+    ASSERT_TRUE(cluster->stop());
+    const QString away = failure([&] { insert(1); });
+    EXPECT_TRUE(ado::isConnectionLossText(away)) << away.toStdString();
+    EXPECT_TRUE(away.contains(QStringLiteral("no se pudo volver a abrir"))) << away.toStdString();
+    EXPECT_EQ(cnn->errors().Count(), 1);
+    EXPECT_EQ(failure([&] { insert(1); }), away);
+    ASSERT_TRUE(cluster->startAgain());
+    EXPECT_EQ(failure([&] { insert(1); }), QString());
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(Reconnect, ARestartedClusterIsReachedAgainUnnoticed)
+{
+    insert(1);
+    ASSERT_TRUE(cluster->stop());
+    ASSERT_TRUE(cluster->startAgain());
+    EXPECT_EQ(failure([&] { insert(2); }), QString());
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(reopened(), 1);
+}
+
+// A statement an administrator cancelled is not a time-out.
+TEST(Diagnostics, AStatementCancelledByTheServerIsNoTimeout)
+{
+    using ado::odbc::adoErrors;
+    const auto cancelled = adoErrors({{QStringLiteral("57014"), 7,
+                                       QStringLiteral("ERROR: canceling statement due to user request;\nError while "
+                                                      "executing the query")}},
+                                     ado::odbc::Dialect::PostgreSql);
+    ASSERT_EQ(cancelled.size(), 1u);
+    EXPECT_NE(cancelled[0].Number, ado::hresult::Timeout);
+    EXPECT_EQ(cancelled[0].Description, ado::cancelledByServerError().Description);
+    EXPECT_TRUE(cancelled[0].Description.contains(QStringLiteral("no fue por tiempo de espera")));
+    const auto timeout = adoErrors({{QStringLiteral("57014"), 7,
+                                     QStringLiteral("ERROR: canceling statement due to statement timeout")}},
+                                   ado::odbc::Dialect::PostgreSql);
+    ASSERT_EQ(timeout.size(), 1u);
+    EXPECT_EQ(timeout[0].Number, ado::hresult::Timeout);
+    EXPECT_EQ(timeout[0].Description, QStringLiteral("Query timeout expired"));
+}
+
+} // namespace
