@@ -196,6 +196,8 @@ private:
     void ArmarWhere();
     QString ArmarPaginacion();
     void ArmarOrden();
+    void quitarFiltro();
+    void mostrarEstado();
     void MostrarPagina();
     void ReponerCombos();
     void BuscarFiltrar();
@@ -230,6 +232,7 @@ private:
     QString camposElegidos_;
     QString ordinalesFecha_;
     QString filtro_;
+    QStringList filtroTextos_;  // each search of the filter as the status line tells it
     QString condicionWhere_;
     long totalRegistros_ = 0;
     long paginaActual_ = 1;

@@ -340,7 +340,7 @@ TEST_F(Grilla, OrderingByHeaderAscendingDescendingAndNatural)
     m.setCol(2);
     testsupport::click(*g->ImgOrdenDesc);
     EXPECT_EQ(g->OrderBy(), " Order by [NOMBRE] Desc ");
-    EXPECT_EQ(g->StatusBar1->PanelText(1), " Orden:  Order by [NOMBRE] Desc ");
+    EXPECT_EQ(g->StatusBar1->PanelText(1), " Orden: NOMBRE descendente");
     EXPECT_EQ(m.TextMatrix(1, 2), "Nombre 9");
     EXPECT_EQ(m.Row(), 1);
     m.setRow(0);
@@ -354,7 +354,7 @@ TEST_F(Grilla, OrderingByHeaderAscendingDescendingAndNatural)
     // Natural order: the statement has none.
     testsupport::click(*g->ImgOrdenN);
     EXPECT_EQ(g->OrderBy(), "");
-    EXPECT_EQ(g->StatusBar1->PanelText(1), " Orden: ");
+    EXPECT_EQ(g->StatusBar1->PanelText(1), " Orden: natural");
 }
 
 TEST_F(Grilla, MultipleOrderingFromTheMenuAccumulatesColumns)
