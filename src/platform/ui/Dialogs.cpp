@@ -2,6 +2,7 @@
 
 #include "platform/ui/App.h"
 #include "platform/ui/DialogScript.h"
+#include "platform/ui/FileDialogTexts.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -214,6 +215,7 @@ QString fileDialog(DialogKind kind, const QString& title, const QString& filter,
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
+    speakSpanish(dialog, kind == DialogKind::SaveFile ? FileDialogMode::Save : FileDialogMode::Open);
     const NoOneToAnswer guard([&dialog] { dialog.reject(); });
     const bool accepted = dialog.exec() == QDialog::Accepted;
     guard.check(shown);
@@ -233,6 +235,24 @@ QString SaveFileDialog(const QString& title, const QString& filter, const QStrin
                        const QString& fileName, int filterIndex, bool confirmOverwrite)
 {
     return fileDialog(DialogKind::SaveFile, title, filter, initialDir, fileName, filterIndex, confirmOverwrite);
+}
+
+QString FolderDialog(const QString& title, const QString& initialDir)
+{
+    ++dialogsShown;
+    ShownDialog shown{DialogKind::Folder, title, effectiveTitle(title), 0, initialDir, {}, {}, false};
+    if (auto* script = DialogScript::active())
+        return script->take(shown).text;
+    QFileDialog dialog(ownerWindow(), shown.title, initialDir);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    speakSpanish(dialog, FileDialogMode::Folder);
+    const NoOneToAnswer guard([&dialog] { dialog.reject(); });
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    guard.check(shown);
+    if (!accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(dialog.selectedFiles().front());
 }
 
 QDate PickDate(const QDate& initial, const QString& title)
