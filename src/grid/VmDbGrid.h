@@ -98,6 +98,9 @@ public:
     void CargarGrid();
     void AsignarOrdinal();
     void AjustarColumnas();
+    // Every column of the page as wide as the wider of its header and its
+    // texts, up to a limit (what a data sheet does once, as it opens).
+    void AjustarAlContenido();
     void CargarPaginas();
     void CargarCampos();
 
@@ -205,7 +208,7 @@ private:
     bool esColumnaFecha(int ordinal) const;
     void llenarPaginas(long paginas);
     std::map<QString, int> anchosMostrados() const;
-    void anchosDePagina(const std::map<QString, int>& anteriores);
+    void reponerAnchos(const std::map<QString, int>& anteriores);
 
     // Properties
     QString sql_;

@@ -323,7 +323,8 @@ void VmDbGrid::CargarGrid()
         const std::map<QString, int> anteriores = anchosMostrados();
         grid::FuenteRecordset fuente(*rs);
         MsFlexGrid1->setDataSource(fuente);
-        anchosDePagina(anteriores);
+        if (anchoColFijo_)
+            reponerAnchos(anteriores);
     }
     gBaseDatos().CierraRecordset(rs);
     Pbar->setValue(70);

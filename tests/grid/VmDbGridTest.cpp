@@ -439,6 +439,34 @@ TEST_F(Grilla, FittedColumnWidthsFollowTheLongestText)
     EXPECT_EQ(m.ColWidth(3), 0);
 }
 
+// With fixed widths (the default) no page load fits the columns: they keep
+// the grid's own width, and a width the user gave survives the next page;
+// without them every page load fits each column to its longest text.
+TEST_F(Grilla, PageLoadsFitTheColumnsOnlyWithoutFixedWidths)
+{
+    filas(8);
+    ejecutar(QStringLiteral("UPDATE MA_X SET NOMBRE = 'Un nombre mucho más largo que los otros' WHERE ID = 7"));
+    for (const bool fijo : {true, false}) {
+        SCOPED_TRACE(fijo ? "fixed" : "fitted");
+        g = std::make_unique<VmDbGrid>(nullptr);
+        g->setAnchoColFijo(fijo);
+        cargar(QStringLiteral("SELECT CODIGO, NOMBRE FROM MA_X"));
+        g->show();
+        ui::FlexGrid& m = *g->MsFlexGrid1;
+        auto ajustado = [&m](int largo) {
+            return std::lround(largo < 20 ? m.TextWidth(QString(largo, 'X')) + 500 : m.TextWidth(QString(largo, 'X')) - 500);
+        };
+        const int inicial = ui::FlexGrid(nullptr).ColWidth(1);
+        EXPECT_EQ(m.ColWidth(2), fijo ? inicial : ajustado(8)) << "first page";
+        m.setColWidth(1, 2222); // given by the user
+        testsupport::click(*g->cmdSiguiente);
+        ASSERT_EQ(m.TextMatrix(2, 2), "Un nombre mucho más largo que los otros");
+        EXPECT_EQ(m.ColWidth(1), fijo ? 2222 : ajustado(6));
+        EXPECT_EQ(m.ColWidth(2), fijo ? inicial : ajustado(39));
+        EXPECT_EQ(m.ColWidth(3), 0) << "the key column stays hidden";
+    }
+}
+
 TEST_F(Grilla, NewControlDefaultsAndMenuMarks)
 {
     EXPECT_EQ(g->PrimaryKey(), "ID");
