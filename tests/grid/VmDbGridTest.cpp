@@ -23,6 +23,7 @@
 #include "support/RealInput.h"
 
 #include <QScopeGuard>
+#include <QTimer>
 #include <cmath>
 #include <memory>
 
@@ -65,6 +66,12 @@ protected:
         testsupport::activate(*g);
         g->txtBuscar->SetFocus();
         testsupport::pressKey(*g->txtBuscar, Qt::Key_Return);
+    }
+
+    // A click on a button of the filter bar, by its key.
+    void boton(const char* clave)
+    {
+        testsupport::clickToolBar(*g->Toolbar1, *g->Toolbar1->Button(QString::fromLatin1(clave)).action());
     }
 
     std::unique_ptr<VmDbGrid> g;
@@ -276,7 +283,7 @@ TEST_F(Grilla, FilterOnAllPagesAccumulatesAndRefreshDropsIt)
     buscar(QStringLiteral("Todos"), {});
     EXPECT_EQ(g->TotalRegistros(), 3);
 
-    g->Toolbar1_ButtonClick(QStringLiteral("actualizar"));
+    boton("ACTUALIZAR");
     EXPECT_EQ(g->Filtro(), "");
     EXPECT_EQ(g->TotalRegistros(), 12);
 }
@@ -311,7 +318,7 @@ TEST_F(Grilla, AQuoteInTheSearchTextStaysInsideItsLiteral)
     // A text made to break out of the literal finds nothing and drops nothing.
     buscar(QStringLiteral("NOMBRE"), QStringLiteral("x' OR 1=1 --"));
     EXPECT_EQ(g->TotalRegistros(), 0);
-    g->Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
+    boton("ACTUALIZAR");
     EXPECT_EQ(g->TotalRegistros(), 4);
 }
 
@@ -422,7 +429,7 @@ TEST_F(Grilla, AFilterMatchingNothingIsDroppedForTheNextCount)
     EXPECT_EQ(g->MsFlexGrid1->TextMatrix(0, 2), "NOMBRE");
     EXPECT_EQ(g->MsFlexGrid1->TextMatrix(1, 1), "");
     EXPECT_EQ(g->lblPaginas->Caption(), "        Página        1 de 1");
-    g->Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
+    boton("ACTUALIZAR");
     EXPECT_EQ(g->TotalRegistros(), 4);
 }
 
@@ -500,7 +507,7 @@ TEST_F(Grilla, EventsTellTheHostOfPagesAndFittedColumns)
     g->onColumnasAjustadas = [&] { ++ajustes; };
     cargar(QStringLiteral("SELECT ID, NOMBRE FROM MA_X"));
     testsupport::click(*g->cmdUltimo);
-    g->Toolbar1_ButtonClick(QStringLiteral("ajustacol"));
+    boton("AJUSTACOL");
     EXPECT_EQ(paginas, (std::vector<int>{1, 3}));
     EXPECT_EQ(ajustes, 1);
 
@@ -624,17 +631,35 @@ TEST_F(Grilla, LoadShowsOrHidesTheChooserAndOrderingCommands)
     EXPECT_TRUE(g->Toolbar2->Visible());
 }
 
-TEST_F(Grilla, CancelStopsTheNextCount)
+// The cancel button shows while the pages are counted and takes a click
+// then; the page load that ends the count clears the request.
+TEST_F(Grilla, CancelIsOfferedDuringACountAndClearedByThePageThatFollows)
 {
     filas(12);
     cargar(QStringLiteral("SELECT ID FROM MA_X"));
-    g->CmdCancel_Click();
-    g->setPageSize(2);
-    g->CargarPaginas();
-    EXPECT_EQ(g->UltimaPagina(), 3) << "the count ended before the page loop";
-    EXPECT_TRUE(g->CmdCancel->Visible());
-    testsupport::click(*g->cmdSiguiente);
-    EXPECT_FALSE(g->CancelarCarga()) << "a completed page load clears the flag";
+    EXPECT_FALSE(g->CmdCancel->Visible());
+    // The click comes while the count lets the window answer, once the
+    // button is there to be clicked.
+    bool pedida = false;
+    QTimer operador;
+    operador.setInterval(0);
+    QObject::connect(&operador, &QTimer::timeout, [&] {
+        if (!g->CmdCancel->Visible())
+            return;
+        operador.stop();
+        testsupport::click(*g->CmdCancel);
+        pedida = g->CancelarCarga();
+    });
+    operador.start();
+    testsupport::activate(*g);
+    g->CboRegistros->SetFocus();
+    g->CboRegistros->setText(QStringLiteral("2"));
+    testsupport::pressKey(*g->CboRegistros, Qt::Key_Return);
+    operador.stop();
+    EXPECT_TRUE(pedida) << "the click reached the cancel button during the count";
+    EXPECT_EQ(g->UltimaPagina(), 6);
+    EXPECT_FALSE(g->CmdCancel->Visible());
+    EXPECT_FALSE(g->CancelarCarga()) << "a completed page load clears the request";
 }
 
 } // namespace
