@@ -212,10 +212,15 @@ QString fileDialog(DialogKind kind, const QString& title, const QString& filter,
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
         if (!fileName.isEmpty())
             dialog.selectFile(fileName);
+        speakSpanish(dialog, FileDialogMode::Save);
+    } else if (kind == DialogKind::Folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        speakSpanish(dialog, FileDialogMode::Folder);
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
+        speakSpanish(dialog, FileDialogMode::Open);
     }
-    speakSpanish(dialog, kind == DialogKind::SaveFile ? FileDialogMode::Save : FileDialogMode::Open);
     const NoOneToAnswer guard([&dialog] { dialog.reject(); });
     const bool accepted = dialog.exec() == QDialog::Accepted;
     guard.check(shown);
@@ -239,20 +244,7 @@ QString SaveFileDialog(const QString& title, const QString& filter, const QStrin
 
 QString FolderDialog(const QString& title, const QString& initialDir)
 {
-    ++dialogsShown;
-    ShownDialog shown{DialogKind::Folder, title, effectiveTitle(title), 0, initialDir, {}, {}, false};
-    if (auto* script = DialogScript::active())
-        return script->take(shown).text;
-    QFileDialog dialog(ownerWindow(), shown.title, initialDir);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    speakSpanish(dialog, FileDialogMode::Folder);
-    const NoOneToAnswer guard([&dialog] { dialog.reject(); });
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    guard.check(shown);
-    if (!accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return QDir::toNativeSeparators(dialog.selectedFiles().front());
+    return fileDialog(DialogKind::Folder, title, {}, initialDir, {}, 0, false);
 }
 
 QDate PickDate(const QDate& initial, const QString& title)

@@ -204,8 +204,10 @@ Informe trabajar(const QString& conexion, int puestos, const QString& carpeta, c
     senal(senales, "empezar");
     QElapsedTimer reloj;
     reloj.start();
-    informe.cumplido = esperarA([&] { return cumplido(carpeta, puestos, objetivo) || algunoTermino(); }, kTrabajoMs) &&
-                       cumplido(carpeta, puestos, objetivo);
+    const auto medido = [&] { return static_cast<double>(reloj.elapsed()) >= objetivo.segundos * 1000.0; };
+    informe.cumplido =
+        esperarA([&] { return (medido() && cumplido(carpeta, puestos, objetivo)) || algunoTermino(); }, kTrabajoMs) &&
+        cumplido(carpeta, puestos, objetivo);
     informe.segundos = static_cast<double>(reloj.elapsed()) / 1000.0;
     senal(senales, "terminar");
 

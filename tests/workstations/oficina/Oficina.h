@@ -31,10 +31,12 @@ struct Informe {
 // bound), before it tells the workstations to stop: every workstation has
 // ended `rondas` rounds (a note, a customer, an attendee), every kind has
 // been stored at least once, and, with `espera`, a save has met a time-out
-// of the busy database.
+// of the busy database. A benchmark also asks for `segundos` of saving, to
+// measure a rate; the tests leave it at 0.
 struct Objetivo {
     int rondas = 2;
     bool espera = false;
+    double segundos = 0;
 };
 
 // What the workstations' windows read: the account levels and titles, the
