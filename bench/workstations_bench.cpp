@@ -39,7 +39,7 @@ void medir(benchmark::State& state, const std::string& motor, const QString& con
     testsupport::TempFolder carpeta;
     oficina::Informe r;
     for (auto _ : state)
-        r = oficina::trabajar(conexion, puestos, kSegundos, carpeta.path());
+        r = oficina::trabajar(conexion, puestos, carpeta.path(), {.rondas = 1, .espera = false, .segundos = kSegundos});
     if (!r.fallas.isEmpty() || !r.silenciosos.isEmpty()) {
         state.SkipWithError((r.fallas + r.silenciosos).join(QStringLiteral("; ")).toStdString().c_str());
         return;

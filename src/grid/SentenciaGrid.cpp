@@ -1,5 +1,8 @@
 #include "grid/SentenciaGrid.h"
 
+#include <QStringList>
+#include <utility>
+
 namespace grid {
 
 namespace {
@@ -222,6 +225,33 @@ QString ArmarOrden(int ordenSent, int order, const QString& orderBy, const QStri
     const QString separador =
         clausula.trimmed().compare(kOrderBy, CI) == 0 ? kBlanco : QStringLiteral(", ");
     return clausula + separador + e + d;
+}
+
+QString TextoOrden(const QString& orderBy)
+{
+    QString clausula = orderBy.trimmed();
+    if (clausula.startsWith(kOrderBy, CI))
+        clausula = clausula.mid(kOrderBy.size());
+    QStringList partes;
+    for (QString entrada : clausula.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        entrada = entrada.simplified();
+        if (entrada.isEmpty())
+            continue;
+        QString sentido;
+        for (const auto& [palabra, texto] : {std::pair{QStringLiteral(" Asc"), QStringLiteral(" ascendente")},
+                                             std::pair{QStringLiteral(" Desc"), QStringLiteral(" descendente")}}) {
+            if (entrada.endsWith(palabra, CI)) {
+                entrada.chop(palabra.size());
+                sentido = texto;
+            }
+        }
+        // A column of a table or alias ("T.[NOMBRE]") by its own name.
+        if (entrada.endsWith(QLatin1Char(']')) && entrada.lastIndexOf(QStringLiteral(".[")) >= 0)
+            entrada = entrada.mid(entrada.lastIndexOf(QStringLiteral(".[")) + 1);
+        entrada.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        partes << entrada.trimmed() + sentido;
+    }
+    return QStringLiteral("Orden: ") + (partes.isEmpty() ? QStringLiteral("natural") : partes.join(QStringLiteral(", ")));
 }
 
 QString TextoPaginas(long paginaActual, long ultimaPagina)

@@ -65,6 +65,11 @@ QString ArmarPaginacion(const Paginacion& p);
 // 1 ascending, 2 descending, 3 unchanged.
 QString ArmarOrden(int ordenSent, int order, const QString& orderBy, const QString& sql, const QString& expresion);
 
+// The ordering as the status line tells it: "Orden: NOMBRE descendente,
+// CODIGO ascendente" (the columns without brackets nor table), "Orden:
+// natural" without an ORDER BY clause.
+QString TextoOrden(const QString& orderBy);
+
 // "        Página        n de m"
 QString TextoPaginas(long paginaActual, long ultimaPagina);
 

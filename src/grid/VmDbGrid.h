@@ -98,6 +98,9 @@ public:
     void CargarGrid();
     void AsignarOrdinal();
     void AjustarColumnas();
+    // Every column of the page as wide as the wider of its header and its
+    // texts, up to a limit (what a data sheet does once, as it opens).
+    void AjustarAlContenido();
     void CargarPaginas();
     void CargarCampos();
 
@@ -196,6 +199,8 @@ private:
     void ArmarWhere();
     QString ArmarPaginacion();
     void ArmarOrden();
+    void quitarFiltro();
+    void mostrarEstado();
     void MostrarPagina();
     void ReponerCombos();
     void BuscarFiltrar();
@@ -203,7 +208,7 @@ private:
     bool esColumnaFecha(int ordinal) const;
     void llenarPaginas(long paginas);
     std::map<QString, int> anchosMostrados() const;
-    void anchosDePagina(const std::map<QString, int>& anteriores);
+    void reponerAnchos(const std::map<QString, int>& anteriores);
 
     // Properties
     QString sql_;
@@ -230,6 +235,7 @@ private:
     QString camposElegidos_;
     QString ordinalesFecha_;
     QString filtro_;
+    QStringList filtroTextos_;  // each search of the filter as the status line tells it
     QString condicionWhere_;
     long totalRegistros_ = 0;
     long paginaActual_ = 1;

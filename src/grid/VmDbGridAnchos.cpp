@@ -26,11 +26,19 @@ std::map<QString, int> VmDbGrid::anchosMostrados() const
     return anchos;
 }
 
-void VmDbGrid::anchosDePagina(const std::map<QString, int>& anteriores)
+void VmDbGrid::reponerAnchos(const std::map<QString, int>& anteriores)
 {
-    // A column shown before (another page, an ordering, a search) keeps the
-    // width it had, fitted or set by the user; a new one is fitted to the
-    // wider of its header and its texts, up to a limit.
+    // With fixed widths a column shown before (another page, an ordering, a
+    // search) keeps the width it had, whether fitted or dragged by the user;
+    // a new one keeps the grid's own.
+    ui::FlexGrid& g = *MsFlexGrid1;
+    for (int c = 1; c <= g.Cols() - 2; ++c)
+        if (const auto it = anteriores.find(g.TextMatrix(0, c)); it != anteriores.end())
+            g.setColWidth(c, it->second);
+}
+
+void VmDbGrid::AjustarAlContenido()
+{
     ui::FlexGrid& g = *MsFlexGrid1;
     const QHeaderView& cabecera = *g.horizontalHeader();
     const QFontMetrics letraCabecera(cabecera.font());
@@ -38,12 +46,7 @@ void VmDbGrid::anchosDePagina(const std::map<QString, int>& anteriores)
     const int margenCabecera = 2 * cabecera.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &cabecera)
         + cabecera.style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, &cabecera);
     for (int c = 1; c <= g.Cols() - 2; ++c) {
-        const QString titulo = g.TextMatrix(0, c);
-        if (const auto it = anteriores.find(titulo); it != anteriores.end()) {
-            g.setColWidth(c, it->second);
-            continue;
-        }
-        int pixeles = letraCabecera.horizontalAdvance(titulo) + margenCabecera;
+        int pixeles = letraCabecera.horizontalAdvance(g.TextMatrix(0, c)) + margenCabecera;
         for (int r = 1; r < g.Rows(); ++r)
             pixeles = std::max(pixeles, letraCeldas.horizontalAdvance(g.TextMatrix(r, c)) + kRellenoCelda);
         g.setColWidth(c, std::min(kAnchoMaximo, static_cast<int>(ui::toTwipsX(pixeles))));

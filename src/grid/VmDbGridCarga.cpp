@@ -68,7 +68,7 @@ void VmDbGrid::LoadVmDBGrid()
     totalRegistros_ = 0;
     paginaActual_ = 1;
     ultimaPagina_ = 0;
-    filtro_.clear();
+    quitarFiltro();
     columnaOrden_ = 0;
     condicionWhere_.clear();
     ordinalesFecha_.clear();
@@ -247,7 +247,7 @@ void VmDbGrid::CargarPaginas()
             Pbar->setValue(100);
             MostrarPagina();
             if (sinFilas)
-                filtro_.clear();
+                quitarFiltro();
             ui::DoEvents();
             CmdCancel->setVisible(false);
         })
@@ -316,14 +316,15 @@ void VmDbGrid::CargarGrid()
         return;
 
     if (rs->BOF()) {
-        filtro_.clear();
+        quitarFiltro();
         totalRegistros_ = 0;
         encabezadoVacio(*rs, false);
     } else {
         const std::map<QString, int> anteriores = anchosMostrados();
         grid::FuenteRecordset fuente(*rs);
         MsFlexGrid1->setDataSource(fuente);
-        anchosDePagina(anteriores);
+        if (anchoColFijo_)
+            reponerAnchos(anteriores);
     }
     gBaseDatos().CierraRecordset(rs);
     Pbar->setValue(70);
@@ -335,6 +336,7 @@ void VmDbGrid::CargarGrid()
     AsignarOrdinal();
     Pbar->setValue(100);
     cancelarCarga_ = false;
+    ui::ResumeNext([this] { mostrarEstado(); });
     long pagina = paginaActual_;
     if (onCargarPagina)
         onCargarPagina(pagina);
@@ -425,7 +427,23 @@ void VmDbGrid::ArmarOrden()
             expresion = EquiCampo(QLatin1Char('[') + MsFlexGrid1->TextMatrix(0, columnaOrden_) + QLatin1Char(']'), false);
         orderBy_ = grid::ArmarOrden(ordenSent_, order_, orderBy_, sql_, expresion);
     });
-    ui::ResumeNext([this] { StatusBar1->setPanelText(1, QStringLiteral(" Orden: ") + orderBy_); });
+    ui::ResumeNext([this] { mostrarEstado(); });
+}
+
+void VmDbGrid::quitarFiltro()
+{
+    filtro_.clear();
+    filtroTextos_.clear();
+}
+
+void VmDbGrid::mostrarEstado()
+{
+    // The order of the rows and, while the sheet is filtered, what it was
+    // filtered by.
+    QString estado = QStringLiteral(" ") + grid::TextoOrden(orderBy_);
+    if (!filtro_.trimmed().isEmpty() && !filtroTextos_.isEmpty())
+        estado += QStringLiteral("    Filtro: ") + filtroTextos_.join(QStringLiteral(" y "));
+    StatusBar1->setPanelText(1, estado);
 }
 
 void VmDbGrid::MostrarPagina()

@@ -105,11 +105,19 @@ void VmDbGrid::BuscarFiltrar()
                     return;
                 }
             }
+            if (filtro_.trimmed().isEmpty())
+                filtroTextos_.clear();
             filtro_ += (filtro_.trimmed().isEmpty() ? QString() : QStringLiteral(" and ")) + c;
+            const bool porFecha = !todos && esColumnaFecha(CboFiltroCampo->ListIndex() - 1);
+            filtroTextos_ << (todos ? QStringLiteral("alguna columna") : CboFiltroCampo->Text()) +
+                                 (porFecha ? QStringLiteral(" = ") + t : QStringLiteral(" contiene \"") + t + QLatin1Char('"'));
         }
         totalRegistros_ = 0;
         cancelarCarga_ = false;
         CargarPaginas();
+        // The search box keeps what the sheet is filtered by.
+        txtBuscar->setText(t);
+        return;
     }
     txtBuscar->setText(QString());
 }
@@ -127,7 +135,7 @@ void VmDbGrid::Toolbar1_ButtonClick(const QString& key)
     if (key.compare(QStringLiteral("BUSCAR"), CI) == 0) {
         BuscarFiltrar();
     } else if (key.compare(QStringLiteral("ACTUALIZAR"), CI) == 0) {
-        filtro_.clear();
+        quitarFiltro();
         totalRegistros_ = 0;
         cancelarCarga_ = false;
         CargarPaginas();

@@ -39,6 +39,9 @@ void frmPlanillaDatos::Form_Load()
     VmDbGrid1->setPageSize(kPaginaPlanilla);
     VmDbGrid1->setSQL(SQL);
     VmDbGrid1->LoadVmDBGrid();
+    // The sheet opens with its columns fitted to what they show; from there
+    // on the widths stay as they are, or as the user drags them.
+    VmDbGrid1->AjustarAlContenido();
     abrirDelTamanoDelContenido();
 }
 

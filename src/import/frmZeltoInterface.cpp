@@ -144,7 +144,8 @@ void frmZeltoInterface::Form_Unload(int& /*Cancel*/)
 
 void frmZeltoInterface::cmdExaminar_Click()
 {
-    CD.ShowSave();
+    // The run reads the files of a folder: the folder is what is chosen.
+    CD.ShowFolder();
     txtRuta->setText(CD.FileName());
 }
 

@@ -141,29 +141,30 @@ TEST_F(GrillaDescuentos, DobleClicYTeclasDeControlAbrenConElTextoDeLaCelda)
 {
     tresCondiciones();
     p.grilla->setTextMatrix(1, 5, QStringLiteral("2,5"));
+    // Each opening as a person gives it: a double click, or a key typed on
+    // the grid.
     struct Caso {
         const char* como;
-        int KeyAscii;
+        Qt::Key tecla;  // Qt::Key_unknown: a double click
         QString texto;
         int caret;
     } casos[] = {
-        {"double click", -1, "2,5", 3},
-        {"space", ui::vbKeySpace, "2,5", 3},
-        {"backspace", ui::vbKeyBack, "2,5", 3},
-        {"point on the grid", '.', ".", 1},
-        {"comma on the grid", ',', ",", 1},
-        {"a letter", 'a', "a", 1},
+        {"double click", Qt::Key_unknown, "2,5", 3},
+        {"space", Qt::Key_Space, "2,5", 3},
+        {"backspace", Qt::Key_Backspace, "2,5", 3},
+        {"point on the grid", Qt::Key_Period, ".", 1},
+        {"comma on the grid", Qt::Key_Comma, ",", 1},
+        {"a letter", Qt::Key_A, "a", 1},
     };
     for (const Caso& caso : casos) {
-        p.editor->setVisible(false);
+        if (p.editor->Visible())
+            p.tecla(Qt::Key_Escape);
+        ASSERT_FALSE(p.editor->Visible()) << "Esc closes the editor";
         p.ir(1, 5);
-        if (caso.KeyAscii < 0) {
+        if (caso.tecla == Qt::Key_unknown)
             p.dobleClic(1, 5);
-        } else {
-            int k = caso.KeyAscii;
-            MsflexGridEdt(*p.grilla, *p.editor, k);
-            EXPECT_EQ(k, caso.KeyAscii) << caso.como << ": KeyAscii is not changed";
-        }
+        else
+            testsupport::pressKey(*p.grilla, caso.tecla);
         ASSERT_TRUE(p.editor->Visible()) << caso.como;
         EXPECT_EQ(p.editor->Text(), caso.texto) << caso.como;
         EXPECT_EQ(p.editor->SelStart(), caso.caret) << caso.como;

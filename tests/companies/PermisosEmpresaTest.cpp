@@ -1,51 +1,36 @@
-#include "ControlesEmpresa.h"
-#include "EntornoCuentas.h"
+// The user's rights on the companies window working on suppliers, applied
+// as the code of a stored supplier is typed and sent with Enter: read-only
+// but the commercial conditions, the conditions locked, neither, or both.
 
+#include "EntornoEmpresa.h"
+
+#include "app/comun/EstadoEjecucion.h"
 #include "data/SqlLiteral.h"
-#include "forms/companies/PermisosEmpresa.h"
+#include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TabStrip.h"
 #include "toolkit/UtilKor.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
 
-// A supplier window in small: the command bar, the inner tab strip with
-// its pages, a label and a frame, the commercial-condition boxes, the
-// payment data box, a few other boxes and check boxes, and the currency.
-class PermisosEmpresa : public EntornoCuentas {
+class PermisosEmpresa : public EntornoEmpresa {
 protected:
     PermisosEmpresa()
     {
-        QWidget& v = *w.ventana;
-        barra = new toolkit::UtilKor(&v, QStringLiteral("UtilKor1"));
-        titulo = new ui::Label(&v, QStringLiteral("Proveedor"));
-        SSTab3 = new ui::TabStrip(&v, 4);
-        SSTab3->setTab(1);
-        marco = new ui::Frame(SSTab3->Page(1), QStringLiteral("Domicilio Fiscal"));
-
-        resto = {&w.caja(0, QStringLiteral("CODIGO")), &w.caja(1, QStringLiteral("Razon_Social")),
-                 &w.caja(3, QStringLiteral("CALLE"), {}, marco), &w.marca(0, QStringLiteral("BLOQUEO"))};
-        const struct {
-            int indice;
-            const char* campo;
-            int pagina;
-        } comercialesCajas[] = {
-            {18, "IDCOND_Cpra_Vta", 0}, {25, "Descuento", 2}, {58, "dto1", 3}, {59, "Dto2", 3},
-            {60, "Dto3", 3}, {20, "LIMITE_CREDITO", 0}, {23, "Clase", 0}, {24, "IdLista", 2},
-        };
-        for (const auto& c : comercialesCajas)
-            comerciales.push_back(&w.caja(c.indice, QString::fromLatin1(c.campo), {}, SSTab3->Page(c.pagina)));
-        comerciales.push_back(&w.marca(5, QStringLiteral("OCCambiaCosto")));
-        comerciales.push_back(&w.marca(6, QStringLiteral("EmiteSobresPorOP")));
-        moneda = new ui::ComboBox(SSTab3->Page(1), ui::ComboBox::vbComboDropdownList);
-        comerciales.push_back(moneda);
-        pago = &w.caja(55, QStringLiteral("DatosPago"), {}, SSTab3->Page(3));
-        fijos = {barra, titulo, SSTab3, marco};
+        usuarioAnterior_ = gUsuarioLogeado;
+        gUsuarioLogeado = QStringLiteral("ANA");
+        // A supplier's account among the accounts the window reads.
+        ejecutar("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, TipoVista, Dada_De_Baja) "
+                 "VALUES ('1102000009', 'Lonas Andinas SA', 0, 'PR', 0)");
+        ejecutar("INSERT INTO MA_CUENTASADIC (CODIGO, PROVINCIA, PAIS) VALUES ('1102000009', 'B', 'AR')");
     }
+    ~PermisosEmpresa() override { gUsuarioLogeado = usuarioAnterior_; }
 
     void usuario(const QString& nombre, const char* soloCondCpra, const char* blockCondCpra)
     {
@@ -53,35 +38,58 @@ protected:
                      .arg(data::TextoSQL(nombre), QLatin1String(soloCondCpra), QLatin1String(blockCondCpra)));
     }
 
-    void aplicar(const QString& nombre)
+    // A fresh window on suppliers, on the given page of the inner tabs, with
+    // the supplier's code typed and Enter given. The window loads as the
+    // customers' one: its mode is set to suppliers before anything is typed.
+    FrmMaClientes2& proveedor(int pagina = 1)
     {
-        AplicaPermisosUsuario(nombre, *w.ventana, w.txtFields, w.Chkfields, *moneda, *SSTab3);
+        cerrar<FrmMaClientes2>();
+        FrmMaClientes2& w = ventana();
+        w.pClientes = false;
+        w.SSTab3->setTab(pagina);
+        fijosAntes = fijos(w);
+        teclear(w.txtFields(0), QStringLiteral("1102000009"));
+        return w;
     }
 
-    static void habilitar(const std::vector<ui::Control*>& controles, bool on)
+    // The controls the read-only right governs, and the commercial ones.
+    static std::vector<ui::Control*> resto(FrmMaClientes2& w)
     {
-        for (ui::Control* c : controles)
-            c->setEnabled(on);
+        return {&w.txtFields(0), &caja(w, QStringLiteral("RAZON_SOCIAL")), &caja(w, QStringLiteral("CALLE")),
+                &marca(w, QStringLiteral("BLOQUEO")), w.UtilKor1};
+    }
+    static std::vector<ui::Control*> comerciales(FrmMaClientes2& w)
+    {
+        std::vector<ui::Control*> v;
+        for (const char* c : {"IDCOND_Cpra_Vta", "Descuento", "dto1", "Dto2", "Dto3", "LIMITE_CREDITO", "Clase", "IdLista"})
+            v.push_back(&caja(w, QString::fromLatin1(c)));
+        v.push_back(&marca(w, QStringLiteral("OCCambiaCosto")));
+        v.push_back(&marca(w, QStringLiteral("EmiteSobresPorOP")));
+        v.push_back(w.CmbMoneda);
+        return v;
+    }
+    // Whether each tab strip, label and frame of the window is enabled.
+    static std::vector<std::pair<QString, bool>> fijos(FrmMaClientes2& w)
+    {
+        std::vector<std::pair<QString, bool>> estado;
+        for (ui::Control* c : w.Controls())
+            if (dynamic_cast<ui::TabStrip*>(c) || dynamic_cast<ui::Label*>(c) || dynamic_cast<ui::Frame*>(c))
+                estado.emplace_back(c->Name(), c->Enabled());
+        return estado;
     }
     static void esperar(const std::vector<ui::Control*>& controles, bool on, const char* grupo)
     {
         for (ui::Control* c : controles)
-            EXPECT_EQ(c->Enabled(), on) << grupo << ' ' << c->DataField().toStdString();
+            EXPECT_EQ(c->Enabled(), on) << grupo << ' ' << c->Name().toStdString() << ' ' << c->DataField().toStdString();
     }
 
-    ControlesEmpresa w;
-    toolkit::UtilKor* barra = nullptr;
-    ui::Label* titulo = nullptr;
-    ui::TabStrip* SSTab3 = nullptr;
-    ui::Frame* marco = nullptr;
-    ui::ComboBox* moneda = nullptr;
-    ui::TextBox* pago = nullptr;
-    std::vector<ui::Control*> resto;
-    std::vector<ui::Control*> comerciales;
-    std::vector<ui::Control*> fijos;
+    std::vector<std::pair<QString, bool>> fijosAntes;
+
+private:
+    QString usuarioAnterior_;
 };
 
-TEST_F(PermisosEmpresa, LosDosDerechosDecidenQueQuedaHabilitado)
+TEST_F(PermisosEmpresa, TheTwoRightsDecideWhatStaysEnabledTheCommandBarIncluded)
 {
     struct Caso {
         const char* solo;
@@ -99,51 +107,43 @@ TEST_F(PermisosEmpresa, LosDosDerechosDecidenQueQuedaHabilitado)
         {"NULL", "1", true, false, 1},
     };
     for (const Caso& c : casos) {
-        for (bool inicio : {false, true}) {
-            SCOPED_TRACE(std::string(c.solo) + " " + c.bloqueo + (inicio ? " from enabled" : " from disabled"));
-            ejecutar("DELETE FROM TA_USUARIOS");
-            usuario(QStringLiteral("ANA"), c.solo, c.bloqueo);
-            habilitar(resto, inicio);
-            habilitar(comerciales, inicio);
-            pago->setEnabled(inicio);
-            SSTab3->setTab(1);
-
-            aplicar(QStringLiteral("ANA"));
-
-            esperar(resto, c.resto, "other");
-            esperar(comerciales, c.comerciales, "commercial");
-            EXPECT_TRUE(pago->Enabled());
-            esperar(fijos, true, "tabs, labels, frames, command bar");
-            EXPECT_EQ(SSTab3->Tab(), c.tab);
-        }
+        SCOPED_TRACE(std::string(c.solo) + " " + c.bloqueo);
+        ejecutar("DELETE FROM TA_USUARIOS");
+        usuario(QStringLiteral("ANA"), c.solo, c.bloqueo);
+        FrmMaClientes2& w = proveedor();
+        ASSERT_TRUE(w.Modifica) << "the supplier is shown";
+        esperar(resto(w), c.resto, "other");
+        esperar(comerciales(w), c.comerciales, "commercial");
+        EXPECT_TRUE(caja(w, QStringLiteral("DatosPago")).Enabled());
+        EXPECT_EQ(fijos(w), fijosAntes) << "tab strips, labels and frames keep their state";
+        EXPECT_EQ(w.SSTab3->Tab(), c.tab);
+        // A read-only user's keys run no command either.
+        EXPECT_EQ(w.UtilKor1->Disponible(toolkit::UtilKor::Grabar), c.resto);
+        EXPECT_EQ(w.UtilKor1->Disponible(toolkit::UtilKor::Borrar), c.resto);
     }
 }
 
-TEST_F(PermisosEmpresa, UnUsuarioSinFilaNoCambiaNada)
+TEST_F(PermisosEmpresa, AUserWithoutARowChangesNothing)
 {
     usuario(QStringLiteral("ANA"), "1", "1");
-    habilitar(resto, true);
-    habilitar(comerciales, false);
-    pago->setEnabled(false);
-    SSTab3->setTab(1);
-
     for (const char* nombre : {"NADIE", "ANA' OR '1'='1"}) {
         SCOPED_TRACE(nombre);
-        aplicar(QString::fromLatin1(nombre));
-        esperar(resto, true, "other");
-        esperar(comerciales, false, "commercial");
-        EXPECT_FALSE(pago->Enabled());
-        EXPECT_EQ(SSTab3->Tab(), 1);
+        gUsuarioLogeado = QString::fromLatin1(nombre);
+        FrmMaClientes2& w = proveedor();
+        esperar(resto(w), true, "other");
+        esperar(comerciales(w), true, "commercial");
+        EXPECT_EQ(w.SSTab3->Tab(), 1);
     }
 
     // A quote in the user's name finds that user's own row.
     usuario(QStringLiteral("O'Brien"), "1", "NULL");
-    aplicar(QStringLiteral("O'Brien"));
-    esperar(resto, false, "other");
-    EXPECT_EQ(SSTab3->Tab(), 2);
+    gUsuarioLogeado = QStringLiteral("O'Brien");
+    FrmMaClientes2& w = proveedor();
+    esperar(resto(w), false, "other");
+    EXPECT_EQ(w.SSTab3->Tab(), 2);
 }
 
-TEST_F(PermisosEmpresa, UnErrorPreguntaSiSeguirOSalir)
+TEST_F(PermisosEmpresa, AnErrorAsksWhetherToGoOnOrLeave)
 {
     // A users table without the conditions column: reading it fails.
     ejecutar("DROP TABLE TA_USUARIOS");
@@ -154,31 +154,27 @@ TEST_F(PermisosEmpresa, UnErrorPreguntaSiSeguirOSalir)
                                          "corresponding to the requested name or ordinal.");
     {
         // Ignore: the missing column restricts nothing.
-        habilitar(comerciales, false);
         ui::DialogScript script;
         script.answer(ui::vbIgnore);
-        aplicar(QStringLiteral("ANA"));
+        FrmMaClientes2& w = proveedor(0);
         ASSERT_EQ(script.shown().size(), 1u);
         EXPECT_EQ(script.shown()[0].prompt, aviso);
         EXPECT_EQ(script.shown()[0].buttons, ui::vbAbortRetryIgnore | ui::vbCritical);
         EXPECT_TRUE(script.shown()[0].title.endsWith(QStringLiteral(" Aviso al operador!!! ")));
-        esperar(resto, false, "other");
-        esperar(comerciales, true, "commercial");
-        EXPECT_EQ(SSTab3->Tab(), 2);
+        esperar(resto(w), false, "other");
+        esperar(comerciales(w), true, "commercial");
+        EXPECT_EQ(w.SSTab3->Tab(), 2);
     }
     {
         // Abort: the controls stay as the read-only switch left them.
-        habilitar(resto, true);
-        habilitar(comerciales, true);
-        SSTab3->setTab(0);
         ui::DialogScript script;
         script.answer(ui::vbAbort);
-        aplicar(QStringLiteral("ANA"));
+        FrmMaClientes2& w = proveedor(0);
         ASSERT_EQ(script.shown().size(), 1u);
-        esperar(resto, false, "other");
-        esperar(comerciales, false, "commercial");
-        EXPECT_FALSE(pago->Enabled());
-        EXPECT_EQ(SSTab3->Tab(), 2);
+        esperar(resto(w), false, "other");
+        esperar(comerciales(w), false, "commercial");
+        EXPECT_FALSE(caja(w, QStringLiteral("DatosPago")).Enabled());
+        EXPECT_EQ(w.SSTab3->Tab(), 2);
     }
 }
 

@@ -1,42 +1,37 @@
-#include "EntornoCuentas.h"
+#include "EntornoEmpresa.h"
 
 #include "app/comun/EstadoEjecucion.h"
 #include "data/SqlLiteral.h"
 #include "forms/companies/SaldosEmpresa.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TabStrip.h"
 #include "toolkit/Globales.h"
 #include "toolkit/Progreso.h"
 
 #include <QDate>
+#include <QTabBar>
 
 namespace {
 
 const QString kCuenta = QStringLiteral("1102000001");
 
-// The balances page's controls on a host window, the code box bound to
-// "codigo", the workstation key "PC|ANA", and a customer ledger:
+// The companies window with the workstation key "PC|ANA" and a customer
+// ledger:
 //   1102000001  10/01/2026 FC 0001-123A  1000 D "Stand"
 //               15/01/2026 RC 0001-7X     400 H "Cobro"
 //               20/01/2026 FC 0001-124  250,5 D "Armado" (no letter)
 //   1102000002  18/01/2026 FC 0002-9A      70 D "Otra cuenta"
-// Cheques received from 1102000001: 150 due 2099, 99 already due.
-class SaldosEmpresaTest : public EntornoCuentas {
+// Cheques received from 1102000001: 150 due 2099, 99 already due. The
+// balances page is read as a person reads it: the account's code typed
+// with Enter, then a click on the page's tab.
+class SaldosEmpresaTest : public EntornoEmpresa {
 protected:
     SaldosEmpresaTest()
     {
         puestoAnterior_ = gPuesto;
         gPuesto = QStringLiteral("PC|ANA");
-        grilla = new ui::FlexGrid(&ventana);
-        LblSaldoActual = new ui::Label(&ventana, QStringLiteral("antes"));
-        LblValores = new ui::Label(&ventana, QStringLiteral("antes"));
-        auto* codigo = new ui::TextBox(&ventana);
-        codigo->setDataField(QStringLiteral("CODIGO"));
-        txtFields.add(codigo, 0);
-        codigo->setText(kCuenta);
-
-        cuenta(QStringLiteral("1102"), true);
-        cuenta(kCuenta);
-        cuenta(QStringLiteral("1102000002"));
+        cliente(QStringLiteral("1102000002"));
         asiento(kCuenta, "20260110", "FC", "123", "'A'", "1000", "D", "Stand");
         asiento(kCuenta, "20260115", "RC", "7", "'X'", "400", "H", "Cobro");
         asiento(kCuenta, "20260120", "FC", "124", "NULL", "250.5", "D", "Armado");
@@ -50,6 +45,13 @@ protected:
         gPuesto = puestoAnterior_;
     }
 
+    // A customer of the window's title, without movements.
+    void cliente(const QString& codigo, const char* tipoVista = "CL")
+    {
+        ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, TipoVista, Dada_De_Baja) "
+                                "VALUES (%1, 'Cliente', 0, '%2', 0)")
+                     .arg(data::TextoSQL(codigo), QLatin1String(tipoVista)));
+    }
     void asiento(const QString& cuenta, const char* fecha, const char* tc, const char* numero, const char* letra,
                  const char* importe, const char* lado, const char* detalle, const char* sucursal = "0001")
     {
@@ -67,27 +69,49 @@ protected:
                      .arg(QLatin1String(vencimiento)));
     }
 
-    void cargar(bool pClientes = true)
+    // The window on the account (none: "" leaves the code box empty), then
+    // a click on the balances tab. The customers' layout hides that tab:
+    // it is shown first, as the suppliers' layout has it.
+    FrmMaClientes2& saldos(const QString& codigo)
     {
-        CargaTabSaldos(*grilla, *LblSaldoActual, *LblValores, txtFields, pClientes, ventana);
+        FrmMaClientes2& w = ventana();
+        if (!codigo.isEmpty())
+            teclear(w.txtFields(0), codigo);
+        clicSaldos(w);
+        return w;
+    }
+    static void clicSaldos(FrmMaClientes2& w)
+    {
+        ui::TabStrip& pestanas = *w.SSTab1;
+        pestanas.setTabVisible(2, true);
+        pestanas.setTabEnabled(2, true);
+        // Away from the page first, so that the click changes to it.
+        if (pestanas.Tab() == 2)
+            clicPestana(pestanas, 0);
+        clicPestana(pestanas, 2);
+    }
+    static void clicPestana(ui::TabStrip& pestanas, int tab)
+    {
+        QTabBar& barra = *pestanas.tabBar();
+        for (int i = 0; i < barra.count(); ++i)
+            if (barra.tabText(i) == pestanas.TabCaption(tab)) {
+                testsupport::click(barra, Qt::LeftButton, barra.tabRect(i).center());
+                ASSERT_EQ(pestanas.Tab(), tab);
+                return;
+            }
+        FAIL() << "no tab " << tab;
     }
 
-    // Row r of the grid, its six cells joined by "|".
-    QString fila(int r) const
+    // Row r of the page's grid, its six cells joined by "|".
+    static QString fila(const FrmMaClientes2& w, int r)
     {
         QStringList celdas;
         for (int c = 0; c < 6; ++c)
-            celdas << grilla->TextMatrix(r, c);
+            celdas << w.MSFGDetalle->TextMatrix(r, c);
         return celdas.join(QLatin1Char('|'));
     }
 
     static QString hoy() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yy")); }
-
-    ui::Form ventana{QStringLiteral("FrmMaClientes2"), 12000, 8000};
-    ui::FlexGrid* grilla = nullptr;
-    ui::Label* LblSaldoActual = nullptr;
-    ui::Label* LblValores = nullptr;
-    ui::ControlArray<ui::TextBox> txtFields{QStringLiteral("txtFields")};
 
 private:
     QString puestoAnterior_;
@@ -95,102 +119,104 @@ private:
 
 TEST_F(SaldosEmpresaTest, ShowsTheAccountsLatestMovementsNewestFirstWithItsBalanceAndPendingCheques)
 {
-    cargar();
+    FrmMaClientes2& w = saldos(kCuenta);
+    const ui::FlexGrid& grilla = *w.MSFGDetalle;
 
-    ASSERT_EQ(grilla->Rows(), 4);
-    EXPECT_EQ(grilla->Cols(), 6);
-    EXPECT_EQ(fila(0), "|Fecha|Comprobante|Debe|Haber|Detalle");
+    ASSERT_EQ(grilla.Rows(), 4);
+    EXPECT_EQ(grilla.Cols(), 6);
+    EXPECT_EQ(fila(w, 0), "|Fecha|Comprobante|Debe|Haber|Detalle");
     // (The builder refills a line's detail by matching its letter too, so a
     // document without a letter comes without one; the page shows what it gets.)
-    EXPECT_EQ(fila(1).section(QLatin1Char('|'), 0, 4), "1|20/01/2026|FC 0001-124|250,5|");
-    EXPECT_EQ(fila(2), "2|15/01/2026|RC 0001-7X||400|Cobro");
-    EXPECT_EQ(fila(3), "3|10/01/2026|FC 0001-123A|1000||Stand");
+    EXPECT_EQ(fila(w, 1).section(QLatin1Char('|'), 0, 4), "1|20/01/2026|FC 0001-124|250,5|");
+    EXPECT_EQ(fila(w, 2), "2|15/01/2026|RC 0001-7X||400|Cobro");
+    EXPECT_EQ(fila(w, 3), "3|10/01/2026|FC 0001-123A|1000||Stand");
     // Widths are runs of "X": 3, 11, 18, 12, 12 and 150 letters.
-    EXPECT_GT(grilla->ColWidth(0), 0);
-    EXPECT_LT(grilla->ColWidth(0), grilla->ColWidth(1));
-    EXPECT_LT(grilla->ColWidth(1), grilla->ColWidth(3));
-    EXPECT_EQ(grilla->ColWidth(3), grilla->ColWidth(4));
-    EXPECT_LT(grilla->ColWidth(4), grilla->ColWidth(2));
-    EXPECT_LT(grilla->ColWidth(2), grilla->ColWidth(5));
-    EXPECT_EQ(LblSaldoActual->Caption(), "SALDO  DEUDOR : 850,5");
-    EXPECT_EQ(LblValores->Caption(), "Valores Pendientes: 150$ (" + hoy() + ")");
-    EXPECT_TRUE(LblValores->Visible());
+    EXPECT_GT(grilla.ColWidth(0), 0);
+    EXPECT_LT(grilla.ColWidth(0), grilla.ColWidth(1));
+    EXPECT_LT(grilla.ColWidth(1), grilla.ColWidth(3));
+    EXPECT_EQ(grilla.ColWidth(3), grilla.ColWidth(4));
+    EXPECT_LT(grilla.ColWidth(4), grilla.ColWidth(2));
+    EXPECT_LT(grilla.ColWidth(2), grilla.ColWidth(5));
+    EXPECT_EQ(w.LblSaldoActual->Caption(), "SALDO  DEUDOR : 850,5");
+    EXPECT_EQ(w.LblValores->Caption(), "Valores Pendientes: 150$ (" + hoy() + ")");
+    EXPECT_TRUE(w.LblValores->Visible());
     // The builder ran as the account ledger under the workstation key, with its progress window.
     EXPECT_EQ(contar(QStringLiteral("AUX_MAYORES WHERE USUARIO = 'PC|ANA' AND CUENTA = '1102000001'")), 3);
     EXPECT_EQ(contar(QStringLiteral("AUX_MAYORES WHERE CUENTA <> '1102000001'")), 0);
     EXPECT_EQ(gProgreso().Titulo(), "Generando Reporte de Saldos");
     EXPECT_FALSE(gProgreso().Abierto());
 
-    // Showing the page again rebuilds it the same way.
-    cargar();
-    EXPECT_EQ(grilla->Rows(), 4);
-    EXPECT_EQ(fila(3), "3|10/01/2026|FC 0001-123A|1000||Stand");
-    EXPECT_EQ(LblSaldoActual->Caption(), "SALDO  DEUDOR : 850,5");
+    // Coming back to the page rebuilds it the same way.
+    clicSaldos(w);
+    EXPECT_EQ(grilla.Rows(), 4);
+    EXPECT_EQ(fila(w, 3), "3|10/01/2026|FC 0001-123A|1000||Stand");
+    EXPECT_EQ(w.LblSaldoActual->Caption(), "SALDO  DEUDOR : 850,5");
 }
 
 TEST_F(SaldosEmpresaTest, OnlyTheNewestThirtyMovementsAreListedButTheBalanceCountsThemAll)
 {
     const QString cuentaLarga = QStringLiteral("1102000003");
-    cuenta(cuentaLarga);
+    cliente(cuentaLarga);
     const QDate primero(2025, 1, 1);
     for (int i = 0; i < 35; ++i)
         asiento(cuentaLarga, primero.addDays(i).toString(QStringLiteral("yyyyMMdd")).toLatin1().constData(), "FC",
                 QByteArray::number(i + 1).constData(), "'A'", "10", "D", "Mes");
-    txtFields(0).setText(QStringLiteral("  ") + cuentaLarga + QStringLiteral(" "));
 
-    cargar();
+    FrmMaClientes2& w = saldos(QStringLiteral("  ") + cuentaLarga + QStringLiteral(" "));
 
-    ASSERT_EQ(grilla->Rows(), 31);
-    EXPECT_EQ(fila(1), "1|" + primero.addDays(34).toString(QStringLiteral("dd/MM/yyyy")) + "|FC 0001-35A|10||Mes");
-    EXPECT_EQ(fila(30), "30|" + primero.addDays(5).toString(QStringLiteral("dd/MM/yyyy")) + "|FC 0001-6A|10||Mes");
-    EXPECT_EQ(LblSaldoActual->Caption(), "SALDO  DEUDOR : 350,");
-    EXPECT_EQ(LblValores->Caption(), "Valores Pendientes: 0.00");
+    ASSERT_EQ(w.MSFGDetalle->Rows(), 31);
+    EXPECT_EQ(fila(w, 1), "1|" + primero.addDays(34).toString(QStringLiteral("dd/MM/yyyy")) + "|FC 0001-35A|10||Mes");
+    EXPECT_EQ(fila(w, 30), "30|" + primero.addDays(5).toString(QStringLiteral("dd/MM/yyyy")) + "|FC 0001-6A|10||Mes");
+    EXPECT_EQ(w.LblSaldoActual->Caption(), "SALDO  DEUDOR : 350,");
+    EXPECT_EQ(w.LblValores->Caption(), "Valores Pendientes: 0.00");
 }
 
 TEST_F(SaldosEmpresaTest, ACreditBalanceReadsAcreedor)
 {
     asiento(kCuenta, "20260125", "RC", "8", "'X'", "2084.5", "H", "Anticipo");
-    cargar();
-    EXPECT_EQ(LblSaldoActual->Caption(), "SALDO  ACREEDOR : 1234,");
-    EXPECT_EQ(fila(1), "1|25/01/2026|RC 0001-8X||2084,5|Anticipo");
+    FrmMaClientes2& w = saldos(kCuenta);
+    EXPECT_EQ(w.LblSaldoActual->Caption(), "SALDO  ACREEDOR : 1234,");
+    EXPECT_EQ(fila(w, 1), "1|25/01/2026|RC 0001-8X||2084,5|Anticipo");
 }
 
 TEST_F(SaldosEmpresaTest, ABlankCodeClearsTheGridRunsNoReportAndStillShowsTheChequesOfAnEmptyOrigin)
 {
-    ejecutar(QStringLiteral("INSERT INTO AUX_MAYORES (USUARIO, CUENTA, SALDO_ACTUAL) VALUES ('PC|ANA', 'X', 5)"));
-    grilla->setCols(6);
-    grilla->setRows(3);
-    grilla->setTextMatrix(2, 2, QStringLiteral("FC 1-1"));
-    txtFields(0).setText(QStringLiteral("   "));
+    FrmMaClientes2& w = saldos(kCuenta);
+    ASSERT_EQ(w.MSFGDetalle->Rows(), 4);
+    const QString saldo = w.LblSaldoActual->Caption();
+    const long lineas = contar(QStringLiteral("AUX_MAYORES WHERE USUARIO = 'PC|ANA'"));
+    clicPestana(*w.SSTab1, 0);
+    vaciar(w.txtFields(0));
 
-    cargar();
+    clicSaldos(w);
 
-    EXPECT_EQ(grilla->Rows(), 3);
-    for (int r = 0; r < 3; ++r)
-        EXPECT_EQ(fila(r), "|||||") << r;
-    EXPECT_EQ(LblSaldoActual->Caption(), "antes");
-    EXPECT_EQ(contar(QStringLiteral("AUX_MAYORES WHERE USUARIO = 'PC|ANA'")), 1);
-    EXPECT_EQ(LblValores->Caption(), "Valores Pendientes: 0.00");
+    EXPECT_EQ(w.MSFGDetalle->Rows(), 4);
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(fila(w, r), "|||||") << r;
+    EXPECT_EQ(w.LblSaldoActual->Caption(), saldo);
+    EXPECT_EQ(contar(QStringLiteral("AUX_MAYORES WHERE USUARIO = 'PC|ANA'")), lineas) << "no report was run";
+    EXPECT_EQ(w.LblValores->Caption(), "Valores Pendientes: 0.00");
 
     cheque(QString(), 75, "20990101");
-    cargar();
-    EXPECT_EQ(LblValores->Caption(), "Valores Pendientes: 75$ (" + hoy() + ")");
+    clicSaldos(w);
+    EXPECT_EQ(w.LblValores->Caption(), "Valores Pendientes: 75$ (" + hoy() + ")");
 }
 
 TEST_F(SaldosEmpresaTest, AnAccountWithoutMovementsShowsOneEmptyLineAndAZeroBalance)
 {
     // The work table still holds the lines of the account shown before.
-    cargar();
-    txtFields(0).setText(QStringLiteral("1102000002'9"));
-    cuenta(QStringLiteral("1102000002'9"));
+    FrmMaClientes2& w = saldos(kCuenta);
+    ASSERT_EQ(w.MSFGDetalle->Rows(), 4);
+    clicPestana(*w.SSTab1, 0);
+    cliente(QStringLiteral("1102000007"));
+    teclear(w.txtFields(0), QStringLiteral("1102000007"));
+    clicSaldos(w);
 
-    cargar();
-
-    ASSERT_EQ(grilla->Rows(), 2);
-    EXPECT_EQ(fila(0), "|Fecha|Comprobante|Debe|Haber|Detalle");
-    EXPECT_EQ(fila(1), "|||||");
-    EXPECT_EQ(LblSaldoActual->Caption(), "SALDO ACTUAL 0.00");
-    EXPECT_EQ(LblValores->Caption(), "Valores Pendientes: 0.00");
+    ASSERT_EQ(w.MSFGDetalle->Rows(), 2);
+    EXPECT_EQ(fila(w, 0), "|Fecha|Comprobante|Debe|Haber|Detalle");
+    EXPECT_EQ(fila(w, 1), "|||||");
+    EXPECT_EQ(w.LblSaldoActual->Caption(), "SALDO ACTUAL 0.00");
+    EXPECT_EQ(w.LblValores->Caption(), "Valores Pendientes: 0.00");
     EXPECT_EQ(contar(QStringLiteral("AUX_MAYORES WHERE USUARIO = 'PC|ANA'")), 0);
 }
 
@@ -198,8 +224,7 @@ TEST_F(SaldosEmpresaTest, AnAccountWithoutMovementsShowsOneEmptyLineAndAZeroBala
 // these rows reach the page with the balances given here.
 TEST_F(SaldosEmpresaTest, TheBalanceIsTheLastNonZeroOneAndLinesWithoutANumberLeaveNoGap)
 {
-    cuenta(QStringLiteral("1102000004"));
-    txtFields(0).setText(QStringLiteral("1102000004"));
+    cliente(QStringLiteral("1102000004"));
     const char* const filas[] = {
         "('20270104', 'FC', '0001', '1', 'A', 10, 500)",   // newest
         "('20270103', 'FC', '0001', NULL, 'A', 20, 0)",    // no number, between two lines
@@ -210,22 +235,32 @@ TEST_F(SaldosEmpresaTest, TheBalanceIsTheLastNonZeroOneAndLinesWithoutANumberLea
         ejecutar(QStringLiteral("INSERT INTO AUX_MAYORES (FECHA, TC, SUCURSAL, NUMERO, LETRA, [IMPORTE-DEBE], SALDO_ACTUAL) VALUES ") +
                  QLatin1String(f));
 
-    cargar();
+    FrmMaClientes2& w = saldos(QStringLiteral("1102000004"));
 
-    ASSERT_EQ(grilla->Rows(), 4);
-    EXPECT_EQ(fila(1), "1|04/01/2027|FC 0001-1A|10||");
-    EXPECT_EQ(fila(2), "2|02/01/2027|NC 0001-2|30||");
-    EXPECT_EQ(fila(3), "|||||");
-    EXPECT_EQ(LblSaldoActual->Caption(), "SALDO  DEUDOR : 300,");
+    ASSERT_EQ(w.MSFGDetalle->Rows(), 4);
+    EXPECT_EQ(fila(w, 1), "1|04/01/2027|FC 0001-1A|10||");
+    EXPECT_EQ(fila(w, 2), "2|02/01/2027|NC 0001-2|30||");
+    EXPECT_EQ(fila(w, 3), "|||||");
+    EXPECT_EQ(w.LblSaldoActual->Caption(), "SALDO  DEUDOR : 300,");
 }
 
 TEST_F(SaldosEmpresaTest, ForASupplierThePendingChequesLabelIsHidden)
 {
-    cargar(false);
-    EXPECT_FALSE(LblValores->Visible());
-    EXPECT_EQ(LblValores->Caption(), "antes");
-    EXPECT_EQ(grilla->Rows(), 4);
-    EXPECT_EQ(LblSaldoActual->Caption(), "SALDO  DEUDOR : 850,5");
+    const QString proveedor = QStringLiteral("1102000009");
+    cliente(proveedor, "PR");
+    asiento(proveedor, "20260110", "FC", "5", "'A'", "80", "H", "Compra");
+    FrmMaClientes2& w = ventana();
+    const QString antes = w.LblValores->Caption();
+    // The window loads as the customers' one: it is set to suppliers before
+    // the code is typed.
+    w.pClientes = false;
+    teclear(w.txtFields(0), proveedor);
+    ASSERT_TRUE(w.Modifica);
+    clicSaldos(w);
+    EXPECT_FALSE(w.LblValores->Visible());
+    EXPECT_EQ(w.LblValores->Caption(), antes);
+    EXPECT_EQ(w.MSFGDetalle->Rows(), 2);
+    EXPECT_EQ(w.LblSaldoActual->Caption(), "SALDO  ACREEDOR : 80,");
 }
 
 TEST(TextoSaldoActual, TheAmountHasTwoRoundedDecimalsWithoutTrailingZerosAndTheSideOfTheBalance)

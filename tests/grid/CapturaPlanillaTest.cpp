@@ -7,7 +7,9 @@
 #include "grid/frmPlanillaDatos.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Toolbar.h"
 #include "support/QtPrinters.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 #include "support/db/TestDatabase.h"
 
@@ -38,7 +40,7 @@ TEST(CapturaPlanilla, AttendeesOnTheDemoDatabase)
         w.resize(1100, 620);
         QApplication::processEvents();
         VmDbGrid& g = *w.VmDbGrid1;
-        g.Toolbar1_ButtonClick(QStringLiteral("AJUSTACOL"));
+        testsupport::clickToolBar(*g.Toolbar1, *g.Toolbar1->Button(QStringLiteral("AJUSTACOL")).action());
         filas = g.MsFlexGrid1->Rows() - 1;
         QApplication::processEvents();
         imagen = w.grab().toImage();

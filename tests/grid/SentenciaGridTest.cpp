@@ -173,6 +173,24 @@ TEST(OrderClause, NaturalIndividualAndMultiple)
               " Order by [A] Desc ");
 }
 
+// The status line tells the order in words, whatever clause the grid or the
+// statement holds.
+TEST(OrderClause, ToldInSpanishWithoutBracketsNorTable)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"", "Orden: natural"},
+        {"   ", "Orden: natural"},
+        {" Order by [LOCALIDAD] Desc ", "Orden: LOCALIDAD descendente"},
+        {" Order by [A] Asc ", "Orden: A ascendente"},
+        {" Order by  [B] Desc , [A] Desc ", "Orden: B descendente, A descendente"},
+        {" ORDER BY NOMBRE, CODIGO DESC", "Orden: NOMBRE, CODIGO descendente"},
+        {" Order by MA_X.[CODIGO] Asc ", "Orden: CODIGO ascendente"},
+        {" Order by [DESCRIPCION] Asc ", "Orden: DESCRIPCION ascendente"},
+    };
+    for (const auto& [clausula, texto] : casos)
+        EXPECT_EQ(TextoOrden(QString::fromUtf8(clausula)), QString::fromUtf8(texto)) << clausula;
+}
+
 TEST(PageLabel, TextAndCount)
 {
     EXPECT_EQ(TextoPaginas(1, 1), "        Página        1 de 1");

@@ -23,6 +23,7 @@
 #include "support/RealInput.h"
 
 #include <QScopeGuard>
+#include <QTimer>
 #include <cmath>
 #include <memory>
 
@@ -65,6 +66,12 @@ protected:
         testsupport::activate(*g);
         g->txtBuscar->SetFocus();
         testsupport::pressKey(*g->txtBuscar, Qt::Key_Return);
+    }
+
+    // A click on a button of the filter bar, by its key.
+    void boton(const char* clave)
+    {
+        testsupport::clickToolBar(*g->Toolbar1, *g->Toolbar1->Button(QString::fromLatin1(clave)).action());
     }
 
     std::unique_ptr<VmDbGrid> g;
@@ -276,7 +283,7 @@ TEST_F(Grilla, FilterOnAllPagesAccumulatesAndRefreshDropsIt)
     buscar(QStringLiteral("Todos"), {});
     EXPECT_EQ(g->TotalRegistros(), 3);
 
-    g->Toolbar1_ButtonClick(QStringLiteral("actualizar"));
+    boton("ACTUALIZAR");
     EXPECT_EQ(g->Filtro(), "");
     EXPECT_EQ(g->TotalRegistros(), 12);
 }
@@ -311,7 +318,7 @@ TEST_F(Grilla, AQuoteInTheSearchTextStaysInsideItsLiteral)
     // A text made to break out of the literal finds nothing and drops nothing.
     buscar(QStringLiteral("NOMBRE"), QStringLiteral("x' OR 1=1 --"));
     EXPECT_EQ(g->TotalRegistros(), 0);
-    g->Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
+    boton("ACTUALIZAR");
     EXPECT_EQ(g->TotalRegistros(), 4);
 }
 
@@ -340,7 +347,7 @@ TEST_F(Grilla, OrderingByHeaderAscendingDescendingAndNatural)
     m.setCol(2);
     testsupport::click(*g->ImgOrdenDesc);
     EXPECT_EQ(g->OrderBy(), " Order by [NOMBRE] Desc ");
-    EXPECT_EQ(g->StatusBar1->PanelText(1), " Orden:  Order by [NOMBRE] Desc ");
+    EXPECT_EQ(g->StatusBar1->PanelText(1), " Orden: NOMBRE descendente");
     EXPECT_EQ(m.TextMatrix(1, 2), "Nombre 9");
     EXPECT_EQ(m.Row(), 1);
     m.setRow(0);
@@ -354,7 +361,7 @@ TEST_F(Grilla, OrderingByHeaderAscendingDescendingAndNatural)
     // Natural order: the statement has none.
     testsupport::click(*g->ImgOrdenN);
     EXPECT_EQ(g->OrderBy(), "");
-    EXPECT_EQ(g->StatusBar1->PanelText(1), " Orden: ");
+    EXPECT_EQ(g->StatusBar1->PanelText(1), " Orden: natural");
 }
 
 TEST_F(Grilla, MultipleOrderingFromTheMenuAccumulatesColumns)
@@ -422,7 +429,7 @@ TEST_F(Grilla, AFilterMatchingNothingIsDroppedForTheNextCount)
     EXPECT_EQ(g->MsFlexGrid1->TextMatrix(0, 2), "NOMBRE");
     EXPECT_EQ(g->MsFlexGrid1->TextMatrix(1, 1), "");
     EXPECT_EQ(g->lblPaginas->Caption(), "        Página        1 de 1");
-    g->Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
+    boton("ACTUALIZAR");
     EXPECT_EQ(g->TotalRegistros(), 4);
 }
 
@@ -437,6 +444,34 @@ TEST_F(Grilla, FittedColumnWidthsFollowTheLongestText)
     cargar(QStringLiteral("SELECT CODIGO, NOMBRE FROM MA_X"));
     EXPECT_EQ(m.ColWidth(2), std::lround(m.TextWidth(QString(23, 'X')) - 500));
     EXPECT_EQ(m.ColWidth(3), 0);
+}
+
+// With fixed widths (the default) no page load fits the columns: they keep
+// the grid's own width, and a width the user gave survives the next page;
+// without them every page load fits each column to its longest text.
+TEST_F(Grilla, PageLoadsFitTheColumnsOnlyWithoutFixedWidths)
+{
+    filas(8);
+    ejecutar(QStringLiteral("UPDATE MA_X SET NOMBRE = 'Un nombre mucho más largo que los otros' WHERE ID = 7"));
+    for (const bool fijo : {true, false}) {
+        SCOPED_TRACE(fijo ? "fixed" : "fitted");
+        g = std::make_unique<VmDbGrid>(nullptr);
+        g->setAnchoColFijo(fijo);
+        cargar(QStringLiteral("SELECT CODIGO, NOMBRE FROM MA_X"));
+        g->show();
+        ui::FlexGrid& m = *g->MsFlexGrid1;
+        auto ajustado = [&m](int largo) {
+            return std::lround(largo < 20 ? m.TextWidth(QString(largo, 'X')) + 500 : m.TextWidth(QString(largo, 'X')) - 500);
+        };
+        const int inicial = ui::FlexGrid(nullptr).ColWidth(1);
+        EXPECT_EQ(m.ColWidth(2), fijo ? inicial : ajustado(8)) << "first page";
+        m.setColWidth(1, 2222); // given by the user
+        testsupport::click(*g->cmdSiguiente);
+        ASSERT_EQ(m.TextMatrix(2, 2), "Un nombre mucho más largo que los otros");
+        EXPECT_EQ(m.ColWidth(1), fijo ? 2222 : ajustado(6));
+        EXPECT_EQ(m.ColWidth(2), fijo ? inicial : ajustado(39));
+        EXPECT_EQ(m.ColWidth(3), 0) << "the key column stays hidden";
+    }
 }
 
 TEST_F(Grilla, NewControlDefaultsAndMenuMarks)
@@ -472,7 +507,7 @@ TEST_F(Grilla, EventsTellTheHostOfPagesAndFittedColumns)
     g->onColumnasAjustadas = [&] { ++ajustes; };
     cargar(QStringLiteral("SELECT ID, NOMBRE FROM MA_X"));
     testsupport::click(*g->cmdUltimo);
-    g->Toolbar1_ButtonClick(QStringLiteral("ajustacol"));
+    boton("AJUSTACOL");
     EXPECT_EQ(paginas, (std::vector<int>{1, 3}));
     EXPECT_EQ(ajustes, 1);
 
@@ -596,17 +631,35 @@ TEST_F(Grilla, LoadShowsOrHidesTheChooserAndOrderingCommands)
     EXPECT_TRUE(g->Toolbar2->Visible());
 }
 
-TEST_F(Grilla, CancelStopsTheNextCount)
+// The cancel button shows while the pages are counted and takes a click
+// then; the page load that ends the count clears the request.
+TEST_F(Grilla, CancelIsOfferedDuringACountAndClearedByThePageThatFollows)
 {
     filas(12);
     cargar(QStringLiteral("SELECT ID FROM MA_X"));
-    g->CmdCancel_Click();
-    g->setPageSize(2);
-    g->CargarPaginas();
-    EXPECT_EQ(g->UltimaPagina(), 3) << "the count ended before the page loop";
-    EXPECT_TRUE(g->CmdCancel->Visible());
-    testsupport::click(*g->cmdSiguiente);
-    EXPECT_FALSE(g->CancelarCarga()) << "a completed page load clears the flag";
+    EXPECT_FALSE(g->CmdCancel->Visible());
+    // The click comes while the count lets the window answer, once the
+    // button is there to be clicked.
+    bool pedida = false;
+    QTimer operador;
+    operador.setInterval(0);
+    QObject::connect(&operador, &QTimer::timeout, [&] {
+        if (!g->CmdCancel->Visible())
+            return;
+        operador.stop();
+        testsupport::click(*g->CmdCancel);
+        pedida = g->CancelarCarga();
+    });
+    operador.start();
+    testsupport::activate(*g);
+    g->CboRegistros->SetFocus();
+    g->CboRegistros->setText(QStringLiteral("2"));
+    testsupport::pressKey(*g->CboRegistros, Qt::Key_Return);
+    operador.stop();
+    EXPECT_TRUE(pedida) << "the click reached the cancel button during the count";
+    EXPECT_EQ(g->UltimaPagina(), 6);
+    EXPECT_FALSE(g->CmdCancel->Visible());
+    EXPECT_FALSE(g->CancelarCarga()) << "a completed page load clears the request";
 }
 
 } // namespace

@@ -155,4 +155,66 @@ TEST_F(Planilla, OpensWithFittedColumnsKeptAfterSortAndSearchAndMarkedMenus)
     });
 }
 
+// A column the user drags wider keeps its width through a sort and a
+// search; the status line tells the order and the filter in words, and the
+// search box keeps what the sheet is filtered by.
+TEST_F(Planilla, DraggedWidthsOrderAndFilterStayInSight)
+{
+    filas(3);
+    ejecutar(QStringLiteral("UPDATE MA_X SET NOMBRE = 'Un nombre largo' WHERE ID = 2"));
+    mostrar(QStringLiteral("SELECT CODIGO, NOMBRE FROM MA_X"), QString(), [](frmPlanillaDatos& p) {
+        VmDbGrid& g = *p.VmDbGrid1;
+        ui::FlexGrid& grilla = *g.MsFlexGrid1;
+        QHeaderView& cabecera = *grilla.horizontalHeader();
+        // The user drags the right edge of CODIGO's header 60 pixels on.
+        const int antes = cabecera.sectionSize(0);
+        const int borde = cabecera.sectionViewportPosition(0) + antes - 1;
+        const int y = cabecera.height() / 2;
+        testsupport::pressMouse(*cabecera.viewport(), Qt::LeftButton, QPoint(borde, y));
+        for (int paso = 1; paso <= 6; ++paso)
+            testsupport::moveMouse(*cabecera.viewport(), QPoint(borde + 10 * paso, y));
+        testsupport::releaseMouse(*cabecera.viewport(), Qt::LeftButton, QPoint(borde + 60, y));
+        ASSERT_EQ(cabecera.sectionSize(0), antes + 60) << "the header did not take the drag";
+        const int arrastrado = grilla.ColWidth(1);
+        EXPECT_EQ(arrastrado, std::lround(ui::toTwipsX(antes + 60)));
+        const int nombre = grilla.ColWidth(2);
+
+        // Sorted descending on NOMBRE, the column picked with a click.
+        testsupport::click(*grilla.viewport(),
+                           Qt::LeftButton, grilla.visualRect(grilla.model()->index(0, 1)).center());
+        ASSERT_EQ(grilla.Col(), 2);
+        testsupport::click(*g.ImgOrdenDesc);
+        ASSERT_EQ(grilla.TextMatrix(1, 2), "Un nombre largo");
+        EXPECT_EQ(cabecera.sectionSize(0), antes + 60);
+        EXPECT_EQ(grilla.ColWidth(1), arrastrado);
+        EXPECT_EQ(grilla.ColWidth(2), nombre);
+        EXPECT_EQ(g.StatusBar1->PanelText(1), " Orden: NOMBRE descendente");
+
+        // A search typed in the box and sent with Enter.
+        ASSERT_EQ(g.CboFiltroCampo->Text(), "Todos");
+        testsupport::click(*g.txtBuscar);
+        testsupport::typeText(*g.txtBuscar, QStringLiteral("largo"));
+        testsupport::pressKey(*g.txtBuscar, Qt::Key_Return);
+        ASSERT_EQ(grilla.Rows(), 2);
+        EXPECT_EQ(cabecera.sectionSize(0), antes + 60);
+        EXPECT_EQ(grilla.ColWidth(1), arrastrado);
+        EXPECT_EQ(g.txtBuscar->Text(), "largo");
+        EXPECT_EQ(g.StatusBar1->PanelText(1), " Orden: NOMBRE descendente    Filtro: alguna columna contiene \"largo\"");
+
+        // A second search narrows the first; refreshing drops both.
+        g.CboFiltroCampo->setText(QStringLiteral("CODIGO"));
+        ASSERT_EQ(g.CboFiltroCampo->Text(), "CODIGO");
+        testsupport::click(*g.txtBuscar);
+        testsupport::pressKey(*g.txtBuscar, Qt::Key_A, Qt::ControlModifier);
+        testsupport::typeText(*g.txtBuscar, QStringLiteral("C002"));
+        testsupport::pressKey(*g.txtBuscar, Qt::Key_Return);
+        EXPECT_EQ(g.StatusBar1->PanelText(1),
+                  " Orden: NOMBRE descendente    Filtro: alguna columna contiene \"largo\" y CODIGO contiene \"C002\"");
+        testsupport::click(*g.Toolbar1->widgetForAction(g.Toolbar1->Button(QStringLiteral("ACTUALIZAR")).action()));
+        EXPECT_EQ(grilla.Rows(), 4);
+        EXPECT_EQ(g.StatusBar1->PanelText(1), " Orden: NOMBRE descendente");
+        EXPECT_EQ(grilla.ColWidth(1), arrastrado);
+    });
+}
+
 } // namespace

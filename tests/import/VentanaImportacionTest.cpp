@@ -18,6 +18,7 @@
 #include "support/QtPrinters.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QPointer>
@@ -53,18 +54,18 @@ void Clic(QWidget* boton)
 
 class VentanaImportacion : public EntornoImportacion {};
 
-TEST_F(VentanaImportacion, TheFolderIsChosenWithTheSaveDialogAndACancelKeepsThePreviousName)
+TEST_F(VentanaImportacion, TheFolderIsChosenWithTheFolderDialogAndACancelKeepsThePreviousName)
 {
-    const QString elegido = carpeta.file(QStringLiteral("NP.txt"));
+    const QString elegida = QDir::toNativeSeparators(carpeta.path());
     ventana->Show();
-    guion.path(elegido).path(QString());
+    guion.path(elegida).path(QString());
     Clic(ventana->cmdExaminar);
-    EXPECT_EQ(ventana->txtRuta->Text(), elegido);
+    EXPECT_EQ(ventana->txtRuta->Text(), elegida + QDir::separator());
     ventana->txtRuta->setText(QStringLiteral("typed by hand"));
     Clic(ventana->cmdExaminar);
-    EXPECT_EQ(ventana->txtRuta->Text(), elegido);
+    EXPECT_EQ(ventana->txtRuta->Text(), elegida + QDir::separator());
     ASSERT_EQ(guion.shown().size(), 2u);
-    EXPECT_EQ(guion.shown()[0].kind, ui::DialogKind::SaveFile);
+    EXPECT_EQ(guion.shown()[0].kind, ui::DialogKind::Folder);
 }
 
 TEST_F(VentanaImportacion, ARunWithNothingTickedEndsWithTheMessageAndClearedStrips)
@@ -157,7 +158,7 @@ TEST_F(VentanaImportacion, AFullRunLoadsEveryKindAndLinksThemByName)
                                            QStringLiteral("\r\n"));
     ejecutar(QStringLiteral("INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) VALUES ('S', 'Santa Fe')"));
 
-    guion.path(carpeta.file(QStringLiteral("NP.txt"))).answer(ui::vbOK);
+    guion.path(carpeta.path()).answer(ui::vbOK);
     ventana->Show();
     ventana->txtRuta->setText(QString());
     Clic(ventana->cmdExaminar);

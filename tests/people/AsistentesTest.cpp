@@ -112,7 +112,7 @@ TEST_F(Asistentes, NewAttendeeIsSavedAndTakesItsCompanyDataWhenShown)
     EXPECT_FALSE(w.Nuevo);
     EXPECT_EQ(w.txtFields(Nombre).Text(), "");
     EXPECT_EQ(w.txtFields(Empresa).Text(), "");
-    EXPECT_EQ(w.lblDetalle(1).Caption(), "...");
+    EXPECT_EQ(w.lblDetalle(1).Caption(), "Stands del Plata SA") << "a reset keeps the label's last text";
     EXPECT_FALSE(w.txtFields(Celular).Enabled());
     EXPECT_EQ(w.SSTab1->Tab(), 0);
     EXPECT_TRUE(w.txtFields(Nombre).HasFocus());

@@ -118,6 +118,37 @@ TEST_F(Contactos, NewContactTakesItsCompanyDataSpecialtiesAndAttendee)
     EXPECT_EQ(contar("MA_CONTACTOS"), 1);
 }
 
+// A reset (CANCELAR from the bar, or the one after a save) clears the boxes
+// but leaves every description label with what it last showed: only the
+// checks of their boxes write them.
+TEST_F(Contactos, AResetKeepsEachDescriptionLabelsLastText)
+{
+    contacto("Rosa Paz", "11201", "1");
+    frmMA_CONTACTOS2& w = abrir<frmMA_CONTACTOS2>();
+    teclear(w.txtFields(Nombre), "Rosa Paz");
+    ASSERT_TRUE(w.Modifica);
+    teclear(w.txtFields(Especialidad2), "2");
+    const int etiquetas[] = {LblProvincia, LblEspecialidad, LblEspecialidad2, LblEmpresa};
+    QStringList antes;
+    for (const int i : etiquetas)
+        antes << w.lblDetalle(i).Caption();
+    ASSERT_EQ(antes, QStringList({"Buenos Aires", "Iluminación", "Sonido", "Stands del Plata SA"}));
+
+    testsupport::clickCommand(w, "CANCELAR");
+    EXPECT_FALSE(w.Modifica);
+    EXPECT_EQ(w.txtFields(Nombre).Text(), "");
+    EXPECT_EQ(w.txtFields(Empresa).Text(), "");
+    QStringList despues;
+    for (const int i : etiquetas)
+        despues << w.lblDetalle(i).Caption();
+    EXPECT_EQ(despues, antes);
+
+    // The next check of a box writes its label again.
+    teclear(w.txtFields(Nombre), "Otra Persona");
+    teclear(w.txtFields(Empresa), "");
+    EXPECT_EQ(w.lblDetalle(LblEmpresa).Caption(), "...");
+}
+
 TEST_F(Contactos, FoundContactIsShownWithItsLabelsAndChanged)
 {
     contacto("Rosa Paz", "11201", "1");

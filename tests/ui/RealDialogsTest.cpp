@@ -5,7 +5,14 @@
 #include "platform/ui/Form.h"
 #include "support/TempFolder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTreeView>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -130,6 +137,86 @@ TEST(RealDialogs, SaveDialogAsksBeforeReplacingOnlyWithTheOverwriteFlag)
             if (auto* any = qobject_cast<QDialog*>(w); any && any->isVisible())
                 any->reject();
     }
+}
+
+// The file and folder dialogs speak Spanish whatever the locale (here the C
+// locale): labels, buttons, column headers, the kind of each entry and dates
+// without English month names; the folder dialog's button reads
+// "Seleccionar".
+TEST(RealDialogs, FileAndFolderDialogsSpeakSpanishUnderTheCLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Sub"));
+    QFile file(folder.path() + "/a.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    const QStringList english = {"Folder", "Look in:", "File name:", "Files of type:", "Open", "&Open", "Save",
+                                 "&Save", "Cancel", "&Cancel", "Choose", "&Choose", "Name", "Size", "Type",
+                                 "Date Modified"};
+    struct Case {
+        const char* accept;
+        std::function<QString()> show;
+        bool files;
+    };
+    const Case cases[] = {
+        {"Abrir", [&] { return ui::OpenFileDialog("Importar", "Texto (*.txt)|*.txt", folder.path()); }, true},
+        {"Guardar", [&] { return ui::SaveFileDialog("Exportar", "Texto (*.txt)|*.txt", folder.path()); }, true},
+        {"Seleccionar", [&] { return ui::FolderDialog("Carpeta", folder.path()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.accept);
+        QString accept;
+        QString folderKind;
+        QString fileKind;
+        QString modified;
+        QStringList headers;
+        QStringList texts;
+        whenShown<QFileDialog>([&](QFileDialog& dialog) {
+            auto* view = dialog.findChild<QTreeView*>("treeView");
+            auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+            if (view != nullptr && buttons != nullptr) {
+                const QAbstractItemModel& model = *view->model();
+                auto row = [&](const QString& name) {
+                    for (int r = 0; r < model.rowCount(view->rootIndex()); ++r)
+                        if (model.index(r, 0, view->rootIndex()).data().toString() == name)
+                            return r;
+                    return -1;
+                };
+                const bool listed =
+                    QTest::qWaitFor([&] { return row("Sub") >= 0 && (!c.files || row("a.txt") >= 0); }, 20000);
+                EXPECT_TRUE(listed) << "the folder's entries never showed";
+                if (const int r = row("Sub"); r >= 0) {
+                    folderKind = model.index(r, 2, view->rootIndex()).data().toString();
+                    modified = model.index(r, 3, view->rootIndex()).data().toString();
+                }
+                if (const int r = row("a.txt"); r >= 0)
+                    fileKind = model.index(r, 2, view->rootIndex()).data().toString();
+                for (int k = 0; k < 4; ++k)
+                    headers << model.headerData(k, Qt::Horizontal).toString();
+                for (QAbstractButton* b : buttons->buttons())
+                    if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                        accept = b->text();
+                for (const QLabel* l : dialog.findChildren<QLabel*>())
+                    texts << l->text();
+                for (const QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+                    texts << b->text() << b->toolTip();
+            }
+            dialog.reject();
+        });
+        EXPECT_EQ(c.show(), QString());
+        EXPECT_EQ(accept, c.accept);
+        EXPECT_EQ(folderKind, "Carpeta");
+        EXPECT_EQ(fileKind, c.files ? "Archivo TXT" : "");
+        EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$").match(modified).hasMatch())
+            << modified.toStdString();
+        EXPECT_EQ(headers, (QStringList{"Nombre", "Tamaño", "Tipo", "Fecha de modificación"}));
+        for (const QString& t : texts)
+            EXPECT_FALSE(english.contains(t)) << t.toStdString();
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(RealDialogs, ModalFormRunsUntilHidden)

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kPuestos = 8;
-constexpr double kSegundos = 3.0;
 
 QString texto(const vb::Variant& v)
 {
@@ -80,6 +79,7 @@ std::string diferencia(const QStringList& base, const QStringList& informado)
 // what the workstations were told was stored, as they wrote it.
 void comprobar(const ado::ConnectionPtr& cnn, const oficina::Informe& r)
 {
+    EXPECT_TRUE(r.cumplido) << "the workstations did not reach what the office waited for in " << r.segundos << " s";
     EXPECT_EQ(r.fallas, QStringList());
     EXPECT_EQ(r.silenciosos, QStringList()) << "a save refused without a word";
     for (const char* tipo : {"pedido", "empresa", "asistente"})
@@ -189,7 +189,9 @@ TEST(Puestos, EightWorkstationsSavingAtOnceLoseNothing)
 {
     testsupport::TestDatabase base;
     oficina::prepararBase(base.connection());
-    const oficina::Informe r = oficina::trabajar(base.connectionString(), kPuestos, kSegundos, base.folder().path());
+    // A given amount of work, however long it takes: four rounds each.
+    const oficina::Informe r =
+        oficina::trabajar(base.connectionString(), kPuestos, base.folder().path(), {.rondas = 4, .espera = false});
     comprobar(base.connection(), r);
 }
 
@@ -203,7 +205,9 @@ TEST(Puestos, ABusyDatabaseTimesOutAndTheSaveIsRetriedOrReported)
     oficina::Informe r;
     {
         VecinoLento vecino(base.openAnother());
-        r = oficina::trabajar(base.connectionString(), 4, kSegundos, base.folder().path(), 1);
+        // Until a save has met the neighbour's transaction, however long
+        // the machine takes to get there.
+        r = oficina::trabajar(base.connectionString(), 4, base.folder().path(), {.rondas = 2, .espera = true}, 1);
     }
     comprobar(base.connection(), r);
     // Which of them the Retry then stores depends on the race for the next

@@ -9,7 +9,6 @@
 #include "platform/ui/Label.h"
 #include "platform/variant/Conversions.h"
 #include "toolkit/Globales.h"
-#include "toolkit/UtilKor.h"
 
 namespace {
 
@@ -21,13 +20,12 @@ bool marcado(const ado::RecordsetPtr& rs, const QString& columna)
 }
 
 // Tab strips, labels and frames keep their state, so the user still moves
-// between the pages. The command bar keeps its state as well: a user who
-// works read-only must still save the commercial conditions left to him,
-// cancel, or leave the window.
+// between the pages. Everything else follows the right, the command bar
+// included: a read-only user neither saves nor deletes from the window.
 bool quedaComoEsta(ui::Control& control)
 {
     return dynamic_cast<ui::TabStrip*>(&control) != nullptr || dynamic_cast<ui::Label*>(&control) != nullptr ||
-           dynamic_cast<ui::Frame*>(&control) != nullptr || dynamic_cast<toolkit::UtilKor*>(&control) != nullptr;
+           dynamic_cast<ui::Frame*>(&control) != nullptr;
 }
 
 } // namespace

@@ -130,10 +130,8 @@ void FormularioPersona::Inicializa()
     alInicializar();
     DetalleOn(false);
     InicializaDetalle();
-    // The labels describe the boxes just cleared: none of them describes
-    // anything now.
-    for (int i : lblDetalle.indices())
-        lblDetalle(i).setCaption(QStringLiteral("..."));
+    // The description labels are written only by the checks of their boxes:
+    // a reset leaves each with what it last showed.
 }
 
 void FormularioPersona::InicializaDetalle()

@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/variant/VbError.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace ui {
@@ -16,6 +17,15 @@ void CommonDialog::ShowOpen()
 void CommonDialog::ShowSave()
 {
     chosen(SaveFileDialog(title_, filter_, initDir_, fileName_, filterIndex_, (flags_ & cdlOFNOverwritePrompt) != 0));
+}
+
+void CommonDialog::ShowFolder()
+{
+    const QString start = initDir_.isEmpty() && !fileName_.isEmpty() ? QFileInfo(fileName_).path() : initDir_;
+    QString folder = FolderDialog(title_, start);
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QDir::separator()))
+        folder += QDir::separator();
+    chosen(folder);
 }
 
 void CommonDialog::chosen(const QString& path)

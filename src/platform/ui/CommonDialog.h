@@ -32,6 +32,9 @@ public:
 
     void ShowOpen();
     void ShowSave();
+    // A folder: FileName becomes its path with a trailing separator, so the
+    // folder of FileName is the folder chosen.
+    void ShowFolder();
 
 private:
     void chosen(const QString& path);

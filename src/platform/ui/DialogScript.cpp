@@ -26,6 +26,7 @@ QString dialogKindName(DialogKind kind)
     case DialogKind::SaveFile: return QStringLiteral("save file dialog");
     case DialogKind::Calendar: return QStringLiteral("calendar");
     case DialogKind::Modal: return QStringLiteral("modal window");
+    case DialogKind::Folder: return QStringLiteral("folder dialog");
     }
     return {};
 }
@@ -58,7 +59,7 @@ DialogScript& DialogScript::text(const QString& typed)
 
 DialogScript& DialogScript::path(const QString& chosen)
 {
-    // One answer serves either file dialog; the kind is checked loosely below.
+    // One answer serves any file or folder dialog; the kind is checked loosely below.
     queue_.push_back({DialogKind::OpenFile, 0, chosen, {}, {}});
     return *this;
 }
@@ -93,7 +94,8 @@ DialogScript::Answer DialogScript::take(const ShownDialog& shown)
     if (queue_.empty())
         fail(QStringLiteral("the script has no answer left"));
     const DialogKind expected = queue_.front().kind;
-    const bool fileDialog = shown.kind == DialogKind::OpenFile || shown.kind == DialogKind::SaveFile;
+    const bool fileDialog = shown.kind == DialogKind::OpenFile || shown.kind == DialogKind::SaveFile ||
+                            shown.kind == DialogKind::Folder;
     const bool matches = expected == shown.kind || (fileDialog && expected == DialogKind::OpenFile);
     if (!matches)
         fail(QStringLiteral("the script's next answer is for a ") + dialogKindName(expected));

@@ -28,7 +28,7 @@ class QWidget;
 // Scripts nest: the newest one answers until it is destroyed.
 namespace ui {
 
-enum class DialogKind { MsgBox, InputBox, OpenFile, SaveFile, Calendar, Modal };
+enum class DialogKind { MsgBox, InputBox, OpenFile, SaveFile, Calendar, Modal, Folder };
 
 QString dialogKindName(DialogKind kind);
 

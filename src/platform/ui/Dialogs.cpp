@@ -2,6 +2,7 @@
 
 #include "platform/ui/App.h"
 #include "platform/ui/DialogScript.h"
+#include "platform/ui/FileDialogTexts.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -211,8 +212,14 @@ QString fileDialog(DialogKind kind, const QString& title, const QString& filter,
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
         if (!fileName.isEmpty())
             dialog.selectFile(fileName);
+        speakSpanish(dialog, FileDialogMode::Save);
+    } else if (kind == DialogKind::Folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        speakSpanish(dialog, FileDialogMode::Folder);
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
+        speakSpanish(dialog, FileDialogMode::Open);
     }
     const NoOneToAnswer guard([&dialog] { dialog.reject(); });
     const bool accepted = dialog.exec() == QDialog::Accepted;
@@ -233,6 +240,11 @@ QString SaveFileDialog(const QString& title, const QString& filter, const QStrin
                        const QString& fileName, int filterIndex, bool confirmOverwrite)
 {
     return fileDialog(DialogKind::SaveFile, title, filter, initialDir, fileName, filterIndex, confirmOverwrite);
+}
+
+QString FolderDialog(const QString& title, const QString& initialDir)
+{
+    return fileDialog(DialogKind::Folder, title, {}, initialDir, {}, 0, false);
 }
 
 QDate PickDate(const QDate& initial, const QString& title)

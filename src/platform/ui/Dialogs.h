@@ -40,6 +40,10 @@ QString OpenFileDialog(const QString& title, const QString& filter, const QStrin
 QString SaveFileDialog(const QString& title, const QString& filter, const QString& initialDir = {},
                        const QString& fileName = {}, int filterIndex = 1, bool confirmOverwrite = false);
 
+// A folder chosen (the dialog lists folders only and its button reads
+// "Seleccionar"): returns its path, or "" when cancelled.
+QString FolderDialog(const QString& title, const QString& initialDir = {});
+
 // The calendar: returns the picked date, or an invalid QDate when cancelled.
 QDate PickDate(const QDate& initial, const QString& title = {});
 

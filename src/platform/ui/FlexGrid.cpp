@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
@@ -63,6 +64,14 @@ FlexGrid::FlexGrid(QWidget* parent)
             onScroll();
     };
     QObject::connect(verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
+    // A column the user drags wider or narrower keeps that width: ColWidth
+    // reads it, and whoever reloads the grid may give it back.
+    QObject::connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        const auto col = static_cast<std::size_t>(section + headerCols());
+        if (applyingWidth_ || size <= 0 || col >= colWidths_.size() || isColumnHidden(section))
+            return;
+        colWidths_[col] = static_cast<int>(std::lround(toTwipsX(size)));
+    });
     QObject::connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
     applyHeaders();
     syncCurrent();
@@ -335,9 +344,11 @@ void FlexGrid::applyColWidth(int col)
         return;
     }
     const int section = col - headerCols();
+    const bool applying = std::exchange(applyingWidth_, true);
     setColumnHidden(section, w == 0);
     if (w > 0)
         setColumnWidth(section, toPixelsX(w));
+    applyingWidth_ = applying;
 }
 
 int FlexGrid::RowHeight(int row) const

@@ -151,6 +151,7 @@ private:
     bool redraw_ = true;
     bool syncing_ = false;
     std::vector<int> colWidths_;  // twips; -1 default
+    bool applyingWidth_ = false;  // a width set by the program, not dragged
     std::vector<int> rowHeights_; // twips; -1 default
     std::vector<int> colAlign_;
 };

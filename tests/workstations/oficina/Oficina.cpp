@@ -1,10 +1,12 @@
 #include "Oficina.h"
 
-#include <QDateTime>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTextStream>
+#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -13,21 +15,27 @@ namespace oficina {
 
 namespace {
 
-// How long a workstation may take to start and to finish beyond its saving time.
-constexpr int kMargenMs = 60000;
-// Time for every workstation to open its windows before they all start saving.
-constexpr int kArranqueMs = 2500;
+// Generous bounds of each phase, however loaded the machine: every
+// workstation's windows open, the objective met, every workstation ended
+// after the word to stop. Each phase ends as soon as its event comes.
+constexpr qint64 kArranqueMs = 40000;
+constexpr qint64 kTrabajoMs = 50000;
+constexpr qint64 kCierreMs = 20000;
+constexpr unsigned long kSondeoMs = 20;
 
 void ejecutar(const ado::ConnectionPtr& cnn, const QString& sql)
 {
     cnn->Execute(sql);
 }
 
-void leerInforme(const QString& ruta, int puesto, Informe& informe)
+// Reads a workstation's report; `final` once it has ended, when a report
+// without its last line is a failure.
+void leerInforme(const QString& ruta, int puesto, Informe& informe, bool final = true)
 {
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly)) {
-        informe.fallas << QStringLiteral("workstation %1 wrote no report").arg(puesto);
+        if (final)
+            informe.fallas << QStringLiteral("workstation %1 wrote no report").arg(puesto);
         return;
     }
     QTextStream entrada(&archivo);
@@ -47,10 +55,13 @@ void leerInforme(const QString& ruta, int puesto, Informe& informe)
         if (que == QLatin1String("guardado")) {
             informe.guardados[f.value(1)] << f.value(2) + QLatin1Char('@') + QString::number(puesto);
             informe.guardadosTrasEspera += esperoEsta ? 1 : 0;
+            ++informe.intentos[f.value(1)];
         } else if (que == QLatin1String("rechazado")) {
             ++informe.rechazados[f.value(1)];
+            ++informe.intentos[f.value(1)];
         } else if (que == QLatin1String("silencioso")) {
             informe.silenciosos << f.value(1) + QLatin1Char(' ') + f.value(2);
+            ++informe.intentos[f.value(1)];
         } else if (que == QLatin1String("fin")) {
             terminado = true;
         } else if (que == QLatin1String("error")) {
@@ -58,8 +69,55 @@ void leerInforme(const QString& ruta, int puesto, Informe& informe)
         }
         esperoEsta = false;
     }
-    if (!terminado)
+    if (!terminado && final)
         informe.fallas << QStringLiteral("workstation %1 did not finish its report").arg(puesto);
+}
+
+QString rutaInforme(const QString& carpeta, int puesto)
+{
+    return QDir(carpeta).filePath(QStringLiteral("puesto%1.txt").arg(puesto));
+}
+
+// Writes a signal file the workstations wait for.
+void senal(const QDir& senales, const char* nombre)
+{
+    QFile archivo(senales.filePath(QLatin1String(nombre)));
+    archivo.open(QIODevice::WriteOnly);
+}
+
+// Waits, with the event loop running, until `listo` says so or the bound
+// passes; whether it said so.
+template <class F>
+bool esperarA(F&& listo, qint64 limiteMs)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!listo()) {
+        if (reloj.elapsed() > limiteMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(kSondeoMs));
+        QThread::msleep(kSondeoMs);
+    }
+    return true;
+}
+
+// Whether the workstations' reports so far meet the objective.
+bool cumplido(const QString& carpeta, int puestos, const Objetivo& objetivo)
+{
+    Informe todos;
+    for (int p = 1; p <= puestos; ++p) {
+        Informe uno;
+        leerInforme(rutaInforme(carpeta, p), p, uno, false);
+        if (uno.intentos[QStringLiteral("asistente")] < objetivo.rondas)
+            return false;
+        todos.esperas += uno.esperas;
+        for (const auto& [tipo, claves] : uno.guardados)
+            todos.guardados[tipo] << claves;
+    }
+    for (const char* tipo : {"pedido", "empresa", "asistente"})
+        if (todos.guardados[QLatin1String(tipo)].isEmpty())
+            return false;
+    return !objetivo.espera || todos.esperas > 0;
 }
 
 } // namespace
@@ -102,36 +160,69 @@ bool esEspera(const QString& texto)
            || texto.contains(QLatin1String("-2147217871"));
 }
 
-Informe trabajar(const QString& conexion, int puestos, double segundos, const QString& carpeta, int espera)
+Informe trabajar(const QString& conexion, int puestos, const QString& carpeta, const Objetivo& objetivo, int espera)
 {
     Informe informe;
-    informe.segundos = segundos;
-    const qint64 desde = QDateTime::currentMSecsSinceEpoch() + kArranqueMs;
+    const QDir senales(QDir(carpeta).filePath(QStringLiteral("senales")));
+    QDir().mkpath(senales.path());
     std::vector<std::unique_ptr<QProcess>> procesos;
     for (int p = 1; p <= puestos; ++p) {
         auto proceso = std::make_unique<QProcess>();
         const QString home = QDir(carpeta).filePath(QStringLiteral("puesto%1").arg(p));
         proceso->setStandardOutputFile(QProcess::nullDevice());
         proceso->setStandardErrorFile(home + QStringLiteral(".err"));
-        QStringList argumentos{conexion,  QString::number(p), QString::number(desde), QString::number(segundos),
-                               home, home + QStringLiteral(".txt")};
+        QStringList argumentos{conexion, QString::number(p), senales.path(), home, rutaInforme(carpeta, p)};
         if (espera > 0)
             argumentos << QString::number(espera);
         proceso->start(QStringLiteral(ZELTO_PUESTO), argumentos);
         procesos.push_back(std::move(proceso));
     }
-    const int plazo = kArranqueMs + static_cast<int>(segundos * 1000) + kMargenMs;
+    const auto terminaron = [&] {
+        for (const auto& proceso : procesos)
+            if (proceso->state() != QProcess::NotRunning)
+                return false;
+        return true;
+    };
+    const auto algunoTermino = [&] {
+        for (const auto& proceso : procesos)
+            if (proceso->state() == QProcess::NotRunning)
+                return true;
+        return false;
+    };
+
+    // All start together once every one has its windows open.
+    const bool listos = esperarA(
+        [&] {
+            for (int p = 1; p <= puestos; ++p)
+                if (!QFile::exists(senales.filePath(QStringLiteral("listo%1").arg(p))))
+                    return algunoTermino();
+            return true;
+        },
+        kArranqueMs);
+    if (!listos)
+        informe.fallas << QStringLiteral("the workstations did not open their windows in %1 s").arg(kArranqueMs / 1000);
+    senal(senales, "empezar");
+    QElapsedTimer reloj;
+    reloj.start();
+    const auto medido = [&] { return static_cast<double>(reloj.elapsed()) >= objetivo.segundos * 1000.0; };
+    informe.cumplido =
+        esperarA([&] { return (medido() && cumplido(carpeta, puestos, objetivo)) || algunoTermino(); }, kTrabajoMs) &&
+        cumplido(carpeta, puestos, objetivo);
+    informe.segundos = static_cast<double>(reloj.elapsed()) / 1000.0;
+    senal(senales, "terminar");
+
+    esperarA(terminaron, kCierreMs);
     for (int p = 1; p <= puestos; ++p) {
         QProcess& proceso = *procesos[static_cast<std::size_t>(p - 1)];
-        if (!proceso.waitForFinished(plazo)) {
+        if (proceso.state() != QProcess::NotRunning) {
             // One that hangs is a failure of the test, not a test that hangs.
-            informe.fallas << QStringLiteral("workstation %1 did not end in time").arg(p);
+            informe.fallas << QStringLiteral("workstation %1 did not end after the word to stop").arg(p);
             proceso.kill();
             proceso.waitForFinished(5000);
         } else if (proceso.exitStatus() != QProcess::NormalExit || proceso.exitCode() != 0) {
             informe.fallas << QStringLiteral("workstation %1 ended with code %2").arg(p).arg(proceso.exitCode());
         }
-        leerInforme(QDir(carpeta).filePath(QStringLiteral("puesto%1.txt").arg(p)), p, informe);
+        leerInforme(rutaInforme(carpeta, p), p, informe);
     }
     return informe;
 }

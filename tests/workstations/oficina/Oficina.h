@@ -18,11 +18,25 @@ struct Informe {
     QStringList silenciosos;                    // "kind key": refused without a word
     QStringList avisos;                         // "title | prompt" of every dialog shown
     QStringList fallas;                         // workstations that did not end well, and why
+    std::map<QString, int> intentos;            // kind -> saves ended, stored or not
     int esperas = 0;                            // time-outs of a busy database shown
     int guardadosTrasEspera = 0;                // saves stored after a time-out and Retry
     double segundos = 0;                        // the time they were saving
+    bool cumplido = false;                      // the office saw what it waited for
 
     int totalGuardados() const;
+};
+
+// What the office waits for, however long it takes (up to a generous
+// bound), before it tells the workstations to stop: every workstation has
+// ended `rondas` rounds (a note, a customer, an attendee), every kind has
+// been stored at least once, and, with `espera`, a save has met a time-out
+// of the busy database. A benchmark also asks for `segundos` of saving, to
+// measure a rate; the tests leave it at 0.
+struct Objetivo {
+    int rondas = 2;
+    bool espera = false;
+    double segundos = 0;
 };
 
 // What the workstations' windows read: the account levels and titles, the
@@ -30,11 +44,13 @@ struct Informe {
 // notes and attendees name.
 void prepararBase(const ado::ConnectionPtr& cnn);
 
-// Runs `puestos` workstations on the database of the connection string for
-// `segundos` of saving, with their program folders and reports under
-// `carpeta`, and gathers what they reported. `espera` > 0 sets their command
-// timeout in seconds.
-Informe trabajar(const QString& conexion, int puestos, double segundos, const QString& carpeta, int espera = 0);
+// Runs `puestos` workstations on the database of the connection string,
+// with their program folders, reports and signals under `carpeta`: they all
+// start saving once every one has its windows open, and stop when the
+// office has seen the objective met. Gathers what they reported. `espera`
+// > 0 sets their command timeout in seconds.
+Informe trabajar(const QString& conexion, int puestos, const QString& carpeta, const Objetivo& objetivo,
+                 int espera = 0);
 
 // Whether a dialog's text reports a statement that ran out of time.
 bool esEspera(const QString& texto);
