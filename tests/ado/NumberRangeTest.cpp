@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+
 using namespace adotest;
 
 namespace {
@@ -191,5 +193,44 @@ TEST_F(NumberRange, TheEndsOfEachRangeAreStoredAndReadBackExactly)
         EXPECT_EQ(answer(QStringLiteral("SELECT %1 FROM numeros WHERE k = %2").arg(QLatin1String(k.column)).arg(key)),
                   QLatin1String(k.read))
             << insert.toStdString() << " gave " << answer(QStringLiteral("SELECT %1 FROM numeros WHERE k = %2").arg(QLatin1String(k.column)).arg(key)).toStdString();
+    }
+}
+
+TEST_F(NumberRange, RecordsetWritesKeepTheSameRanges)
+{
+    struct Case {
+        const char* column;
+        vb::Variant value;
+        const char* result;  // the value read back, or the refusal
+    };
+    const Case cases[] = {
+        {"sm", vb::Variant(214748.3648), "8115 22003 Arithmetic overflow error converting expression to data type smallmoney."},
+        {"sm", vb::Variant(-214748.3648), "-214748.3648"},
+        {"sm", vb::Variant(vb::Currency{2147483648LL}), "8115 22003 Arithmetic overflow error converting expression to data type smallmoney."},
+        {"sm", vb::Variant(vb::Currency{2147483647LL}), "214748.3647"},
+        {"b", vb::Variant(std::numeric_limits<std::int64_t>::max()), "9223372036854775807"},
+        {"m", vb::Variant(vb::Currency{std::numeric_limits<std::int64_t>::max()}), "922337203685477.5807"},
+        {"d", vb::Variant(99999999.99), "99999999.99"},
+        {"d", vb::Variant(100000000.0), "8115 22003 Arithmetic overflow error converting numeric to data type numeric."},
+    };
+    int key = 0;
+    for (const Case& k : cases) {
+        ++key;
+        auto rs = ado::Recordset::create();
+        rs->Open(QStringLiteral("SELECT * FROM numeros WHERE k = %1").arg(key), c, ado::adOpenDynamic, ado::adLockOptimistic);
+        rs->AddNew();
+        rs->fields()["k"] = vb::Variant(key);
+        rs->fields()[QLatin1String(k.column)] = k.value;
+        c->errors().Clear();
+        QString got;
+        if (errorOf([&] { rs->Update(); }) != 0) {
+            ASSERT_GE(c->errors().Count(), 1) << k.column;
+            const ado::Error& e = c->errors()[0];
+            got = QStringLiteral("%1 %2 %3").arg(e.NativeError).arg(e.SQLState, e.Description);
+            rs->CancelUpdate();
+        } else {
+            got = answer(QStringLiteral("SELECT %1 FROM numeros WHERE k = %2").arg(QLatin1String(k.column)).arg(key));
+        }
+        EXPECT_EQ(got.toStdString(), k.result) << "case " << key;
     }
 }
