@@ -7,6 +7,8 @@
 #include "support/CommandBar.h"
 #include "support/RealInput.h"
 
+#include <QTest>
+
 
 namespace {
 
@@ -36,7 +38,8 @@ TEST_F(CajaNumerica, LettersInANumberBoxAreRefusedWhenLeftAndWhenSaved)
         ui::DialogScript aviso;
         aviso.answer(ui::vbOK);
         testsupport::pressKey(limite, Qt::Key_Tab);
-        ASSERT_EQ(aviso.shown().size(), 1u);
+        // The window system may hand the focus over after the key.
+        QTRY_COMPARE_WITH_TIMEOUT(aviso.shown().size(), std::size_t(1), 10000);
         EXPECT_EQ(aviso.shown()[0].prompt, QString::fromUtf8(kAviso));
         EXPECT_EQ(aviso.shown()[0].title, "Aviso al operador...");
     }

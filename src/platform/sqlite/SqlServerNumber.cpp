@@ -53,6 +53,17 @@ DecimalDigits decimalDigits(double value)
     return d;
 }
 
+// A magnitude with its sign as a 64-bit integer: the lowest value has one
+// unit more than the highest.
+NumberParse signedValue(std::uint64_t magnitude, bool negative, std::int64_t& out)
+{
+    const std::uint64_t limit = std::uint64_t(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
+    if (magnitude > limit)
+        return NumberParse::Overflow;
+    out = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    return NumberParse::Ok;
+}
+
 } // namespace
 
 NumberParse parseIntegerText(std::string_view text, std::int64_t& out)
@@ -71,12 +82,7 @@ NumberParse parseIntegerText(std::string_view text, std::int64_t& out)
             return NumberParse::Overflow;
         value = value * 10 + static_cast<unsigned>(c - '0');
     }
-    const std::uint64_t limit = negative ? std::uint64_t(std::numeric_limits<std::int64_t>::max()) + 1
-                                         : std::uint64_t(std::numeric_limits<std::int64_t>::max());
-    if (value > limit)
-        return NumberParse::Overflow;
-    out = negative ? static_cast<std::int64_t>(0 - value) : static_cast<std::int64_t>(value);
-    return NumberParse::Ok;
+    return signedValue(value, negative, out);
 }
 
 NumberParse parseDecimalText(std::string_view text, DecimalSyntax syntax, double& out)
@@ -198,12 +204,7 @@ NumberParse parseMoneyUnits(std::string_view text, std::int64_t& units)
     if (__builtin_mul_overflow(whole, std::uint64_t(10000), &magnitude)
         || __builtin_add_overflow(magnitude, fraction + (roundUp ? 1 : 0), &magnitude))
         return NumberParse::Overflow;
-    const std::uint64_t limit = negative ? std::uint64_t(std::numeric_limits<std::int64_t>::max()) + 1
-                                         : std::uint64_t(std::numeric_limits<std::int64_t>::max());
-    if (magnitude > limit)
-        return NumberParse::Overflow;
-    units = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
-    return NumberParse::Ok;
+    return signedValue(magnitude, negative, units);
 }
 
 double roundDecimal(double value, int digits, bool truncate)
