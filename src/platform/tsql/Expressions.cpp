@@ -413,6 +413,8 @@ Value Generator::expr(const Expr& e, const Scope& scope)
             v.pending = integerCheck(v);
             return checked(std::move(v));
         }
+        // A negative tinyint is no tinyint: it goes on as an int.
+        v.narrow = Value::Narrow::None;
         return v;
     }
     case Expr::Kind::BitNot: {
