@@ -35,8 +35,16 @@ void AsignarCampo(ado::Recordset& Rs, QString& Campo, const QString& Valor)
     } else if (data::EsTipoNumerico(tipo)) {
         // The number written as the SQL literal would write it, handed over as
         // a number so no regional reading of "." can change it.
-        const QString literal = vb::CStr(gBaseDatos().SQLValue(vb::Variant(Valor), QStringLiteral("@")));
-        campo.setValue(vb::Variant(vb::Val(literal)));
+        // A whole number goes as it is: neither an amount nor a double has
+        // room for a bigint's last digits.
+        bool entero = false;
+        const qlonglong n = Valor.trimmed().toLongLong(&entero);
+        if (entero) {
+            campo.setValue(vb::Variant(static_cast<std::int64_t>(n)));
+        } else {
+            const QString literal = vb::CStr(gBaseDatos().SQLValue(vb::Variant(Valor), QStringLiteral("@")));
+            campo.setValue(vb::Variant(vb::Val(literal)));
+        }
     } else if (data::EsTipoBooleano(tipo)) {
         campo.setValue(vb::Variant(TextoBooleano(Valor)));
     } else if (data::EsTipoMoneda(tipo)) {

@@ -149,6 +149,21 @@ QString UtilCampos::SeparadorDecimal() const
     return QString(vb::regional().decimalSeparator);
 }
 
+bool UtilCampos::ContieneNumero(const ui::TextBox& caja) const
+{
+    const ClaseColumna clase = Clase(caja);
+    if (clase != ClaseColumna::Entero && clase != ClaseColumna::Decimal)
+        return true;
+    const QString texto = caja.Text().trimmed();
+    return texto.isEmpty() || vb::IsNumeric(vb::Variant(texto));
+}
+
+QString UtilCampos::MensajeNoNumerico(const ui::TextBox& caja)
+{
+    return QStringLiteral("El campo %1 debe ser numérico: \"%2\" no es un número.")
+        .arg(caja.DataField().trimmed(), caja.Text().trimmed());
+}
+
 void UtilCampos::FiltrarTecla(ui::TextBox& caja, int& KeyAscii) const
 {
     if (KeyAscii < 32 || KeyAscii == 127)

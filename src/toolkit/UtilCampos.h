@@ -73,6 +73,14 @@ public:
 
     QString SeparadorDecimal() const;
 
+    // Whether a number box (whole-number or decimal column) holds a number
+    // as the regional settings read it, or nothing. A text pasted into it
+    // ("12abc") passes FiltrarTecla and does not; text, date and unprepared
+    // boxes always do.
+    bool ContieneNumero(const ui::TextBox& caja) const;
+    // The operator's words for a number box that holds no number.
+    static QString MensajeNoNumerico(const ui::TextBox& caja);
+
     // Index of the box bound to the column, blind to case and blanks
     // around it; -1 when none is.
     template <class T>

@@ -106,15 +106,15 @@ const DialectCase cases[] = {
      "SELECT ss_dateadd('month', 1, ss_todate('31/01/2026')) AS \"?column?\", ss_datediff('day', ss_todate('31/12/2025'), \"FECHA\") AS \"?column?\", ss_datepart('weekday', \"FECHA\") AS \"?column?\", ss_datepart('year', \"FECHA\") AS \"?column?\", ss_datepart('month', \"FECHA\") AS \"?column?\", ss_datepart('day', \"FECHA\") AS \"?column?\" FROM \"MV_ASIENTOS\" WHERE \"NUMERO\" = '00000001'",
      "2026-02-28 00:00:00|5|2|2026|1|5", nullptr},
     {"RoundAndAbs", "SELECT ROUND(IMPORTE / 3, 2), ABS(-IMPORTE), ROUND(2.5, 0) FROM MV_ASIENTOS WHERE NUMERO = '00000003'",
-     "SELECT ss_round(ss_money(ss_div(CAST(IMPORTE AS REAL), 3)), 2) AS \"\", abs((-IMPORTE)) AS \"\", ss_round(2.5, 0) AS \"\" FROM MV_ASIENTOS WHERE NUMERO = '00000003'",
-     "SELECT ss_round(CAST(\"IMPORTE\" / 3 AS numeric(19,4)), 2) AS \"?column?\", abs((-\"IMPORTE\")) AS \"?column?\", ss_round(2.5, 0) AS \"?column?\" FROM \"MV_ASIENTOS\" WHERE \"NUMERO\" = '00000003'",
+     "SELECT ss_round(ss_money_quotient(ss_div(CAST(IMPORTE AS REAL), 3)), 2) AS \"\", abs((-IMPORTE)) AS \"\", ss_round(2.5, 0) AS \"\" FROM MV_ASIENTOS WHERE NUMERO = '00000003'",
+     "SELECT ss_round(CAST(trunc(\"IMPORTE\" / 3, 4) AS numeric(19,4)), 2) AS \"?column?\", abs((-\"IMPORTE\")) AS \"?column?\", ss_round(2.5, 0) AS \"?column?\" FROM \"MV_ASIENTOS\" WHERE \"NUMERO\" = '00000003'",
      "83.5|250.5|3", "83.50|250.5000|3"},
     {"CastToTheSchemasTypes",
      "SELECT CAST('12' AS int), CAST(12.7 AS int), CAST('2.5' AS money), CAST('3.14159' AS decimal(18,4)), "
      "CAST('31/12/2026' AS datetime), CAST(5 AS bit), CAST(ID AS varchar(5)) + '|', CAST(ID AS smallint) FROM MA_X WHERE ID = 1",
 
      "SELECT ss_cast('12', 'int') AS \"\", ss_cast(12.7, 'int') AS \"\", ss_cast('2.5', 'money') AS \"\", ss_cast('3.14159', 'decimal(18,4)') AS \"\", ss_cast('31/12/2026', 'datetime') AS \"\", ss_cast(5, 'bit') AS \"\", ss_cast(ID, 'varchar(5)') || '|' AS \"\", ss_cast(ID, 'smallint') AS \"\" FROM MA_X WHERE ID = 1",
-     "SELECT CAST('12' AS integer) AS \"?column?\", CAST(trunc(12.7) AS integer) AS \"?column?\", CAST('2.5' AS ss_money) AS \"?column?\", CAST('3.14159' AS numeric(18,4)) AS \"?column?\", ss_todate('31/12/2026') AS \"?column?\", CAST(CASE WHEN 5 IS NULL THEN NULL WHEN 5 <> 0 THEN 1 ELSE 0 END AS smallint) AS \"?column?\", CAST(\"ID\" AS varchar(5)) || '|' AS \"?column?\", CAST(\"ID\" AS smallint) AS \"?column?\" FROM \"MA_X\" WHERE \"ID\" = 1",
+     "SELECT CAST('12' AS integer) AS \"?column?\", CAST(trunc(12.7) AS integer) AS \"?column?\", CAST('2.5' AS ss_money) AS \"?column?\", CAST('3.14159' AS numeric(18,4)) AS \"?column?\", ss_todate('31/12/2026') AS \"?column?\", CAST(CASE WHEN 5 IS NULL THEN NULL WHEN 5 <> 0 THEN 1 ELSE 0 END AS smallint) AS \"?column?\", CAST(\"ID\" AS varchar(5)) || '|' AS \"?column?\", ss_fit_smallint(CAST(\"ID\" AS numeric), 'smallint') AS \"?column?\" FROM \"MA_X\" WHERE \"ID\" = 1",
      "12|12|2.5|3.1416|2026-12-31 00:00:00|1|1||1", "12|12|2.5000|3.1416|2026-12-31 00:00:00|1|1||1"},
     {"DayMonthYearTexts",
      "SELECT COUNT(*) FROM TA_FERIADOS WHERE FECHA BETWEEN '01/01/2026' AND '31/12/26 10:30' AND FECHA <> '20261225'",
@@ -122,8 +122,8 @@ const DialectCase cases[] = {
      "SELECT CAST(count(*) AS integer) AS \"?column?\" FROM \"TA_FERIADOS\" WHERE \"FECHA\" BETWEEN ss_todate('01/01/2026') AND ss_todate('31/12/26 10:30') AND \"FECHA\" <> ss_todate('20261225')",
      "1", nullptr},
     {"IntegerDivision", "SELECT 7 / 2, -7 / 2, 7 % 3, IMPORTE / 3 FROM MV_ASIENTOS WHERE NUMERO = '00000001'",
-     "SELECT ss_div(7, 2) AS \"\", ss_div((-7), 2) AS \"\", ss_mod(7, 3) AS \"\", ss_money(ss_div(CAST(IMPORTE AS REAL), 3)) AS \"\" FROM MV_ASIENTOS WHERE NUMERO = '00000001'",
-     "SELECT 7 / 2 AS \"?column?\", (-7) / 2 AS \"?column?\", 7 % 3 AS \"?column?\", CAST(\"IMPORTE\" / 3 AS numeric(19,4)) AS \"?column?\" FROM \"MV_ASIENTOS\" WHERE \"NUMERO\" = '00000001'",
+     "SELECT ss_div(7, 2) AS \"\", ss_div((-7), 2) AS \"\", ss_mod(7, 3) AS \"\", ss_money_quotient(ss_div(CAST(IMPORTE AS REAL), 3)) AS \"\" FROM MV_ASIENTOS WHERE NUMERO = '00000001'",
+     "SELECT 7 / 2 AS \"?column?\", (-7) / 2 AS \"?column?\", 7 % 3 AS \"?column?\", CAST(trunc(\"IMPORTE\" / 3, 4) AS numeric(19,4)) AS \"?column?\" FROM \"MV_ASIENTOS\" WHERE \"NUMERO\" = '00000001'",
      "3|-3|1|33.3333", nullptr},
     // Paging, its keyset form, and changes
     {"PageOfNotInTopIsASeek",
@@ -191,7 +191,7 @@ const DialectCase cases[] = {
      "INSERT INTO T1 (N, M, B, D, S, X, R, C) VALUES ('a', 1.23456, 1, 2.5, 3, 4, 0.5, 'x')\r\nSELECT N, M, B, D, S, X, R FROM T1",
 
      "CREATE TABLE T1 (ID INTEGER PRIMARY KEY AUTOINCREMENT, N varchar(10) COLLATE SSCI NOT NULL CONSTRAINT ZTSIZE_T1_N CHECK (length(rtrim(N)) <= 10), M money, B bit DEFAULT (0), F datetime DEFAULT (ss_getdate()), D decimal(18,4), S smallint, X tinyint, R float, C char(3) COLLATE SSCI CONSTRAINT ZTSIZE_T1_C CHECK (length(rtrim(C)) <= 3));\n"
-     "INSERT INTO T1 (N, M, B, D, S, X, R, C) VALUES ('a', ss_money(1.23456), 1, ss_decimal4(2.5), ss_smallint(3), ss_tinyint(4), 0.5, 'x');\n"
+     "INSERT INTO T1 (N, M, B, D, S, X, R, C) VALUES ('a', ss_money(1.23456), 1, ss_decimal18_4(2.5), ss_smallint(3), ss_tinyint(4), 0.5, 'x');\n"
      "SELECT N, M, B, D, S, X, R FROM T1",
      "CREATE TABLE \"T1\" (\"ID\" integer GENERATED BY DEFAULT AS IDENTITY NOT NULL PRIMARY KEY, \"N\" varchar(10) COLLATE ss_ci NOT NULL, \"M\" ss_money, \"B\" ss_bit DEFAULT (0), \"F\" timestamp(3) DEFAULT (CAST(statement_timestamp() AS timestamp(3))), \"D\" numeric(18,4), \"S\" smallint, \"X\" ss_tinyint, \"R\" double precision, \"C\" char(3) COLLATE ss_ci);\n"
      "INSERT INTO \"T1\" (\"N\", \"M\", \"B\", \"D\", \"S\", \"X\", \"R\", \"C\") VALUES ('a', 1.23456, 1, 2.5, 3, 4, 0.5, 'x');\n"

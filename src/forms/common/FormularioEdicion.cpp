@@ -59,7 +59,12 @@ void FormularioEdicion::conectarEventos()
 {
     txtFields.connect([this](ui::TextBox& caja, int Index) {
         caja.onGotFocus = [this, Index] { txtFields_GotFocus(Index); };
-        caja.onLostFocus = [this, Index] { txtFields_LostFocus(Index); };
+        caja.onLostFocus = [this, Index] {
+            txtFields_LostFocus(Index);
+            // A number box left holding no number says so at once.
+            if (txtFields.exists(Index) && !gUtilCampos().ContieneNumero(txtFields(Index)))
+                AvisoOperador(toolkit::UtilCampos::MensajeNoNumerico(txtFields(Index)));
+        };
         caja.onKeyDown = [this, Index](int& KeyCode, int Shift) { txtFields_KeyDown(Index, KeyCode, Shift); };
         caja.onKeyPress = [this, Index](int& KeyAscii) { txtFields_KeyPress(Index, KeyAscii); };
         caja.onMouseDown = [this, Index](int Button, int Shift, float X, float Y) {
@@ -67,7 +72,12 @@ void FormularioEdicion::conectarEventos()
         };
     });
     if (UtilKor1 != nullptr)
-        UtilKor1->onComando = [this](const QString& comando) { UtilKor1_Comando(comando); };
+        UtilKor1->onComando = [this](const QString& comando) {
+            // A number box holding no number is never saved as some other number.
+            if (comando.trimmed().toUpper() == QLatin1String("GRABAR") && !numerosValidos())
+                return;
+            UtilKor1_Comando(comando);
+        };
     applyTabOrder();
 }
 
@@ -211,6 +221,20 @@ bool FormularioEdicion::Datosvalidos()
             break;
     }
     return !HayError;
+}
+
+bool FormularioEdicion::numerosValidos()
+{
+    for (int i : txtFields.indices()) {
+        ui::TextBox& caja = txtFields(i);
+        if (gUtilCampos().ContieneNumero(caja))
+            continue;
+        HayError = true;
+        AvisoOperador(toolkit::UtilCampos::MensajeNoNumerico(caja));
+        enfocar(caja);
+        return false;
+    }
+    return true;
 }
 
 void FormularioEdicion::VerRelacion()

@@ -128,6 +128,9 @@ protected:
     bool teclaSoloCodigo_ = false;
 
 private:
+    // Every number box holds a number (or nothing); the first that does not
+    // says so and takes the focus.
+    bool numerosValidos();
     void proponerClave();
 
     QString tabla_;

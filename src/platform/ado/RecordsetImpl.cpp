@@ -49,6 +49,15 @@ vb::Variant convertForColumn(const ColumnInfo& c, const vb::Variant& v)
                 return vb::Variant::integer(i);
             }
             if (c.type == adBigInt) {
+                // A whole number or text is taken exactly: a double has no
+                // room for a bigint's last digits.
+                if (v.type() == vb::VarType::Integer || v.type() == vb::VarType::Long || v.type() == vb::VarType::Decimal)
+                    return vb::Variant(v.intValue());
+                if (v.type() == vb::VarType::String) {
+                    bool whole = false;
+                    const qlonglong n = v.stringValue().trimmed().toLongLong(&whole);
+                    if (whole) return vb::Variant(static_cast<std::int64_t>(n));
+                }
                 const double d = std::nearbyint(vb::CDbl(v));
                 if (!(d > -9.2e18 && d < 9.2e18))
                     throw vb::VbError(vb::err::Overflow, QStringLiteral("Overflow"));

@@ -124,10 +124,10 @@ std::vector<Error> adoErrors(const std::vector<DiagRecord>& records, Dialect dia
         if (dialect == Dialect::PostgreSql) {
             const auto it = postgresStates().constFind(r.sqlState);
             if (it != postgresStates().constEnd()) {
-                e.NativeError = it->native;
-                e.SQLState = QString::fromLatin1(it->sqlState);
+                e.NativeError = sqlServerNumber(it->native, e.Description);
+                e.SQLState = e.NativeError == 8114 ? QStringLiteral("22018") : QString::fromLatin1(it->sqlState);
                 e.Number = it->hresult;
-                e.Description = sqlServerDescription(it->native, e.Description, context);
+                e.Description = sqlServerDescription(e.NativeError, e.Description, context);
                 // A statement cancelled at the command timeout, in the provider's words;
                 // one an administrator cancelled is no time-out and says so.
                 if (r.sqlState == QLatin1String("57014")) {

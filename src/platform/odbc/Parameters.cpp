@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <cmath>
+
 namespace ado::odbc {
 
 namespace {
@@ -38,8 +40,19 @@ void Parameters::add(const ColumnInfo& column, const vb::Variant& value)
     case TypeClass::Integer:
         item.cType = SQL_C_SBIGINT;
         item.sqlType = column.type == adBigInt ? SQL_BIGINT : column.type == adSmallInt ? SQL_SMALLINT : SQL_INTEGER;
-        if (!isNull)
-            item.data = bytesOf(static_cast<SQLBIGINT>(std::llround(vb::CDbl(value))));
+        if (isNull)
+            break;
+        if (value.type() == vb::VarType::Integer || value.type() == vb::VarType::Long || value.type() == vb::VarType::Decimal) {
+            item.data = bytesOf(static_cast<SQLBIGINT>(value.intValue()));  // exact, a bigint's ends included
+        } else if (const double d = vb::CDbl(value); std::fabs(d) < 9.2e18) {
+            item.data = bytesOf(static_cast<SQLBIGINT>(std::llround(d)));
+        } else {
+            // Beyond 64 bits: the server refuses it as the column's overflow.
+            item.cType = SQL_C_WCHAR;
+            item.sqlType = SQL_NUMERIC;
+            item.columnSize = 38;
+            item.data = wideBytes(QString::number(d, 'f', 0));
+        }
         break;
     case TypeClass::Real:
         if (column.type == adNumeric || column.type == adDecimal) { // exact: as text

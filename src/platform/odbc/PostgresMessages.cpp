@@ -34,6 +34,28 @@ QString statementVerb(const QString& text)
     return QStringLiteral("INSERT");
 }
 
+long sqlServerNumber(long number, const QString& text)
+{
+    // A text read as an integer or a number: SQL Server tells these apart
+    // from the arithmetic's overflow (8115) and from 245.
+    static const QRegularExpression textOutOfRange(QStringLiteral("^value \"(.*)\" is out of range for type (\\w+)"),
+                                                   QRegularExpression::DotMatchesEverythingOption);
+    if (number == 8115) {
+        const auto m = textOutOfRange.match(text);
+        if (m.hasMatch()) {
+            const QString type = m.captured(2);
+            if (type == QLatin1String("integer")) return 248;
+            if (type == QLatin1String("smallint")) return 244;
+            if (type == QLatin1String("bigint")) return 8114;
+        }
+    }
+    if (number == 245) {
+        static const QRegularExpression notANumber(QStringLiteral("^invalid input syntax for type (numeric|double precision|real)"));
+        if (notANumber.match(text).hasMatch()) return 8114;
+    }
+    return number;
+}
+
 QString sqlServerDescription(long number, const QString& text, const MessageContext& context)
 {
     const QString db = context.database.isEmpty() ? QStringLiteral("zelto") : context.database;
@@ -86,7 +108,22 @@ QString sqlServerDescription(long number, const QString& text, const MessageCont
             return QStringLiteral("Arithmetic overflow error converting expression to data type bigint.");
         if (text.startsWith(QLatin1String("numeric field overflow")))
             return QStringLiteral("Arithmetic overflow error converting numeric to data type numeric.");
+        if (text.startsWith(QLatin1String("smallint out of range")))
+            return QStringLiteral("Arithmetic overflow error converting expression to data type smallint.");
+        if (text.startsWith(QLatin1String("value out of range: overflow")))
+            return QStringLiteral("Arithmetic overflow error converting expression to data type float.");
         return text;
+    case 248: // value "2147483648" is out of range for type integer
+        return QStringLiteral("The conversion of the varchar value '%1' overflowed an int column.").arg(quotedPart(text));
+    case 244: // value "40000" is out of range for type smallint
+        return QStringLiteral("The conversion of the varchar value '%1' overflowed an INT2 column. Use a larger integer column.")
+            .arg(quotedPart(text));
+    case 8114: { // invalid input syntax for type numeric: "abc"; value "x" is out of range for type bigint
+        const bool floating = text.contains(QLatin1String("type double precision")) || text.contains(QLatin1String("type real"));
+        const bool bigint = text.contains(QLatin1String("type bigint"));
+        return QStringLiteral("Error converting data type varchar to %1.")
+            .arg(floating ? QStringLiteral("float") : bigint ? QStringLiteral("bigint") : QStringLiteral("numeric"));
+    }
     case 8134:
         return QStringLiteral("Divide by zero error encountered.");
     case 241:

@@ -10,6 +10,10 @@ struct MessageContext {
     QString database;
 };
 
+// The SQL Server number of an error whose PostgreSQL state stands for more
+// than one of them (a text too big for an int is 248, not 8115).
+long sqlServerNumber(long mappedNumber, const QString& postgresText);
+
 // PostgreSQL's text of an error worded as SQL Server words the error of that
 // number (2627 "Violation of PRIMARY KEY constraint ...", 515 "Cannot insert
 // the value NULL ...", 8152, 207, 208, 102 ...). Other texts stay as they are.

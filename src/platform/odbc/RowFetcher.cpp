@@ -216,8 +216,9 @@ std::optional<vb::Currency> currencyFromText(QStringView text)
     }
     if (text.isEmpty())
         return std::nullopt;
-    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-    std::int64_t scaled = 0;
+    // money's lowest value has one unit more than its highest.
+    const std::uint64_t kMax = std::uint64_t(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
+    std::uint64_t scaled = 0;
     int fraction = -1;        // digits read after the point
     bool roundUp = false;
     bool anyDigit = false;
@@ -229,7 +230,7 @@ std::optional<vb::Currency> currencyFromText(QStringView text)
         if (!ch.isDigit())
             return std::nullopt;
         anyDigit = true;
-        const int digit = ch.digitValue();
+        const auto digit = static_cast<std::uint64_t>(ch.digitValue());
         if (fraction >= 4) {
             if (fraction == 4)
                 roundUp = digit >= 5;
@@ -254,7 +255,7 @@ std::optional<vb::Currency> currencyFromText(QStringView text)
             return std::nullopt;
         ++scaled;
     }
-    return vb::Currency{negative ? -scaled : scaled};
+    return vb::Currency{negative ? static_cast<std::int64_t>(0 - scaled) : static_cast<std::int64_t>(scaled)};
 }
 
 struct RowReader::Bindings {

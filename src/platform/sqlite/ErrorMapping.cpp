@@ -33,6 +33,8 @@ QString sqlStateForNative(long native)
         return QStringLiteral("22018");
     case 8115:
     case 220:
+    case 244:
+    case 248:
         return QStringLiteral("22003");
     case 8134:
         return QStringLiteral("22012");
@@ -64,6 +66,8 @@ long hresultForNative(long native)
     case 8114:
     case 8115:
     case 220:
+    case 244:
+    case 248:
     case 8134:
         return hr::CantConvertValue;
     case 8152:

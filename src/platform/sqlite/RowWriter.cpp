@@ -3,7 +3,10 @@
 #include "platform/sqlite/Engine.h"
 #include "platform/sqlite/SqlServerNumber.h"
 #include "platform/sqlite/ValueConversion.h"
+#include "platform/variant/Conversions.h"
+#include "platform/variant/VbError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ado::sqlite {
@@ -55,14 +58,41 @@ vb::Variant fitted(const vb::Variant& value, const ColumnInfo& column, const Sta
     case adInteger: minimum = -2147483648LL; maximum = 2147483647LL; name = "int"; break;
     case adSmallInt: minimum = -32768; maximum = 32767; name = "smallint"; break;
     case adUnsignedTinyInt: minimum = 0; maximum = 255; name = "tinyint"; break;
-    case adNumeric:
-        if (real || (t == VarType::Currency && column.scale < 4))
-            return vb::Variant(roundDecimal(value.doubleValue(), column.scale, false));
-        return value;
-    case adCurrency:
-        if (real)
-            return vb::Variant(vb::Currency::fromDouble(roundDecimal(value.doubleValue(), 4, false)));
-        return value;
+    case adNumeric: {
+        const vb::Variant rounded = real || (t == VarType::Currency && column.scale < 4)
+            ? vb::Variant(roundDecimal(value.doubleValue(), column.scale, false))
+            : value;
+        // decimal(p, s) holds p - s whole digits.
+        const int whole = std::clamp(column.precision - std::min(column.scale, column.precision), 0, 38);
+        if (std::fabs(vb::CDbl(rounded)) >= std::pow(10.0, whole))
+            overflow(QStringLiteral("[SS8115] Arithmetic overflow error converting %1 to data type numeric.")
+                         .arg(integral ? QStringLiteral("int") : QStringLiteral("numeric")),
+                     ctx);
+        return rounded;
+    }
+    case adCurrency: {
+        const bool small = column.definedSize == 4;  // smallmoney
+        const char* type = small ? "smallmoney" : "money";
+        vb::Variant amount = value;
+        if (real) {
+            try {
+                amount = vb::Variant(vb::Currency::fromDouble(roundDecimal(value.doubleValue(), 4, false)));
+            } catch (const vb::VbError&) {
+                overflow(QStringLiteral("[SS8115] Arithmetic overflow error converting expression to data type %1.")
+                             .arg(QLatin1String(type)),
+                         ctx);
+            }
+        } else if (integral) {
+            const std::int64_t i = value.intValue();
+            if (i > 922337203685477LL || i < -922337203685477LL)
+                overflow(QStringLiteral("[SS8115] Arithmetic overflow error converting expression to data type money."), ctx);
+            amount = vb::Variant(vb::Currency{i * 10000});
+        }
+        const std::int64_t scaled = amount.currencyValue().scaled;
+        if (small && (scaled < -2147483648LL || scaled > 2147483647LL))
+            overflow(QStringLiteral("[SS8115] Arithmetic overflow error converting expression to data type smallmoney."), ctx);
+        return real ? amount : value;
+    }
     default:
         return value;
     }

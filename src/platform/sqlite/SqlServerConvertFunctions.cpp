@@ -192,8 +192,9 @@ void toDecimal(sqlite3_context* context, const SsType& type, sqlite3_value* valu
         break;
     }
     case SQLITE_FLOAT:
+        // Fractions here are mostly decimals and money (a float column is rare).
         v = sqlite3_value_double(value);
-        from = "float";
+        from = "numeric";
         break;
     default: {
         const ArgText text(value);
@@ -213,6 +214,15 @@ void toDecimal(sqlite3_context* context, const SsType& type, sqlite3_value* valu
     sqlite3_result_double(context, rounded);
 }
 
+// money holds -922337203685477.5808 .. 922337203685477.5807, smallmoney
+// -214748.3648 .. 214748.3647.
+bool withinMoney(const SsType& type, double rounded)
+{
+    if (std::string_view(type.baseName) == "money")
+        return rounded >= -922337203685477.5808 && rounded <= 922337203685477.5807;
+    return rounded >= -214748.3648 && rounded <= 214748.3647;
+}
+
 void toMoney(sqlite3_context* context, const SsType& type, sqlite3_value* value)
 {
     double v = 0;
@@ -224,11 +234,14 @@ void toMoney(sqlite3_context* context, const SsType& type, sqlite3_value* value)
                              v)
             != NumberParse::Ok)
             return failMoneyText(context);
+        // Near money's ends a double cannot tell ...5807 from ...5808: the
+        // text's own digits decide.
+        std::int64_t units = 0;
+        if (std::fabs(v) >= 9e14 && parseMoneyUnits(text.view(), units) == NumberParse::Overflow)
+            return failOverflow(context, type.baseName);
     }
     const double rounded = roundDecimal(v, 4, false);
-    const double limit = std::string_view(type.baseName) == "money" ? 922337203685477.5807
-                                                                     : 214748.3647;
-    if (!(std::fabs(rounded) <= limit))
+    if (!withinMoney(type, rounded))
         return failOverflow(context, type.baseName);
     sqlite3_result_double(context, rounded);
 }
@@ -360,12 +373,15 @@ void fitFunction(sqlite3_context* context, int, sqlite3_value** argv)
     if (isNull(argv[0]))
         return sqlite3_result_null(context);
     const SsType& type = *static_cast<const SsType*>(sqlite3_user_data(context));
+    // The largest whole part a value of the type may have.
+    const double wholeLimit = type.kind == SsTypeKind::Decimal ? std::pow(10.0, type.precision - type.scale)
+        : std::string_view(type.baseName) == "smallmoney"      ? 214748.0
+                                                               : 922337203685477.0;
     // An integer needs no rounding: it stays an integer when it fits.
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER
         && (type.kind == SsTypeKind::Decimal || type.kind == SsTypeKind::Money)) {
         const std::int64_t v = sqlite3_value_int64(argv[0]);
-        const std::int64_t limit = std::string_view(type.baseName) == "smallmoney" ? 214748 : 922337203685477;
-        if (type.kind == SsTypeKind::Decimal || (v <= limit && v >= -limit))
+        if (static_cast<double>(v < 0 ? -(v + 1) : v) < wholeLimit)
             return sqlite3_result_value(context, argv[0]);
     }
     // Nor does a number that has no more decimals than the scale (the usual
@@ -375,8 +391,7 @@ void fitFunction(sqlite3_context* context, int, sqlite3_value** argv)
         static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
         const double v = sqlite3_value_double(argv[0]);
         const double scaled = v * kPowers[type.scale];
-        const double limit = std::string_view(type.baseName) == "smallmoney" ? 214748.3647 : 1e14;
-        if (std::fabs(v) <= limit && std::fabs(scaled) < 1e15 && scaled == std::trunc(scaled))
+        if (std::fabs(v) < std::min(wholeLimit, 1e14) && std::fabs(scaled) < 1e15 && scaled == std::trunc(scaled))
             return sqlite3_result_value(context, argv[0]);
     }
     convertValue(context, type, argv[0], false, 0);
@@ -396,15 +411,84 @@ const std::vector<FitType>& fitTypes()
             parseType(name, f.type);
             out.push_back(f);
         }
-        // decimal(p, s) keeps its scale; its precision is not checked.
+        // decimal(p, s) as ss_decimal<p>_<s>; ss_decimal<s>, which keeps the
+        // scale alone, stays for statements written before (a view's triggers).
         for (int scale = 0; scale <= 38; ++scale) {
             FitType f{"ss_decimal" + std::to_string(scale), {}};
             parseType("decimal(38," + std::to_string(scale) + ")", f.type);
             out.push_back(f);
         }
+        for (int precision = 1; precision <= 38; ++precision) {
+            for (int scale = 0; scale <= precision; ++scale) {
+                const std::string suffix = std::to_string(precision) + "_" + std::to_string(scale);
+                FitType f{"ss_decimal" + suffix, {}};
+                parseType("decimal(" + std::to_string(precision) + "," + std::to_string(scale) + ")", f.type);
+                out.push_back(f);
+            }
+        }
         return out;
     }();
     return types;
+}
+
+// ss_smallint_result(x), ss_tinyint_result(x): the result of smallint or
+// tinyint arithmetic, which keeps its operands' type (8115 beyond it).
+template <std::int64_t Lowest, std::int64_t Highest>
+void narrowResultFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(context);
+    const double v = sqlite3_value_double(argv[0]);
+    if (sqlite3_value_type(argv[0]) != SQLITE_INTEGER || v < Lowest || v > Highest)
+        return failOverflow(context, Lowest == 0 ? "tinyint" : "smallint");
+    sqlite3_result_value(context, argv[0]);
+}
+
+// ss_abs_int(x), ss_abs_smallint(x): ABS of the type's lowest value has no
+// positive of the type (8115).
+template <std::int64_t Lowest>
+void absFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(context);
+    if (sqlite3_value_type(argv[0]) != SQLITE_INTEGER)
+        return sqlite3_result_double(context, std::fabs(sqlite3_value_double(argv[0])));
+    const std::int64_t v = sqlite3_value_int64(argv[0]);
+    if (v <= Lowest)
+        return failOverflow(context, Lowest == std::numeric_limits<std::int32_t>::min() ? "int" : "smallint");
+    sqlite3_result_int64(context, v < 0 ? -v : v);
+}
+
+// ss_overflow(type): a value the statement gives that its type cannot hold.
+void overflowFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const ArgText type(argv[0]);
+    failOverflow(context, type.view());
+}
+
+// ss_float_result(x): float arithmetic beyond the type's range fails
+// instead of giving an infinity.
+void floatResultFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT && !std::isfinite(sqlite3_value_double(argv[0])))
+        return failOverflow(context, "float");
+    sqlite3_result_value(context, argv[0]);
+}
+
+// ss_money_quotient(x): a money quotient keeps four decimals, the rest cut.
+void moneyQuotientFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(context);
+    static const SsType money = [] {
+        SsType t;
+        parseType("money", t);
+        return t;
+    }();
+    const double cut = roundDecimal(sqlite3_value_double(argv[0]), 4, true);
+    if (!withinMoney(money, cut))
+        return failOverflow(context, "money");
+    sqlite3_result_double(context, cut);
 }
 
 void addNumbers(sqlite3_context* context, sqlite3_value* a, sqlite3_value* b)
@@ -574,6 +658,13 @@ void registerConversionFunctions(sqlite3* db)
     define(db, "ss_round", 3, roundFunction);
     define(db, "ss_floor", 1, wholeFunction<floorOf>);
     define(db, "ss_ceiling", 1, wholeFunction<ceilingOf>);
+    define(db, "ss_smallint_result", 1, narrowResultFunction<-32768, 32767>);
+    define(db, "ss_tinyint_result", 1, narrowResultFunction<0, 255>);
+    define(db, "ss_float_result", 1, floatResultFunction);
+    define(db, "ss_overflow", 1, overflowFunction);
+    define(db, "ss_abs_int", 1, absFunction<std::numeric_limits<std::int32_t>::min()>);
+    define(db, "ss_abs_smallint", 1, absFunction<-32768>);
+    define(db, "ss_money_quotient", 1, moneyQuotientFunction);
     for (const FitType& f : fitTypes())
         sqlite3_create_function_v2(db, f.name.c_str(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                    const_cast<SsType*>(&f.type), fitFunction, nullptr, nullptr, nullptr);

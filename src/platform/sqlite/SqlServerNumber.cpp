@@ -53,6 +53,17 @@ DecimalDigits decimalDigits(double value)
     return d;
 }
 
+// A magnitude with its sign as a 64-bit integer: the lowest value has one
+// unit more than the highest.
+NumberParse signedValue(std::uint64_t magnitude, bool negative, std::int64_t& out)
+{
+    const std::uint64_t limit = std::uint64_t(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
+    if (magnitude > limit)
+        return NumberParse::Overflow;
+    out = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    return NumberParse::Ok;
+}
+
 } // namespace
 
 NumberParse parseIntegerText(std::string_view text, std::int64_t& out)
@@ -71,12 +82,7 @@ NumberParse parseIntegerText(std::string_view text, std::int64_t& out)
             return NumberParse::Overflow;
         value = value * 10 + static_cast<unsigned>(c - '0');
     }
-    const std::uint64_t limit = negative ? std::uint64_t(std::numeric_limits<std::int64_t>::max()) + 1
-                                         : std::uint64_t(std::numeric_limits<std::int64_t>::max());
-    if (value > limit)
-        return NumberParse::Overflow;
-    out = negative ? static_cast<std::int64_t>(0 - value) : static_cast<std::int64_t>(value);
-    return NumberParse::Ok;
+    return signedValue(value, negative, out);
 }
 
 NumberParse parseDecimalText(std::string_view text, DecimalSyntax syntax, double& out)
@@ -147,6 +153,58 @@ NumberParse parseDecimalText(std::string_view text, DecimalSyntax syntax, double
         return NumberParse::Overflow;
     out = value;
     return NumberParse::Ok;
+}
+
+NumberParse parseMoneyUnits(std::string_view text, std::int64_t& units)
+{
+    text = trimBlanks(text);
+    if (!text.empty() && text.front() == '$')
+        text = trimBlanks(text.substr(1));
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (!text.empty() && text.front() == '$')
+        text.remove_prefix(1);
+    std::uint64_t whole = 0;
+    std::uint64_t fraction = 0;
+    int fractionDigits = 0;
+    bool digits = false;
+    bool point = false;
+    bool roundUp = false;
+    for (char c : text) {
+        if (isDigit(c)) {
+            digits = true;
+            const unsigned d = static_cast<unsigned>(c - '0');
+            if (!point) {
+                if (whole > (std::numeric_limits<std::uint64_t>::max() - 9) / 10)
+                    return NumberParse::Overflow;
+                whole = whole * 10 + d;
+            } else if (fractionDigits < 4) {
+                fraction = fraction * 10 + d;
+                ++fractionDigits;
+            } else if (fractionDigits == 4) {
+                roundUp = d >= 5;
+                ++fractionDigits;
+            }
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if (c == ',' && digits && !point) {
+            continue;
+        } else {
+            return NumberParse::Invalid;
+        }
+    }
+    if (!digits)
+        return NumberParse::Invalid;
+    for (; fractionDigits < 4; ++fractionDigits)
+        fraction *= 10;
+    std::uint64_t magnitude = 0;
+    if (__builtin_mul_overflow(whole, std::uint64_t(10000), &magnitude)
+        || __builtin_add_overflow(magnitude, fraction + (roundUp ? 1 : 0), &magnitude))
+        return NumberParse::Overflow;
+    return signedValue(magnitude, negative, units);
 }
 
 double roundDecimal(double value, int digits, bool truncate)

@@ -24,6 +24,12 @@ struct DecimalSyntax {
 };
 NumberParse parseDecimalText(std::string_view text, DecimalSyntax syntax, double& out);
 
+// A money text read exactly, in ten-thousandths (922337203685477.5807 is
+// 9223372036854775807): blanks around, optional sign, an optional leading
+// '$', ',' between digits, one optional '.'; a fifth decimal and beyond
+// round half away from zero. Overflow beyond what 64 bits hold.
+NumberParse parseMoneyUnits(std::string_view text, std::int64_t& units);
+
 // Rounds half away from zero to digits decimals (negative: to tens,
 // hundreds, ...), on the value's 15 significant decimal digits, so 2.675
 // rounds to 2.68 as its decimal reading says. truncate cuts instead.

@@ -3,6 +3,7 @@
 #include "platform/variant/Conversions.h"
 
 #include <cmath>
+#include <limits>
 
 namespace ado::sqlite {
 
@@ -94,10 +95,17 @@ vb::Variant readValue(sqlite3_stmt* stmt, int index, const ColumnInfo& column)
                 return vb::Variant(vb::Currency{v * 10000});
         }
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+            const double d = sqlite3_column_double(stmt, index);
             try {
-                return vb::Variant(vb::Currency::fromDouble(sqlite3_column_double(stmt, index)));
+                return vb::Variant(vb::Currency::fromDouble(d));
             } catch (...) {
-                return vb::Variant(sqlite3_column_double(stmt, index));
+                // money's ends are held as the nearest double, which lies just
+                // beyond them (writes beyond are refused): they read as the ends.
+                if (d > 0 && d < 922337203685478.0)
+                    return vb::Variant(vb::Currency{std::numeric_limits<std::int64_t>::max()});
+                if (d < 0 && d > -922337203685478.0)
+                    return vb::Variant(vb::Currency{std::numeric_limits<std::int64_t>::min()});
+                return vb::Variant(d);
             }
         }
         return textValue(stmt, index);

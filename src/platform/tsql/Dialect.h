@@ -76,6 +76,11 @@ public:
     // A value written into a number column whose range or scale it may
     // miss; the value itself when the column keeps it by itself.
     virtual QString fit(const StoredNumber& to, const Value& v) const = 0;
+    // A number literal written with an exponent (1e5), which SQL Server reads as a float.
+    virtual QString floatLiteral(const QString& text) const { return text; }
+    // ABS of an int (check: the Value::Check of its width), whose lowest
+    // value has no positive of the type; `call` is the plain call.
+    virtual QString absOfInteger(const QString& /*argument*/, int /*check*/, const QString& call) const { return call; }
     // A text read as a number of the named SQL Server type.
     virtual QString textToNumber(const QString& sql, const QString& typeName) const = 0;
     // A date written as text (CONVERT's style, 0 when none).

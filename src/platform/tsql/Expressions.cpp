@@ -119,6 +119,57 @@ bool beyondInt(const QString& digits)
     return !ok || n > 2147483647LL || n < -2147483648LL;
 }
 
+// Whether a whole number written in digits is within the integer type's range.
+bool fitsInteger(const QString& digits, StoredNumber::Kind kind)
+{
+    using K = StoredNumber::Kind;
+    bool ok = false;
+    const qlonglong n = digits.toLongLong(&ok);
+    if (!ok) return false;
+    switch (kind) {
+    case K::TinyInt: return n >= 0 && n <= 255;
+    case K::SmallInt: return n >= -32768 && n <= 32767;
+    case K::Int: return n >= -2147483648LL && n <= 2147483647LL;
+    default: return true;
+    }
+}
+
+// The significant digits a number literal has: more than 15 do not all
+// survive the engine's reading of it as a double.
+int significantDigits(const QString& number)
+{
+    int count = 0;
+    bool leading = true;
+    for (const QChar c : number) {
+        if (c == QLatin1Char('e') || c == QLatin1Char('E')) break;
+        if (!c.isDigit()) continue;
+        if (leading && c == QLatin1Char('0')) continue;
+        leading = false;
+        ++count;
+    }
+    return count;
+}
+
+// What a value of a declared type is besides its class: a smallint or
+// tinyint, a float.
+void markNumberKind(Value& v, const QString& declaredType)
+{
+    const QString base = declaredType.section(QLatin1Char('('), 0, 0).trimmed().toLower();
+    v.narrow = base == QLatin1String("smallint") ? Value::Narrow::SmallInt
+        : base == QLatin1String("tinyint")       ? Value::Narrow::TinyInt
+                                                 : Value::Narrow::None;
+    v.floating = base == QLatin1String("float") || base == QLatin1String("real");
+}
+
+// The check an integer result of this width needs.
+Value::Check integerCheck(const Value& v)
+{
+    if (v.bigint) return Value::Check::BigInt;
+    if (v.narrow == Value::Narrow::SmallInt) return Value::Check::SmallInt;
+    if (v.narrow == Value::Narrow::TinyInt) return Value::Check::TinyInt;
+    return Value::Check::Int;
+}
+
 } // namespace
 
 QString operand(const Value& v, int least)
@@ -148,6 +199,23 @@ Value Generator::fitted(Value v, const Column& target)
     const bool intValue = v.type == TypeClass::Bit || (v.type == TypeClass::Integer && !v.bigint);
     const StoredNumber from = v.column && to.kind != K::Int && to.kind != K::BigInt ? storedNumberOf(v.column->declaredType)
                                                                                      : StoredNumber{};
+    if (v.literal == Value::Literal::Number) {
+        // A literal beyond the integer column's range, or with more digits
+        // than a double keeps, is handed over as its text, so the engine
+        // checks its exact value.
+        const bool integral = v.type == TypeClass::Integer;
+        const bool beyond = integral && (to.kind == K::Int || to.kind == K::BigInt || to.kind == K::SmallInt || to.kind == K::TinyInt)
+            && !fitsInteger(v.literalText, to.kind);
+        const bool exactMoney = (to.kind == K::Money || to.kind == K::SmallMoney) && significantDigits(v.literalText) > 15;
+        if (exactMoney) {
+            Value text = v;
+            text.sql = sqlQuote(v.literalText);
+            text.literal = Value::Literal::None;
+            text.type = TypeClass::Text;
+            return withFit(to, text);
+        }
+        if (beyond) return withFit(to, v);
+    }
     bool keep = false;
     switch (to.kind) {
     case K::Int:
@@ -166,8 +234,11 @@ Value Generator::fitted(Value v, const Column& target)
     case K::Decimal:
         // Money values (columns, and money arithmetic, which is rounded) have
         // four decimals; a decimal column keeps its own scale.
-        keep = intValue || (v.type == TypeClass::Money && to.scale >= 4)
-            || (from.kind == K::Decimal && from.scale <= to.scale);
+        // An int fits a decimal with ten whole digits (a literal, the digits it has).
+        keep = (intValue && (to.kind == K::Money || to.precision - to.scale >= 10
+                             || (v.literal == Value::Literal::Number && significantDigits(v.literalText) <= to.precision - to.scale)))
+            || (v.type == TypeClass::Money && to.scale >= 4 && (to.kind == K::Money || to.precision - to.scale >= 15))
+            || (from.kind == K::Decimal && from.scale <= to.scale && from.precision - from.scale <= to.precision - to.scale);
         break;
     case K::SmallMoney:
         keep = v.type == TypeClass::Bit || from.kind == K::SmallMoney;
@@ -176,6 +247,11 @@ Value Generator::fitted(Value v, const Column& target)
         break;
     }
     if (keep) return v;
+    return withFit(to, std::move(v));
+}
+
+Value Generator::withFit(const StoredNumber& to, Value v)
+{
     const QString sql = Dialect::current().fit(to, v);
     if (sql == v.sql) return v;
     v.sql = sql;
@@ -218,8 +294,13 @@ Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName
         QString number;
         if (plainNumber(v.literalText, number)) {
             const bool integral = !number.contains(QLatin1Char('.'));
-            if (integral || target != TypeClass::Integer)
+            // A text beyond the integer's range fails as its conversion does (248).
+            const StoredNumber to = storedNumberOf(targetTypeName.isEmpty() ? QStringLiteral("int") : targetTypeName);
+            const bool fits = target != TypeClass::Integer || fitsInteger(number, to.kind);
+            if (fits && (integral || target != TypeClass::Integer)) {
                 v = literal(number, integral ? TypeClass::Integer : TypeClass::Real, Value::Literal::Number, number);
+                v.bigint = integral && beyondInt(number);
+            }
         }
     }
     if (target == TypeClass::Bit && isNumeric(v.type) && v.type != TypeClass::Bit) {
@@ -283,8 +364,11 @@ Value Generator::expr(const Expr& e, const Scope& scope)
     case Expr::Kind::Number: {
         const bool real = e.text.contains(QLatin1Char('.')) || e.text.contains(QLatin1Char('e'))
             || e.text.contains(QLatin1Char('E'));
-        Value v = literal(e.text, real ? TypeClass::Real : TypeClass::Integer, Value::Literal::Number, e.text);
+        const bool exponent = e.text.contains(QLatin1Char('e')) || e.text.contains(QLatin1Char('E'));
+        Value v = literal(exponent ? m_d.floatLiteral(e.text) : e.text, real ? TypeClass::Real : TypeClass::Integer,
+                          Value::Literal::Number, e.text);
         v.bigint = !real && beyondInt(e.text);
+        v.floating = exponent;  // 1e5 is a float, 1.5 a decimal
         return v;
     }
     case Expr::Kind::String:
@@ -312,10 +396,25 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         if (v.type == TypeClass::Text || v.literal == Value::Literal::String) v = coerce(v, TypeClass::Real, {});
         // "--" would start a comment: a negative operand keeps its parentheses.
         const QString inner = v.sql.startsWith(QLatin1Char('-')) ? QLatin1Char('(') + v.sql + QLatin1Char(')') : operand(v, prec::Unary);
+        const bool integer = v.type == TypeClass::Integer && v.literal != Value::Literal::Number;
         v.sql = QStringLiteral("(-%1)").arg(inner);
         v.prec = prec::Atom;
-        v.literal = Value::Literal::None;
         v.column = nullptr;
+        if (v.literal == Value::Literal::Number) {
+            // A negative number is still a literal of its digits: the range
+            // checks read them.
+            v.literalText = v.literalText.startsWith(QLatin1Char('-')) ? v.literalText.mid(1) : QLatin1Char('-') + v.literalText;
+            if (v.type == TypeClass::Integer) v.bigint = beyondInt(v.literalText);
+            return v;
+        }
+        v.literal = Value::Literal::None;
+        // The lowest int (smallint, bigint) has no positive of its type.
+        if (integer && v.narrow != Value::Narrow::TinyInt) {
+            v.pending = integerCheck(v);
+            return checked(std::move(v));
+        }
+        // A negative tinyint is no tinyint: it goes on as an int.
+        v.narrow = Value::Narrow::None;
         return v;
     }
     case Expr::Kind::BitNot: {
@@ -342,6 +441,7 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         const Value v = expr(*e.args[0], scope);
         Value out = literal(m_d.convert(v, e.typeName, {}, false), typeClassOf(e.typeName), Value::Literal::None);
         out.bigint = storedNumberOf(e.typeName).kind == StoredNumber::Kind::BigInt;
+        markNumberKind(out, e.typeName);
         return out;
     }
     case Expr::Kind::Convert: {
@@ -349,6 +449,7 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         const QString style = e.args.size() > 1 ? expr(*e.args[1], scope).sql : QString();
         Value out = literal(m_d.convert(v, e.typeName, style, true), typeClassOf(e.typeName), Value::Literal::None);
         out.bigint = storedNumberOf(e.typeName).kind == StoredNumber::Kind::BigInt;
+        markNumberKind(out, e.typeName);
         return out;
     }
     case Expr::Kind::Case:
@@ -479,6 +580,7 @@ Value Generator::column(const Expr& e, const Scope& scope) const
                 v.type = c.type;
                 v.column = &c;
                 v.bigint = c.type == TypeClass::Integer && c.declaredType.startsWith(QLatin1String("bigint"), Qt::CaseInsensitive);
+                markNumberKind(v, c.declaredType);
                 v.outer = s != &scope;
                 return v;
             }
@@ -647,6 +749,7 @@ Value Generator::scalarSubquery(const Select& s, const Scope& scope)
                       Value::Literal::None);
     }
     out.bigint = !cols.empty() && storedNumberOf(cols[0].declaredType).kind == StoredNumber::Kind::BigInt;
+    if (!cols.empty()) markNumberKind(out, cols[0].declaredType);
     return out;
 }
 
@@ -668,6 +771,20 @@ Value Generator::binaryChain(const Expr& e, const Scope& scope)
 
 namespace {
 
+// The integer type of a op b: the wider of the two; a smallint or tinyint
+// only when both are (a literal is an int).
+Value narrowest(const Value& a, const Value& b)
+{
+    Value out;
+    out.bigint = a.bigint || b.bigint;
+    const bool bothNarrow = a.type == TypeClass::Integer && b.type == TypeClass::Integer && a.narrow != Value::Narrow::None
+        && b.narrow != Value::Narrow::None;
+    if (bothNarrow)
+        out.narrow = a.narrow == Value::Narrow::SmallInt || b.narrow == Value::Narrow::SmallInt ? Value::Narrow::SmallInt
+                                                                                               : Value::Narrow::TinyInt;
+    return out;
+}
+
 // The range or scale SQL Server keeps for the result of a op b: int and
 // bigint arithmetic overflows (8115), money arithmetic has four decimals.
 Value::Check checkFor(const QString& op, const Value& a, const Value& b)
@@ -675,8 +792,15 @@ Value::Check checkFor(const QString& op, const Value& a, const Value& b)
     if (!isNumeric(a.type) || !isNumeric(b.type)) return Value::Check::None;
     const bool plusMinusTimes = op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("*");
     const TypeClass t = wider(a.type, b.type);
-    if (t == TypeClass::Integer && plusMinusTimes) return a.bigint || b.bigint ? Value::Check::BigInt : Value::Check::Int;
-    if (t == TypeClass::Money && (plusMinusTimes || op == QLatin1String("/"))) return Value::Check::Money;
+    if (t == TypeClass::Integer && a.type == TypeClass::Integer && b.type == TypeClass::Integer && op == QLatin1String("/")) {
+        // Only the lowest int / -1 overflows: a positive literal divisor cannot.
+        const bool positiveDivisor = b.literal == Value::Literal::Number && !b.literalText.startsWith(QLatin1Char('-'));
+        return a.bigint || b.bigint || positiveDivisor ? Value::Check::None : integerCheck(narrowest(a, b));
+    }
+    if (t == TypeClass::Integer && plusMinusTimes) return integerCheck(narrowest(a, b));
+    if (t == TypeClass::Money && plusMinusTimes) return Value::Check::Money;
+    if (t == TypeClass::Money && op == QLatin1String("/")) return Value::Check::MoneyQuotient;
+    if (t == TypeClass::Real && (a.floating || b.floating) && (plusMinusTimes || op == QLatin1String("/"))) return Value::Check::Float;
     return Value::Check::None;
 }
 
@@ -731,6 +855,8 @@ Value Generator::binaryOp(const QString& op, Value a, Value b)
     if (a.pending != check) a = checked(std::move(a));
     out.type = wider(a.type, b.type);
     out.bigint = a.bigint || b.bigint;
+    out.narrow = out.type == TypeClass::Integer ? narrowest(a, b).narrow : Value::Narrow::None;
+    out.floating = out.type == TypeClass::Real && (a.floating || b.floating);
     out.pending = check;
     if (op == QLatin1String("/")
         && (a.type == TypeClass::Money || a.type == TypeClass::Real || b.type == TypeClass::Money || b.type == TypeClass::Real)) {
@@ -743,7 +869,8 @@ Value Generator::binaryOp(const QString& op, Value a, Value b)
     if (op == QLatin1String("/") || op == QLatin1String("%")) {
         out.sql = Dialect::current().divide(a, b, op == QLatin1String("%"), false);
         out.prec = Dialect::current().divisionIsCall() ? prec::Atom : prec::Multiplicative;
-        return out;
+        if (op == QLatin1String("%")) out.pending = Value::Check::None;
+        return checked(std::move(out));
     }
     const int level = levelOf(op);
     out.sql = QStringLiteral("%1 %2 %3").arg(operand(a, level), op, operand(b, level + 1));
@@ -873,6 +1000,8 @@ Value Generator::function(const Expr& e, const Scope& scope)
     QStringList args;
     TypeClass firstType = TypeClass::Other;
     bool firstBigint = false;
+    Value::Narrow firstNarrow = Value::Narrow::None;
+    bool firstFloating = false;
     if (rule->fixedPart) args << sqlQuote(QString::fromLatin1(rule->fixedPart));
     for (int i = 0; i < n; ++i) {
         const Expr& a = *e.args[size_t(i)];
@@ -895,6 +1024,8 @@ Value Generator::function(const Expr& e, const Scope& scope)
         if (i == 0) {
             firstType = v.type;
             firstBigint = v.bigint;
+            firstNarrow = v.narrow;
+            firstFloating = v.floating;
         } else if (rule->result == FunctionRule::Result::FirstArgument && firstType == TypeClass::Date) {
             v = coerce(v, TypeClass::Date, {});
         } else if (e.text == QLatin1String("ISNULL") && firstType == TypeClass::Text && v.literal == Value::Literal::Number) {
@@ -918,6 +1049,11 @@ Value Generator::function(const Expr& e, const Scope& scope)
     case FunctionRule::Result::FirstArgument:
         out.type = firstType;
         out.bigint = firstBigint;
+        out.narrow = firstNarrow;
+        out.floating = firstFloating;
+        // ABS of the lowest int has no value of its type.
+        if (e.text == QLatin1String("ABS") && firstType == TypeClass::Integer && !firstBigint && args.size() == 1)
+            call = m_d.absOfInteger(args[0], int(integerCheck(out)), call);
         break;
     case FunctionRule::Result::Aggregate:
         out.type = rule->type == TypeClass::Other ? firstType : rule->type;

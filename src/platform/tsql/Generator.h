@@ -32,7 +32,13 @@ struct Value {
     enum class Literal { None, String, Number, Null, Date };
     // A range or scale an arithmetic result still has to be checked for
     // (int, bigint, money): checked once at the end of a chain a + b + c.
-    enum class Check { None, Int, BigInt, Money };
+    // A smallint or tinyint result (both operands of that width) keeps its
+    // own range, a float result must stay finite, and a money quotient is
+    // cut to four decimals.
+    enum class Check { None, Int, BigInt, Money, SmallInt, TinyInt, Float, MoneyQuotient };
+    // An integer narrower than int: its arithmetic with another of its kind
+    // stays that narrow (the wider of the two).
+    enum class Narrow { None, SmallInt, TinyInt };
     QString sql;
     TypeClass type = TypeClass::Other;
     Literal literal = Literal::None;
@@ -41,6 +47,8 @@ struct Value {
     bool outer = false;           // a column of an enclosing query
     int prec = prec::Atom;        // the binding of sql's top operator
     bool bigint = false;          // an integer wider than int (bigint, or a literal beyond int)
+    Narrow narrow = Narrow::None; // a smallint or tinyint value
+    bool floating = false;        // a float or real (not a decimal) value
     Check pending = Check::None;
 };
 
@@ -105,6 +113,8 @@ public:
     // A value written into a column: kept in the column type's range (8115,
     // 220) and rounded to its scale, as SQL Server stores it.
     static Value fitted(Value v, const Column& target);
+    // v wrapped in what makes it a value of the column's number type.
+    static Value withFit(const StoredNumber& to, Value v);
     // A text written into a text column without its trailing blanks.
     static Value trimmedText(Value v);
     // An arithmetic result with its pending range check applied.

@@ -175,12 +175,15 @@ StoredNumber storedNumberOf(const QString& declaredType)
         if (base.compare(QLatin1String(r.type), Qt::CaseInsensitive) != 0) continue;
         n.kind = r.kind;
         if (r.kind == K::Money || r.kind == K::SmallMoney) n.scale = 4;
+        if (r.kind == K::Decimal) n.precision = 18;
         if (r.kind == K::Decimal && open >= 0) {
-            // decimal(p, s); decimal and decimal(p) have scale 0
+            // decimal(p, s); decimal and decimal(p) have scale 0, decimal has precision 18
             const QStringView args = QStringView(declaredType).mid(open + 1);
             const qsizetype comma = args.indexOf(QLatin1Char(','));
             const qsizetype close = args.indexOf(QLatin1Char(')'));
-            if (comma >= 0 && close > comma) n.scale = qBound(0, args.mid(comma + 1, close - comma - 1).trimmed().toInt(), 38);
+            const qsizetype end = comma >= 0 ? comma : close;
+            if (end > 0) n.precision = qBound(1, args.left(end).trimmed().toInt(), 38);
+            if (comma >= 0 && close > comma) n.scale = qBound(0, args.mid(comma + 1, close - comma - 1).trimmed().toInt(), n.precision);
         }
         break;
     }
@@ -192,7 +195,8 @@ QString fitFunction(const StoredNumber& type)
     for (const NumberRule& r : kNumberRules) {
         if (r.kind != type.kind) continue;
         const QString name = QString::fromLatin1(r.fit);
-        return type.kind == StoredNumber::Kind::Decimal ? name + QString::number(type.scale) : name;
+        if (type.kind != StoredNumber::Kind::Decimal) return name;
+        return name + QString::number(type.precision) + QLatin1Char('_') + QString::number(type.scale);
     }
     return {};
 }

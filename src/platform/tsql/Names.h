@@ -41,11 +41,12 @@ struct StoredNumber {
     enum class Kind { None, TinyInt, SmallInt, Int, BigInt, Money, SmallMoney, Decimal };
     Kind kind = Kind::None;
     int scale = 0;
+    int precision = 0;  // decimal(p, s): its digits in all (18 when not written)
 };
 StoredNumber storedNumberOf(const QString& declaredType);
 
 // The SQLite function that makes a value so ("ss_int", "ss_money",
-// "ss_decimal4"); empty for Kind::None.
+// "ss_decimal18_4" for decimal(18,4)); empty for Kind::None.
 QString fitFunction(const StoredNumber& type);
 
 } // namespace tsql

@@ -223,9 +223,14 @@ public:
 
     QString checkRange(int check, const QString& sql) const override
     {
-        // int and bigint arithmetic overflows by itself (22003); money keeps four decimals.
-        if (Value::Check(check) == Value::Check::Money) return QStringLiteral("CAST(%1 AS numeric(19,4))").arg(sql);
-        return sql;
+        // int, smallint, bigint and float arithmetic overflows by itself
+        // (22003); money keeps four decimals, a money quotient cut to them.
+        switch (Value::Check(check)) {
+        case Value::Check::Money: return QStringLiteral("CAST(%1 AS numeric(19,4))").arg(sql);
+        case Value::Check::MoneyQuotient: return QStringLiteral("CAST(trunc(%1, 4) AS numeric(19,4))").arg(sql);
+        case Value::Check::TinyInt: return QStringLiteral("ss_tinyint_result(%1)").arg(sql);
+        default: return sql;
+        }
     }
     QString fit(const StoredNumber& to, const Value& v) const override
     {
@@ -245,6 +250,11 @@ public:
         const bool integral = to.kind == K::Int || to.kind == K::BigInt;
         if (integral && v.type != TypeClass::Integer && v.type != TypeClass::Bit) return QStringLiteral("trunc(%1)").arg(v.sql);
         return v.sql;
+    }
+    QString floatLiteral(const QString& text) const override
+    {
+        // PostgreSQL reads 1e5 as a numeric.
+        return QStringLiteral("CAST(%1 AS double precision)").arg(text);
     }
     QString textToNumber(const QString& sql, const QString& typeName) const override
     {
@@ -269,6 +279,9 @@ public:
             // SQL Server cuts the fraction; PostgreSQL would round it.
             if (v.type == TypeClass::Real || v.type == TypeClass::Money)
                 return QStringLiteral("CAST(trunc(%1) AS %2)").arg(v.sql, pgType);
+            // An integer beyond a smallint names its value (220), as a tinyint's domain does.
+            if (pgType == QLatin1String("smallint") && (v.type == TypeClass::Integer || v.type == TypeClass::Bit))
+                return QStringLiteral("ss_fit_smallint(CAST(%1 AS numeric), 'smallint')").arg(v.sql);
             return QStringLiteral("CAST(%1 AS %2)").arg(v.sql, pgType);
         case TypeClass::Date:
             if (v.type == TypeClass::Date) return QStringLiteral("CAST(%1 AS %2)").arg(v.sql, pgType);

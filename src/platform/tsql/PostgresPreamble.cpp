@@ -53,6 +53,37 @@ DO $$ BEGIN
     END IF;
 END $$;
 
+-- The result of tinyint arithmetic keeps the type's range (8115 beyond it).
+CREATE OR REPLACE FUNCTION ss_tinyint_result(v integer) RETURNS smallint
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+    IF v < 0 OR v > 255 THEN
+        RAISE EXCEPTION 'Arithmetic overflow error converting expression to data type tinyint.' USING ERRCODE = '22003';
+    END IF;
+    RETURN v;
+END $$;
+
+-- money and smallmoney keep SQL Server's ranges (8115 beyond them); a
+-- database made before the check keeps its rows as they are.
+CREATE OR REPLACE FUNCTION ss_fit_money(v numeric, type text) RETURNS boolean
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+    IF v IS NULL THEN RETURN true; END IF;
+    IF (type = 'money' AND (v < -922337203685477.5808 OR v > 922337203685477.5807))
+       OR (type = 'smallmoney' AND (v < -214748.3648 OR v > 214748.3647)) THEN
+        RAISE EXCEPTION 'Arithmetic overflow error converting expression to data type %.', type USING ERRCODE = '22003';
+    END IF;
+    RETURN true;
+END $$;
+DO $$ BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'ss_money_range') THEN
+        ALTER DOMAIN ss_money ADD CONSTRAINT ss_money_range CHECK (ss_fit_money(VALUE, 'money')) NOT VALID;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'ss_smallmoney_range') THEN
+        ALTER DOMAIN ss_smallmoney ADD CONSTRAINT ss_smallmoney_range CHECK (ss_fit_money(VALUE, 'smallmoney')) NOT VALID;
+    END IF;
+END $$;
+
 -- A text read as a date: dd/mm/yyyy [hh:mm[:ss[.fff]]], dd/mm/yy, yyyymmdd
 -- [hh:mm[:ss]], yyyy-mm-dd[ hh:mm[:ss[.fff]]], #dd/mm/yyyy#; two-digit years
 -- below 50 are 20xx. An empty text is 1900-01-01, as on SQL Server.

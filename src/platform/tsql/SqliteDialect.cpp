@@ -38,11 +38,29 @@ public:
         case Value::Check::Int: return QStringLiteral("ss_int(%1)").arg(sql);
         case Value::Check::BigInt: return QStringLiteral("ss_bigint(%1)").arg(sql);
         case Value::Check::Money: return QStringLiteral("ss_money(%1)").arg(sql);
+        case Value::Check::SmallInt: return QStringLiteral("ss_smallint_result(%1)").arg(sql);
+        case Value::Check::TinyInt: return QStringLiteral("ss_tinyint_result(%1)").arg(sql);
+        case Value::Check::Float: return QStringLiteral("ss_float_result(%1)").arg(sql);
+        case Value::Check::MoneyQuotient: return QStringLiteral("ss_money_quotient(%1)").arg(sql);
         }
         return sql;
     }
+    QString absOfInteger(const QString& argument, int check, const QString& call) const override
+    {
+        // PostgreSQL's abs fails by itself; SQLite's gives the positive.
+        if (Value::Check(check) == Value::Check::Int) return QStringLiteral("ss_abs_int(%1)").arg(argument);
+        if (Value::Check(check) == Value::Check::SmallInt) return QStringLiteral("ss_abs_smallint(%1)").arg(argument);
+        return call;
+    }
     QString fit(const StoredNumber& to, const Value& v) const override
     {
+        if (to.kind == StoredNumber::Kind::BigInt && v.literal == Value::Literal::Number && v.type == TypeClass::Integer) {
+            // SQLite reads digits beyond a bigint as the nearest double, which
+            // may be the bigint's own end.
+            bool whole = false;
+            v.literalText.toLongLong(&whole);
+            if (!whole) return QStringLiteral("ss_overflow('bigint')");
+        }
         return fitFunction(to) + QLatin1Char('(') + v.sql + QLatin1Char(')');
     }
     QString textToNumber(const QString& sql, const QString& typeName) const override
