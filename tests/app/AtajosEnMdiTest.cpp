@@ -16,10 +16,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QToolButton>
 #include <QPointer>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <typeinfo>
 
 namespace {
@@ -117,20 +119,55 @@ TEST_F(AtajosEnMdi, EveryHotKeyTypedInABoxReachesTheCommandBar)
     EXPECT_TRUE(marco->isVisible());
 }
 
-// A window that hands its bar the key code alone reads Ctrl+F4 as F4,
-// "BORRAR": there Ctrl+F4 is left to the window's frame, which closes the
-// window, and never asks to delete the note.
-TEST_F(AtajosEnMdi, CtrlF4InAWindowThatReadsTheKeyCodeAloneClosesItsFrame)
+// The windows that hand their bar the key code alone (Shift+F5 is F5).
+constexpr const char* kVentanasSoloCodigo[] = {"MnuNotaPedido", "MnuEventos", "MnuEmpresa"};
+
+// There Ctrl+F4 is never read as F4, "BORRAR": the window closes itself,
+// with a row shown or not, on every platform (X11 gives the frame no
+// Ctrl+F4 shortcut), and never asks to delete the row.
+TEST_F(AtajosEnMdi, CtrlF4InAWindowThatReadsTheKeyCodeAloneClosesIt)
 {
-    FormularioEdicion* v = abrir("MnuNotaPedido");
-    ASSERT_NE(v, nullptr);
-    QPointer<QMdiSubWindow> marco = v->subWindow();
-    v->UtilKor1->setDetalle(true);
-    pulsar(Qt::Key_F4, Qt::ControlModifier);
-    EXPECT_TRUE(recibidos.isEmpty()) << recibidos.join(',').toStdString();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(marco.isNull() || !marco->isVisible()) << "the frame closed the window";
-    EXPECT_TRUE(principal->area()->subWindowList().isEmpty());
+    for (const char* menu : kVentanasSoloCodigo) {
+        for (const bool detalle : {true, false}) {
+            SCOPED_TRACE(std::string(menu) + (detalle ? " editing" : " idle"));
+            FormularioEdicion* v = abrir(menu);
+            ASSERT_NE(v, nullptr);
+            QPointer<QMdiSubWindow> marco = v->subWindow();
+            v->UtilKor1->setDetalle(detalle);
+            pulsar(Qt::Key_F4, Qt::ControlModifier);
+            EXPECT_TRUE(recibidos.isEmpty()) << recibidos.join(',').toStdString();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(marco.isNull() || !marco->isVisible()) << "the window closed";
+            EXPECT_TRUE(principal->area()->subWindowList().isEmpty());
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no question was asked";
+        }
+    }
+}
+
+// Ctrl+Supr is "BORRAR", as the button's tooltip says, in every edit window:
+// the box it is typed in keeps its text (no word deleted), and plain Supr
+// stays with the box.
+TEST_F(AtajosEnMdi, CtrlSuprDeletesTheRowAndLeavesTheBoxAlone)
+{
+    for (const char* menu : {"MnuNotaPedido", "MnuEventos", "MnuEmpresa", "MnuActividades"}) {
+        SCOPED_TRACE(menu);
+        FormularioEdicion* v = abrir(menu);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->UtilKor1->Boton(toolkit::UtilKor::Borrar)->toolTip(), QStringLiteral("Borrar (F4, Ctrl+Supr)"));
+        ui::TextBox& clave = v->txtFields(0);
+        clave.SetFocus();
+        v->UtilKor1->setDetalle(true);
+        clave.setText(QStringLiteral("12 34"));
+        testsupport::pressKey(clave, Qt::Key_Home);
+        pulsar(Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(recibidos, QStringList{QStringLiteral("BORRAR")});
+        EXPECT_EQ(clave.Text(), QStringLiteral("12 34"));
+        pulsar(Qt::Key_Delete);
+        EXPECT_TRUE(recibidos.isEmpty()) << recibidos.join(',').toStdString();
+        EXPECT_EQ(clave.Text(), QStringLiteral("2 34"));
+        v->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Whatever control of an edit window holds the focus (box, list, grid,
