@@ -3,6 +3,8 @@
 #include "data/DB_Dll.h"
 #include "forms/common/FormularioEdicion.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/DialogScript.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
@@ -27,7 +29,8 @@
 namespace {
 
 // The main window on a fresh database; an edit window opened from its menu
-// hands its commands to `recibidos` instead of acting on them.
+// hands its commands to `recibidos` instead of acting on them (unless told
+// otherwise).
 class AtajosEnMdi : public ::testing::Test {
 protected:
     AtajosEnMdi()
@@ -51,13 +54,14 @@ protected:
 
     // The window of a menu item, chosen on the menu bar; null (and a failed
     // test) when no edit window opened.
-    FormularioEdicion* abrir(const char* menu)
+    // With `contar` the window's commands go to `recibidos`; without, they act.
+    FormularioEdicion* abrir(const char* menu, bool contar = true)
     {
         testsupport::clickMenuBar(*principal->menuBar(), *principal->MenuItem(QString::fromLatin1(menu)).action());
         QMdiSubWindow* marco = principal->area()->activeSubWindow();
         auto* ventana = marco != nullptr ? dynamic_cast<FormularioEdicion*>(marco->widget()) : nullptr;
         EXPECT_NE(ventana, nullptr) << menu;
-        if (ventana != nullptr)
+        if (ventana != nullptr && contar)
             ventana->UtilKor1->onComando = [this](const QString& c) { recibidos << c; };
         return ventana;
     }
@@ -171,21 +175,31 @@ TEST_F(AtajosEnMdi, CtrlSuprDeletesTheRowAndLeavesTheBoxAlone)
 }
 
 // Whatever control of an edit window holds the focus (box, list, grid,
-// check box, combo), on whatever tab it sits, F5 typed there is the bar's
-// "GRABAR".
-TEST_F(AtajosEnMdi, F5ReachesTheBarFromEveryControlThatTakesTheFocus)
+// check box, combo), on whatever tab or inside whatever frame it sits, F5
+// typed there runs the window's own "GRABAR" exactly once, also when the
+// save moves the focus elsewhere (to the box it refuses) while the key is
+// still on its way out of a frame.
+TEST_F(AtajosEnMdi, F5SavesOnceFromEveryControlThatTakesTheFocus)
 {
     for (const char* menu : {"MnuEmpresa", "MnuContactos", "MnuAsistentes", "MnuActividades", "MnuEspecialidades",
                              "MnuEventos", "MnuNotaPedido"}) {
         SCOPED_TRACE(menu);
-        FormularioEdicion* ventana = abrir(menu);
+        ui::DialogScript avisos;
+        avisos.answerEveryMessage([](const ui::ShownDialog& d) { return ui::MsgBoxAnswers(d.buttons).front(); });
+        FormularioEdicion* ventana = abrir(menu, false);
         ASSERT_NE(ventana, nullptr);
-        ventana->DetalleOn(true);   // a row being edited: every box takes input
+        // The window's own command runs; each "GRABAR" it receives is counted.
+        int grabar = 0;
+        ventana->UtilKor1->onComando = [ventana, &grabar](const QString& c) {
+            grabar += c == QLatin1String("GRABAR");
+            ventana->UtilKor1_Comando(c);
+        };
         QSet<const ui::Control*> probados;
         int cajas = 0;
         const auto probarVisibles = [&] {
             for (ui::Control* control : ventana->Controls()) {
                 QWidget& widget = control->widget();
+                ventana->DetalleOn(true);   // a row being edited: every box takes input
                 if (probados.contains(control) || !widget.isVisible() || !widget.isEnabled()
                     || widget.focusPolicy() == Qt::NoFocus || dynamic_cast<toolkit::UtilKor*>(control))
                     continue;
@@ -195,10 +209,10 @@ TEST_F(AtajosEnMdi, F5ReachesTheBarFromEveryControlThatTakesTheFocus)
                     continue;
                 probados.insert(control);
                 cajas += dynamic_cast<ui::TextBox*>(control) != nullptr;
-                ventana->UtilKor1->setDetalle(true);
-                pulsar(Qt::Key_F5);
-                EXPECT_EQ(recibidos, QStringList{QStringLiteral("GRABAR")})
-                    << control->Name().toStdString() << " (" << typeid(*control).name() << ")";
+                grabar = 0;
+                testsupport::pressKey(*principal, Qt::Key_F5);
+                EXPECT_EQ(grabar, 1) << "saves run by one F5 in " << control->Name().toStdString() << " ("
+                                     << typeid(*control).name() << ")";
             }
         };
         probarVisibles();
@@ -213,7 +227,8 @@ TEST_F(AtajosEnMdi, F5ReachesTheBarFromEveryControlThatTakesTheFocus)
                 probarVisibles();
             }
         }
-        EXPECT_GT(cajas, 0) << "the window's boxes were tried";
+        EXPECT_GT(cajas, 1) << "the window's boxes were tried";
+        EXPECT_TRUE(avisos.unexpected().isEmpty());
         ventana->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
