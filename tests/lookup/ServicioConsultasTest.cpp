@@ -89,10 +89,14 @@ TEST_F(ServicioConsultas, TypeAheadOnAnyColumnAndKeysTypedInTheList)
         EXPECT_EQ(d.ListView1()->currentItem()->text(0), "Abedul SRL");
         testsupport::click(*d.CmbSearch(0));
         d.CmbSearch(0)->setEditText("");
+        QTreeWidget* filas = d.ListView1();                 // a click on the framed row
+        testsupport::click(*filas->viewport(), Qt::LeftButton,
+                           filas->visualItemRect(filas->currentItem()).center());
         teclear(d.ListView1(), Qt::Key_P);                  // goes to the current box
         EXPECT_EQ(d.CmbSearch(0)->currentText(), "P");
+        EXPECT_TRUE(d.CmbSearch(0)->hasFocus());
         EXPECT_EQ(d.ListView1()->currentItem()->text(0), "Perez Hnos");
-        teclear(d.ListView1(), Qt::Key_F12);                // not an article look-up: no shortage report
+        teclear(d.CmbSearch(0), Qt::Key_F12);               // not an article look-up: no shortage report
         teclear(d.CmbSearch(0), Qt::Key_Return);            // Enter in a box accepts too
     });
     s->ConsultaSearch("VT_CLIENTES");
@@ -283,12 +287,14 @@ TEST_F(ServicioConsultas, F5FilterNarrowsOnTheDatabaseAndNewSearchGoesBack)
     script.window([&](QWidget& w) {
         Lib_FrmCons3& d = lista(w);
         EXPECT_EQ(d.ListView1()->topLevelItemCount(), 4);
-        d.CmbSearch(0)->setEditText("d'a");
+        testsupport::click(*d.CmbSearch(0));
+        testsupport::typeText(*d.CmbSearch(0), "d'a");
         teclear(d.CmbSearch(0), Qt::Key_F5);
         EXPECT_EQ(d.SQL, "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES WHERE Dada_De_Baja = 0  and "
                          "RAZON_SOCIAL like 'd''a%' ORDER BY RAZON_SOCIAL  ");
         EXPECT_EQ(columna(d, 0), (QStringList{"D'Angelo e hijos"}));
         EXPECT_EQ(d.CmbSearch(0)->currentText(), "");
+        testsupport::click(*d.CmbSearch(2));
         d.CmbSearch(2)->setEditText("*");
         teclear(d.CmbSearch(2), Qt::Key_F5);                // a second condition, joined with and
         EXPECT_TRUE(d.SQL.contains("'d''a%'  and CONTACTO like '%%' ORDER BY"));
