@@ -33,11 +33,13 @@
 #include "toolkit/UtilKor.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 #include <gtest/gtest.h>
@@ -70,8 +72,20 @@ protected:
         qunsetenv("ZELTO_HOME");
     }
 
+    // A window manager frames and places a window some time after it is
+    // shown: its frame is measured once the window is exposed and, on a
+    // display with a window manager, drawn inside its frame.
+    static void esperarMarco(const QWidget& ventana)
+    {
+        if (!ventana.isWindow() || QGuiApplication::platformName() != QLatin1String("xcb"))
+            return;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.windowHandle(), 10000)) << ventana.objectName().toStdString();
+        QTRY_VERIFY_WITH_TIMEOUT(ventana.frameGeometry() != ventana.geometry(), 10000);
+    }
+
     void revisar(const QWidget& ventana, const QRect& area)
     {
+        esperarMarco(ventana);
         hallazgos << TextosRecortados(ventana);
         const QString fuera = FueraDelArea(ventana, area);
         if (!fuera.isEmpty())
@@ -92,6 +106,7 @@ TEST_F(VentanasCaben, EveryWindowShowsItsTextsWholeInsideTheMainWindow)
     principal.setGeometry(0, 0, 1024, 768);
     principal.show();
     QApplication::processEvents();
+    esperarMarco(principal);
     const QRect areaPrincipal = principal.frameGeometry();
     hallazgos << TextosRecortados(principal);
 
