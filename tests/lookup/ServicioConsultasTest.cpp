@@ -436,3 +436,30 @@ TEST_F(ServicioConsultas, WithoutTheMaskFileTheBareNameGoesToTheDialog)
     EXPECT_TRUE(script.shown()[2].prompt.endsWith("Rutina: FORM_LOAD"));
     EXPECT_FALSE(QFile::exists(base.folder().file("falta.vmd")));
 }
+
+// Enter pressed as soon as the list opens, as a person does who sees the
+// row they want framed at the top: the framed row is taken.
+TEST_F(ServicioConsultas, EnterStraightAfterOpeningTakesTheFramedRow)
+{
+    auto s = servicio();
+    s->CampoDevuelto = "CODIGO";
+    ui::DialogScript script;
+    QString enLaLista;
+    QString foco;
+    bool cerrada = false;
+    script.window([&](QWidget& w) {
+        Lib_FrmCons3& d = lista(w);
+        testsupport::activate(w);
+        ui::ListView* filas = d.ListView1();
+        ASSERT_NE(filas->currentItem(), nullptr) << "a row is framed";
+        enLaLista = filas->currentItem()->text(0);
+        QWidget* enfocado = testsupport::focusedIn(w);
+        foco = enfocado ? enfocado->metaObject()->className() + QStringLiteral(" ") + enfocado->objectName() : QString();
+        testsupport::pressKey(w, Qt::Key_Return);
+        cerrada = !w.isVisible();
+    });
+    s->ConsultaSearch("VT_CLIENTES");
+    EXPECT_TRUE(cerrada) << "Enter closed the window";
+    EXPECT_EQ(enLaLista, "Abedul SRL");
+    EXPECT_EQ(texto(s->ValorDevuelto), "11203") << "focus at the start: " << foco.toStdString();
+}
