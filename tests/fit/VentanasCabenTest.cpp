@@ -23,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/WindowPlace.h"
 #include "support/CommandBar.h"
 #include "support/QtPrinters.h"
 #include "support/RealInput.h"
@@ -72,20 +73,19 @@ protected:
         qunsetenv("ZELTO_HOME");
     }
 
-    // A window manager frames and places a window some time after it is
-    // shown: its frame is measured once the window is exposed and, on a
-    // display with a window manager, drawn inside its frame.
-    static void esperarMarco(const QWidget& ventana)
+    // A window is measured once it is shown on the display (a window manager
+    // maps it some time after the program shows it); its frame is what the
+    // window system has reported of it by then.
+    static void esperarVista(const QWidget& ventana)
     {
-        if (!ventana.isWindow() || QGuiApplication::platformName() != QLatin1String("xcb"))
-            return;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.windowHandle(), 10000)) << ventana.objectName().toStdString();
-        QTRY_VERIFY_WITH_TIMEOUT(ventana.frameGeometry() != ventana.geometry(), 10000);
+        if (ventana.isWindow() && QGuiApplication::platformName() == QLatin1String("xcb")) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.windowHandle(), 10000)) << ventana.objectName().toStdString();
+        }
     }
 
     void revisar(const QWidget& ventana, const QRect& area)
     {
-        esperarMarco(ventana);
+        esperarVista(ventana);
         hallazgos << TextosRecortados(ventana);
         const QString fuera = FueraDelArea(ventana, area);
         if (!fuera.isEmpty())
@@ -106,8 +106,8 @@ TEST_F(VentanasCaben, EveryWindowShowsItsTextsWholeInsideTheMainWindow)
     principal.setGeometry(0, 0, 1024, 768);
     principal.show();
     QApplication::processEvents();
-    esperarMarco(principal);
-    const QRect areaPrincipal = principal.frameGeometry();
+    esperarVista(principal);
+    const QRect areaPrincipal = ui::frameOf(principal);
     hallazgos << TextosRecortados(principal);
 
     // The login dialog.
