@@ -3,6 +3,7 @@
 // order, or the names from a typed start on, read off the index on the
 // accounts' name (its collation and NULLs first, as the look-up sorts)
 // instead of sorting every account.
+#include "PostgresPlan.h"
 #include "platform/odbc/ConnectionTarget.h"
 #include "platform/odbc/ServerCatalog.h"
 #include "platform/odbc/Statement.h"
@@ -23,10 +24,7 @@ protected:
         database = testsupport::ServerDatabase::create(testsupport::TestDatabase::projectSchema());
         if (!database)
             GTEST_SKIP() << testsupport::kNoTestServer;
-        const testsupport::TestServer& server = database->server();
-        session = Session::connect(
-            connectionTarget({server.server, database->name(), server.user, QString()}, {}).odbcString, 10,
-            Dialect::PostgreSql);
+        session = testsupport::postgresSession(*database);
         // Accounts enough for the plan to be chosen for real, with their
         // statistics as a load leaves them.
         for (const char* sql :
@@ -40,19 +38,7 @@ protected:
         catalog = std::make_unique<ServerCatalog>(*session);
     }
 
-    QString plan(const QString& sql)
-    {
-        const tsql::Translation t = tsql::translate(sql, *catalog, tsql::Target::Postgres);
-        EXPECT_TRUE(t.ok) << t.failure.message.toStdString();
-        if (!t.ok || t.statements.empty())
-            return {};
-        Statement st(*session);
-        st.execute(QStringLiteral("EXPLAIN ") + t.statements.back().sqlite);
-        QString text;
-        for (const ado::Row& row : st.rows(st.columns()))
-            text += row.front().stringValue() + QLatin1Char('\n');
-        return text;
-    }
+    QString plan(const QString& sql) { return testsupport::postgresPlan(*session, *catalog, sql); }
 
     std::unique_ptr<testsupport::ServerDatabase> database;
     std::unique_ptr<Session> session;
