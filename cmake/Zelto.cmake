@@ -3,6 +3,12 @@
 # can name it before it is written.
 set(ZELTO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Wcast-align -Woverloaded-virtual -Wformat=2)
+# CI builds with warnings as errors (scripts/test turns it on when CI=true),
+# so the tree stays free of them; a build at home only shows them.
+option(ZELTO_WERROR "Treat warnings in the project's own code as errors" OFF)
+if(ZELTO_WERROR)
+  list(APPEND ZELTO_WARNINGS -Werror)
+endif()
 
 function(zelto_sources out folders)
   set(all)

@@ -11,6 +11,7 @@ class AlertasCuenta;
 namespace ui {
 class ComboBox;
 class CommandButton;
+class ErrorSteps;
 class FlexGrid;
 class Frame;
 class TabStrip;
@@ -147,6 +148,23 @@ private:
 
     // Field rules and look-ups (FrmMaClientes2Campos.cpp).
     void ConsultaCampo();
+    // How a field rule ends: on to the description step, straight to the
+    // error notice, or out of the validation.
+    enum class FinRegla { Descripcion, Aviso, Salir };
+    FinRegla aplicarRegla(ui::TextBox& Campo, const QString& columna, QString& mensaje);
+    bool mostrarDescripcion(ui::TextBox& Campo, const QString& columna, QString& mensaje);
+    // The rules of single columns: the error found, empty when none.
+    QString reglaSucursal(ui::TextBox& Campo, const QString& valor);
+    QString reglaCodigoPostal(ui::TextBox& Campo, const QString& valor);
+    QString reglaObligatorio(ui::TextBox& Campo, const QString& valor);
+    QString reglaCuit(ui::TextBox& Campo, const QString& valor);
+    QString reglaClase(ui::TextBox& Campo, const QString& valor);
+    QString reglaListaProveedor(ui::TextBox& Campo, const QString& valor);
+    QString reglaRetencion(ui::TextBox& Campo, const QString& valor);
+    QString reglaImputacion(ui::TextBox& Campo, const QString& valor);
+    QString reglaLimitesCredito(ui::TextBox& Campo, const QString& valor);
+    QString reglaCodigoOpcional(ui::TextBox& Campo, const QString& valor);
+    QString reglaCondicion(ui::TextBox& Campo, const QString& valor);
     void avisoError(ui::TextBox& Campo, QString& mensaje);
     // False when the code's form is wrong: the rule has shown its own
     // message and the validation ends there.
@@ -156,8 +174,21 @@ private:
     void validarSucursal(ui::TextBox& Campo, const QString& valor);
     QString validarImputacion(const QString& valor);
 
-    // Saving (FrmMaClientes2Grabar.cpp).
+    // Saving (FrmMaClientes2Grabar.cpp): one list of steps under one error
+    // trap, built by the pasos* functions in the order they run.
+    struct GrabacionCuenta;
     void GrabarCuenta();
+    int respuestaErrorGrabacion(GrabacionCuenta& g, const vb::VbError& e);
+    void pasosApertura(ui::ErrorSteps& proc, GrabacionCuenta& g);
+    void abrirDatosAdicionales(GrabacionCuenta& g);
+    void pasosBaja(ui::ErrorSteps& proc, GrabacionCuenta& g);
+    void pasosCampos(ui::ErrorSteps& proc, GrabacionCuenta& g);
+    void grabarCaja(GrabacionCuenta& g, int indice);
+    void pasosDescuentosProveedor(ui::ErrorSteps& proc);
+    void grabarDescuentosCondicion(int fila);
+    void pasosPersonalizados(ui::ErrorSteps& proc, GrabacionCuenta& g);
+    void pasosCierre(ui::ErrorSteps& proc, GrabacionCuenta& g);
+    void actualizarCostosProveedor();
     static bool existeCuentaContable(const QString& codigo);
     void grabarCuentaContable(const QString& codigo, const QString& tipoVista);
     void heredarGrupos(const QString& codigo);

@@ -26,17 +26,12 @@
 #include "toolkit/Globales.h"
 #include "toolkit/UtilCampos.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 constexpr int kTipoTexto = 8;
-
-bool esUna(const QString& columna, std::initializer_list<const char*> nombres)
-{
-    for (const char* nombre : nombres)
-        if (iguales(columna, QString::fromLatin1(nombre)))
-            return true;
-    return false;
-}
 
 QString texto(const ado::Recordset& r, const char* campo)
 {
@@ -48,6 +43,20 @@ bool verdadero(const ado::Recordset& r, const char* campo)
 {
     const vb::Variant v = r[QString::fromLatin1(campo)].Value();
     return !v.isNull() && !v.isEmpty() && vb::CBool(v);
+}
+
+// The first row a look-up finds, as two of its columns joined by `separador`;
+// nothing when it finds none.
+std::optional<QString> primeraFila(const QString& sql, const char* primera, const QString& separador,
+                                   const char* segunda)
+{
+    ado::RecordsetPtr r;
+    gBaseDatos().AbrirRecordset(sql, r, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    std::optional<QString> fila;
+    if (r && !r->BOF() && !r->EOF_())
+        fila = texto(*r, primera) + separador + texto(*r, segunda);
+    gBaseDatos().CierraRecordset(r);
+    return fila;
 }
 
 void avisoBaja()
@@ -67,153 +76,220 @@ QString habilitadoPara(bool pClientes)
 
 // ---- Field rules ------------------------------------------------------------------------
 
+namespace {
+
+// A run-time error of a field rule goes to the error dialog: retry runs the
+// step again, continue goes on after it (the rule's failure then goes on
+// with the description step), anything else leaves.
+int trampaCampo(const vb::VbError& e, std::size_t)
+{
+    return gUtil().DialogoError(e, std::nullopt, QStringLiteral("Campo_valida"));
+}
+
+} // namespace
+
 void FrmMaClientes2::ValidaCampo(ui::TextBox& Campo)
 {
     HayError = false;
     QString mensaje;
     const QString columna = Campo.DataField().trimmed();
+    FinRegla fin = FinRegla::Descripcion;
+    if (ui::ErrorSteps(trampaCampo).step([&] { fin = aplicarRegla(Campo, columna, mensaje); }).run().left)
+        return;
+    if (fin == FinRegla::Salir)
+        return;
+    if (fin == FinRegla::Descripcion && !mostrarDescripcion(Campo, columna, mensaje))
+        return;
+    avisoError(Campo, mensaje);
+}
 
-    // How a rule ends: on to the description step, straight to the error
-    // notice, or out of the procedure.
-    enum class Fin { Descripcion, Aviso, Salir };
-    const auto regla = [&]() -> Fin {
-        const QString valor = Campo.Text().trimmed();
-        const auto falla = [&](const QString& texto) {
-            mensaje = texto;
-            HayError = true;
-            return Fin::Aviso;
-        };
-        if (iguales(columna, QStringLiteral("CODIGO"))) {
-            if (!valor.isEmpty() && !validarCodigo(Campo, valor, mensaje))
-                return Fin::Salir;
-            if (HayError)
-                return Fin::Aviso;
-        } else if (iguales(columna, QStringLiteral("Sucursal"))) {
-            if (vb::Val(valor) > 0)
-                validarSucursal(Campo, valor);
-        } else if (iguales(columna, QStringLiteral("CPOSTAL"))) {
-            // The locality is filled for a postal code entered or changed,
-            // never over what the user typed after it: not when the same
-            // code is checked again, nor by the save's checks.
-            const bool cambiado = !(Campo.Index() == alEntrar_.indice && alEntrar_.texto.trimmed() == valor);
-            if (!valor.isEmpty() && cambiado && !Grabando) {
-                ado::RecordsetPtr localidad;
-                if (gBaseDatos().ExisteEnTabla(QStringLiteral("MAPINFO_LOCALIDADES"), valor, QStringLiteral("COD_POSTAL"),
-                                               &localidad, kTipoTexto, QString(), true)) {
-                    const QString nombre = texto(*localidad, "Localidad");
-                    if (!nombre.isEmpty())
-                        Caja(QStringLiteral("LOCALIDAD")).setText(nombre);
-                }
-                gBaseDatos().CierraRecordset(localidad);
-            }
-        } else if (esUna(columna, {"PROVINCIA", "PAIS"})) {
-            if (valor.isEmpty())
-                return falla(QStringLiteral("Debe ingresar el campo : ") + Campo.ToolTipText());
-        } else if (iguales(columna, QStringLiteral("NUMERO_DOCUMENTO"))) {
-            if (!ValidarCuit(valor, vb::Variant(Caja(QStringLiteral("DOCUMENTO_TIPO")).Text())))
-                return falla(QStringLiteral("El Cuit es Incorrecto!!!"));
-        } else if (iguales(columna, QStringLiteral("Clase"))) {
-            const double clase = vb::Val(valor);
-            if (clase < 0 || clase > 8) {
-                LblDesClase->setCaption(QString());
-                return falla(QStringLiteral("Debe informar un valor entre 0 y 8"));
-            }
-            LblDesClase->setCaption(Cfg(QStringLiteral("NOM_PCLASE") + valor));
-        } else if (iguales(columna, QStringLiteral("IdLista"))) {
-            if (!pClientes && !valor.isEmpty()) {
-                ado::RecordsetPtr lista;
-                gBaseDatos().AbrirRecordset(
-                    QStringLiteral("SELECT CODIGO,RAZON_SOCIAL,IDLISTA FROM VT_PROVEEDORES WHERE IDLISTA = ")
+// The rule of the box's column. The code has its own ending; every other
+// rule answers the error it found, empty when none.
+FrmMaClientes2::FinRegla FrmMaClientes2::aplicarRegla(ui::TextBox& Campo, const QString& columna, QString& mensaje)
+{
+    using Regla = QString (FrmMaClientes2::*)(ui::TextBox&, const QString&);
+    struct ReglaColumna {
+        QStringList columnas;
+        Regla regla;
+    };
+    static const ReglaColumna reglas[] = {
+        {{QStringLiteral("Sucursal")}, &FrmMaClientes2::reglaSucursal},
+        {{QStringLiteral("CPOSTAL")}, &FrmMaClientes2::reglaCodigoPostal},
+        {{QStringLiteral("PROVINCIA"), QStringLiteral("PAIS")}, &FrmMaClientes2::reglaObligatorio},
+        {{QStringLiteral("NUMERO_DOCUMENTO")}, &FrmMaClientes2::reglaCuit},
+        {{QStringLiteral("Clase")}, &FrmMaClientes2::reglaClase},
+        {{QStringLiteral("IdLista")}, &FrmMaClientes2::reglaListaProveedor},
+        {{QStringLiteral("RETIVA_IDRETENCION"), QStringLiteral("RETIBR_IDRETENCION"),
+          QStringLiteral("RETGAN_IDRETENCION")},
+         &FrmMaClientes2::reglaRetencion},
+        {{QStringLiteral("CODIGOIMPUTACION")}, &FrmMaClientes2::reglaImputacion},
+        {{QStringLiteral("LIMITE_CREDITO"), QStringLiteral("LIMITE_CREDITO1"), QStringLiteral("LIMITE_CREDITO2"),
+          QStringLiteral("LIMITE_CREDITO3"), QStringLiteral("LIMITE_CREDITO4"), QStringLiteral("LIMITE_CREDITO5")},
+         &FrmMaClientes2::reglaLimitesCredito},
+        {{QStringLiteral("CodigoOpcional")}, &FrmMaClientes2::reglaCodigoOpcional},
+        {{QStringLiteral("IDCOND_Cpra_Vta"), QStringLiteral("IDCOND_Cpra_Vta_vDOR1"),
+          QStringLiteral("IDCOND_Cpra_Vta_vDOR2"), QStringLiteral("IDCOND_Cpra_Vta_vDOR3"),
+          QStringLiteral("IDCOND_Cpra_Vta_vDOR4"), QStringLiteral("IDCOND_Cpra_Vta_vDOR5")},
+         &FrmMaClientes2::reglaCondicion},
+    };
+    const QString valor = Campo.Text().trimmed();
+    if (iguales(columna, QStringLiteral("CODIGO"))) {
+        if (!valor.isEmpty() && !validarCodigo(Campo, valor, mensaje))
+            return FinRegla::Salir;
+        return HayError ? FinRegla::Aviso : FinRegla::Descripcion;
+    }
+    for (const ReglaColumna& r : reglas) {
+        const auto esLaColumna = [&](const QString& nombre) { return iguales(columna, nombre); };
+        if (std::none_of(r.columnas.begin(), r.columnas.end(), esLaColumna))
+            continue;
+        const QString error = (this->*r.regla)(Campo, valor);
+        if (error.isEmpty())
+            return FinRegla::Descripcion;
+        mensaje = error;
+        HayError = true;
+        return FinRegla::Aviso;
+    }
+    return FinRegla::Descripcion;
+}
+
+// The description of a coded box (its Tag names the table); true when it
+// found an error to show.
+bool FrmMaClientes2::mostrarDescripcion(ui::TextBox& Campo, const QString& columna, QString& mensaje)
+{
+    if (Grabando || Campo.Tag().trimmed().isEmpty())
+        return false;
+    const auto descripcion = [&] { MuestraDescripciones(columna, mensaje, lblDetalle, txtFields, TipoLista, HayError); };
+    if (ui::ErrorSteps(trampaCampo).step(descripcion).run().left)
+        return false;
+    return !mensaje.isEmpty() && HayError;
+}
+
+QString FrmMaClientes2::reglaSucursal(ui::TextBox& Campo, const QString& valor)
+{
+    if (vb::Val(valor) > 0)
+        validarSucursal(Campo, valor);
+    return {};
+}
+
+// The locality is filled for a postal code entered or changed, never over
+// what the user typed after it: not when the same code is checked again,
+// nor by the save's checks.
+QString FrmMaClientes2::reglaCodigoPostal(ui::TextBox& Campo, const QString& valor)
+{
+    const bool cambiado = !(Campo.Index() == alEntrar_.indice && alEntrar_.texto.trimmed() == valor);
+    if (valor.isEmpty() || !cambiado || Grabando)
+        return {};
+    ado::RecordsetPtr localidad;
+    if (gBaseDatos().ExisteEnTabla(QStringLiteral("MAPINFO_LOCALIDADES"), valor, QStringLiteral("COD_POSTAL"),
+                                   &localidad, kTipoTexto, QString(), true)) {
+        const QString nombre = texto(*localidad, "Localidad");
+        if (!nombre.isEmpty())
+            Caja(QStringLiteral("LOCALIDAD")).setText(nombre);
+    }
+    gBaseDatos().CierraRecordset(localidad);
+    return {};
+}
+
+QString FrmMaClientes2::reglaObligatorio(ui::TextBox& Campo, const QString& valor)
+{
+    if (valor.isEmpty())
+        return QStringLiteral("Debe ingresar el campo : ") + Campo.ToolTipText();
+    return {};
+}
+
+QString FrmMaClientes2::reglaCuit(ui::TextBox&, const QString& valor)
+{
+    if (!ValidarCuit(valor, vb::Variant(Caja(QStringLiteral("DOCUMENTO_TIPO")).Text())))
+        return QStringLiteral("El Cuit es Incorrecto!!!");
+    return {};
+}
+
+QString FrmMaClientes2::reglaClase(ui::TextBox&, const QString& valor)
+{
+    const double clase = vb::Val(valor);
+    if (clase < 0 || clase > 8) {
+        LblDesClase->setCaption(QString());
+        return QStringLiteral("Debe informar un valor entre 0 y 8");
+    }
+    LblDesClase->setCaption(Cfg(QStringLiteral("NOM_PCLASE") + valor));
+    return {};
+}
+
+// A supplier's price list belongs to that supplier only.
+QString FrmMaClientes2::reglaListaProveedor(ui::TextBox&, const QString& valor)
+{
+    if (pClientes || valor.isEmpty())
+        return {};
+    const std::optional<QString> duena =
+        primeraFila(QStringLiteral("SELECT CODIGO,RAZON_SOCIAL,IDLISTA FROM VT_PROVEEDORES WHERE IDLISTA = ")
                         + data::TextoSQL(valor) + QStringLiteral(" AND CODIGO <> ")
                         + data::TextoSQL(Caja(QStringLiteral("CODIGO")).Text()),
-                    lista, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-                const bool otra = lista && !lista->BOF() && !lista->EOF_();
-                const QString duena =
-                    otra ? texto(*lista, "Codigo") + QStringLiteral(" - ") + texto(*lista, "razon_social") : QString();
-                gBaseDatos().CierraRecordset(lista);
-                if (otra)
-                    return falla(QStringLiteral("La Lista Informada ya fue Asociada al Proveedor (") + duena
-                                 + QStringLiteral(")"));
-            }
-        } else if (esUna(columna, {"RETIVA_IDRETENCION", "RETIBR_IDRETENCION", "RETGAN_IDRETENCION"})) {
-            if (!valor.isEmpty()) {
-                const QString codigo = gUtil().AjustarTexto(valor, 4);
-                const bool existe =
-                    pClientes ? gBaseDatos().ExisteEnTabla(QStringLiteral("V_TA_PERCEPCION"), codigo,
-                                                           QStringLiteral("IDPERCEPCION"), nullptr, kTipoTexto,
-                                                           QString(), true)
-                              : gBaseDatos().ExisteEnTabla(QStringLiteral("V_TA_RETENCIONES"), codigo,
-                                                           QStringLiteral("IDRETENCION"), nullptr, kTipoTexto,
-                                                           QString(), true);
-                if (!existe)
-                    return falla(QStringLiteral("Codigo de Retencion Inexistente"));
-            }
-        } else if (iguales(columna, QStringLiteral("CODIGOIMPUTACION"))) {
-            if (!valor.isEmpty()) {
-                const QString error = validarImputacion(valor);
-                if (!error.isEmpty())
-                    return falla(error);
-            }
-        } else if (esUna(columna, {"LIMITE_CREDITO", "LIMITE_CREDITO1", "LIMITE_CREDITO2", "LIMITE_CREDITO3",
-                                   "LIMITE_CREDITO4", "LIMITE_CREDITO5"})) {
-            if (!SumaLimitesVendedores(txtFields))
-                return falla(QStringLiteral("La suma de los límites de crédito asignados a los vendedores es "
-                                            "superior al límite de crédito total informado!!!.")
-                             + QStringLiteral("\r\n") + QStringLiteral("Compruebe los valores y vuelva a intentarlo."));
-        } else if (iguales(columna, QStringLiteral("CodigoOpcional"))) {
-            if (!valor.isEmpty()) {
-                ado::RecordsetPtr otra;
-                gBaseDatos().AbrirRecordset(
-                    QStringLiteral("SELECT * FROM MA_CUENTAS WHERE CODIGOOPCIONAL = ")
+                    "Codigo", QStringLiteral(" - "), "razon_social");
+    if (duena)
+        return QStringLiteral("La Lista Informada ya fue Asociada al Proveedor (") + *duena + QStringLiteral(")");
+    return {};
+}
+
+// A customer's perception code or a supplier's withholding code.
+QString FrmMaClientes2::reglaRetencion(ui::TextBox&, const QString& valor)
+{
+    if (valor.isEmpty())
+        return {};
+    const QString codigo = gUtil().AjustarTexto(valor, 4);
+    const bool existe = pClientes ? gBaseDatos().ExisteEnTabla(QStringLiteral("V_TA_PERCEPCION"), codigo,
+                                                               QStringLiteral("IDPERCEPCION"), nullptr, kTipoTexto,
+                                                               QString(), true)
+                                  : gBaseDatos().ExisteEnTabla(QStringLiteral("V_TA_RETENCIONES"), codigo,
+                                                               QStringLiteral("IDRETENCION"), nullptr, kTipoTexto,
+                                                               QString(), true);
+    if (!existe)
+        return QStringLiteral("Codigo de Retencion Inexistente");
+    return {};
+}
+
+QString FrmMaClientes2::reglaImputacion(ui::TextBox&, const QString& valor)
+{
+    return valor.isEmpty() ? QString() : validarImputacion(valor);
+}
+
+QString FrmMaClientes2::reglaLimitesCredito(ui::TextBox&, const QString&)
+{
+    if (!SumaLimitesVendedores(txtFields))
+        return QStringLiteral("La suma de los límites de crédito asignados a los vendedores es "
+                              "superior al límite de crédito total informado!!!.")
+            + QStringLiteral("\r\n") + QStringLiteral("Compruebe los valores y vuelva a intentarlo.");
+    return {};
+}
+
+// The optional code names one account only.
+QString FrmMaClientes2::reglaCodigoOpcional(ui::TextBox&, const QString& valor)
+{
+    if (valor.isEmpty())
+        return {};
+    const std::optional<QString> cuenta =
+        primeraFila(QStringLiteral("SELECT * FROM MA_CUENTAS WHERE CODIGOOPCIONAL = ")
                         + data::TextoSQL(Caja(QStringLiteral("CODIGOOPCIONAL")).Text().trimmed())
                         + QStringLiteral(" AND CODIGO <> ")
                         + data::TextoSQL(Caja(QStringLiteral("CODIGO")).Text().trimmed()),
-                    otra, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-                const bool repetido = otra && !otra->BOF() && !otra->EOF_();
-                const QString cuenta =
-                    repetido ? texto(*otra, "Codigo") + QStringLiteral(" ") + texto(*otra, "Descripcion") : QString();
-                gBaseDatos().CierraRecordset(otra);
-                if (repetido)
-                    return falla(QStringLiteral("El Código Opcional ingresado se repite para la cuenta: ") + cuenta
-                                 + QStringLiteral("\r\n") + QStringLiteral("Modifique el mismo y vuelva a intentarlo."));
-            }
-        } else if (esUna(columna, {"IDCOND_Cpra_Vta", "IDCOND_Cpra_Vta_vDOR1", "IDCOND_Cpra_Vta_vDOR2",
-                                   "IDCOND_Cpra_Vta_vDOR3", "IDCOND_Cpra_Vta_vDOR4", "IDCOND_Cpra_Vta_vDOR5"})) {
-            if (!valor.isEmpty()) {
-                const QString condicion = QStringLiteral("IDCond_Cpra_Vta=")
-                    + data::TextoSQL(gUtil().AjustarTexto(valor, 4)) + QStringLiteral(" and ")
-                    + habilitadoPara(pClientes);
-                if (!gBaseDatos().ExisteEnTabla(QStringLiteral("v_ta_cpra_vta"), valor, QStringLiteral("IDCOND_Cpra_Vta"),
-                                                nullptr, kTipoTexto, condicion, true))
-                    return falla(QStringLiteral("El codigo ingresado es inexistente"));
-            }
-        }
-        return Fin::Descripcion;
-    };
+                    "Codigo", QStringLiteral(" "), "Descripcion");
+    if (cuenta)
+        return QStringLiteral("El Código Opcional ingresado se repite para la cuenta: ") + *cuenta
+            + QStringLiteral("\r\n") + QStringLiteral("Modifique el mismo y vuelva a intentarlo.");
+    return {};
+}
 
-    // A run-time error goes to the error dialog: retry runs the step again,
-    // continue goes on after it (the rule's failure then goes on with the
-    // description step), anything else leaves.
-    const auto trampa = [](const vb::VbError& e, std::size_t) {
-        return gUtil().DialogoError(e, std::nullopt, QStringLiteral("Campo_valida"));
-    };
-    Fin fin = Fin::Descripcion;
-    if (ui::ErrorSteps(trampa).step([&] { fin = regla(); }).run().left)
-        return;
-    if (fin == Fin::Salir)
-        return;
-    if (fin == Fin::Descripcion) {
-        if (Grabando || Campo.Tag().trimmed().isEmpty())
-            return;
-        const auto descripcion = [&] {
-            MuestraDescripciones(columna, mensaje, lblDetalle, txtFields, TipoLista, HayError);
-        };
-        if (ui::ErrorSteps(trampa).step(descripcion).run().left)
-            return;
-        if (mensaje.isEmpty() || !HayError)
-            return;
-    }
-    avisoError(Campo, mensaje);
+// A sale (customers) or purchase (suppliers) condition enabled for the
+// window's kind of account.
+QString FrmMaClientes2::reglaCondicion(ui::TextBox&, const QString& valor)
+{
+    if (valor.isEmpty())
+        return {};
+    const QString condicion = QStringLiteral("IDCond_Cpra_Vta=") + data::TextoSQL(gUtil().AjustarTexto(valor, 4))
+        + QStringLiteral(" and ") + habilitadoPara(pClientes);
+    if (!gBaseDatos().ExisteEnTabla(QStringLiteral("v_ta_cpra_vta"), valor, QStringLiteral("IDCOND_Cpra_Vta"), nullptr,
+                                    kTipoTexto, condicion, true))
+        return QStringLiteral("El codigo ingresado es inexistente");
+    return {};
 }
 
 void FrmMaClientes2::avisoError(ui::TextBox& Campo, QString& mensaje)

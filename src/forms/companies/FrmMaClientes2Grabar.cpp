@@ -74,216 +74,232 @@ QString marcarObservaciones(const QString& texto, bool enComprobantes)
 
 } // namespace
 
-void FrmMaClientes2::GrabarCuenta()
-{
-    const toolkit::Util& util = gUtil();
-    DB_Dll& db = gBaseDatos();
+// What the steps of one save share.
+struct FrmMaClientes2::GrabacionCuenta {
     // True only while AddNew or Update of rs runs: their failure leaves the
     // row pending, which the error trap cancels.
     bool pendiente = false;
     // The box the walk over the bound boxes stands on: the field an error
     // names and the focus goes back to.
-    int posicion = txtFields.indices().empty() ? 0 : txtFields.indices().front();
-    QString columna = txtFields.exists(posicion) ? txtFields(posicion).DataField() : QString();
+    int posicion = 0;
+    QString columna;
     QString codigo;
     QString tipoVista;
     bool sucursal = false;
+    // The code of a new account taken meanwhile by another workstation.
+    bool tomado = false;
+    // A removal: the row is marked and the save ends there.
+    bool quitar = false;
     // Errors of this save answered by trying again, and errors left or
     // passed over: a save whose every error went through on a retry has
     // written all it had to, and ends as a save without error.
     bool reintentado = false;
     bool sinResolver = false;
     // The save's transaction, while it is open.
-    const ado::ConnectionPtr cnn = db.gCnn();
+    ado::ConnectionPtr cnn;
     bool enTransaccion = false;
-    const auto confirmar = [&] {
+
+    void confirmar()
+    {
         cnn->CommitTrans();
         enTransaccion = false;
-    };
+    }
+};
 
-    ui::ErrorSteps proc([&](const vb::VbError& e, std::size_t) {
-        util.Restablecer(0);
-        const bool filaPendiente = pendiente;
-        pendiente = false;
-        HayError = true;
-        const int respuesta = ErrorGrabacion(e, columna);
-        // Trying a failed AddNew or Update again needs the row it was
-        // writing: it stays pending for the retry, which would otherwise
-        // write nothing and let the save go on without the account's data.
-        // Any other answer drops it.
-        if (respuesta == ui::ErrRetry) {
-            reintentado = true;
-            return respuesta;
-        }
-        sinResolver = true;
-        if (filaPendiente)
-            ui::ResumeNext([this] { rs->CancelUpdate(); });
-        // Leaving, on Ignore too: the account is stored whole or not at all,
-        // and going on past a refused statement would store it in part.
-        // Nothing half-written stays pending in the window's row.
-        ui::ResumeNext([this] {
-            if (rs && rs->State() != ado::adStateClosed && rs->EditMode() != ado::adEditNone)
-                rs->CancelUpdate();
-        });
-        if (respuesta != ui::ErrLeave && txtFields.exists(posicion))
-            enfocar(txtFields(posicion));
-        return int(ui::ErrLeave);
+void FrmMaClientes2::GrabarCuenta()
+{
+    GrabacionCuenta g;
+    g.posicion = txtFields.indices().empty() ? 0 : txtFields.indices().front();
+    g.columna = txtFields.exists(g.posicion) ? txtFields(g.posicion).DataField() : QString();
+    g.cnn = gBaseDatos().gCnn();
+
+    ui::ErrorSteps proc([&](const vb::VbError& e, std::size_t) { return respuestaErrorGrabacion(g, e); });
+    pasosApertura(proc, g);
+    pasosBaja(proc, g);
+    pasosCampos(proc, g);
+    if (!pClientes)
+        pasosDescuentosProveedor(proc);
+    pasosPersonalizados(proc, g);
+    pasosCierre(proc, g);
+    const ui::ErrorSteps::Outcome resultado = proc.run();
+    if (g.reintentado && !g.sinResolver && !resultado.left)
+        HayError = false;
+}
+
+// The save's error trap: the error dialog decides between trying the step
+// again and leaving with nothing of the save written.
+int FrmMaClientes2::respuestaErrorGrabacion(GrabacionCuenta& g, const vb::VbError& e)
+{
+    gUtil().Restablecer(0);
+    const bool filaPendiente = g.pendiente;
+    g.pendiente = false;
+    HayError = true;
+    const int respuesta = ErrorGrabacion(e, g.columna);
+    // Trying a failed AddNew or Update again needs the row it was
+    // writing: it stays pending for the retry, which would otherwise
+    // write nothing and let the save go on without the account's data.
+    // Any other answer drops it.
+    if (respuesta == ui::ErrRetry) {
+        g.reintentado = true;
+        return respuesta;
+    }
+    g.sinResolver = true;
+    if (filaPendiente)
+        ui::ResumeNext([this] { rs->CancelUpdate(); });
+    // Leaving, on Ignore too: the account is stored whole or not at all,
+    // and going on past a refused statement would store it in part.
+    // Nothing half-written stays pending in the window's row.
+    ui::ResumeNext([this] {
+        if (rs && rs->State() != ado::adStateClosed && rs->EditMode() != ado::adEditNone)
+            rs->CancelUpdate();
     });
+    if (respuesta != ui::ErrLeave && txtFields.exists(g.posicion))
+        enfocar(txtFields(g.posicion));
+    return int(ui::ErrLeave);
+}
 
+// The account's code, the transaction and the row the save writes: the
+// branch row, or the additional-data row.
+void FrmMaClientes2::pasosApertura(ui::ErrorSteps& proc, GrabacionCuenta& g)
+{
+    DB_Dll& db = gBaseDatos();
     // Branch 0 is the account itself.
     proc.step([this] {
         if (iguales(TablaActiva, kSucursales) && vb::Val(TxtSucursal->Text()) == 0)
             TablaActiva = QStringLiteral("vt_clientes");
     });
-    proc.step([&] {
-        codigo = cajaDe(txtFields, QStringLiteral("CODIGO")).Text().trimmed();
-        tipoVista.clear();
-        ObtieneVistaRangoVto(codigo, nullptr, nullptr, &tipoVista);
-        sucursal = iguales(TablaActiva, kSucursales);
+    proc.step([this, &g] {
+        g.codigo = cajaDe(txtFields, QStringLiteral("CODIGO")).Text().trimmed();
+        g.tipoVista.clear();
+        ObtieneVistaRangoVto(g.codigo, nullptr, nullptr, &g.tipoVista);
+        g.sucursal = iguales(TablaActiva, kSucursales);
     });
-    proc.step([&] {
-        cnn->BeginTrans();
-        enTransaccion = true;
+    proc.step([&g] {
+        g.cnn->BeginTrans();
+        g.enTransaccion = true;
     });
-    proc.atExit([&] {
-        if (enTransaccion)
-            ui::ResumeNext([&] { cnn->RollbackTrans(); });
-        enTransaccion = false;
+    proc.atExit([&g] {
+        if (g.enTransaccion)
+            ui::ResumeNext([&g] { g.cnn->RollbackTrans(); });
+        g.enTransaccion = false;
     });
-    proc.step([&] {
-        if (sucursal)
-            db.AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTASSUC WHERE CODIGO = ") + data::TextoSQL(codigo)
+    proc.step([this, &g, &db] {
+        if (g.sucursal)
+            db.AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTASSUC WHERE CODIGO = ") + data::TextoSQL(g.codigo)
                                   + QStringLiteral(" AND SUCURSAL = ")
                                   + QString::number(vb::Val(TxtSucursal->Text()), 'g', 15),
                               rs, db.gCnn(), ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
     });
-    // The additional-data row, not the chart row, tells a new account from
-    // a changed one.
-    // A code checked as new whose chart row is there now was taken
-    // meanwhile by another workstation: the save stops as the code check
-    // stops it, instead of writing this account's data over that one. An
-    // additional-data row without its chart row is no account: a new
-    // account of that code replaces it.
-    bool tomado = false;
-    const auto abrirAdicionales = [&] {
-        db.AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTASADIC WHERE CODIGO = ") + data::TextoSQL(codigo), rs,
-                          db.gCnn(), ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
-    };
-    proc.step([&] {
-        if (sucursal)
-            return;
-        const bool validadaNueva = Nuevo && !Baja;
-        abrirAdicionales();
-        if (Baja)
-            return;
-        // Taken, the account stays new for the code the user corrects.
-        tomado = validadaNueva && existeCuentaContable(codigo);
-        if (tomado)
-            return;
-        if (validadaNueva && !rs->BOF()) {
-            gBaseDatos().CierraRecordset(rs);
-            data::EjecutaVerificada(db, QStringLiteral("DELETE FROM MA_CUENTASADIC WHERE CODIGO = ")
-                                            + data::TextoSQL(codigo));
-            abrirAdicionales();
-        }
-        Nuevo = rs->BOF();
-        Modifica = !Nuevo;
+    proc.step([this, &g] {
+        if (!g.sucursal)
+            abrirDatosAdicionales(g);
     });
-    proc.step([&] {
-        if (!tomado)
+    proc.step([this, &g] {
+        if (!g.tomado)
             return;
         HayError = true;
         CodigoRepetido = true;
         AvisoOperador(CodigoYaUtilizado());
-        if (txtFields.exists(posicion))
-            enfocar(txtFields(posicion));
+        if (txtFields.exists(g.posicion))
+            enfocar(txtFields(g.posicion));
         ui::ExitProcedure();
     });
+}
 
-    // Mode. A removal marks the row and ends here: no field is written and
-    // no action is logged.
-    bool quitar = false;
-    proc.step([&] {
+// The additional-data row, not the chart row, tells a new account from a
+// changed one.
+// A code checked as new whose chart row is there now was taken meanwhile
+// by another workstation: the save stops as the code check stops it,
+// instead of writing this account's data over that one. An additional-data
+// row without its chart row is no account: a new account of that code
+// replaces it.
+void FrmMaClientes2::abrirDatosAdicionales(GrabacionCuenta& g)
+{
+    DB_Dll& db = gBaseDatos();
+    const auto abrir = [&] {
+        db.AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTASADIC WHERE CODIGO = ") + data::TextoSQL(g.codigo), rs,
+                          db.gCnn(), ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+    };
+    const bool validadaNueva = Nuevo && !Baja;
+    abrir();
+    if (Baja)
+        return;
+    // Taken, the account stays new for the code the user corrects.
+    g.tomado = validadaNueva && existeCuentaContable(g.codigo);
+    if (g.tomado)
+        return;
+    if (validadaNueva && !rs->BOF()) {
+        db.CierraRecordset(rs);
+        data::EjecutaVerificada(db, QStringLiteral("DELETE FROM MA_CUENTASADIC WHERE CODIGO = ")
+                                        + data::TextoSQL(g.codigo));
+        abrir();
+    }
+    Nuevo = rs->BOF();
+    Modifica = !Nuevo;
+}
+
+// The mode. A removal marks the row and ends here: no field is written and
+// no action is logged.
+void FrmMaClientes2::pasosBaja(ui::ErrorSteps& proc, GrabacionCuenta& g)
+{
+    DB_Dll& db = gBaseDatos();
+    proc.step([this, &g] {
         if (Nuevo) {
-            pendiente = true;
+            g.pendiente = true;
             rs->AddNew();
-            pendiente = false;
+            g.pendiente = false;
             (*rs)["fechahora_grabacion"] = vb::Variant(QDateTime::currentDateTime());
         } else if (Modifica) {
             (*rs)["fechahora_modificacion"] = vb::Variant(QDate::currentDate());
         } else if (Baja) {
-            quitar = true;
+            g.quitar = true;
         }
     });
-    proc.step([&] {
-        if (quitar && !sucursal)
-            grabarCuentaContable(codigo, tipoVista);
+    proc.step([this, &g] {
+        if (g.quitar && !g.sucursal)
+            grabarCuentaContable(g.codigo, g.tipoVista);
     });
-    proc.step([&] {
-        if (quitar && !sucursal)
-            db.AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTAS WHERE CODIGO = ") + data::TextoSQL(codigo), rs,
+    proc.step([this, &g, &db] {
+        if (g.quitar && !g.sucursal)
+            db.AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTAS WHERE CODIGO = ") + data::TextoSQL(g.codigo), rs,
                               db.gCnn(), ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
     });
-    proc.step([&] {
-        if (!quitar)
+    proc.step([this, &g] {
+        if (!g.quitar)
             return;
         (*rs)["Dada_De_Baja"] = vb::Variant(true);
-        pendiente = true;
+        g.pendiente = true;
         rs->Update();
-        pendiente = false;
+        g.pendiente = false;
     });
-    proc.step([&] {
-        if (quitar)
-            confirmar();
+    proc.step([&g] {
+        if (g.quitar)
+            g.confirmar();
     });
-    proc.step([&] {
-        if (quitar && sucursal)
+    proc.step([this, &g] {
+        if (g.quitar && g.sucursal)
             NuevoRegistro(0);
     });
-    proc.step([&] {
-        if (quitar)
+    proc.step([this, &g] {
+        if (g.quitar)
             AbrirTablaPrincipal(TablaActiva);
     });
-    proc.step([&] {
-        if (!quitar)
+    proc.step([this, &g] {
+        if (!g.quitar)
             return;
         NuevoRegistro(0);
         ui::ExitProcedure();
     });
+}
 
-    // The bound boxes, by their columns.
-    for (int i : txtFields.indices()) {
-        proc.step([&, i] {
-            posicion = i;
-            ui::TextBox& caja = txtFields(i);
-            columna = caja.DataField();
-            const QString campo = columna.trimmed();
-            const QString texto = caja.Text();
-            if (iguales(campo, QStringLiteral("CuentaPrincipal"))) {
-                if (sucursal)
-                    (*rs)["CuentaPrincipal"] = vb::Variant(cajaDe(txtFields, QStringLiteral("CuentaPrincipal")).Text());
-            } else if (iguales(campo, QStringLiteral("Razon_Social"))) {
-                if (sucursal)
-                    (*rs)["Razon_Social"] = textoONulo(texto);
-            } else if (iguales(campo, QStringLiteral("IDLista")) || iguales(campo, QStringLiteral("Clase"))) {
-                (*rs)[campo] = textoONulo(texto);
-            } else if (iguales(campo, QStringLiteral("OBSERVACIONES"))) {
-                (*rs)[campo] = vb::Variant(marcarObservaciones(texto, ChkVerEnCpte->Value() != ui::vbUnchecked));
-            } else if (iguales(campo, QStringLiteral("Manual")) || iguales(campo, QStringLiteral("CODIGOOPCIONAL"))) {
-                // Kept in the chart row.
-            } else if (iguales(campo, QStringLiteral("CODIGO"))) {
-                (*rs)[campo] = vb::Variant(texto.trimmed());
-            } else if (esCodificada(caja) && texto.trimmed().isEmpty()) {
-                // No code: a blank coded number is not the code 0, which
-                // its table does not hold.
-                (*rs)[campo] = vb::Variant::null();
-            } else {
-                AsignarCampo(*rs, columna, texto);
-            }
-        });
-    }
-    proc.step([&] {
-        if (!sucursal)
+// The bound boxes by their columns, the branch's own columns, the check
+// boxes and the default class.
+void FrmMaClientes2::pasosCampos(ui::ErrorSteps& proc, GrabacionCuenta& g)
+{
+    for (int i : txtFields.indices())
+        proc.step([this, &g, i] { grabarCaja(g, i); });
+    proc.step([this, &g] {
+        if (!g.sucursal)
             return;
         (*rs)["sucursal"] = vb::Variant(vb::Val(TxtSucursal->Text()));
         (*rs)["Dada_De_Baja"] = vb::Variant(0);
@@ -295,110 +311,158 @@ void FrmMaClientes2::GrabarCuenta()
                 (*rs)[marca.DataField().trimmed()] = vb::Variant(std::abs(marca.Value()));
         });
     }
-    proc.step([&] {
+    proc.step([this] {
         ui::TextBox& clase = cajaDe(txtFields, QStringLiteral("Clase"));
         if (!clase.Text().trimmed().isEmpty())
             return;
         clase.setText(ClaseDefault);
-        (*rs)["clase"] = vb::Variant(util.TextoANumero(clase.Text()));
+        (*rs)["clase"] = vb::Variant(gUtil().TextoANumero(clase.Text()));
     });
-    // A supplier's discounts per purchase condition: every row of the grid
-    // is written again.
-    if (!pClientes) {
-        for (int r = 1; r < MsFlexGrid1->Rows(); ++r) {
-            proc.step([&, r] {
-                const QString proveedor = util.NuloATexto((*rs)["Codigo"].Value()).trimmed();
-                const QString condicion =
-                    util.AjustarTexto(MsFlexGrid1->TextMatrix(r, 0).trimmed(), kAnchoCodigo);
-                db.gCnn()->Execute(QStringLiteral("DELETE C_PROVEEDORES_CCOMPRA WHERE IDPROVEEDOR = ")
-                                       + data::TextoSQL(proveedor) + QStringLiteral(" AND IDCOND_CPRA_VTA = ")
-                                       + data::TextoSQL(condicion),
-                                   nullptr, -1);
-                // Each discount as a number with "." as its decimal point,
-                // whatever the regional settings.
-                QString valores;
-                for (int k = 0; k < kDescuentos; ++k)
-                    valores += QLatin1Char(',')
-                               + vb::CStr(db.SQLValue(vb::Variant(MsFlexGrid1->TextMatrix(r, kPrimerDescuento + k)),
-                                                      QStringLiteral("@")));
-                db.gCnn()->Execute(QStringLiteral("INSERT INTO C_PROVEEDORES_CCOMPRA (IdProveedor,IdCond_Cpra_Vta,"
-                                                  "PorDto1,PorDto2,PorDto3,PorDto4,PorDto5) VALUES (")
-                                       + data::TextoSQL(proveedor) + QLatin1Char(',') + data::TextoSQL(condicion)
-                                       + valores + QLatin1Char(')'),
-                                   nullptr, -1);
-            });
-        }
+}
+
+// One bound box into its column of the row.
+void FrmMaClientes2::grabarCaja(GrabacionCuenta& g, int indice)
+{
+    g.posicion = indice;
+    ui::TextBox& caja = txtFields(indice);
+    g.columna = caja.DataField();
+    const QString campo = g.columna.trimmed();
+    const QString texto = caja.Text();
+    if (iguales(campo, QStringLiteral("CuentaPrincipal"))) {
+        if (g.sucursal)
+            (*rs)["CuentaPrincipal"] = vb::Variant(cajaDe(txtFields, QStringLiteral("CuentaPrincipal")).Text());
+    } else if (iguales(campo, QStringLiteral("Razon_Social"))) {
+        if (g.sucursal)
+            (*rs)["Razon_Social"] = textoONulo(texto);
+    } else if (iguales(campo, QStringLiteral("IDLista")) || iguales(campo, QStringLiteral("Clase"))) {
+        (*rs)[campo] = textoONulo(texto);
+    } else if (iguales(campo, QStringLiteral("OBSERVACIONES"))) {
+        (*rs)[campo] = vb::Variant(marcarObservaciones(texto, ChkVerEnCpte->Value() != ui::vbUnchecked));
+    } else if (iguales(campo, QStringLiteral("Manual")) || iguales(campo, QStringLiteral("CODIGOOPCIONAL"))) {
+        // Kept in the chart row.
+    } else if (iguales(campo, QStringLiteral("CODIGO"))) {
+        (*rs)[campo] = vb::Variant(texto.trimmed());
+    } else if (esCodificada(caja) && texto.trimmed().isEmpty()) {
+        // No code: a blank coded number is not the code 0, which its table
+        // does not hold.
+        (*rs)[campo] = vb::Variant::null();
+    } else {
+        AsignarCampo(*rs, g.columna, texto);
     }
-    // The custom fields, each into its "P_" column; an error names that
-    // column. A field left empty stays empty, whatever its type: a blank
-    // flag would otherwise be read as true and a blank number as 0.
+}
+
+// A supplier's discounts per purchase condition: every row of the grid is
+// written again.
+void FrmMaClientes2::pasosDescuentosProveedor(ui::ErrorSteps& proc)
+{
+    for (int r = 1; r < MsFlexGrid1->Rows(); ++r)
+        proc.step([this, r] { grabarDescuentosCondicion(r); });
+}
+
+void FrmMaClientes2::grabarDescuentosCondicion(int fila)
+{
+    const toolkit::Util& util = gUtil();
+    DB_Dll& db = gBaseDatos();
+    const QString proveedor = util.NuloATexto((*rs)["Codigo"].Value()).trimmed();
+    const QString condicion = util.AjustarTexto(MsFlexGrid1->TextMatrix(fila, 0).trimmed(), kAnchoCodigo);
+    db.gCnn()->Execute(QStringLiteral("DELETE C_PROVEEDORES_CCOMPRA WHERE IDPROVEEDOR = ") + data::TextoSQL(proveedor)
+                           + QStringLiteral(" AND IDCOND_CPRA_VTA = ") + data::TextoSQL(condicion),
+                       nullptr, -1);
+    // Each discount as a number with "." as its decimal point, whatever the
+    // regional settings.
+    QString valores;
+    for (int k = 0; k < kDescuentos; ++k)
+        valores += QLatin1Char(',')
+                   + vb::CStr(db.SQLValue(vb::Variant(MsFlexGrid1->TextMatrix(fila, kPrimerDescuento + k)),
+                                          QStringLiteral("@")));
+    db.gCnn()->Execute(QStringLiteral("INSERT INTO C_PROVEEDORES_CCOMPRA (IdProveedor,IdCond_Cpra_Vta,"
+                                      "PorDto1,PorDto2,PorDto3,PorDto4,PorDto5) VALUES (")
+                           + data::TextoSQL(proveedor) + QLatin1Char(',') + data::TextoSQL(condicion) + valores
+                           + QLatin1Char(')'),
+                       nullptr, -1);
+}
+
+// The custom fields, each into its "P_" column; an error names that column.
+// A field left empty stays empty, whatever its type: a blank flag would
+// otherwise be read as true and a blank number as 0.
+void FrmMaClientes2::pasosPersonalizados(ui::ErrorSteps& proc, GrabacionCuenta& g)
+{
     for (int r = 1; r < MSFlexGrid5->Rows(); ++r) {
-        proc.step([&, r] {
-            columna = QStringLiteral("P_") + MSFlexGrid5->TextMatrix(r, 0);
+        proc.step([this, &g, r] {
+            g.columna = QStringLiteral("P_") + MSFlexGrid5->TextMatrix(r, 0);
             const QString valor = MSFlexGrid5->TextMatrix(r, 1);
             if (valor.trimmed().isEmpty())
-                (*rs)[columna] = vb::Variant::null();
+                (*rs)[g.columna] = vb::Variant::null();
             else
-                AsignarCampo(*rs, columna, valor);
+                AsignarCampo(*rs, g.columna, valor);
         });
     }
     // Past the custom fields an error names, as it focuses, the box the walk
     // over the bound boxes left.
-    proc.step([&] {
-        if (txtFields.exists(posicion))
-            columna = txtFields(posicion).DataField();
+    proc.step([this, &g] {
+        if (txtFields.exists(g.posicion))
+            g.columna = txtFields(g.posicion).DataField();
     });
-    proc.step([&] {
-        if (!pClientes && sucursal)
-            (*rs)["TipoVista"] = vb::Variant(tipoVista);
+}
+
+// The row written, then the chart row, the imputation account, a new
+// account's user groups and the action log; the transaction is committed and
+// a supplier's costs worked out again.
+void FrmMaClientes2::pasosCierre(ui::ErrorSteps& proc, GrabacionCuenta& g)
+{
+    proc.step([this, &g] {
+        if (!pClientes && g.sucursal)
+            (*rs)["TipoVista"] = vb::Variant(g.tipoVista);
     });
-    proc.step([&] {
+    proc.step([this, &g] {
         if (!Nuevo && !Modifica)
             return;
-        pendiente = true;
+        g.pendiente = true;
         rs->Update();
-        pendiente = false;
+        g.pendiente = false;
     });
     // The chart row goes in once the account's data has been taken, so that
     // a field refused on the way leaves no account without its data (which
     // the next save would refuse as a code already used).
-    proc.step([&] {
-        if (!sucursal)
-            grabarCuentaContable(codigo, tipoVista);
+    proc.step([this, &g] {
+        if (!g.sucursal)
+            grabarCuentaContable(g.codigo, g.tipoVista);
     });
-    proc.step([&] {
-        if (!sucursal)
-            data::EjecutaVerificada(db, QStringLiteral("Update MA_CUENTASADIC SET CodigoImputacion = ")
-                                            + data::TextoSQL(txtImputacion->Text()) + QStringLiteral(" where codigo = ")
-                                            + data::TextoSQL(txtFields(0).Text()));
+    proc.step([this, &g] {
+        if (!g.sucursal)
+            data::EjecutaVerificada(gBaseDatos(), QStringLiteral("Update MA_CUENTASADIC SET CodigoImputacion = ")
+                                                      + data::TextoSQL(txtImputacion->Text())
+                                                      + QStringLiteral(" where codigo = ")
+                                                      + data::TextoSQL(txtFields(0).Text()));
     });
-    proc.step([&] {
-        if (util.TextoANumero(TxtSucursal->Text()).scaled == 0 && Nuevo)
-            heredarGrupos(codigo);
+    proc.step([this, &g] {
+        if (gUtil().TextoANumero(TxtSucursal->Text()).scaled == 0 && Nuevo)
+            heredarGrupos(g.codigo);
     });
-    proc.step([&] {
+    proc.step([this, &g] {
         RegistrarAccion(QString(), QString(), QStringLiteral("0"), Nuevo, Modifica, Baja,
-                        codigo + QLatin1Char(' ') + txtFields(1).Text());
+                        g.codigo + QLatin1Char(' ') + txtFields(1).Text());
     });
     // The account is stored; a supplier's costs and prices are worked out
     // after it, each article on its own.
-    proc.step(confirmar);
-    proc.step([&] {
-        if (!Modifica || pClientes)
-            return;
-        DescuentosProveedor datos;
-        datos.Codigo = cajaDe(txtFields, QStringLiteral("CODIGO")).Text();
-        datos.Dto1 = cajaDe(txtFields, QStringLiteral("dto1")).Text();
-        datos.Dto2 = cajaDe(txtFields, QStringLiteral("Dto2")).Text();
-        datos.Dto3 = cajaDe(txtFields, QStringLiteral("Dto3")).Text();
-        datos.Dto1Anterior = Dto1Anterior;
-        datos.Dto2Anterior = Dto2Anterior;
-        datos.Dto3Anterior = Dto3Anterior;
-        ActualizaCostosProveedor(datos);
+    proc.step([&g] { g.confirmar(); });
+    proc.step([this] {
+        if (Modifica && !pClientes)
+            actualizarCostosProveedor();
     });
-    const ui::ErrorSteps::Outcome resultado = proc.run();
-    if (reintentado && !sinResolver && !resultado.left)
-        HayError = false;
+}
+
+void FrmMaClientes2::actualizarCostosProveedor()
+{
+    DescuentosProveedor datos;
+    datos.Codigo = cajaDe(txtFields, QStringLiteral("CODIGO")).Text();
+    datos.Dto1 = cajaDe(txtFields, QStringLiteral("dto1")).Text();
+    datos.Dto2 = cajaDe(txtFields, QStringLiteral("Dto2")).Text();
+    datos.Dto3 = cajaDe(txtFields, QStringLiteral("Dto3")).Text();
+    datos.Dto1Anterior = Dto1Anterior;
+    datos.Dto2Anterior = Dto2Anterior;
+    datos.Dto3Anterior = Dto3Anterior;
+    ActualizaCostosProveedor(datos);
 }
 
 // The chart row of the account, through a recordset of its own on the
