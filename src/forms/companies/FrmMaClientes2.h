@@ -191,6 +191,7 @@ private:
     void actualizarCostosProveedor();
     static bool existeCuentaContable(const QString& codigo);
     void grabarCuentaContable(const QString& codigo, const QString& tipoVista);
+    void rechazarCodigoTomado(GrabacionCuenta& g);
     void heredarGrupos(const QString& codigo);
 
     // Enter on a box, as the user presses it (FrmMaClientes2Campos.cpp).

@@ -95,14 +95,17 @@ struct FrmMaClientes2::GrabacionCuenta {
     // written all it had to, and ends as a save without error.
     bool reintentado = false;
     bool sinResolver = false;
-    // The save's transaction, while it is open.
+    // The save's transaction, while it is open, and whether it was committed:
+    // only a committed save can end as a save without error.
     ado::ConnectionPtr cnn;
     bool enTransaccion = false;
+    bool confirmado = false;
 
     void confirmar()
     {
         cnn->CommitTrans();
         enTransaccion = false;
+        confirmado = true;
     }
 };
 
@@ -122,7 +125,7 @@ void FrmMaClientes2::GrabarCuenta()
     pasosPersonalizados(proc, g);
     pasosCierre(proc, g);
     const ui::ErrorSteps::Outcome resultado = proc.run();
-    if (g.reintentado && !g.sinResolver && !resultado.left)
+    if (g.reintentado && !g.sinResolver && g.confirmado && !resultado.left)
         HayError = false;
 }
 
@@ -195,14 +198,8 @@ void FrmMaClientes2::pasosApertura(ui::ErrorSteps& proc, GrabacionCuenta& g)
             abrirDatosAdicionales(g);
     });
     proc.step([this, &g] {
-        if (!g.tomado)
-            return;
-        HayError = true;
-        CodigoRepetido = true;
-        AvisoOperador(CodigoYaUtilizado());
-        if (txtFields.exists(g.posicion))
-            enfocar(txtFields(g.posicion));
-        ui::ExitProcedure();
+        if (g.tomado)
+            rechazarCodigoTomado(g);
     });
 }
 
@@ -514,6 +511,18 @@ void FrmMaClientes2::grabarCuentaContable(const QString& codigo, const QString& 
         throw;
     }
     cuenta->Close();
+}
+
+// A new account whose code another workstation stored meanwhile: the save
+// stops as the code check stops it, and the transaction leaves nothing.
+void FrmMaClientes2::rechazarCodigoTomado(GrabacionCuenta& g)
+{
+    HayError = true;
+    CodigoRepetido = true;
+    AvisoOperador(CodigoYaUtilizado());
+    if (txtFields.exists(g.posicion))
+        enfocar(txtFields(g.posicion));
+    ui::ExitProcedure();
 }
 
 // Whether the chart of accounts holds the code.
