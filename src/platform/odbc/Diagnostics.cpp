@@ -1,7 +1,7 @@
 #include "platform/odbc/Diagnostics.h"
 
-#include "platform/ado/ConnectionLoss.h"
-#include "platform/ado/ProviderFailure.h"
+#include "platform/engine/ConnectionLoss.h"
+#include "platform/engine/ProviderFailure.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "platform/odbc/ServerEngine.h"
 
-#include "platform/ado/ProviderFailure.h"
-#include "platform/ado/RowList.h"
+#include "platform/engine/ProviderFailure.h"
+#include "platform/engine/RowList.h"
 #include "platform/odbc/GoBatches.h"
 #include "platform/odbc/Diagnostics.h"
 #include "platform/odbc/ServerSchema.h"
@@ -664,6 +664,11 @@ std::unique_ptr<TableWriter> ServerEngine::tableWriter(const QString& table, con
     return std::make_unique<RecoveringWriter>(*this, recovering([&] {
         return std::make_unique<ServerTableWriter>(*session_, table, columns, guard);
     }));
+}
+
+QString ServerEngine::kindName() const
+{
+    return session_->dialect() == Dialect::PostgreSql ? QStringLiteral("PostgreSQL") : QStringLiteral("SQL Server");
 }
 
 } // namespace ado::odbc

@@ -1,5 +1,6 @@
 #include "platform/sqlite/EmbeddedEngine.h"
 
+#include "platform/sqlite/Backup.h"
 #include "platform/sqlite/RowWriter.h"
 #include "platform/sqlite/SchemaRowsets.h"
 
@@ -100,6 +101,16 @@ DatabaseEngine::SchemaRows EmbeddedEngine::columns(const std::vector<vb::Variant
 std::unique_ptr<TableWriter> EmbeddedEngine::tableWriter(const QString& table, const std::vector<ColumnInfo>& columns)
 {
     return std::make_unique<EmbeddedTableWriter>(*engine_, table, columns);
+}
+
+QString EmbeddedEngine::copyFile(const QString& destination)
+{
+    return backupTo(*engine_, destination);
+}
+
+QStringList EmbeddedEngine::checkFile()
+{
+    return checkIntegrity(*engine_);
 }
 
 } // namespace ado::sqlite

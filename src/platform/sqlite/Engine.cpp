@@ -1,6 +1,6 @@
 #include "platform/sqlite/Engine.h"
 
-#include "platform/sqlite/DeclaredType.h"
+#include "platform/engine/DeclaredType.h"
 #include "platform/sqlite/QueryCursor.h"
 #include "platform/sqlite/ServerProcedures.h"
 #include "platform/sqlite/SqlServerFunctions.h"
@@ -242,7 +242,7 @@ std::vector<ColumnInfo> Engine::describeColumns(sqlite3_stmt* stmt) const
         ColumnInfo& c = columns[static_cast<std::size_t>(i)];
         c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
         const char* decl = sqlite3_column_decltype(stmt, i);
-        const sqlite::DeclaredType t = sqlite::parseDeclaredType(decl ? QString::fromUtf8(decl) : QString());
+        const DeclaredType t = parseDeclaredType(decl ? QString::fromUtf8(decl) : QString());
         if (t.known) {
             c.type = t.adoType;
             c.definedSize = t.definedSize;
