@@ -57,7 +57,7 @@ protected:
     QString translated(const QString& sql)
     {
         const tsql::Translation t = tsql::translate(sql, ado::embeddedEngine(c->databaseEngine())->catalog());
-        return t.ok && !t.statements.empty() ? t.statements.back().sqlite : t.failure.message;
+        return t.ok && !t.statements.empty() ? t.statements.back().text : t.failure.message;
     }
 
     testsupport::TestDatabase db;

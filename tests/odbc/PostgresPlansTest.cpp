@@ -49,7 +49,7 @@ protected:
         if (!t.ok || t.statements.empty())
             return {};
         Statement st(*session);
-        st.execute(QStringLiteral("EXPLAIN VERBOSE ") + t.statements.back().sqlite);
+        st.execute(QStringLiteral("EXPLAIN VERBOSE ") + t.statements.back().text);
         QString text;
         for (const ado::Row& row : st.rows(st.columns()))
             text += row.front().stringValue() + QLatin1Char('\n');

@@ -355,8 +355,8 @@ void ServerEngine::runTranslated(const QString& batch, const std::function<void(
             continue;
         if (st.kind == Kind::Procedure)
             runProcedure(st, deliver);
-        else if (!st.sqlite.trimmed().isEmpty())
-            runPiece(st.sqlite, deliver, st.kind == Kind::Change);
+        else if (!st.text.trimmed().isEmpty())
+            runPiece(st.text, deliver, st.kind == Kind::Change);
         schemaChanged = schemaChanged || st.kind == Kind::Ddl || st.kind == Kind::Other;
     }
     if (schemaChanged) {
@@ -374,7 +374,7 @@ void ServerEngine::learnShape(const tsql::Shape& shape, const tsql::Translation&
         return;
     const tsql::Statement& st = translation.statements.front();
     tsql::ShapeTemplate tpl;
-    if (st.kind != tsql::Statement::Kind::Change || !tsql::makeTemplate(shape, st.sqlite, tpl))
+    if (st.kind != tsql::Statement::Kind::Change || !tsql::makeTemplate(shape, st.text, tpl))
         return;
     if (shapes_.size() > 512)
         shapes_.clear();

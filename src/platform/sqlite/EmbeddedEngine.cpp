@@ -8,16 +8,6 @@ namespace ado::sqlite {
 
 namespace {
 
-std::unique_ptr<DatabaseEngine::QueryResult> handOver(std::unique_ptr<Engine::QueryResult> result)
-{
-    if (!result)
-        return nullptr;
-    auto out = std::make_unique<DatabaseEngine::QueryResult>();
-    out->columns = std::move(result->columns);
-    out->rows = std::move(result->rows);
-    return out;
-}
-
 DatabaseEngine::SchemaRows handOver(SchemaRowset rowset)
 {
     return {std::move(rowset.columns), std::move(rowset.rows)};
@@ -70,22 +60,7 @@ private:
 
 DatabaseEngine::BatchOutcome EmbeddedEngine::execute(const QString& text, const StatementObserver& observer)
 {
-    Engine::StatementObserver each;
-    if (observer)
-        each = [&](Engine::StatementReport& r) {
-            StatementReport report;
-            report.changesRows = r.kind == tsql::Statement::Kind::Change;
-            report.changes = r.changes;
-            report.errors = std::move(r.errors);
-            report.result = handOver(std::move(r.result));
-            observer(report);
-        };
-    Engine::BatchOutcome outcome = engine_->execute(text, each);
-    BatchOutcome out;
-    out.recordsAffected = outcome.recordsAffected;
-    out.errors = std::move(outcome.errors);
-    out.lastQuery = handOver(std::move(outcome.lastQuery));
-    return out;
+    return engine_->execute(text, observer);
 }
 
 DatabaseEngine::SchemaRows EmbeddedEngine::tables(const std::vector<vb::Variant>& restrictions)
