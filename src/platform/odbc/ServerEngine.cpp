@@ -20,13 +20,7 @@ namespace {
 
 [[noreturn]] void failWith(long native, const QString& state, const QString& text)
 {
-    Error e;
-    e.Number = hresult::ErrorsInCommand;
-    e.Source = kOdbcSource;
-    e.SQLState = state;
-    e.NativeError = native;
-    e.Description = text;
-    throw EngineFailure({e});
+    throw EngineFailure({providerError(kOdbcSource, hresult::ErrorsInCommand, state, native, text)});
 }
 
 // Stops a batch at the failure that told the connection was lost, before
@@ -338,13 +332,8 @@ void ServerEngine::runTranslated(const QString& batch, const std::function<void(
     if (!translation->ok) {
         const tsql::Failure& f = translation->failure;
         StatementReport report;
-        Error e;
-        e.Number = f.nativeError == 208 ? hresult::NoTable : hresult::ErrorsInCommand;
-        e.Source = kOdbcSource;
-        e.SQLState = f.sqlState;
-        e.NativeError = f.nativeError;
-        e.Description = f.message;
-        report.errors.push_back(std::move(e));
+        report.errors.push_back(providerError(kOdbcSource, f.nativeError == 208 ? hresult::NoTable : hresult::ErrorsInCommand,
+                                              f.sqlState, f.nativeError, f.message));
         deliver(report);
         return;
     }
@@ -424,12 +413,8 @@ void ServerEngine::runProcedure(const tsql::Statement& call, const std::function
 // no such procedure (2812).
 Error ServerEngine::unmatchedCall(const tsql::Statement& call)
 {
-    Error e;
-    e.Number = hresult::ErrorsInCommand;
-    e.Source = kOdbcSource;
-    e.SQLState = QStringLiteral("42000");
-    e.NativeError = 2812;
-    e.Description = QStringLiteral("Could not find stored procedure '%1'.").arg(call.procedure);
+    Error e = providerError(kOdbcSource, hresult::ErrorsInCommand, QStringLiteral("42000"), 2812,
+                            QStringLiteral("Could not find stored procedure '%1'.").arg(call.procedure));
     const qsizetype given = call.arguments.size();
     std::vector<Row> rows;
     try {
