@@ -1,5 +1,5 @@
-// The data sheet over a table of 1,000,000 rows, generated straight into the
-// database file: opening the sheet (count, page list, first page of 2000
+// The data sheet over a table of 1,000,000 rows (ZELTO_BENCH_ROWS), generated
+// straight into the database file: opening the sheet (count, page list, first page of 2000
 // rows), pages 1, 10 and 100 loaded by the grid, and the same pages read
 // through bare SQLite with the same page rule (the rows whose key is not
 // among the keys of the earlier pages). After the runs the ratios are
@@ -14,6 +14,7 @@
 
 #include "BareOdbc.h"
 #include "BareSqlite.h"
+#include "BenchRows.h"
 #include "RatioReport.h"
 
 #include "data/DB_Dll.h"
@@ -42,7 +43,7 @@ namespace {
 
 using namespace bench;
 
-constexpr int kFilas = 1000000;
+const int kFilas = FilasBench(1000000);
 constexpr int kPagina = 2000;
 const QString kSentencia = QStringLiteral("SELECT * FROM MA_PLANILLA");
 const char* const kTabla = "CREATE TABLE MA_PLANILLA (ID int NOT NULL PRIMARY KEY, CODIGO varchar(10) NULL, "

@@ -16,6 +16,7 @@
 // ZELTO_BENCH_ROWS changes the number of companies.
 
 #include "BareSqlite.h"
+#include "BenchRows.h"
 
 #include "data/DB_Dll.h"
 #include "import/frmZeltoInterface.h"
@@ -45,8 +46,7 @@ constexpr int kCantidadProvincias = 6;
 
 int Registros()
 {
-    const int n = qEnvironmentVariableIntValue("ZELTO_BENCH_ROWS");
-    return n > 0 ? n : 100000;
+    return bench::FilasBench(100000);
 }
 
 QTemporaryDir& Carpeta()

@@ -1,4 +1,4 @@
-// Look-ups over a customers' table of 100,000 accounts: the whole look-up
+// Look-ups over a customers' table of 100,000 accounts (ZELTO_BENCH_ROWS): the whole look-up
 // (mask record, statement, dialog load of the first rows, unload) next to
 // the bare query reading the same rows, and the type-ahead on a loaded list.
 //
@@ -8,6 +8,7 @@
 // (the program against bare ODBC) are printed after the runs.
 
 #include "BareOdbc.h"
+#include "BenchRows.h"
 #include "RatioReport.h"
 
 #include "data/DB_Dll.h"
@@ -37,7 +38,8 @@ namespace {
 
 using namespace bench;
 
-constexpr int kCuentas = 100000;
+// Filled 500 at a time: a size that is not a multiple of 500 is rounded up.
+const int kCuentas = (FilasBench(100000) + 499) / 500 * 500;
 
 struct Base {
     QTemporaryDir carpeta;
@@ -59,7 +61,7 @@ struct Base {
             for (int i = desde; i < desde + 500; ++i) {
                 const QString codigo = QStringLiteral("112%1").arg(i, 7, 10, QLatin1Char('0'));
                 const QString sep = i == desde ? QString() : QStringLiteral(",");
-                cuentas += sep + QStringLiteral("('%1', 'Empresa %2 S.A.', 0, 0)").arg(codigo).arg((i * 7919) % kCuentas);
+                cuentas += sep + QStringLiteral("('%1', 'Empresa %2 S.A.', 0, 0)").arg(codigo).arg(qint64(i) * 7919 % kCuentas);
                 adic += sep + QStringLiteral("('%1', 'Contacto %2')").arg(codigo).arg(i % 977);
             }
             cn->Execute(cuentas);
@@ -168,7 +170,7 @@ struct BaseServidorConsultas {
         const QString codigo = QStringLiteral("'112' || lpad(i::text, 7, '0')");
         EjecutarDesnudo(*base.desnuda,
                         QStringLiteral("INSERT INTO \"MA_CUENTAS\" (\"Codigo\", \"Descripcion\", \"Titulo\", \"Dada_De_Baja\") "
-                                       "SELECT %1, 'Empresa ' || (i * 7919) % %2 || ' S.A.', 0, 0 "
+                                       "SELECT %1, 'Empresa ' || (i::bigint * 7919) % %2 || ' S.A.', 0, 0 "
                                        "FROM generate_series(0, %2 - 1) AS i")
                             .arg(codigo)
                             .arg(kCuentas));

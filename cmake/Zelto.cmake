@@ -61,3 +61,19 @@ function(zelto_server_tests name folder)
       ENVIRONMENT "ZELTO_TEST_ENGINE=server"
     TEST_PREFIX "${folder}.server.")
 endfunction()
+
+# The tests of a test program whose windows are shown run once more on a real
+# X server (Xvfb with a window manager, started by scripts/test): named
+# "<folder>.x11.<test>", labelled "x11", on the embedded engine. Each test
+# process takes one display of the pool (ctest resource "display"), so no two
+# of them share the active window or the keyboard focus.
+function(zelto_x11_tests name folder)
+  if(NOT TARGET ${name})
+    return()
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT 120 LABELS x11 RESOURCE_GROUPS "display:1"
+      ENVIRONMENT "ZELTO_TEST_X11=1"
+    TEST_PREFIX "${folder}.x11.")
+endfunction()

@@ -521,6 +521,10 @@ GO
 CREATE INDEX IX_MA_CUENTAS_CodigoOpcional ON MA_CUENTAS (CodigoOpcional)
 GO
 
+-- Look-ups list accounts by name.
+CREATE INDEX IX_MA_CUENTAS_Descripcion ON MA_CUENTAS (Descripcion)
+GO
+
 -- Additional data of an account (address, tax and commercial data). Columns
 -- whose name begins with P_ are the installation's custom fields.
 CREATE TABLE MA_CUENTASADIC (

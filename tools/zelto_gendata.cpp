@@ -19,6 +19,7 @@
 // the demo.
 
 #include "zelto_gendata/RowTarget.h"
+#include "zelto_gendata/ServerStatistics.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionString.h"
@@ -527,8 +528,11 @@ int run(const Options& o)
                 throw std::runtime_error("db/schema.sql not found; give it with --schema");
             applySchema(*connection, schema);
         }
-        if (!o.server.isEmpty())
-            return load(gendata::serverTarget(connection), o);
+        if (!o.server.isEmpty()) {
+            const int result = load(gendata::serverTarget(connection), o);
+            gendata::refreshStatistics(o.server, o.database, o.user, o.password);
+            return result;
+        }
     }
     return load(gendata::embeddedTarget(o.database), o);
 }

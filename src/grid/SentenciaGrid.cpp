@@ -1,5 +1,6 @@
 #include "grid/SentenciaGrid.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <utility>
 
@@ -43,6 +44,41 @@ QString OrigenCrudo(const QString& u)
     const int coma = u.lastIndexOf(QLatin1Char(','));
     const int blanco = u.lastIndexOf(QLatin1Char(' '));
     return coma > blanco ? u.mid(coma + 1) : u.mid(blanco + 1);
+}
+
+// SELECT [DISTINCT] at the start of a statement, and the TOP after it.
+const QRegularExpression& InicioSelect()
+{
+    static const QRegularExpression r(QStringLiteral(R"(^(\s*SELECT\s+(?:DISTINCT\s+)?)(TOP\b)?)"),
+                                      QRegularExpression::CaseInsensitiveOption);
+    return r;
+}
+
+// Where the main query's FROM starts (the blank before it): the first FROM
+// outside parentheses, quotes and brackets; -1 when there is none.
+qsizetype FromPrincipal(const QString& sql)
+{
+    int nivel = 0;
+    QChar cierre;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!cierre.isNull()) {
+            if (c == cierre)
+                cierre = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            cierre = c;
+        } else if (c == QLatin1Char('[')) {
+            cierre = QLatin1Char(']');
+        } else if (c == QLatin1Char('(')) {
+            ++nivel;
+        } else if (c == QLatin1Char(')')) {
+            --nivel;
+        } else if (nivel == 0 && c.isSpace() && sql.mid(i + 1, 4).compare(QLatin1String("FROM"), CI) == 0
+                   && (i + 5 >= sql.size() || !(sql.at(i + 5).isLetterOrNumber() || sql.at(i + 5) == QLatin1Char('_')))) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 } // namespace
@@ -133,8 +169,13 @@ QString TablaPaginacion(const QString& sql)
 
 QString SentenciaSonda(const QString& sql)
 {
-    if (!Contiene(sql, kOrderBy))
-        return sql;
+    if (!Contiene(sql, kOrderBy)) {
+        // Only the names and types are wanted: a server need not send every row.
+        const QRegularExpressionMatch m = InicioSelect().match(sql);
+        if (!m.hasMatch() || m.capturedLength(2) > 0)
+            return sql;
+        return sql.left(m.capturedEnd(1)) + QStringLiteral("TOP 1 ") + sql.mid(m.capturedEnd(1));
+    }
     QString sonda = Antes(sql, kOrderBy);
     sonda.replace(QStringLiteral("SELECT"), QStringLiteral("SELECT TOP 1"), CI);
     return sonda;
@@ -153,6 +194,18 @@ QString SentenciaConteo(const QString& sql, const QString& filtro, const QString
     }
     return base + (Contiene(sql, QStringLiteral("Where")) ? QStringLiteral(" and ") : QStringLiteral(" where ")) +
            filtro;
+}
+
+QString SentenciaCuenta(const QString& conteo)
+{
+    const QString s = conteo.trimmed();
+    const QRegularExpressionMatch m = InicioSelect().match(s);
+    const qsizetype from = FromPrincipal(s);
+    const bool listaPlana = m.hasMatch() && m.capturedLength(2) == 0
+                            && !m.captured(1).contains(QStringLiteral("DISTINCT"), CI);
+    if (!listaPlana || from < 0)
+        return QStringLiteral("SELECT count(*) FROM (") + s + QStringLiteral(") AS Conteo");
+    return QStringLiteral("SELECT count(*)") + s.mid(from);
 }
 
 QString ArmarWhere(const QString& sql, const QString& filtro)

@@ -37,11 +37,18 @@ QString TablaDeSentencia(const QString& sql);
 QString TablaPaginacion(const QString& sql);
 
 // The statement that reads the field list: the text before ORDER BY with
-// every SELECT as "SELECT TOP 1", or the statement unchanged.
+// every SELECT as "SELECT TOP 1"; without ORDER BY the statement reading its
+// first row only (TOP 1 after SELECT [DISTINCT], unless it has a TOP).
 QString SentenciaSonda(const QString& sql);
 
-// The statement whose RecordCount is the number of rows shown.
+// The statement whose rows are the rows shown.
 QString SentenciaConteo(const QString& sql, const QString& filtro, const QString& listaConAlias);
+
+// The statement that counts the rows of `conteo` on the server: its select
+// list replaced by count(*), or, when the list itself decides which rows
+// there are (DISTINCT, TOP), the statement counted as a derived table.
+// One row of one number, whatever the size of the table.
+QString SentenciaCuenta(const QString& conteo);
 
 // WHERE part of the page query: the statement's own condition and the filter.
 QString ArmarWhere(const QString& sql, const QString& filtro);

@@ -215,22 +215,28 @@ void VmDbGrid::CargarPaginas()
             const QString conteo = grid::SentenciaConteo(sql_, filtro_, ListaPagina());
             setMousePointer(ui::vbHourglass);
             ui::DoEvents();
-            Abrir(conteo, rs);
+            // The server counts the rows: none of them travels, however many there are.
+            Abrir(grid::SentenciaCuenta(conteo), rs);
             ui::DoEvents();
             setMousePointer(ui::vbDefault);
             if (!Abierto(rs))
                 throw vb::VbError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
-            totalRegistros_ = rs->RecordCount();
-            if (rs->BOF()) {
-                // The filter goes once the page has been asked with it, so the
-                // user sees the empty header rather than rows that do not
-                // match; the next count is then of the whole statement.
-                sinFilas = !filtro_.isEmpty();
+            totalRegistros_ = rs->EOF_() ? 0 : vb::CLng(rs->fields().Item(0).Value());
+            gBaseDatos().CierraRecordset(rs);
+            if (totalRegistros_ <= 0) {
+                // The header with the statement's own field names over one
+                // empty row. The filter goes once the page has been asked with
+                // it, so the user sees the empty header rather than rows that
+                // do not match; the next count is then of the whole statement.
                 totalRegistros_ = 0;
+                Abrir(conteo, rs);
+                if (!Abierto(rs))
+                    throw vb::VbError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+                sinFilas = !filtro_.isEmpty();
                 encabezadoVacio(*rs, true);
+                gBaseDatos().CierraRecordset(rs);
             }
             ui::DoEvents();
-            gBaseDatos().CierraRecordset(rs);
         })
         .step([&] {
             Pbar->setValue(70);

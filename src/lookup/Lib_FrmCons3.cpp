@@ -562,8 +562,10 @@ void Lib_FrmCons3::CmdAceptar_Click()
             hide();
             return;
         }
+        // The framed row is the one taken, selected or not: the list opens
+        // with its first row framed, and Enter there takes it.
         QTreeWidgetItem* fila = lista_->currentItem();
-        if (!fila || !fila->isSelected()) {
+        if (!fila) {
             hide();
             return;
         }

@@ -71,6 +71,7 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent)
 
     caja_->installEventFilter(this);
     caja_->lineEdit()->installEventFilter(this);
+    arbol_->installEventFilter(this);
     connect(caja_, &QComboBox::editTextChanged, this, [this] { CmbSearch_Change(0); });
     connect(aceptar_, &QAbstractButton::clicked, this, [this] { CmdAceptar_Click(); });
     connect(cancelar_, &QAbstractButton::clicked, this, [this] { CmdCancelar_Click(); });
@@ -177,6 +178,8 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico()
         items.push_back(item);
     }
     items.front()->setExpanded(true);
+    // The root is framed from the start, so Enter has a node to take.
+    arbol_->setCurrentItem(items.front());
     copiando_ = false;
 }
 
@@ -311,8 +314,15 @@ bool Lib_FrmCons3Tree::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::MouseButtonPress && (objeto == caja_ || objeto == caja_->lineEdit()))
         CmbSearch_Change(0);
-    if (evento->type() == QEvent::KeyPress && (objeto == caja_ || objeto == caja_->lineEdit())) {
+    if (evento->type() == QEvent::KeyPress && (objeto == caja_ || objeto == caja_->lineEdit() || objeto == arbol_)) {
         const int codigo = ui::vbKeyCode(*static_cast<QKeyEvent*>(evento));
+        if (codigo == ui::vbKeyReturn) {
+            // Enter in the search box or the tree takes the framed node.
+            CmdAceptar_Click();
+            return true;
+        }
+        if (objeto == arbol_)
+            return QDialog::eventFilter(objeto, evento);
         if (codigo == ui::vbKeyF5 || codigo == ui::vbKeyDown || codigo == ui::vbKeyUp
             || codigo == ui::vbKeyPageDown || codigo == ui::vbKeyPageUp) {
             CmbSearch_KeyDown(0, codigo, ui::shiftMask(static_cast<QKeyEvent*>(evento)->modifiers()));

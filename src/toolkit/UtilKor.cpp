@@ -111,11 +111,13 @@ QString UtilKor::Atajo(Comando c) const
     return atajo;
 }
 
-void UtilKor::ProcesarTecla(int KeyCode, int Shift)
+bool UtilKor::ProcesarTecla(int KeyCode, int Shift)
 {
     const int c = ComandoDeTecla(KeyCode, Shift);
-    if (c >= 0 && Disponible(static_cast<Comando>(c)))
-        lanzar(static_cast<Comando>(c));
+    if (c < 0 || !Disponible(static_cast<Comando>(c)))
+        return false;
+    lanzar(static_cast<Comando>(c));
+    return true;
 }
 
 int UtilKor::ComandoDeTecla(int KeyCode, int Shift)

@@ -61,8 +61,9 @@ public:
     static QString Texto(Comando c);
     static QStringList Comandos();
 
-    // Hot keys: raises the command of the key, when it is offered.
-    void ProcesarTecla(int KeyCode, int Shift = 0);
+    // Hot keys: raises the command of the key, when it is offered; true
+    // when a command was raised.
+    bool ProcesarTecla(int KeyCode, int Shift = 0);
     // The command whose hot key this is, offered now or not; -1 when none.
     static int ComandoDeTecla(int KeyCode, int Shift = 0);
 

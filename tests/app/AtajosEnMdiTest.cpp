@@ -3,6 +3,8 @@
 #include "data/DB_Dll.h"
 #include "forms/common/FormularioEdicion.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/DialogScript.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
@@ -16,16 +18,19 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QToolButton>
 #include <QPointer>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <typeinfo>
 
 namespace {
 
 // The main window on a fresh database; an edit window opened from its menu
-// hands its commands to `recibidos` instead of acting on them.
+// hands its commands to `recibidos` instead of acting on them (unless told
+// otherwise).
 class AtajosEnMdi : public ::testing::Test {
 protected:
     AtajosEnMdi()
@@ -49,13 +54,14 @@ protected:
 
     // The window of a menu item, chosen on the menu bar; null (and a failed
     // test) when no edit window opened.
-    FormularioEdicion* abrir(const char* menu)
+    // With `contar` the window's commands go to `recibidos`; without, they act.
+    FormularioEdicion* abrir(const char* menu, bool contar = true)
     {
         testsupport::clickMenuBar(*principal->menuBar(), *principal->MenuItem(QString::fromLatin1(menu)).action());
         QMdiSubWindow* marco = principal->area()->activeSubWindow();
         auto* ventana = marco != nullptr ? dynamic_cast<FormularioEdicion*>(marco->widget()) : nullptr;
         EXPECT_NE(ventana, nullptr) << menu;
-        if (ventana != nullptr)
+        if (ventana != nullptr && contar)
             ventana->UtilKor1->onComando = [this](const QString& c) { recibidos << c; };
         return ventana;
     }
@@ -117,38 +123,83 @@ TEST_F(AtajosEnMdi, EveryHotKeyTypedInABoxReachesTheCommandBar)
     EXPECT_TRUE(marco->isVisible());
 }
 
-// A window that hands its bar the key code alone reads Ctrl+F4 as F4,
-// "BORRAR": there Ctrl+F4 is left to the window's frame, which closes the
-// window, and never asks to delete the note.
-TEST_F(AtajosEnMdi, CtrlF4InAWindowThatReadsTheKeyCodeAloneClosesItsFrame)
+// The windows that hand their bar the key code alone (Shift+F5 is F5).
+constexpr const char* kVentanasSoloCodigo[] = {"MnuNotaPedido", "MnuEventos", "MnuEmpresa"};
+
+// There Ctrl+F4 is never read as F4, "BORRAR": the window closes itself,
+// with a row shown or not, on every platform (X11 gives the frame no
+// Ctrl+F4 shortcut), and never asks to delete the row.
+TEST_F(AtajosEnMdi, CtrlF4InAWindowThatReadsTheKeyCodeAloneClosesIt)
 {
-    FormularioEdicion* v = abrir("MnuNotaPedido");
-    ASSERT_NE(v, nullptr);
-    QPointer<QMdiSubWindow> marco = v->subWindow();
-    v->UtilKor1->setDetalle(true);
-    pulsar(Qt::Key_F4, Qt::ControlModifier);
-    EXPECT_TRUE(recibidos.isEmpty()) << recibidos.join(',').toStdString();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(marco.isNull() || !marco->isVisible()) << "the frame closed the window";
-    EXPECT_TRUE(principal->area()->subWindowList().isEmpty());
+    for (const char* menu : kVentanasSoloCodigo) {
+        for (const bool detalle : {true, false}) {
+            SCOPED_TRACE(std::string(menu) + (detalle ? " editing" : " idle"));
+            FormularioEdicion* v = abrir(menu);
+            ASSERT_NE(v, nullptr);
+            QPointer<QMdiSubWindow> marco = v->subWindow();
+            v->UtilKor1->setDetalle(detalle);
+            pulsar(Qt::Key_F4, Qt::ControlModifier);
+            EXPECT_TRUE(recibidos.isEmpty()) << recibidos.join(',').toStdString();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(marco.isNull() || !marco->isVisible()) << "the window closed";
+            EXPECT_TRUE(principal->area()->subWindowList().isEmpty());
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no question was asked";
+        }
+    }
+}
+
+// Ctrl+Supr is "BORRAR", as the button's tooltip says, in every edit window:
+// the box it is typed in keeps its text (no word deleted), and plain Supr
+// stays with the box.
+TEST_F(AtajosEnMdi, CtrlSuprDeletesTheRowAndLeavesTheBoxAlone)
+{
+    for (const char* menu : {"MnuNotaPedido", "MnuEventos", "MnuEmpresa", "MnuActividades"}) {
+        SCOPED_TRACE(menu);
+        FormularioEdicion* v = abrir(menu);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->UtilKor1->Boton(toolkit::UtilKor::Borrar)->toolTip(), QStringLiteral("Borrar (F4, Ctrl+Supr)"));
+        ui::TextBox& clave = v->txtFields(0);
+        clave.SetFocus();
+        v->UtilKor1->setDetalle(true);
+        clave.setText(QStringLiteral("12 34"));
+        testsupport::pressKey(clave, Qt::Key_Home);
+        pulsar(Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(recibidos, QStringList{QStringLiteral("BORRAR")});
+        EXPECT_EQ(clave.Text(), QStringLiteral("12 34"));
+        pulsar(Qt::Key_Delete);
+        EXPECT_TRUE(recibidos.isEmpty()) << recibidos.join(',').toStdString();
+        EXPECT_EQ(clave.Text(), QStringLiteral("2 34"));
+        v->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Whatever control of an edit window holds the focus (box, list, grid,
-// check box, combo), on whatever tab it sits, F5 typed there is the bar's
-// "GRABAR".
-TEST_F(AtajosEnMdi, F5ReachesTheBarFromEveryControlThatTakesTheFocus)
+// check box, combo), on whatever tab or inside whatever frame it sits, F5
+// typed there runs the window's own "GRABAR" exactly once, also when the
+// save moves the focus elsewhere (to the box it refuses) while the key is
+// still on its way out of a frame.
+TEST_F(AtajosEnMdi, F5SavesOnceFromEveryControlThatTakesTheFocus)
 {
     for (const char* menu : {"MnuEmpresa", "MnuContactos", "MnuAsistentes", "MnuActividades", "MnuEspecialidades",
                              "MnuEventos", "MnuNotaPedido"}) {
         SCOPED_TRACE(menu);
-        FormularioEdicion* ventana = abrir(menu);
+        ui::DialogScript avisos;
+        avisos.answerEveryMessage([](const ui::ShownDialog& d) { return ui::MsgBoxAnswers(d.buttons).front(); });
+        FormularioEdicion* ventana = abrir(menu, false);
         ASSERT_NE(ventana, nullptr);
-        ventana->DetalleOn(true);   // a row being edited: every box takes input
+        // The window's own command runs; each "GRABAR" it receives is counted.
+        int grabar = 0;
+        ventana->UtilKor1->onComando = [ventana, &grabar](const QString& c) {
+            grabar += c == QLatin1String("GRABAR");
+            ventana->UtilKor1_Comando(c);
+        };
         QSet<const ui::Control*> probados;
         int cajas = 0;
         const auto probarVisibles = [&] {
             for (ui::Control* control : ventana->Controls()) {
                 QWidget& widget = control->widget();
+                ventana->DetalleOn(true);   // a row being edited: every box takes input
                 if (probados.contains(control) || !widget.isVisible() || !widget.isEnabled()
                     || widget.focusPolicy() == Qt::NoFocus || dynamic_cast<toolkit::UtilKor*>(control))
                     continue;
@@ -158,10 +209,10 @@ TEST_F(AtajosEnMdi, F5ReachesTheBarFromEveryControlThatTakesTheFocus)
                     continue;
                 probados.insert(control);
                 cajas += dynamic_cast<ui::TextBox*>(control) != nullptr;
-                ventana->UtilKor1->setDetalle(true);
-                pulsar(Qt::Key_F5);
-                EXPECT_EQ(recibidos, QStringList{QStringLiteral("GRABAR")})
-                    << control->Name().toStdString() << " (" << typeid(*control).name() << ")";
+                grabar = 0;
+                testsupport::pressKey(*principal, Qt::Key_F5);
+                EXPECT_EQ(grabar, 1) << "saves run by one F5 in " << control->Name().toStdString() << " ("
+                                     << typeid(*control).name() << ")";
             }
         };
         probarVisibles();
@@ -176,7 +227,8 @@ TEST_F(AtajosEnMdi, F5ReachesTheBarFromEveryControlThatTakesTheFocus)
                 probarVisibles();
             }
         }
-        EXPECT_GT(cajas, 0) << "the window's boxes were tried";
+        EXPECT_GT(cajas, 1) << "the window's boxes were tried";
+        EXPECT_TRUE(avisos.unexpected().isEmpty());
         ventana->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

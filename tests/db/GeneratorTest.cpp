@@ -4,6 +4,9 @@
 
 #include "db/Cuit.h"
 #include "db/DbQueries.h"
+#include "platform/odbc/ConnectionTarget.h"
+#include "platform/odbc/Session.h"
+#include "platform/odbc/Statement.h"
 #include "platform/ado/Recordset.h"
 #include "platform/variant/Conversions.h"
 #include "platform/variant/VbError.h"
@@ -131,6 +134,21 @@ TEST_F(Generator, EnlargesAnExistingDatabaseAfterItsLastCustomer)
     EXPECT_EQ(text(*connection, QStringLiteral("SELECT MAX(CODIGO) FROM VT_CLIENTES")), QStringLiteral("112010000025"));
     EXPECT_EQ(number(*connection, QStringLiteral("SELECT COUNT(*) FROM MA_CONTACTOS")), 3);
     EXPECT_EQ(number(*connection, QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")), 4);
+}
+
+TEST_F(Generator, LeavesThePlannersStatisticsOfTheLoadedRowsOnTheServer)
+{
+    if (!server_)
+        GTEST_SKIP() << "the embedded file is read without planner statistics";
+    ASSERT_EQ(generate({"--companies", "40", "--contacts", "0", "--attendees", "0", "--ledger", "0"}), 0) << output_.toStdString();
+    using namespace ado::odbc;
+    const auto session = Session::connect(
+        connectionTarget({server_->server, database_, server_->user, QString()}, {}).odbcString, 10, Dialect::PostgreSql);
+    Statement st(*session);
+    st.execute(QStringLiteral("SELECT count(*)::text FROM pg_stats WHERE tablename = 'MA_CUENTAS'"));
+    const auto rows = st.rows(st.columns());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_GT(rows.front().front().stringValue().toInt(), 0) << "the accounts' columns have no statistics";
 }
 
 TEST_F(Generator, RefusesAnUnknownOption)

@@ -1,5 +1,7 @@
 #include "Recortes.h"
 
+#include "platform/ui/WindowPlace.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -158,15 +160,15 @@ QStringList TextosRecortados(const QWidget& ventana)
     // The caption in the title bar, beside the window's own buttons.
     if (ventana.isWindow() && !ventana.windowTitle().isEmpty()) {
         const int necesita = anchoTexto(QFontMetrics(ventana.font()), ventana.windowTitle()) + 90;
-        if (necesita > ventana.frameGeometry().width())
-            r << hallazgo(ventana, ventana.windowTitle(), necesita, ventana.frameGeometry().width());
+        if (necesita > ui::frameOf(ventana).width())
+            r << hallazgo(ventana, ventana.windowTitle(), necesita, ui::frameOf(ventana).width());
     }
     return r;
 }
 
 QString FueraDelArea(const QWidget& ventana, const QRect& area)
 {
-    const QRect marco = ventana.frameGeometry();
+    const QRect marco = ui::frameOf(ventana);
     if (area.contains(marco))
         return {};
     const auto texto = [](const QRect& r) {

@@ -23,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/WindowPlace.h"
 #include "support/CommandBar.h"
 #include "support/QtPrinters.h"
 #include "support/RealInput.h"
@@ -33,11 +34,13 @@
 #include "toolkit/UtilKor.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 #include <gtest/gtest.h>
@@ -70,8 +73,19 @@ protected:
         qunsetenv("ZELTO_HOME");
     }
 
+    // A window is measured once it is shown on the display (a window manager
+    // maps it some time after the program shows it); its frame is what the
+    // window system has reported of it by then.
+    static void esperarVista(const QWidget& ventana)
+    {
+        if (ventana.isWindow() && QGuiApplication::platformName() == QLatin1String("xcb")) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.windowHandle(), 10000)) << ventana.objectName().toStdString();
+        }
+    }
+
     void revisar(const QWidget& ventana, const QRect& area)
     {
+        esperarVista(ventana);
         hallazgos << TextosRecortados(ventana);
         const QString fuera = FueraDelArea(ventana, area);
         if (!fuera.isEmpty())
@@ -92,7 +106,8 @@ TEST_F(VentanasCaben, EveryWindowShowsItsTextsWholeInsideTheMainWindow)
     principal.setGeometry(0, 0, 1024, 768);
     principal.show();
     QApplication::processEvents();
-    const QRect areaPrincipal = principal.frameGeometry();
+    esperarVista(principal);
+    const QRect areaPrincipal = ui::frameOf(principal);
     hallazgos << TextosRecortados(principal);
 
     // The login dialog.

@@ -76,7 +76,34 @@ TEST(Sentencia, TableText)
 TEST(Sentencia, ProbeTakesTopOneBeforeOrderBy)
 {
     EXPECT_EQ(SentenciaSonda(QStringLiteral("select A from T order by A ")), "SELECT TOP 1 A from T ");
-    EXPECT_EQ(SentenciaSonda(QStringLiteral("SELECT A FROM T ")), "SELECT A FROM T ");
+    // Without an order, the first row only: its fields are all the probe wants.
+    const CasoTexto sinOrden[] = {
+        {"SELECT A FROM T ", "SELECT TOP 1 A FROM T "},
+        {" select distinct A from T ", " select distinct TOP 1 A from T "},
+        {"SELECT TOP 10 A FROM T ", "SELECT TOP 10 A FROM T "},
+        {"SELECT TOPE FROM T ", "SELECT TOP 1 TOPE FROM T "},
+    };
+    for (const CasoTexto& c : sinOrden)
+        EXPECT_EQ(SentenciaSonda(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.esperado)) << c.entrada;
+}
+
+TEST(Sentencia, CountIsMadeByTheServer)
+{
+    const CasoTexto casos[] = {
+        {"SELECT A FROM T ", "SELECT count(*) FROM T"},
+        {"SELECT [A], ID FROM T  where F", "SELECT count(*) FROM T  where F"},
+        {"select A\nfrom T", "SELECT count(*)\nfrom T"},
+        // A FROM inside parentheses, a text or a bracketed name is not the statement's.
+        {"SELECT A, (SELECT max(B) FROM U) AS M FROM T WHERE C = ' FROM U'",
+         "SELECT count(*) FROM T WHERE C = ' FROM U'"},
+        {"SELECT [A FROM], ID FROM T", "SELECT count(*) FROM T"},
+        {"SELECT FROMAGE FROM T", "SELECT count(*) FROM T"},
+        // The list decides which rows there are: the statement counted whole.
+        {"SELECT DISTINCT A FROM T ", "SELECT count(*) FROM (SELECT DISTINCT A FROM T) AS Conteo"},
+        {"SELECT TOP 10 A FROM T", "SELECT count(*) FROM (SELECT TOP 10 A FROM T) AS Conteo"},
+    };
+    for (const CasoTexto& c : casos)
+        EXPECT_EQ(SentenciaCuenta(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.esperado)) << c.entrada;
 }
 
 TEST(Sentencia, CountStatement)

@@ -9,6 +9,7 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/variant/Conversions.h"
+#include "support/RealInput.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -201,4 +202,41 @@ TEST_F(ArbolConsulta, TickedRootGivesAnEmptyCodeAndOtherColumnsReturnNothing)
     s.ConsultaSearch(consulta, nullptr, "", campo, where, "", true, "");
     EXPECT_EQ(texto(s.ValorDevuelto), "");
     EXPECT_EQ(script.shown().size(), 3u);
+}
+
+// The tree opens with its root framed: Enter takes it (the root stands for
+// no code) and closes the window; a node framed by what is typed in the
+// search box is taken by Enter there.
+TEST_F(ArbolConsulta, EnterTakesTheFramedNode)
+{
+    const struct {
+        const char* tecleado;   // typed into the search box first
+        const char* enmarcado;  // the framed node's key
+        const char* devuelto;
+    } casos[] = {{"", "A", ""}, {"2", "A2", "2"}, {"familia 11", "A11", "11"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tecleado);
+        Lib_ClsCons3 s;
+        s.CampoDevuelto = "IDFAMILIA";
+        ui::DialogScript script;
+        QString enElArbol;
+        bool cerrada = false;
+        script.window([&](QWidget& w) {
+            Lib_FrmCons3Tree& d = arbol(w);
+            testsupport::activate(w);
+            if (*caso.tecleado != '\0')
+                testsupport::typeText(w, QString::fromLatin1(caso.tecleado));
+            ui::TreeView* nodos = d.TreeV();
+            ASSERT_NE(nodos->currentItem(), nullptr) << "a node is framed";
+            enElArbol = Lib_FrmCons3Tree::claveNodo(nodos->currentItem());
+            testsupport::pressKey(w, Qt::Key_Return);
+            cerrada = !w.isVisible();
+        });
+        QString campo, where;
+        s.ConsultaSearch(consulta, nullptr, "", campo, where, "", true, "");
+        EXPECT_EQ(script.shown().size(), 1u) << "no error box";
+        EXPECT_EQ(enElArbol, caso.enmarcado);
+        EXPECT_TRUE(cerrada) << "Enter closed the window";
+        EXPECT_EQ(texto(s.ValorDevuelto), caso.devuelto);
+    }
 }

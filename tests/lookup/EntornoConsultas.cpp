@@ -1,5 +1,7 @@
 #include "EntornoConsultas.h"
 
+#include "support/RealInput.h"
+
 #include "data/DB_Dll.h"
 #include "lookup/EstadoConsultas.h"
 #include "lookup/Lib_FrmCons3.h"
@@ -62,6 +64,6 @@ QStringList EntornoConsultas::columna(const Lib_FrmCons3& dlg, int c)
 
 void EntornoConsultas::teclear(QWidget* w, int tecla, Qt::KeyboardModifiers mod)
 {
-    QKeyEvent e(QEvent::KeyPress, tecla, mod);
-    QApplication::sendEvent(w, &e);
+    ASSERT_NE(w, nullptr);
+    testsupport::pressKey(*w, static_cast<Qt::Key>(tecla), mod);
 }

@@ -23,6 +23,9 @@ protected:
     void cuenta(const QString& codigo, const QString& nombre, const QString& contacto = {}, bool baja = false);
     // The texts of column `columna` (0-based) of the list, in list order.
     static QStringList columna(const Lib_FrmCons3& dlg, int columna);
+    // A key pressed where the focus is, in the window of `w`, as a person
+    // types it; `w` is the control the person is typing in (the test fails
+    // when the focus is elsewhere).
     static void teclear(QWidget* w, int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier);
 
     testsupport::TestDatabase base;

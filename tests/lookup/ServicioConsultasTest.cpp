@@ -89,10 +89,14 @@ TEST_F(ServicioConsultas, TypeAheadOnAnyColumnAndKeysTypedInTheList)
         EXPECT_EQ(d.ListView1()->currentItem()->text(0), "Abedul SRL");
         testsupport::click(*d.CmbSearch(0));
         d.CmbSearch(0)->setEditText("");
+        QTreeWidget* filas = d.ListView1();                 // a click on the framed row
+        testsupport::click(*filas->viewport(), Qt::LeftButton,
+                           filas->visualItemRect(filas->currentItem()).center());
         teclear(d.ListView1(), Qt::Key_P);                  // goes to the current box
         EXPECT_EQ(d.CmbSearch(0)->currentText(), "P");
+        EXPECT_TRUE(d.CmbSearch(0)->hasFocus());
         EXPECT_EQ(d.ListView1()->currentItem()->text(0), "Perez Hnos");
-        teclear(d.ListView1(), Qt::Key_F12);                // not an article look-up: no shortage report
+        teclear(d.CmbSearch(0), Qt::Key_F12);               // not an article look-up: no shortage report
         teclear(d.CmbSearch(0), Qt::Key_Return);            // Enter in a box accepts too
     });
     s->ConsultaSearch("VT_CLIENTES");
@@ -283,12 +287,14 @@ TEST_F(ServicioConsultas, F5FilterNarrowsOnTheDatabaseAndNewSearchGoesBack)
     script.window([&](QWidget& w) {
         Lib_FrmCons3& d = lista(w);
         EXPECT_EQ(d.ListView1()->topLevelItemCount(), 4);
-        d.CmbSearch(0)->setEditText("d'a");
+        testsupport::click(*d.CmbSearch(0));
+        testsupport::typeText(*d.CmbSearch(0), "d'a");
         teclear(d.CmbSearch(0), Qt::Key_F5);
         EXPECT_EQ(d.SQL, "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES WHERE Dada_De_Baja = 0  and "
                          "RAZON_SOCIAL like 'd''a%' ORDER BY RAZON_SOCIAL  ");
         EXPECT_EQ(columna(d, 0), (QStringList{"D'Angelo e hijos"}));
         EXPECT_EQ(d.CmbSearch(0)->currentText(), "");
+        testsupport::click(*d.CmbSearch(2));
         d.CmbSearch(2)->setEditText("*");
         teclear(d.CmbSearch(2), Qt::Key_F5);                // a second condition, joined with and
         EXPECT_TRUE(d.SQL.contains("'d''a%'  and CONTACTO like '%%' ORDER BY"));
@@ -429,4 +435,31 @@ TEST_F(ServicioConsultas, WithoutTheMaskFileTheBareNameGoesToTheDialog)
     EXPECT_TRUE(script.shown()[1].prompt.endsWith("Rutina: FORM_LOAD"));
     EXPECT_TRUE(script.shown()[2].prompt.endsWith("Rutina: FORM_LOAD"));
     EXPECT_FALSE(QFile::exists(base.folder().file("falta.vmd")));
+}
+
+// Enter pressed as soon as the list opens, as a person does who sees the
+// row they want framed at the top: the framed row is taken.
+TEST_F(ServicioConsultas, EnterStraightAfterOpeningTakesTheFramedRow)
+{
+    auto s = servicio();
+    s->CampoDevuelto = "CODIGO";
+    ui::DialogScript script;
+    QString enLaLista;
+    QString foco;
+    bool cerrada = false;
+    script.window([&](QWidget& w) {
+        Lib_FrmCons3& d = lista(w);
+        testsupport::activate(w);
+        ui::ListView* filas = d.ListView1();
+        ASSERT_NE(filas->currentItem(), nullptr) << "a row is framed";
+        enLaLista = filas->currentItem()->text(0);
+        QWidget* enfocado = testsupport::focusedIn(w);
+        foco = enfocado ? enfocado->metaObject()->className() + QStringLiteral(" ") + enfocado->objectName() : QString();
+        testsupport::pressKey(w, Qt::Key_Return);
+        cerrada = !w.isVisible();
+    });
+    s->ConsultaSearch("VT_CLIENTES");
+    EXPECT_TRUE(cerrada) << "Enter closed the window";
+    EXPECT_EQ(enLaLista, "Abedul SRL");
+    EXPECT_EQ(texto(s->ValorDevuelto), "11203") << "focus at the start: " << foco.toStdString();
 }

@@ -3,6 +3,7 @@
 // whole key or a text key under the case-blind collation), the date column
 // it shows as text costs no function call per row, and a look-up by the
 // start of a code reads a range of the code's index.
+#include "PostgresPlan.h"
 #include "platform/odbc/ConnectionTarget.h"
 #include "platform/odbc/ServerCatalog.h"
 #include "platform/odbc/Statement.h"
@@ -29,10 +30,7 @@ protected:
         database = testsupport::ServerDatabase::create(QString::fromLatin1(kSchema));
         if (!database)
             GTEST_SKIP() << testsupport::kNoTestServer;
-        const testsupport::TestServer& server = database->server();
-        session = Session::connect(
-            connectionTarget({server.server, database->name(), server.user, QString()}, {}).odbcString, 10,
-            Dialect::PostgreSql);
+        session = testsupport::postgresSession(*database);
         // Sizes at which a plan is chosen for real.
         Statement(*session).execute(QStringLiteral(
             "INSERT INTO \"planilla\" (\"ID\", \"CODIGO\", \"ALTA\") SELECT i, 'C' || lpad(i::text, 6, '0'), "
@@ -42,19 +40,7 @@ protected:
     }
 
     // PostgreSQL's plan of the statement's translation, with each node's output.
-    QString plan(const QString& sql)
-    {
-        const tsql::Translation t = tsql::translate(sql, *catalog, tsql::Target::Postgres);
-        EXPECT_TRUE(t.ok) << t.failure.message.toStdString();
-        if (!t.ok || t.statements.empty())
-            return {};
-        Statement st(*session);
-        st.execute(QStringLiteral("EXPLAIN VERBOSE ") + t.statements.back().text);
-        QString text;
-        for (const ado::Row& row : st.rows(st.columns()))
-            text += row.front().stringValue() + QLatin1Char('\n');
-        return text;
-    }
+    QString plan(const QString& sql) { return testsupport::postgresPlan(*session, *catalog, sql, true); }
 
     std::unique_ptr<testsupport::ServerDatabase> database;
     std::unique_ptr<Session> session;

@@ -55,29 +55,26 @@ TEST(KeyPaging, SeeksPastTheLastKeyOfTheEarlierPages)
         // The data sheet's page query, no condition.
         {"SELECT ID, NOMBRE FROM (SELECT TOP 2000 *  FROM MA_X WHERE ID NOT IN (SELECT TOP 4000 ID FROM MA_X   "
          "ORDER BY ID)  ORDER BY ID) AS Paginacion ",
-         "SELECT ID, NOMBRE FROM (SELECT * FROM MA_X WHERE ID > (SELECT max(ID) FROM (SELECT ID FROM MA_X ORDER BY "
-         "ID LIMIT 4000) AS ss_page) ORDER BY ID LIMIT 2000) AS Paginacion"},
+         "SELECT ID, NOMBRE FROM (SELECT * FROM MA_X WHERE ID > (SELECT ID FROM MA_X ORDER BY ID LIMIT 1 OFFSET 3999) "
+         "ORDER BY ID LIMIT 2000) AS Paginacion"},
         // Descending text key; the inner conditions stand in the outer WHERE in
         // another order and with the table's alias.
         {"SELECT * FROM MA_X x WHERE x.ID > 5 AND x.CODIGO NOT IN (SELECT TOP 10 CODIGO FROM MA_X WHERE NOMBRE LIKE "
          "'a%' AND ID > 5 ORDER BY MA_X.CODIGO DESC) AND NOMBRE LIKE 'a%'",
-         "SELECT * FROM MA_X AS x WHERE x.ID > 5 AND x.CODIGO < (SELECT min(CODIGO) FROM (SELECT CODIGO FROM "
-         "MA_X WHERE NOMBRE LIKE 'a%' AND ID > 5 ORDER BY MA_X.CODIGO DESC LIMIT 10) AS ss_page) AND "
-         "NOMBRE LIKE 'a%'"},
+         "SELECT * FROM MA_X AS x WHERE x.ID > 5 AND x.CODIGO < (SELECT CODIGO FROM MA_X WHERE NOMBRE LIKE 'a%' "
+         "AND ID > 5 ORDER BY MA_X.CODIGO DESC LIMIT 1 OFFSET 9) AND NOMBRE LIKE 'a%'"},
         {"SELECT ID FROM MA_X WHERE ALTA NOT IN (SELECT TOP (2) ALTA FROM MA_X ORDER BY ALTA ASC)",
-         "SELECT ID FROM MA_X WHERE ALTA > (SELECT max(ALTA) FROM (SELECT ALTA FROM MA_X ORDER BY ALTA LIMIT 2) AS "
-         "ss_page)"},
+         "SELECT ID FROM MA_X WHERE ALTA > (SELECT ALTA FROM MA_X ORDER BY ALTA LIMIT 1 OFFSET 1)"},
         // No order inside: the first rows by the key, and the page around
         // takes its rows by the key too when it has no order of its own.
         {"SELECT ID FROM (SELECT TOP 2000 *  FROM MA_X WHERE ID NOT IN (SELECT TOP 4000 ID FROM MA_X  )  ) AS "
          "Paginacion  ",
-         "SELECT ID FROM (SELECT * FROM MA_X WHERE ID > (SELECT max(ID) FROM (SELECT ID FROM MA_X ORDER BY ID LIMIT "
-         "4000) AS ss_page) ORDER BY MA_X.ID LIMIT 2000) AS Paginacion"},
+         "SELECT ID FROM (SELECT * FROM MA_X WHERE ID > (SELECT ID FROM MA_X ORDER BY ID LIMIT 1 OFFSET 3999) "
+         "ORDER BY MA_X.ID LIMIT 2000) AS Paginacion"},
         {"SELECT ID FROM (SELECT TOP 2000 *  FROM MA_X WHERE ID NOT IN (SELECT TOP 0 ID FROM MA_X  )  ) AS Paginacion  ",
          "SELECT ID FROM (SELECT * FROM MA_X ORDER BY MA_X.ID LIMIT 2000) AS Paginacion"},
         {"SELECT ID FROM MA_X x WHERE ID NOT IN (SELECT TOP 5 ID FROM MA_X)",
-         "SELECT ID FROM MA_X AS x WHERE ID > (SELECT max(ID) FROM (SELECT ID FROM MA_X ORDER BY ID LIMIT 5) AS "
-         "ss_page)"},
+         "SELECT ID FROM MA_X AS x WHERE ID > (SELECT ID FROM MA_X ORDER BY ID LIMIT 1 OFFSET 4)"},
         // Nothing skipped: the condition goes.
         {"SELECT * FROM (SELECT TOP 2000 *  FROM MA_X WHERE ID NOT IN (SELECT TOP 0 ID FROM MA_X where NOMBRE = 'a' "
          "ORDER BY ID) and NOMBRE = 'a' ORDER BY ID) AS Paginacion ",
@@ -128,7 +125,7 @@ TEST(KeyPaging, LeavesEveryOtherShapeAsNotIn)
     };
     for (const char* c : cases) {
         const QString out = sqlite(c);
-        EXPECT_TRUE(out.contains(QLatin1String(" IN (SELECT")) && !out.contains(QLatin1String("ss_page")))
+        EXPECT_TRUE(out.contains(QLatin1String(" IN (SELECT")) && !out.contains(QLatin1String("OFFSET")))
             << c << "\n" << out.toStdString();
     }
     // A batch that redefines tables is translated as written.

@@ -172,4 +172,37 @@ TEST(EventRouting, AComboBoxRaisesItsKeyAndFocusEventsOnce)
     }
 }
 
+// A handler that moves the focus out of the box's container (a save that
+// stops at a box elsewhere) does not make the key, which the box leaves
+// unused, a key of that container: the form and the containers see it no
+// second time, on the way down nor on the way up.
+TEST(EventRouting, AKeyWhoseHandlerMovesTheFocusOutOfTheContainerIsRaisedOnce)
+{
+    Nested f;
+    f.Show();
+    int marco = 0;
+    int dibujo = 0;
+    f.marco->onKeyDown = [&marco](int&, int) { ++marco; };
+    f.dibujo->onKeyDown = [&dibujo](int&, int) { ++dibujo; };
+    for (ui::TextBox* caja : {f.enMarco, f.enDibujo}) {
+        SCOPED_TRACE(caja->widget().parentWidget()->metaObject()->className());
+        caja->onKeyDown = [&f](int& KeyCode, int) {
+            if (KeyCode == 116)
+                f.suelto->SetFocus();   // F5: the focus goes to the box outside
+        };
+        f.teclas.clear();
+        caja->SetFocus();
+        pressKey(f, Qt::Key_F5);
+        EXPECT_EQ(f.teclas, QStringList({"down 116", "up 116"})) << f.teclas.join(',').toStdString();
+        EXPECT_TRUE(f.suelto->HasFocus());
+        EXPECT_EQ(marco, 0);
+        EXPECT_EQ(dibujo, 0);
+        // The key comes up in the box that has the focus now; the next key
+        // is that box's as usual.
+        f.teclas.clear();
+        pressKey(f, Qt::Key_F8);
+        EXPECT_EQ(f.teclas, QStringList({"down 119", "up 119"}));
+    }
+}
+
 } // namespace

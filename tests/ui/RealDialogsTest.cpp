@@ -243,7 +243,8 @@ TEST(RealDialogs, ModalFormRunsUntilHidden)
 
 TEST(RealDialogs, DialogNobodyCanAnswerIsClosedAndReportedWithItsPrompt)
 {
-    ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "on a display a person can answer the dialog: only the offscreen platform closes it";
     const int before = ui::UnansweredDialogTimeout();
     ui::setUnansweredDialogTimeout(30);
     ui::Form form("frmSinGuion", 3000, 1500);

@@ -101,20 +101,33 @@ void FormularioEdicion::Form_KeyDown(int& KeyCode, int Shift)
 {
     if (UtilKor1 == nullptr)
         return;
-    if (teclaSoloCodigo_)
-        UtilKor1->ProcesarTecla(KeyCode);
-    else
-        UtilKor1->ProcesarTecla(KeyCode, Shift);
+    const int comando = toolkit::UtilKor::ComandoDeTecla(KeyCode, Shift);
+    if (teclaSoloCodigo_ && comando == toolkit::UtilKor::Cerrar && Shift != 0) {
+        // Ctrl+F4 closes the window, as its frame's control menu does,
+        // whatever the bar offers; it is never read as F4.
+        KeyCode = 0;
+        Unload(ui::vbFormControlMenu);
+        return;
+    }
+    // The key as pressed first (Ctrl+Supr, Ctrl+F4), then, on windows that
+    // read the key code alone, without its Shift, Ctrl and Alt.
+    bool lanzado = false;
+    if (comando >= 0)
+        lanzado = UtilKor1->ProcesarTecla(KeyCode, Shift);
+    else if (teclaSoloCodigo_)
+        lanzado = UtilKor1->ProcesarTecla(KeyCode);
+    // A key that ran its command is used up: the box does not act on it too
+    // (Ctrl+Supr deleting a word, F4 opening a list) and no container of the
+    // box sees it again once the command has moved the focus.
+    if (lanzado)
+        KeyCode = 0;
 }
 
 bool FormularioEdicion::ownsKey(int keyCode, int shift) const
 {
-    // Only a key the bar reads as it was pressed: a window that hands the bar
-    // the key code alone would read Ctrl+F4 as F4 ("BORRAR"), so there the
-    // key stays with the window's frame, which closes the window.
-    const int comando = toolkit::UtilKor::ComandoDeTecla(keyCode, shift);
-    return UtilKor1 != nullptr && comando >= 0
-        && comando == toolkit::UtilKor::ComandoDeTecla(keyCode, teclaSoloCodigo_ ? 0 : shift);
+    // Every hot key of the bar, as pressed, is the window's own, ahead of
+    // any shortcut of its frame (Ctrl+F4 is decided by the window).
+    return UtilKor1 != nullptr && toolkit::UtilKor::ComandoDeTecla(keyCode, shift) >= 0;
 }
 
 void FormularioEdicion::Form_Unload(int& /*Cancel*/)

@@ -88,11 +88,13 @@ protected:
 
     void Form_Load() override;
     // Every key of the window goes to the command bar's hot keys: with its
-    // Shift, Ctrl and Alt state, or the key code alone on windows that set
-    // teclaSoloCodigo_ (Shift+F5 is then F5).
+    // Shift, Ctrl and Alt state, or, when that is no hot key, the key code
+    // alone on windows that set teclaSoloCodigo_ (Shift+F5 is then F5).
+    // There Ctrl+F4 closes the window in any state. A key that ran a
+    // command is used up (KeyCode 0).
     void Form_KeyDown(int& KeyCode, int Shift) override;
-    // The bar's hot keys, as the bar reads them here, are the window's own,
-    // ahead of any shortcut of its frame.
+    // The bar's hot keys, as pressed, are the window's own, ahead of any
+    // shortcut of its frame.
     bool ownsKey(int keyCode, int shift) const override;
     void Form_Unload(int& Cancel) override;
 

@@ -65,6 +65,7 @@ struct OrderItem {
 struct Select {
     bool distinct = false;
     ExprPtr top;
+    ExprPtr offset;                    // rows passed over before TOP's (written by rewrites, never parsed)
     std::vector<SelectItem> items;
     QString into;                      // SELECT ... INTO name
     std::vector<TableRefPtr> from;     // comma-separated sources

@@ -200,22 +200,18 @@ ExprPtr node(Expr::Kind kind, const QString& text, int pos)
     return e;
 }
 
-// K NOT IN (page query) -> K > (SELECT MAX(K) FROM (page query) AS ss_page), or < MIN when descending.
+// K NOT IN (page query) -> K > (the n-th key of the page query), or < when
+// descending: the n-th key read straight off the key's order, with no
+// aggregate over the n keys before it. Fewer than n keys give NULL, and no
+// row is beyond it, as no row is beyond the last of fewer keys.
 ExprPtr seekCondition(Expr& notIn, const Match& m)
 {
-    if (m.unordered) notIn.query->orderBy.push_back(OrderItem{node(Expr::Kind::Column, m.key->name, notIn.pos), false});
-    auto page = std::make_unique<TableRef>();
-    page->kind = TableRef::Kind::Derived;
-    page->alias = QStringLiteral("ss_page");
-    page->query = std::move(notIn.query);
-    page->pos = notIn.pos;
-    ExprPtr last = node(Expr::Kind::Function, m.descending ? QStringLiteral("MIN") : QStringLiteral("MAX"), notIn.pos);
-    last->args.push_back(node(Expr::Kind::Column, m.key->name, notIn.pos));
-    auto bound = std::make_unique<Select>();
-    bound->items.push_back(SelectItem{std::move(last), {}});
-    bound->from.push_back(std::move(page));
+    Select& q = *notIn.query;
+    if (m.unordered) q.orderBy.push_back(OrderItem{node(Expr::Kind::Column, m.key->name, notIn.pos), false});
+    q.top = node(Expr::Kind::Number, QStringLiteral("1"), notIn.pos);
+    q.offset = node(Expr::Kind::Number, QString::number(m.rows - 1), notIn.pos);
     ExprPtr value = node(Expr::Kind::Subquery, {}, notIn.pos);
-    value->query = std::move(bound);
+    value->query = std::move(notIn.query);
     ExprPtr seek = node(Expr::Kind::Compare, m.descending ? QStringLiteral("<") : QStringLiteral(">"), notIn.pos);
     seek->args.push_back(std::move(notIn.args[0]));
     seek->args.push_back(std::move(value));

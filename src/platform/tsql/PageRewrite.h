@@ -14,9 +14,11 @@
 // key is not among the first n keys are exactly those whose key is beyond
 // the last of those n (duplicates included: every key before the last one is
 // among them), so the conjunct becomes
-//     K > (SELECT MAX(K) FROM (SELECT TOP n K FROM T [WHERE W] ORDER BY K) AS ss_page)
-// (K < MIN(K) when descending), and TOP 0 drops it: an empty list excludes
-// nothing. Comparisons keep K's own collation, the one its ORDER BY sorts by.
+//     K > (the last of SELECT TOP n K FROM T [WHERE W] ORDER BY K)
+// (K < when descending), that key read straight off the key's order as
+//     (SELECT K FROM T [WHERE W] ORDER BY K LIMIT 1 OFFSET n - 1)
+// so a deep page costs a walk over the earlier keys, no aggregate over them;
+// TOP 0 drops the conjunct: an empty list excludes nothing. Comparisons keep K's own collation, the one its ORDER BY sorts by.
 // TOP n without ORDER BY may take any n rows, so it takes the first n by K,
 // and the query around it, when it has TOP and no order of its own, takes
 // its rows by K as well: pages then follow one another by the key.

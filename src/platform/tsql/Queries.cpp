@@ -43,6 +43,7 @@ QString Generator::select(const Select& s, const Scope* outer, std::vector<Colum
     if (s.unions.empty()) {
         sql = firstCore + orderBy(s, first);
         if (s.top) sql += QStringLiteral(" LIMIT ") + expr(*s.top, first).sql;
+        if (s.top && s.offset) sql += QStringLiteral(" OFFSET ") + expr(*s.offset, first).sql;
         return sql;
     }
     // In a UNION, TOP belongs to its own member; ORDER BY to the whole.

@@ -16,6 +16,44 @@
 
 namespace ui {
 
+namespace {
+
+// The key event a control raised last. Qt hands an event the control leaves
+// unused on to its containers; when the control's handlers moved the focus
+// meanwhile, the focus no longer tells that the key was the child's, so the
+// event itself is compared.
+struct RaisedKey {
+    const QEvent* event = nullptr;
+    QEvent::Type type = QEvent::None;
+    int key = 0;
+    quint64 timestamp = 0;
+    QPointer<QWidget> by;
+};
+
+RaisedKey& raisedKey()
+{
+    static RaisedKey last;
+    return last;
+}
+
+void noteRaised(const QKeyEvent& event, QWidget& by)
+{
+    raisedKey() = {&event, event.type(), event.key(), event.timestamp(), &by};
+}
+
+// True when `event` is the one a control inside `container` already raised.
+bool raisedInside(const QWidget& container, const QEvent& event)
+{
+    const RaisedKey& last = raisedKey();
+    if (last.event != &event || last.type != event.type() || !last.by || last.by == &container
+        || !container.isAncestorOf(last.by))
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    return last.key == key.key() && last.timestamp == key.timestamp();
+}
+
+} // namespace
+
 // Forwards the Qt events of a control's input widget to the control.
 class EventBridge : public QObject {
 public:
@@ -29,7 +67,8 @@ public:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
-            if (!keys || meantForChild(*static_cast<QWidget*>(watched)))
+            if (!keys || meantForChild(*static_cast<QWidget*>(watched))
+                || raisedInside(control_.widget(), *event))
                 return false;
             break;
         case QEvent::FocusIn:
@@ -316,6 +355,7 @@ bool Control::filterKeyPress(QKeyEvent& event)
     if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)
         return false;
     QPointer<QWidget> alive(self_);
+    noteRaised(event, *self_);
     Form* form = ParentForm();
     int keyCode = vbKeyCode(event);
     const int shift = shiftMask(event.modifiers());
@@ -377,6 +417,7 @@ bool Control::filterKeyRelease(QKeyEvent& event)
         return false;
     const int shift = shiftMask(event.modifiers());
     QPointer<QWidget> alive(self_);
+    noteRaised(event, *self_);
     if (Form* form = ParentForm(); form && form->KeyPreview())
         form->previewKeyUp(keyCode, shift);
     if (keyCode != 0 && onKeyUp)

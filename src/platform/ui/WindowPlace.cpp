@@ -16,10 +16,16 @@ constexpr int kFrameWidth = 16;
 constexpr int kFrameHeight = 40;
 } // namespace
 
+QRect frameOf(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    return frame.contains(window.geometry()) ? frame : window.geometry();
+}
+
 QRect mainArea()
 {
     if (const QMdiArea* area = mdiArea(); area && area->window() && area->window()->isVisible())
-        return area->window()->frameGeometry();
+        return frameOf(*area->window());
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
@@ -27,8 +33,10 @@ QRect mainArea()
 void placeOnMainArea(QWidget& window, QSize wanted, QSize minimum)
 {
     const QRect area = mainArea();
-    const int frameW = window.isVisible() ? window.frameGeometry().width() - window.width() : kFrameWidth;
-    const int frameH = window.isVisible() ? window.frameGeometry().height() - window.height() : kFrameHeight;
+    const QRect frame = frameOf(window);
+    const bool framed = window.isVisible() && frame != window.geometry();
+    const int frameW = framed ? frame.width() - window.width() : kFrameWidth;
+    const int frameH = framed ? frame.height() - window.height() : kFrameHeight;
     const int maxW = std::max(1, area.width() - frameW);
     const int maxH = std::max(1, area.height() - frameH);
     const int w = std::clamp(std::max(wanted.width(), minimum.width()), 1, maxW);
