@@ -112,7 +112,7 @@ void BM_ExecuteTranslated(benchmark::State& state)
     exec(raw, QStringLiteral("COMMIT"));
     const tsql::Translation t = tsql::translate(statement, catalog);
     sqlite3_stmt* st = nullptr;
-    const QByteArray sql = t.statements.at(0).sqlite.toUtf8();
+    const QByteArray sql = t.statements.at(0).text.toUtf8();
     if (sqlite3_prepare_v2(raw, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(raw));
         return;

@@ -1,6 +1,6 @@
 #include "data/AvisoPerdidaConexion.h"
 
-#include "platform/ado/ConnectionLoss.h"
+#include "platform/engine/ConnectionLoss.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "data/DB_Dll.h"
 
 #include "platform/ado/Connection.h"
-#include "platform/ado/ProviderFailure.h"
+#include "platform/engine/ProviderFailure.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorSteps.h"
 #include "platform/variant/VbError.h"

@@ -2,6 +2,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/providers/OpenEngine.h"
 #include "platform/sqlite/Engine.h"
 #include "platform/variant/Conversions.h"
 #include "platform/variant/VbError.h"
@@ -40,7 +41,7 @@ inline void rawExec(const ado::ConnectionPtr& c, const char* sql)
         return;
     }
     char* message = nullptr;
-    const int rc = sqlite3_exec(c->engine()->db(), sql, nullptr, nullptr, &message);
+    const int rc = sqlite3_exec(ado::embeddedEngine(c->databaseEngine())->db(), sql, nullptr, nullptr, &message);
     const std::string text = message ? message : "";
     sqlite3_free(message);
     ASSERT_EQ(rc, SQLITE_OK) << text;
@@ -54,7 +55,7 @@ inline std::string rawValue(const ado::ConnectionPtr& c, const char* sql)
         return {};
     }
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(c->engine()->db(), sql, -1, &stmt, nullptr);
+    sqlite3_prepare_v2(ado::embeddedEngine(c->databaseEngine())->db(), sql, -1, &stmt, nullptr);
     std::string out;
     if (stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
         out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));

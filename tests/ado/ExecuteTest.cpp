@@ -137,7 +137,7 @@ TEST_F(Execute, FunctionErrorsWithTheServerPrefixKeepTheirNumber)
 {
     SKIP_ON_SERVER("registers a function on the SQLite handle");
     sqlite3_create_function(
-        c->engine()->db(), "falla_conversion", 1, SQLITE_UTF8, nullptr,
+        ado::embeddedEngine(c->databaseEngine())->db(), "falla_conversion", 1, SQLITE_UTF8, nullptr,
         [](sqlite3_context* ctx, int, sqlite3_value**) {
             sqlite3_result_error(ctx, "[SS245] Conversion failed when converting the varchar value 'x' to data type int.", -1);
         },

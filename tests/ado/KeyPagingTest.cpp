@@ -56,8 +56,8 @@ protected:
 
     QString translated(const QString& sql)
     {
-        const tsql::Translation t = tsql::translate(sql, c->engine()->catalog());
-        return t.ok && !t.statements.empty() ? t.statements.back().sqlite : t.failure.message;
+        const tsql::Translation t = tsql::translate(sql, ado::embeddedEngine(c->databaseEngine())->catalog());
+        return t.ok && !t.statements.empty() ? t.statements.back().text : t.failure.message;
     }
 
     testsupport::TestDatabase db;
@@ -164,8 +164,8 @@ TEST_F(KeyPagingTest, PageQuerySeeksOnTheKeyIndex)
     for (const Case& k : cases) {
         const QByteArray plan = ("EXPLAIN QUERY PLAN " + translated(QString::fromLatin1(k.sql))).toUtf8();
         sqlite3_stmt* raw = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(c->engine()->db(), plan.constData(), -1, &raw, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(c->engine()->db());
+        ASSERT_EQ(sqlite3_prepare_v2(ado::embeddedEngine(c->databaseEngine())->db(), plan.constData(), -1, &raw, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(ado::embeddedEngine(c->databaseEngine())->db());
         std::string steps;
         while (sqlite3_step(raw) == SQLITE_ROW) steps += reinterpret_cast<const char*>(sqlite3_column_text(raw, 3)) + std::string("\n");
         sqlite3_finalize(raw);

@@ -1,6 +1,6 @@
 #include "AdoTestUtil.h"
 
-#include "platform/ado/ProviderFailure.h"
+#include "platform/engine/ProviderFailure.h"
 
 #include "support/db/ServerDatabase.h"
 

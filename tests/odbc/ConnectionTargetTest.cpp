@@ -76,9 +76,9 @@ TEST(ConnectionTarget, TypedValuesCannotAddAttributes)
                                                     {});
         EXPECT_EQ(t.odbcString, QString::fromUtf8(c.odbc)) << c.database;
     }
-    EXPECT_EQ(odbcValue(QStringLiteral(" lead")), QStringLiteral("{ lead}"));
-    EXPECT_EQ(odbcValue(QStringLiteral("\"q")), QStringLiteral("{\"q}"));
-    EXPECT_EQ(odbcValue(QStringLiteral("plain")), QStringLiteral("plain"));
+    EXPECT_EQ(ado::odbcValue(QStringLiteral(" lead")), QStringLiteral("{ lead}"));
+    EXPECT_EQ(ado::odbcValue(QStringLiteral("\"q")), QStringLiteral("{\"q}"));
+    EXPECT_EQ(ado::odbcValue(QStringLiteral("plain")), QStringLiteral("plain"));
 }
 
 TEST(Dialect, ComesFromTheServersName)

@@ -1,4 +1,4 @@
-#include "platform/ado/ProviderFailure.h"
+#include "platform/engine/ProviderFailure.h"
 #include "platform/odbc/Diagnostics.h"
 #include "platform/odbc/RowFetcher.h"
 

@@ -34,7 +34,7 @@ inline QString postgresPlan(ado::odbc::Session& session, const ado::odbc::Server
     if (!t.ok || t.statements.empty())
         return {};
     ado::odbc::Statement st(session);
-    st.execute((verbose ? QStringLiteral("EXPLAIN VERBOSE ") : QStringLiteral("EXPLAIN ")) + t.statements.back().sqlite);
+    st.execute((verbose ? QStringLiteral("EXPLAIN VERBOSE ") : QStringLiteral("EXPLAIN ")) + t.statements.back().text);
     QString text;
     for (const ado::Row& row : st.rows(st.columns()))
         text += row.front().stringValue() + QLatin1Char('\n');

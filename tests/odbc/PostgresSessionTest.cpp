@@ -1,4 +1,4 @@
-#include "platform/ado/ProviderFailure.h"
+#include "platform/engine/ProviderFailure.h"
 #include "platform/odbc/ConnectionTarget.h"
 #include "platform/odbc/Statement.h"
 #include "support/TempFolder.h"

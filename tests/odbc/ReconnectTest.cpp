@@ -2,9 +2,9 @@
 // stopped or restarted) is opened again with the same values; what could not
 // be saved by that is said in one error, never continued by halves.
 
-#include "platform/ado/ConnectionLoss.h"
+#include "platform/engine/ConnectionLoss.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/ProviderFailure.h"
+#include "platform/engine/ProviderFailure.h"
 #include "platform/ado/Recordset.h"
 #include "platform/odbc/Diagnostics.h"
 #include "platform/odbc/ServerEngine.h"

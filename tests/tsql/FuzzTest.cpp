@@ -90,14 +90,14 @@ TEST(Fuzz, MutatedStatementsTranslateOrFailAsSyntaxErrors)
             ++translated;
             for (const tsql::Statement& st : t.statements) {
                 const bool empty = st.kind == tsql::Statement::Kind::NoOp || st.kind == tsql::Statement::Kind::Procedure;
-                EXPECT_EQ(st.sqlite.isEmpty(), empty) << text.toStdString();
+                EXPECT_EQ(st.text.isEmpty(), empty) << text.toStdString();
                 // Statements that read tables made earlier in the batch cannot be prepared alone.
                 if (empty || t.statements.size() > 1) continue;
                 // A temporary table of another batch is the one thing only SQLite can tell is missing.
-                const QString error = db.prepareError(st.sqlite);
+                const QString error = db.prepareError(st.text);
                 if (!error.startsWith(QLatin1String("no such table: #"))) {
                     EXPECT_TRUE(error.isEmpty()) << error.toStdString() << "\nfor: " << text.toStdString() << "\nas: "
-                                                 << st.sqlite.toStdString();
+                                                 << st.text.toStdString();
                 }
             }
         }

@@ -249,7 +249,7 @@ TEST_P(GoldenDialects, WriteEachTargetsText)
         ASSERT_TRUE(t.ok) << t.failure.message.toStdString();
         QStringList texts;
         for (const tsql::Statement& st : t.statements)
-            if (!st.sqlite.isEmpty()) texts << st.sqlite;
+            if (!st.text.isEmpty()) texts << st.text;
         EXPECT_EQ(texts.join(QStringLiteral(";\n")).toStdString(), std::string(expected))
             << (target == tsql::Target::Sqlite ? "SQLite" : "PostgreSQL");
     }

@@ -43,7 +43,7 @@ QString sqlite(const char* sql)
     static const PagingCatalog catalog;
     const tsql::Translation t = tsql::translate(QString::fromUtf8(sql), catalog);
     if (!t.ok) return QStringLiteral("failed: ") + t.failure.message;
-    return t.statements.back().sqlite;
+    return t.statements.back().text;
 }
 
 } // namespace
@@ -134,7 +134,7 @@ TEST(KeyPaging, LeavesEveryOtherShapeAsNotIn)
         QStringLiteral("CREATE TABLE T2 (A int NULL)\nSELECT * FROM MA_X WHERE ID NOT IN (SELECT TOP 5 ID FROM MA_X ORDER BY ID)"),
         catalog);
     ASSERT_TRUE(t.ok);
-    EXPECT_TRUE(t.statements.back().sqlite.contains(QLatin1String("NOT IN (SELECT")));
+    EXPECT_TRUE(t.statements.back().text.contains(QLatin1String("NOT IN (SELECT")));
 }
 
 // A key column made in the same batch is known to be never NULL, as the
@@ -151,7 +151,7 @@ TEST(KeyPaging, AKeyOfATableOfTheSameBatchIsIndexedForItsOrder)
     ASSERT_TRUE(t.ok) << t.failure.message.toStdString();
     QStringList texts;
     for (const tsql::Statement& st : t.statements)
-        texts << st.sqlite;
+        texts << st.text;
     EXPECT_TRUE(texts.contains(QStringLiteral("CREATE INDEX \"IX_T_NUEVA\" ON \"T_NUEVA\" (\"K\" DESC, \"L\" DESC NULLS LAST)")))
         << texts.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(texts.back().endsWith(QStringLiteral("ORDER BY \"K\" DESC, \"L\" DESC NULLS LAST LIMIT 5")))

@@ -36,7 +36,7 @@ QString PostgresServer::script(const tsql::Translation& t)
 {
     QString out;
     for (const tsql::Statement& st : t.statements)
-        if (!st.sqlite.isEmpty()) out += st.sqlite + QStringLiteral(";\n");
+        if (!st.text.isEmpty()) out += st.text + QStringLiteral(";\n");
     return out;
 }
 

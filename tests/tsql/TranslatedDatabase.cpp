@@ -144,8 +144,8 @@ TranslatedDatabase::Outcome TranslatedDatabase::run(const QString& batch)
         return last;
     }
     for (const tsql::Statement& st : t.statements) {
-        if (st.sqlite.isEmpty()) continue;
-        Outcome o = execute(st.sqlite);
+        if (st.text.isEmpty()) continue;
+        Outcome o = execute(st.text);
         if (st.kind == tsql::Statement::Kind::Ddl) m_tables.clear();
         if (!o.ok) return o;
         if (st.kind == tsql::Statement::Kind::Query) last.rows = std::move(o.rows);

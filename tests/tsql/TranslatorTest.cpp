@@ -44,7 +44,7 @@ TEST(Translator, GivesEachStatementItsKindAndTarget)
     for (size_t i = 0; i < 7; ++i) EXPECT_EQ(t.statements[i].kind, kinds[i]) << i;
     for (size_t i = 1; i < 4; ++i) EXPECT_EQ(t.statements[i].targetTable, QStringLiteral("MA_X")) << i;
     EXPECT_EQ(t.statements[5].targetTable, QStringLiteral("T"));
-    EXPECT_TRUE(t.statements[0].sqlite.isEmpty());
+    EXPECT_TRUE(t.statements[0].text.isEmpty());
     EXPECT_EQ(t.statements[2].original, QStringLiteral("UPDATE dbo.MA_X SET NOMBRE = 'a'"));
 }
 
@@ -56,7 +56,7 @@ TEST(Translator, TransactionsBecomeSqliteWords)
     ASSERT_EQ(t.statements.size(), 6u);
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(t.statements[i].kind, Kind::Transaction);
-        EXPECT_EQ(t.statements[i].sqlite, QString::fromLatin1(words[i]));
+        EXPECT_EQ(t.statements[i].text, QString::fromLatin1(words[i]));
     }
 }
 
@@ -115,7 +115,7 @@ TEST(Translator, ValuesTypedIntoColumnsAreConvertedOnce)
     // and a date text goes through the date reader, not the text affinity.
     const auto t = run("INSERT INTO MA_X (ID, NOMBRE, ALTA) VALUES ('12', 5, '31/12/2026')");
     ASSERT_TRUE(t.ok);
-    EXPECT_EQ(t.statements[0].sqlite, QStringLiteral("INSERT INTO MA_X (ID, NOMBRE, ALTA) VALUES (12, 5, ss_todate('31/12/2026'))"));
+    EXPECT_EQ(t.statements[0].text, QStringLiteral("INSERT INTO MA_X (ID, NOMBRE, ALTA) VALUES (12, 5, ss_todate('31/12/2026'))"));
 }
 
 TEST(Translator, PlusIsDecidedFromColumnTypes)
@@ -124,7 +124,7 @@ TEST(Translator, PlusIsDecidedFromColumnTypes)
     EXPECT_FALSE(t.ok);  // "?" is no T-SQL
     const auto u = run("SELECT NOMBRE + 'x', ID + 1, NOMBRE + ID FROM MA_X");
     ASSERT_TRUE(u.ok);
-    EXPECT_EQ(u.statements[0].sqlite,
+    EXPECT_EQ(u.statements[0].text,
               QStringLiteral("SELECT NOMBRE || 'x' AS \"\", ss_int(ID + 1) AS \"\", ss_int(ss_tonum(NOMBRE, 'int') + ID) AS \"\" "
                              "FROM MA_X"));
 }
@@ -134,7 +134,7 @@ TEST(Translator, DefinitionsKeepTypeNamesAndAddSizeChecks)
     const auto t = run("CREATE TABLE dbo.T (ID int IDENTITY(1,1) PRIMARY KEY, NOMBRE varchar(30) NOT NULL, ALTA datetime "
                        "DEFAULT (getdate()))");
     ASSERT_TRUE(t.ok);
-    EXPECT_EQ(t.statements[0].sqlite,
+    EXPECT_EQ(t.statements[0].text,
               QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, NOMBRE varchar(30) COLLATE SSCI NOT NULL "
                              "CONSTRAINT ZTSIZE_T_NOMBRE CHECK (length(rtrim(NOMBRE)) <= 30), ALTA datetime DEFAULT (ss_getdate()))"));
 }
@@ -192,14 +192,14 @@ TEST(Translator, ChainsAreFlatAndGroupingAddsNoParentheses)
     for (const Case& c : cases) {
         const auto t = tsql::translate(c.sql, OneTable());
         ASSERT_TRUE(t.ok) << t.failure.message.toStdString();
-        EXPECT_EQ(t.statements[0].sqlite, c.sqlite) << c.sql.left(60).toStdString();
+        EXPECT_EQ(t.statements[0].text, c.sqlite) << c.sql.left(60).toStdString();
     }
     // A long list is written in groups SQLite's expression depth takes.
     QStringList terms;
     for (int i = 0; i < 250; ++i) terms << QStringLiteral("ID = %1").arg(i);
     const auto t = tsql::translate(QStringLiteral("SELECT ID FROM MA_X WHERE ") + terms.join(QStringLiteral(" OR ")), OneTable());
     ASSERT_TRUE(t.ok);
-    EXPECT_EQ(t.statements[0].sqlite, QStringLiteral("SELECT ID FROM MA_X WHERE (") + terms.mid(0, 100).join(QStringLiteral(" OR "))
+    EXPECT_EQ(t.statements[0].text, QStringLiteral("SELECT ID FROM MA_X WHERE (") + terms.mid(0, 100).join(QStringLiteral(" OR "))
                                           + QStringLiteral(") OR (") + terms.mid(100, 100).join(QStringLiteral(" OR "))
                                           + QStringLiteral(") OR (") + terms.mid(200).join(QStringLiteral(" OR ")) + QLatin1Char(')'));
 }

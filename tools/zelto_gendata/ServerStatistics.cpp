@@ -9,7 +9,7 @@ namespace gendata {
 void refreshStatistics(const QString& server, const QString& database, const QString& user, const QString& password)
 {
     using namespace ado::odbc;
-    if (!isPostgreSqlServer(server))
+    if (!ado::isPostgreSqlServer(server))
         return;
     const ConnectionTarget target = connectionTarget({server, database, user, password}, {});
     const std::unique_ptr<Session> session = Session::connect(target.odbcString, 30, Dialect::PostgreSql);

@@ -1,8 +1,9 @@
 #include "platform/ado/AdoError.h"
 
-#include "platform/ado/AdoEnums.h"
+#include "platform/engine/AdoEnums.h"
 #include "platform/ado/Connection.h"
-#include "platform/sqlite/ErrorMapping.h"
+#include "platform/engine/DatabaseEngine.h"
+#include "platform/engine/ProviderFailure.h"
 #include "platform/variant/VbError.h"
 
 namespace ado {
@@ -45,8 +46,11 @@ void raiseProvider(Connection* connection, const EngineFailure& failure)
 {
     std::vector<Error> errors = failure.errors();
     if (errors.empty())
-        errors.push_back(sqlite::providerError(sqlite::hr::Unspecified, QStringLiteral("HY000"), 0,
-                                               QStringLiteral("Unspecified error")));
+        errors.push_back(providerError(connection && connection->databaseEngine()
+                                           ? connection->databaseEngine()->providerName()
+                                           : QStringLiteral("ADODB.Connection"),
+                                       hresult::Unspecified, QStringLiteral("HY000"), 0,
+                                       QStringLiteral("Unspecified error")));
     const Error first = errors.front();
     if (connection)
         connection->errors().replace(std::move(errors));

@@ -5,10 +5,10 @@
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetImpl.h"
-#include "platform/ado/RowList.h"
+#include "platform/engine/RowList.h"
 #include "platform/files/ProgramFiles.h"
-#include "platform/odbc/ServerEngine.h"
-#include "platform/sqlite/EmbeddedEngine.h"
+#include "platform/engine/ProviderFailure.h"
+#include "platform/providers/OpenEngine.h"
 #include "platform/variant/VbError.h"
 
 #include <QCoreApplication>
@@ -41,7 +41,6 @@ struct Connection::State_ {
     QString provider;
     Errors errors;
     std::unique_ptr<DatabaseEngine> engine;
-    Engine* embedded = nullptr;              // the SQLite engine when the engine is the embedded one
 };
 
 std::shared_ptr<Connection> Connection::create()
@@ -84,8 +83,8 @@ void Connection::Open(const QString& connectionString, const QString& userId, co
     // No Oracle client comes with this program: an Oracle provider is reported
     // as ADO reports a provider that is not installed.
     if (d_->provider.contains(QLatin1String("Oracle"), Qt::CaseInsensitive)) {
-        raiseProvider(this, sqlite::ProviderFailure({sqlite::providerError(
-                                kProviderNotFound, QStringLiteral("IM002"), 0,
+        raiseProvider(this, EngineFailure({providerError(
+                                kConnectionSource, kProviderNotFound, QStringLiteral("IM002"), 0,
                                 QStringLiteral("Provider cannot be found. It may not be properly installed: the "
                                                "provider '%1' needs an Oracle client, and none is installed on "
                                                "this machine.")
@@ -94,37 +93,26 @@ void Connection::Open(const QString& connectionString, const QString& userId, co
     const QString server = parsed.server();
     const QString database = parsed.database();
     if (server.trimmed().isEmpty()) {
-        raiseProvider(this, EngineFailure({sqlite::providerError(
-                                sqlite::hr::Unspecified, QStringLiteral("08001"), 17,
+        raiseProvider(this, EngineFailure({providerError(
+                                kConnectionSource, hresult::Unspecified, QStringLiteral("08001"), 17,
                                 QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or "
                                                "access denied. No server was named."))}));
     }
-    if (server.trimmed().compare(QLatin1String("sqlite"), Qt::CaseInsensitive) != 0) {
-        odbc::ServerEngine::OpenOptions open;
-        open.login = {server, database, parsed.user(), parsed.value({"pwd", "password"})};
-        open.create = parsed.createRequested();
-        open.commandTimeout = d_->commandTimeout;
-        try {
-            d_->engine = odbc::ServerEngine::open(open);
-        } catch (const EngineFailure& f) {
-            raiseProvider(this, f);
-        }
-        d_->defaultDatabase = database;
-        return;
+    EngineRequest request;
+    request.server = server;
+    request.database = database;
+    request.user = parsed.user();
+    request.password = parsed.value({"pwd", "password"});
+    request.create = parsed.createRequested();
+    request.commandTimeout = d_->commandTimeout;
+    if (isEmbeddedServer(server)) {
+        request.file = database;
+        if (!request.file.isEmpty() && QFileInfo(request.file).isRelative())
+            request.file = QDir(programFolder()).filePath(request.file);
     }
-    QString path = database;
-    if (!path.isEmpty() && QFileInfo(path).isRelative())
-        path = QDir(programFolder()).filePath(path);
-    Engine::OpenOptions open;
-    open.path = path;
-    open.create = parsed.createRequested();
-    open.busyTimeoutMs = d_->commandTimeout * 1000;
-    open.catalogName = database;
     try {
-        auto embedded = std::make_unique<sqlite::EmbeddedEngine>(Engine::open(open));
-        d_->embedded = &embedded->sqlite();
-        d_->engine = std::move(embedded);
-    } catch (const sqlite::ProviderFailure& f) {
+        d_->engine = openEngine(request);
+    } catch (const EngineFailure& f) {
         raiseProvider(this, f);
     }
     d_->defaultDatabase = database;
@@ -137,7 +125,6 @@ void Connection::Close()
     for (RecordsetImpl* cursor : d_->engine->openCursors())
         cursor->closedByConnection();
     d_->engine.reset();
-    d_->embedded = nullptr;
 }
 
 ObjectStateEnum Connection::State() const
@@ -212,7 +199,7 @@ DatabaseEngine::BatchOutcome runOnConnection(Connection& connection, const QStri
     if (recordsAffected)
         *recordsAffected = outcome.recordsAffected;
     if (!outcome.errors.empty())
-        raiseProvider(&connection, sqlite::ProviderFailure(std::move(outcome.errors)));
+        raiseProvider(&connection, EngineFailure(std::move(outcome.errors)));
     return outcome;
 }
 
@@ -260,7 +247,7 @@ long Connection::BeginTrans()
         raiseAdo(err::ObjectClosed, kConnectionSource);
     try {
         return d_->engine->beginTransaction();
-    } catch (const sqlite::ProviderFailure& f) {
+    } catch (const EngineFailure& f) {
         raiseProvider(this, f);
     }
 }
@@ -271,7 +258,7 @@ void Connection::CommitTrans()
         raiseAdo(err::ObjectClosed, kConnectionSource);
     try {
         d_->engine->commitTransaction();
-    } catch (const sqlite::ProviderFailure& f) {
+    } catch (const EngineFailure& f) {
         raiseProvider(this, f);
     }
 }
@@ -282,7 +269,7 @@ void Connection::RollbackTrans()
         raiseAdo(err::ObjectClosed, kConnectionSource);
     try {
         d_->engine->rollbackTransaction();
-    } catch (const sqlite::ProviderFailure& f) {
+    } catch (const EngineFailure& f) {
         raiseProvider(this, f);
     }
 }
@@ -324,11 +311,6 @@ std::shared_ptr<Recordset> Connection::OpenSchema(int schema, const std::vector<
 DatabaseEngine* Connection::databaseEngine() const
 {
     return d_->engine.get();
-}
-
-Engine* Connection::engine() const
-{
-    return d_->embedded;
 }
 
 } // namespace ado

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ado/AdoEnums.h"
+#include "platform/engine/AdoEnums.h"
 #include "platform/ado/Errors.h"
 #include "platform/variant/Variant.h"
 
@@ -11,7 +11,6 @@
 namespace ado {
 
 class Recordset;
-class Engine;
 class DatabaseEngine;
 
 // ADO's Connection. Shared by reference (std::shared_ptr), as VB's object
@@ -61,7 +60,6 @@ public:
     std::shared_ptr<Recordset> OpenSchema(int schema, const std::vector<vb::Variant>& restrictions);
 
     DatabaseEngine* databaseEngine() const;  // the open engine, or nullptr
-    Engine* engine() const;                  // the open embedded engine, or nullptr
 
 private:
     Connection();

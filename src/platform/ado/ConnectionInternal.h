@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ado/Connection.h"
-#include "platform/ado/DatabaseEngine.h"
+#include "platform/engine/DatabaseEngine.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "platform/ado/ConnectionString.h"
 
-#include "platform/odbc/ConnectionTarget.h"
+#include "platform/engine/ConnectionValues.h"
 
 namespace ado {
 
@@ -79,7 +79,7 @@ QString ConnectionString::quoted(QString value)
 
 QString ConnectionString::literal(const QString& value)
 {
-    return odbc::odbcValue(value);
+    return odbcValue(value);
 }
 
 bool ConnectionString::createRequested() const
@@ -92,7 +92,7 @@ bool ConnectionString::createRequested() const
 bool isEngineAddress(const QString& server)
 {
     return server.trimmed().compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0 ||
-           odbc::isPostgreSqlServer(server);
+           isPostgreSqlServer(server);
 }
 
 } // namespace ado

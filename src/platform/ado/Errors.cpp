@@ -1,6 +1,6 @@
 #include "platform/ado/Errors.h"
 
-#include "platform/ado/AdoEnums.h"
+#include "platform/engine/AdoEnums.h"
 #include "platform/ado/AdoError.h"
 
 namespace ado {

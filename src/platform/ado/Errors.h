@@ -1,18 +1,11 @@
 #pragma once
 
+#include "platform/engine/Error.h"
+
 #include <QString>
 #include <vector>
 
 namespace ado {
-
-// One provider error, as ADO's Error object.
-struct Error {
-    long Number = 0;        // HRESULT, e.g. 0x80040E14 as a negative long
-    QString Description;
-    QString Source;
-    QString SQLState;
-    long NativeError = 0;   // SQL Server's error number (2627, 515, 8152, ...)
-};
 
 // The connection's Errors collection: a failing operation replaces it,
 // a successful one leaves it as it was.

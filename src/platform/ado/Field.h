@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ado/AdoEnums.h"
+#include "platform/engine/AdoEnums.h"
 #include "platform/variant/Variant.h"
 
 #include <QString>

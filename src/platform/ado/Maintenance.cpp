@@ -1,10 +1,7 @@
 #include "platform/ado/Maintenance.h"
 
 #include "platform/ado/Connection.h"
-#include "platform/odbc/ServerEngine.h"
-#include "platform/odbc/Session.h"
-#include "platform/sqlite/Backup.h"
-#include "platform/sqlite/Engine.h"
+#include "platform/engine/DatabaseEngine.h"
 
 namespace ado {
 
@@ -17,27 +14,22 @@ QString serverToolsAdvice()
 
 QString engineName(const Connection& connection)
 {
-    if (connection.engine())
-        return QStringLiteral("SQLite (archivo)");
-    const auto* server = dynamic_cast<const odbc::ServerEngine*>(connection.databaseEngine());
-    if (!server)
-        return QStringLiteral("sin conexión");
-    return server->session().dialect() == odbc::Dialect::PostgreSql ? QStringLiteral("PostgreSQL")
-                                                                      : QStringLiteral("SQL Server");
+    const DatabaseEngine* engine = connection.databaseEngine();
+    return engine ? engine->kindName() : QStringLiteral("sin conexión");
 }
 
 QString databaseFile(const Connection& connection)
 {
-    const Engine* embedded = connection.engine();
-    return embedded ? embedded->path() : QString();
+    const DatabaseEngine* engine = connection.databaseEngine();
+    return engine ? engine->databaseFile() : QString();
 }
 
 MaintenanceOutcome copyDatabase(Connection& connection, const QString& destination)
 {
-    Engine* embedded = connection.engine();
-    if (!embedded)
+    DatabaseEngine* engine = connection.databaseEngine();
+    if (!engine || engine->databaseFile().isEmpty())
         return {false, {serverToolsAdvice()}};
-    const QString failure = sqlite::backupTo(*embedded, destination);
+    const QString failure = engine->copyFile(destination);
     if (!failure.isEmpty())
         return {false, {QStringLiteral("No se pudo copiar la base de datos: ") + failure}};
     return {true, {}};
@@ -45,10 +37,10 @@ MaintenanceOutcome copyDatabase(Connection& connection, const QString& destinati
 
 MaintenanceOutcome checkDatabase(Connection& connection)
 {
-    Engine* embedded = connection.engine();
-    if (!embedded)
+    DatabaseEngine* engine = connection.databaseEngine();
+    if (!engine || engine->databaseFile().isEmpty())
         return {false, {serverToolsAdvice()}};
-    QStringList problems = sqlite::checkIntegrity(*embedded);
+    QStringList problems = engine->checkFile();
     return {problems.isEmpty(), problems};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ado/AdoEnums.h"
+#include "platform/engine/AdoEnums.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/variant/Variant.h"

@@ -2,9 +2,8 @@
 
 #include "platform/ado/AdoError.h"
 #include "platform/ado/ConnectionInternal.h"
-#include "platform/ado/DatabaseEngine.h"
-#include "platform/sqlite/ErrorMapping.h"
-#include "platform/sqlite/ValueConversion.h"
+#include "platform/engine/DatabaseEngine.h"
+#include "platform/engine/ProviderFailure.h"
 #include "platform/variant/Conversions.h"
 #include "platform/variant/VbError.h"
 
@@ -15,6 +14,29 @@ namespace {
 // Rows kept behind the current one while a lazy recordset is walked: between
 // kWindow and twice as many.
 constexpr long kWindow = 512;
+
+// ADO's type for a value of a column with no declared type.
+DataTypeEnum inferredType(const vb::Variant& value)
+{
+    switch (value.type()) {
+    case vb::VarType::Long:
+    case vb::VarType::Integer:
+        return adInteger;
+    case vb::VarType::Decimal:
+        return adBigInt;
+    case vb::VarType::Double:
+    case vb::VarType::Single:
+        return adDouble;
+    case vb::VarType::Date:
+        return adDBTimeStamp;
+    case vb::VarType::Currency:
+        return adCurrency;
+    case vb::VarType::Boolean:
+        return adBoolean;
+    default:
+        return adVarChar;
+    }
+}
 
 bool isSizedText(const ColumnInfo& c)
 {
@@ -108,12 +130,12 @@ DatabaseEngine& RecordsetImpl::engine() const
 
 void RecordsetImpl::raise(const std::exception& failure)
 {
-    if (const auto* f = dynamic_cast<const sqlite::ProviderFailure*>(&failure))
+    if (const auto* f = dynamic_cast<const EngineFailure*>(&failure))
         raiseProvider(connection.get(), *f);
     if (const auto* e = dynamic_cast<const vb::VbError*>(&failure))
         throw *e;
-    throw vb::VbError(sqlite::hr::Unspecified, QString::fromUtf8(failure.what()),
-                      engine_ ? engine_->providerName() : sqlite::kProviderSource);
+    throw vb::VbError(hresult::Unspecified, QString::fromUtf8(failure.what()),
+                      engine_ ? engine_->providerName() : QStringLiteral("ADODB.Recordset"));
 }
 
 void RecordsetImpl::requireOpen() const
@@ -230,7 +252,7 @@ void RecordsetImpl::makeUpdatable()
     baseTable_ = table;
     for (std::size_t i = 0; i < columns_.size() && !rows_.empty(); ++i)
         if (columns_[i].inferred && !rows_.front()[i].isNull()) {
-            columns_[i].type = sqlite::inferredType(rows_.front()[i]);
+            columns_[i].type = inferredType(rows_.front()[i]);
             columns_[i].settled = true;
         }
 }
@@ -259,7 +281,7 @@ bool RecordsetImpl::fetch(Row& row, RawRow* raw)
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             ColumnInfo& c = columns_[i];
             if (c.inferred && !c.settled && !row[i].isNull()) {
-                c.type = sqlite::inferredType(row[i]);
+                c.type = inferredType(row[i]);
                 c.definedSize = c.type == adVarChar ? 8000 : 8;
                 c.settled = true;
                 --inferredLeft_;
@@ -557,14 +579,12 @@ void RecordsetImpl::update()
         const vb::Variant& v = editRow_[i];
         if (changed_[i] && isSizedText(columns_[i]) && v.type() == vb::VarType::String &&
             v.stringValue().size() > columns_[i].definedSize) {
-            const long hresult = sqlite::hr::DataOverflow;
-            std::vector<Error> errors{sqlite::providerError(hresult, QStringLiteral("22001"), 8152,
-                                                            QStringLiteral("String or binary data would be truncated.")),
-                                      sqlite::statementTerminated(hresult)};
             // Reported by the provider of the engine the row is written to.
-            for (Error& e : errors)
-                e.Source = engine().providerName();
-            raiseProvider(connection.get(), sqlite::ProviderFailure(std::move(errors)));
+            const QString provider = engine().providerName();
+            std::vector<Error> errors{providerError(provider, hresult::DataOverflow, QStringLiteral("22001"), 8152,
+                                                    QStringLiteral("String or binary data would be truncated.")),
+                                      statementTerminated(provider, hresult::DataOverflow)};
+            raiseProvider(connection.get(), EngineFailure(std::move(errors)));
         }
     }
     Row stored;

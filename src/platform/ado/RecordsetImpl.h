@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ado/AdoEnums.h"
-#include "platform/ado/ColumnInfo.h"
+#include "platform/engine/AdoEnums.h"
+#include "platform/engine/ColumnInfo.h"
 #include "platform/ado/Connection.h"
 #include "platform/variant/Variant.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/odbc/ResultColumns.h"
 #include "platform/odbc/Statement.h"
-#include "platform/sqlite/DeclaredType.h"
+#include "platform/engine/DeclaredType.h"
 
 #include <QHash>
 
@@ -48,7 +48,7 @@ QHash<QString, DeclaredColumn> declaredTypes(Session& session, const ServerTable
                                                      static_cast<int>(catalogNumber(r[5])),
                                                      static_cast<int>(catalogNumber(r[6])));
         // A type PostgreSQL's own cannot say (nvarchar, varbinary(16)) is in the column's comment.
-        if (!r[8].isNull() && sqlite::parseDeclaredType(catalogText(r[8])).known)
+        if (!r[8].isNull() && parseDeclaredType(catalogText(r[8])).known)
             type = catalogText(r[8]);
         types.insert(catalogText(r[0]), {type, catalogText(r[7]) == QLatin1String("YES")});
     }
@@ -59,7 +59,7 @@ QHash<QString, DeclaredColumn> declaredTypes(Session& session, const ServerTable
 
 ColumnInfo withDeclaredType(ColumnInfo column, const QString& declared)
 {
-    const sqlite::DeclaredType t = sqlite::parseDeclaredType(declared);
+    const DeclaredType t = parseDeclaredType(declared);
     if (!t.known)
         return column;
     column.type = t.adoType;

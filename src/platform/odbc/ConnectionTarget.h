@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/ConnectionValues.h"
+
 #include <QString>
 #include <functional>
 
@@ -31,17 +33,8 @@ struct ConnectionTarget {
     QString host;         // as the messages name the server
 };
 
-// Whether a server value is the "pg:HOST[:PORT]" form (blind to case and to
-// blanks around it).
-bool isPostgreSqlServer(const QString& server);
-
 // Builds the ODBC connection string for a login. isDataSource tells whether a
 // name is a DSN of the ODBC configuration (blind to case).
 ConnectionTarget connectionTarget(const ServerLogin& login, const std::function<bool(const QString&)>& isDataSource);
-
-// One value of an ODBC connection string, in braces ("}" doubled) when it holds
-// a character that would end it or start another attribute, begins with a
-// quote, or has blanks around it.
-QString odbcValue(const QString& value);
 
 } // namespace ado::odbc

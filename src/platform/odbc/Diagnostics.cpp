@@ -1,7 +1,7 @@
 #include "platform/odbc/Diagnostics.h"
 
-#include "platform/ado/ConnectionLoss.h"
-#include "platform/ado/ProviderFailure.h"
+#include "platform/engine/ConnectionLoss.h"
+#include "platform/engine/ProviderFailure.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -144,15 +144,8 @@ std::vector<Error> adoErrors(const std::vector<DiagRecord>& records, Dialect dia
                                  e.NativeError == 8152);
         const long number = e.Number;
         errors.push_back(std::move(e));
-        if (terminated) {
-            Error t;
-            t.Number = number;
-            t.Source = kOdbcSource;
-            t.SQLState = QStringLiteral("01000");
-            t.NativeError = 3621;
-            t.Description = QStringLiteral("The statement has been terminated.");
-            errors.push_back(std::move(t));
-        }
+        if (terminated)
+            errors.push_back(statementTerminated(kOdbcSource, number));
     }
     return errors;
 }
@@ -160,14 +153,9 @@ std::vector<Error> adoErrors(const std::vector<DiagRecord>& records, Dialect dia
 void fail(SQLSMALLINT handleType, SQLHANDLE handle, Dialect dialect)
 {
     std::vector<Error> errors = adoErrors(diagnostics(handleType, handle), dialect);
-    if (errors.empty()) {
-        Error e;
-        e.Number = hresult::Unspecified;
-        e.Source = kOdbcSource;
-        e.SQLState = QStringLiteral("HY000");
-        e.Description = QStringLiteral("Unspecified error");
-        errors.push_back(std::move(e));
-    }
+    if (errors.empty())
+        errors.push_back(providerError(kOdbcSource, hresult::Unspecified, QStringLiteral("HY000"), 0,
+                                       QStringLiteral("Unspecified error")));
     throw EngineFailure(std::move(errors));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ado/Errors.h"
+#include "platform/engine/Error.h"
 #include "platform/odbc/Dialect.h"
 #include "platform/odbc/PostgresMessages.h"
 #include "platform/odbc/OdbcHandles.h"

@@ -1,7 +1,7 @@
 #include "platform/odbc/ServerEngine.h"
 
-#include "platform/ado/ProviderFailure.h"
-#include "platform/ado/RowList.h"
+#include "platform/engine/ProviderFailure.h"
+#include "platform/engine/RowList.h"
 #include "platform/odbc/GoBatches.h"
 #include "platform/odbc/Diagnostics.h"
 #include "platform/odbc/ServerSchema.h"
@@ -20,13 +20,7 @@ namespace {
 
 [[noreturn]] void failWith(long native, const QString& state, const QString& text)
 {
-    Error e;
-    e.Number = hresult::ErrorsInCommand;
-    e.Source = kOdbcSource;
-    e.SQLState = state;
-    e.NativeError = native;
-    e.Description = text;
-    throw EngineFailure({e});
+    throw EngineFailure({providerError(kOdbcSource, hresult::ErrorsInCommand, state, native, text)});
 }
 
 // Stops a batch at the failure that told the connection was lost, before
@@ -338,13 +332,8 @@ void ServerEngine::runTranslated(const QString& batch, const std::function<void(
     if (!translation->ok) {
         const tsql::Failure& f = translation->failure;
         StatementReport report;
-        Error e;
-        e.Number = f.nativeError == 208 ? hresult::NoTable : hresult::ErrorsInCommand;
-        e.Source = kOdbcSource;
-        e.SQLState = f.sqlState;
-        e.NativeError = f.nativeError;
-        e.Description = f.message;
-        report.errors.push_back(std::move(e));
+        report.errors.push_back(providerError(kOdbcSource, f.nativeError == 208 ? hresult::NoTable : hresult::ErrorsInCommand,
+                                              f.sqlState, f.nativeError, f.message));
         deliver(report);
         return;
     }
@@ -355,8 +344,8 @@ void ServerEngine::runTranslated(const QString& batch, const std::function<void(
             continue;
         if (st.kind == Kind::Procedure)
             runProcedure(st, deliver);
-        else if (!st.sqlite.trimmed().isEmpty())
-            runPiece(st.sqlite, deliver, st.kind == Kind::Change);
+        else if (!st.text.trimmed().isEmpty())
+            runPiece(st.text, deliver, st.kind == Kind::Change);
         schemaChanged = schemaChanged || st.kind == Kind::Ddl || st.kind == Kind::Other;
     }
     if (schemaChanged) {
@@ -374,7 +363,7 @@ void ServerEngine::learnShape(const tsql::Shape& shape, const tsql::Translation&
         return;
     const tsql::Statement& st = translation.statements.front();
     tsql::ShapeTemplate tpl;
-    if (st.kind != tsql::Statement::Kind::Change || !tsql::makeTemplate(shape, st.sqlite, tpl))
+    if (st.kind != tsql::Statement::Kind::Change || !tsql::makeTemplate(shape, st.text, tpl))
         return;
     if (shapes_.size() > 512)
         shapes_.clear();
@@ -424,12 +413,8 @@ void ServerEngine::runProcedure(const tsql::Statement& call, const std::function
 // no such procedure (2812).
 Error ServerEngine::unmatchedCall(const tsql::Statement& call)
 {
-    Error e;
-    e.Number = hresult::ErrorsInCommand;
-    e.Source = kOdbcSource;
-    e.SQLState = QStringLiteral("42000");
-    e.NativeError = 2812;
-    e.Description = QStringLiteral("Could not find stored procedure '%1'.").arg(call.procedure);
+    Error e = providerError(kOdbcSource, hresult::ErrorsInCommand, QStringLiteral("42000"), 2812,
+                            QStringLiteral("Could not find stored procedure '%1'.").arg(call.procedure));
     const qsizetype given = call.arguments.size();
     std::vector<Row> rows;
     try {
@@ -664,6 +649,11 @@ std::unique_ptr<TableWriter> ServerEngine::tableWriter(const QString& table, con
     return std::make_unique<RecoveringWriter>(*this, recovering([&] {
         return std::make_unique<ServerTableWriter>(*session_, table, columns, guard);
     }));
+}
+
+QString ServerEngine::kindName() const
+{
+    return session_->dialect() == Dialect::PostgreSql ? QStringLiteral("PostgreSQL") : QStringLiteral("SQL Server");
 }
 
 } // namespace ado::odbc

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ado/ConnectionLoss.h"
-#include "platform/ado/DatabaseEngine.h"
+#include "platform/engine/ConnectionLoss.h"
+#include "platform/engine/DatabaseEngine.h"
 #include "platform/odbc/ConnectionTarget.h"
 #include "platform/odbc/Diagnostics.h"
 #include "platform/odbc/ServerCatalog.h"
@@ -43,6 +43,7 @@ public:
     void setCatalogName(const QString& name) override;
     std::unique_ptr<TableWriter> tableWriter(const QString& table, const std::vector<ColumnInfo>& columns) override;
     QString providerName() const override { return kOdbcSource; }
+    QString kindName() const override;
 
     // How many shapes of changes this connection has learned (see learnShape).
     std::size_t learnedShapes() const { return shapes_.size(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ado/ColumnInfo.h"
+#include "platform/engine/ColumnInfo.h"
 #include "platform/odbc/RowFetcher.h"
 #include "platform/odbc/Statement.h"
 

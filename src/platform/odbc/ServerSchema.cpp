@@ -1,6 +1,6 @@
 #include "platform/odbc/ServerSchema.h"
 
-#include "platform/ado/SchemaRowsetColumns.h"
+#include "platform/engine/SchemaRowsetColumns.h"
 #include "platform/odbc/CatalogRows.h"
 
 namespace ado::odbc {

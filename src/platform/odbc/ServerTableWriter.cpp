@@ -1,6 +1,6 @@
 #include "platform/odbc/ServerTableWriter.h"
 
-#include "platform/ado/ProviderFailure.h"
+#include "platform/engine/ProviderFailure.h"
 #include "platform/odbc/Diagnostics.h"
 #include "platform/odbc/Parameters.h"
 #include "platform/odbc/Statement.h"
@@ -15,12 +15,9 @@ namespace {
 
 [[noreturn]] void rowNotLocated()
 {
-    Error e;
-    e.Number = hresult::RowNotLocated;
-    e.Source = kOdbcSource;
-    e.Description = QStringLiteral("Row cannot be located for updating. Some values may have been changed since "
-                                   "it was last read.");
-    throw EngineFailure({e});
+    throw EngineFailure({providerError(kOdbcSource, hresult::RowNotLocated, {}, 0,
+                                       QStringLiteral("Row cannot be located for updating. Some values may have "
+                                                      "been changed since it was last read."))});
 }
 
 // The primary-key columns of a table, in key order.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ado/DatabaseEngine.h"
+#include "platform/engine/DatabaseEngine.h"
 #include "platform/odbc/Session.h"
 
 namespace ado::odbc {

@@ -1,6 +1,6 @@
 #include "platform/odbc/Statement.h"
 
-#include "platform/ado/ProviderFailure.h"
+#include "platform/engine/ProviderFailure.h"
 #include "platform/odbc/Diagnostics.h"
 #include "platform/odbc/ResultColumns.h"
 #include "platform/odbc/RowFetcher.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ado/ColumnInfo.h"
-#include "platform/ado/Errors.h"
+#include "platform/engine/ColumnInfo.h"
+#include "platform/engine/Error.h"
 #include "platform/odbc/Session.h"
 #include "platform/variant/Variant.h"
 

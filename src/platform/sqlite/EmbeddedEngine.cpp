@@ -1,21 +1,12 @@
 #include "platform/sqlite/EmbeddedEngine.h"
 
+#include "platform/sqlite/Backup.h"
 #include "platform/sqlite/RowWriter.h"
 #include "platform/sqlite/SchemaRowsets.h"
 
 namespace ado::sqlite {
 
 namespace {
-
-std::unique_ptr<DatabaseEngine::QueryResult> handOver(std::unique_ptr<Engine::QueryResult> result)
-{
-    if (!result)
-        return nullptr;
-    auto out = std::make_unique<DatabaseEngine::QueryResult>();
-    out->columns = std::move(result->columns);
-    out->rows = std::move(result->rows);
-    return out;
-}
 
 DatabaseEngine::SchemaRows handOver(SchemaRowset rowset)
 {
@@ -69,22 +60,7 @@ private:
 
 DatabaseEngine::BatchOutcome EmbeddedEngine::execute(const QString& text, const StatementObserver& observer)
 {
-    Engine::StatementObserver each;
-    if (observer)
-        each = [&](Engine::StatementReport& r) {
-            StatementReport report;
-            report.changesRows = r.kind == tsql::Statement::Kind::Change;
-            report.changes = r.changes;
-            report.errors = std::move(r.errors);
-            report.result = handOver(std::move(r.result));
-            observer(report);
-        };
-    Engine::BatchOutcome outcome = engine_->execute(text, each);
-    BatchOutcome out;
-    out.recordsAffected = outcome.recordsAffected;
-    out.errors = std::move(outcome.errors);
-    out.lastQuery = handOver(std::move(outcome.lastQuery));
-    return out;
+    return engine_->execute(text, observer);
 }
 
 DatabaseEngine::SchemaRows EmbeddedEngine::tables(const std::vector<vb::Variant>& restrictions)
@@ -100,6 +76,16 @@ DatabaseEngine::SchemaRows EmbeddedEngine::columns(const std::vector<vb::Variant
 std::unique_ptr<TableWriter> EmbeddedEngine::tableWriter(const QString& table, const std::vector<ColumnInfo>& columns)
 {
     return std::make_unique<EmbeddedTableWriter>(*engine_, table, columns);
+}
+
+QString EmbeddedEngine::copyFile(const QString& destination)
+{
+    return backupTo(*engine_, destination);
+}
+
+QStringList EmbeddedEngine::checkFile()
+{
+    return checkIntegrity(*engine_);
 }
 
 } // namespace ado::sqlite

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ado/DatabaseEngine.h"
+#include "platform/engine/DatabaseEngine.h"
 #include "platform/sqlite/Engine.h"
 #include "platform/sqlite/ErrorMapping.h"
 
@@ -23,6 +23,10 @@ public:
     void setCatalogName(const QString& name) override { engine_->setCatalogName(name); }
     std::unique_ptr<TableWriter> tableWriter(const QString& table, const std::vector<ColumnInfo>& columns) override;
     QString providerName() const override { return sqlite::kProviderSource; }
+    QString kindName() const override { return QStringLiteral("SQLite (archivo)"); }
+    QString databaseFile() const override { return engine_->path(); }
+    QString copyFile(const QString& destination) override;
+    QStringList checkFile() override;
 
 private:
     std::unique_ptr<Engine> engine_;

@@ -1,6 +1,6 @@
 #include "platform/sqlite/Engine.h"
 
-#include "platform/sqlite/DeclaredType.h"
+#include "platform/engine/DeclaredType.h"
 #include "platform/sqlite/QueryCursor.h"
 #include "platform/sqlite/ServerProcedures.h"
 #include "platform/sqlite/SqlServerFunctions.h"
@@ -242,7 +242,7 @@ std::vector<ColumnInfo> Engine::describeColumns(sqlite3_stmt* stmt) const
         ColumnInfo& c = columns[static_cast<std::size_t>(i)];
         c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
         const char* decl = sqlite3_column_decltype(stmt, i);
-        const sqlite::DeclaredType t = sqlite::parseDeclaredType(decl ? QString::fromUtf8(decl) : QString());
+        const DeclaredType t = parseDeclaredType(decl ? QString::fromUtf8(decl) : QString());
         if (t.known) {
             c.type = t.adoType;
             c.definedSize = t.definedSize;
@@ -297,7 +297,7 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
     }
     if (!prepared) {
         int rc = SQLITE_OK;
-        lease = statements_->acquire(st.sqlite, rc);
+        lease = statements_->acquire(st.text, rc);
         if (rc != SQLITE_OK) {
             record(sqlite::mapSqliteError(db_.get(), rc, ctx));
             stop = true; // a statement that cannot be compiled ends the batch
@@ -317,7 +317,6 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
     if (sqlite3_column_count(stmt) > 0) {
         auto result = std::make_unique<QueryResult>();
         result->columns = describeColumns(stmt);
-        result->sqlite = st.sqlite;
         try {
             if (lazy && sqlite3_stmt_readonly(stmt)) {
                 auto cursor = std::make_unique<sqlite::QueryCursor>(*this, std::move(lease), result->columns);
@@ -355,7 +354,7 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
 
 void Engine::runTransactionWord(const tsql::Statement& st, const StatementContext& ctx, StatementReport& report)
 {
-    const QString word = st.sqlite.trimmed().toUpper();
+    const QString word = st.text.trimmed().toUpper();
     int rc = SQLITE_OK;
     if (word == QLatin1String("BEGIN") && !deferredBegin_ && !inTransaction()) {
         // The write lock waits for the first write: reads before it see
@@ -371,31 +370,37 @@ void Engine::runTransactionWord(const tsql::Statement& st, const StatementContex
     }
     rc = takeDeferredWriteLock();
     if (rc == SQLITE_OK)
-        rc = stepPlain(st.sqlite);
+        rc = stepPlain(st.text);
     if (rc != SQLITE_OK)
         report.errors = sqlite::mapSqliteError(db_.get(), rc, ctx);
 }
 
-bool Engine::runShaped(const tsql::Shape& shape, BatchOutcome& out)
+bool Engine::runShaped(const tsql::Shape& shape, BatchOutcome& out, const StatementObserver& observer)
 {
     const auto it = shapes_.find(shape.key);
     if (it == shapes_.end())
         return false;
+    StatementReport report;
+    report.changesRows = true;
     sqlite3_stmt* stmt = it->second.stmt.get();
     if (const int rc = takeDeferredWriteLock(); rc != SQLITE_OK) {
-        out.errors = sqlite::mapSqliteError(db_.get(), rc, context(verbOf(shape.key)));
-        return true;
+        report.errors = sqlite::mapSqliteError(db_.get(), rc, context(verbOf(shape.key)));
+    } else {
+        sqlite::bindLiterals(stmt, it->second.tpl, shape);
+        const sqlite3_int64 totalBefore = sqlite3_total_changes64(db_.get());
+        int step = stepFirst(stmt);
+        while (step == SQLITE_ROW)
+            step = sqlite3_step(stmt);
+        if (step == SQLITE_DONE)
+            report.changes = changedRows(db_.get(), totalBefore);
+        else
+            report.errors = sqlite::mapSqliteError(db_.get(), step, context(verbOf(shape.key)));
+        sqlite3_reset(stmt);
     }
-    sqlite::bindLiterals(stmt, it->second.tpl, shape);
-    const sqlite3_int64 totalBefore = sqlite3_total_changes64(db_.get());
-    int rc = stepFirst(stmt);
-    while (rc == SQLITE_ROW)
-        rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE)
-        out.recordsAffected = changedRows(db_.get(), totalBefore);
-    else
-        out.errors = sqlite::mapSqliteError(db_.get(), rc, context(verbOf(shape.key)));
-    sqlite3_reset(stmt);
+    out.recordsAffected = report.changes;
+    out.errors = report.errors;
+    if (observer)
+        observer(report);
     return true;
 }
 
@@ -407,7 +412,7 @@ void Engine::learnShape(const tsql::Shape& shape, const tsql::Translation& trans
     if (st.kind != tsql::Statement::Kind::Change || shape.count() == 0)
         return;
     LearnedShape learned;
-    if (!tsql::makeTemplate(shape, st.sqlite, learned.tpl))
+    if (!tsql::makeTemplate(shape, st.text, learned.tpl))
         return;
     const QByteArray utf8 = sqlite::numberedParameters(learned.tpl).toUtf8();
     sqlite3_stmt* raw = nullptr;
@@ -432,9 +437,9 @@ Engine::BatchOutcome Engine::execute(const QString& text, const StatementObserve
         return out;
     }
     tsql::Shape shape;
-    if (!observer && tsql::changesRows(text)) {
+    if (tsql::changesRows(text)) {
         shape = tsql::shapeOf(text);
-        if (shape.valid && runShaped(shape, out))
+        if (shape.valid && runShaped(shape, out, observer))
             return out;
     }
     const std::shared_ptr<const tsql::Translation> translation = translate(text);
@@ -464,12 +469,12 @@ Engine::BatchOutcome Engine::execute(const QString& text, const StatementObserve
     bool deferring = false;
     for (const tsql::Statement& st : translation->statements) {
         using Kind = tsql::Statement::Kind;
-        if (st.kind == Kind::NoOp || (st.kind != Kind::Procedure && st.sqlite.trimmed().isEmpty()))
+        if (st.kind == Kind::NoOp || (st.kind != Kind::Procedure && st.text.trimmed().isEmpty()))
             continue;
         Planned p{&st, {}, false};
         if (st.kind != Kind::Procedure && !deferring) {
             int rc = SQLITE_OK;
-            p.lease = statements_->acquire(st.sqlite, rc);
+            p.lease = statements_->acquire(st.text, rc);
             if (rc != SQLITE_OK) {
                 out.errors = sqlite::mapSqliteError(db_.get(), rc, context(verbOf(st.original)));
                 reportErrorsOnly();
@@ -491,7 +496,7 @@ Engine::BatchOutcome Engine::execute(const QString& text, const StatementObserve
         const StatementContext ctx = context(verbOf(st.original));
         using Kind = tsql::Statement::Kind;
         StatementReport report;
-        report.kind = st.kind;
+        report.changesRows = st.kind == Kind::Change;
         bool stop = false;
         runStatement(p.lease, p.prepared, st, ctx, k + 1 == plan.size() && !observer, report, stop);
         out.recordsAffected += report.changes;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/ado/ColumnInfo.h"
-#include "platform/ado/Errors.h"
+#include "platform/engine/ColumnInfo.h"
+#include "platform/engine/DatabaseEngine.h"
+#include "platform/engine/Error.h"
 #include "platform/sqlite/ErrorMapping.h"
 #include "platform/sqlite/SchemaCatalog.h"
 #include "platform/sqlite/SqliteHandles.h"
@@ -18,7 +19,6 @@
 
 namespace ado {
 
-class RecordsetImpl;
 namespace sqlite {
 class QueryCursor;
 }
@@ -61,24 +61,10 @@ public:
     void setCatalogName(const QString& name) { catalogName_ = name; }
     void setBusyTimeout(int milliseconds);
 
-    struct QueryResult {
-        std::vector<ColumnInfo> columns;
-        std::unique_ptr<RowSource> rows;
-        QString sqlite;           // the statement's SQLite text
-    };
-    struct BatchOutcome {
-        long recordsAffected = 0;
-        std::vector<Error> errors;           // empty when every statement succeeded
-        std::unique_ptr<QueryResult> lastQuery;
-    };
-    // What one statement of a batch did, for callers that show each result.
-    struct StatementReport {
-        tsql::Statement::Kind kind = tsql::Statement::Kind::Other;
-        long changes = 0;                    // rows changed (Kind::Change)
-        std::vector<Error> errors;           // this statement's errors
-        std::unique_ptr<QueryResult> result; // its rows, when it returned rows
-    };
-    using StatementObserver = std::function<void(StatementReport&)>;
+    using QueryResult = DatabaseEngine::QueryResult;
+    using BatchOutcome = DatabaseEngine::BatchOutcome;
+    using StatementReport = DatabaseEngine::StatementReport;
+    using StatementObserver = DatabaseEngine::StatementObserver;
 
     // Runs a statement or batch. A statement that cannot be compiled stops the
     // batch before anything runs; one that fails while running records its
@@ -115,10 +101,6 @@ public:
     void rollbackTransaction();
     bool inTransaction() const;
 
-    // Recordsets open on this engine, closed when the connection closes.
-    void attach(RecordsetImpl* cursor) { cursors_.insert(cursor); }
-    void detach(RecordsetImpl* cursor) { cursors_.erase(cursor); }
-    std::vector<RecordsetImpl*> openCursors() const { return {cursors_.begin(), cursors_.end()}; }
     // Query cursors stepping a statement of this engine.
     void addReader(sqlite::QueryCursor* reader) { readers_.insert(reader); }
     void removeReader(sqlite::QueryCursor* reader) { readers_.erase(reader); }
@@ -144,7 +126,7 @@ private:
     sqlite::SchemaCatalog catalog_;
     std::unique_ptr<sqlite::StatementCache> statements_;
     tsql::TranslationCache translations_;
-    bool runShaped(const tsql::Shape& shape, BatchOutcome& out);
+    bool runShaped(const tsql::Shape& shape, BatchOutcome& out, const StatementObserver& observer);
     void learnShape(const tsql::Shape& shape, const tsql::Translation& translation);
 
     // Single INSERT, UPDATE and DELETE statements that differ only in their
@@ -158,7 +140,6 @@ private:
     int transactionDepth_ = 0;
     bool deferredBegin_ = false;   // BEGIN TRAN ran; no write yet
     mutable int lastFailure_ = SQLITE_OK;  // the result code of the last fail()
-    std::set<RecordsetImpl*> cursors_;
     std::set<sqlite::QueryCursor*> readers_;
 };
 

@@ -106,18 +106,12 @@ std::vector<Error> native(long number, const QString& description)
 
 Error providerError(long hresult, const QString& sqlState, long nativeError, const QString& description)
 {
-    Error e;
-    e.Number = hresult;
-    e.Description = description;
-    e.Source = kProviderSource;
-    e.SQLState = sqlState;
-    e.NativeError = nativeError;
-    return e;
+    return ado::providerError(kProviderSource, hresult, sqlState, nativeError, description);
 }
 
 Error statementTerminated(long hresult)
 {
-    return providerError(hresult, QStringLiteral("01000"), 3621, QStringLiteral("The statement has been terminated."));
+    return ado::statementTerminated(kProviderSource, hresult);
 }
 
 bool isBusy(int rc)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ado/Errors.h"
-#include "platform/ado/ProviderFailure.h"
+#include "platform/engine/Error.h"
+#include "platform/engine/ProviderFailure.h"
 
 #include <QString>
 #include <exception>

@@ -1,6 +1,6 @@
 #include "platform/sqlite/SchemaCatalog.h"
 
-#include "platform/sqlite/DeclaredType.h"
+#include "platform/engine/DeclaredType.h"
 #include "platform/sqlite/SqliteHandles.h"
 
 #include <map>

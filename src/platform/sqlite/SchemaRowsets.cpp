@@ -1,7 +1,7 @@
 #include "platform/sqlite/SchemaRowsets.h"
 
-#include "platform/ado/SchemaRowsetColumns.h"
-#include "platform/sqlite/DeclaredType.h"
+#include "platform/engine/SchemaRowsetColumns.h"
+#include "platform/engine/DeclaredType.h"
 #include "platform/sqlite/Engine.h"
 
 #include <QFileInfo>

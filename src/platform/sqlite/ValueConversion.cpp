@@ -245,26 +245,4 @@ void bindRaw(sqlite3_stmt* stmt, int index, const RawValue& value)
     }
 }
 
-DataTypeEnum inferredType(const vb::Variant& value)
-{
-    switch (value.type()) {
-    case vb::VarType::Long:
-    case vb::VarType::Integer:
-        return adInteger;
-    case vb::VarType::Decimal:
-        return adBigInt;
-    case vb::VarType::Double:
-    case vb::VarType::Single:
-        return adDouble;
-    case vb::VarType::Date:
-        return adDBTimeStamp;
-    case vb::VarType::Currency:
-        return adCurrency;
-    case vb::VarType::Boolean:
-        return adBoolean;
-    default:
-        return adVarChar;
-    }
-}
-
 } // namespace ado::sqlite

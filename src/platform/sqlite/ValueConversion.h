@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ado/ColumnInfo.h"
+#include "platform/engine/ColumnInfo.h"
 #include "platform/variant/Variant.h"
 
 #include <sqlite3.h>
@@ -18,8 +18,5 @@ void bindRaw(sqlite3_stmt* stmt, int index, const RawValue& value);
 
 // The stored text of a date.
 QString storedDate(double oleDate);
-
-// ADO's type for a value of a column with no declared type.
-DataTypeEnum inferredType(const vb::Variant& value);
 
 } // namespace ado::sqlite

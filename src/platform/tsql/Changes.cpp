@@ -235,7 +235,7 @@ void Generator::conditional(const ParsedStatement& st, std::vector<Statement>& o
             }
             const size_t first = out.size();
             statement(inner, out);
-            for (size_t i = first; i < out.size(); ++i) out[i].sqlite = m_d.createIfMissing(out[i].sqlite);
+            for (size_t i = first; i < out.size(); ++i) out[i].text = m_d.createIfMissing(out[i].text);
             return;
         }
         throw SqlError{208, QStringLiteral("Invalid object name '%1'.").arg(cond.from[0]->name)};

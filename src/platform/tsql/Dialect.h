@@ -107,7 +107,7 @@ public:
     virtual bool convertsNumbersForText() const { return false; }
     // A call of a SQL Server function (upper-case name) with its written
     // arguments; `all` is the argument list already joined (with DISTINCT).
-    virtual QString call(const QString& name, const QString& sqliteName, const QStringList& args, const QString& all) const = 0;
+    virtual QString call(const QString& name, const QString& targetName, const QStringList& args, const QString& all) const = 0;
     // SUM and AVG of ints stay ints (SUM of bigints a bigint); of money they
     // keep four decimals.
     virtual QString sumOfInts(const QString& call, bool bigint) const = 0;

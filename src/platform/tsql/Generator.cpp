@@ -3,11 +3,11 @@
 
 namespace tsql {
 
-Statement makeStatement(Statement::Kind kind, QString sqlite, QString targetTable)
+Statement makeStatement(Statement::Kind kind, QString text, QString targetTable)
 {
     Statement st;
     st.kind = kind;
-    st.sqlite = std::move(sqlite);
+    st.text = std::move(text);
     st.targetTable = std::move(targetTable);
     return st;
 }

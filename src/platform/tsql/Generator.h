@@ -178,6 +178,6 @@ private:
     void keepDeclaredType(const QString& table, const ast::ColumnDef& c, std::vector<Statement>& out);
 };
 
-Statement makeStatement(Statement::Kind kind, QString sqlite, QString targetTable = {});
+Statement makeStatement(Statement::Kind kind, QString text, QString targetTable = {});
 
 } // namespace tsql

@@ -320,10 +320,10 @@ public:
     QString unnamedColumnAlias() const override { return QStringLiteral("\"?column?\""); }
 
     bool convertsNumbersForText() const override { return true; }
-    QString call(const QString& name, const QString& sqliteName, const QStringList& args, const QString& all) const override
+    QString call(const QString& name, const QString& targetName, const QStringList& args, const QString& all) const override
     {
         const auto it = functionMap().constFind(name);
-        if (it == functionMap().constEnd()) return sqliteName + QLatin1Char('(') + all + QLatin1Char(')');
+        if (it == functionMap().constEnd()) return targetName + QLatin1Char('(') + all + QLatin1Char(')');
         // One placeholder per template, filled once: no argument text is read as one.
         const QString& form = *it;
         qsizetype at = form.indexOf(QLatin1String("%*"));

@@ -96,9 +96,9 @@ public:
     bool checksSingleRow() const override { return true; }
     QString unnamedColumnAlias() const override { return QStringLiteral("\"\""); }
 
-    QString call(const QString&, const QString& sqliteName, const QStringList&, const QString& all) const override
+    QString call(const QString&, const QString& targetName, const QStringList&, const QString& all) const override
     {
-        return sqliteName + QLatin1Char('(') + all + QLatin1Char(')');
+        return targetName + QLatin1Char('(') + all + QLatin1Char(')');
     }
     QString sumOfInts(const QString& call, bool bigint) const override
     {

@@ -41,13 +41,13 @@ public:
 //
 // Query: rows come back. Change: INSERT/UPDATE/DELETE of targetTable (also the
 // INSERT half of SELECT ... INTO). Ddl: a definition; the catalogue may have
-// changed, so cached translations should be dropped. Transaction: sqlite is
+// changed, so cached translations should be dropped. Transaction: text is
 // "BEGIN", "COMMIT" or "ROLLBACK". NoOp: accepted and ignored (SET NOCOUNT,
 // SET DATEFORMAT, SET TRANSACTION ISOLATION LEVEL, a skipped IF NOT EXISTS
 // CREATE). Procedure: "EXEC name args" or a bare "name args" first in its
 // batch; procedure is the name without owner, arguments the values as given
 // (quotes removed, '' made one, N prefix dropped, NULL as a null QString),
-// sqlite is empty: the engine runs the procedure it registered (2812 when none).
+// text is empty: the engine runs the procedure it registered (2812 when none).
 //
 // IF [NOT] EXISTS (query) statement needs no Kind of its own: the condition
 // becomes part of the SQLite statement (INSERT ... SELECT ... WHERE EXISTS,
@@ -68,7 +68,7 @@ public:
 struct Statement {
     enum class Kind { Query, Change, Ddl, Transaction, Procedure, NoOp, Other };
     Kind kind = Kind::Other;
-    QString sqlite;          // the target's text (SQLite's or PostgreSQL's); empty for NoOp
+    QString text;            // the target dialect's text; empty for NoOp
     QString original;        // the SQL Server text it came from
     QString procedure;       // Kind::Procedure: the procedure name
     QStringList arguments;   // Kind::Procedure: argument values as given

@@ -1,6 +1,7 @@
 #include "support/db/LockingNeighbour.h"
 
 #include "platform/odbc/ServerEngine.h"
+#include "platform/providers/OpenEngine.h"
 #include "platform/odbc/Statement.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorSteps.h"
@@ -52,7 +53,7 @@ LockingNeighbour::~LockingNeighbour()
 
 void LockingNeighbour::watch(bool on)
 {
-    if (ado::Engine* embedded = waiting_->engine()) {
+    if (ado::Engine* embedded = ado::embeddedEngine(waiting_->databaseEngine())) {
         sqlite3_trace_v2(embedded->db(), on ? SQLITE_TRACE_STMT : 0, on ? &LockingNeighbour::onStatement : nullptr,
                          on ? this : nullptr);
     } else if (ado::odbc::ServerEngine* server = serverEngine(waiting_)) {

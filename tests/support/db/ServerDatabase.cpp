@@ -1,6 +1,6 @@
 #include "support/db/ServerDatabase.h"
 
-#include "platform/ado/ProviderFailure.h"
+#include "platform/engine/ProviderFailure.h"
 #include "platform/odbc/ConnectionTarget.h"
 #include "platform/odbc/Statement.h"
 #include "platform/tsql/Translator.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/ado/AdoEnums.h"
+#include "platform/engine/AdoEnums.h"
 #include "platform/tsql/Translator.h"
 
 #include <QString>
 
-namespace ado::sqlite {
+namespace ado {
 
 // What a declared SQL Server column type ("varchar(30)", "money",
 // "decimal(12,2)") means to the recordset and to the translator.
@@ -21,4 +21,4 @@ struct DeclaredType {
 
 DeclaredType parseDeclaredType(const QString& declared);
 
-} // namespace ado::sqlite
+} // namespace ado

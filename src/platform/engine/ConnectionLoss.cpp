@@ -1,6 +1,6 @@
-#include "platform/ado/ConnectionLoss.h"
+#include "platform/engine/ConnectionLoss.h"
 
-#include "platform/ado/ProviderFailure.h"
+#include "platform/engine/ProviderFailure.h"
 
 namespace ado {
 

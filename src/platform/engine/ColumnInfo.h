@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ado/AdoEnums.h"
+#include "platform/engine/AdoEnums.h"
 #include "platform/tsql/Translator.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "platform/ado/SchemaRowsetColumns.h"
+#include "platform/engine/SchemaRowsetColumns.h"
 
 namespace ado {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ado/Errors.h"
+#include "platform/engine/Error.h"
 
 #include <QString>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "platform/sqlite/DeclaredType.h"
+#include "platform/engine/DeclaredType.h"
 
 #include <QRegularExpression>
 
-namespace ado::sqlite {
+namespace ado {
 
 namespace {
 
@@ -100,4 +100,4 @@ DeclaredType parseDeclaredType(const QString& declared)
     return {};
 }
 
-} // namespace ado::sqlite
+} // namespace ado

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ado/Errors.h"
+#include "platform/engine/Error.h"
 
 #include <exception>
 #include <vector>
@@ -30,5 +30,13 @@ public:
 private:
     std::vector<Error> errors_;
 };
+
+// One error record of the provider named by source.
+Error providerError(const QString& source, long hresult, const QString& sqlState, long nativeError,
+                    const QString& description);
+
+// The "statement has been terminated" companion SQL Server sends after a
+// statement-ending constraint or truncation error.
+Error statementTerminated(const QString& source, long hresult);
 
 } // namespace ado

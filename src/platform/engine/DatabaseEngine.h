@@ -1,9 +1,10 @@
 #pragma once
 
-#include "platform/ado/ColumnInfo.h"
-#include "platform/ado/Errors.h"
+#include "platform/engine/ColumnInfo.h"
+#include "platform/engine/Error.h"
 #include "platform/variant/Variant.h"
 
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <set>
@@ -76,6 +77,17 @@ public:
 
     // The provider's name, the Source of the errors it reports.
     virtual QString providerName() const = 0;
+
+    // The kind of database, for the user: "SQLite (archivo)", "PostgreSQL", "SQL Server".
+    virtual QString kindName() const = 0;
+    // The database file of an embedded engine; empty for a server, which
+    // keeps its own tools for the two calls below.
+    virtual QString databaseFile() const { return {}; }
+    // A consistent copy of the database file into destination (a new file):
+    // why it failed, or empty.
+    virtual QString copyFile(const QString& destination);
+    // The integrity and foreign-key checks of the database file: the problems found.
+    virtual QStringList checkFile() { return {}; }
 
     // Recordsets open on this engine, closed when the connection closes.
     void attach(RecordsetImpl* cursor) { cursors_.insert(cursor); }
