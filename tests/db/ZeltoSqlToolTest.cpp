@@ -43,9 +43,11 @@ const MigrationCase migrationCases[] = {
      1,
      {"Lote de la línea 11:\nERROR 2627 23000: Violation of PRIMARY KEY constraint 'PK_M_A'.",
       "Lote de la línea 13:\nERROR 208 42S02: Invalid object name 'M_NADA'.\n",
-      "M_A\t3\t2\t1\tlínea 11: Violation of PRIMARY KEY constraint 'PK_M_A'. Cannot insert duplicate key in object 'dbo.M_A'.\n",
+      "M_A\t3\t2\t1\tlínea 11: Violation of PRIMARY KEY constraint 'PK_M_A'. Cannot insert duplicate key in object 'dbo.M_A'.",
       "M_NADA\t1\t0\t1\tlínea 13: Invalid object name 'M_NADA'.\n"}},
 };
+
+void PrintTo(const MigrationCase& c, std::ostream* os) { *os << c.name; }
 
 class Migrar : public ::testing::TestWithParam<MigrationCase> {};
 

@@ -84,6 +84,17 @@ const ScriptCase cases[] = {
      "CAST(count(*) AS integer) AS \"?column?\" FROM \"TA_FERIADOS\" GROUP BY ss_datepart('quarter', \"FECHA\"), "
      "ss_datediff('day', \"FECHA\", ss_todate('20270101')) ORDER BY 1 NULLS FIRST",
      "2|245|1;4|7|1", nullptr},
+    {"CharCodesAndVersion",
+     "SELECT CHAR(65) + CHAR(241) + CHAR(9), CHAR(256), CHAR(-1), CASE WHEN @@VERSION LIKE '%SQL%' THEN 1 ELSE 0 END",
+     "SELECT ss_char(65) || ss_char(241) || ss_char(9) AS \"\", ss_char(256) AS \"\", ss_char((-1)) AS \"\", "
+     "CASE WHEN ('SQLite ' || sqlite_version()) LIKE '%SQL%' THEN 1 ELSE 0 END AS \"\"",
+     "SELECT (SELECT CASE WHEN c BETWEEN 1 AND 255 THEN chr(c) END FROM (SELECT CAST(65 AS integer) AS c) AS n) || "
+     "(SELECT CASE WHEN c BETWEEN 1 AND 255 THEN chr(c) END FROM (SELECT CAST(241 AS integer) AS c) AS n) || "
+     "(SELECT CASE WHEN c BETWEEN 1 AND 255 THEN chr(c) END FROM (SELECT CAST(9 AS integer) AS c) AS n) AS \"?column?\", "
+     "(SELECT CASE WHEN c BETWEEN 1 AND 255 THEN chr(c) END FROM (SELECT CAST(256 AS integer) AS c) AS n) AS \"?column?\", "
+     "(SELECT CASE WHEN c BETWEEN 1 AND 255 THEN chr(c) END FROM (SELECT CAST((-1) AS integer) AS c) AS n) AS \"?column?\", "
+     "CASE WHEN CAST(version() AS text) COLLATE \"und-x-icu\" ILIKE '%SQL%' ESCAPE '' THEN 1 ELSE 0 END AS \"?column?\"",
+     "Añ\t|NULL|NULL|1", "Añ\t|||1"},
 };
 
 class GoldenScripts : public ::testing::TestWithParam<ScriptCase> {

@@ -96,6 +96,7 @@ public:
     QString variable(const QString& name) const override
     {
         if (name == QLatin1String("@@IDENTITY")) return QStringLiteral("last_insert_rowid()");
+        if (name == QLatin1String("@@VERSION")) return QStringLiteral("('SQLite ' || sqlite_version())");
         if (name == QLatin1String("@@ROWCOUNT")) return QStringLiteral("changes()");
         if (name == QLatin1String("@@ERROR") || name == QLatin1String("@@TRANCOUNT")) return QStringLiteral("0");
         return {};
