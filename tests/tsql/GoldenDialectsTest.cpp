@@ -227,7 +227,7 @@ const DialectCase cases[] = {
     // What SQL Server's tools write around the data: file groups, index options, identity
     // inserts, constraints added afterwards, binary and money literals.
     {"SessionWordsOfGeneratedScriptsRunNothing",
-     "USE [zelto]\nSET ANSI_NULLS ON\nSET QUOTED_IDENTIFIER ON\nCHECKPOINT\nUPDATE STATISTICS [dbo].[MA_X] WITH FULLSCAN\n"
+     "USE [zelto]\nSET ANSI_NULLS ON\nSET QUOTED_IDENTIFIER ON\nSET NUMERIC_ROUNDABORT OFF\nSET ROWCOUNT 0\nCHECKPOINT\nUPDATE STATISTICS [dbo].[MA_X] WITH FULLSCAN\n"
      "ALTER TABLE [dbo].[MA_X] CHECK CONSTRAINT [FK_X]\nALTER TABLE [dbo].[MA_X] NOCHECK CONSTRAINT ALL\n"
      "ALTER TABLE [dbo].[MA_X] WITH CHECK CHECK CONSTRAINT ALL\nSELECT COUNT(*) FROM [dbo].[MA_X]",
      "SELECT count(*) AS \"\" FROM MA_X",
@@ -297,6 +297,34 @@ const DialectCase cases[] = {
      "(SELECT CASE WHEN c BETWEEN 1 AND 255 THEN chr(c) END FROM (SELECT CAST((-1) AS integer) AS c) AS n) AS \"?column?\", "
      "CASE WHEN CAST(version() AS text) COLLATE \"und-x-icu\" ILIKE '%SQL%' ESCAPE '' THEN 1 ELSE 0 END AS \"?column?\"",
      "Añ\t|NULL|NULL|1", "Añ\t|||1"},
+    // A foreign key added afterwards is kept on PostgreSQL; SQLite cannot add
+    // one to a table (documented), so the row without its account goes in there.
+    {"ForeignKeyAddedAfterwards",
+     "ALTER TABLE [dbo].[MA_CUENTASADIC]  WITH CHECK ADD  CONSTRAINT [FK_ADIC_CUENTAS] FOREIGN KEY([CODIGO])\n"
+     "REFERENCES [dbo].[MA_CUENTAS] ([CODIGO])\nALTER TABLE [dbo].[MA_CUENTASADIC] CHECK CONSTRAINT [FK_ADIC_CUENTAS]\n"
+     "INSERT INTO MA_CUENTASADIC (CODIGO) VALUES ('2')\nINSERT INTO MA_CUENTASADIC (CODIGO) VALUES ('9.9')\n"
+     "SELECT COUNT(*) FROM MA_CUENTASADIC",
+     "INSERT INTO MA_CUENTASADIC (CODIGO) VALUES ('2');\nINSERT INTO MA_CUENTASADIC (CODIGO) VALUES ('9.9');\n"
+     "SELECT count(*) AS \"\" FROM MA_CUENTASADIC",
+     "ALTER TABLE \"MA_CUENTASADIC\" ADD CONSTRAINT \"FK_ADIC_CUENTAS\" FOREIGN KEY (\"CODIGO\") REFERENCES \"MA_CUENTAS\" (\"CODIGO\");\n"
+     "INSERT INTO \"MA_CUENTASADIC\" (\"CODIGO\") VALUES ('2');\nINSERT INTO \"MA_CUENTASADIC\" (\"CODIGO\") VALUES ('9.9');\n"
+     "SELECT CAST(count(*) AS integer) AS \"?column?\" FROM \"MA_CUENTASADIC\"",
+     "4", "#"},
+    {"ForeignKeyWithNocheckLeavesTheRowsThere",
+     "ALTER TABLE [dbo].[MA_CUENTASADIC] WITH NOCHECK ADD CONSTRAINT [FK_ADIC_IMPUTACION] FOREIGN KEY([CodigoImputacion])\n"
+     "REFERENCES [dbo].[MA_CUENTAS] ([CODIGO])\nSELECT COUNT(*) FROM MA_CUENTASADIC WHERE CodigoImputacion = '4.1'",
+     "SELECT count(*) AS \"\" FROM MA_CUENTASADIC WHERE CodigoImputacion = '4.1'",
+     "ALTER TABLE \"MA_CUENTASADIC\" ADD CONSTRAINT \"FK_ADIC_IMPUTACION\" FOREIGN KEY (\"CodigoImputacion\") REFERENCES \"MA_CUENTAS\" "
+     "(\"CODIGO\") NOT VALID;\nSELECT CAST(count(*) AS integer) AS \"?column?\" FROM \"MA_CUENTASADIC\" WHERE \"CodigoImputacion\" = '4.1'",
+     "1", nullptr},
+    // A default added afterwards: kept on PostgreSQL; not on SQLite (documented).
+    {"DefaultAddedAfterwards",
+     "ALTER TABLE [dbo].[MA_X] ADD  DEFAULT (N'sin nombre') FOR [NOMBRE]\nINSERT INTO MA_X (ID) VALUES (77)\n"
+     "SELECT NOMBRE FROM MA_X WHERE ID = 77",
+     "INSERT INTO MA_X (ID) VALUES (77);\nSELECT NOMBRE FROM MA_X WHERE ID = 77",
+     "ALTER TABLE \"MA_X\" ALTER COLUMN \"NOMBRE\" SET DEFAULT ('sin nombre');\nINSERT INTO \"MA_X\" (\"ID\") VALUES (77);\n"
+     "SELECT \"NOMBRE\" FROM \"MA_X\" WHERE \"ID\" = 77",
+     "NULL", "sin nombre"},
 };
 
 class GoldenDialects : public ::testing::TestWithParam<DialectCase> {

@@ -248,9 +248,15 @@ private:
         }
         if (peek().is("NOCOUNT") || peek().is("ANSI_NULLS") || peek().is("QUOTED_IDENTIFIER")
             || peek().is("ANSI_WARNINGS") || peek().is("ANSI_PADDING") || peek().is("XACT_ABORT")
-            || peek().is("CONCAT_NULL_YIELDS_NULL") || peek().is("ARITHABORT")) {
+            || peek().is("CONCAT_NULL_YIELDS_NULL") || peek().is("ARITHABORT") || peek().is("NUMERIC_ROUNDABORT")
+            || peek().is("ANSI_NULL_DFLT_ON")) {
             ++m_i;
             if (!(accept("ON") || accept("OFF"))) fail();
+            return;
+        }
+        if (peek().is("ROWCOUNT") && peek(1).kind == Token::Kind::Number && peek(1).text == QLatin1String("0")) {
+            // SET ROWCOUNT 0: no limit, as always here (a limit is refused).
+            m_i += 2;
             return;
         }
         if (accept("IDENTITY_INSERT")) {
