@@ -97,6 +97,8 @@ QString sqlServerDescription(long number, const QString& text, const MessageCont
         return QStringLiteral("Could not drop object '%1' because it is referenced by a FOREIGN KEY constraint.")
             .arg(objectName(table));
     }
+    case 2714: // relation "X" already exists / constraint "X" for relation "T" already exists
+        return QStringLiteral("There is already an object named '%1' in the database.").arg(quotedPart(text));
     case 8152:
         return QStringLiteral("String or binary data would be truncated.");
     case 207: // column "x" does not exist
