@@ -10,9 +10,18 @@
 // does not exist.
 //
 // Batches end at a line "GO". Each result set is printed as a header line and
-// its rows, tab-separated, NULL written NULL; each error as a line
-// "ERROR <native> <sqlstate>: <description>"; "(<n> rows affected)" follows
-// each statement that changes rows. The exit status is 1 when anything failed.
+// its rows, tab-separated, NULL written NULL, binary values as 0x..., and a
+// backslash, tab or line break inside a value as \\, \t, \n or \r; each error
+// as a line "ERROR <native> <sqlstate>: <description>"; "(<n> rows affected)"
+// follows each statement that changes rows unless SET NOCOUNT ON is in force.
+// The exit status is 1 when anything failed.
+//
+//   zelto-sql [--create] FILE --migrar SCRIPT   (or the --server form)
+//
+// runs a script as SQL Server's tools write it, batch by batch, reporting
+// each failed batch with its line and going on, and ends with the rows of
+// each table: in the script, stored and refused with why (exit 0 only when
+// every row arrived and every batch ran).
 //
 //   zelto-sql FILE --copia DESTINO     a consistent copy of the file (online backup)
 //   zelto-sql FILE --verificar         the integrity and foreign-key checks
@@ -26,6 +35,8 @@
 #include "platform/ado/Recordset.h"
 #include "platform/files/InfoOptions.h"
 #include "platform/variant/VbError.h"
+#include "zelto_sql/Migration.h"
+#include "zelto_sql/Output.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -35,71 +46,22 @@
 
 namespace {
 
-QString cellText(const vb::Variant& v)
-{
-    using vb::VarType;
-    switch (v.type()) {
-    case VarType::Empty:
-    case VarType::Null:
-        return QStringLiteral("NULL");
-    case VarType::Boolean:
-        return v.boolValue() ? QStringLiteral("1") : QStringLiteral("0");
-    case VarType::Integer:
-    case VarType::Long:
-    case VarType::Decimal:
-        return QString::number(v.intValue());
-    case VarType::Single:
-    case VarType::Double:
-        return QString::number(v.doubleValue(), 'g', 15);
-    case VarType::Currency: {
-        const std::int64_t s = v.currencyValue().scaled;
-        const std::uint64_t m = s < 0 ? 0 - static_cast<std::uint64_t>(s) : static_cast<std::uint64_t>(s);
-        return (s < 0 ? QStringLiteral("-") : QString()) + QString::number(m / 10000) + QLatin1Char('.') +
-               QStringLiteral("%1").arg(m % 10000, 4, 10, QLatin1Char('0'));
-    }
-    case VarType::Date:
-        return vb::fromOleDate(v.doubleValue()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case VarType::String:
-        return v.stringValue();
-    }
-    return {};
-}
-
-void printErrors(QTextStream& out, const std::vector<ado::Error>& errors)
-{
-    for (const ado::Error& e : errors)
-        out << "ERROR " << e.NativeError << ' ' << e.SQLState << ": " << e.Description << '\n';
-}
-
-void printRows(QTextStream& out, ado::Recordset& rs)
-{
-    const ado::Fields fields = rs.fields();
-    QStringList header;
-    for (int i = 0; i < fields.Count(); ++i)
-        header << fields[i].Name();
-    out << header.join(QLatin1Char('\t')) << '\n';
-    for (; !rs.EOF_(); rs.MoveNext()) {
-        QStringList cells;
-        for (int i = 0; i < fields.Count(); ++i)
-            cells << cellText(fields[i].Value());
-        out << cells.join(QLatin1Char('\t')) << '\n';
-    }
-}
-
 // Runs one batch; false when any statement failed.
-bool runBatch(QTextStream& out, ado::Connection& connection, const QString& batch)
+bool runBatch(QTextStream& out, ado::Connection& connection, const QString& batch, bool& noCount)
 {
     if (batch.trimmed().isEmpty())
         return true;
+    const bool counts = zeltosql::countsRows(batch, noCount);
+    noCount = zeltosql::noCountAfter(batch).value_or(noCount);
     return ado::executeEach(connection, batch, [&](ado::EachStatement& each) {
         try {
             if (each.rows && each.rows->State() == ado::adStateOpen)
-                printRows(out, *each.rows);
+                zeltosql::printRows(out, *each.rows);
         } catch (const vb::VbError&) {
-            printErrors(out, {connection.errors().begin(), connection.errors().end()});
+            zeltosql::printErrors(out, {connection.errors().begin(), connection.errors().end()});
         }
-        printErrors(out, each.errors);
-        if (each.changesRows && each.errors.empty())
+        zeltosql::printErrors(out, each.errors);
+        if (counts && each.changesRows && each.errors.empty())
             out << '(' << each.changes << " rows affected)\n";
         out.flush();
     });
@@ -108,6 +70,7 @@ bool runBatch(QTextStream& out, ado::Connection& connection, const QString& batc
 const char* const kUsage =
     "Uso: zelto-sql [--create] ARCHIVO < lotes.sql\n"
     "     zelto-sql [--create] --server SERVIDOR --database BASE [--user U] [--password P] < lotes.sql\n"
+    "     zelto-sql [--create] ARCHIVO --migrar SCRIPT   (o con --server ... --database ...)\n"
     "     zelto-sql ARCHIVO --copia DESTINO\n"
     "     zelto-sql ARCHIVO --verificar\n";
 
@@ -128,6 +91,9 @@ QString helpText()
         "  --server SERVIDOR    pg:HOST[:PUERTO] (PostgreSQL), un origen de datos ODBC o HOST[,PUERTO] (SQL Server)\n"
         "  --database BASE      la base de datos del servidor\n"
         "  --user U, --password P   el usuario y la contraseña del servidor\n"
+        "  --migrar SCRIPT      ejecuta un script de SQL Server (esquema y datos) lote por lote: informa cada lote\n"
+        "                       que falla con su línea y sigue; al final, por tabla, las filas del script, las\n"
+        "                       guardadas y las rechazadas con su motivo (estado 0 solo si llegaron todas)\n"
         "  --copia DESTINO      hace una copia coherente del archivo abierto en DESTINO (un archivo nuevo)\n"
         "  --verificar          comprueba la integridad y las claves foráneas del archivo\n"
         "  --version            muestra la versión\n"
@@ -146,6 +112,7 @@ struct Options {
     QString user;
     QString password;
     QString copyTo;       // --copia DESTINO
+    QString migrate;      // --migrar SCRIPT
     bool check = false;   // --verificar
 };
 
@@ -164,10 +131,10 @@ bool parseOptions(const QStringList& args, Options& o)
             o.check = true;
             continue;
         }
-        if (a == QLatin1String("--copia")) {
+        if (a == QLatin1String("--copia") || a == QLatin1String("--migrar")) {
             if (i + 1 >= args.size() || args[i + 1].isEmpty())
                 return false;
-            o.copyTo = args[++i];
+            (a == QLatin1String("--copia") ? o.copyTo : o.migrate) = args[++i];
             continue;
         }
         if (a == QLatin1String("--server"))
@@ -189,7 +156,7 @@ bool parseOptions(const QStringList& args, Options& o)
             return false;
         o.file = a;
     }
-    if (o.check && !o.copyTo.isEmpty())
+    if (int(o.check) + int(!o.copyTo.isEmpty()) + int(!o.migrate.isEmpty()) > 1)
         return false;
     if (anyServerOption)
         return o.file.isEmpty() && !o.server.trimmed().isEmpty() && !o.database.trimmed().isEmpty();
@@ -250,24 +217,27 @@ int main(int argc, char** argv)
     try {
         connection->Open(connectionString(options));
     } catch (const vb::VbError&) {
-        printErrors(out, {connection->errors().begin(), connection->errors().end()});
+        zeltosql::printErrors(out, {connection->errors().begin(), connection->errors().end()});
         return 1;
     }
     if (maintenance)
         return maintain(*connection, options);
+    if (!options.migrate.isEmpty())
+        return zeltosql::migrate(*connection, options.migrate, out);
 
     QTextStream in(stdin);
     bool ok = true;
+    bool noCount = false;
     QString batch;
     QString line;
     while (in.readLineInto(&line)) {
         if (line.trimmed().compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0) {
-            ok = runBatch(out, *connection, batch) && ok;
+            ok = runBatch(out, *connection, batch, noCount) && ok;
             batch.clear();
         } else {
             batch += line + QLatin1Char('\n');
         }
     }
-    ok = runBatch(out, *connection, batch) && ok;
+    ok = runBatch(out, *connection, batch, noCount) && ok;
     return ok ? 0 : 1;
 }

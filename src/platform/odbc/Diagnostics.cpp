@@ -26,6 +26,9 @@ const QHash<QString, SqlServerError>& postgresStates()
         {QStringLiteral("23502"), {515, "23000", IntegrityViolation}},   // NULL into NOT NULL
         {QStringLiteral("23503"), {547, "23000", IntegrityViolation}},   // foreign key
         {QStringLiteral("23514"), {547, "23000", IntegrityViolation}},   // check constraint
+        {QStringLiteral("2BP01"), {3726, "42000", ErrorsInCommand}},     // a table others depend on
+        {QStringLiteral("42P07"), {2714, "42000", ErrorsInCommand}},     // a table or index name taken
+        {QStringLiteral("42710"), {2714, "42000", ErrorsInCommand}},     // a constraint name taken
         {QStringLiteral("22001"), {8152, "22001", DataOverflow}},        // text too long
         {QStringLiteral("22003"), {8115, "22003", DataOverflow}},        // numeric overflow
         {QStringLiteral("ZS220"), {220, "22003", DataOverflow}},         // tinyint or smallint out of range

@@ -90,6 +90,15 @@ QString sqlServerDescription(long number, const QString& text, const MessageCont
                               "database \"%4\".")
             .arg(context.verb, foreign ? QStringLiteral("FOREIGN KEY") : QStringLiteral("CHECK"), constraint, db);
     }
+    case 3726: { // cannot drop table "T" because other objects depend on it
+        static const QRegularExpression dropped(QStringLiteral("cannot drop table (\"(?:[^\"]|\"\")*\"|\\S+) because"));
+        QString table = dropped.match(text).captured(1);
+        if (table.startsWith(QLatin1Char('"'))) table = table.mid(1, table.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+        return QStringLiteral("Could not drop object '%1' because it is referenced by a FOREIGN KEY constraint.")
+            .arg(objectName(table));
+    }
+    case 2714: // relation "X" already exists / constraint "X" for relation "T" already exists
+        return QStringLiteral("There is already an object named '%1' in the database.").arg(quotedPart(text));
     case 8152:
         return QStringLiteral("String or binary data would be truncated.");
     case 207: // column "x" does not exist

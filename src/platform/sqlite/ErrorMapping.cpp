@@ -199,6 +199,13 @@ std::vector<Error> mapSqliteError(int extendedCode, const QString& message, cons
     if (QString name = afterPrefix(message, QStringLiteral("table")); name.endsWith(QLatin1String("already exists")))
         return native(2714, QStringLiteral("There is already an object named '%1' in the database.")
                                 .arg(name.left(name.indexOf(QLatin1Char(' '))).remove(QLatin1Char('"'))));
+    // An index whose name another index or a table has (SQLite names them all in one space).
+    static const QRegularExpression takenName(
+        QStringLiteral("^(?:index (.+) already exists|there is already another table or index with this name: (.+)"
+                       "|there is already a (?:table|view|index) named (.+))$"));
+    if (const auto m = takenName.match(message); m.hasMatch())
+        return native(2714, QStringLiteral("There is already an object named '%1' in the database.")
+                                .arg(m.captured(1) + m.captured(2) + m.captured(3)));
     static const QRegularExpression near(QStringLiteral("^near \"(.*)\": syntax error$"));
     if (const auto m = near.match(message); m.hasMatch())
         return native(102, QStringLiteral("Incorrect syntax near '%1'.").arg(m.captured(1)));

@@ -195,10 +195,27 @@ void strFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
                                 static_cast<int>(std::min<std::int64_t>(decimals, 16))));
 }
 
+// CHAR(n): the character of code n of the database's code page (Latin-1
+// here); NULL outside 0..255, as on SQL Server.
+void charFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(context);
+    std::int64_t code = 0;
+    if (!readInteger(context, argv[0], code))
+        return;
+    if (code < 0 || code > 255)
+        return sqlite3_result_null(context);
+    const auto c = static_cast<unsigned>(code);
+    const char utf8[2] = {static_cast<char>(c < 0x80 ? c : 0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    resultText(context, std::string_view(utf8, c < 0x80 ? 1 : 2));
+}
+
 } // namespace
 
 void registerStringFunctions(sqlite3* db)
 {
+    define(db, "ss_char", 1, charFunction);
     define(db, "ss_charindex", 2, charindexFunction);
     define(db, "ss_charindex", 3, charindexFunction);
     define(db, "ss_len", 1, lenFunction);

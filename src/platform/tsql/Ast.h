@@ -159,6 +159,7 @@ struct AlterAdd {
     QString table;
     std::vector<ColumnDef> columns;
     std::vector<TableConstraint> constraints;
+    bool nocheck = false;  // WITH NOCHECK: rows already there are not checked
 };
 
 struct AlterDrop {

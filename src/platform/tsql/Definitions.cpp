@@ -348,12 +348,71 @@ void Generator::alterAdd(const AlterAdd& a, std::vector<Statement>& out)
             out.push_back(makeStatement(Statement::Kind::Ddl,
                                         QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)").arg(quoteName(name), quoteName(a.table), nameList(k.columns)),
                                         a.table));
+        } else if (m_d.target() == Target::Postgres && k.kind != TableConstraint::Kind::Default) {
+            out.push_back(makeStatement(Statement::Kind::Ddl, addConstraint(a, k), a.table));
+        } else if (m_d.target() == Target::Postgres) {
+            QString typeName;
+            for (const Column& c : columns)
+                if (c.name.compare(k.columns.value(0), Qt::CaseInsensitive) == 0) typeName = c.declaredType;
+            out.push_back(makeStatement(Statement::Kind::Ddl,
+                                        QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET").arg(quoteName(a.table), quoteName(k.columns.value(0)))
+                                            + defaultValue(*k.check, typeName),
+                                        a.table));
         } else {
             // SQLite cannot add these to an existing table.
             out.push_back(makeStatement(Statement::Kind::NoOp, {}, a.table));
         }
     }
     if (known || m_created.contains(a.table.toUpper())) remember(a.table, columns, known && known->isView);
+}
+
+QString Generator::addConstraint(const AlterAdd& a, const TableConstraint& k)
+{
+    QString sql = QStringLiteral("ALTER TABLE %1 ADD ").arg(quoteName(a.table));
+    if (!k.name.isEmpty()) sql += QStringLiteral("CONSTRAINT ") + quoteName(k.name) + QLatin1Char(' ');
+    if (k.kind == TableConstraint::Kind::ForeignKey) {
+        sql += QStringLiteral("FOREIGN KEY (%1) REFERENCES %2").arg(nameList(k.columns), quoteName(k.references));
+        if (!k.referenceColumns.isEmpty()) sql += QStringLiteral(" (") + nameList(k.referenceColumns) + QLatin1Char(')');
+    } else {
+        const Table* t = findTable(a.table);
+        Scope self;
+        Source src;
+        src.alias = src.table = a.table;
+        if (t) src.columns = t->columns;
+        self.sources.push_back(src);
+        sql += QStringLiteral("CHECK (%1)").arg(condition(*k.check, self));
+    }
+    // WITH NOCHECK leaves the rows already there unchecked.
+    if (a.nocheck) sql += QStringLiteral(" NOT VALID");
+    return sql;
+}
+
+void Generator::identityInsert(const QString& table, bool on, std::vector<Statement>& out)
+{
+    const Table* t = findTable(table);
+    if (!t || t->isView)
+        throw SqlError{1088, QStringLiteral("Cannot find the object \"%1\" because it does not exist or you do not have "
+                                            "permissions.").arg(table)};
+    const Column* identity = nullptr;
+    for (const Column& c : t->columns)
+        if (isIdentity(c)) identity = &c;
+    if (!identity)
+        throw SqlError{8106, QStringLiteral("Table '%1' does not have the identity property. Cannot perform SET operation.")
+                                 .arg(table)};
+    if (on || m_d.target() != Target::Postgres) {
+        // The embedded engine's identity follows the largest value by itself.
+        out.push_back(makeStatement(Statement::Kind::NoOp, {}, t->name));
+        return;
+    }
+    // The next value follows the largest one stored, as on SQL Server.
+    const QString quotedTable = quoteName(t->name);
+    const QString column = quoteName(identity->name);
+    out.push_back(makeStatement(
+        Statement::Kind::Other,
+        QStringLiteral("DO $zt$BEGIN PERFORM setval(pg_get_serial_sequence(%1, %2), coalesce(max(%3), 0) + 1, false) "
+                       "FROM %4; END$zt$")
+            .arg(sqlQuote(quotedTable), sqlQuote(identity->name), column, quotedTable),
+        t->name));
 }
 
 void Generator::alterDrop(const AlterDrop& a, std::vector<Statement>& out)

@@ -358,10 +358,25 @@ void Generator::balance(Value& left, Value& right)
     }
 }
 
+// 0x0102FF: the bytes as written (an odd count of digits starts with a 0).
+Value Generator::binaryLiteral(const QString& hexDigits) const
+{
+    const QString digits = (hexDigits.size() % 2 ? QStringLiteral("0") : QString()) + hexDigits.toUpper();
+    const QString sql = m_d.target() == Target::Postgres ? QStringLiteral("'\\x%1'::bytea").arg(digits)
+                                                         : QStringLiteral("X'%1'").arg(digits);
+    return literal(sql, TypeClass::Binary, Value::Literal::None);
+}
+
 Value Generator::expr(const Expr& e, const Scope& scope)
 {
     switch (e.kind) {
     case Expr::Kind::Number: {
+        if (e.text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) return binaryLiteral(e.text.mid(2));
+        if (e.text.startsWith(QLatin1Char('$'))) {
+            const Value amount = literal(e.text.mid(1), TypeClass::Real, Value::Literal::Number, e.text.mid(1));
+            return literal(m_d.convert(amount, QStringLiteral("money"), {}, false), TypeClass::Money, Value::Literal::None,
+                           {}, prec::Atom);
+        }
         const bool real = e.text.contains(QLatin1Char('.')) || e.text.contains(QLatin1Char('e'))
             || e.text.contains(QLatin1Char('E'));
         const bool exponent = e.text.contains(QLatin1Char('e')) || e.text.contains(QLatin1Char('E'));
@@ -657,6 +672,18 @@ bool Generator::containsAggregate(const Expr& e)
     return false;
 }
 
+namespace {
+
+// Which argument of a call names a date part (DATEPART(quarter, ...)); -1 when none.
+int datePartArgument(const Expr& e)
+{
+    if (e.kind != Expr::Kind::Function) return -1;
+    const FunctionRule* rule = findFunction(e.text.toUpper());
+    return rule ? rule->datePartArg : -1;
+}
+
+} // namespace
+
 bool Generator::sameExpression(const Expr& first, const Expr& second, const Scope& scope)
 {
     std::vector<std::pair<const Expr*, const Expr*>> pending{{&first, &second}};
@@ -676,7 +703,13 @@ bool Generator::sameExpression(const Expr& first, const Expr& second, const Scop
         if (a.text.compare(b.text, Qt::CaseInsensitive) != 0 || a.typeName.compare(b.typeName, Qt::CaseInsensitive) != 0
             || a.qualifier.compare(b.qualifier, Qt::CaseInsensitive) != 0)
             return false;
+        const int part = datePartArgument(a);
         for (std::size_t i = 0; i < a.args.size(); ++i) {
+            if (int(i) == part && a.args[i] && b.args[i]) {
+                // DATEPART(quarter, ...): the part is a word, not a column.
+                if (datePartName(a.args[i]->text) != datePartName(b.args[i]->text)) return false;
+                continue;
+            }
             if (!a.args[i] || !b.args[i]) {
                 if (a.args[i] != b.args[i]) return false;
             } else {
@@ -720,8 +753,9 @@ void Generator::requireGrouped(const Expr& top, const Scope& scope, const std::v
             throw SqlError{8120, QStringLiteral("Column '%1' is invalid in the select list because it is not contained in "
                                                 "either an aggregate function or the GROUP BY clause.").arg(name)};
         }
-        for (auto a = e.args.rbegin(); a != e.args.rend(); ++a)
-            if (*a) pending.push_back(a->get());
+        const int part = datePartArgument(e);
+        for (int i = int(e.args.size()) - 1; i >= 0; --i)
+            if (e.args[size_t(i)] && i != part) pending.push_back(e.args[size_t(i)].get());
     }
 }
 

@@ -19,6 +19,7 @@ const FunctionRule rules[] = {
     {"GETDATE", "ss_getdate", 0, 0, R::Fixed, Dt, -1, nullptr, 0},
     {"CHARINDEX", "ss_charindex", 2, 3, R::Fixed, Int, -1, nullptr, 0},
     {"LEN", "ss_len", 1, 1, R::Fixed, Int, -1, nullptr, 0},
+    {"CHAR", "ss_char", 1, 1, R::Fixed, Txt, -1, nullptr, 0},
     {"DATALENGTH", "ss_datalength", 1, 1, R::Fixed, Int, -1, nullptr, 0},
     {"SUBSTRING", "ss_substring", 3, 3, R::Fixed, Txt, -1, nullptr, 0},
     {"LEFT", "ss_left", 2, 2, R::Fixed, Txt, -1, nullptr, 0},

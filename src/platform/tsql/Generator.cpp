@@ -89,6 +89,7 @@ void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out
         break;
     }
     case K::IfExists: conditional(st, out); break;
+    case K::IdentityInsert: identityInsert(st.word, st.on, out); break;
     }
     for (size_t i = first; i < out.size(); ++i) out[i].original = st.original;
 }

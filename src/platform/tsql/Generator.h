@@ -161,6 +161,9 @@ private:
     void drop(const ast::Drop& d, bool ifExists, std::vector<Statement>& out);
     void alterAdd(const ast::AlterAdd& a, std::vector<Statement>& out);
     void alterDrop(const ast::AlterDrop& a, std::vector<Statement>& out);
+    QString addConstraint(const ast::AlterAdd& a, const ast::TableConstraint& k);
+    Value binaryLiteral(const QString& hexDigits) const;
+    void identityInsert(const QString& table, bool on, std::vector<Statement>& out);
     void requireTable(const QString& name) const;
     void requireNew(const QString& name) const;
     struct ColumnOptions {

@@ -114,8 +114,11 @@ LexResult tokenize(const QString& s)
             t.kind = Token::Kind::DateLiteral;
             t.text = s.mid(i + 1, end - i - 1).trimmed();
             i = end + 1;
-        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && s[i + 1].isDigit())) {
+        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && s[i + 1].isDigit())
+                   || (c == QLatin1Char('$') && i + 1 < n && (s[i + 1].isDigit() || s[i + 1] == QLatin1Char('.')))) {
+            // $20.00 is a money literal, kept with its sign.
             t.kind = Token::Kind::Number;
+            if (c == QLatin1Char('$')) ++i;
             if (c == QLatin1Char('0') && i + 1 < n && (s[i + 1] == QLatin1Char('x') || s[i + 1] == QLatin1Char('X'))) {
                 i += 2;
                 while (i < n && (s[i].isDigit() || QStringLiteral("abcdefABCDEF").contains(s[i]))) ++i;

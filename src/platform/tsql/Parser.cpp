@@ -162,7 +162,7 @@ private:
         if (t.kind == Token::Kind::End || t.isSymbol(";")) return true;
         static const char* const starts[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "ALTER",
                                              "BEGIN", "COMMIT", "ROLLBACK", "IF", "SET", "EXEC", "EXECUTE", "ELSE",
-                                             "END"};
+                                             "END", "USE", "CHECKPOINT"};
         for (const char* s : starts)
             if (t.is(s)) return true;
         return t.is("GO") && t.lineStart;
@@ -180,7 +180,7 @@ private:
         } else if (t.is("INSERT")) {
             st.kind = ParsedStatement::Kind::Insert;
             st.insert = insertStatement();
-        } else if (t.is("UPDATE")) {
+        } else if (t.is("UPDATE") && !(peek(1).is("STATISTICS") && isName(peek(2)) && !peek(2).is("SET"))) {
             st.kind = ParsedStatement::Kind::Update;
             st.update = updateStatement();
         } else if (t.is("DELETE")) {
@@ -210,6 +210,21 @@ private:
             setStatement(st);
         } else if (t.is("IF")) {
             ifStatement(st);
+        } else if (t.is("USE")) {
+            // The database is the one the connection opened.
+            ++m_i;
+            name();
+            st.kind = ParsedStatement::Kind::NoOp;
+        } else if (t.is("CHECKPOINT")) {
+            ++m_i;
+            if (peek().kind == Token::Kind::Number) ++m_i;
+            st.kind = ParsedStatement::Kind::NoOp;
+        } else if (t.is("UPDATE") && peek(1).is("STATISTICS") && isName(peek(2)) && !peek(2).is("SET")) {
+            // The engines keep their statistics themselves.
+            m_i += 2;
+            objectName();
+            while (!atStatementStart()) ++m_i;
+            st.kind = ParsedStatement::Kind::NoOp;
         } else if (t.is("EXEC") || t.is("EXECUTE")) {
             ++m_i;
             procedureCall(st);
@@ -233,9 +248,24 @@ private:
         }
         if (peek().is("NOCOUNT") || peek().is("ANSI_NULLS") || peek().is("QUOTED_IDENTIFIER")
             || peek().is("ANSI_WARNINGS") || peek().is("ANSI_PADDING") || peek().is("XACT_ABORT")
-            || peek().is("CONCAT_NULL_YIELDS_NULL") || peek().is("ARITHABORT")) {
+            || peek().is("CONCAT_NULL_YIELDS_NULL") || peek().is("ARITHABORT") || peek().is("NUMERIC_ROUNDABORT")
+            || peek().is("ANSI_NULL_DFLT_ON")) {
             ++m_i;
             if (!(accept("ON") || accept("OFF"))) fail();
+            return;
+        }
+        if (peek().is("ROWCOUNT") && peek(1).kind == Token::Kind::Number && peek(1).text == QLatin1String("0")) {
+            // SET ROWCOUNT 0: no limit, as always here (a limit is refused).
+            m_i += 2;
+            return;
+        }
+        if (accept("IDENTITY_INSERT")) {
+            // Explicit values for an identity column are always taken; OFF
+            // moves the column's next value past the largest one stored.
+            st.kind = ParsedStatement::Kind::IdentityInsert;
+            st.word = objectName();
+            if (accept("ON")) st.on = true;
+            else if (!accept("OFF")) fail();
             return;
         }
         if (peek().is("DATEFORMAT") || peek().is("LANGUAGE") || peek().is("DATEFIRST")) {
@@ -788,6 +818,22 @@ private:
         expect("ALTER");
         expect("TABLE");
         const QString table = objectName();
+        // WITH CHECK / WITH NOCHECK: whether the rows already there are checked.
+        bool nocheck = false;
+        if (accept("WITH")) {
+            if (accept("NOCHECK")) nocheck = true;
+            else expect("CHECK");
+        }
+        if (peek().is("CHECK") || peek().is("NOCHECK")) {
+            // [NO]CHECK CONSTRAINT ALL | name, ...: constraints stay as they are.
+            ++m_i;
+            expect("CONSTRAINT");
+            if (!accept("ALL")) {
+                do { name(); } while (acceptSymbol(","));
+            }
+            st.kind = ParsedStatement::Kind::NoOp;
+            return;
+        }
         if (accept("ADD")) {
             st.kind = ParsedStatement::Kind::AlterAdd;
             auto a = std::make_unique<AlterAdd>();
@@ -795,11 +841,12 @@ private:
             do {
                 accept("COLUMN");
                 if (peek().is("CONSTRAINT") || peek().is("PRIMARY") || peek().is("UNIQUE") || peek().is("CHECK")
-                    || peek().is("FOREIGN"))
+                    || peek().is("FOREIGN") || peek().is("DEFAULT"))
                     a->constraints.push_back(tableConstraint());
                 else
                     a->columns.push_back(columnDef());
             } while (acceptSymbol(","));
+            a->nocheck = nocheck;
             st.alterAdd = std::move(a);
         } else if (accept("DROP")) {
             st.kind = ParsedStatement::Kind::AlterDrop;

@@ -48,6 +48,8 @@ const QHash<QString, QString>& functionMap()
         {QStringLiteral("GETDATE"), QStringLiteral("CAST(statement_timestamp() AS timestamp(3))")},
         {QStringLiteral("CHARINDEX"), QStringLiteral("ss_charindex(%*)")},
         {QStringLiteral("LEN"), QStringLiteral("ss_len(%1)")},
+        // chr(0) has no PostgreSQL text: NULL, as outside 0..255.
+        {QStringLiteral("CHAR"), QStringLiteral("(SELECT CASE WHEN c BETWEEN 1 AND 255 THEN chr(c) END FROM (SELECT CAST(%1 AS integer) AS c) AS n)")},
         {QStringLiteral("DATALENGTH"), QStringLiteral("octet_length(%1)")},
         {QStringLiteral("SUBSTRING"), QStringLiteral("substr(%*)")},
         {QStringLiteral("LEFT"), QStringLiteral("left(%*)")},
@@ -310,6 +312,7 @@ public:
     QString variable(const QString& name) const override
     {
         if (name == QLatin1String("@@IDENTITY")) return QStringLiteral("ss_identity()");
+        if (name == QLatin1String("@@VERSION")) return QStringLiteral("version()");
         if (name == QLatin1String("@@ERROR") || name == QLatin1String("@@TRANCOUNT")) return QStringLiteral("0");
         return {};
     }

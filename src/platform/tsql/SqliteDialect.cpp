@@ -16,7 +16,14 @@ public:
     QString quote(const QString& name) const override { return sqliteQuoteName(name); }
     QString textCollation() const override { return QStringLiteral("SSCI"); }
 
-    QString columnType(const QString& sqlServerType) const override { return sqlServerType; }
+    QString columnType(const QString& sqlServerType) const override
+    {
+        // SQLite takes only numbers in a type's parentheses: varchar(max) is
+        // written quoted, and read back as written.
+        if (sqlServerType.contains(QLatin1String("(max)"), Qt::CaseInsensitive))
+            return QLatin1Char('"') + sqlServerType + QLatin1Char('"');
+        return sqlServerType;
+    }
     QString identityColumn(const QString& quotedName, bool) const override
     {
         // SQLite numbers rows itself only through an INTEGER PRIMARY KEY.
@@ -89,6 +96,7 @@ public:
     QString variable(const QString& name) const override
     {
         if (name == QLatin1String("@@IDENTITY")) return QStringLiteral("last_insert_rowid()");
+        if (name == QLatin1String("@@VERSION")) return QStringLiteral("('SQLite ' || sqlite_version())");
         if (name == QLatin1String("@@ROWCOUNT")) return QStringLiteral("changes()");
         if (name == QLatin1String("@@ERROR") || name == QLatin1String("@@TRANCOUNT")) return QStringLiteral("0");
         return {};

@@ -1,0 +1,153 @@
+#include "Migration.h"
+
+#include "Output.h"
+#include "ScriptRows.h"
+
+#include "platform/ado/ConnectionInternal.h"
+#include "platform/ado/Recordset.h"
+#include "platform/variant/VbError.h"
+
+#include <QFile>
+
+#include <optional>
+
+namespace zeltosql {
+
+namespace {
+
+// The rows a table holds now; nothing when it cannot be read (no such table).
+std::optional<long> rowsIn(ado::Connection& connection, const QString& table)
+{
+    QString quoted = table;
+    quoted.replace(QLatin1Char(']'), QLatin1String("]]"));
+    try {
+        const auto rs = connection.Execute(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(quoted));
+        if (!rs || rs->EOF_()) return std::nullopt;
+        return static_cast<long>(rs->fields()[0].Value().intValue());
+    } catch (const vb::VbError&) {
+        return std::nullopt;
+    }
+}
+
+struct Batch {
+    QString text;
+    int line = 0;  // where its first line that is not blank stands in the script
+};
+
+struct TableTally {
+    long before = 0;        // rows it held before the script's first insert into it
+    QStringList reasons;    // errors of the batches that inserted into it
+};
+
+class Run {
+public:
+    Run(ado::Connection& connection, QTextStream& out) : connection_(connection), out_(out) {}
+
+    void batch(const Batch& b)
+    {
+        if (b.text.trimmed().isEmpty()) return;
+        ++batches_;
+        ScriptRows rows;
+        countInsertedRows(b.text, rows);
+        for (auto it = rows.names.cbegin(); it != rows.names.cend(); ++it) {
+            if (!tallies_.contains(it.key())) tallies_[it.key()].before = rowsIn(connection_, it.value()).value_or(0);
+        }
+        std::vector<ado::Error> errors;
+        ado::executeEach(connection_, b.text, [&](ado::EachStatement& each) {
+            errors.insert(errors.end(), each.errors.begin(), each.errors.end());
+        });
+        mergeRows(rows);
+        if (errors.empty()) return;
+        ++failed_;
+        out_ << "Lote de la línea " << b.line << ":\n";
+        printErrors(out_, errors);
+        for (auto it = rows.names.cbegin(); it != rows.names.cend(); ++it) {
+            QStringList& reasons = tallies_[it.key()].reasons;
+            for (const ado::Error& e : errors) {
+                // "The statement has been terminated." and other notes are no reason.
+                if (e.SQLState.startsWith(QLatin1String("01"))) continue;
+                const QString reason = QStringLiteral("línea %1: %2").arg(b.line).arg(e.Description);
+                if (!reasons.contains(reason)) reasons << reason;
+            }
+        }
+        out_.flush();
+    }
+
+    int summary()
+    {
+        bool everyRow = true;
+        out_ << "Resumen por tabla: en el script, guardadas, rechazadas\n";
+        for (auto it = script_.names.cbegin(); it != script_.names.cend(); ++it) {
+            const TableTally& tally = tallies_[it.key()];
+            const long inScript = script_.rows.value(it.key());
+            const long stored = rowsIn(connection_, it.value()).value_or(0) - tally.before;
+            const bool fromQueries = script_.fromQueries.value(it.key());
+            const long refused = inScript > stored ? inScript - stored : 0;
+            // Rows that came from INSERT ... SELECT have no count in the text:
+            // only the errors of their batches tell of a loss.
+            if (refused > 0 || (fromQueries && !tally.reasons.isEmpty())) everyRow = false;
+            out_ << it.value() << '\t' << inScript << (fromQueries ? QStringLiteral(" y consultas") : QString()) << '\t'
+                 << stored << '\t' << refused;
+            if (refused > 0 || !tally.reasons.isEmpty())
+                out_ << '\t' << (tally.reasons.isEmpty() ? QStringLiteral("sin error informado") : tally.reasons.join(QStringLiteral("; ")));
+            out_ << '\n';
+        }
+        out_ << "Lotes: " << batches_ << ", con errores: " << failed_ << '\n';
+        out_.flush();
+        return everyRow && failed_ == 0 ? 0 : 1;
+    }
+
+private:
+    void mergeRows(const ScriptRows& rows)
+    {
+        for (auto it = rows.rows.cbegin(); it != rows.rows.cend(); ++it) {
+            script_.rows[it.key()] += it.value();
+            if (!script_.names.contains(it.key())) script_.names.insert(it.key(), rows.names.value(it.key()));
+        }
+        for (auto it = rows.fromQueries.cbegin(); it != rows.fromQueries.cend(); ++it)
+            script_.fromQueries[it.key()] = true;
+    }
+
+    ado::Connection& connection_;
+    QTextStream& out_;
+    ScriptRows script_;
+    QMap<QString, TableTally> tallies_;
+    int batches_ = 0;
+    int failed_ = 0;
+};
+
+bool isGo(const QString& line)
+{
+    return line.trimmed().compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+int migrate(ado::Connection& connection, const QString& scriptPath, QTextStream& out)
+{
+    QFile file(scriptPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        out << "No se puede leer el script " << scriptPath << '\n';
+        return 1;
+    }
+    // SQL Server's tools write UTF-16 or UTF-8 with a byte-order mark; the
+    // stream reads either.
+    QTextStream in(&file);
+    in.setAutoDetectUnicode(true);
+    Run run(connection, out);
+    Batch batch;
+    QString line;
+    for (int number = 1; in.readLineInto(&line); ++number) {
+        if (isGo(line)) {
+            run.batch(batch);
+            batch = Batch{};
+            continue;
+        }
+        if (batch.line == 0 && !line.trimmed().isEmpty()) batch.line = number;
+        batch.text += line + QLatin1Char('\n');
+    }
+    run.batch(batch);
+    return run.summary();
+}
+
+} // namespace zeltosql

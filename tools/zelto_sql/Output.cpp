@@ -1,0 +1,118 @@
+#include "Output.h"
+
+#include "platform/tsql/Lexer.h"
+#include "platform/variant/VbError.h"
+
+namespace zeltosql {
+
+namespace {
+
+QString escaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\')) out += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\t')) out += QLatin1String("\\t");
+        else if (c == QLatin1Char('\n')) out += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r')) out += QLatin1String("\\r");
+        else out += c;
+    }
+    return out;
+}
+
+bool isBinary(ado::DataTypeEnum type)
+{
+    return type == ado::adBinary || type == ado::adVarBinary || type == ado::adLongVarBinary;
+}
+
+QString cellText(const vb::Variant& v, bool binary)
+{
+    using vb::VarType;
+    switch (v.type()) {
+    case VarType::Empty:
+    case VarType::Null:
+        return QStringLiteral("NULL");
+    case VarType::Boolean:
+        return v.boolValue() ? QStringLiteral("1") : QStringLiteral("0");
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Decimal:
+        return QString::number(v.intValue());
+    case VarType::Single:
+    case VarType::Double:
+        return QString::number(v.doubleValue(), 'g', 15);
+    case VarType::Currency: {
+        const std::int64_t s = v.currencyValue().scaled;
+        const std::uint64_t m = s < 0 ? 0 - static_cast<std::uint64_t>(s) : static_cast<std::uint64_t>(s);
+        return (s < 0 ? QStringLiteral("-") : QString()) + QString::number(m / 10000) + QLatin1Char('.') +
+               QStringLiteral("%1").arg(m % 10000, 4, 10, QLatin1Char('0'));
+    }
+    case VarType::Date:
+        return vb::fromOleDate(v.doubleValue()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case VarType::String:
+        // A binary value arrives one character per byte.
+        if (binary)
+            return QStringLiteral("0x") + QString::fromLatin1(v.stringValue().toLatin1().toHex().toUpper());
+        return escaped(v.stringValue());
+    }
+    return {};
+}
+
+} // namespace
+
+void printErrors(QTextStream& out, const std::vector<ado::Error>& errors)
+{
+    for (const ado::Error& e : errors)
+        out << "ERROR " << e.NativeError << ' ' << e.SQLState << ": " << e.Description << '\n';
+}
+
+void printRows(QTextStream& out, ado::Recordset& rs)
+{
+    const ado::Fields fields = rs.fields();
+    QStringList header;
+    std::vector<bool> binary;
+    for (int i = 0; i < fields.Count(); ++i) {
+        header << escaped(fields[i].Name());
+        binary.push_back(isBinary(fields[i].Type()));
+    }
+    out << header.join(QLatin1Char('\t')) << '\n';
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        QStringList cells;
+        for (int i = 0; i < fields.Count(); ++i)
+            cells << cellText(fields[i].Value(), binary[static_cast<std::size_t>(i)]);
+        out << cells.join(QLatin1Char('\t')) << '\n';
+    }
+}
+
+namespace {
+
+// Each SET NOCOUNT of the batch, in order, with whether it came first.
+std::vector<std::pair<bool, bool>> noCountSettings(const QString& batch)
+{
+    std::vector<std::pair<bool, bool>> settings;
+    const std::vector<tsql::Token> t = tsql::tokenize(batch).tokens;
+    for (std::size_t i = 0; i + 2 < t.size(); ++i) {
+        if (t[i].is("SET") && t[i + 1].is("NOCOUNT") && (t[i + 2].is("ON") || t[i + 2].is("OFF")))
+            settings.emplace_back(t[i + 2].is("ON"), i == 0);
+    }
+    return settings;
+}
+
+} // namespace
+
+std::optional<bool> noCountAfter(const QString& batch)
+{
+    const auto settings = noCountSettings(batch);
+    if (settings.empty()) return std::nullopt;
+    return settings.back().first;
+}
+
+bool countsRows(const QString& batch, bool noCountBefore)
+{
+    const auto settings = noCountSettings(batch);
+    if (!settings.empty() && settings.front().second) return !settings.front().first;
+    return !noCountBefore;
+}
+
+} // namespace zeltosql

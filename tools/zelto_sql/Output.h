@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+
+#include <QTextStream>
+#include <optional>
+#include <vector>
+
+// How zelto-sql writes what the engine answers: a result set as a header
+// line and one line per row, tab-separated, NULL written NULL, binary values
+// as 0x and their bytes in hexadecimal; a backslash, tab, line feed or
+// carriage return inside a value is written \\, \t, \n or \r, so every row
+// stays on one line.
+namespace zeltosql {
+
+void printErrors(QTextStream& out, const std::vector<ado::Error>& errors);
+void printRows(QTextStream& out, ado::Recordset& rs);
+
+// Whether the batch leaves SET NOCOUNT ON (true), OFF (false), or does not
+// say (the state before it stays): the last SET NOCOUNT of its text.
+std::optional<bool> noCountAfter(const QString& batch);
+// Whether the batch's changes are counted in the output: off when it starts
+// with SET NOCOUNT ON, or when an earlier batch left it on and it does not
+// start by turning it off.
+bool countsRows(const QString& batch, bool noCountBefore);
+
+} // namespace zeltosql
