@@ -77,8 +77,8 @@ public:
         return QStringLiteral("Provider=SQLOLEDB;Server=%1;Database=%2;UID=zelto;PWD=;").arg(servidor_, nombre_);
     }
 
-    ado::ConnectionPtr cn;                            // the program's connection
-    std::unique_ptr<ado::odbc::Session> desnuda;      // the bare side's
+    ado::ConnectionPtr cn;                       // the program's connection
+    std::unique_ptr<ado::odbc::Session> desnuda; // the bare side's
 
 private:
     void Borrar()
@@ -98,7 +98,7 @@ inline int LeerDesnudo(ado::odbc::Session& s, const QString& sql)
 {
     using namespace ado::odbc;
     constexpr SQLULEN kBloque = 256;
-    constexpr SQLLEN kAncho = 256;   // characters per value, terminator included
+    constexpr SQLLEN kAncho = 256; // characters per value, terminator included
     const Handle h = s.newStatement();
     SQLHSTMT st = h.get();
     SQLULEN leidas = 0;
@@ -111,7 +111,8 @@ inline int LeerDesnudo(ado::odbc::Session& s, const QString& sql)
     std::vector<SQLWCHAR> texto(static_cast<std::size_t>(columnas) * kBloque * kAncho);
     std::vector<SQLLEN> indicador(static_cast<std::size_t>(columnas) * kBloque);
     for (SQLSMALLINT c = 0; c < columnas; ++c)
-        SQLBindCol(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_WCHAR, &texto[static_cast<std::size_t>(c) * kBloque * kAncho],
+        SQLBindCol(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_WCHAR,
+                   &texto[static_cast<std::size_t>(c) * kBloque * kAncho],
                    kAncho * static_cast<SQLLEN>(sizeof(SQLWCHAR)), &indicador[static_cast<std::size_t>(c) * kBloque]);
     int filas = 0;
     for (SQLRETURN rc = SQLFetch(st); succeeded(rc); rc = SQLFetch(st)) {

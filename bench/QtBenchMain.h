@@ -7,14 +7,14 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#define ZELTO_QT_BENCHMARK_MAIN()                                                                              \
-    int main(int argc, char** argv)                                                                            \
-    {                                                                                                          \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                    \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                                           \
-        QApplication app(argc, argv);                                                                          \
-        benchmark::Initialize(&argc, argv);                                                                    \
-        benchmark::RunSpecifiedBenchmarks();                                                                   \
-        benchmark::Shutdown();                                                                                 \
-        return 0;                                                                                              \
+#define ZELTO_QT_BENCHMARK_MAIN()                                                                                      \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                            \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
+        QApplication app(argc, argv);                                                                                  \
+        benchmark::Initialize(&argc, argv);                                                                            \
+        benchmark::RunSpecifiedBenchmarks();                                                                           \
+        benchmark::Shutdown();                                                                                         \
+        return 0;                                                                                                      \
     }

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kRows = 100000;
-constexpr int kAutocommitRows = 2000;  // each one a durable commit
+constexpr int kAutocommitRows = 2000; // each one a durable commit
 constexpr int kMillion = 1000000;
 
 const char* kSchema = "CREATE TABLE contactos (id int NOT NULL PRIMARY KEY, nombre varchar(40) NOT NULL, "
@@ -77,10 +77,10 @@ ado::sqlite::DbHandle rawDatabase(const char* name)
 QString insertText(int i)
 {
     const QString n = QString::number(i);
-    return QStringLiteral("INSERT INTO contactos (id, nombre, empresa, email, telefono, saldo, alta) VALUES (") + n +
-           QStringLiteral(", 'Contacto ") + n + QStringLiteral("', 'Empresa ") + QString::number(i % 500) +
-           QStringLiteral("', 'c") + n + QStringLiteral("@correo.com.ar', '011-4") + n + QStringLiteral("', ") +
-           QString::number(i % 1000) + QStringLiteral(".25, '2026-01-15 10:30:00')");
+    return QStringLiteral("INSERT INTO contactos (id, nombre, empresa, email, telefono, saldo, alta) VALUES (") + n
+        + QStringLiteral(", 'Contacto ") + n + QStringLiteral("', 'Empresa ") + QString::number(i % 500)
+        + QStringLiteral("', 'c") + n + QStringLiteral("@correo.com.ar', '011-4") + n + QStringLiteral("', ")
+        + QString::number(i % 1000) + QStringLiteral(".25, '2026-01-15 10:30:00')");
 }
 
 void rawInsertRows(sqlite3* db, int first, int count, bool eachCommits)

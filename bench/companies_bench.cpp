@@ -11,7 +11,7 @@
 
 #include "BareSqlite.h"
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "forms/companies/RecalculoPrecios.h"
 #include "platform/sqlite/SqlServerFunctions.h"
@@ -47,14 +47,16 @@ void Generar(const QString& ruta)
     Ejecutar(db.get(), "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('ClasePrecioListaProv', '1')");
     Ejecutar(db.get(), "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('CantidadDecimalesArticulos', '2')");
     const std::string n = std::to_string(2 * kArticulos);
-    Ejecutar(db.get(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + n +
-                           ") INSERT INTO MA_ARTICULOS (IdArticulo, IdUnidad, CUENTAPROVEEDOR, COSTO, PRECIO1, PRECIO2, "
-                           "Dto4, Dto7, Rec1, PorcSeguro, Impuestos) SELECT printf('ART%07d', i), 'UN', "
-                           "CASE WHEN i % 2 = 0 THEN '2101000001' ELSE '2101000002' END, 1, 100 + i % 997, i % 7, "
-                           "i % 5, i % 3, i % 4, i % 2, 1 FROM n");
-    Ejecutar(db.get(), "INSERT INTO MA_PRECIOS (IdLista, IdArticulo, TIPOLISTA, CUENTAPROVEEDOR, PRECIO1, Dto4) "
-                       "SELECT 'C1', IdArticulo, 'C', CUENTAPROVEEDOR, PRECIO1 + 10, Dto4 FROM MA_ARTICULOS "
-                       "WHERE CUENTAPROVEEDOR = '2101000001'");
+    Ejecutar(db.get(),
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + n
+                 + ") INSERT INTO MA_ARTICULOS (IdArticulo, IdUnidad, CUENTAPROVEEDOR, COSTO, PRECIO1, PRECIO2, "
+                   "Dto4, Dto7, Rec1, PorcSeguro, Impuestos) SELECT printf('ART%07d', i), 'UN', "
+                   "CASE WHEN i % 2 = 0 THEN '2101000001' ELSE '2101000002' END, 1, 100 + i % 997, i % 7, "
+                   "i % 5, i % 3, i % 4, i % 2, 1 FROM n");
+    Ejecutar(db.get(),
+             "INSERT INTO MA_PRECIOS (IdLista, IdArticulo, TIPOLISTA, CUENTAPROVEEDOR, PRECIO1, Dto4) "
+             "SELECT 'C1', IdArticulo, 'C', CUENTAPROVEEDOR, PRECIO1 + 10, Dto4 FROM MA_ARTICULOS "
+             "WHERE CUENTAPROVEEDOR = '2101000001'");
     Ejecutar(db.get(), "COMMIT");
 }
 
@@ -104,7 +106,7 @@ void Medir(benchmark::State& state, const char* nombre, Trabajo trabajo)
 void BM_Recalculo(benchmark::State& state)
 {
     entorno();
-    ui::DialogScript sinDialogos;   // any dialog would fail the run
+    ui::DialogScript sinDialogos; // any dialog would fail the run
     Medir(state, "recalculo", [](int corrida) {
         DescuentosProveedor d;
         d.Codigo = QStringLiteral("2101000001");
@@ -121,11 +123,13 @@ void BM_SentenciasDesnudas(benchmark::State& state)
     Medir(state, "desnudas", [&db](int corrida) {
         const std::string dto1 = std::to_string(10 + corrida);
         Sentencia leer = Preparar(db.get(), "SELECT * FROM MA_ARTICULOS WHERE CUENTAPROVEEDOR = '2101000001'");
-        Sentencia actualizar = Preparar(db.get(), "UPDATE MA_ARTICULOS SET COSTO = ?1, PRECIO1 = ?2, Dto1 = ?3, "
-                                                  "Dto2 = 5, Dto3 = 0 WHERE IdArticulo = ?4");
-        Sentencia historia = Preparar(db.get(), "INSERT INTO MV_PRECIOSHIS (FECHAHORA, IDARTICULO, IDUNIDAD, COSTO, "
-                                                "USUARIO, OBSERVACIONES) VALUES (datetime('now'), ?1, 'UN', ?2, "
-                                                "'bench', 'Modificacion Dto.proveedor')");
+        Sentencia actualizar = Preparar(db.get(),
+                                        "UPDATE MA_ARTICULOS SET COSTO = ?1, PRECIO1 = ?2, Dto1 = ?3, "
+                                        "Dto2 = 5, Dto3 = 0 WHERE IdArticulo = ?4");
+        Sentencia historia = Preparar(db.get(),
+                                      "INSERT INTO MV_PRECIOSHIS (FECHAHORA, IDARTICULO, IDUNIDAD, COSTO, "
+                                      "USUARIO, OBSERVACIONES) VALUES (datetime('now'), ?1, 'UN', ?2, "
+                                      "'bench', 'Modificacion Dto.proveedor')");
         while (sqlite3_step(leer.get()) == SQLITE_ROW) {
             const std::string id = reinterpret_cast<const char*>(sqlite3_column_text(leer.get(), 0));
             const double precio = sqlite3_column_double(leer.get(), 8);
@@ -140,12 +144,14 @@ void BM_SentenciasDesnudas(benchmark::State& state)
             sqlite3_step(historia.get());
             sqlite3_reset(historia.get());
         }
-        Sentencia listas = Preparar(db.get(), "SELECT * FROM MA_PRECIOS WHERE CUENTAPROVEEDOR = '2101000001' "
-                                              "AND TIPOLISTA = 'C'");
+        Sentencia listas = Preparar(db.get(),
+                                    "SELECT * FROM MA_PRECIOS WHERE CUENTAPROVEEDOR = '2101000001' "
+                                    "AND TIPOLISTA = 'C'");
         Sentencia articulo = Preparar(db.get(), "SELECT * FROM MA_ARTICULOS WHERE IdArticulo = ?1 LIMIT 1");
-        Sentencia lista = Preparar(db.get(), "UPDATE MA_PRECIOS SET COSTO = ?1, PRECIO1 = ?2, Dto1 = ?3, Dto2 = 5, "
-                                             "Dto3 = 0 WHERE IdArticulo = ?4 AND CUENTAPROVEEDOR = '2101000001' "
-                                             "AND TIPOLISTA = 'C'");
+        Sentencia lista = Preparar(db.get(),
+                                   "UPDATE MA_PRECIOS SET COSTO = ?1, PRECIO1 = ?2, Dto1 = ?3, Dto2 = 5, "
+                                   "Dto3 = 0 WHERE IdArticulo = ?4 AND CUENTAPROVEEDOR = '2101000001' "
+                                   "AND TIPOLISTA = 'C'");
         while (sqlite3_step(listas.get()) == SQLITE_ROW) {
             const std::string id = reinterpret_cast<const char*>(sqlite3_column_text(listas.get(), 1));
             const double precio = sqlite3_column_double(listas.get(), 7);

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-
 namespace {
 
 constexpr int kMillion = 1000000;

@@ -93,8 +93,8 @@ void BM_BusquedaIndexada(benchmark::State& state)
 {
     DB_Dll& db = base();
     for (auto _ : state)
-        benchmark::DoNotOptimize(db.ExisteEnTabla(QStringLiteral("v_ta_categoria"), QString(), QString(), nullptr,
-                                                  {}, QStringLiteral("IdCategoria = 765432")));
+        benchmark::DoNotOptimize(db.ExisteEnTabla(QStringLiteral("v_ta_categoria"), QString(), QString(), nullptr, {},
+                                                  QStringLiteral("IdCategoria = 765432")));
 }
 
 BENCHMARK(BM_BusquedaIndexada)->Unit(benchmark::kMicrosecond);

@@ -55,11 +55,11 @@ void Generar(const QString& ruta)
     Sqlite db = AbrirArchivo(ruta);
     Ejecutar(db.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
     Ejecutar(db.get(), kTabla);
-    const std::string llenar =
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kFilas) +
-        ") INSERT INTO MA_PLANILLA (ID, CODIGO, NOMBRE, ALTA, IMPORTE) SELECT i, printf('C%07d', i), "
-        "'Empresa ' || ((i * 7919) % 1000003) || ' S.A.', "
-        "date('2020-01-01', '+' || (i % 2500) || ' days') || ' 00:00:00', i * 1.5 FROM n";
+    const std::string llenar = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+        + std::to_string(kFilas)
+        + ") INSERT INTO MA_PLANILLA (ID, CODIGO, NOMBRE, ALTA, IMPORTE) SELECT i, printf('C%07d', i), "
+          "'Empresa ' || ((i * 7919) % 1000003) || ' S.A.', "
+          "date('2020-01-01', '+' || (i % 2500) || ' days') || ' 00:00:00', i * 1.5 FROM n";
     Ejecutar(db.get(), llenar.c_str());
 }
 
@@ -101,8 +101,7 @@ void AbrirPlanilla(benchmark::State& state)
         p.PrimaryKey = QStringLiteral("ID");
         p.SQL = kSentencia;
         ui::DialogScript script;
-        script.windowOf<frmPlanillaDatos>(
-            [&](frmPlanillaDatos& w) { filas = w.VmDbGrid1->MsFlexGrid1->Rows() - 1; });
+        script.windowOf<frmPlanillaDatos>([&](frmPlanillaDatos& w) { filas = w.VmDbGrid1->MsFlexGrid1->Rows() - 1; });
         p.Show(ui::vbModal);
     }
     state.counters["filas"] = filas;
@@ -165,8 +164,8 @@ void BM_PaginaDesnuda(benchmark::State& state)
     Base& b = base();
     const int pagina = static_cast<int>(state.range(0));
     const std::string sql = "SELECT ID, CODIGO, NOMBRE, strftime('%d/%m/%Y', ALTA) AS ALTA, IMPORTE, ID "
-                            "FROM (SELECT * FROM MA_PLANILLA WHERE ID NOT IN (SELECT ID FROM MA_PLANILLA LIMIT " +
-                            std::to_string((pagina - 1) * kPagina) + ") LIMIT " + std::to_string(kPagina) + ")";
+                            "FROM (SELECT * FROM MA_PLANILLA WHERE ID NOT IN (SELECT ID FROM MA_PLANILLA LIMIT "
+        + std::to_string((pagina - 1) * kPagina) + ") LIMIT " + std::to_string(kPagina) + ")";
     int filas = 0;
     for (auto _ : state) {
         sqlite3_stmt* s = nullptr;
@@ -193,8 +192,8 @@ void BM_PaginaDesnudaOffset(benchmark::State& state)
     Base& b = base();
     const int pagina = static_cast<int>(state.range(0));
     const std::string sql = "SELECT ID, CODIGO, NOMBRE, strftime('%d/%m/%Y', ALTA) AS ALTA, IMPORTE, ID "
-                            "FROM MA_PLANILLA LIMIT " + std::to_string(kPagina) + " OFFSET " +
-                            std::to_string((pagina - 1) * kPagina);
+                            "FROM MA_PLANILLA LIMIT "
+        + std::to_string(kPagina) + " OFFSET " + std::to_string((pagina - 1) * kPagina);
     for (auto _ : state) {
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(b.desnuda.get(), sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
@@ -219,11 +218,12 @@ std::unique_ptr<VmDbGrid> gServidor;
 void GenerarEnServidor(BaseServidor& b)
 {
     b.cn->Execute(QString::fromLatin1(kTabla));
-    EjecutarDesnudo(*b.desnuda,
-                    QStringLiteral("INSERT INTO \"MA_PLANILLA\" (\"ID\", \"CODIGO\", \"NOMBRE\", \"ALTA\", \"IMPORTE\") "
-                                   "SELECT i, 'C' || lpad(i::text, 7, '0'), 'Empresa ' || ((i::bigint * 7919) % 1000003) "
-                                   "|| ' S.A.', date '2020-01-01' + i % 2500, i * 1.5 FROM generate_series(1, %1) AS i")
-                        .arg(kFilas));
+    EjecutarDesnudo(
+        *b.desnuda,
+        QStringLiteral("INSERT INTO \"MA_PLANILLA\" (\"ID\", \"CODIGO\", \"NOMBRE\", \"ALTA\", \"IMPORTE\") "
+                       "SELECT i, 'C' || lpad(i::text, 7, '0'), 'Empresa ' || ((i::bigint * 7919) % 1000003) "
+                       "|| ' S.A.', date '2020-01-01' + i % 2500, i * 1.5 FROM generate_series(1, %1) AS i")
+            .arg(kFilas));
     EjecutarDesnudo(*b.desnuda, QStringLiteral("VACUUM ANALYZE \"MA_PLANILLA\""));
 }
 
@@ -276,17 +276,18 @@ void BM_PaginaCapaServidor(benchmark::State& state)
 // NOT IN of those keys; the date as the grid shows it.
 QString PaginaPostgres(int pagina, bool notIn)
 {
-    const QString lista = QStringLiteral("SELECT \"ID\", \"CODIGO\", \"NOMBRE\", to_char(\"ALTA\", 'DD/MM/YYYY') AS \"ALTA\", "
-                                         "\"IMPORTE\", \"ID\" FROM \"MA_PLANILLA\" ");
-    const QString anteriores = QStringLiteral("SELECT \"ID\" FROM \"MA_PLANILLA\" ORDER BY \"ID\" LIMIT %1")
-                                   .arg((pagina - 1) * kPagina);
+    const QString lista
+        = QStringLiteral("SELECT \"ID\", \"CODIGO\", \"NOMBRE\", to_char(\"ALTA\", 'DD/MM/YYYY') AS \"ALTA\", "
+                         "\"IMPORTE\", \"ID\" FROM \"MA_PLANILLA\" ");
+    const QString anteriores
+        = QStringLiteral("SELECT \"ID\" FROM \"MA_PLANILLA\" ORDER BY \"ID\" LIMIT %1").arg((pagina - 1) * kPagina);
     const QString resto = QStringLiteral(" ORDER BY \"ID\" LIMIT %1").arg(kPagina);
     if (notIn)
         return lista + QStringLiteral("WHERE \"ID\" NOT IN (") + anteriores + QLatin1Char(')') + resto;
     if (pagina == 1)
         return lista + resto;
-    return lista + QStringLiteral("WHERE \"ID\" > (SELECT max(\"ID\") FROM (") + anteriores + QStringLiteral(") AS k)") +
-           resto;
+    return lista + QStringLiteral("WHERE \"ID\" > (SELECT max(\"ID\") FROM (") + anteriores + QStringLiteral(") AS k)")
+        + resto;
 }
 
 void LeerPaginaDesnuda(benchmark::State& state, bool notIn)
@@ -299,8 +300,14 @@ void LeerPaginaDesnuda(benchmark::State& state, bool notIn)
     state.counters["filas"] = filas;
 }
 
-void BM_PaginaOdbc(benchmark::State& state) { LeerPaginaDesnuda(state, false); }
-void BM_PaginaOdbcNotIn(benchmark::State& state) { LeerPaginaDesnuda(state, true); }
+void BM_PaginaOdbc(benchmark::State& state)
+{
+    LeerPaginaDesnuda(state, false);
+}
+void BM_PaginaOdbcNotIn(benchmark::State& state)
+{
+    LeerPaginaDesnuda(state, true);
+}
 
 void RegistrarServidor()
 {
@@ -359,11 +366,15 @@ int main(int argc, char** argv)
         const std::string r = "/min_time:1.000/repeats:3";
         for (const char* n : {"1", "10", "100"}) {
             const std::string odbc = "BM_PaginaOdbc/" + std::string(n) + r;
-            Razon(reporte, (std::string("grid / bare ODBC, page ") + n).c_str(), "BM_PaginaGrillaServidor/" + std::string(n) + r, odbc);
-            Razon(reporte, (std::string("recordset / bare ODBC, page ") + n).c_str(), "BM_PaginaCapaServidor/" + std::string(n) + r, odbc);
-            Razon(reporte, (std::string("bare NOT IN / bare keyset, page ") + n).c_str(), "BM_PaginaOdbcNotIn/" + std::string(n) + r, odbc);
+            Razon(reporte, (std::string("grid / bare ODBC, page ") + n).c_str(),
+                  "BM_PaginaGrillaServidor/" + std::string(n) + r, odbc);
+            Razon(reporte, (std::string("recordset / bare ODBC, page ") + n).c_str(),
+                  "BM_PaginaCapaServidor/" + std::string(n) + r, odbc);
+            Razon(reporte, (std::string("bare NOT IN / bare keyset, page ") + n).c_str(),
+                  "BM_PaginaOdbcNotIn/" + std::string(n) + r, odbc);
         }
-        Razon(reporte, "grid page 100 / grid page 1", "BM_PaginaGrillaServidor/100" + r, "BM_PaginaGrillaServidor/1" + r);
+        Razon(reporte, "grid page 100 / grid page 1", "BM_PaginaGrillaServidor/100" + r,
+              "BM_PaginaGrillaServidor/1" + r);
     } else {
         std::printf("\nZELTO_TEST_SERVER names no PostgreSQL server: nothing measured there\n");
     }

@@ -35,8 +35,8 @@
 #include <QTemporaryDir>
 
 #include <array>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -97,8 +97,8 @@ constexpr int kColumnasAdicionales = 10;
 using Adicional = std::array<QString, kColumnasAdicionales>;
 Adicional Adicionales(const Empresa& e, int i)
 {
-    return {e.codigo, e.calle, e.cpostal, e.localidad, QStringLiteral("P%1").arg(i % kCantidadProvincias),
-            e.telefono, e.fax, e.mail, e.observaciones, e.documento};
+    return {e.codigo,   e.calle, e.cpostal, e.localidad,     QStringLiteral("P%1").arg(i % kCantidadProvincias),
+            e.telefono, e.fax,   e.mail,    e.observaciones, e.documento};
 }
 
 void Tasa(benchmark::State& state, int n)
@@ -112,9 +112,9 @@ void Tasa(benchmark::State& state, int n)
 QString Linea(int i)
 {
     const Empresa e = Datos(i);
-    return QStringList{e.nombre, e.calle, e.localidad, e.provincia, e.cpostal, e.telefono, e.fax, e.mail,
-                       QString(), QString(), QString(), QString(), QString(), QString(), e.documento, QString(),
-                       QString(), e.observaciones, QString(), QString::number(i)}
+    return QStringList{e.nombre,    e.calle,   e.localidad, e.provincia,     e.cpostal, e.telefono,        e.fax,
+                       e.mail,      QString(), QString(),   QString(),       QString(), QString(),         QString(),
+                       e.documento, QString(), QString(),   e.observaciones, QString(), QString::number(i)}
         .join(QLatin1Char(','));
 }
 
@@ -186,9 +186,9 @@ void Importar(benchmark::State& state, const std::function<QString()>& base)
         state.ResumeTiming();
         ventana->ImportarEmpresas();
         state.PauseTiming();
-        const ado::RecordsetPtr rs = cn->Execute(QStringLiteral(
-            "SELECT COUNT(*) FROM MA_CUENTAS C INNER JOIN MA_CUENTASADIC A ON A.CODIGO = C.Codigo "
-            "WHERE A.PROVINCIA LIKE 'P%'"));
+        const ado::RecordsetPtr rs = cn->Execute(
+            QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS C INNER JOIN MA_CUENTASADIC A ON A.CODIGO = C.Codigo "
+                           "WHERE A.PROVINCIA LIKE 'P%'"));
         const bool completas = vb::CLng(rs->fields().Item(0).Value()) == n;
         rs->Close();
         ventana.reset();
@@ -227,9 +227,10 @@ void BM_InsertsSqliteDesnudo(benchmark::State& state)
         state.ResumeTiming();
         bench::Sentencia cuenta = bench::Preparar(
             db.get(), "INSERT INTO MA_CUENTAS (Codigo,Descripcion,Titulo,TipoVista) VALUES (?1,?2,0,'CL')");
-        bench::Sentencia adic = bench::Preparar(
-            db.get(), "INSERT INTO MA_CUENTASADIC (CODIGO,CALLE,CPOSTAL,LOCALIDAD,PROVINCIA,TELEFONO,FAX,MAIL,"
-                      "OBSERVACIONES,NUMERO_DOCUMENTO) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)");
+        bench::Sentencia adic
+            = bench::Preparar(db.get(),
+                              "INSERT INTO MA_CUENTASADIC (CODIGO,CALLE,CPOSTAL,LOCALIDAD,PROVINCIA,TELEFONO,FAX,MAIL,"
+                              "OBSERVACIONES,NUMERO_DOCUMENTO) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)");
         bench::Ejecutar(db.get(), "BEGIN");
         int i = 0;
         for (const Empresa& e : empresas) {
@@ -246,9 +247,9 @@ void BM_InsertsSqliteDesnudo(benchmark::State& state)
         }
         bench::Ejecutar(db.get(), "COMMIT");
         state.PauseTiming();
-        const bool completas =
-            Contar(db.get(), "SELECT (SELECT COUNT(*) FROM MA_CUENTAS) + (SELECT COUNT(*) FROM MA_CUENTASADIC)") ==
-            2L * n;
+        const bool completas
+            = Contar(db.get(), "SELECT (SELECT COUNT(*) FROM MA_CUENTAS) + (SELECT COUNT(*) FROM MA_CUENTASADIC)")
+            == 2L * n;
         state.ResumeTiming();
         if (!completas) {
             state.SkipWithError("the bare INSERTs did not store every row");
@@ -260,7 +261,7 @@ void BM_InsertsSqliteDesnudo(benchmark::State& state)
 
 // ---- The same on a PostgreSQL server ----------------------------------------------------
 
-QString gServidor;   // "pg:HOST:PORT", empty without a server
+QString gServidor; // "pg:HOST:PORT", empty without a server
 QString gBaseServidor;
 double gImportacionServidor = 0;
 double gOdbcDesnudo = 0;
@@ -272,8 +273,8 @@ QString CadenaServidor()
 
 std::unique_ptr<ado::odbc::Session> SesionDesnuda(const QString& base)
 {
-    const ado::odbc::ConnectionTarget t =
-        ado::odbc::connectionTarget({gServidor, base, QStringLiteral("zelto"), QString()}, {});
+    const ado::odbc::ConnectionTarget t
+        = ado::odbc::connectionTarget({gServidor, base, QStringLiteral("zelto"), QString()}, {});
     return ado::odbc::Session::connect(t.odbcString, 10, ado::odbc::Dialect::PostgreSql);
 }
 
@@ -330,9 +331,9 @@ public:
                       SQL_HANDLE_STMT, st_.get());
         for (int i = 0; i < parametros; ++i) {
             valores_[std::size_t(i)].resize(256);
-            sesion_.check(SQLBindParameter(st_.get(), SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR,
-                                           SQL_WVARCHAR, 255, 0, valores_[std::size_t(i)].data(),
-                                           SQLLEN(256 * sizeof(char16_t)), &largos_[std::size_t(i)]),
+            sesion_.check(SQLBindParameter(st_.get(), SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                                           255, 0, valores_[std::size_t(i)].data(), SQLLEN(256 * sizeof(char16_t)),
+                                           &largos_[std::size_t(i)]),
                           SQL_HANDLE_STMT, st_.get());
         }
     }
@@ -362,12 +363,14 @@ void BM_InsertsOdbcDesnudo(benchmark::State& state)
         auto s = SesionDesnuda(gBaseServidor);
         state.ResumeTiming();
         s->setAutocommit(false);
-        Preparada cuenta(*s, QStringLiteral("INSERT INTO \"MA_CUENTAS\" (\"Codigo\",\"Descripcion\",\"Titulo\","
-                                            "\"TipoVista\") VALUES (?,?,0,'CL')"),
+        Preparada cuenta(*s,
+                         QStringLiteral("INSERT INTO \"MA_CUENTAS\" (\"Codigo\",\"Descripcion\",\"Titulo\","
+                                        "\"TipoVista\") VALUES (?,?,0,'CL')"),
                          2);
-        Preparada adic(*s, QStringLiteral("INSERT INTO \"MA_CUENTASADIC\" (\"CODIGO\",\"CALLE\",\"CPOSTAL\","
-                                          "\"LOCALIDAD\",\"PROVINCIA\",\"TELEFONO\",\"FAX\",\"MAIL\","
-                                          "\"OBSERVACIONES\",\"NUMERO_DOCUMENTO\") VALUES (?,?,?,?,?,?,?,?,?,?)"),
+        Preparada adic(*s,
+                       QStringLiteral("INSERT INTO \"MA_CUENTASADIC\" (\"CODIGO\",\"CALLE\",\"CPOSTAL\","
+                                      "\"LOCALIDAD\",\"PROVINCIA\",\"TELEFONO\",\"FAX\",\"MAIL\","
+                                      "\"OBSERVACIONES\",\"NUMERO_DOCUMENTO\") VALUES (?,?,?,?,?,?,?,?,?,?)"),
                        10);
         int i = 0;
         for (const Empresa& e : empresas) {
@@ -381,9 +384,9 @@ void BM_InsertsOdbcDesnudo(benchmark::State& state)
         }
         s->endTransaction(true);
         state.PauseTiming();
-        const bool completas =
-            ContarServidor("SELECT (SELECT COUNT(*) FROM \"MA_CUENTAS\") + (SELECT COUNT(*) FROM \"MA_CUENTASADIC\")") ==
-            2L * n;
+        const bool completas
+            = ContarServidor("SELECT (SELECT COUNT(*) FROM \"MA_CUENTAS\") + (SELECT COUNT(*) FROM \"MA_CUENTASADIC\")")
+            == 2L * n;
         state.ResumeTiming();
         if (!completas) {
             state.SkipWithError("the bare ODBC INSERTs did not store every row");

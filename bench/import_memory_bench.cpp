@@ -34,9 +34,9 @@ QString Generar(const QTemporaryDir& carpeta, qint64 megas)
     const QByteArray observacion(1900, 'x');
     QByteArray linea;
     for (qint64 i = 1; archivo.size() < megas * 1024 * 1024; ++i) {
-        linea = "Empresa " + QByteArray::number(i) + ",Calle " + QByteArray::number(i % 3000) +
-                ",Localidad,Santa Fe,2000,011-4,011-5,e@correo.com.ar,,,,,,,20-1,,," + observacion +
-                "\nsegunda linea,," + QByteArray::number(i) + "\r\n";
+        linea = "Empresa " + QByteArray::number(i) + ",Calle " + QByteArray::number(i % 3000)
+            + ",Localidad,Santa Fe,2000,011-4,011-5,e@correo.com.ar,,,,,,,20-1,,," + observacion + "\nsegunda linea,,"
+            + QByteArray::number(i) + "\r\n";
         archivo.write(linea);
     }
     return ruta;

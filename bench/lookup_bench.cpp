@@ -56,12 +56,14 @@ struct Base {
         cn->Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloClientes', '112')"));
         cn->BeginTrans();
         for (int desde = 0; desde < kCuentas; desde += 500) {
-            QString cuentas = QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_De_Baja) VALUES ");
+            QString cuentas
+                = QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_De_Baja) VALUES ");
             QString adic = QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, CONTACTO) VALUES ");
             for (int i = desde; i < desde + 500; ++i) {
                 const QString codigo = QStringLiteral("112%1").arg(i, 7, 10, QLatin1Char('0'));
                 const QString sep = i == desde ? QString() : QStringLiteral(",");
-                cuentas += sep + QStringLiteral("('%1', 'Empresa %2 S.A.', 0, 0)").arg(codigo).arg(qint64(i) * 7919 % kCuentas);
+                cuentas += sep
+                    + QStringLiteral("('%1', 'Empresa %2 S.A.', 0, 0)").arg(codigo).arg(qint64(i) * 7919 % kCuentas);
                 adic += sep + QStringLiteral("('%1', 'Contacto %2')").arg(codigo).arg(i % 977);
             }
             cn->Execute(cuentas);
@@ -166,14 +168,16 @@ struct BaseServidorConsultas {
         QFile esquema(QStringLiteral(ZELTO_SOURCE_DIR "/db/schema.sql"));
         esquema.open(QIODevice::ReadOnly);
         base.cn->Execute(QString::fromUtf8(esquema.readAll()));
-        base.cn->Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloClientes', '112')"));
+        base.cn->Execute(
+            QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloClientes', '112')"));
         const QString codigo = QStringLiteral("'112' || lpad(i::text, 7, '0')");
-        EjecutarDesnudo(*base.desnuda,
-                        QStringLiteral("INSERT INTO \"MA_CUENTAS\" (\"Codigo\", \"Descripcion\", \"Titulo\", \"Dada_De_Baja\") "
-                                       "SELECT %1, 'Empresa ' || (i::bigint * 7919) % %2 || ' S.A.', 0, 0 "
-                                       "FROM generate_series(0, %2 - 1) AS i")
-                            .arg(codigo)
-                            .arg(kCuentas));
+        EjecutarDesnudo(
+            *base.desnuda,
+            QStringLiteral("INSERT INTO \"MA_CUENTAS\" (\"Codigo\", \"Descripcion\", \"Titulo\", \"Dada_De_Baja\") "
+                           "SELECT %1, 'Empresa ' || (i::bigint * 7919) % %2 || ' S.A.', 0, 0 "
+                           "FROM generate_series(0, %2 - 1) AS i")
+                .arg(codigo)
+                .arg(kCuentas));
         EjecutarDesnudo(*base.desnuda,
                         QStringLiteral("INSERT INTO \"MA_CUENTASADIC\" (\"CODIGO\", \"CONTACTO\") "
                                        "SELECT %1, 'Contacto ' || i % 977 FROM generate_series(0, %2 - 1) AS i")
@@ -225,7 +229,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     lookup::setLectorCfg([](const QString& clave) {
         return clave.compare(QStringLiteral("TopConsArt"), Qt::CaseInsensitive) == 0 ? QStringLiteral("1000")
-                                                                                      : QStringLiteral(" ");
+                                                                                     : QStringLiteral(" ");
     });
     benchmark::Initialize(&argc, argv);
     const bool conServidor = ServidorPrueba().has_value();

@@ -20,14 +20,14 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 #include <cstdio>
+#include <fcntl.h>
 #include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -37,8 +37,8 @@ namespace {
 struct Medida {
     const char* texto;
     const char* programa;
-    const char* embebido;   // benchmark filter on the embedded file
-    const char* servidor;   // the same on the server
+    const char* embebido; // benchmark filter on the embedded file
+    const char* servidor; // the same on the server
 };
 
 const Medida kMedidas[] = {
@@ -49,7 +49,7 @@ const Medida kMedidas[] = {
 
 struct Resultado {
     double segundos = 0;
-    double megas = 0;   // peak resident memory of the run
+    double megas = 0; // peak resident memory of the run
 };
 
 std::vector<int> Tamanos()
@@ -82,14 +82,18 @@ std::optional<double> Tiempo(const QString& json)
     QFile f(json);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QJsonArray corridas = QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("benchmarks")).toArray();
+    const QJsonArray corridas
+        = QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("benchmarks")).toArray();
     for (const QJsonValue& c : corridas) {
         const QJsonObject o = c.toObject();
-        if (o.value(QStringLiteral("run_type")).toString() != QLatin1String("iteration") || o.contains(QStringLiteral("error_message")))
+        if (o.value(QStringLiteral("run_type")).toString() != QLatin1String("iteration")
+            || o.contains(QStringLiteral("error_message")))
             continue;
         const QString unidad = o.value(QStringLiteral("time_unit")).toString();
-        const double escala = unidad == QLatin1String("ms") ? 1e-3 : unidad == QLatin1String("us") ? 1e-6
-                            : unidad == QLatin1String("ns") ? 1e-9 : 1.0;
+        const double escala = unidad == QLatin1String("ms") ? 1e-3
+            : unidad == QLatin1String("us")                 ? 1e-6
+            : unidad == QLatin1String("ns")                 ? 1e-9
+                                                            : 1.0;
         return o.value(QStringLiteral("real_time")).toDouble() * escala;
     }
     return std::nullopt;
@@ -99,10 +103,12 @@ std::optional<double> Tiempo(const QString& json)
 std::optional<Resultado> Correr(const Medida& m, int filas, bool enServidor, const QTemporaryDir& carpeta)
 {
     const QString nombre = QStringLiteral("%1_%2_%3").arg(QString::fromLatin1(m.programa)).arg(filas).arg(enServidor);
-    const std::string programa = (QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(m.programa)).toStdString();
+    const std::string programa
+        = (QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(m.programa)).toStdString();
     const std::string json = carpeta.filePath(nombre + QStringLiteral(".json")).toStdString();
     const std::string salida = carpeta.filePath(nombre + QStringLiteral(".txt")).toStdString();
-    const std::vector<std::string> args{programa, std::string("--benchmark_filter=") + (enServidor ? m.servidor : m.embebido),
+    const std::vector<std::string> args{programa,
+                                        std::string("--benchmark_filter=") + (enServidor ? m.servidor : m.embebido),
                                         "--benchmark_out=" + json, "--benchmark_out_format=json"};
     const std::vector<std::string> entorno = Entorno(filas, enServidor);
     std::vector<char*> argv, envp;
@@ -126,8 +132,7 @@ std::optional<Resultado> Correr(const Medida& m, int filas, bool enServidor, con
     }
     int estado = 0;
     rusage uso{};
-    while (wait4(pid, &estado, 0, &uso) < 0 && errno == EINTR) {
-    }
+    while (wait4(pid, &estado, 0, &uso) < 0 && errno == EINTR) { }
     const std::optional<double> t = Tiempo(QString::fromStdString(json));
     if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0 || !t) {
         std::fprintf(stderr, "scale_bench: %s at %d rows gave no time; see %s\n", m.programa, filas, salida.c_str());
@@ -142,7 +147,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir carpeta;
-    carpeta.setAutoRemove(false);   // the runs' outputs stay for a look
+    carpeta.setAutoRemove(false); // the runs' outputs stay for a look
     const std::vector<int> tamanos = Tamanos();
     std::vector<bool> motores{false};
     if (qEnvironmentVariable("ZELTO_TEST_SERVER").startsWith(QLatin1String("pg:")))

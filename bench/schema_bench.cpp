@@ -58,25 +58,33 @@ void runQueries(benchmark::State& state, Query query)
 
 void BM_CustomerByCode(benchmark::State& state)
 {
-    runQueries(state, [](const QString& code) { return QStringLiteral("SELECT * FROM VT_CLIENTES WHERE CODIGO = '%1'").arg(code); });
+    runQueries(state, [](const QString& code) {
+        return QStringLiteral("SELECT * FROM VT_CLIENTES WHERE CODIGO = '%1'").arg(code);
+    });
 }
 BENCHMARK(BM_CustomerByCode)->Unit(benchmark::kMicrosecond);
 
 void BM_BalanceOfOneAccount(benchmark::State& state)
 {
-    runQueries(state, [](const QString& code) { return QStringLiteral("SELECT SALDO FROM VE_SALDOSCTA WHERE CUENTA = '%1'").arg(code); });
+    runQueries(state, [](const QString& code) {
+        return QStringLiteral("SELECT SALDO FROM VE_SALDOSCTA WHERE CUENTA = '%1'").arg(code);
+    });
 }
 BENCHMARK(BM_BalanceOfOneAccount)->Unit(benchmark::kMicrosecond);
 
 void BM_BalanceOfOneAccountGrouped(benchmark::State& state)
 {
-    runQueries(state, [](const QString& code) { return QStringLiteral("SELECT SALDO FROM BENCH_SALDOS_AGRUPADOS WHERE CUENTA = '%1'").arg(code); });
+    runQueries(state, [](const QString& code) {
+        return QStringLiteral("SELECT SALDO FROM BENCH_SALDOS_AGRUPADOS WHERE CUENTA = '%1'").arg(code);
+    });
 }
 BENCHMARK(BM_BalanceOfOneAccountGrouped)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_OpenDocumentsOfOneAccount(benchmark::State& state)
 {
-    runQueries(state, [](const QString& code) { return QStringLiteral("SELECT * FROM VE_CPTES_SALDOS WHERE CUENTA = '%1'").arg(code); });
+    runQueries(state, [](const QString& code) {
+        return QStringLiteral("SELECT * FROM VE_CPTES_SALDOS WHERE CUENTA = '%1'").arg(code);
+    });
 }
 BENCHMARK(BM_OpenDocumentsOfOneAccount)->Unit(benchmark::kMicrosecond);
 
@@ -95,13 +103,14 @@ QString generate(const QTemporaryDir& dir)
 {
     const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/zelto-gendata");
     const QString rows = qEnvironmentVariableIsSet("ZELTO_BENCH_ROWS") ? qEnvironmentVariable("ZELTO_BENCH_ROWS")
-                                                                        : QStringLiteral("1000000");
+                                                                       : QStringLiteral("1000000");
     const QString file = dir.filePath(QStringLiteral("bench.db"));
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(tool, {QStringLiteral("--companies"), rows, QStringLiteral("--ledger"), rows, QStringLiteral("--contacts"),
-                   QStringLiteral("0"), QStringLiteral("--attendees"), QStringLiteral("0"), QStringLiteral("--schema"),
-                   QStringLiteral(ZELTO_SOURCE_DIR "/db/schema.sql"), file});
+    p.start(tool,
+            {QStringLiteral("--companies"), rows, QStringLiteral("--ledger"), rows, QStringLiteral("--contacts"),
+             QStringLiteral("0"), QStringLiteral("--attendees"), QStringLiteral("0"), QStringLiteral("--schema"),
+             QStringLiteral(ZELTO_SOURCE_DIR "/db/schema.sql"), file});
     if (!p.waitForFinished(-1) || p.exitCode() != 0)
         return {};
     return file;
@@ -123,20 +132,26 @@ int main(int argc, char** argv)
     try {
         gConnection = ado::Connection::create();
         gConnection->Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database =%1;").arg(file));
-        gCustomers = vb::CLng(gConnection->Execute(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS WHERE Titulo = 0 AND Codigo LIKE '11201%'"))
-                                  ->fields().Item(0).Value());
+        gCustomers = vb::CLng(
+            gConnection
+                ->Execute(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS WHERE Titulo = 0 AND Codigo LIKE '11201%'"))
+                ->fields()
+                .Item(0)
+                .Value());
         const auto views = gConnection->OpenSchema(ado::adSchemaTables);
         bool grouped = false;
         while (!views->EOF_()) {
-            grouped = grouped || vb::CStr(views->fields().Item(QStringLiteral("TABLE_NAME")).Value())
-                                         .compare(QStringLiteral("BENCH_SALDOS_AGRUPADOS"), Qt::CaseInsensitive) == 0;
+            grouped = grouped
+                || vb::CStr(views->fields().Item(QStringLiteral("TABLE_NAME")).Value())
+                        .compare(QStringLiteral("BENCH_SALDOS_AGRUPADOS"), Qt::CaseInsensitive)
+                    == 0;
             views->MoveNext();
         }
         if (!grouped)
-            gConnection->Execute(QStringLiteral(
-                "CREATE VIEW BENCH_SALDOS_AGRUPADOS AS SELECT CUENTA, "
-                "SUM(CASE WHEN [DEBE-HABER] = 'D' THEN IMPORTE ELSE -IMPORTE END) AS SALDO "
-                "FROM MV_ASIENTOS WHERE ESRESUMEN = 0 GROUP BY CUENTA"));
+            gConnection->Execute(
+                QStringLiteral("CREATE VIEW BENCH_SALDOS_AGRUPADOS AS SELECT CUENTA, "
+                               "SUM(CASE WHEN [DEBE-HABER] = 'D' THEN IMPORTE ELSE -IMPORTE END) AS SALDO "
+                               "FROM MV_ASIENTOS WHERE ESRESUMEN = 0 GROUP BY CUENTA"));
     } catch (const vb::VbError& e) {
         std::fprintf(stderr, "schema_bench: %s\n", qPrintable(e.Description()));
         return 1;

@@ -51,9 +51,9 @@ void bare(Session& s, const QString& sql)
 QString insertText(int i)
 {
     const QString n = QString::number(i);
-    return QStringLiteral("INSERT INTO contactos (id, nombre, empresa, saldo) VALUES (") + n +
-           QStringLiteral(", 'Contacto ") + n + QStringLiteral("', 'Empresa ") + QString::number(i % 97) +
-           QStringLiteral("', ") + QString::number(i * 1.25, 'f', 2) + QLatin1Char(')');
+    return QStringLiteral("INSERT INTO contactos (id, nombre, empresa, saldo) VALUES (") + n
+        + QStringLiteral(", 'Contacto ") + n + QStringLiteral("', 'Empresa ") + QString::number(i % 97)
+        + QStringLiteral("', ") + QString::number(i * 1.25, 'f', 2) + QLatin1Char(')');
 }
 
 void emptyTable(Session& s)
@@ -100,9 +100,10 @@ void BM_BareInsertTransaction(benchmark::State& state)
 void fillForReading()
 {
     auto s = bareSession(g_database);
-    bare(*s, QStringLiteral("INSERT INTO lectura SELECT g, 'Contacto ' || g, 'Empresa ' || (g % 97), g * 1.25 "
-                            "FROM generate_series(1, %1) g")
-                 .arg(kReadRows));
+    bare(*s,
+         QStringLiteral("INSERT INTO lectura SELECT g, 'Contacto ' || g, 'Empresa ' || (g % 97), g * 1.25 "
+                        "FROM generate_series(1, %1) g")
+             .arg(kReadRows));
 }
 
 void BM_LayerRead(benchmark::State& state)

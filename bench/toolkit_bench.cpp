@@ -5,8 +5,8 @@
 // same fields by hand).
 
 #include "QtBenchMain.h"
-#include "toolkit/UtilCampos.h"
 #include "toolkit/Util.h"
+#include "toolkit/UtilCampos.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"

@@ -92,22 +92,27 @@ void BM_ExecuteTranslated(benchmark::State& state)
     sqlite3_open(":memory:", &raw);
     std::unique_ptr<sqlite3, CloseDb> db(raw);
     ado::sqlite::registerSqlServerFunctions(raw);
-    exec(raw, QStringLiteral("CREATE TABLE MV_ASIENTOS (ID INTEGER PRIMARY KEY AUTOINCREMENT, CUENTA varchar(15) COLLATE SSCI, "
-                             "FECHA datetime, TC varchar(4) COLLATE SSCI, NUMERO varchar(8) COLLATE SSCI, IMPORTE money, "
-                             "\"DEBE-HABER\" char(1) COLLATE SSCI)"));
-    exec(raw, QStringLiteral("CREATE TABLE MA_CUENTAS (CODIGO varchar(15) COLLATE SSCI PRIMARY KEY, DESCRIPCION varchar(30) COLLATE SSCI)"));
+    exec(raw,
+         QStringLiteral(
+             "CREATE TABLE MV_ASIENTOS (ID INTEGER PRIMARY KEY AUTOINCREMENT, CUENTA varchar(15) COLLATE SSCI, "
+             "FECHA datetime, TC varchar(4) COLLATE SSCI, NUMERO varchar(8) COLLATE SSCI, IMPORTE money, "
+             "\"DEBE-HABER\" char(1) COLLATE SSCI)"));
+    exec(raw,
+         QStringLiteral("CREATE TABLE MA_CUENTAS (CODIGO varchar(15) COLLATE SSCI PRIMARY KEY, DESCRIPCION varchar(30) "
+                        "COLLATE SSCI)"));
     exec(raw, QStringLiteral("CREATE INDEX IX_FECHA ON MV_ASIENTOS (FECHA)"));
     exec(raw, QStringLiteral("BEGIN"));
     for (int i = 0; i < 100; ++i)
         exec(raw, QStringLiteral("INSERT INTO MA_CUENTAS VALUES ('1.%1', 'Cuenta %1')").arg(i));
     for (int i = 0; i < 10000; ++i) {
-        exec(raw, QStringLiteral("INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, NUMERO, IMPORTE, \"DEBE-HABER\") VALUES "
-                                 "('1.%1', '2026-01-%2 00:00:00', 'FA', '%3', %4, '%5')")
-                      .arg(i % 100)
-                      .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                      .arg(i, 8, 10, QLatin1Char('0'))
-                      .arg(i % 977)
-                      .arg(i % 2 ? QStringLiteral("D") : QStringLiteral("H")));
+        exec(raw,
+             QStringLiteral("INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, NUMERO, IMPORTE, \"DEBE-HABER\") VALUES "
+                            "('1.%1', '2026-01-%2 00:00:00', 'FA', '%3', %4, '%5')")
+                 .arg(i % 100)
+                 .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                 .arg(i, 8, 10, QLatin1Char('0'))
+                 .arg(i % 977)
+                 .arg(i % 2 ? QStringLiteral("D") : QStringLiteral("H")));
     }
     exec(raw, QStringLiteral("COMMIT"));
     const tsql::Translation t = tsql::translate(statement, catalog);
@@ -120,7 +125,8 @@ void BM_ExecuteTranslated(benchmark::State& state)
     std::unique_ptr<sqlite3_stmt, FinalizeStatement> prepared(st);
     for (auto _ : state) {
         int rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) ++rows;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            ++rows;
         sqlite3_reset(st);
         benchmark::DoNotOptimize(rows);
     }

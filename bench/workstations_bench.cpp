@@ -31,8 +31,7 @@ constexpr double kSegundos = 3.0;
 // Saves stored per second, by engine and count of workstations.
 std::map<std::string, std::map<int, double>> g_porSegundo;
 
-void medir(benchmark::State& state, const std::string& motor, const QString& conexion,
-           const ado::ConnectionPtr& cnn)
+void medir(benchmark::State& state, const std::string& motor, const QString& conexion, const ado::ConnectionPtr& cnn)
 {
     const int puestos = static_cast<int>(state.range(0));
     oficina::prepararBase(cnn);
@@ -96,11 +95,17 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     for (int n : {1, 2, 4, 8})
         benchmark::RegisterBenchmark("BM_EmbeddedFile", BM_EmbeddedFile)
-            ->Arg(n)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+            ->Arg(n)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond)
+            ->UseRealTime();
     if (testsupport::testServer()) {
         for (int n : {1, 2, 4, 8})
             benchmark::RegisterBenchmark("BM_PostgreSql", BM_PostgreSql)
-                ->Arg(n)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+                ->Arg(n)
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond)
+                ->UseRealTime();
     } else {
         std::printf("workstations_bench: ZELTO_TEST_SERVER is not set, so only the embedded file is measured; "
                     "set it to pg:HOST:PORT (user zelto, as scripts/test starts it) to measure PostgreSQL too\n");

@@ -55,7 +55,7 @@ using gendata::RowTarget;
 struct Options {
     QString database;
     QString schema;
-    QString server;   // empty: DATABASE is the embedded engine's file
+    QString server; // empty: DATABASE is the embedded engine's file
     QString user;
     QString password;
     std::optional<std::int64_t> companies, contacts, attendees, ledger, rows;
@@ -82,18 +82,30 @@ std::optional<Options> parse(int argc, char** argv)
             return *target >= 0;
         };
         bool ok = true;
-        if (a == "--companies") ok = number(o.companies);
-        else if (a == "--contacts") ok = number(o.contacts);
-        else if (a == "--attendees") ok = number(o.attendees);
-        else if (a == "--ledger") ok = number(o.ledger);
-        else if (a == "--rows") ok = number(o.rows);
-        else if (a == "--schema" && i + 1 < argc) o.schema = QString::fromLocal8Bit(argv[++i]);
-        else if (a == "--seed" && i + 1 < argc) o.seed = std::stoull(argv[++i]);
-        else if (a == "--server" && i + 1 < argc) o.server = QString::fromLocal8Bit(argv[++i]);
-        else if (a == "--user" && i + 1 < argc) o.user = QString::fromLocal8Bit(argv[++i]);
-        else if (a == "--password" && i + 1 < argc) o.password = QString::fromLocal8Bit(argv[++i]);
-        else if (!a.empty() && a[0] != '-' && o.database.isEmpty()) o.database = QString::fromLocal8Bit(argv[i]);
-        else ok = false;
+        if (a == "--companies")
+            ok = number(o.companies);
+        else if (a == "--contacts")
+            ok = number(o.contacts);
+        else if (a == "--attendees")
+            ok = number(o.attendees);
+        else if (a == "--ledger")
+            ok = number(o.ledger);
+        else if (a == "--rows")
+            ok = number(o.rows);
+        else if (a == "--schema" && i + 1 < argc)
+            o.schema = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--seed" && i + 1 < argc)
+            o.seed = std::stoull(argv[++i]);
+        else if (a == "--server" && i + 1 < argc)
+            o.server = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--user" && i + 1 < argc)
+            o.user = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--password" && i + 1 < argc)
+            o.password = QString::fromLocal8Bit(argv[++i]);
+        else if (!a.empty() && a[0] != '-' && o.database.isEmpty())
+            o.database = QString::fromLocal8Bit(argv[i]);
+        else
+            ok = false;
         if (!ok)
             return std::nullopt;
     }
@@ -101,10 +113,14 @@ std::optional<Options> parse(int argc, char** argv)
         return std::nullopt;
     const bool anyKind = o.companies || o.contacts || o.attendees || o.ledger;
     const std::int64_t fallback = o.rows.value_or(anyKind ? 0 : 1'000'000);
-    if (!o.companies) o.companies = fallback;
-    if (!o.contacts) o.contacts = fallback;
-    if (!o.attendees) o.attendees = fallback;
-    if (!o.ledger) o.ledger = fallback;
+    if (!o.companies)
+        o.companies = fallback;
+    if (!o.contacts)
+        o.contacts = fallback;
+    if (!o.attendees)
+        o.attendees = fallback;
+    if (!o.ledger)
+        o.ledger = fallback;
     return o;
 }
 
@@ -155,15 +171,16 @@ void applySchema(ado::Connection& connection, const QString& schemaPath)
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read the schema " + schemaPath.toStdString());
     static const QRegularExpression goLine(QStringLiteral("^[ \\t]*GO[ \\t]*\\r?$"),
-                                           QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+                                           QRegularExpression::MultilineOption
+                                               | QRegularExpression::CaseInsensitiveOption);
     for (const QString& batch : QString::fromUtf8(f.readAll()).split(goLine)) {
         if (batch.trimmed().isEmpty())
             continue;
         try {
             connection.Execute(batch);
         } catch (const vb::VbError& e) {
-            throw std::runtime_error("schema batch failed: " + e.Description().toStdString() + "\n" +
-                                     batch.trimmed().left(200).toStdString());
+            throw std::runtime_error("schema batch failed: " + e.Description().toStdString() + "\n"
+                                     + batch.trimmed().left(200).toStdString());
         }
     }
 }
@@ -178,40 +195,58 @@ struct Place {
 };
 
 constexpr std::array kPlaces = {
-    Place{"Ciudad Autónoma de Buenos Aires", "CF", "C1043", "011"}, Place{"La Plata", "BA", "1900", "0221"},
-    Place{"Mar del Plata", "BA", "7600", "0223"}, Place{"Bahía Blanca", "BA", "8000", "0291"},
-    Place{"Córdoba", "CB", "5000", "0351"}, Place{"Río Cuarto", "CB", "5800", "0358"},
-    Place{"Rosario", "SF", "2000", "0341"}, Place{"Santa Fe", "SF", "3000", "0342"},
-    Place{"Mendoza", "MZ", "5500", "0261"}, Place{"San Miguel de Tucumán", "TU", "4000", "0381"},
-    Place{"Salta", "SA", "4400", "0387"}, Place{"Neuquén", "NQ", "8300", "0299"},
-    Place{"Paraná", "ER", "3100", "0343"}, Place{"Posadas", "MI", "3300", "0376"},
-    Place{"San Juan", "SJ", "5400", "0264"}, Place{"Resistencia", "CH", "3500", "0362"},
+    Place{"Ciudad Autónoma de Buenos Aires", "CF", "C1043", "011"},
+    Place{"La Plata", "BA", "1900", "0221"},
+    Place{"Mar del Plata", "BA", "7600", "0223"},
+    Place{"Bahía Blanca", "BA", "8000", "0291"},
+    Place{"Córdoba", "CB", "5000", "0351"},
+    Place{"Río Cuarto", "CB", "5800", "0358"},
+    Place{"Rosario", "SF", "2000", "0341"},
+    Place{"Santa Fe", "SF", "3000", "0342"},
+    Place{"Mendoza", "MZ", "5500", "0261"},
+    Place{"San Miguel de Tucumán", "TU", "4000", "0381"},
+    Place{"Salta", "SA", "4400", "0387"},
+    Place{"Neuquén", "NQ", "8300", "0299"},
+    Place{"Paraná", "ER", "3100", "0343"},
+    Place{"Posadas", "MI", "3300", "0376"},
+    Place{"San Juan", "SJ", "5400", "0264"},
+    Place{"Resistencia", "CH", "3500", "0362"},
 };
 constexpr std::array kProvinceNames = {
-    std::pair{"CF", "Ciudad de Buenos Aires"}, std::pair{"BA", "Buenos Aires"}, std::pair{"CB", "Córdoba"},
-    std::pair{"SF", "Santa Fe"}, std::pair{"MZ", "Mendoza"}, std::pair{"TU", "Tucumán"}, std::pair{"SA", "Salta"},
-    std::pair{"NQ", "Neuquén"}, std::pair{"ER", "Entre Ríos"}, std::pair{"MI", "Misiones"},
-    std::pair{"SJ", "San Juan"}, std::pair{"CH", "Chaco"},
+    std::pair{"CF", "Ciudad de Buenos Aires"},
+    std::pair{"BA", "Buenos Aires"},
+    std::pair{"CB", "Córdoba"},
+    std::pair{"SF", "Santa Fe"},
+    std::pair{"MZ", "Mendoza"},
+    std::pair{"TU", "Tucumán"},
+    std::pair{"SA", "Salta"},
+    std::pair{"NQ", "Neuquén"},
+    std::pair{"ER", "Entre Ríos"},
+    std::pair{"MI", "Misiones"},
+    std::pair{"SJ", "San Juan"},
+    std::pair{"CH", "Chaco"},
 };
-constexpr std::array kStreets = {"Av. Corrientes", "Av. Rivadavia", "San Martín", "Belgrano", "Mitre", "Sarmiento",
-                                 "Av. Colón", "Bv. Oroño", "9 de Julio", "25 de Mayo", "Urquiza", "Moreno"};
-constexpr std::array kKinds = {"Metalúrgica", "Constructora", "Distribuidora", "Industrias", "Alimentos", "Bodegas",
-                               "Laboratorios", "Textil", "Agropecuaria", "Transportes", "Gráfica", "Química",
-                               "Maderera", "Plásticos", "Editorial", "Tecnología"};
-constexpr std::array kNames = {"del Sur", "Andina", "Pampeana", "Río de la Plata", "Los Álamos", "San Martín",
-                               "Patagónica", "Norte Grande", "de Cuyo", "El Ombú", "Los Aromos", "del Litoral",
-                               "Mediterránea", "Las Acacias", "El Ceibo", "Los Andes"};
+constexpr std::array kStreets = {"Av. Corrientes", "Av. Rivadavia", "San Martín", "Belgrano",   "Mitre",   "Sarmiento",
+                                 "Av. Colón",      "Bv. Oroño",     "9 de Julio", "25 de Mayo", "Urquiza", "Moreno"};
+constexpr std::array kKinds = {"Metalúrgica",  "Constructora", "Distribuidora", "Industrias",  "Alimentos", "Bodegas",
+                               "Laboratorios", "Textil",       "Agropecuaria",  "Transportes", "Gráfica",   "Química",
+                               "Maderera",     "Plásticos",    "Editorial",     "Tecnología"};
+constexpr std::array kNames = {
+    "del Sur", "Andina",  "Pampeana",   "Río de la Plata", "Los Álamos",   "San Martín",  "Patagónica", "Norte Grande",
+    "de Cuyo", "El Ombú", "Los Aromos", "del Litoral",     "Mediterránea", "Las Acacias", "El Ceibo",   "Los Andes"};
 constexpr std::array kSuffixes = {"S.A.", "S.R.L.", "S.A.S."};
-constexpr std::array kFirst = {"Juan", "María", "Carlos", "Ana", "Jorge", "Laura", "Diego", "Silvina", "Martín",
-                               "Gabriela", "Pablo", "Florencia", "Alejandro", "Valeria", "Ricardo", "Mariana"};
-constexpr std::array kLast = {"González", "Rodríguez", "Fernández", "López", "Martínez", "García", "Pérez",
-                              "Gómez", "Sánchez", "Romero", "Díaz", "Álvarez", "Torres", "Ruiz", "Benítez", "Acosta"};
-constexpr std::array kCargos = {"Gerente Comercial", "Jefe de Compras", "Responsable de Marketing", "Director",
-                                "Encargado de Stand"};
+constexpr std::array kFirst
+    = {"Juan",   "María",    "Carlos", "Ana",       "Jorge",     "Laura",   "Diego",   "Silvina",
+       "Martín", "Gabriela", "Pablo",  "Florencia", "Alejandro", "Valeria", "Ricardo", "Mariana"};
+constexpr std::array kLast
+    = {"González", "Rodríguez", "Fernández", "López",   "Martínez", "García", "Pérez",   "Gómez",
+       "Sánchez",  "Romero",    "Díaz",      "Álvarez", "Torres",   "Ruiz",   "Benítez", "Acosta"};
+constexpr std::array kCargos
+    = {"Gerente Comercial", "Jefe de Compras", "Responsable de Marketing", "Director", "Encargado de Stand"};
 
 class Generator {
 public:
-    Generator(RowTarget& target, std::uint64_t seed) : target_(target), random_(seed) {}
+    Generator(RowTarget& target, std::uint64_t seed) : target_(target), random_(seed) { }
 
     void ensureCatalogues();
     void companies(std::int64_t count);
@@ -288,28 +323,36 @@ void Generator::ensureCatalogues()
     // Rows are added only when their key is missing; a row that breaks a
     // constraint still fails loudly.
     const auto setting = target_.prepare("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, ValorAux) SELECT ?1, ?2, '' "
-                           "WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = ?1)");
+                                         "WHERE NOT EXISTS (SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = ?1)");
     // Levels 1, 1, 1, 2 and 7: customer codes are the title 11201 and seven digits.
-    const std::pair<const char*, const char*> settings[] = {
-        {"Digitos_Capitulo", "1"}, {"Digitos_SubCapitulo", "1"}, {"Digitos_Rubro", "1"}, {"Digitos_SubRubro", "2"},
-        {"Digitos_Cuenta", "7"}, {"Digitos_SubCuenta", "0"}, {"TituloClientes", "11201"},
-        {"TituloProveedores", "21101"}, {"TopConsArt", "1000"}, {"UsaConsultaLike", "SI"}};
+    const std::pair<const char*, const char*> settings[]
+        = {{"Digitos_Capitulo", "1"},   {"Digitos_SubCapitulo", "1"},   {"Digitos_Rubro", "1"},
+           {"Digitos_SubRubro", "2"},   {"Digitos_Cuenta", "7"},        {"Digitos_SubCuenta", "0"},
+           {"TituloClientes", "11201"}, {"TituloProveedores", "21101"}, {"TopConsArt", "1000"},
+           {"UsaConsultaLike", "SI"}};
     for (const auto& [key, value] : settings)
         setting->text(1, key).text(2, value).run();
 
     const auto code = target_.prepare("INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) SELECT ?1, ?2 "
-                        "WHERE NOT EXISTS (SELECT 1 FROM TA_ESTADOS WHERE CODIGO = ?1)");
+                                      "WHERE NOT EXISTS (SELECT 1 FROM TA_ESTADOS WHERE CODIGO = ?1)");
     for (const auto& [province, name] : kProvinceNames)
         code->text(1, province).text(2, name).run();
-    target_.prepare("INSERT INTO TA_TIPODOCUMENTO (CODIGO, DESCRIPCION) SELECT '80', 'CUIT' "
-              "WHERE NOT EXISTS (SELECT 1 FROM TA_TIPODOCUMENTO WHERE CODIGO = '80')")->run();
-    target_.prepare("INSERT INTO TA_CONDIVA (CODIGO, DESCRIPCION) SELECT '1', 'IVA Responsable Inscripto' "
-              "WHERE NOT EXISTS (SELECT 1 FROM TA_CONDIVA WHERE CODIGO = '1')")->run();
-    target_.prepare("INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) SELECT 'AR', 'Argentina' "
-              "WHERE NOT EXISTS (SELECT 1 FROM TA_PAISES WHERE CODIGO = 'AR')")->run();
-    const auto account = target_.prepare("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, Libro_IVA_Quindel, "
-                           "Libro_IVA_Compras, BLOQUEO, Dada_De_Baja) SELECT ?1, ?2, ?3, 0, 0, 0, 0, 0 "
-                           "WHERE NOT EXISTS (SELECT 1 FROM MA_CUENTAS WHERE Codigo = ?1)");
+    target_
+        .prepare("INSERT INTO TA_TIPODOCUMENTO (CODIGO, DESCRIPCION) SELECT '80', 'CUIT' "
+                 "WHERE NOT EXISTS (SELECT 1 FROM TA_TIPODOCUMENTO WHERE CODIGO = '80')")
+        ->run();
+    target_
+        .prepare("INSERT INTO TA_CONDIVA (CODIGO, DESCRIPCION) SELECT '1', 'IVA Responsable Inscripto' "
+                 "WHERE NOT EXISTS (SELECT 1 FROM TA_CONDIVA WHERE CODIGO = '1')")
+        ->run();
+    target_
+        .prepare("INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) SELECT 'AR', 'Argentina' "
+                 "WHERE NOT EXISTS (SELECT 1 FROM TA_PAISES WHERE CODIGO = 'AR')")
+        ->run();
+    const auto account
+        = target_.prepare("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, Libro_IVA_Quindel, "
+                          "Libro_IVA_Compras, BLOQUEO, Dada_De_Baja) SELECT ?1, ?2, ?3, 0, 0, 0, 0, 0 "
+                          "WHERE NOT EXISTS (SELECT 1 FROM MA_CUENTAS WHERE Codigo = ?1)");
     account->text(1, "11201").text(2, "DEUDORES POR VENTAS").integer(3, 1).run();
     account->text(1, "411010001").text(2, "Alquiler de stands - ferias").integer(3, 0).run();
 }
@@ -332,21 +375,25 @@ void Generator::companies(std::int64_t count)
     for (int i = 0; i < width; ++i)
         capacity *= 10;
     if (first + count > capacity)
-        throw std::runtime_error("the account level of " + std::to_string(width) + " digits holds fewer codes than asked");
+        throw std::runtime_error("the account level of " + std::to_string(width)
+                                 + " digits holds fewer codes than asked");
 
-    const auto account = target_.prepare("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, TipoVista, "
-                           "Libro_IVA_Quindel, Libro_IVA_Compras, BLOQUEO, Dada_De_Baja) "
-                           "VALUES (?1, ?2, 0, 1, 'CL', 1, 0, 0, 0)");
-    const auto data = target_.prepare("INSERT INTO MA_CUENTASADIC (CODIGO, CONTACTO, CALLE, NUMERO, CPOSTAL, LOCALIDAD, PROVINCIA, "
-                        "PAIS, TELEFONO, MAIL, DOCUMENTO_TIPO, NUMERO_DOCUMENTO, IVA, IDCOND_Cpra_Vta, idcategoria, "
-                        "LIMITE_CREDITO, IDVendedor, Clase, fechahora_grabacion) "
-                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 'AR', ?8, ?9, '80', ?10, '1', '1', ?11, ?12, ?13, 1, ?14)");
+    const auto account
+        = target_.prepare("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, PideVencimiento, TipoVista, "
+                          "Libro_IVA_Quindel, Libro_IVA_Compras, BLOQUEO, Dada_De_Baja) "
+                          "VALUES (?1, ?2, 0, 1, 'CL', 1, 0, 0, 0)");
+    const auto data = target_.prepare(
+        "INSERT INTO MA_CUENTASADIC (CODIGO, CONTACTO, CALLE, NUMERO, CPOSTAL, LOCALIDAD, PROVINCIA, "
+        "PAIS, TELEFONO, MAIL, DOCUMENTO_TIPO, NUMERO_DOCUMENTO, IVA, IDCOND_Cpra_Vta, idcategoria, "
+        "LIMITE_CREDITO, IDVendedor, Clase, fechahora_grabacion) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 'AR', ?8, ?9, '80', ?10, '1', '1', ?11, ?12, ?13, 1, ?14)");
     char buffer[64];
     for (std::int64_t i = 0; i < count; ++i) {
         const std::int64_t n = first + i;
         std::snprintf(buffer, sizeof buffer, "%0*lld", width, static_cast<long long>(n));
         const std::string code = title + buffer;
-        const std::string name = std::string(pick(kKinds)) + " " + pick(kNames) + " " + std::to_string(n) + " " + pick(kSuffixes);
+        const std::string name
+            = std::string(pick(kKinds)) + " " + pick(kNames) + " " + std::to_string(n) + " " + pick(kSuffixes);
         const Place& place = pick(kPlaces);
         account->text(1, code).text(2, name).run();
         std::snprintf(buffer, sizeof buffer, "(%s) 4%03lld-%04lld", place.area, static_cast<long long>(below(1000)),
@@ -395,9 +442,10 @@ void Generator::contacts(std::int64_t count)
     if (count == 0)
         return;
     const auto& codes = customerCodes();
-    const auto st = target_.prepare("INSERT INTO MA_CONTACTOS (Nombre_y_Apellido, Domicilio, Localidad, Provincia, C_Postal, Telefono, "
-                      "Celular, email, CuentaRel, IdEspecialidad, Cargo, Tel_Interno) "
-                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+    const auto st = target_.prepare(
+        "INSERT INTO MA_CONTACTOS (Nombre_y_Apellido, Domicilio, Localidad, Provincia, C_Postal, Telefono, "
+        "Celular, email, CuentaRel, IdEspecialidad, Cargo, Tel_Interno) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
     for (std::int64_t i = 0; i < count; ++i) {
         const Place& place = pick(kPlaces);
         st->text(1, std::string(pick(kFirst)) + " " + pick(kLast) + " " + std::to_string(i + 1))
@@ -422,8 +470,9 @@ void Generator::attendees(std::int64_t count)
     if (count == 0)
         return;
     const auto& codes = customerCodes();
-    const auto st = target_.prepare("INSERT INTO MA_ASISTENTES (Nombre_y_Apellido, Localidad, Provincia, C_Postal, Celular, email, "
-                      "Observaciones, CuentaRel) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    const auto st = target_.prepare(
+        "INSERT INTO MA_ASISTENTES (Nombre_y_Apellido, Localidad, Provincia, C_Postal, Celular, email, "
+        "Observaciones, CuentaRel) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     for (std::int64_t i = 0; i < count; ++i) {
         const Place& place = pick(kPlaces);
         st->text(1, std::string(pick(kFirst)) + " " + pick(kLast) + " " + std::to_string(i + 1))
@@ -451,13 +500,15 @@ void Generator::ledger(std::int64_t count)
     const auto& codes = customerCodes();
     if (codes.empty())
         throw std::runtime_error("ledger rows need customer companies");
-    const auto entry = target_.prepare("INSERT INTO MV_ASIENTOS (NroAsiento, CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, IMPORTE, "
-                         "[DEBE-HABER], IdVendedor, VENCIMIENTO, DETALLE, ESRESUMEN, ES_SALDO_APERTURA, LIVA_TIPO, "
-                         "LIVA_ImpNetoGrav, LIVA_ImpIVA, LIVA_ImpIVAREC, LIVA_ImpIVA2, LIVA_ImpIVA3, LIVA_ImpIVA4, LIVA_TOTAL) "
-                         "VALUES (?1, ?2, ?3, ?4, '0001', ?5, ?6, ?7, ?8, ?9, ?10, ?11, 0, 0, ?12, ?13, ?14, 0, 0, 0, 0, ?15)");
-    const auto application = target_.prepare("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, Letra, IMPORTE, TCO_ORIGEN, "
-                               "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IdComprobante_origen) "
-                               "VALUES (?1, 'CB', '0001', ?2, 'X', ?3, 'FA', '0001', ?4, 'A', ?5)");
+    const auto entry = target_.prepare(
+        "INSERT INTO MV_ASIENTOS (NroAsiento, CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, IMPORTE, "
+        "[DEBE-HABER], IdVendedor, VENCIMIENTO, DETALLE, ESRESUMEN, ES_SALDO_APERTURA, LIVA_TIPO, "
+        "LIVA_ImpNetoGrav, LIVA_ImpIVA, LIVA_ImpIVAREC, LIVA_ImpIVA2, LIVA_ImpIVA3, LIVA_ImpIVA4, LIVA_TOTAL) "
+        "VALUES (?1, ?2, ?3, ?4, '0001', ?5, ?6, ?7, ?8, ?9, ?10, ?11, 0, 0, ?12, ?13, ?14, 0, 0, 0, 0, ?15)");
+    const auto application
+        = target_.prepare("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, Letra, IMPORTE, TCO_ORIGEN, "
+                          "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IdComprobante_origen) "
+                          "VALUES (?1, 'CB', '0001', ?2, 'X', ?3, 'FA', '0001', ?4, 'A', ?5)");
     const auto lastNumber = target_.prepare("SELECT MAX(NroAsiento) FROM MV_ASIENTOS");
     std::int64_t seat = std::stoll("0" + lastNumber->firstText());
     char date[64];
@@ -476,9 +527,22 @@ void Generator::ledger(std::int64_t count)
         const double vat = net * 0.21;
         const double total = net + vat;
         const std::string invoice = digits(8);
-        entry->integer(1, seat).text(2, account).dateTime(3, date).text(4, "FA").text(5, invoice).text(6, "A")
-            .real(7, total).text(8, "D").text(9, seller).dateTime(10, due).text(11, "Alquiler de stand")
-            .text(12, "Quindel").real(13, net).real(14, vat).real(15, total).run();
+        entry->integer(1, seat)
+            .text(2, account)
+            .dateTime(3, date)
+            .text(4, "FA")
+            .text(5, invoice)
+            .text(6, "A")
+            .real(7, total)
+            .text(8, "D")
+            .text(9, seller)
+            .dateTime(10, due)
+            .text(11, "Alquiler de stand")
+            .text(12, "Quindel")
+            .real(13, net)
+            .real(14, vat)
+            .real(15, total)
+            .run();
         progress("ledger", ++written, count);
         if (written == count || below(10) >= 7)
             continue;
@@ -486,10 +550,28 @@ void Generator::ledger(std::int64_t count)
         const double paid = below(3) ? total : total / 2;
         std::snprintf(date, sizeof date, "%04d-%02d-%02d 00:00:00", year, month + 1, day);
         const std::string receipt = digits(8);
-        entry->integer(1, seat).text(2, account).dateTime(3, date).text(4, "CB").text(5, receipt).text(6, "X")
-            .real(7, paid).text(8, "H").text(9, seller).null(10).text(11, "Cobranza FA 0001-" + invoice)
-            .null(12).real(13, 0).real(14, 0).real(15, 0).run();
-        application->text(1, account).text(2, receipt).real(3, paid).text(4, invoice).text(5, "0001" + invoice + "A").run();
+        entry->integer(1, seat)
+            .text(2, account)
+            .dateTime(3, date)
+            .text(4, "CB")
+            .text(5, receipt)
+            .text(6, "X")
+            .real(7, paid)
+            .text(8, "H")
+            .text(9, seller)
+            .null(10)
+            .text(11, "Cobranza FA 0001-" + invoice)
+            .null(12)
+            .real(13, 0)
+            .real(14, 0)
+            .real(15, 0)
+            .run();
+        application->text(1, account)
+            .text(2, receipt)
+            .real(3, paid)
+            .text(4, invoice)
+            .text(5, "0001" + invoice + "A")
+            .run();
         progress("ledger", ++written, count);
     }
 }
@@ -539,23 +621,22 @@ int run(const Options& o)
 
 } // namespace
 
-const char* const kHelp =
-    "Uso: zelto-gendata [--companies N] [--contacts N] [--attendees N] [--ledger N]\n"
-    "                   [--rows N] [--schema ARCHIVO] [--seed N]\n"
-    "                   [--server SERVIDOR [--user U] [--password P]] BASE\n"
-    "\n"
-    "Llena una base de datos con muchos datos generados para las mediciones de velocidad:\n"
-    "empresas clientes (cuenta y datos adicionales), contactos, asistentes y asientos.\n"
-    "BASE es el archivo de la base incrustada o, con --server, el nombre de una base del\n"
-    "servidor (pg:HOST[:PUERTO] para PostgreSQL, un origen de datos ODBC o el HOST de un\n"
-    "SQL Server). Una base que no existe se crea con db/schema.sql (el de la instalación,\n"
-    "share/zelto/db/schema.sql, o el que indique --schema).\n"
-    "\n"
-    "  --companies N, --contacts N, --attendees N, --ledger N   filas de cada clase\n"
-    "  --rows N          filas de cada clase no indicada (un millón si no se indica)\n"
-    "  --seed N          semilla de los datos generados\n"
-    "  --version         muestra la versión\n"
-    "  --help            muestra esta ayuda\n";
+const char* const kHelp = "Uso: zelto-gendata [--companies N] [--contacts N] [--attendees N] [--ledger N]\n"
+                          "                   [--rows N] [--schema ARCHIVO] [--seed N]\n"
+                          "                   [--server SERVIDOR [--user U] [--password P]] BASE\n"
+                          "\n"
+                          "Llena una base de datos con muchos datos generados para las mediciones de velocidad:\n"
+                          "empresas clientes (cuenta y datos adicionales), contactos, asistentes y asientos.\n"
+                          "BASE es el archivo de la base incrustada o, con --server, el nombre de una base del\n"
+                          "servidor (pg:HOST[:PUERTO] para PostgreSQL, un origen de datos ODBC o el HOST de un\n"
+                          "SQL Server). Una base que no existe se crea con db/schema.sql (el de la instalación,\n"
+                          "share/zelto/db/schema.sql, o el que indique --schema).\n"
+                          "\n"
+                          "  --companies N, --contacts N, --attendees N, --ledger N   filas de cada clase\n"
+                          "  --rows N          filas de cada clase no indicada (un millón si no se indica)\n"
+                          "  --seed N          semilla de los datos generados\n"
+                          "  --version         muestra la versión\n"
+                          "  --help            muestra esta ayuda\n";
 
 int main(int argc, char** argv)
 {

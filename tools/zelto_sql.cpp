@@ -67,12 +67,12 @@ bool runBatch(QTextStream& out, ado::Connection& connection, const QString& batc
     });
 }
 
-const char* const kUsage =
-    "Uso: zelto-sql [--create] ARCHIVO < lotes.sql\n"
-    "     zelto-sql [--create] --server SERVIDOR --database BASE [--user U] [--password P] < lotes.sql\n"
-    "     zelto-sql [--create] ARCHIVO --migrar SCRIPT   (o con --server ... --database ...)\n"
-    "     zelto-sql ARCHIVO --copia DESTINO\n"
-    "     zelto-sql ARCHIVO --verificar\n";
+const char* const kUsage
+    = "Uso: zelto-sql [--create] ARCHIVO < lotes.sql\n"
+      "     zelto-sql [--create] --server SERVIDOR --database BASE [--user U] [--password P] < lotes.sql\n"
+      "     zelto-sql [--create] ARCHIVO --migrar SCRIPT   (o con --server ... --database ...)\n"
+      "     zelto-sql ARCHIVO --copia DESTINO\n"
+      "     zelto-sql ARCHIVO --verificar\n";
 
 int usage()
 {
@@ -82,25 +82,28 @@ int usage()
 
 QString helpText()
 {
-    return QString::fromUtf8(kUsage) + QStringLiteral(
-        "\n"
-        "Ejecuta lotes de SQL en el dialecto de SQL Server (cada lote termina en una línea \"GO\") sobre un\n"
-        "archivo de base de datos o sobre un servidor, y muestra lo que responde el motor.\n"
-        "\n"
-        "  --create             crea el archivo, o la base de datos del servidor, si no existe\n"
-        "  --server SERVIDOR    pg:HOST[:PUERTO] (PostgreSQL), un origen de datos ODBC o HOST[,PUERTO] (SQL Server)\n"
-        "  --database BASE      la base de datos del servidor\n"
-        "  --user U, --password P   el usuario y la contraseña del servidor\n"
-        "  --migrar SCRIPT      ejecuta un script de SQL Server (esquema y datos) lote por lote: informa cada lote\n"
-        "                       que falla con su línea y sigue; al final, por tabla, las filas del script, las\n"
-        "                       guardadas y las rechazadas con su motivo (estado 0 solo si llegaron todas)\n"
-        "  --copia DESTINO      hace una copia coherente del archivo abierto en DESTINO (un archivo nuevo)\n"
-        "  --verificar          comprueba la integridad y las claves foráneas del archivo\n"
-        "  --version            muestra la versión\n"
-        "  --help               muestra esta ayuda\n"
-        "\n"
-        "En un servidor, --copia y --verificar indican sus herramientas propias (pg_dump).\n"
-        "Estado de salida: 0 si todo salió bien, 1 si algo falló, 2 si los argumentos no son válidos.\n");
+    return QString::fromUtf8(kUsage)
+        + QStringLiteral(
+               "\n"
+               "Ejecuta lotes de SQL en el dialecto de SQL Server (cada lote termina en una línea \"GO\") sobre un\n"
+               "archivo de base de datos o sobre un servidor, y muestra lo que responde el motor.\n"
+               "\n"
+               "  --create             crea el archivo, o la base de datos del servidor, si no existe\n"
+               "  --server SERVIDOR    pg:HOST[:PUERTO] (PostgreSQL), un origen de datos ODBC o HOST[,PUERTO] (SQL "
+               "Server)\n"
+               "  --database BASE      la base de datos del servidor\n"
+               "  --user U, --password P   el usuario y la contraseña del servidor\n"
+               "  --migrar SCRIPT      ejecuta un script de SQL Server (esquema y datos) lote por lote: informa cada "
+               "lote\n"
+               "                       que falla con su línea y sigue; al final, por tabla, las filas del script, las\n"
+               "                       guardadas y las rechazadas con su motivo (estado 0 solo si llegaron todas)\n"
+               "  --copia DESTINO      hace una copia coherente del archivo abierto en DESTINO (un archivo nuevo)\n"
+               "  --verificar          comprueba la integridad y las claves foráneas del archivo\n"
+               "  --version            muestra la versión\n"
+               "  --help               muestra esta ayuda\n"
+               "\n"
+               "En un servidor, --copia y --verificar indican sus herramientas propias (pg_dump).\n"
+               "Estado de salida: 0 si todo salió bien, 1 si algo falló, 2 si los argumentos no son válidos.\n");
 }
 
 // What the command line asks for.
@@ -111,9 +114,9 @@ struct Options {
     QString database;
     QString user;
     QString password;
-    QString copyTo;       // --copia DESTINO
-    QString migrate;      // --migrar SCRIPT
-    bool check = false;   // --verificar
+    QString copyTo;     // --copia DESTINO
+    QString migrate;    // --migrar SCRIPT
+    bool check = false; // --verificar
 };
 
 // False when the arguments are not one of the two forms.
@@ -169,11 +172,11 @@ QString connectionString(const Options& o)
     const auto quoted = &ado::ConnectionString::literal;
     const QString create = o.create ? QStringLiteral("Create=yes;") : QString();
     if (o.server.isEmpty())
-        return QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=") +
-               quoted(QFileInfo(o.file).absoluteFilePath()) + QLatin1Char(';') + create;
-    return QStringLiteral("Provider=SQLOLEDB;Server=") + quoted(o.server) + QStringLiteral(";Database=") +
-           quoted(o.database) + QStringLiteral(";UID=") + quoted(o.user) + QStringLiteral(";PWD=") +
-           quoted(o.password) + QLatin1Char(';') + create;
+        return QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=")
+            + quoted(QFileInfo(o.file).absoluteFilePath()) + QLatin1Char(';') + create;
+    return QStringLiteral("Provider=SQLOLEDB;Server=") + quoted(o.server) + QStringLiteral(";Database=")
+        + quoted(o.database) + QStringLiteral(";UID=") + quoted(o.user) + QStringLiteral(";PWD=") + quoted(o.password)
+        + QLatin1Char(';') + create;
 }
 
 // --copia and --verificar: what was done goes to standard output, what
@@ -182,8 +185,8 @@ int maintain(ado::Connection& connection, const Options& o)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const ado::MaintenanceOutcome outcome =
-        o.check ? ado::checkDatabase(connection) : ado::copyDatabase(connection, o.copyTo);
+    const ado::MaintenanceOutcome outcome
+        = o.check ? ado::checkDatabase(connection) : ado::copyDatabase(connection, o.copyTo);
     for (const QString& line : outcome.lines)
         err << line << '\n';
     if (outcome.done)

@@ -36,7 +36,6 @@ void MostrarAcercaDe()
 
 void AvisarArchivosNoEscritosEnDialogo()
 {
-    files::setUnwritableReporter([](const QString& mensaje) {
-        ui::MsgBox(mensaje, ui::vbExclamation + ui::vbOKOnly, QStringLiteral("Aviso"));
-    });
+    files::setUnwritableReporter(
+        [](const QString& mensaje) { ui::MsgBox(mensaje, ui::vbExclamation + ui::vbOKOnly, QStringLiteral("Aviso")); });
 }

@@ -1,8 +1,8 @@
 #include "app/IniciarSistema.h"
 
-#include "app/comun/ParametrosInicio.h"
-#include "app/comun/Configuracion.h"
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/Configuracion.h"
+#include "comun/EstadoEjecucion.h"
+#include "comun/ParametrosInicio.h"
 #include "data/DB_Dll.h"
 #include "data/ListaCampos.h"
 #include "lookup/EstadoConsultas.h"
@@ -75,11 +75,12 @@ void IniciarSistema(bool UsarIni, const QString& Parametros, QString& ConexionOr
             gPuesto = gPuesto.left(50);
     });
     proc.step([&] {
-        gFlatToolbars = vb::Variant(vb::Val(gIni().LeerIni(kIni, gPuesto, QStringLiteral("FlatToolbars"), QStringLiteral("1"))));
+        gFlatToolbars
+            = vb::Variant(vb::Val(gIni().LeerIni(kIni, gPuesto, QStringLiteral("FlatToolbars"), QStringLiteral("1"))));
     });
     proc.step([&] {
         if (gBaseDatos().gOpenFlag && gBaseDatos().gCnn() && gBaseDatos().gCnn()->State() == ado::adStateOpen)
-            return;   // already connected: on to the look-up set-up
+            return; // already connected: on to the look-up set-up
         app::AsignarParametro(parametros, QStringLiteral("@ParametroAdicional"), gParametroAdicional);
         app::AsignarParametro(parametros, QStringLiteral("@Menu"), gMenu);
         app::AsignarParametro(parametros, QStringLiteral("@Server"), servidor);
@@ -121,9 +122,7 @@ void IniciarSistema(bool UsarIni, const QString& Parametros, QString& ConexionOr
     });
     proc.step([&] { gAplicacion().setCarpetaAplicacion(carpeta); });
     proc.step([&] { gBaseDatos().gCnn()->setDefaultDatabase(gBaseDatos().gDBName); });
-    proc.step([&] {
-        gConsulta().gConnString = gBaseDatos().gConnString;
-    });
+    proc.step([&] { gConsulta().gConnString = gBaseDatos().gConnString; });
     proc.step([&] { gConsulta().gUsarMascarasConsultas = true; });
     proc.step([&] { gConsulta().gRutaMascaraConsultas = carpetaDatos + QStringLiteral("consultas.vmd"); });
     proc.step([&] {

@@ -61,8 +61,7 @@ void sinTrampa(const std::function<void()>& cuerpo)
 
 } // namespace
 
-MDIZelto::MDIZelto(Acciones acciones, QWidget* parent)
-    : QMainWindow(parent), acciones_(std::move(acciones))
+MDIZelto::MDIZelto(Acciones acciones, QWidget* parent) : QMainWindow(parent), acciones_(std::move(acciones))
 {
     Q_INIT_RESOURCE(Recursos);
     setObjectName(QStringLiteral("MDIZelto"));
@@ -218,8 +217,8 @@ void MDIZelto::InicializaBordes()
 
 void MDIZelto::accionBoton(int i)
 {
-    const std::function<void()>* acciones[] = {&acciones_.empresa, &acciones_.contactos, &acciones_.eventos,
-                                               &acciones_.notasPedido, &acciones_.salir, &acciones_.asistentes};
+    const std::function<void()>* acciones[] = {&acciones_.empresa,     &acciones_.contactos, &acciones_.eventos,
+                                               &acciones_.notasPedido, &acciones_.salir,     &acciones_.asistentes};
     if (i < 0 || i > 5)
         return;
     const std::function<void()>& accion = *acciones[i];
@@ -229,9 +228,7 @@ void MDIZelto::accionBoton(int i)
 
 void MDIZelto::Image1_Click(int Index)
 {
-    ignorarErrores([] {
-        gSonido().ReproducirSonido(files::path(files::Kind::Shared, QStringLiteral("msclick.WAV")));
-    });
+    ignorarErrores([] { gSonido().ReproducirSonido(files::path(files::Kind::Shared, QStringLiteral("msclick.WAV"))); });
     ignorarErrores([this, Index] { accionBoton(Index); });
 }
 

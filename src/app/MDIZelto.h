@@ -20,8 +20,8 @@ public:
     // What a menu item or button does; an empty action leaves its menu item
     // visible and disabled (a window this program does not have yet).
     struct Acciones {
-        std::function<void()> empresa, contactos, asistentes, actividades, especialidades, eventos,
-            notasPedido, importar, salir, acercaDe;
+        std::function<void()> empresa, contactos, asistentes, actividades, especialidades, eventos, notasPedido,
+            importar, salir, acercaDe;
     };
 
     explicit MDIZelto(Acciones acciones, QWidget* parent = nullptr);

@@ -28,14 +28,26 @@ bool EnLista(const vb::Variant& codigo, std::initializer_list<int> codigos)
 
 } // namespace
 
-bool EsTipoFecha(const vb::Variant& codigo) { return EnLista(codigo, {7, 133, 137, 134, 135, 64}); }
-bool EsTipoTexto(const vb::Variant& codigo) { return EnLista(codigo, {8, 201, 203, 200, 202, 130, 129}); }
+bool EsTipoFecha(const vb::Variant& codigo)
+{
+    return EnLista(codigo, {7, 133, 137, 134, 135, 64});
+}
+bool EsTipoTexto(const vb::Variant& codigo)
+{
+    return EnLista(codigo, {8, 201, 203, 200, 202, 130, 129});
+}
 bool EsTipoNumerico(const vb::Variant& codigo)
 {
     return EnLista(codigo, {20, 14, 5, 3, 131, 4, 2, 16, 21, 19, 18, 17});
 }
-bool EsTipoMoneda(const vb::Variant& codigo) { return EnLista(codigo, {6}); }
-bool EsTipoBooleano(const vb::Variant& codigo) { return EnLista(codigo, {11}); }
+bool EsTipoMoneda(const vb::Variant& codigo)
+{
+    return EnLista(codigo, {6});
+}
+bool EsTipoBooleano(const vb::Variant& codigo)
+{
+    return EnLista(codigo, {11});
+}
 
 QString ComillaDelTipo(const vb::Variant& codigo)
 {

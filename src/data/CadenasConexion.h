@@ -9,8 +9,8 @@
 namespace data {
 
 // "PROVIDER=SQLOLEDB;Server=...;Database =...;UId=...;Pwd=...;" + extended
-QString CadenaSqlServer(const QString& servidor, const QString& base, const QString& usuario,
-                        const QString& clave, const QString& extendido);
+QString CadenaSqlServer(const QString& servidor, const QString& base, const QString& usuario, const QString& clave,
+                        const QString& extendido);
 // "Provider=OraOLEDB.Oracle.1;Data Source=...;User Id=...;Password=...;"
 QString CadenaOracle(const QString& base, const QString& usuario, const QString& clave);
 // "PROVIDER=" + provider + ";Data Source =...;" + id key "=" user ";" + password key "=" password ";" + extended

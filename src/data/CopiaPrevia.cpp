@@ -16,8 +16,8 @@ const QString kMarca = QStringLiteral(".copia-");
 void podarCopias(const QFileInfo& base)
 {
     QDir carpeta = base.absoluteDir();
-    const QString patron = base.fileName() + kMarca + QString(8, QLatin1Char('?')) + QLatin1Char('-') +
-                           QString(6, QLatin1Char('?')) + QStringLiteral("*.db");
+    const QString patron = base.fileName() + kMarca + QString(8, QLatin1Char('?')) + QLatin1Char('-')
+        + QString(6, QLatin1Char('?')) + QStringLiteral("*.db");
     const QStringList copias = carpeta.entryList({patron}, QDir::Files, QDir::Name);
     for (qsizetype i = 0; i + kCopiasConservadas < copias.size(); ++i)
         carpeta.remove(copias.at(i));
@@ -46,7 +46,8 @@ CopiaPrevia CopiarBaseAntesDeImportar(ado::Connection& cnn, const QDateTime& mom
     podarCopias(base);
     copia.hecha = true;
     copia.ruta = ruta;
-    copia.mensaje = QStringLiteral("Copia de la base de datos antes de importar: %1").arg(QDir::toNativeSeparators(ruta));
+    copia.mensaje
+        = QStringLiteral("Copia de la base de datos antes de importar: %1").arg(QDir::toNativeSeparators(ruta));
     return copia;
 }
 

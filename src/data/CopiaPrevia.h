@@ -17,8 +17,8 @@ inline constexpr int kCopiasConservadas = 5;
 
 struct CopiaPrevia {
     bool hecha = false;
-    QString ruta;       // the copy, when made
-    QString mensaje;    // what to tell the user: where the copy is, or why it is missing
+    QString ruta;    // the copy, when made
+    QString mensaje; // what to tell the user: where the copy is, or why it is missing
 };
 
 CopiaPrevia CopiarBaseAntesDeImportar(ado::Connection& cnn, const QDateTime& momento = QDateTime::currentDateTime());

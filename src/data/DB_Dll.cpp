@@ -29,7 +29,7 @@ QString TextoNumerico(const QString& valor)
 
 } // namespace data
 
-DB_Dll::DB_Dll() : d_(std::make_unique<Privado>()) {}
+DB_Dll::DB_Dll() : d_(std::make_unique<Privado>()) { }
 DB_Dll::~DB_Dll() = default;
 
 DB_Dll& gBaseDatos()
@@ -57,12 +57,30 @@ void DB_Dll::setgCnn(ado::ConnectionPtr connection)
     d_->cnn = std::move(connection);
 }
 
-bool DB_Dll::adodate(const vb::Variant& Qtype) const { return data::EsTipoFecha(Qtype); }
-QString DB_Dll::ADOComilla(const vb::Variant& Qtype) const { return data::ComillaDelTipo(Qtype); }
-bool DB_Dll::ADOText(const vb::Variant& Qtype) const { return data::EsTipoTexto(Qtype); }
-bool DB_Dll::ADONumeric(const vb::Variant& Qtype) const { return data::EsTipoNumerico(Qtype); }
-bool DB_Dll::ADOCurrency(const vb::Variant& Qtype) const { return data::EsTipoMoneda(Qtype); }
-bool DB_Dll::ADOBoolean(const vb::Variant& Qtype) const { return data::EsTipoBooleano(Qtype); }
+bool DB_Dll::adodate(const vb::Variant& Qtype) const
+{
+    return data::EsTipoFecha(Qtype);
+}
+QString DB_Dll::ADOComilla(const vb::Variant& Qtype) const
+{
+    return data::ComillaDelTipo(Qtype);
+}
+bool DB_Dll::ADOText(const vb::Variant& Qtype) const
+{
+    return data::EsTipoTexto(Qtype);
+}
+bool DB_Dll::ADONumeric(const vb::Variant& Qtype) const
+{
+    return data::EsTipoNumerico(Qtype);
+}
+bool DB_Dll::ADOCurrency(const vb::Variant& Qtype) const
+{
+    return data::EsTipoMoneda(Qtype);
+}
+bool DB_Dll::ADOBoolean(const vb::Variant& Qtype) const
+{
+    return data::EsTipoBooleano(Qtype);
+}
 
 void DB_Dll::QConsulta(const vb::Variant&, const vb::Variant&, const vb::Variant&, const vb::Variant&,
                        const vb::Variant&, const vb::Variant&)
@@ -74,16 +92,31 @@ void DB_Dll::QGridConsulta(const vb::Variant&, const vb::Variant&, const vb::Var
 {
 }
 
-QString DB_Dll::stSTF(QString& rsName, bool rnPart) { return data::stSTF(rsName, rnPart); }
+QString DB_Dll::stSTF(QString& rsName, bool rnPart)
+{
+    return data::stSTF(rsName, rnPart);
+}
 QString DB_Dll::stSTF(const QString& rsName, bool rnPart)
 {
     QString copia = rsName;
     return data::stSTF(copia, rnPart);
 }
-QString DB_Dll::AddBrackets(const QString& rObjName) const { return data::AddBrackets(rObjName); }
-QString DB_Dll::StripConnect(const QString& rsTblName) const { return data::StripConnect(rsTblName); }
-QString DB_Dll::StripBrackets(const QString& rsObjName) const { return data::StripBrackets(rsObjName); }
-QString DB_Dll::StripOwner(QString& rsTblName) const { return data::StripOwner(rsTblName); }
+QString DB_Dll::AddBrackets(const QString& rObjName) const
+{
+    return data::AddBrackets(rObjName);
+}
+QString DB_Dll::StripConnect(const QString& rsTblName) const
+{
+    return data::StripConnect(rsTblName);
+}
+QString DB_Dll::StripBrackets(const QString& rsObjName) const
+{
+    return data::StripBrackets(rsObjName);
+}
+QString DB_Dll::StripOwner(QString& rsTblName) const
+{
+    return data::StripOwner(rsTblName);
+}
 QString DB_Dll::StripOwner(const QString& rsTblName) const
 {
     QString copia = rsTblName;

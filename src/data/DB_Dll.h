@@ -50,29 +50,27 @@ public:
     // The one connection of the run, created on first use.
     const ado::ConnectionPtr& gCnn();
     void setgCnn(ado::ConnectionPtr connection);
-    ado::RecordsetPtr glrcs;          // kept for callers; nothing here uses it
-    vb::Variant gCursorLocation;      // kept for callers; nothing here uses it
-    QString gProveedor;               // "SQLOLEDB", or "OraOLEDB.Oracle.1" for Oracle
-    QString gDsn;                     // kept for callers; nothing here uses it
-    QString gServidor;                // a "#" anywhere marks an Oracle database
-    QString gDBName;                  // database, Oracle data source or local file
+    ado::RecordsetPtr glrcs;     // kept for callers; nothing here uses it
+    vb::Variant gCursorLocation; // kept for callers; nothing here uses it
+    QString gProveedor;          // "SQLOLEDB", or "OraOLEDB.Oracle.1" for Oracle
+    QString gDsn;                // kept for callers; nothing here uses it
+    QString gServidor;           // a "#" anywhere marks an Oracle database
+    QString gDBName;             // database, Oracle data source or local file
     QString gUsuario;
-    bool gEsAdmin = false;            // administrators keep the real table names
+    bool gEsAdmin = false; // administrators keep the real table names
     QString gUserPassWord;
-    QString gConnString;              // the connection string in use
-    QString gExtended;                // appended to the SQL Server and local strings
-    QString gLogErr;                  // error log path; "" = the program folder's log
-    bool ParametrosSQL = false;       // kept for callers; nothing here uses it
+    QString gConnString;        // the connection string in use
+    QString gExtended;          // appended to the SQL Server and local strings
+    QString gLogErr;            // error log path; "" = the program folder's log
+    bool ParametrosSQL = false; // kept for callers; nothing here uses it
 
     // ---- Largest / smallest value (errors raise to the caller) ----------
     // "SELECT MAX(campo) AS MAYOR FROM tabla" [+ " WHERE " + trimmed condition
     // whenever a condition is given, even an empty one]; the value as a double,
     // 0 for an empty table.
-    vb::Variant BuscaMaximo(const QString& QueTabla, const QString& QueCampo,
-                            const vb::Variant& Tipo = {},
+    vb::Variant BuscaMaximo(const QString& QueTabla, const QString& QueCampo, const vb::Variant& Tipo = {},
                             const std::optional<QString>& Condicion = std::nullopt);
-    vb::Variant BuscaMinimo(const QString& QueTabla, const QString& QueCampo,
-                            const vb::Variant& Tipo = {},
+    vb::Variant BuscaMinimo(const QString& QueTabla, const QString& QueCampo, const vb::Variant& Tipo = {},
                             const std::optional<QString>& Condicion = std::nullopt);
 
     // ---- Connection ------------------------------------------------------
@@ -81,31 +79,27 @@ public:
     void OpenServerADODB(bool PideParametrosSQL = false, long lCursor = ado::adUseClient,
                          const QString& ConnString = {}, bool ValidaAdmin = false);
     // Opens gCnn on a local database file.
-    void OpenLocalADODB(const QString& ConnString, const QString& CadenaID,
-                        const QString& CadenaPWD);
+    void OpenLocalADODB(const QString& ConnString, const QString& CadenaID, const QString& CadenaPWD);
 
     // ---- Key look-ups ----------------------------------------------------
     // Whether a row exists. Tipodato: 8 text, 7 date, 3/5/4 number, other
     // inserted as is; a Condicion replaces the key test. With Lrcs given the
     // recordset (created when null) is left open on the found row.
-    bool ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado,
-                         const QString& Campo = {}, ado::RecordsetPtr* Lrcs = nullptr,
-                         const vb::Variant& Tipodato = {}, const QString& Condicion = {},
-                         bool SoloLectura = true);
-    bool ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado,
-                       const QString& Campo = {}, ado::RecordsetPtr* Lrcs = nullptr,
-                       const vb::Variant& Tipodato = {}, const QString& Condicion = {},
-                       bool SoloLectura = true);
+    bool ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo = {},
+                         ado::RecordsetPtr* Lrcs = nullptr, const vb::Variant& Tipodato = {},
+                         const QString& Condicion = {}, bool SoloLectura = true);
+    bool ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo = {},
+                       ado::RecordsetPtr* Lrcs = nullptr, const vb::Variant& Tipodato = {},
+                       const QString& Condicion = {}, bool SoloLectura = true);
     // The text of column CampoDevuelto of the first row whose Campo equals the
     // value; "" when no row (or Null).
-    vb::Variant DatosTabla(const QString& Tabla, const QString& ValorBuscado,
-                           const QString& CampoDevuelto, const QString& Campo = {},
-                           const vb::Variant& Tipodato = {}, const QString& Condicion = {},
+    vb::Variant DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
+                           const QString& Campo = {}, const vb::Variant& Tipodato = {}, const QString& Condicion = {},
                            bool UsaTrim = false);
 
     // ---- ADO type classes (argument: an ADO data-type code) ---------------
     bool adodate(const vb::Variant& Qtype) const;
-    QString ADOComilla(const vb::Variant& Qtype) const;   // "'" for dates and texts
+    QString ADOComilla(const vb::Variant& Qtype) const; // "'" for dates and texts
     bool ADOText(const vb::Variant& Qtype) const;
     bool ADONumeric(const vb::Variant& Qtype) const;
     bool ADOCurrency(const vb::Variant& Qtype) const;
@@ -115,9 +109,8 @@ public:
     void CierraRecordset(const ado::RecordsetPtr& LrcsTemp);
 
     // ---- Empty members kept for callers -----------------------------------
-    void QConsulta(const vb::Variant& TB = {}, const vb::Variant& Rsp = {},
-                   const vb::Variant& Cl1 = {}, const vb::Variant& Cl2 = {},
-                   const vb::Variant& CmpDisplay = {}, const vb::Variant& SQLWHERE = {});
+    void QConsulta(const vb::Variant& TB = {}, const vb::Variant& Rsp = {}, const vb::Variant& Cl1 = {},
+                   const vb::Variant& Cl2 = {}, const vb::Variant& CmpDisplay = {}, const vb::Variant& SQLWHERE = {});
     void QGridConsulta(const vb::Variant& Sentencia = {}, const vb::Variant& CampoDevuelto1 = {},
                        const vb::Variant& gCnnString = {}, const vb::Variant& CampoDevuelto2 = {},
                        const vb::Variant& CampoDevuelto3 = {});
@@ -151,21 +144,19 @@ public:
     // after the synonym step and, with ConvOracle on an Oracle connection, the
     // Oracle rewrite. Failures go to the error dialog (retry / continue / leave).
     void AbrirRecordset(QString& SentenciaSQL, ado::RecordsetPtr& Lrcs,
-                        const ado::ConnectionPtr& ConexionActiva = nullptr,
-                        int CursorType = ado::adOpenForwardOnly, int LockType = ado::adLockReadOnly,
-                        long Options = -1, bool ConvOracle = true);
+                        const ado::ConnectionPtr& ConexionActiva = nullptr, int CursorType = ado::adOpenForwardOnly,
+                        int LockType = ado::adLockReadOnly, long Options = -1, bool ConvOracle = true);
     void AbrirRecordset(const QString& SentenciaSQL, ado::RecordsetPtr& Lrcs,
-                        const ado::ConnectionPtr& ConexionActiva = nullptr,
-                        int CursorType = ado::adOpenForwardOnly, int LockType = ado::adLockReadOnly,
-                        long Options = -1, bool ConvOracle = true);
+                        const ado::ConnectionPtr& ConexionActiva = nullptr, int CursorType = ado::adOpenForwardOnly,
+                        int LockType = ado::adLockReadOnly, long Options = -1, bool ConvOracle = true);
 
     // SQL Server dialect -> Oracle, when gConnString names Oracle.
     QString ORACLE_Dicc(const QString& Valor) const;
 
     // "SELECT MAX(...) AS MAYOR ..." with " WHERE " + condition only when the
     // condition is not blank.
-    vb::Variant BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo,
-                                  const vb::Variant& Tipo = {}, const QString& Condicion = {});
+    vb::Variant BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, const vb::Variant& Tipo = {},
+                                  const QString& Condicion = {});
 
     // Provider names.
     QString pJETOLEDB40() const { return QStringLiteral("Microsoft.Jet.OLEDB.4.0"); }
@@ -178,12 +169,11 @@ public:
     vb::Variant SQLValue(const vb::Variant& Valor, const QString& Tipo) const;
 
     // ---- Schema checks ---------------------------------------------------
-    void AddField(const QString& Tabla, const QString& Campo, const QString& Tipo,
-                  bool PermiteNulos, const std::optional<vb::Variant>& ValorDefault = std::nullopt);
+    void AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
+                  const std::optional<vb::Variant>& ValorDefault = std::nullopt);
     bool ExisteTablaDB(const QString& Tabla);
     bool ExisteCampoDB(const QString& Tabla, const QString& Campo);
-    bool VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar,
-                    const QString& Tipo, bool PermiteNulos,
+    bool VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar, const QString& Tipo, bool PermiteNulos,
                     const std::optional<vb::Variant>& ValorDefault = std::nullopt);
 
     // ---- Restricted synonyms and the error dialog ------------------------
@@ -194,8 +184,7 @@ public:
     void setArchivoErrores(const vb::Variant& archivo);
     // Shows the error (abort/retry/ignore by default), appends one line to the
     // error log and returns the answer code; 0 for an error numbered 0.
-    std::int16_t TratamientoErrores(const vb::VbError& CodErr,
-                                    const std::optional<int>& Botones = std::nullopt,
+    std::int16_t TratamientoErrores(const vb::VbError& CodErr, const std::optional<int>& Botones = std::nullopt,
                                     const std::optional<QString>& Rutina = std::nullopt);
 
 private:

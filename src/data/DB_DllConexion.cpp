@@ -56,8 +56,8 @@ bool DialogoAcceso(DB_Dll& db)
     } else {
         db.gProveedor = db.pSQLOLEDB();
         // PostgreSQL is reached through the server's "pg:" form.
-        if (form.CboPlataformaDB->ListIndex() == kPlataformaPostgreSql &&
-            !db.gServidor.trimmed().startsWith(QLatin1String("pg:"), Qt::CaseInsensitive))
+        if (form.CboPlataformaDB->ListIndex() == kPlataformaPostgreSql
+            && !db.gServidor.trimmed().startsWith(QLatin1String("pg:"), Qt::CaseInsensitive))
             db.gServidor = QStringLiteral("pg:") + db.gServidor.trimmed();
     }
     return true;
@@ -66,10 +66,10 @@ bool DialogoAcceso(DB_Dll& db)
 QString MensajeConexion(const ado::Error& e)
 {
     const QChar cr(13);
-    return QStringLiteral(" Estado de Sql: ") + e.SQLState + cr + QStringLiteral("Numero de Error: ") +
-           QString::number(e.Number) + cr + QStringLiteral("Descripcion: ") + e.Description + cr +
-           QStringLiteral("Codigo Nativo: ") + QString::number(e.NativeError) + cr +
-           QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
+    return QStringLiteral(" Estado de Sql: ") + e.SQLState + cr + QStringLiteral("Numero de Error: ")
+        + QString::number(e.Number) + cr + QStringLiteral("Descripcion: ") + e.Description + cr
+        + QStringLiteral("Codigo Nativo: ") + QString::number(e.NativeError) + cr
+        + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
 }
 
 bool FlagVerdadero(const vb::Variant& v)
@@ -128,9 +128,9 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
                 return;
             gCnn()->setDefaultDatabase(gDBName);
             if (ExisteTablaDB(QStringLiteral("TA_USUARIOS"))) {
-                const vb::Variant valor = DatosTabla(QStringLiteral("ta_usuarios"), gUsuario,
-                                                     QStringLiteral("Administrador"), QStringLiteral("nombre"),
-                                                     vb::Variant(8), QString(), true);
+                const vb::Variant valor
+                    = DatosTabla(QStringLiteral("ta_usuarios"), gUsuario, QStringLiteral("Administrador"),
+                                 QStringLiteral("nombre"), vb::Variant(8), QString(), true);
                 gEsAdmin = vb::Val(vb::CStr(valor)) == 1.0;
             }
         });
@@ -139,13 +139,13 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
 
 void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, const QString& CadenaPWD)
 {
-    QString claveArchivo;          // the clause for a password-protected file
+    QString claveArchivo; // the clause for a password-protected file
     bool claveProbada = false;
     for (;;) {
         const QString cadena = (ConnString.isEmpty() ? data::CadenaLocal(gProveedor, gDBName, CadenaID, gUsuario,
                                                                          CadenaPWD, gUserPassWord, gExtended)
-                                                     : ConnString) +
-                               claveArchivo;
+                                                     : ConnString)
+            + claveArchivo;
         try {
             gCnn()->Open(cadena, QString(), QString(), -1);
             gConnString = cadena;
@@ -153,8 +153,7 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
         } catch (const vb::VbError& e) {
             const ado::Errors& errores = gCnn()->errors();
             const QString estado = errores.Count() > 0 ? errores.Item(0).SQLState : QString();
-            if (estado == QLatin1String("3024") || estado == QLatin1String("3051") ||
-                estado == QLatin1String("3044")) {
+            if (estado == QLatin1String("3024") || estado == QLatin1String("3051") || estado == QLatin1String("3044")) {
                 toolkit::DialogoArchivo& dialogo = CmdDlg();
                 dialogo.setDialogTitle(QStringLiteral("Buscar Base de Datos"));
                 dialogo.setFilter(QStringLiteral("Base de Datos de Microsoft Access |*.MDB"));
@@ -169,13 +168,13 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
             if (estado == QLatin1String("3031") && !claveProbada) {
                 claveProbada = true;
                 if (FlagVerdadero(gIgnoraPassWord)) {
-                    claveArchivo = QStringLiteral("Jet OLEDB:Database Password=") +
-                                   ado::ConnectionString::literal(gUserPassWord) + QLatin1Char(';');
+                    claveArchivo = QStringLiteral("Jet OLEDB:Database Password=")
+                        + ado::ConnectionString::literal(gUserPassWord) + QLatin1Char(';');
                 } else {
-                    const QString clave =
-                        ui::InputBox(QStringLiteral("ingrese el password:"), QStringLiteral("Password Access"));
-                    claveArchivo = QStringLiteral(" Jet OLEDB:Database Password=") +
-                                   ado::ConnectionString::literal(clave) + QLatin1Char(';');
+                    const QString clave
+                        = ui::InputBox(QStringLiteral("ingrese el password:"), QStringLiteral("Password Access"));
+                    claveArchivo = QStringLiteral(" Jet OLEDB:Database Password=")
+                        + ado::ConnectionString::literal(clave) + QLatin1Char(';');
                 }
                 continue;
             }

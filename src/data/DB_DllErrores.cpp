@@ -14,8 +14,8 @@ std::int16_t DB_Dll::TratamientoErrores(const vb::VbError& CodErr, const std::op
                                         const std::optional<QString>& Rutina)
 {
     const QString ruta = data::RutaRegistroErrores(gLogErr);
-    const QString mensaje = QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(CodErr.Number()) +
-                            QStringLiteral(") ") + CodErr.Description().trimmed();
+    const QString mensaje = QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(CodErr.Number())
+        + QStringLiteral(") ") + CodErr.Description().trimmed();
     const QString parteRutina = Rutina ? QStringLiteral(" - ") + *Rutina : QString();
     const QString titulo = CodErr.Source() + parteRutina + QStringLiteral(" Aviso al operador!!! ");
     const int botones = Botones.value_or(ui::vbAbortRetryIgnore | ui::vbCritical);
@@ -27,8 +27,9 @@ std::int16_t DB_Dll::TratamientoErrores(const vb::VbError& CodErr, const std::op
     const int respuesta = ui::MsgBox(mensaje, botones, titulo);
     data::AvisoMostrado(CodErr, respuesta);
     // A log that cannot be written loses its line, said once; the answer still counts.
-    if (!data::AgregarLineaRegistro(ruta, data::LineaRegistroErrores(QDateTime::currentDateTime(),
-                                                                     Rutina.value_or(QString()), mensaje, respuesta)))
+    if (!data::AgregarLineaRegistro(
+            ruta,
+            data::LineaRegistroErrores(QDateTime::currentDateTime(), Rutina.value_or(QString()), mensaje, respuesta)))
         files::reportUnwritable(ruta, QStringLiteral("registro de errores"));
     return static_cast<std::int16_t>(respuesta);
 }

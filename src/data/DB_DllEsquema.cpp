@@ -25,18 +25,17 @@ bool DB_Dll::ExisteTablaDB(const QString& Tabla)
     ui::ErrorSteps proc([this](const vb::VbError& e, std::size_t) {
         return TratamientoErrores(e, std::nullopt, QStringLiteral("VerificaCampos"));
     });
-    proc.step([&] { rs = gCnn()->OpenSchema(ado::adSchemaTables); })
-        .step([&] {
-            if (rs->BOF() && rs->EOF_())
+    proc.step([&] { rs = gCnn()->OpenSchema(ado::adSchemaTables); }).step([&] {
+        if (rs->BOF() && rs->EOF_())
+            return;
+        while (!rs->EOF_()) {
+            if (MismoNombre((*rs)["TABLE_NAME"].Value(), Tabla)) {
+                existe = true;
                 return;
-            while (!rs->EOF_()) {
-                if (MismoNombre((*rs)["TABLE_NAME"].Value(), Tabla)) {
-                    existe = true;
-                    return;
-                }
-                rs->MoveNext();
             }
-        });
+            rs->MoveNext();
+        }
+    });
     proc.run();
     return existe;
 }
@@ -78,13 +77,12 @@ void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString&
     });
     proc.step([&] {
             const QString nulos = PermiteNulos ? QStringLiteral(" Null ") : QStringLiteral(" Not Null ");
-            const QString porDefecto =
-                ValorDefault ? QStringLiteral(" CONSTRAINT DF_") + Tabla.trimmed() + QLatin1Char('_') +
-                                   Campo.trimmed() + QStringLiteral(" DEFAULT (") + vb::CStr(*ValorDefault) +
-                                   QLatin1Char(')')
-                             : QString();
-            sentencia = QStringLiteral("ALTER TABLE dbo.") + Tabla + QStringLiteral(" ADD ") + Campo +
-                        QLatin1Char(' ') + Tipo + nulos + porDefecto;
+            const QString porDefecto = ValorDefault
+                ? QStringLiteral(" CONSTRAINT DF_") + Tabla.trimmed() + QLatin1Char('_') + Campo.trimmed()
+                    + QStringLiteral(" DEFAULT (") + vb::CStr(*ValorDefault) + QLatin1Char(')')
+                : QString();
+            sentencia = QStringLiteral("ALTER TABLE dbo.") + Tabla + QStringLiteral(" ADD ") + Campo + QLatin1Char(' ')
+                + Tipo + nulos + porDefecto;
         })
         .step([&] { EjecutaConsultaSQL(sentencia); });
     proc.run();

@@ -28,8 +28,8 @@ int AvisoAlOperador(const vb::VbError& e)
 {
     if (const std::optional<int> sinAviso = data::RespuestaSinAviso())
         return *sinAviso;
-    const int respuesta =
-        ui::MsgBox(e.Description(), ui::vbAbortRetryIgnore | ui::vbCritical, QStringLiteral("Aviso al Operador"));
+    const int respuesta
+        = ui::MsgBox(e.Description(), ui::vbAbortRetryIgnore | ui::vbCritical, QStringLiteral("Aviso al Operador"));
     data::AvisoMostrado(e, respuesta);
     return respuesta;
 }
@@ -38,8 +38,8 @@ int AvisoAlOperador(const vb::VbError& e)
 // is not worth an error: the provider errors are cleared.
 bool LimpiarTruncamiento(ado::Errors& errores, const QString& sentencia, int maximo)
 {
-    if (errores.Count() >= 1 && errores.Count() <= maximo && !Contiene(sentencia, kTrans) &&
-        errores.Item(0).NativeError == 8152) {
+    if (errores.Count() >= 1 && errores.Count() <= maximo && !Contiene(sentencia, kTrans)
+        && errores.Item(0).NativeError == 8152) {
         errores.Clear();
         return true;
     }
@@ -49,8 +49,8 @@ bool LimpiarTruncamiento(ado::Errors& errores, const QString& sentencia, int max
 // Whether the connection is the embedded engine (server "sqlite").
 bool MotorEmbebido(const ado::ConnectionPtr& cnn)
 {
-    return ado::ConnectionString(cnn->ConnectionString()).server().compare(QLatin1String("sqlite"),
-                                                                           Qt::CaseInsensitive) == 0;
+    return ado::ConnectionString(cnn->ConnectionString()).server().compare(QLatin1String("sqlite"), Qt::CaseInsensitive)
+        == 0;
 }
 
 // The trimmed text key: LTRIM(RTRIM(column)) = 'trimmed value'. On the
@@ -64,8 +64,8 @@ QString ClaveTextoRecortada(const QString& campo, const QString& valor, bool ind
     const QString recortada = QStringLiteral("LTRIM(RTRIM(") + campo + QStringLiteral(")) =") + literal;
     if (!indexada)
         return QStringLiteral(" WHERE ") + recortada;
-    return QStringLiteral(" WHERE (") + campo + QStringLiteral(" =") + literal + QStringLiteral(" OR (") + campo +
-           QStringLiteral(" < '!' AND ") + recortada + QStringLiteral("))");
+    return QStringLiteral(" WHERE (") + campo + QStringLiteral(" =") + literal + QStringLiteral(" OR (") + campo
+        + QStringLiteral(" < '!' AND ") + recortada + QStringLiteral("))");
 }
 
 // The key test of the look-ups, by key type: 8 text, 7 date, 3/5/4 number.
@@ -76,8 +76,8 @@ QString CondicionClave(const QString& campo, const QString& valor, const QString
     if (tipo == QLatin1String("8")) {
         if (trimmed)
             return ClaveTextoRecortada(campo, valor, indexada);
-        return QStringLiteral(" WHERE ") + campo + QStringLiteral(" ='") + data::DuplicarComillas(valor) +
-               QLatin1Char('\'');
+        return QStringLiteral(" WHERE ") + campo + QStringLiteral(" ='") + data::DuplicarComillas(valor)
+            + QLatin1Char('\'');
     }
     if (tipo == QLatin1String("7"))
         return QStringLiteral(" WHERE ") + campo + QStringLiteral(" = ") + vb::Trim(valor) + QLatin1Char(' ');
@@ -89,8 +89,8 @@ QString CondicionClave(const QString& campo, const QString& valor, const QString
 QString CondicionLibre(const QString& condicion)
 {
     return (condicion.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive) ? QStringLiteral(" ")
-                                                                                : QStringLiteral(" WHERE ")) +
-           condicion;
+                                                                              : QStringLiteral(" WHERE "))
+        + condicion;
 }
 
 } // namespace
@@ -119,10 +119,9 @@ void DB_Dll::EjecutaSinAviso(const QString& SentenciaSQL)
 
 void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected)
 {
-    const bool reescribe = Contiene(SentenciaSQL, QStringLiteral("DROP")) &&
-                           Contiene(SentenciaSQL, QStringLiteral("CREATE")) &&
-                           !Contiene(SentenciaSQL, QStringLiteral("DELETE")) &&
-                           !Contiene(SentenciaSQL, QStringLiteral("@ADMIN_"));
+    const bool reescribe = Contiene(SentenciaSQL, QStringLiteral("DROP"))
+        && Contiene(SentenciaSQL, QStringLiteral("CREATE")) && !Contiene(SentenciaSQL, QStringLiteral("DELETE"))
+        && !Contiene(SentenciaSQL, QStringLiteral("@ADMIN_"));
     SentenciaSQL = reescribe ? SS_TSinonimos(SentenciaSQL) : data::QuitarMarcaAdmin(SentenciaSQL);
     const QString sentencia = SentenciaSQL;
 
@@ -138,8 +137,8 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected)
         if (!conservaTruncamiento_ && LimpiarTruncamiento(cnn->errors(), sentencia, cnn->errors().Count()))
             return;
         const long n = e.Number();
-        const bool silencioso = n == 0 || n == data::kE_FAIL || n == data::kDB_E_INTEGRITYVIOLATION ||
-                                n == data::kDB_E_NOTABLE || n == data::kDB_E_ERRORSINCOMMAND;
+        const bool silencioso = n == 0 || n == data::kE_FAIL || n == data::kDB_E_INTEGRITYVIOLATION
+            || n == data::kDB_E_NOTABLE || n == data::kDB_E_ERRORSINCOMMAND;
         if (!silencioso && !sinAviso_ && !Contiene(sentencia, kTrans))
             ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, QStringLiteral("Aviso al operador!!!"));
     }
@@ -174,16 +173,15 @@ void DB_Dll::EjecutaScriptOracle(QString& lote, long* RecordsAffected)
 // ---- Recordsets --------------------------------------------------------------
 
 void DB_Dll::AbrirRecordset(const QString& SentenciaSQL, ado::RecordsetPtr& Lrcs,
-                            const ado::ConnectionPtr& ConexionActiva, int CursorType, int LockType,
-                            long Options, bool ConvOracle)
+                            const ado::ConnectionPtr& ConexionActiva, int CursorType, int LockType, long Options,
+                            bool ConvOracle)
 {
     QString copia = SentenciaSQL;
     AbrirRecordset(copia, Lrcs, ConexionActiva, CursorType, LockType, Options, ConvOracle);
 }
 
-void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::RecordsetPtr& Lrcs,
-                            const ado::ConnectionPtr& ConexionActiva, int CursorType, int LockType,
-                            long Options, bool ConvOracle)
+void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::RecordsetPtr& Lrcs, const ado::ConnectionPtr& ConexionActiva,
+                            int CursorType, int LockType, long Options, bool ConvOracle)
 {
     if (!Lrcs)
         Lrcs = ado::Recordset::create();
@@ -257,8 +255,8 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, co
             } else {
                 const QString tipo = data::CodigoTipo(Tipodato);
                 sentencia = (tipo == QLatin1String("8") ? QStringLiteral("SELECT TOP 1  * FROM ")
-                                                        : QStringLiteral("SELECT TOP 1 * FROM ")) +
-                            Tabla + CondicionClave(Campo, ValorBuscado, tipo, true, ClaveIndexable(Tabla, Campo));
+                                                        : QStringLiteral("SELECT TOP 1 * FROM "))
+                    + Tabla + CondicionClave(Campo, ValorBuscado, tipo, true, ClaveIndexable(Tabla, Campo));
             }
         })
         .step([&] { sentencia = SS_TSinonimos(sentencia); })
@@ -292,9 +290,9 @@ bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, 
     QString sentencia;
     ui::ErrorSteps proc([](const vb::VbError& e, std::size_t) { return AvisoAlOperador(e); });
     proc.step([&] {
-            sentencia = QStringLiteral("SELECT * FROM ") + Tabla +
-                        (Condicion.isEmpty() ? CondicionClave(Campo, ValorBuscado, data::CodigoTipo(Tipodato), false)
-                                             : CondicionLibre(Condicion));
+            sentencia = QStringLiteral("SELECT * FROM ") + Tabla
+                + (Condicion.isEmpty() ? CondicionClave(Campo, ValorBuscado, data::CodigoTipo(Tipodato), false)
+                                       : CondicionLibre(Condicion));
         })
         .step([&] {
             ado::RecordsetPtr propio;
@@ -327,18 +325,16 @@ vb::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado
             const QString y = vb::Trim(Condicion).isEmpty() ? QString() : QStringLiteral(" AND ");
             const QString inicio = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla;
             if (tipo == QLatin1String("8"))
-                sentencia = inicio + CondicionClave(Campo, ValorBuscado, tipo, UsaTrim, ClaveIndexable(Tabla, Campo)) +
-                            QLatin1Char(' ');
+                sentencia = inicio + CondicionClave(Campo, ValorBuscado, tipo, UsaTrim, ClaveIndexable(Tabla, Campo))
+                    + QLatin1Char(' ');
             else if (tipo == QLatin1String("7"))
-                sentencia = inicio + QStringLiteral(" WHERE ") + Campo + QStringLiteral(" = #") +
-                            vb::Trim(ValorBuscado) + QStringLiteral("# ");
+                sentencia = inicio + QStringLiteral(" WHERE ") + Campo + QStringLiteral(" = #") + vb::Trim(ValorBuscado)
+                    + QStringLiteral("# ");
             else
                 sentencia = inicio + CondicionClave(Campo, ValorBuscado, tipo, false);
             sentencia += y + Condicion;
         })
-        .step([&] {
-            AbrirRecordset(sentencia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-        })
+        .step([&] { AbrirRecordset(sentencia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true); })
         .step([&] {
             if (rs->State() != ado::adStateClosed && !rs->BOF())
                 resultado = d_->util.NuloATexto((*rs)[CampoDevuelto].Value());
@@ -356,8 +352,8 @@ vb::Variant Extremo(DB_Dll& db, const toolkit::Util& util, const QString& funcio
                     const QString& tabla, const QString& campo, const std::optional<QString>& condicion,
                     bool recortar = true)
 {
-    QString sentencia = QStringLiteral("SELECT ") + funcion + QLatin1Char('(') + campo + QStringLiteral(") AS ") +
-                        alias + QStringLiteral(" FROM ") + tabla;
+    QString sentencia = QStringLiteral("SELECT ") + funcion + QLatin1Char('(') + campo + QStringLiteral(") AS ") + alias
+        + QStringLiteral(" FROM ") + tabla;
     if (condicion)
         sentencia += QStringLiteral(" WHERE ") + (recortar ? vb::Trim(*condicion) : *condicion);
     ado::RecordsetPtr rs = ado::Recordset::create();

@@ -53,9 +53,8 @@ void LimiteDeFilas(QString& t)
         if (posOrd >= 0)
             ord = t.mid(posOrd);
     }
-    const QString limite = t.contains(QLatin1String(" WHERE "), CI)
-                               ? QStringLiteral(" AND ROWNUM <= ") + n
-                               : QStringLiteral(" WHERE ROWNUM <= ") + n;
+    const QString limite = t.contains(QLatin1String(" WHERE "), CI) ? QStringLiteral(" AND ROWNUM <= ") + n
+                                                                    : QStringLiteral(" WHERE ROWNUM <= ") + n;
     Reemplazar(cuerpo, grp.trimmed(), QStringLiteral(" "));
     Reemplazar(cuerpo, ord.trimmed(), QStringLiteral(" "));
     const QString b = QStringLiteral(" ");
@@ -146,8 +145,7 @@ QString ReescribirParaOracle(const QString& valor)
 
 QString FiltrarSentenciaOracle(const QString& sentencia)
 {
-    if (sentencia.contains(QLatin1String("SET NOCOUNT"), CI) ||
-        sentencia.contains(QLatin1String("IF NOT EXIST"), CI))
+    if (sentencia.contains(QLatin1String("SET NOCOUNT"), CI) || sentencia.contains(QLatin1String("IF NOT EXIST"), CI))
         return {};
     return sentencia;
 }
@@ -196,10 +194,10 @@ std::vector<bool> DentroDeLiteral(const QString& texto)
 std::optional<QString> SiguientePiezaOracle(QString& resto)
 {
     static const std::array<QString, 12> claves{
-        QStringLiteral("INSERT "), QStringLiteral("DELETE "), QStringLiteral("UPDATE "),
-        QStringLiteral("CREATE "), QStringLiteral("DROP "), QStringLiteral("ALTER "),
-        QStringLiteral("SET TRANSACTION"), QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"),
-        QStringLiteral("IF NOT EXIST"), QStringLiteral("IF EXIST"), QStringLiteral("GRANT ")};
+        QStringLiteral("INSERT "),         QStringLiteral("DELETE "),  QStringLiteral("UPDATE "),
+        QStringLiteral("CREATE "),         QStringLiteral("DROP "),    QStringLiteral("ALTER "),
+        QStringLiteral("SET TRANSACTION"), QStringLiteral("COMMIT"),   QStringLiteral("ROLLBACK"),
+        QStringLiteral("IF NOT EXIST"),    QStringLiteral("IF EXIST"), QStringLiteral("GRANT ")};
     const std::vector<bool> literal = DentroDeLiteral(resto);
     auto primera = [&](qsizetype desde) {
         qsizetype mejor = -1;

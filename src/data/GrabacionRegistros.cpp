@@ -77,10 +77,10 @@ std::int16_t ErrorGrabacion(const vb::VbError& Error, const QString& Campo)
 std::int16_t ErrorGrabacion(const vb::VbError& Error, const QString& Campo, DB_Dll& db)
 {
     const QString dosLineas = QStringLiteral("\r\n\r\n");
-    const QString conversion = QStringLiteral("Verifique las siguientes opciones: ") + dosLineas +
-                               QStringLiteral("1) Ha ingresado letras donde debe ingresar numeros") + dosLineas +
-                               QStringLiteral("2) Debe ingresar una fecha y el formato es incorrecto") + dosLineas +
-                               QStringLiteral("En el campo: ") + Campo;
+    const QString conversion = QStringLiteral("Verifique las siguientes opciones: ") + dosLineas
+        + QStringLiteral("1) Ha ingresado letras donde debe ingresar numeros") + dosLineas
+        + QStringLiteral("2) Debe ingresar una fecha y el formato es incorrecto") + dosLineas
+        + QStringLiteral("En el campo: ") + Campo;
     const int critico = ui::vbCritical | ui::vbOKOnly;
     if (Error.Number() == 3421) {
         ui::MsgBox(conversion, critico, QStringLiteral("Error en conversion de datos"));
@@ -89,24 +89,21 @@ std::int16_t ErrorGrabacion(const vb::VbError& Error, const QString& Campo, DB_D
     ado::Errors& errores = db.gCnn()->errors();
     if (errores.Count() > 0) {
         const ado::Error primero = errores.Item(0);
-        const QString descripcion = QStringLiteral("Descripcion del Error: ") + QString::number(primero.NativeError) +
-                                    QStringLiteral(" - ") + primero.Description;
+        const QString descripcion = QStringLiteral("Descripcion del Error: ") + QString::number(primero.NativeError)
+            + QStringLiteral(" - ") + primero.Description;
         bool mostrado = true;
         switch (primero.NativeError) {
-        case 1010:
-            ui::MsgBox(conversion, critico, QStringLiteral("Error en conversion de datos "));
-            break;
+        case 1010: ui::MsgBox(conversion, critico, QStringLiteral("Error en conversion de datos ")); break;
         case 515:
             ui::MsgBox(descripcion, critico, QStringLiteral("Error en conversion de datos - NULOS NO PERMITIDO"));
             break;
         case 2627:
-            ui::MsgBox(descripcion + dosLineas +
-                           QStringLiteral("La grabacion se ha cancelado... Cambie el campo principal e intente "
-                                          "grabar nuevamente"),
+            ui::MsgBox(descripcion + dosLineas
+                           + QStringLiteral("La grabacion se ha cancelado... Cambie el campo principal e intente "
+                                            "grabar nuevamente"),
                        critico, QStringLiteral("Clave Duplicada"));
             break;
-        default:
-            mostrado = false;
+        default: mostrado = false;
         }
         if (mostrado) {
             errores.Clear();

@@ -53,9 +53,8 @@ void AgregarCampo(const QString& Campo, QString& Valor, const QString& Tipo, boo
     Valor.remove(QLatin1Char('\''));
     ParCampoValor& par = gListaCampos.back();
     par.Campo = Campo;
-    par.Valor = Valor.toUpper() == QLatin1String("NULL")
-                    ? QStringLiteral("Null")
-                    : vb::CStr(gBaseDatos().SQLValue(vb::Variant(Valor), Tipo));
+    par.Valor = Valor.toUpper() == QLatin1String("NULL") ? QStringLiteral("Null")
+                                                         : vb::CStr(gBaseDatos().SQLValue(vb::Variant(Valor), Tipo));
 }
 
 namespace {
@@ -78,15 +77,15 @@ QString Valores(const std::vector<ParCampoValor>& lista)
 
 } // namespace
 
-void ArmarSentencia(std::vector<ParCampoValor>& Lista, std::vector<QString>& Lote, const QString& Tabla,
-                    bool EsUpdate, const QString& Where, bool Mantener)
+void ArmarSentencia(std::vector<ParCampoValor>& Lista, std::vector<QString>& Lote, const QString& Tabla, bool EsUpdate,
+                    const QString& Where, bool Mantener)
 {
     QString copia = Where;
     ArmarSentencia(Lista, Lote, Tabla, EsUpdate, copia, Mantener);
 }
 
-void ArmarSentencia(std::vector<ParCampoValor>& Lista, std::vector<QString>& Lote, const QString& Tabla,
-                    bool EsUpdate, QString& Where, bool Mantener)
+void ArmarSentencia(std::vector<ParCampoValor>& Lista, std::vector<QString>& Lote, const QString& Tabla, bool EsUpdate,
+                    QString& Where, bool Mantener)
 {
     QString sentencia;
     if (EsUpdate) {
@@ -95,11 +94,11 @@ void ArmarSentencia(std::vector<ParCampoValor>& Lista, std::vector<QString>& Lot
             asignaciones << p.Campo + QStringLiteral(" = ") + p.Valor;
         if (!Where.contains(QLatin1String("WHERE"), Qt::CaseInsensitive))
             Where = QStringLiteral(" WHERE ") + Where;
-        sentencia = QStringLiteral("UPDATE ") + Tabla + QStringLiteral(" SET ") + asignaciones.join(QLatin1Char(',')) +
-                    QLatin1Char(' ') + Where;
+        sentencia = QStringLiteral("UPDATE ") + Tabla + QStringLiteral(" SET ") + asignaciones.join(QLatin1Char(','))
+            + QLatin1Char(' ') + Where;
     } else {
-        sentencia = QStringLiteral("INSERT INTO ") + Tabla + QLatin1Char(' ') + QLatin1Char('(') + Columnas(Lista) +
-                    QLatin1Char(')') + QStringLiteral(" VALUES (") + Valores(Lista) + QLatin1Char(')');
+        sentencia = QStringLiteral("INSERT INTO ") + Tabla + QLatin1Char(' ') + QLatin1Char('(') + Columnas(Lista)
+            + QLatin1Char(')') + QStringLiteral(" VALUES (") + Valores(Lista) + QLatin1Char(')');
     }
     // The statement and then one empty entry: joined with CR LF the batch
     // shows an empty line after each statement.
@@ -111,8 +110,8 @@ void ArmarSentencia(std::vector<ParCampoValor>& Lista, std::vector<QString>& Lot
 
 void ArmarValores(QString& Sentencia, std::vector<ParCampoValor>& Lista, bool Limpiar)
 {
-    Sentencia += QLatin1Char('(') + Columnas(Lista) + QLatin1Char(')') + QStringLiteral(" VALUES (") +
-                 Valores(Lista) + QLatin1Char(')');
+    Sentencia += QLatin1Char('(') + Columnas(Lista) + QLatin1Char(')') + QStringLiteral(" VALUES (") + Valores(Lista)
+        + QLatin1Char(')');
     if (Limpiar)
         Lista.clear();
 }
@@ -135,7 +134,9 @@ void RegistrarAccion(const QString& TC, const QString& IdComprobante, const QStr
         {QStringLiteral("IdComprobante"), [&] { return texto(IdComprobante); }},
         {QStringLiteral("IdComplemento"), [&] { return IdComplemento; }},
         {QStringLiteral("Tipo_accion"),
-         [&] { return EsAlta ? QStringLiteral("'A'") : EsModificacion ? QStringLiteral("'M'") : QStringLiteral("'B'"); }},
+         [&] {
+             return EsAlta ? QStringLiteral("'A'") : EsModificacion ? QStringLiteral("'M'") : QStringLiteral("'B'");
+         }},
         {QStringLiteral("FECHAHORA"),
          [&] { return texto(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy HH:mm"))); }},
         {QStringLiteral("Usuario"), [&] { return texto(UsuarioLogeado(db)); }},

@@ -13,8 +13,8 @@ class DB_Dll;
 // caller began. One statement is built at a time.
 
 struct ParCampoValor {
-    QString Campo;   // the column as it goes into the statement
-    QString Valor;   // the value already written as an SQL literal
+    QString Campo; // the column as it goes into the statement
+    QString Valor; // the value already written as an SQL literal
 };
 
 // The module-wide pair list, in the order the columns were added.
@@ -30,10 +30,10 @@ void AgregarCampo(const QString& Campo, const QString& Valor, const QString& Tip
 // + Where to Lote, followed by one empty entry; a Where without the word
 // WHERE gets " WHERE " in front (the caller's variable too). Without
 // Mantener the list is reset to one empty pair.
-void ArmarSentencia(std::vector<ParCampoValor>& Lista, std::vector<QString>& Lote, const QString& Tabla,
-                    bool EsUpdate, QString& Where, bool Mantener);
-void ArmarSentencia(std::vector<ParCampoValor>& Lista, std::vector<QString>& Lote, const QString& Tabla,
-                    bool EsUpdate, const QString& Where, bool Mantener);
+void ArmarSentencia(std::vector<ParCampoValor>& Lista, std::vector<QString>& Lote, const QString& Tabla, bool EsUpdate,
+                    QString& Where, bool Mantener);
+void ArmarSentencia(std::vector<ParCampoValor>& Lista, std::vector<QString>& Lote, const QString& Tabla, bool EsUpdate,
+                    const QString& Where, bool Mantener);
 
 // Appends "(cols) VALUES (vals)" to Sentencia; Limpiar empties the list.
 void ArmarValores(QString& Sentencia, std::vector<ParCampoValor>& Lista, bool Limpiar);

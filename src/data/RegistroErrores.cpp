@@ -20,14 +20,12 @@ QString PalabraRespuesta(int respuesta)
     }
 }
 
-QString LineaRegistroErrores(const QDateTime& momento, const QString& rutina,
-                             const QString& mensaje, int respuesta)
+QString LineaRegistroErrores(const QDateTime& momento, const QString& rutina, const QString& mensaje, int respuesta)
 {
     const QString parteRutina = rutina.isEmpty() ? QString() : QStringLiteral("- ") + rutina;
-    return momento.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(' ') +
-           momento.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") + parteRutina +
-           QStringLiteral(" Mensaje ") + mensaje + QStringLiteral(" Respondió : ") +
-           PalabraRespuesta(respuesta);
+    return momento.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(' ')
+        + momento.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") + parteRutina
+        + QStringLiteral(" Mensaje ") + mensaje + QStringLiteral(" Respondió : ") + PalabraRespuesta(respuesta);
 }
 
 QString RutaRegistroErrores(const QString& gLogErr)

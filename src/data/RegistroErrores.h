@@ -12,8 +12,7 @@ QString PalabraRespuesta(int respuesta);
 
 // date mm-dd-yyyy, time hh:mm:ss, " Rutina: ", "- " + routine (nothing when
 // none), " Mensaje ", the message, " Respondió : ", the answer word. No line end.
-QString LineaRegistroErrores(const QDateTime& momento, const QString& rutina,
-                             const QString& mensaje, int respuesta);
+QString LineaRegistroErrores(const QDateTime& momento, const QString& rutina, const QString& mensaje, int respuesta);
 
 // The log path: gLogErr when not empty, else "VMERR.LOG" in the folder of the
 // program's data (files::Kind::Data).

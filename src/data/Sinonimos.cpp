@@ -40,8 +40,7 @@ void Renombrar(QString& sql, const QString& tabla, const QString& sinonimo, bool
     for (const Forma& f : formas)
         sql.replace(f.antes + tabla + f.despues, f.antes + sinonimo + f.despues, Qt::CaseInsensitive);
     if (conLlave)
-        sql.replace(QLatin1Char('{') + tabla + punto, QLatin1Char('{') + sinonimo + punto,
-                    Qt::CaseInsensitive);
+        sql.replace(QLatin1Char('{') + tabla + punto, QLatin1Char('{') + sinonimo + punto, Qt::CaseInsensitive);
 }
 
 } // namespace

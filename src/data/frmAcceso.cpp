@@ -18,8 +18,8 @@ frmAcceso::frmAcceso(QWidget* parent) : ui::Form(QStringLiteral("frmAcceso"), 49
     framAcceso->setName(QStringLiteral("framAcceso"));
     framAcceso->Move(120, 60, 4695, 2580);
 
-    auto fila = [this](ui::Label*& rotulo, ui::TextBox*& caja, const QString& nombre, const QString& etiqueta,
-                       int top, int tabIndex) {
+    auto fila = [this](ui::Label*& rotulo, ui::TextBox*& caja, const QString& nombre, const QString& etiqueta, int top,
+                       int tabIndex) {
         rotulo = new ui::Label(framAcceso, etiqueta);
         rotulo->Move(180, top + 30, 1500, 285);
         caja = new ui::TextBox(framAcceso);

@@ -8,7 +8,7 @@ class CommandButton;
 class Frame;
 class Label;
 class TextBox;
-}
+} // namespace ui
 
 // The login dialog "Control de Acceso": user, password, database, server and
 // platform. It neither checks nor reads its boxes itself: the data-access

@@ -1,6 +1,6 @@
 #include "grid/FrmCampos.h"
 
-#include "app/comun/Ayudantes.h"
+#include "comun/Ayudantes.h"
 #include "platform/ui/App.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/ErrorSteps.h"
@@ -27,7 +27,10 @@ QString Antes(const QString& texto, QChar separador)
     return p < 0 ? texto : texto.left(p);
 }
 
-QString SinCorchetes(QString t) { return t.remove(QLatin1Char('[')).remove(QLatin1Char(']')); }
+QString SinCorchetes(QString t)
+{
+    return t.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+}
 
 // Makes an entry current without touching the selected set: the user's
 // marks are what Apply reads.
@@ -207,14 +210,17 @@ void FrmCampos::cmdAplicar_Click()
     for (int i = 0; i < LstCampos->ListCount(); ++i) {
         const QString entrada = LstCampos->List(i);
         if (LstCampos->Selected(i)) {
-            gCamposSel += (gCamposSel.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + entrada + QLatin1Char(']');
+            gCamposSel
+                += (gCamposSel.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + entrada + QLatin1Char(']');
             gOrdinalSel += (gOrdinalSel.isEmpty() ? QString() : QStringLiteral("|")) + QString::number(i);
         }
-        gCamposOrden += (gCamposOrden.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + entrada + QLatin1Char(']');
+        gCamposOrden
+            += (gCamposOrden.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + entrada + QLatin1Char(']');
     }
     if (!gCamposSel.trimmed().isEmpty())
         gCamposSel += QStringLiteral(", [") + retenido_ + QLatin1Char(']');
-    gCamposOrden += (gCamposOrden.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + retenido_ + QLatin1Char(']');
+    gCamposOrden
+        += (gCamposOrden.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + retenido_ + QLatin1Char(']');
     if (!gOrdinalSel.isEmpty())
         gOrdinalSel += QLatin1Char('|');
     Hide();

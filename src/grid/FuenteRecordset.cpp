@@ -5,14 +5,29 @@
 
 namespace grid {
 
-int FuenteRecordset::FieldCount() const { return rs_.fields().Count(); }
+int FuenteRecordset::FieldCount() const
+{
+    return rs_.fields().Count();
+}
 
-QString FuenteRecordset::FieldName(int index) const { return rs_.fields().Item(index).Name(); }
+QString FuenteRecordset::FieldName(int index) const
+{
+    return rs_.fields().Item(index).Name();
+}
 
-bool FuenteRecordset::AtEnd() const { return rs_.EOF_(); }
+bool FuenteRecordset::AtEnd() const
+{
+    return rs_.EOF_();
+}
 
-QString FuenteRecordset::FieldText(int index) const { return gUtil().NuloATexto(rs_.fields().Item(index).Value()); }
+QString FuenteRecordset::FieldText(int index) const
+{
+    return gUtil().NuloATexto(rs_.fields().Item(index).Value());
+}
 
-void FuenteRecordset::MoveNext() { rs_.MoveNext(); }
+void FuenteRecordset::MoveNext()
+{
+    rs_.MoveNext();
+}
 
 } // namespace grid

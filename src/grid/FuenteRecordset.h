@@ -9,7 +9,7 @@ namespace grid {
 // row's texts (Null as ""), read forward once.
 class FuenteRecordset : public ui::GridSource {
 public:
-    explicit FuenteRecordset(ado::Recordset& rs) : rs_(rs) {}
+    explicit FuenteRecordset(ado::Recordset& rs) : rs_(rs) { }
     int FieldCount() const override;
     QString FieldName(int index) const override;
     bool AtEnd() const override;

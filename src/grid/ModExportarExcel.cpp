@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kTwipsPorUnidad = 90.0;  // twips per character unit of a sheet column
+constexpr double kTwipsPorUnidad = 90.0; // twips per character unit of a sheet column
 constexpr int kMaxColumnasHoja = 16384;
 
 struct CerrarLibro {
@@ -33,8 +33,9 @@ bool LeerFecha(const QString& texto, lxw_datetime& fecha)
     if (!m.hasMatch())
         return false;
     const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    const QTime t = m.captured(4).isEmpty() ? QTime(0, 0)
-                                            : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    const QTime t = m.captured(4).isEmpty()
+        ? QTime(0, 0)
+        : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
     if (!d.isValid() || !t.isValid() || d.year() < 1900)
         return false;
     fecha = lxw_datetime{d.year(), d.month(), d.day(), t.hour(), t.minute(), static_cast<double>(t.second())};
@@ -127,7 +128,8 @@ bool EscribirLibroExcel(const ui::FlexGrid& g, const QString& ruta)
                 worksheet_write_string(hoja, fila, col, texto.toUtf8().constData(), comun);
             ultimo = texto;
         }
-        progreso.ActualizarProgreso(0, QStringLiteral("Exportando a Excel"), QStringLiteral("Espere Por Favor"), ultimo);
+        progreso.ActualizarProgreso(0, QStringLiteral("Exportando a Excel"), QStringLiteral("Espere Por Favor"),
+                                    ultimo);
     }
     progreso.CerrarProgreso();
     return workbook_close(libro.release()) == LXW_NO_ERROR;
@@ -137,8 +139,9 @@ bool EscribirLibroExcel(const ui::FlexGrid& g, const QString& ruta)
 
 void ExportarExcel(const ui::FlexGrid& grid, bool& preview)
 {
-    QString ruta = ui::SaveFileDialog(QStringLiteral("Exportar a Excel"), QStringLiteral("Libro de Excel (*.xlsx)|*.xlsx"),
-                                      {}, QStringLiteral("Planilla.xlsx"), 1, true);
+    QString ruta
+        = ui::SaveFileDialog(QStringLiteral("Exportar a Excel"), QStringLiteral("Libro de Excel (*.xlsx)|*.xlsx"), {},
+                             QStringLiteral("Planilla.xlsx"), 1, true);
     if (ruta.isEmpty())
         return;
     if (!ruta.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))

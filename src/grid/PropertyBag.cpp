@@ -18,6 +18,9 @@ void PropertyBag::WriteProperty(const QString& name, const vb::Variant& value,
     values_[name] = value;
 }
 
-bool PropertyBag::Contains(const QString& name) const { return values_.count(name) > 0; }
+bool PropertyBag::Contains(const QString& name) const
+{
+    return values_.count(name) > 0;
+}
 
 } // namespace grid

@@ -74,7 +74,8 @@ qsizetype FromPrincipal(const QString& sql)
         } else if (c == QLatin1Char(')')) {
             --nivel;
         } else if (nivel == 0 && c.isSpace() && sql.mid(i + 1, 4).compare(QLatin1String("FROM"), CI) == 0
-                   && (i + 5 >= sql.size() || !(sql.at(i + 5).isLetterOrNumber() || sql.at(i + 5) == QLatin1Char('_')))) {
+                   && (i + 5 >= sql.size()
+                       || !(sql.at(i + 5).isLetterOrNumber() || sql.at(i + 5) == QLatin1Char('_')))) {
             return i;
         }
     }
@@ -192,8 +193,8 @@ QString SentenciaConteo(const QString& sql, const QString& filtro, const QString
         const int desde = sql.indexOf(QStringLiteral(" FROM"), 0, CI);
         base = QStringLiteral("SELECT ") + listaConAlias + (desde < 0 ? QString() : sql.mid(desde));
     }
-    return base + (Contiene(sql, QStringLiteral("Where")) ? QStringLiteral(" and ") : QStringLiteral(" where ")) +
-           filtro;
+    return base + (Contiene(sql, QStringLiteral("Where")) ? QStringLiteral(" and ") : QStringLiteral(" where "))
+        + filtro;
 }
 
 QString SentenciaCuenta(const QString& conteo)
@@ -201,8 +202,8 @@ QString SentenciaCuenta(const QString& conteo)
     const QString s = conteo.trimmed();
     const QRegularExpressionMatch m = InicioSelect().match(s);
     const qsizetype from = FromPrincipal(s);
-    const bool listaPlana = m.hasMatch() && m.capturedLength(2) == 0
-                            && !m.captured(1).contains(QStringLiteral("DISTINCT"), CI);
+    const bool listaPlana
+        = m.hasMatch() && m.capturedLength(2) == 0 && !m.captured(1).contains(QStringLiteral("DISTINCT"), CI);
     if (!listaPlana || from < 0)
         return QStringLiteral("SELECT count(*) FROM (") + s + QStringLiteral(") AS Conteo");
     return QStringLiteral("SELECT count(*)") + s.mid(from);
@@ -228,16 +229,16 @@ QString ArmarPaginacion(const Paginacion& p)
     const QString desde = QString::number(offset);
     QString f;
     if (p.oracle) {
-        f = QStringLiteral(" FROM (SELECT *  FROM ") + p.tabla + QStringLiteral(" WHERE ROWNUM<=") + tamano +
-            QStringLiteral(" AND ") + p.clave + QStringLiteral(" NOT IN (SELECT ") + p.clave +
-            QStringLiteral(" FROM ") + p.tabla + kBlanco + p.condicionWhere +
-            (p.condicionWhere.trimmed().isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
-            QStringLiteral(" ROWNUM<=") + desde + kBlanco + p.orderBy + QStringLiteral(") ");
+        f = QStringLiteral(" FROM (SELECT *  FROM ") + p.tabla + QStringLiteral(" WHERE ROWNUM<=") + tamano
+            + QStringLiteral(" AND ") + p.clave + QStringLiteral(" NOT IN (SELECT ") + p.clave
+            + QStringLiteral(" FROM ") + p.tabla + kBlanco + p.condicionWhere
+            + (p.condicionWhere.trimmed().isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND "))
+            + QStringLiteral(" ROWNUM<=") + desde + kBlanco + p.orderBy + QStringLiteral(") ");
     } else {
-        f = QStringLiteral(" FROM (SELECT TOP ") + tamano + QStringLiteral(" *  FROM ") + p.tabla +
-            QStringLiteral(" WHERE ") + p.clave + QStringLiteral(" NOT IN (SELECT TOP ") + desde + kBlanco +
-            p.clave + QStringLiteral(" FROM ") + p.tabla + kBlanco + p.condicionWhere + kBlanco + p.orderBy +
-            QStringLiteral(") ");
+        f = QStringLiteral(" FROM (SELECT TOP ") + tamano + QStringLiteral(" *  FROM ") + p.tabla
+            + QStringLiteral(" WHERE ") + p.clave + QStringLiteral(" NOT IN (SELECT TOP ") + desde + kBlanco + p.clave
+            + QStringLiteral(" FROM ") + p.tabla + kBlanco + p.condicionWhere + kBlanco + p.orderBy
+            + QStringLiteral(") ");
     }
     if (p.find != 1 && !p.filtro.isEmpty())
         f += QStringLiteral(" and ") + p.filtro;
@@ -270,13 +271,12 @@ QString ArmarOrden(int ordenSent, int order, const QString& orderBy, const QStri
     QString clausula = orderBy;
     for (const char* sentido : {"Asc", "Desc"}) {
         const QString s = QLatin1String(sentido);
-        for (const QString& quitar : {e + kBlanco + s + QStringLiteral(" ,"), QStringLiteral(", ") + e + kBlanco + s + kBlanco,
-                                      QStringLiteral(", ") + e + kBlanco + s, kBlanco + e + kBlanco + s + kBlanco,
-                                      kBlanco + e + kBlanco + s})
+        for (const QString& quitar :
+             {e + kBlanco + s + QStringLiteral(" ,"), QStringLiteral(", ") + e + kBlanco + s + kBlanco,
+              QStringLiteral(", ") + e + kBlanco + s, kBlanco + e + kBlanco + s + kBlanco, kBlanco + e + kBlanco + s})
             clausula.remove(quitar, CI);
     }
-    const QString separador =
-        clausula.trimmed().compare(kOrderBy, CI) == 0 ? kBlanco : QStringLiteral(", ");
+    const QString separador = clausula.trimmed().compare(kOrderBy, CI) == 0 ? kBlanco : QStringLiteral(", ");
     return clausula + separador + e + d;
 }
 
@@ -304,13 +304,14 @@ QString TextoOrden(const QString& orderBy)
         entrada.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
         partes << entrada.trimmed() + sentido;
     }
-    return QStringLiteral("Orden: ") + (partes.isEmpty() ? QStringLiteral("natural") : partes.join(QStringLiteral(", ")));
+    return QStringLiteral("Orden: ")
+        + (partes.isEmpty() ? QStringLiteral("natural") : partes.join(QStringLiteral(", ")));
 }
 
 QString TextoPaginas(long paginaActual, long ultimaPagina)
 {
-    return QStringLiteral("        Página        ") + QString::number(paginaActual) + QStringLiteral(" de ") +
-           QString::number(ultimaPagina);
+    return QStringLiteral("        Página        ") + QString::number(paginaActual) + QStringLiteral(" de ")
+        + QString::number(ultimaPagina);
 }
 
 long CantidadPaginas(long totalRegistros, long pageSize)

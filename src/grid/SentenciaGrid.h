@@ -56,7 +56,7 @@ QString ArmarWhere(const QString& sql, const QString& filtro);
 struct Paginacion {
     bool oracle = false;
     long pageSize = 5;
-    double pagina = 1;         // number in the page combo
+    double pagina = 1; // number in the page combo
     QString tabla;
     QString clave;
     QString condicionWhere;

@@ -16,14 +16,14 @@ namespace grid {
 
 namespace {
 
-constexpr int kAnchoMinimo = 50;         // twips: narrower columns are not on screen
+constexpr int kAnchoMinimo = 50; // twips: narrower columns are not on screen
 constexpr double kPuntosPorTwip = 1.0 / 20.0;
-constexpr double kAltoFila = 11.25;      // points: a sheet row at font size 8
-constexpr double kRelleno = 2.0;         // points of space inside a cell
-constexpr double kHolgura = 1.1;         // room over the screen's measure of a text
-constexpr double kEscalaMinima = 0.7;    // smaller than this, columns go to further pages
+constexpr double kAltoFila = 11.25;   // points: a sheet row at font size 8
+constexpr double kRelleno = 2.0;      // points of space inside a cell
+constexpr double kHolgura = 1.1;      // room over the screen's measure of a text
+constexpr double kEscalaMinima = 0.7; // smaller than this, columns go to further pages
 
-const QColor kGrisEncabezado(0xC0, 0xC0, 0xC0);  // colour index 15
+const QColor kGrisEncabezado(0xC0, 0xC0, 0xC0); // colour index 15
 const QColor kAzulEncabezado(0x00, 0x00, 0xFF);
 
 } // namespace
@@ -101,8 +101,8 @@ std::vector<std::vector<int>> Tramos(const std::vector<double>& anchos, double a
     }
     int repetidas = 0;
     double anchoRepetidas = 0;
-    while (repetidas < std::min(2, n - 1) &&
-           anchoRepetidas + anchos[static_cast<std::size_t>(repetidas)] <= ancho / 3) {
+    while (repetidas < std::min(2, n - 1)
+           && anchoRepetidas + anchos[static_cast<std::size_t>(repetidas)] <= ancho / 3) {
         anchoRepetidas += anchos[static_cast<std::size_t>(repetidas)];
         ++repetidas;
     }
@@ -110,8 +110,8 @@ std::vector<std::vector<int>> Tramos(const std::vector<double>& anchos, double a
     while (siguiente < n) {
         std::vector<int> tramo;
         double usado = 0;
-        const bool conRepetidas = siguiente >= repetidas &&
-                                  anchoRepetidas + anchos[static_cast<std::size_t>(siguiente)] <= ancho;
+        const bool conRepetidas
+            = siguiente >= repetidas && anchoRepetidas + anchos[static_cast<std::size_t>(siguiente)] <= ancho;
         if (conRepetidas) {
             for (int c = 0; c < repetidas; ++c)
                 tramo.push_back(c);

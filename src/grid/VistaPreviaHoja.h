@@ -39,12 +39,12 @@ QFont LetraHoja();
 // columns that still do not fit carried over to further pages, each of them
 // repeating the leading columns that tell the row.
 struct DisposicionHoja {
-    double escala = 1.0;              // drawn size / laid-out size
-    std::vector<double> anchos;       // each column's width, laid-out points
+    double escala = 1.0;                  // drawn size / laid-out size
+    std::vector<double> anchos;           // each column's width, laid-out points
     std::vector<std::vector<int>> tramos; // the columns of each page across
     int filasPorPagina = 1;
-    int bloques = 1;                  // pages down the rows
-    double relleno = 2.0;             // laid-out points inside a cell, each side
+    int bloques = 1;      // pages down the rows
+    double relleno = 2.0; // laid-out points inside a cell, each side
 
     int paginas() const { return bloques * static_cast<int>(tramos.size()); }
     // The columns and the rows [desde, hasta) of page `pagina` (from 0):

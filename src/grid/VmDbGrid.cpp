@@ -144,13 +144,15 @@ void VmDbGrid::crearBarraComandos()
         return b;
     };
     cmdPrimero = boton(QStringLiteral("cmdPrimero"), QStringLiteral("Primer Página"), QStyle::SP_MediaSkipBackward, 60);
-    cmdAnterior = boton(QStringLiteral("cmdAnterior"), QStringLiteral("Página Anterior"), QStyle::SP_MediaSeekBackward, 490);
+    cmdAnterior
+        = boton(QStringLiteral("cmdAnterior"), QStringLiteral("Página Anterior"), QStyle::SP_MediaSeekBackward, 490);
     auto* pagina = new ui::Label(FrmComandos, QStringLiteral("Página:"));
     pagina->Move(930, 210, 720, 240);
     cboPagSelect = new ui::ComboBox(FrmComandos, ui::ComboBox::vbComboDropdownList);
     cboPagSelect->setName(QStringLiteral("cboPagSelect"));
     cboPagSelect->Move(1660, 170, 800, 315);
-    cmdSiguiente = boton(QStringLiteral("cmdSiguiente"), QStringLiteral("Página Siguiente"), QStyle::SP_MediaSeekForward, 2500);
+    cmdSiguiente
+        = boton(QStringLiteral("cmdSiguiente"), QStringLiteral("Página Siguiente"), QStyle::SP_MediaSeekForward, 2500);
     cmdUltimo = boton(QStringLiteral("cmdUltimo"), QStringLiteral("Última Página"), QStyle::SP_MediaSkipForward, 2930);
     lblPaginas = new ui::Label(FrmComandos, QStringLiteral("        Página        1 de 2"));
     lblPaginas->setName(QStringLiteral("lblPaginas"));
@@ -164,9 +166,11 @@ void VmDbGrid::crearBarraComandos()
         i->Move(left, 200, 300, 300);
         return i;
     };
-    ImgOrdenN = imagen(QStringLiteral("ImgOrdenN"), QStringLiteral("Orden Natural"), QStyle::SP_DialogResetButton, 5650);
+    ImgOrdenN
+        = imagen(QStringLiteral("ImgOrdenN"), QStringLiteral("Orden Natural"), QStyle::SP_DialogResetButton, 5650);
     ImgOrdenAsc = imagen(QStringLiteral("ImgOrdenAsc"), QStringLiteral("Orden Ascendente"), QStyle::SP_ArrowUp, 5980);
-    ImgOrdenDesc = imagen(QStringLiteral("ImgOrdenDesc"), QStringLiteral("Orden Descendente"), QStyle::SP_ArrowDown, 6310);
+    ImgOrdenDesc
+        = imagen(QStringLiteral("ImgOrdenDesc"), QStringLiteral("Orden Descendente"), QStyle::SP_ArrowDown, 6310);
 
     Toolbar2 = new ui::Toolbar(FrmComandos);
     Toolbar2->setName(QStringLiteral("Toolbar2"));
@@ -188,7 +192,12 @@ void VmDbGrid::crearBarraComandos()
 void VmDbGrid::conectarEventos()
 {
     using I16 = std::int16_t;
-    auto simple = [](const Handler& h) { return [&h] { if (h) h(); }; };
+    auto simple = [](const Handler& h) {
+        return [&h] {
+            if (h)
+                h();
+        };
+    };
     MsFlexGrid1->onClick = simple(onMsFlexGridClick);
     MsFlexGrid1->onDblClick = simple(onMsFlexGridDblClick);
     MsFlexGrid1->onGotFocus = simple(onMsFlexGridGotFocus);
@@ -284,13 +293,15 @@ void VmDbGrid::UserControl_Resize()
         FrmComandos->setTop(0);
         g.setTop(FrmComandos->Height());
         break;
-    case 0: case 2: case 3: case 4:
+    case 0:
+    case 2:
+    case 3:
+    case 4:
         tamanoGrilla();
         FrmComandos->setTop(g.Height() + 400);
         FrmComandos->setWidth(g.Width());
         break;
-    default:
-        break;
+    default: break;
     }
     switch (alignFilterBar_) {
     case 2:
@@ -298,12 +309,14 @@ void VmDbGrid::UserControl_Resize()
         FrmFiltros->setTop(g.Height() + 600);
         FrmFiltros->setWidth(g.Width());
         break;
-    case 0: case 1: case 3: case 4:
+    case 0:
+    case 1:
+    case 3:
+    case 4:
         tamanoGrilla();
         FrmFiltros->setWidth(g.Width());
         break;
-    default:
-        break;
+    default: break;
     }
     Pbar->setTop(StatusBar1->Top() + 60);
     Pbar->setLeft(w - Pbar->Width() - 100);
@@ -319,7 +332,10 @@ void VmDbGrid::cambiada(const QString& propiedad)
         cambiadas_ << propiedad;
 }
 
-QString VmDbGrid::ConString() const { return gBaseDatos().gConnString; }
+QString VmDbGrid::ConString() const
+{
+    return gBaseDatos().gConnString;
+}
 
 void VmDbGrid::setConString(const QString& value)
 {
@@ -329,8 +345,16 @@ void VmDbGrid::setConString(const QString& value)
     cambiada(QStringLiteral("ConString"));
 }
 
-void VmDbGrid::setSQL(const QString& value) { sql_ = value + QLatin1Char(' '); cambiada(QStringLiteral("SQL")); }
-void VmDbGrid::setPrimaryKey(const QString& value) { primaryKey_ = value; cambiada(QStringLiteral("PrimaryKey")); }
+void VmDbGrid::setSQL(const QString& value)
+{
+    sql_ = value + QLatin1Char(' ');
+    cambiada(QStringLiteral("SQL"));
+}
+void VmDbGrid::setPrimaryKey(const QString& value)
+{
+    primaryKey_ = value;
+    cambiada(QStringLiteral("PrimaryKey"));
+}
 
 void VmDbGrid::marcarMenu(ui::ToolbarButton& boton, int valor)
 {
@@ -356,18 +380,66 @@ void VmDbGrid::setOrder(int value)
     cambiada(QStringLiteral("Order"));
 }
 
-void VmDbGrid::setAlignCommandBar(long value) { alignCommandBar_ = value; cambiada(QStringLiteral("AlignCommandBar")); }
-void VmDbGrid::setAlignFilterBar(long value) { alignFilterBar_ = value; cambiada(QStringLiteral("AlignFilterBar")); }
-void VmDbGrid::setPageSize(long value) { pageSize_ = value; cambiada(QStringLiteral("PageSize")); }
-void VmDbGrid::setAnchoColFijo(bool value) { anchoColFijo_ = value; cambiada(QStringLiteral("AnchoColFijo")); }
-void VmDbGrid::setCamposSel(const QString& value) { camposSel_ = value; cambiada(QStringLiteral("CamposSel")); }
-void VmDbGrid::setCampos(const QString& value) { campos_ = value; cambiada(QStringLiteral("Campos")); }
-void VmDbGrid::setOrdinalSel(const QString& value) { ordinalSel_ = value; cambiada(QStringLiteral("OrdinalSel")); }
-void VmDbGrid::setColumnas(bool value) { columnas_ = value; cambiada(QStringLiteral("Columnas")); }
-void VmDbGrid::setOcultarOrdenar(bool value) { ocultarOrdenar_ = value; cambiada(QStringLiteral("OcultarOrdenar")); }
-void VmDbGrid::setOrderBy(const QString& value) { orderBy_ = value; cambiada(QStringLiteral("OrderBy")); }
-void VmDbGrid::setOrdenSent(int value) { ordenSent_ = value; cambiada(QStringLiteral("OrdenSent")); }
-void VmDbGrid::setFormatDate(int value) { formatDate_ = value; cambiada(QStringLiteral("FormatDate")); }
+void VmDbGrid::setAlignCommandBar(long value)
+{
+    alignCommandBar_ = value;
+    cambiada(QStringLiteral("AlignCommandBar"));
+}
+void VmDbGrid::setAlignFilterBar(long value)
+{
+    alignFilterBar_ = value;
+    cambiada(QStringLiteral("AlignFilterBar"));
+}
+void VmDbGrid::setPageSize(long value)
+{
+    pageSize_ = value;
+    cambiada(QStringLiteral("PageSize"));
+}
+void VmDbGrid::setAnchoColFijo(bool value)
+{
+    anchoColFijo_ = value;
+    cambiada(QStringLiteral("AnchoColFijo"));
+}
+void VmDbGrid::setCamposSel(const QString& value)
+{
+    camposSel_ = value;
+    cambiada(QStringLiteral("CamposSel"));
+}
+void VmDbGrid::setCampos(const QString& value)
+{
+    campos_ = value;
+    cambiada(QStringLiteral("Campos"));
+}
+void VmDbGrid::setOrdinalSel(const QString& value)
+{
+    ordinalSel_ = value;
+    cambiada(QStringLiteral("OrdinalSel"));
+}
+void VmDbGrid::setColumnas(bool value)
+{
+    columnas_ = value;
+    cambiada(QStringLiteral("Columnas"));
+}
+void VmDbGrid::setOcultarOrdenar(bool value)
+{
+    ocultarOrdenar_ = value;
+    cambiada(QStringLiteral("OcultarOrdenar"));
+}
+void VmDbGrid::setOrderBy(const QString& value)
+{
+    orderBy_ = value;
+    cambiada(QStringLiteral("OrderBy"));
+}
+void VmDbGrid::setOrdenSent(int value)
+{
+    ordenSent_ = value;
+    cambiada(QStringLiteral("OrdenSent"));
+}
+void VmDbGrid::setFormatDate(int value)
+{
+    formatDate_ = value;
+    cambiada(QStringLiteral("FormatDate"));
+}
 
 // ---- Persistence -------------------------------------------------------------------
 
@@ -431,8 +503,10 @@ void VmDbGrid::WriteProperties(grid::PropertyBag& bag) const
     escribir("PrimaryKey", dato(primaryKey_));
     escribir("Find", entero16(find_), V::integer(2));
     escribir("Order", entero16(order_), V::integer(1));
-    escribir("AlignCommandBar", [this] { return V(vb::CLng(V(static_cast<double>(alignCommandBar_)))); }, V(2));
-    escribir("AlignFilterBar", [this] { return V(vb::CLng(V(static_cast<double>(alignFilterBar_)))); }, V(1));
+    escribir(
+        "AlignCommandBar", [this] { return V(vb::CLng(V(static_cast<double>(alignCommandBar_)))); }, V(2));
+    escribir(
+        "AlignFilterBar", [this] { return V(vb::CLng(V(static_cast<double>(alignFilterBar_)))); }, V(1));
     escribir("PageSize", [this] { return V(vb::CLng(V(static_cast<double>(pageSize_)))); });
     escribir("AnchoColFijo", dato(anchoColFijo_));
     escribir("CamposSel", dato(camposSel_));

@@ -47,13 +47,13 @@ public:
     QString ConString() const;
     void setConString(const QString& value);
     QString SQL() const { return sql_; }
-    void setSQL(const QString& value);           // stores the value and one blank
+    void setSQL(const QString& value); // stores the value and one blank
     QString PrimaryKey() const { return primaryKey_; }
     void setPrimaryKey(const QString& value);
     int Find() const { return find_; }
-    void setFind(int value);                     // marks the find menu item
+    void setFind(int value); // marks the find menu item
     int Order() const { return order_; }
-    void setOrder(int value);                    // marks the ordering menu item
+    void setOrder(int value); // marks the ordering menu item
     long AlignCommandBar() const { return alignCommandBar_; }
     void setAlignCommandBar(long value);
     long AlignFilterBar() const { return alignFilterBar_; }
@@ -112,8 +112,7 @@ public:
     // The page number is handed whole, also past 32,767 pages.
     std::function<void(long& PageNumber)> onCargarPagina;
     Handler onColumnasAjustadas;
-    Handler onMsFlexGridClick, onMsFlexGridDblClick, onMsFlexGridGotFocus, onMsFlexGridLostFocus,
-        onMsFlexGridEnterCell;
+    Handler onMsFlexGridClick, onMsFlexGridDblClick, onMsFlexGridGotFocus, onMsFlexGridLostFocus, onMsFlexGridEnterCell;
     std::function<void(std::int16_t& KeyCode, std::int16_t& Shift)> onMSFlexGridKeyDown;
     std::function<void(std::int16_t& KeyAscii)> onMSFlexGridKeyPress;
     Handler onMSFlexGridLeaveCell;
@@ -235,7 +234,7 @@ private:
     QString camposElegidos_;
     QString ordinalesFecha_;
     QString filtro_;
-    QStringList filtroTextos_;  // each search of the filter as the status line tells it
+    QStringList filtroTextos_; // each search of the filter as the status line tells it
     QString condicionWhere_;
     long totalRegistros_ = 0;
     long paginaActual_ = 1;

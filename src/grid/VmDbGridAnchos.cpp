@@ -10,8 +10,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int kAnchoMaximo = 4500;  // twips: a long text does not take the whole sheet
-constexpr int kRellenoCelda = 10;   // pixels around a cell's text
+constexpr int kAnchoMaximo = 4500; // twips: a long text does not take the whole sheet
+constexpr int kRellenoCelda = 10;  // pixels around a cell's text
 } // namespace
 
 std::map<QString, int> VmDbGrid::anchosMostrados() const

@@ -25,8 +25,8 @@ namespace {
 
 constexpr auto CI = Qt::CaseInsensitive;
 const QString kAviso = QStringLiteral("Aviso al Usuario");
-const QString kPersistir =
-    QStringLiteral("\r\nDe persistir el inconveniente comuníquese con el administrador del sistema.");
+const QString kPersistir
+    = QStringLiteral("\r\nDe persistir el inconveniente comuníquese con el administrador del sistema.");
 
 // Every recordset of the grid: forward-only, read-only, Oracle rewrite on.
 void Abrir(const QString& sentencia, ado::RecordsetPtr& rs)
@@ -34,9 +34,15 @@ void Abrir(const QString& sentencia, ado::RecordsetPtr& rs)
     gBaseDatos().AbrirRecordset(sentencia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
 }
 
-bool Abierto(const ado::RecordsetPtr& rs) { return rs && rs->State() == ado::adStateOpen; }
+bool Abierto(const ado::RecordsetPtr& rs)
+{
+    return rs && rs->State() == ado::adStateOpen;
+}
 
-QString XRepetida(double n) { return QString(static_cast<int>(std::max(0.0, n)), QLatin1Char('X')); }
+QString XRepetida(double n)
+{
+    return QString(static_cast<int>(std::max(0.0, n)), QLatin1Char('X'));
+}
 
 } // namespace
 
@@ -46,13 +52,15 @@ void VmDbGrid::LoadVmDBGrid()
 {
     if (sql_.contains(QStringLiteral(" join "), CI)) {
         ui::MsgBox(QStringLiteral("El objeto VmDbGrid no admite la palabra reservada ''JOIN'' dentro de la "
-                                  "sentencia SQL de selección.") + kPersistir,
+                                  "sentencia SQL de selección.")
+                       + kPersistir,
                    ui::vbOKOnly | ui::vbInformation, kAviso);
         return;
     }
     if (sql_.contains(QStringLiteral(" group by "), CI)) {
         ui::MsgBox(QStringLiteral("El objeto VmDbGrid no admite la palabra reservada ''GROUP BY'' dentro de la "
-                                  "sentencia SQL de selección.") + kPersistir,
+                                  "sentencia SQL de selección.")
+                       + kPersistir,
                    ui::vbOKOnly | ui::vbInformation, kAviso);
         return;
     }
@@ -84,7 +92,10 @@ void VmDbGrid::CargarAlias()
     proc.run();
 }
 
-QString VmDbGrid::ListaConAlias(const QString& lista) const { return grid::ListaConAlias(tablaAlias_, lista); }
+QString VmDbGrid::ListaConAlias(const QString& lista) const
+{
+    return grid::ListaConAlias(tablaAlias_, lista);
+}
 
 QString VmDbGrid::ListaPagina() const
 {
@@ -95,7 +106,8 @@ void VmDbGrid::CargarCampos()
 {
     ado::RecordsetPtr rs;
     const bool conEleccion = !camposSel_.trimmed().isEmpty();
-    ui::ErrorSteps proc([this](const vb::VbError& e, std::size_t) { return trampa(e, QStringLiteral("CargarCampos")); });
+    ui::ErrorSteps proc(
+        [this](const vb::VbError& e, std::size_t) { return trampa(e, QStringLiteral("CargarCampos")); });
     proc.step([this] {
             camposTodos_.clear();
             CboFiltroCampo->Clear();
@@ -119,12 +131,14 @@ void VmDbGrid::CargarCampos()
                 if (f.Type() == ado::adDBTimeStamp) {
                     camposTodos_ += (primero ? QStringLiteral("[") : QStringLiteral(",[")) + n + QLatin1Char(']');
                     if (conEleccion) {
-                        campos_ += (primero ? QStringLiteral("convert(nvarchar,[") : QStringLiteral(",convert(nvarchar,[")) +
-                                   n + QStringLiteral("],") + fecha + QStringLiteral(") as [") + n + QLatin1Char(']');
+                        campos_
+                            += (primero ? QStringLiteral("convert(nvarchar,[") : QStringLiteral(",convert(nvarchar,["))
+                            + n + QStringLiteral("],") + fecha + QStringLiteral(") as [") + n + QLatin1Char(']');
                     } else {
                         ordinalesFecha_ += QLatin1Char('|') + QString::number(i) + QLatin1Char('|');
-                        campos_ += (primero ? QStringLiteral(" CONVERT(NVARCHAR,[") : QStringLiteral(", CONVERT(NVARCHAR,[")) +
-                                   n + QStringLiteral("],") + fecha + QStringLiteral(") AS [") + n + QLatin1Char(']');
+                        campos_ += (primero ? QStringLiteral(" CONVERT(NVARCHAR,[")
+                                            : QStringLiteral(", CONVERT(NVARCHAR,["))
+                            + n + QStringLiteral("],") + fecha + QStringLiteral(") AS [") + n + QLatin1Char(']');
                     }
                 } else {
                     camposTodos_ += (primero ? QStringLiteral("[") : QStringLiteral(", [")) + n + QLatin1Char(']');
@@ -197,7 +211,8 @@ void VmDbGrid::CargarPaginas()
 {
     ado::RecordsetPtr rs;
     bool sinFilas = false;
-    ui::ErrorSteps proc([this](const vb::VbError& e, std::size_t) { return trampa(e, QStringLiteral("CargarPaginas")); });
+    ui::ErrorSteps proc(
+        [this](const vb::VbError& e, std::size_t) { return trampa(e, QStringLiteral("CargarPaginas")); });
     proc.step([this] {
             Pbar->setMin(0);
             Pbar->setMax(100);
@@ -261,7 +276,10 @@ void VmDbGrid::CargarPaginas()
     proc.run();
 }
 
-void VmDbGrid::ArmarWhere() { condicionWhere_ = grid::ArmarWhere(sql_, filtro_); }
+void VmDbGrid::ArmarWhere()
+{
+    condicionWhere_ = grid::ArmarWhere(sql_, filtro_);
+}
 
 QString VmDbGrid::ArmarPaginacion()
 {
@@ -381,7 +399,8 @@ void VmDbGrid::ReponerCombos()
         CboRegistros->setText(QString::number(pageSize_));
     }
     if (cboPagSelect->Text().isEmpty() && cboPagSelect->ListCount() > 0)
-        cboPagSelect->setListIndex(static_cast<int>(paginaActual_ > ultimaPagina_ ? ultimaPagina_ - 1 : paginaActual_ - 1));
+        cboPagSelect->setListIndex(
+            static_cast<int>(paginaActual_ > ultimaPagina_ ? ultimaPagina_ - 1 : paginaActual_ - 1));
     if (CboFiltroCampo->Text().isEmpty() && CboFiltroCampo->ListCount() > 0)
         CboFiltroCampo->setListIndex(0);
     ui::FlexGrid& g = *MsFlexGrid1;
@@ -389,9 +408,9 @@ void VmDbGrid::ReponerCombos()
         g.setRow(0);
         g.setCol(columnaOrden_);
         if (ordenSent_ == 1)
-            g.setCellBackColor(210L * 65536 + 246L * 256 + 217);   // RGB(217, 246, 210)
+            g.setCellBackColor(210L * 65536 + 246L * 256 + 217); // RGB(217, 246, 210)
         else if (ordenSent_ == 2)
-            g.setCellBackColor(238L * 65536 + 214L * 256 + 238);   // RGB(238, 214, 238)
+            g.setCellBackColor(238L * 65536 + 214L * 256 + 238); // RGB(238, 214, 238)
     }
     for (int c = 0; c <= g.Cols() - 2; ++c) {
         if (g.ColWidth(c) == 0)
@@ -430,7 +449,8 @@ void VmDbGrid::ArmarOrden()
     ui::ResumeNext([this] {
         QString expresion;
         if (ordenSent_ == 1 || ordenSent_ == 2)
-            expresion = EquiCampo(QLatin1Char('[') + MsFlexGrid1->TextMatrix(0, columnaOrden_) + QLatin1Char(']'), false);
+            expresion
+                = EquiCampo(QLatin1Char('[') + MsFlexGrid1->TextMatrix(0, columnaOrden_) + QLatin1Char(']'), false);
         orderBy_ = grid::ArmarOrden(ordenSent_, order_, orderBy_, sql_, expresion);
     });
     ui::ResumeNext([this] { mostrarEstado(); });

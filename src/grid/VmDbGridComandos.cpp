@@ -29,7 +29,10 @@ bool CeldaContiene(const QString& celda, const QString& texto)
     return !celda.isEmpty() && celda.contains(texto, CI);
 }
 
-void Aviso(const QString& mensaje) { ui::MsgBox(mensaje, ui::vbOKOnly | ui::vbInformation, kAviso); }
+void Aviso(const QString& mensaje)
+{
+    ui::MsgBox(mensaje, ui::vbOKOnly | ui::vbInformation, kAviso);
+}
 
 } // namespace
 
@@ -44,8 +47,8 @@ void VmDbGrid::BuscarFiltrar()
 {
     QString t = txtBuscar->Text().trimmed();
     if (t.isEmpty())
-        t = ui::InputBox(QStringLiteral("Campo seleccionado: ") + CboFiltroCampo->Text() +
-                         QStringLiteral("\r\nIngrese el texto que desea buscar para el campo seleccionado: "));
+        t = ui::InputBox(QStringLiteral("Campo seleccionado: ") + CboFiltroCampo->Text()
+                         + QStringLiteral("\r\nIngrese el texto que desea buscar para el campo seleccionado: "));
     ui::FlexGrid& g = *MsFlexGrid1;
     const bool todos = CboFiltroCampo->Text().compare(QStringLiteral("Todos"), CI) == 0;
     if (find_ == 1) {
@@ -74,8 +77,8 @@ void VmDbGrid::BuscarFiltrar()
             // The search text goes between quotes with its own quotes doubled.
             const QString literal = data::DuplicarComillas(t);
             auto condicionTexto = [&](const QString& f) {
-                return QStringLiteral(" CONVERT(NVARCHAR,") + f + QStringLiteral(") LIKE '%") + literal +
-                       QStringLiteral("%'");
+                return QStringLiteral(" CONVERT(NVARCHAR,") + f + QStringLiteral(") LIKE '%") + literal
+                    + QStringLiteral("%'");
             };
             auto condicionFecha = [&](const QString& f) {
                 return QStringLiteral(" ") + f + QStringLiteral(" = '") + literal + QLatin1Char('\'');
@@ -109,8 +112,8 @@ void VmDbGrid::BuscarFiltrar()
                 filtroTextos_.clear();
             filtro_ += (filtro_.trimmed().isEmpty() ? QString() : QStringLiteral(" and ")) + c;
             const bool porFecha = !todos && esColumnaFecha(CboFiltroCampo->ListIndex() - 1);
-            filtroTextos_ << (todos ? QStringLiteral("alguna columna") : CboFiltroCampo->Text()) +
-                                 (porFecha ? QStringLiteral(" = ") + t : QStringLiteral(" contiene \"") + t + QLatin1Char('"'));
+            filtroTextos_ << (todos ? QStringLiteral("alguna columna") : CboFiltroCampo->Text())
+                    + (porFecha ? QStringLiteral(" = ") + t : QStringLiteral(" contiene \"") + t + QLatin1Char('"'));
         }
         totalRegistros_ = 0;
         cancelarCarga_ = false;
@@ -225,12 +228,8 @@ void VmDbGrid::MsFlexGrid1_KeyDown(int& KeyCode, int Shift)
     KeyCode = codigo;
     const ui::FlexGrid& g = *MsFlexGrid1;
     switch (KeyCode) {
-    case ui::vbKeyPageDown:
-        cmdSiguiente_Click();
-        break;
-    case ui::vbKeyPageUp:
-        cmdAnterior_Click();
-        break;
+    case ui::vbKeyPageDown: cmdSiguiente_Click(); break;
+    case ui::vbKeyPageUp: cmdAnterior_Click(); break;
     case ui::vbKeyDown:
         cuentaArriba_ = 0;
         if (g.Row() == g.Rows() - 1) {
@@ -253,8 +252,7 @@ void VmDbGrid::MsFlexGrid1_KeyDown(int& KeyCode, int Shift)
             }
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -296,7 +294,10 @@ void VmDbGrid::CboRegistros_Click()
     ui::ResumeNext([this] { CargarPaginas(); });
 }
 
-void VmDbGrid::CmdCancel_Click() { cancelarCarga_ = true; }
+void VmDbGrid::CmdCancel_Click()
+{
+    cancelarCarga_ = true;
+}
 
 // ---- Column chooser ----------------------------------------------------------------------
 
@@ -333,11 +334,13 @@ void VmDbGrid::cmdColumnas_Click()
             const bool primero = camposElegidos_.isEmpty();
             if (f.Type() == ado::adDBTimeStamp) {
                 camposElegidos_ += (primero ? QStringLiteral("[") : QStringLiteral(",[")) + n + QLatin1Char(']');
-                camposSel_ += (camposSel_.isEmpty() ? QStringLiteral(" CONVERT(NVARCHAR,[") : QStringLiteral(", CONVERT(NVARCHAR,[")) +
-                              n + QStringLiteral("],") + fecha + QStringLiteral(") AS [") + n + QLatin1Char(']');
+                camposSel_ += (camposSel_.isEmpty() ? QStringLiteral(" CONVERT(NVARCHAR,[")
+                                                    : QStringLiteral(", CONVERT(NVARCHAR,["))
+                    + n + QStringLiteral("],") + fecha + QStringLiteral(") AS [") + n + QLatin1Char(']');
             } else {
                 camposElegidos_ += (primero ? QStringLiteral("[") : QStringLiteral(", [")) + n + QLatin1Char(']');
-                camposSel_ += (camposSel_.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + n + QLatin1Char(']');
+                camposSel_
+                    += (camposSel_.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + n + QLatin1Char(']');
             }
         }
     });

@@ -32,10 +32,9 @@ QString Busquedas::Buscar(const QString& tabla, const QString& devuelto, const Q
     // blank (all such values sort before "!") whose trimmed text equals it.
     // The value stays inside its literal: its quotes are doubled.
     const QString literal = QLatin1Char('\'') + data::DuplicarComillas(buscado) + QLatin1Char('\'');
-    const QString sql = QStringLiteral("SELECT TOP 1 ") + devuelto + QStringLiteral(" FROM ") + tabla +
-                        QStringLiteral(" WHERE (") + clave + QStringLiteral(" = ") + literal + QStringLiteral(" OR (") +
-                        clave + QStringLiteral(" < '!' AND LTRIM(RTRIM(") + clave + QStringLiteral(")) = ") + literal +
-                        QStringLiteral("))");
+    const QString sql = QStringLiteral("SELECT TOP 1 ") + devuelto + QStringLiteral(" FROM ") + tabla
+        + QStringLiteral(" WHERE (") + clave + QStringLiteral(" = ") + literal + QStringLiteral(" OR (") + clave
+        + QStringLiteral(" < '!' AND LTRIM(RTRIM(") + clave + QStringLiteral(")) = ") + literal + QStringLiteral("))");
     const ado::RecordsetPtr rs = conexion_->Execute(gBaseDatos().SS_TSinonimos(sql));
     QString codigo;
     if (rs->State() != ado::adStateClosed) {
@@ -57,14 +56,14 @@ QString Busquedas::Empresa(const QString& nombre)
 
 QString Busquedas::Especialidad(const QString& descripcion)
 {
-    return Buscar(QStringLiteral("P_ta_ConocimientoS"), QStringLiteral("IdConocimiento"),
-                  QStringLiteral("Descripcion"), descripcion, descripcion, "ninguna especialidad llamada");
+    return Buscar(QStringLiteral("P_ta_ConocimientoS"), QStringLiteral("IdConocimiento"), QStringLiteral("Descripcion"),
+                  descripcion, descripcion, "ninguna especialidad llamada");
 }
 
 QString Busquedas::Provincia(const QString& descripcion)
 {
-    return Buscar(QStringLiteral("TA_ESTADOS"), QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION"), descripcion, descripcion,
-                  "ninguna provincia llamada");
+    return Buscar(QStringLiteral("TA_ESTADOS"), QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION"), descripcion,
+                  descripcion, "ninguna provincia llamada");
 }
 
 QString Busquedas::Evento(const QString& nombre)

@@ -19,7 +19,7 @@ QString NombreEmpresa(const QString& nombre);
 
 class Busquedas {
 public:
-    explicit Busquedas(ado::ConnectionPtr conexion) : conexion_(std::move(conexion)) {}
+    explicit Busquedas(ado::ConnectionPtr conexion) : conexion_(std::move(conexion)) { }
     // Forgets the answers kept so far (a new file starts).
     void Olvidar() { respuestas_.clear(); }
     // The warnings of the look-ups that found nothing since the last call,

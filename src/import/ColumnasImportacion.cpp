@@ -35,7 +35,7 @@ Literal Nulo(const InfoColumna& c)
 // A number as the file writes it: sign, digits, "." and decimals.
 struct Numero {
     bool negativo = false;
-    QString entera;   // without leading zeros ("" for zero)
+    QString entera; // without leading zeros ("" for zero)
     QString decimales;
 };
 
@@ -108,8 +108,7 @@ Literal LiteralNumero(const InfoColumna& c, const QString& valor)
     if (!n)
         return Rechaza(QStringLiteral("\"%1\" no es un número").arg(texto));
     switch (c.clase) {
-    case ClaseColumna::Entero:
-        return LiteralEntero(c, *n, texto);
+    case ClaseColumna::Entero: return LiteralEntero(c, *n, texto);
     case ClaseColumna::Bit:
         if (!n->decimales.isEmpty())
             return Rechaza(QStringLiteral("\"%1\" no es un número entero ni un sí o un no").arg(texto));
@@ -119,8 +118,7 @@ Literal LiteralNumero(const InfoColumna& c, const QString& valor)
             return Rechaza(QStringLiteral("%1 tiene más cifras enteras que las %2 que admite la columna")
                                .arg(texto, QString::number(c.precision - c.escala)));
         return Acepta(TextoNumero(*n));
-    default:
-        return Acepta(TextoNumero(*n));
+    default: return Acepta(TextoNumero(*n));
     }
 }
 
@@ -138,10 +136,10 @@ int Anio(const QString& texto)
 int Mes(const QString& palabra)
 {
     static const char* const kNombres[12][3] = {
-        {"enero", "january", "ene"},     {"febrero", "february", "feb"}, {"marzo", "march", "mar"},
-        {"abril", "april", "abr"},       {"mayo", "may", "may"},         {"junio", "june", "jun"},
-        {"julio", "july", "jul"},        {"agosto", "august", "ago"},    {"septiembre", "september", "set"},
-        {"octubre", "october", "oct"},   {"noviembre", "november", "nov"}, {"diciembre", "december", "dic"},
+        {"enero", "january", "ene"},   {"febrero", "february", "feb"},   {"marzo", "march", "mar"},
+        {"abril", "april", "abr"},     {"mayo", "may", "may"},           {"junio", "june", "jun"},
+        {"julio", "july", "jul"},      {"agosto", "august", "ago"},      {"septiembre", "september", "set"},
+        {"octubre", "october", "oct"}, {"noviembre", "november", "nov"}, {"diciembre", "december", "dic"},
     };
     const QString p = palabra.toLower();
     if (p == QLatin1String("sept") || p == QLatin1String("setiembre"))
@@ -278,7 +276,8 @@ Literal LiteralFecha(const InfoColumna& c, const QString& valor)
         return Rechaza(QStringLiteral("\"%1\" no es una fecha").arg(texto));
     if (f->time() == QTime(0, 0))
         return Acepta(QLatin1Char('\'') + f->date().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('\''));
-    const QString forma = f->time().msec() ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz") : QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+    const QString forma
+        = f->time().msec() ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz") : QStringLiteral("yyyy-MM-ddTHH:mm:ss");
     return Acepta(QLatin1Char('\'') + f->toString(forma) + QLatin1Char('\''));
 }
 
@@ -308,31 +307,24 @@ ClaseColumna Clase(int tipo)
     case ado::adInteger:
     case ado::adTinyInt:
     case ado::adUnsignedTinyInt:
-    case ado::adBigInt:
-        return ClaseColumna::Entero;
+    case ado::adBigInt: return ClaseColumna::Entero;
     case ado::adCurrency:
     case ado::adNumeric:
-    case ado::adDecimal:
-        return ClaseColumna::Decimal;
+    case ado::adDecimal: return ClaseColumna::Decimal;
     case ado::adSingle:
-    case ado::adDouble:
-        return ClaseColumna::Real;
-    case ado::adBoolean:
-        return ClaseColumna::Bit;
+    case ado::adDouble: return ClaseColumna::Real;
+    case ado::adBoolean: return ClaseColumna::Bit;
     case ado::adDate:
     case ado::adDBDate:
-    case ado::adDBTimeStamp:
-        return ClaseColumna::Fecha;
+    case ado::adDBTimeStamp: return ClaseColumna::Fecha;
     case ado::adChar:
     case ado::adWChar:
     case ado::adVarChar:
     case ado::adVarWChar:
     case ado::adLongVarChar:
     case ado::adLongVarWChar:
-    case ado::adBSTR:
-        return ClaseColumna::Texto;
-    default:
-        return ClaseColumna::Otra;
+    case ado::adBSTR: return ClaseColumna::Texto;
+    default: return ClaseColumna::Otra;
     }
 }
 
@@ -374,12 +366,9 @@ Literal LiteralColumna(const InfoColumna& columna, const QString& valor)
     case ClaseColumna::Entero:
     case ClaseColumna::Decimal:
     case ClaseColumna::Real:
-    case ClaseColumna::Bit:
-        return LiteralNumero(columna, valor);
-    case ClaseColumna::Fecha:
-        return LiteralFecha(columna, valor);
-    default:
-        return LiteralTexto(columna, valor);
+    case ClaseColumna::Bit: return LiteralNumero(columna, valor);
+    case ClaseColumna::Fecha: return LiteralFecha(columna, valor);
+    default: return LiteralTexto(columna, valor);
     }
 }
 
@@ -389,8 +378,8 @@ const InfoColumna& EsquemaImportacion::Columna(const QString& tabla, const QStri
     auto t = tablas_.find(claveTabla);
     if (t == tablas_.end()) {
         std::unordered_map<QString, InfoColumna> columnas;
-        const ado::RecordsetPtr rs = conexion_->OpenSchema(
-            4, {vb::Variant(), vb::Variant(), vb::Variant(tabla), vb::Variant()});
+        const ado::RecordsetPtr rs
+            = conexion_->OpenSchema(4, {vb::Variant(), vb::Variant(), vb::Variant(tabla), vb::Variant()});
         for (; !rs->EOF_(); rs->MoveNext()) {
             ado::Fields f = rs->fields();
             InfoColumna c;

@@ -27,8 +27,8 @@ struct InfoColumna {
 
 // A value's literal, or why the column cannot take it.
 struct Literal {
-    QString sql;     // the literal, when the value is accepted
-    QString razon;   // empty when accepted
+    QString sql;   // the literal, when the value is accepted
+    QString razon; // empty when accepted
     bool aceptado() const { return razon.isEmpty(); }
 };
 
@@ -47,7 +47,7 @@ Literal LiteralColumna(const InfoColumna& columna, const QString& valor);
 // The columns of the import's tables on one connection, read once each.
 class EsquemaImportacion {
 public:
-    explicit EsquemaImportacion(ado::ConnectionPtr conexion) : conexion_(std::move(conexion)) {}
+    explicit EsquemaImportacion(ado::ConnectionPtr conexion) : conexion_(std::move(conexion)) { }
     // The column of the table (names blind to case); an unknown column is
     // of class Otra and takes its value as text. Raises the database's
     // error when the column list cannot be read. The reference stays valid

@@ -15,14 +15,20 @@ bool& sinCopia()
 }
 } // namespace
 
-void setSinCopiaPrevia(bool sin) { sinCopia() = sin; }
+void setSinCopiaPrevia(bool sin)
+{
+    sinCopia() = sin;
+}
 
 bool CopiaPreviaActivada()
 {
     if (sinCopia())
         return false;
-    return gIni().LeerIni(QStringLiteral("ZI000da.INI"), QStringLiteral("Importacion"), QStringLiteral("CopiaPrevia"),
-                          QStringLiteral("1")).trimmed() != QLatin1String("0");
+    return gIni()
+               .LeerIni(QStringLiteral("ZI000da.INI"), QStringLiteral("Importacion"), QStringLiteral("CopiaPrevia"),
+                        QStringLiteral("1"))
+               .trimmed()
+        != QLatin1String("0");
 }
 
 QString CopiaAntesDeImportar(ado::Connection& cnn)

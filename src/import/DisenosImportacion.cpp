@@ -38,15 +38,20 @@ QString NombreCuenta(const QString& nombre)
 
 const Diseno& DisenoActividades()
 {
-    static const Diseno d{QStringLiteral("Actividades.txt"), Lectura::TresValores, 3,
-                          {{QStringLiteral("v_ta_categoria"), {Del("IdCategoria", 2), Del("Descripcion", 0)}, {}, false}}};
+    static const Diseno d{
+        QStringLiteral("Actividades.txt"),
+        Lectura::TresValores,
+        3,
+        {{QStringLiteral("v_ta_categoria"), {Del("IdCategoria", 2), Del("Descripcion", 0)}, {}, false}}};
     return d;
 }
 
 const Diseno& DisenoEspecialidades()
 {
     static const Diseno d{
-        QStringLiteral("Especialidades.txt"), Lectura::LineasYTabs, 3,
+        QStringLiteral("Especialidades.txt"),
+        Lectura::LineasYTabs,
+        3,
         {{QStringLiteral("P_Ta_Conocimientos"), {Del("IdConocimiento", 2), Del("Descripcion", 0)}, {}, false}}};
     return d;
 }
@@ -104,17 +109,17 @@ const Diseno& DisenoContactos()
 
 const Diseno& DisenoEventos()
 {
-    static const Diseno d{QStringLiteral("Eventos.txt"),
-                          Lectura::Lineas,
-                          21,
-                          {{QStringLiteral("MV_EVENTOS"),
-                            {Del("ID", 20), Del("NOMBRE", 0), Del("LUGAR", 5), Del("FHDESDE", 6), Del("FHHASTA", 7),
-                             Del("CONFIRMADO", 8), Del("CONVOCANTE", 9), Del("ORGANIZADOR", 10), Del("FHARMADO", 11),
-                             Del("FHDESARME", 12), Del("HORAARMADO", 13), Del("HORADESARME", 14), Del("PLANOS", 15),
-                             Del("REGLAMENTO", 16), Del("PRODUCTOS", 17), Del("ALTURAMAX", 18),
-                             Del("INSTELECTRICA", 19)},
-                            {},
-                            false}}};
+    static const Diseno d{
+        QStringLiteral("Eventos.txt"),
+        Lectura::Lineas,
+        21,
+        {{QStringLiteral("MV_EVENTOS"),
+          {Del("ID", 20), Del("NOMBRE", 0), Del("LUGAR", 5), Del("FHDESDE", 6), Del("FHHASTA", 7), Del("CONFIRMADO", 8),
+           Del("CONVOCANTE", 9), Del("ORGANIZADOR", 10), Del("FHARMADO", 11), Del("FHDESARME", 12),
+           Del("HORAARMADO", 13), Del("HORADESARME", 14), Del("PLANOS", 15), Del("REGLAMENTO", 16),
+           Del("PRODUCTOS", 17), Del("ALTURAMAX", 18), Del("INSTELECTRICA", 19)},
+          {},
+          false}}};
     return d;
 }
 

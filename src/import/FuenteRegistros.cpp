@@ -26,7 +26,7 @@ void VerNulos(Leido& registro)
 
 class FuenteLineas : public FuenteRegistros {
 public:
-    FuenteLineas(const QString& ruta, FinRegistro fin, bool separaTab) : lector_(ruta, fin, separaTab) {}
+    FuenteLineas(const QString& ruta, FinRegistro fin, bool separaTab) : lector_(ruta, fin, separaTab) { }
     bool Siguiente(Leido& registro) override
     {
         Registro r;
@@ -48,7 +48,7 @@ private:
 
 class FuenteValores : public FuenteRegistros {
 public:
-    explicit FuenteValores(const QString& ruta) : lector_(ruta) {}
+    explicit FuenteValores(const QString& ruta) : lector_(ruta) { }
     bool Siguiente(Leido& registro) override
     {
         if (lector_.FinArchivo())
@@ -79,14 +79,10 @@ private:
 std::unique_ptr<FuenteRegistros> AbrirFuente(Lectura lectura, const QString& ruta)
 {
     switch (lectura) {
-    case Lectura::TresValores:
-        return std::make_unique<FuenteValores>(ruta);
-    case Lectura::LineasYTabs:
-        return std::make_unique<FuenteLineas>(ruta, FinRegistro::CualquierFin, true);
-    case Lectura::LineasHastaCr:
-        return std::make_unique<FuenteLineas>(ruta, FinRegistro::RetornoDeCarro, false);
-    case Lectura::Lineas:
-        break;
+    case Lectura::TresValores: return std::make_unique<FuenteValores>(ruta);
+    case Lectura::LineasYTabs: return std::make_unique<FuenteLineas>(ruta, FinRegistro::CualquierFin, true);
+    case Lectura::LineasHastaCr: return std::make_unique<FuenteLineas>(ruta, FinRegistro::RetornoDeCarro, false);
+    case Lectura::Lineas: break;
     }
     return std::make_unique<FuenteLineas>(ruta, FinRegistro::CualquierFin, false);
 }

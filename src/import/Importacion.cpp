@@ -19,11 +19,18 @@ constexpr long kEjecutarSinFilas = 128; // adExecuteNoRecords
 bool ErrorDeLosDatos(long nativo)
 {
     switch (nativo) {
-    case 2627: case 2601: case 515: case 8152: case 547:
-    case 220: case 241: case 242: case 245: case 8114: case 8115:
-        return true;
-    default:
-        return false;
+    case 2627:
+    case 2601:
+    case 515:
+    case 8152:
+    case 547:
+    case 220:
+    case 241:
+    case 242:
+    case 245:
+    case 8114:
+    case 8115: return true;
+    default: return false;
     }
 }
 
@@ -54,8 +61,8 @@ struct FalloSentencia {
 
 QString Rechazo::Texto() const
 {
-    return archivo + QLatin1Char(':') + QString::number(linea) + QStringLiteral(": ") + campo + QStringLiteral(": ") +
-           razon;
+    return archivo + QLatin1Char(':') + QString::number(linea) + QStringLiteral(": ") + campo + QStringLiteral(": ")
+        + razon;
 }
 
 Importacion::Importacion(ado::ConnectionPtr conexion, Observador& observador)
@@ -170,8 +177,8 @@ const Importacion::Destino& Importacion::DestinoDe(const Tabla& tabla)
             d.columnas.push_back(&esquema_.Columna(tabla.nombre, c.nombre));
             nombres << c.nombre;
         }
-        d.inicio = QStringLiteral("INSERT INTO ") + tabla.nombre + QStringLiteral(" (") +
-                   nombres.join(QLatin1Char(',')) + QStringLiteral(") VALUES (");
+        d.inicio = QStringLiteral("INSERT INTO ") + tabla.nombre + QStringLiteral(" (") + nombres.join(QLatin1Char(','))
+            + QStringLiteral(") VALUES (");
         hallado = destinos_.emplace(&tabla, std::move(d)).first;
     }
     return hallado->second;
@@ -183,9 +190,9 @@ bool Importacion::Existe(const QString& tabla, const std::vector<std::pair<QStri
     for (const auto& [columna, literal] : valores)
         condiciones << (literal == QLatin1String("Null") ? columna + QStringLiteral(" IS NULL")
                                                          : columna + QStringLiteral(" = ") + literal);
-    const ado::RecordsetPtr rs = conexion_->Execute(QStringLiteral("SELECT TOP 1 1 FROM ") + tabla +
-                                                    QStringLiteral(" WHERE ") +
-                                                    condiciones.join(QStringLiteral(" AND ")));
+    const ado::RecordsetPtr rs
+        = conexion_->Execute(QStringLiteral("SELECT TOP 1 1 FROM ") + tabla + QStringLiteral(" WHERE ")
+                             + condiciones.join(QStringLiteral(" AND ")));
     const bool hay = rs->State() != ado::adStateClosed && !rs->EOF_();
     if (rs->State() != ado::adStateClosed)
         rs->Close();
@@ -237,8 +244,8 @@ bool Importacion::Procesar(const Diseno& diseno, const Leido& registro, Resultad
                 ++resultado.guardadas;
                 std::move(avisos.begin(), avisos.end(), std::back_inserter(avisos_));
                 enGrupo_.push_back({&resultado, registro.linea, diseno.archivo});
-                if (enGrupo_.size() >= std::size_t(kRegistrosPorGrupo) ||
-                    relojGrupo_.elapsed() >= kMilisegundosPorGrupo)
+                if (enGrupo_.size() >= std::size_t(kRegistrosPorGrupo)
+                    || relojGrupo_.elapsed() >= kMilisegundosPorGrupo)
                     CerrarGrupo();
                 return true;
             }
@@ -299,9 +306,9 @@ void Importacion::CerrarGrupo()
         }
         for (const Guardado& g : enGrupo_) {
             --g.resultado->guardadas;
-            Rechazar({g.archivo, g.linea, QStringLiteral("registro"),
-                      QStringLiteral("no se guardó: ") + e.Description()},
-                     *g.resultado);
+            Rechazar(
+                {g.archivo, g.linea, QStringLiteral("registro"), QStringLiteral("no se guardó: ") + e.Description()},
+                *g.resultado);
         }
     }
     enGrupo_.clear();

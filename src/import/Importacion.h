@@ -29,7 +29,7 @@ namespace importacion {
 struct Rechazo {
     QString archivo;
     long linea = 0;
-    QString campo;   // "campo 19 (Codigo)", or the table for a database failure
+    QString campo; // "campo 19 (Codigo)", or the table for a database failure
     QString razon;
     // "FILE:LINE: FIELD: REASON"
     QString Texto() const;
@@ -48,7 +48,7 @@ using Valor = std::function<QString(const QStringList& campos, Busquedas& busque
 // and how the record gives its value.
 struct Columna {
     QString nombre;
-    QString campos;  // "campo 3", "campos 1 y 2", "" for a fixed value
+    QString campos; // "campo 3", "campos 1 y 2", "" for a fixed value
     Valor valor;
 };
 
@@ -67,7 +67,7 @@ struct Tabla {
 struct Diseno {
     QString archivo;
     Lectura lectura = Lectura::Lineas;
-    int campos = 0;  // the fields a record needs
+    int campos = 0; // the fields a record needs
     std::vector<Tabla> tablas;
 };
 
@@ -86,7 +86,7 @@ public:
     // record, 5 refuse it and go on.
     virtual int ErrorRegistro(const vb::VbError& error, const Rechazo& rechazo) = 0;
     // A record was read and dealt with (stored, refused or blank).
-    virtual void RegistroLeido() {}
+    virtual void RegistroLeido() { }
 };
 
 class Importacion {
@@ -133,7 +133,7 @@ private:
     // columns in the layout's order and the statement up to its values.
     struct Destino {
         std::vector<const InfoColumna*> columnas;
-        QString inicio;   // "INSERT INTO t (a,b) VALUES ("
+        QString inicio; // "INSERT INTO t (a,b) VALUES ("
     };
     const Destino& DestinoDe(const Tabla& tabla);
 

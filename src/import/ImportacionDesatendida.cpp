@@ -1,16 +1,16 @@
 #include "import/ImportacionDesatendida.h"
 
-#include "app/comun/ParametrosInicio.h"
+#include "comun/ParametrosInicio.h"
 #include "data/CadenasConexion.h"
 #include "data/DB_Dll.h"
 #include "data/SqlLiteral.h"
 #include "import/CopiaImportacion.h"
 #include "import/DisenosImportacion.h"
 #include "import/Importacion.h"
-#include "platform/engine/ConnectionLoss.h"
 #include "platform/ado/Field.h"
-#include "platform/engine/ProviderFailure.h"
 #include "platform/ado/Recordset.h"
+#include "platform/engine/ConnectionLoss.h"
+#include "platform/engine/ProviderFailure.h"
 #include "platform/ui/ErrorSteps.h"
 #include "platform/variant/Conversions.h"
 
@@ -31,15 +31,14 @@ constexpr int kNoSePudo = 2;
 // No one to ask: a missing file is noted, a failing record is refused.
 class ObservadorDesatendido : public Observador {
 public:
-    explicit ObservadorDesatendido(QTextStream& errores) : errores_(errores) {}
+    explicit ObservadorDesatendido(QTextStream& errores) : errores_(errores) { }
     void ArchivoInexistente(const QString& ruta) override
     {
         errores_ << QStringLiteral("El archivo ") << ruta << QStringLiteral(" es inexistente!!!") << Qt::endl;
     }
     void ArchivoIlegible(const QString& ruta, const QString& razon) override
     {
-        errores_ << QStringLiteral("El archivo ") << ruta << QStringLiteral(" no se puede leer: ") << razon
-                 << Qt::endl;
+        errores_ << QStringLiteral("El archivo ") << ruta << QStringLiteral(" no se puede leer: ") << razon << Qt::endl;
     }
     // A lost connection stops the run: what follows would all fail the same way.
     int ErrorRegistro(const vb::VbError& error, const Rechazo&) override
@@ -76,9 +75,9 @@ Conexion ValoresConexion(const QString& parametros)
 bool EsAdministrador(const ado::ConnectionPtr& cnn, const QString& usuario)
 {
     try {
-        const ado::RecordsetPtr rs = cnn->Execute(
-            QStringLiteral("SELECT Administrador FROM TA_USUARIOS WHERE LTRIM(RTRIM(nombre)) = ") +
-            data::TextoSQL(usuario.trimmed()));
+        const ado::RecordsetPtr rs
+            = cnn->Execute(QStringLiteral("SELECT Administrador FROM TA_USUARIOS WHERE LTRIM(RTRIM(nombre)) = ")
+                           + data::TextoSQL(usuario.trimmed()));
         bool admin = false;
         if (rs->State() != ado::adStateClosed) {
             admin = !rs->EOF_() && vb::Val(vb::CStr(rs->fields().Item(0).Value())) == 1.0;
@@ -92,8 +91,8 @@ bool EsAdministrador(const ado::ConnectionPtr& cnn, const QString& usuario)
 
 bool TieneTablas(const ado::ConnectionPtr& cnn)
 {
-    const ado::RecordsetPtr rs =
-        cnn->OpenSchema(20, {vb::Variant(), vb::Variant(), vb::Variant(QStringLiteral("MA_CUENTAS")), vb::Variant()});
+    const ado::RecordsetPtr rs
+        = cnn->OpenSchema(20, {vb::Variant(), vb::Variant(), vb::Variant(QStringLiteral("MA_CUENTAS")), vb::Variant()});
     const bool hay = !rs->EOF_();
     rs->Close();
     return hay;

@@ -154,9 +154,8 @@ bool LectorLineas::Asegurar(qsizetype bytes)
 
 char16_t LectorLineas::Unidad(qsizetype desde) const
 {
-    const auto byte = [this, desde](qsizetype i) {
-        return char16_t(static_cast<unsigned char>(buffer_.at(pos_ + desde + i)));
-    };
+    const auto byte
+        = [this, desde](qsizetype i) { return char16_t(static_cast<unsigned char>(buffer_.at(pos_ + desde + i))); };
     if (unidad_ == 1)
         return byte(0);
     return grandeFinal_ ? char16_t(byte(0) << 8 | byte(1)) : char16_t(byte(1) << 8 | byte(0));
@@ -268,7 +267,7 @@ const QString& Campo(const QStringList& campos, int n)
 
 // ---------------------------------------------------------------------------
 
-LectorValores::LectorValores(const QString& ruta) : lineas_(ruta) {}
+LectorValores::LectorValores(const QString& ruta) : lineas_(ruta) { }
 
 bool LectorValores::Cargar()
 {

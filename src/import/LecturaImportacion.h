@@ -68,11 +68,11 @@ private:
 
     QFile archivo_;
     FinRegistro fin_;
-    int unidad_ = 1;         // bytes of a code unit: 1, or 2 for UTF-16
+    int unidad_ = 1;           // bytes of a code unit: 1, or 2 for UTF-16
     bool grandeFinal_ = false; // UTF-16 big-endian
-    qint64 inicioTexto_ = 0; // after the byte-order mark
+    qint64 inicioTexto_ = 0;   // after the byte-order mark
     QByteArray buffer_;
-    qsizetype pos_ = 0;      // the next line's first byte in buffer_
+    qsizetype pos_ = 0;         // the next line's first byte in buffer_
     qint64 desplazamiento_ = 0; // the file position of buffer_'s first byte
     bool finArchivo_ = false;
     bool terminado_ = false;
@@ -124,8 +124,8 @@ private:
     void SaltarSeparador();
 
     LectorLineas lineas_;
-    Registro actual_;   // the line in hand
-    QString trozo_;     // its text and its line end
+    Registro actual_; // the line in hand
+    QString trozo_;   // its text and its line end
     qsizetype pos_ = 0;
     bool agotado_ = false;
     long lineaComillas_ = 0;

@@ -1,6 +1,6 @@
 #include "import/frmZeltoInterface.h"
 
-#include "app/comun/Ayudantes.h"
+#include "comun/Ayudantes.h"
 #include "data/DB_Dll.h"
 #include "import/CopiaImportacion.h"
 #include "import/DisenosImportacion.h"
@@ -39,7 +39,7 @@ constexpr qint64 kMilisegundosEventos = 250;
 // dialog for a record the database could not store, the tick.
 class frmZeltoInterface::Observador : public importacion::Observador {
 public:
-    explicit Observador(frmZeltoInterface& ventana) : ventana_(ventana) {}
+    explicit Observador(frmZeltoInterface& ventana) : ventana_(ventana) { }
     void ArchivoInexistente(const QString& ruta) override
     {
         ui::MsgBox(QStringLiteral("El archivo ") + ruta + QStringLiteral(" es inexistente!!!"),
@@ -199,10 +199,8 @@ void frmZeltoInterface::MostrarResultado()
     if (!importacion_)
         return;
     for (const importacion::ResultadoArchivo& r : importacion_->Resultados()) {
-        lstResultado->AddItem(QStringLiteral("%1: %2 guardadas, %3 rechazadas")
-                                  .arg(r.archivo)
-                                  .arg(r.guardadas)
-                                  .arg(r.rechazadas));
+        lstResultado->AddItem(
+            QStringLiteral("%1: %2 guardadas, %3 rechazadas").arg(r.archivo).arg(r.guardadas).arg(r.rechazadas));
         for (const importacion::Rechazo& x : importacion_->Rechazos())
             if (x.archivo == r.archivo)
                 lstResultado->AddItem(x.Texto());
@@ -215,9 +213,9 @@ void frmZeltoInterface::MostrarResultado()
 
 void frmZeltoInterface::cmdGuardarRechazos_Click()
 {
-    const QString ruta = ui::SaveFileDialog(QStringLiteral("Guardar líneas rechazadas"),
-                                            QStringLiteral("Texto (*.txt)|*.txt"), Carpeta(),
-                                            QStringLiteral("rechazados.txt"));
+    const QString ruta
+        = ui::SaveFileDialog(QStringLiteral("Guardar líneas rechazadas"), QStringLiteral("Texto (*.txt)|*.txt"),
+                             Carpeta(), QStringLiteral("rechazados.txt"));
     if (ruta.isEmpty())
         return;
     QSaveFile archivo(ruta);
@@ -225,8 +223,8 @@ void frmZeltoInterface::cmdGuardarRechazos_Click()
     for (int i = 0; i < lstResultado->ListCount(); ++i)
         texto += lstResultado->List(i).toUtf8() + '\n';
     if (!archivo.open(QIODevice::WriteOnly) || archivo.write(texto) != texto.size() || !archivo.commit())
-        ui::MsgBox(QStringLiteral("No se pudo guardar el archivo ") + ruta + QStringLiteral(": ") +
-                       archivo.errorString(),
+        ui::MsgBox(QStringLiteral("No se pudo guardar el archivo ") + ruta + QStringLiteral(": ")
+                       + archivo.errorString(),
                    ui::vbExclamation + ui::vbOKOnly, kAviso);
 }
 

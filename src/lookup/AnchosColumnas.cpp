@@ -91,7 +91,7 @@ void cargarAnchos(const QString& rutaArchivo, const QString& tabla, std::vector<
         for (double& ancho : anchos) {
             const qsizetype barra = resto.indexOf(QLatin1Char('|'));
             if (barra < 0)
-                return;   // fewer entries than columns: the reading ends here
+                return; // fewer entries than columns: the reading ends here
             bool ok = false;
             const double w = vbTrim(resto.left(barra)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
             if (!ok)

@@ -26,7 +26,7 @@ std::vector<NodoArbol> armarArbol(const std::vector<FilaArbol>& filas, std::vect
         if (clave.size() == nodos[actual].clave.size())
             padre = nodos[actual].padre;
         else
-            padre = actual;   // longer (or the root is reached)
+            padre = actual; // longer (or the root is reached)
         if (padre < 0)
             padre = 0;
         nodos.push_back({clave, filas[i].codigo + QStringLiteral(" - ") + filas[i].descripcion, padre});

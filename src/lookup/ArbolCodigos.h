@@ -9,9 +9,9 @@
 namespace lookup {
 
 struct NodoArbol {
-    QString clave;     // "A" & code; the root is "A"
-    QString texto;     // code & " - " & description; the root "Consulta..."
-    int padre = -1;    // index of the parent node, -1 for the root
+    QString clave;  // "A" & code; the root is "A"
+    QString texto;  // code & " - " & description; the root "Consulta..."
+    int padre = -1; // index of the parent node, -1 for the root
 };
 
 struct FilaArbol {

@@ -68,9 +68,10 @@ bool columnasCatalogo(const QString& tabla, ColumnasTabla& c)
         poner(c, d, QStringLiteral("codigo"));
     } else if (unoDe(tabla, {"V_TA_CATEGORIAARTICULO"})) {
         poner(c, D, QStringLiteral("idcategoria"));
-    } else if (unoDe(tabla, {"V_TA_Cajas", "V_TA_Bancos", "V_TA_MotivoVta", "V_TA_MotivoCpra", "V_TA_Deposito",
-                             "V_TA_Tecnicos", "V_TA_Tareas", "V_TA_Unidad", "V_TA_TipoArticulo", "V_TA_Rubros",
-                             "V_TA_MotivoStock", "V_TA_CPRA_VTA", "V_TA_CATEGORIA", "V_TA_DESTINO", "V_TA_ORIGEN"})) {
+    } else if (unoDe(tabla,
+                     {"V_TA_Cajas", "V_TA_Bancos", "V_TA_MotivoVta", "V_TA_MotivoCpra", "V_TA_Deposito",
+                      "V_TA_Tecnicos", "V_TA_Tareas", "V_TA_Unidad", "V_TA_TipoArticulo", "V_TA_Rubros",
+                      "V_TA_MotivoStock", "V_TA_CPRA_VTA", "V_TA_CATEGORIA", "V_TA_DESTINO", "V_TA_ORIGEN"})) {
         QString clave = claveDerivada(tabla, QStringLiteral("V_TA_"));
         if (igual(tabla, QStringLiteral("V_TA_CPRA_VTA")))
             clave = QStringLiteral("IDCOND_CPRA_VTA");
@@ -79,10 +80,11 @@ bool columnasCatalogo(const QString& tabla, ColumnasTabla& c)
         else if (igual(tabla, QStringLiteral("V_TA_Cajas")))
             clave = QStringLiteral("IDCajas");
         poner(c, igual(tabla, QStringLiteral("V_TA_Tecnicos")) ? QStringLiteral("NOMBRE") : D, clave);
-    } else if (unoDe(tabla, {"P_TA_NIVELESTUDIO", "P_TA_CONOCIMIENTOS", "P_TA_Categorizacion", "P_TA_CentroMedico",
-                             "P_TA_FormasDePago", "P_MA_Empresas", "P_TA_ZONARESIDENCIA", "P_TA_ObraSocial",
-                             "P_TA_MotivoEgreso", "P_TA_Grupos", "P_TA_EstadoBusqueda", "P_TA_Areas", "P_TA_IDIOMAS",
-                             "P_TA_TITULOs", "P_TA_ESTADOPOSTULANTE", "P_TA_Parentesco", "P_TA_EstadoCivil"})) {
+    } else if (unoDe(tabla,
+                     {"P_TA_NIVELESTUDIO", "P_TA_CONOCIMIENTOS", "P_TA_Categorizacion", "P_TA_CentroMedico",
+                      "P_TA_FormasDePago", "P_MA_Empresas", "P_TA_ZONARESIDENCIA", "P_TA_ObraSocial",
+                      "P_TA_MotivoEgreso", "P_TA_Grupos", "P_TA_EstadoBusqueda", "P_TA_Areas", "P_TA_IDIOMAS",
+                      "P_TA_TITULOs", "P_TA_ESTADOPOSTULANTE", "P_TA_Parentesco", "P_TA_EstadoCivil"})) {
         QString clave = QStringLiteral("ID") + tabla.mid(5);
         if (!igual(tabla, QStringLiteral("P_TA_Areas")) && clave.endsWith(QLatin1Char('S'), Qt::CaseInsensitive))
             clave.chop(1);
@@ -92,8 +94,9 @@ bool columnasCatalogo(const QString& tabla, ColumnasTabla& c)
     } else if (unoDe(tabla, {"P_TA_Funciones"})) {
         poner(c, D, QStringLiteral("IDFunciones"));
     } else if (unoDe(tabla, {"TA_Categoria", "TA_Deposito", "TA_MotivoStock", "TA_TipoArticulo", "TA_Rubros"})) {
-        poner(c, D, igual(tabla, QStringLiteral("TA_TipoArticulo")) ? QStringLiteral("IDTIPO")
-                                                                       : claveDerivada(tabla, QStringLiteral("TA_")));
+        poner(c, D,
+              igual(tabla, QStringLiteral("TA_TipoArticulo")) ? QStringLiteral("IDTIPO")
+                                                              : claveDerivada(tabla, QStringLiteral("TA_")));
     } else if (unoDe(tabla, {"P_MA_Clientes"})) {
         poner(c, QStringLiteral("RAZON_SOCIAL"), QStringLiteral("IDCLIENTE"));
     } else if (unoDe(tabla, {"TA_Cpte"})) {
@@ -103,7 +106,8 @@ bool columnasCatalogo(const QString& tabla, ColumnasTabla& c)
     } else if (unoDe(tabla, {"V_MA_ARTICULOS"})) {
         poner(c, D, claveDerivada(tabla, QStringLiteral("V_MA_")), D);
     } else if (unoDe(tabla, {"V_MV_COTIZAR"})) {
-        poner(c, QStringLiteral("COT_OBSERVACIONES"), QStringLiteral("IDARTICULO"), QStringLiteral("COT_OBSERVACIONES"));
+        poner(c, QStringLiteral("COT_OBSERVACIONES"), QStringLiteral("IDARTICULO"),
+              QStringLiteral("COT_OBSERVACIONES"));
     } else if (unoDe(tabla, {"MA_ARTICULOS"})) {
         poner(c, D, claveDerivada(tabla, QStringLiteral("MA_")), D);
     } else if (unoDe(tabla, {"MA_MODELOS"})) {

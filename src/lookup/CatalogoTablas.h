@@ -10,7 +10,7 @@ struct ColumnasTabla {
     QString descripcion;
     QString clave;
     QString tercera;
-    QString tabla;     // the name the look-up uses (the voucher-type view is renamed)
+    QString tabla; // the name the look-up uses (the voucher-type view is renamed)
 };
 
 // Columns of `tabla`, names compared without regard to case; the first row of

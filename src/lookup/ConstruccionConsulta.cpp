@@ -17,7 +17,7 @@ QString envolverWhere(const QString& where)
 long filasTope(const QString& topConsArt)
 {
     const double valor = vb::Val(topConsArt);
-    const double redondeado = std::nearbyint(valor);   // the default mode rounds half to even
+    const double redondeado = std::nearbyint(valor); // the default mode rounds half to even
     if (!(redondeado >= 1.0) || redondeado > 2147483647.0)
         return 1000;
     return static_cast<long>(redondeado);
@@ -30,8 +30,8 @@ QString consultaDeSentencia(const QString& sql)
     return sql;
 }
 
-ConsultaMascara consultaDeMascara(const MascaraConsulta& registro, QString& CampoBusqueda,
-                                  const QString& whereEnvuelto, long filas)
+ConsultaMascara consultaDeMascara(const MascaraConsulta& registro, QString& CampoBusqueda, const QString& whereEnvuelto,
+                                  long filas)
 {
     ConsultaMascara r;
     QString tabla = limpiarCampo(registro.Tabla);
@@ -62,7 +62,8 @@ ConsultaMascara consultaDeMascara(const MascaraConsulta& registro, QString& Camp
     if (vbTrim(w).isEmpty() && !defecto.isEmpty())
         w = defecto;
 
-    r.sql = QStringLiteral("SELECT TOP ") + QString::number(filas) + QLatin1Char(' ') + c + QStringLiteral(" FROM ") + tabla;
+    r.sql = QStringLiteral("SELECT TOP ") + QString::number(filas) + QLatin1Char(' ') + c + QStringLiteral(" FROM ")
+        + tabla;
     if (!vbTrim(w).isEmpty())
         r.sql += QStringLiteral(" WHERE ") + w;
     if (!CampoBusqueda.isEmpty())
@@ -70,8 +71,7 @@ ConsultaMascara consultaDeMascara(const MascaraConsulta& registro, QString& Camp
     return r;
 }
 
-QString consultaDeCampos(const QStringList& campos, const QString& tabla, QString& CampoBusqueda,
-                         long filas)
+QString consultaDeCampos(const QStringList& campos, const QString& tabla, QString& CampoBusqueda, long filas)
 {
     QString lista;
     for (const QString& nombre : campos) {
@@ -88,8 +88,8 @@ QString consultaDeCampos(const QStringList& campos, const QString& tabla, QStrin
         lista = QStringLiteral(" * ");
     else
         lista.chop(1);
-    return QStringLiteral("SELECT TOP ") + QString::number(filas) + QLatin1Char(' ') + lista + QStringLiteral(" FROM ") + tabla
-        + QStringLiteral(" ORDER BY ") + CampoBusqueda;
+    return QStringLiteral("SELECT TOP ") + QString::number(filas) + QLatin1Char(' ') + lista + QStringLiteral(" FROM ")
+        + tabla + QStringLiteral(" ORDER BY ") + CampoBusqueda;
 }
 
 } // namespace lookup

@@ -27,12 +27,11 @@ struct ConsultaMascara {
 };
 // A mask record found for the name. `CampoBusqueda` takes the first column
 // when empty; `whereEnvuelto` is the caller's condition already wrapped.
-ConsultaMascara consultaDeMascara(const MascaraConsulta& registro, QString& CampoBusqueda,
-                                  const QString& whereEnvuelto, long filas);
+ConsultaMascara consultaDeMascara(const MascaraConsulta& registro, QString& CampoBusqueda, const QString& whereEnvuelto,
+                                  long filas);
 
 // A bare name whose fields (in table order) are known: the kept fields in
 // reverse order, the search column chosen among them.
-QString consultaDeCampos(const QStringList& campos, const QString& tabla, QString& CampoBusqueda,
-                         long filas);
+QString consultaDeCampos(const QStringList& campos, const QString& tabla, QString& CampoBusqueda, long filas);
 
 } // namespace lookup

@@ -14,7 +14,7 @@ namespace {
 
 const QString kAviso = QStringLiteral("Aviso al Operador");
 
-struct Abandono {};
+struct Abandono { };
 
 // CamposMascara under the error answers: retry, go on with what it left, or leave.
 void camposConTrampa(const EntornoLike& e, const QString& tabla, QString& campos, QString& primero)
@@ -41,8 +41,10 @@ QString conector(const QString& filtro, const char* palabra)
 
 void quitarPreciosDeVista(QString& campos)
 {
-    campos = vbTrim(reemplazarTodo(campos, QStringLiteral("STK_MA_ARTICULOS.PRECIO"), QStringLiteral("V_MA_PRECIOS.PRECIO")));
-    campos = vbTrim(reemplazarTodo(campos, QStringLiteral("V_MA_ARTICULOS.PRECIO"), QStringLiteral("V_MA_PRECIOS.PRECIO")));
+    campos = vbTrim(
+        reemplazarTodo(campos, QStringLiteral("STK_MA_ARTICULOS.PRECIO"), QStringLiteral("V_MA_PRECIOS.PRECIO")));
+    campos = vbTrim(
+        reemplazarTodo(campos, QStringLiteral("V_MA_ARTICULOS.PRECIO"), QStringLiteral("V_MA_PRECIOS.PRECIO")));
 }
 
 } // namespace
@@ -66,7 +68,8 @@ PlanLike planConsultaLike(const QString& Tabla, const QString& Texto, bool PorCo
             try {
                 registro = buscarMascara(e.rutaMascara, p.tabla);
             } catch (const vb::VbError& err) {
-                const int r = e.trampa ? e.trampa(QStringLiteral("SubConsultaLike"), err.Number(), err.Description()) : 3;
+                const int r
+                    = e.trampa ? e.trampa(QStringLiteral("SubConsultaLike"), err.Number(), err.Description()) : 3;
                 if (r == 4)
                     otra = true;
                 else if (r != 5)
@@ -87,7 +90,8 @@ PlanLike planConsultaLike(const QString& Tabla, const QString& Texto, bool PorCo
         QString primero;
         auto S = [&] { return QStringLiteral("SELECT top ") + QString::number(p.filas) + QLatin1Char(' ') + campos; };
         auto mensaje = [&](const char* que) {
-            p.mensaje = QStringLiteral("No hay seleccionados campos personalizados para la consulta de ") + QLatin1String(que);
+            p.mensaje = QStringLiteral("No hay seleccionados campos personalizados para la consulta de ")
+                + QLatin1String(que);
             p.estiloMensaje = ui::vbCritical + ui::vbOKOnly;
         };
         auto abrir = [&](const QString& sql) {
@@ -110,8 +114,8 @@ PlanLike planConsultaLike(const QString& Tabla, const QString& Texto, bool PorCo
                 return p;
             }
             if (!T.isEmpty())
-                abrir(S() + QStringLiteral(" FROM ") + tabla + QStringLiteral(" WHERE ") + primero + QStringLiteral(" LIKE '%")
-                      + literalT + QStringLiteral("%'  ") + conector(Filtro, " AND "));
+                abrir(S() + QStringLiteral(" FROM ") + tabla + QStringLiteral(" WHERE ") + primero
+                      + QStringLiteral(" LIKE '%") + literalT + QStringLiteral("%'  ") + conector(Filtro, " AND "));
             else
                 abrir(S() + QStringLiteral(" FROM ") + tabla + QLatin1Char(' ') + conector(Filtro, " WHERE "));
         } else if (igual(tabla, QStringLiteral("VT_PROVEEDORES"))) {
@@ -124,14 +128,15 @@ PlanLike planConsultaLike(const QString& Tabla, const QString& Texto, bool PorCo
                 return p;
             }
             if (!T.isEmpty())
-                abrir(S() + QStringLiteral(" FROM VT_PROVEEDORES WHERE ") + primero + QStringLiteral(" LIKE '%") + literalT
-                      + QStringLiteral("%'") + conector(Filtro, " AND "));
+                abrir(S() + QStringLiteral(" FROM VT_PROVEEDORES WHERE ") + primero + QStringLiteral(" LIKE '%")
+                      + literalT + QStringLiteral("%'") + conector(Filtro, " AND "));
             else
                 abrir(S() + QStringLiteral(" FROM VT_PROVEEDORES ") + conector(Filtro, " WHERE "));
         } else if (igual(tabla, QStringLiteral("V_MA_ARTICULOS"))) {
             const QString vista = Tabla;
             if (e.exigeClaveArticulos && T.isEmpty()) {
-                p.mensaje = QStringLiteral("Atención, por la gran cantidad de Artículos existentes al consultar se debe ingresar al menos parte de la clave...");
+                p.mensaje = QStringLiteral("Atención, por la gran cantidad de Artículos existentes al consultar se "
+                                           "debe ingresar al menos parte de la clave...");
                 p.estiloMensaje = ui::vbQuestion + ui::vbOKOnly;
                 return p;
             }
@@ -139,7 +144,8 @@ PlanLike planConsultaLike(const QString& Tabla, const QString& Texto, bool PorCo
             p.pasaCmpsDevueltos = true;
             QString J;
             if (contiene(Filtro, QStringLiteral("idlista")))
-                J = QStringLiteral(" LEFT OUTER JOIN V_MA_Precios ON ") + vista + QStringLiteral(".IdArticulo = V_MA_Precios.IdArticulo ");
+                J = QStringLiteral(" LEFT OUTER JOIN V_MA_Precios ON ") + vista
+                    + QStringLiteral(".IdArticulo = V_MA_Precios.IdArticulo ");
             auto precios = [&] {
                 if (contiene(Filtro, QStringLiteral("idlista")))
                     quitarPreciosDeVista(campos);
@@ -153,10 +159,11 @@ PlanLike planConsultaLike(const QString& Tabla, const QString& Texto, bool PorCo
                     camposConTrampa(e, vista, campos, primero);
                     precios();
                 }
-                const QString prueba = esSi(e.usaConsultaLike) ? QStringLiteral(" LIKE '%") + literalT + QStringLiteral("%' ")
-                                                                : QStringLiteral(" LIKE '") + literalT + QStringLiteral("%' ");
-                abrir(S() + QStringLiteral(" FROM ") + vista + QLatin1Char(' ') + J + QStringLiteral(" WHERE ") + primero + prueba
-                      + conector(Filtro, " AND "));
+                const QString prueba = esSi(e.usaConsultaLike)
+                    ? QStringLiteral(" LIKE '%") + literalT + QStringLiteral("%' ")
+                    : QStringLiteral(" LIKE '") + literalT + QStringLiteral("%' ");
+                abrir(S() + QStringLiteral(" FROM ") + vista + QLatin1Char(' ') + J + QStringLiteral(" WHERE ")
+                      + primero + prueba + conector(Filtro, " AND "));
             } else {
                 camposConTrampa(e, vista, campos, primero);
                 precios();
@@ -165,7 +172,7 @@ PlanLike planConsultaLike(const QString& Tabla, const QString& Texto, bool PorCo
             }
         } else {
             const char* mensajeVacio = "Proveedores";
-            bool porDefecto = false;   // streets and localities have columns of their own
+            bool porDefecto = false; // streets and localities have columns of their own
             QString columnasPropias;
             QString primeroPropio;
             if (igual(tabla, QStringLiteral("MA_CONTACTOS"))) {
@@ -242,7 +249,8 @@ void SubConsultaLike(QString& Tabla, QString& Texto, QString& Valor, int Reserva
 {
     (void)Reservado;
     const QString tablaDelLlamador = Tabla;
-    const lookup::PlanLike plan = lookup::planConsultaLike(Tabla, Texto, PorCodigo, Filtro, lookup::entornoDeEjecucion());
+    const lookup::PlanLike plan
+        = lookup::planConsultaLike(Tabla, Texto, PorCodigo, Filtro, lookup::entornoDeEjecucion());
     lookup::estadoConsultas().gTopConsulta = plan.filas;
     Tabla = plan.tabla;
     Texto = plan.texto;

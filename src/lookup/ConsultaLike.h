@@ -10,9 +10,9 @@ namespace lookup {
 
 // What the LIKE look-up reads from the run.
 struct EntornoLike {
-    QString rutaMascara;            // the mask file
-    QString topConsArt;             // setting TopConsArt
-    QString usaConsultaLike;        // setting UsaConsultaLIKE
+    QString rutaMascara;     // the mask file
+    QString topConsArt;      // setting TopConsArt
+    QString usaConsultaLike; // setting UsaConsultaLIKE
     QString tituloClientes;
     QString tituloProveedores;
     bool exigeClaveArticulos = false;
@@ -25,16 +25,16 @@ struct EntornoLike {
 // look-up with its statement and returned column.
 struct PlanLike {
     long filas = 0;
-    QString tabla;              // the table after the article-view rename
-    QString texto;              // the text after a title account was cleared
-    QString mensaje;            // shown first when not empty
+    QString tabla;   // the table after the article-view rename
+    QString texto;   // the text after a title account was cleared
+    QString mensaje; // shown first when not empty
     int estiloMensaje = 0;
     bool abre = false;
     QString sql;
     QString campoDevuelto;
     bool pasaCmpsDevueltos = false;
-    bool asignaValor = false;   // the chosen value goes back to the caller
-    bool abandonado = false;    // left on an error answer
+    bool asignaValor = false; // the chosen value goes back to the caller
+    bool abandonado = false;  // left on an error answer
 };
 
 // Works out the statement for `Tabla` and the typed `Texto`; the text goes

@@ -39,11 +39,12 @@ void ConsultaTabla(QString& Tabla, QString& Descripcion, QString& ClaveTabla, QS
         Tercera = columnas.tercera;
         Tabla = columnas.tabla;
     }
-    const bool caminoMascara = lookup::existeArchivo(lookup::carpetaPrograma() + QStringLiteral("consultas.vmd"))
-        && !programaSinMascara();
+    const bool caminoMascara
+        = lookup::existeArchivo(lookup::carpetaPrograma() + QStringLiteral("consultas.vmd")) && !programaSinMascara();
     Lib_ClsCons3& servicio = gConsulta();
     if (caminoMascara) {
-        if (lookup::igual(Tabla, QStringLiteral("VT_CLIENTES")) || lookup::igual(Tabla, QStringLiteral("VT_PROVEEDORES")))
+        if (lookup::igual(Tabla, QStringLiteral("VT_CLIENTES"))
+            || lookup::igual(Tabla, QStringLiteral("VT_PROVEEDORES")))
             ClaveTabla = QStringLiteral("CODIGO");
         const QString opcional = QStringLiteral("select ") + Descripcion + QLatin1Char(',') + ClaveTabla
             + QStringLiteral(" from ") + Tabla + QLatin1Char(' ') + Condicion;
@@ -56,8 +57,8 @@ void ConsultaTabla(QString& Tabla, QString& Descripcion, QString& ClaveTabla, QS
         servicio.CampoDevuelto = ClaveTabla;
         QString campoBusqueda;
         QString where;
-        servicio.ConsultaSearch(QStringLiteral("select ") + Descripcion + QLatin1Char(',') + ClaveTabla + QStringLiteral(" from ")
-                                    + Tabla + QLatin1Char(' ') + Condicion,
+        servicio.ConsultaSearch(QStringLiteral("select ") + Descripcion + QLatin1Char(',') + ClaveTabla
+                                    + QStringLiteral(" from ") + Tabla + QLatin1Char(' ') + Condicion,
                                 nullptr, QString(), campoBusqueda, where, QString(), false, QString());
     } else {
         return;

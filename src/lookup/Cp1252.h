@@ -7,7 +7,7 @@
 // fixed-length records of the query-mask file.
 namespace lookup {
 
-QByteArray aCp1252(const QString& texto);   // characters outside the page become '?'
+QByteArray aCp1252(const QString& texto); // characters outside the page become '?'
 QString deCp1252(const QByteArray& bytes);
 
 } // namespace lookup

@@ -76,13 +76,13 @@ QString CuentasImpositivas()
         lookup::agregarCuentaImpositiva(lista, lookup::Cfg(QLatin1String(clave)));
     DB_Dll& db = gBaseDatos();
     ado::RecordsetPtr rs;
-    db.AbrirRecordset(QStringLiteral("Select * from Ta_CuentasIVA"), rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly,
-                      -1, true);
+    db.AbrirRecordset(QStringLiteral("Select * from Ta_CuentasIVA"), rs, nullptr, ado::adOpenForwardOnly,
+                      ado::adLockReadOnly, -1, true);
     if (rs && rs->State() == ado::adStateOpen && !(rs->BOF() && rs->EOF_())) {
         toolkit::Util util;
         for (const char* columna : {"CFI_IVARI", "CFI_IVARI1", "CFI_IVARI2", "CFI_IVARI3", "CFI_IVARI4", "CFI_IVARI5",
-                                    "CFI_RETPERC", "CFI_RETIGAN", "CFI_RETIBTOS", "DFI_IVARI", "DFI_IVARNI", "DFI_IVAREC",
-                                    "DFI_RETPERC", "DFI_RETIBTOS", "DFI_IVARM", "DFI_IVACF"})
+                                    "CFI_RETPERC", "CFI_RETIGAN", "CFI_RETIBTOS", "DFI_IVARI", "DFI_IVARNI",
+                                    "DFI_IVAREC", "DFI_RETPERC", "DFI_RETIBTOS", "DFI_IVARM", "DFI_IVACF"})
             lookup::agregarCuentaImpositiva(lista, util.NuloATexto(rs->fields().Item(QLatin1String(columna)).Value()));
     }
     if (rs)

@@ -9,8 +9,7 @@
 // Finds an account by code, then by optional code (Cuenta then receives the
 // real code), or a branch row by code and branch when Sucursal >= 1. With
 // Registro given, the queries run on it and it stays open on the last one.
-bool BuscarCuenta(const QString& Tabla, QString& Cuenta, ado::RecordsetPtr* Registro, bool SoloLectura,
-                  long Sucursal);
+bool BuscarCuenta(const QString& Tabla, QString& Cuenta, ado::RecordsetPtr* Registro, bool SoloLectura, long Sucursal);
 
 // The quoted tax and discount account codes of the installation, comma
 // separated, last read first; empty when there are none.
@@ -23,4 +22,4 @@ QString sentenciaCuentaPorOpcional(const QString& Tabla, const QString& Cuenta);
 QString sentenciaSucursal(const QString& Cuenta, long Sucursal);
 // Prepends "'code'," for a non-blank code, as the list is built.
 void agregarCuentaImpositiva(QString& lista, const QString& codigo);
-}
+} // namespace lookup

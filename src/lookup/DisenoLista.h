@@ -7,8 +7,8 @@
 namespace lookup {
 
 struct AnchosLista {
-    std::vector<int> izquierdaCaja;   // left of search box i (its column's left)
-    std::vector<int> anchoCaja;       // column width - 50
+    std::vector<int> izquierdaCaja; // left of search box i (its column's left)
+    std::vector<int> anchoCaja;     // column width - 50
     double anchoLista = 0;
     double anchoFranja = 0;
     double anchoBarra = 0;

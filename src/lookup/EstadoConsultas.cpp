@@ -24,7 +24,8 @@ QString leerTablaConfiguracion(const QString& clave)
         const ado::ConnectionPtr& cn = gBaseDatos().gCnn();
         if (!cn || cn->State() != ado::adStateOpen)
             return QStringLiteral(" ");
-        auto rs = cn->Execute(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = ") + data::TextoSQL(clave));
+        auto rs
+            = cn->Execute(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = ") + data::TextoSQL(clave));
         if (!rs || rs->State() != ado::adStateOpen || rs->EOF_())
             return QStringLiteral(" ");
         const vb::Variant v = rs->fields().Item(0).Value();

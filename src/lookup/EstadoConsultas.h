@@ -12,7 +12,10 @@ namespace lookup {
 // A collection of the look-up service (VB's Collection of texts); a null
 // pointer is "no collection" (Nothing).
 using Coleccion = std::shared_ptr<QStringList>;
-inline Coleccion nuevaColeccion() { return std::make_shared<QStringList>(); }
+inline Coleccion nuevaColeccion()
+{
+    return std::make_shared<QStringList>();
+}
 
 // One value of the settings table by key; a missing key gives a single
 // blank. The start-up hands the configuration's own reader; until then the

@@ -30,14 +30,15 @@ void filtrarLista(EstadoSentencia& e, const QString& columna, QString& texto, bo
         prefijo = QStringLiteral("stk_ma_articulos.");
     if (contiene(e.SQLBase, QStringLiteral("v_ma_articulos.")))
         prefijo = QStringLiteral("v_ma_articulos.");
-    const QString union_ = contiene(e.SQL, QStringLiteral("where")) ? QStringLiteral(" and ") : QStringLiteral(" where ");
+    const QString union_
+        = contiene(e.SQL, QStringLiteral("where")) ? QStringLiteral(" and ") : QStringLiteral(" where ");
     if (modoLike) {
-        e.SQL = e.SQLBase + union_ + prefijo + columna + QStringLiteral(" like '%") + data::DuplicarComillas(texto) + QStringLiteral("%' ")
-            + e.SQLCola;
+        e.SQL = e.SQLBase + union_ + prefijo + columna + QStringLiteral(" like '%") + data::DuplicarComillas(texto)
+            + QStringLiteral("%' ") + e.SQLCola;
     } else {
         texto.replace(QLatin1Char('*'), QLatin1Char('%'));
-        e.SQL = e.SQLBase + union_ + prefijo + columna + QStringLiteral(" like '") + data::DuplicarComillas(texto) + QStringLiteral("%' ")
-            + e.SQLCola;
+        e.SQL = e.SQLBase + union_ + prefijo + columna + QStringLiteral(" like '") + data::DuplicarComillas(texto)
+            + QStringLiteral("%' ") + e.SQLCola;
     }
     e.SQLBase = e.SQL;
 }
@@ -50,8 +51,10 @@ void filtrarArbol(EstadoSentencia& e, const QString& texto)
         e.SQLCola = e.SQL.mid(p);
         e.SQLBase = e.SQL.left(p);
     }
-    const QString union_ = contiene(e.SQL, QStringLiteral("where")) ? QStringLiteral(" and ") : QStringLiteral(" where ");
-    e.SQL = e.SQLBase + union_ + QStringLiteral("Descripcion like '%") + data::DuplicarComillas(texto) + QStringLiteral("%' ") + e.SQLCola;
+    const QString union_
+        = contiene(e.SQL, QStringLiteral("where")) ? QStringLiteral(" and ") : QStringLiteral(" where ");
+    e.SQL = e.SQLBase + union_ + QStringLiteral("Descripcion like '%") + data::DuplicarComillas(texto)
+        + QStringLiteral("%' ") + e.SQLCola;
     e.SQLBase = e.SQL;
 }
 

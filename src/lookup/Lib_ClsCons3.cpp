@@ -36,7 +36,8 @@ QStringList camposDeTabla(const QString& tabla)
     DB_Dll& db = gBaseDatos();
     ado::RecordsetPtr rs;
     QString sentencia = QStringLiteral("select top 1 * from ") + tabla;
-    ui::ResumeNext([&] { db.AbrirRecordset(sentencia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true); });
+    ui::ResumeNext(
+        [&] { db.AbrirRecordset(sentencia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true); });
     ui::ResumeNext([&] {
         if (!rs || rs->State() != ado::adStateOpen)
             return;
@@ -102,8 +103,8 @@ void Lib_ClsCons3::ConsultaSearch(const QString& SQL, lookup::Coleccion Cmps, co
                 mascara_ = *registro;
                 const lookup::ConsultaMascara r = lookup::consultaDeMascara(mascara_, CampoBusqueda, Where, filas);
                 if (r.estado == lookup::ConsultaMascara::Estado::SinConfigurar) {
-                    ui::MsgBox(QStringLiteral("Debe configurar la consulta para esta tabla"), ui::vbInformation + ui::vbOKOnly,
-                               QStringLiteral("Aviso al operador"));
+                    ui::MsgBox(QStringLiteral("Debe configurar la consulta para esta tabla"),
+                               ui::vbInformation + ui::vbOKOnly, QStringLiteral("Aviso al operador"));
                     return;
                 }
                 consulta = r.sql;

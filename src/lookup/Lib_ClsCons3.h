@@ -19,8 +19,8 @@ class Lib_FrmCons3Tree;
 // mode, Valores. The call returns after the modal dialog has closed.
 class Lib_ClsCons3 {
 public:
-    Lib_ClsCons3();                  // Class_Initialize: reads the settings once
-    ~Lib_ClsCons3();                 // Class_Terminate
+    Lib_ClsCons3();  // Class_Initialize: reads the settings once
+    ~Lib_ClsCons3(); // Class_Terminate
     Lib_ClsCons3(const Lib_ClsCons3&) = delete;
     Lib_ClsCons3& operator=(const Lib_ClsCons3&) = delete;
 
@@ -66,7 +66,7 @@ public:
     std::function<void(Lib_FrmCons3&)> alPrepararLista;
 
 private:
-    lookup::MascaraConsulta mascara_;   // the record buffer of the mask road
+    lookup::MascaraConsulta mascara_; // the record buffer of the mask road
     toolkit::Util util_;
     bool usaConsultaLike_ = false;
     QString ultimaConsulta_;

@@ -7,17 +7,17 @@
 #include "lookup/DisenoLista.h"
 #include "lookup/FiltroConsulta.h"
 #include "lookup/MascaraConsulta.h"
-#include "platform/files/ProgramFiles.h"
-#include "platform/ui/KeyCodes.h"
 #include "lookup/Texto.h"
+#include "platform/files/ProgramFiles.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorSteps.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ScrollBar.h"
-#include "platform/ui/ErrorSteps.h"
 #include "platform/ui/WindowPlace.h"
 #include "platform/variant/Conversions.h"
 
@@ -42,8 +42,8 @@
 namespace {
 
 constexpr double kTwipsPorPixel = 15.0;
-constexpr double kAltoMarco = 600;      // design height of the button frame
-constexpr double kAltoCaja = 315;       // a search box
+constexpr double kAltoMarco = 600; // design height of the button frame
+constexpr double kAltoCaja = 315;  // a search box
 constexpr double kAnchoBoton = 1575;
 constexpr double kAltoBoton = 375;
 const char* const kIndiceCaja = "indiceCaja";
@@ -265,7 +265,8 @@ void Lib_FrmCons3::Encolumnar()
     lista_->setColumnCount(0);
     lista_->setHeaderLabels({});
     if (!rs_)
-        throw vb::VbError(ado::err::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+        throw vb::VbError(ado::err::ObjectClosed,
+                          QStringLiteral("Operation is not allowed when the object is closed."));
     const ado::Fields campos = rs_->fields();
     const int cuantos = campos.Count();
     QStringList textos;
@@ -329,7 +330,8 @@ void Lib_FrmCons3::Leer(long Cdesde, short Cuantas)
     (void)Cdesde;
     (void)Cuantas;
     if (!rs_)
-        throw vb::VbError(ado::err::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+        throw vb::VbError(ado::err::ObjectClosed,
+                          QStringLiteral("Operation is not allowed when the object is closed."));
     if (rs_->BOF() && rs_->EOF_())
         return;
     const ado::Fields campos = rs_->fields();
@@ -433,17 +435,18 @@ void Lib_FrmCons3::abrirDelTamanoDelContenido()
     // Tall enough for about twenty rows, centred on the main window.
     const int fila = lista_->sizeHintForRow(0) > 0 ? lista_->sizeHintForRow(0) : fontMetrics().height() + 4;
     const int filas = std::clamp(lista_->topLevelItemCount(), 8, 20);
-    const int alto = px(kAltoCaja + 30 + kAltoMarco + 480 + 600 + 600) + lista_->header()->sizeHint().height()
-        + filas * fila;
+    const int alto
+        = px(kAltoCaja + 30 + kAltoMarco + 480 + 600 + 600) + lista_->header()->sizeHint().height() + filas * fila;
     ui::placeOnMainArea(*this, QSize(width(), alto), QSize(px(5600), px(4530)));
 }
 
 void Lib_FrmCons3::Form_Resize()
 {
     ui::ResumeNext([this] {
-        const lookup::DisposicionLista d = lookup::disponerLista(
-            width() * kTwipsPorPixel, height() * kTwipsPorPixel, kAltoMarco, barra_->sizeHint().height() * kTwipsPorPixel,
-            aceptar_->width() * kTwipsPorPixel, cancelar_->width() * kTwipsPorPixel, nueva_->isVisibleTo(this));
+        const lookup::DisposicionLista d
+            = lookup::disponerLista(width() * kTwipsPorPixel, height() * kTwipsPorPixel, kAltoMarco,
+                                    barra_->sizeHint().height() * kTwipsPorPixel, aceptar_->width() * kTwipsPorPixel,
+                                    cancelar_->width() * kTwipsPorPixel, nueva_->isVisibleTo(this));
         picFields_->setGeometry(picFields_->x(), 0, std::max(px(d.anchoFranja), picFields_->width()), px(d.altoFranja));
         picFields_->resize(px(d.anchoFranja), px(d.altoFranja));
         // The list also takes the room of the strip's own bar, which it does
@@ -702,7 +705,8 @@ void Lib_FrmCons3::ListView1_KeyDown(int KeyCode, int Shift)
         const int kCantidad = IndiceColumna(QStringLiteral("**Cantidad**"));
         QTreeWidgetItem* fila = lista_->currentItem();
         const bool teclaCantidad = UsaCantidades
-            && ((KeyCode == ui::vbKeyInsert && (Shift == 0 || Shift == 1)) || (KeyCode == ui::vbKeyDelete && Shift == 0));
+            && ((KeyCode == ui::vbKeyInsert && (Shift == 0 || Shift == 1))
+                || (KeyCode == ui::vbKeyDelete && Shift == 0));
         if (KeyCode == ui::vbKeyReturn) {
             CmdAceptar_Click();
         } else if (teclaCantidad) {
@@ -728,7 +732,7 @@ void Lib_FrmCons3::ListView1_KeyDown(int KeyCode, int Shift)
         } else if (KeyCode >= 47 && KeyCode <= 93) {
             agregar(QString(QChar(KeyCode)));
         } else if (KeyCode >= 96 && KeyCode <= 105) {
-            agregar(QString(QChar('0' + (KeyCode - 96))));   // the keypad's digits
+            agregar(QString(QChar('0' + (KeyCode - 96)))); // the keypad's digits
         } else if (KeyCode == 106 || KeyCode == 107 || KeyCode == 109 || KeyCode == 110 || KeyCode == 111) {
             static const char kSignos[] = "*+ -./";
             agregar(QString(QChar(kSignos[KeyCode - 106])));
@@ -777,7 +781,7 @@ bool Lib_FrmCons3::F12Faltante()
 {
     QTreeWidgetItem* fila = lista_->currentItem();
     if (!fila)
-        return false;   // nothing to report without a row
+        return false; // nothing to report without a row
     auto valor = [&](const QString& columna) {
         const int k = IndiceColumna(columna);
         return k >= 1 ? valorCelda(fila, k) : QString();
@@ -785,13 +789,15 @@ bool Lib_FrmCons3::F12Faltante()
     const QString codigo = valor(QStringLiteral("idarticulo"));
     const QString descripcion = valor(QStringLiteral("Descripcion"));
     const int r = ui::MsgBox(QStringLiteral("Desea informar el articulo ") + lookup::vbTrim(codigo) + QLatin1Char(' ')
-                                 + lookup::vbTrim(descripcion) + QStringLiteral("\r\n") + QStringLiteral("como un faltante de stock?"),
+                                 + lookup::vbTrim(descripcion) + QStringLiteral("\r\n")
+                                 + QStringLiteral("como un faltante de stock?"),
                              ui::vbQuestion + ui::vbYesNo, QStringLiteral("Atención!"));
     if (r != ui::vbYes)
         return false;
     DB_Dll& db = gBaseDatos();
     const QString ahora = vb::CStr(vb::Variant(QDateTime::currentDateTime()));
-    const QString sentencia = QStringLiteral("INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('")
+    const QString sentencia
+        = QStringLiteral("INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('")
         + data::DuplicarComillas(ahora) + QStringLiteral("','") + data::DuplicarComillas(util_.AjustarTexto(codigo, 25))
         + QStringLiteral("','") + data::DuplicarComillas(lookup::vbTrim(descripcion)) + QStringLiteral("','")
         + data::DuplicarComillas(db.gUsuario) + QStringLiteral("')");
@@ -825,7 +831,8 @@ bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento)
         // Keys the list acts on are consumed; the others keep their own meaning
         // (moving, ticking with Space, Esc for the window).
         const bool propia = codigo == ui::vbKeyReturn || codigo == ui::vbKeyBack
-            || (codigo == ui::vbKeySpace && !CheckBoxes) || (codigo >= 47 && codigo <= 93) || (codigo >= 96 && codigo <= 111)
+            || (codigo == ui::vbKeySpace && !CheckBoxes) || (codigo >= 47 && codigo <= 93)
+            || (codigo >= 96 && codigo <= 111)
             || (UsaCantidades && (codigo == ui::vbKeyInsert || codigo == ui::vbKeyDelete));
         if (!propia)
             return false;
@@ -841,13 +848,12 @@ bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
         if (qobject_cast<QComboBox*>(objeto) && objeto->property(kIndiceCaja).isValid()
-            && static_cast<QComboBox*>(objeto)->lineEdit() != nullptr && codigo != ui::vbKeyF5
-            && codigo != ui::vbKeyUp && codigo != ui::vbKeyDown && codigo != ui::vbKeyPageUp
-            && codigo != ui::vbKeyPageDown)
-            return false;   // the line edit handles its own keys
+            && static_cast<QComboBox*>(objeto)->lineEdit() != nullptr && codigo != ui::vbKeyF5 && codigo != ui::vbKeyUp
+            && codigo != ui::vbKeyDown && codigo != ui::vbKeyPageUp && codigo != ui::vbKeyPageDown)
+            return false; // the line edit handles its own keys
         CmbSearch_KeyDown(indice.toInt(), codigo, shift);
-        return codigo == ui::vbKeyF5 || codigo == ui::vbKeyUp || codigo == ui::vbKeyDown
-            || codigo == ui::vbKeyPageUp || codigo == ui::vbKeyPageDown;
+        return codigo == ui::vbKeyF5 || codigo == ui::vbKeyUp || codigo == ui::vbKeyDown || codigo == ui::vbKeyPageUp
+            || codigo == ui::vbKeyPageDown;
     }
     return QDialog::eventFilter(objeto, evento);
 }

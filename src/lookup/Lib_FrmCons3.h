@@ -19,7 +19,7 @@ class Frame;
 class ListView;
 class PictureBox;
 class ScrollBar;
-}
+} // namespace ui
 
 // The list dialog of the look-up service (caption "Consulta..."): the rows of
 // one look-up query under a search box per column; the user picks one row, or
@@ -70,7 +70,7 @@ public:
     void CmbSearch_Change(int j);
     void CmbSearch_KeyDown(int j, int KeyCode, int Shift);
     void ListView1_KeyDown(int KeyCode, int Shift);
-    void ListView1_ColumnClick(int columna);          // 1-based column
+    void ListView1_ColumnClick(int columna); // 1-based column
     // Returns true when the key was consumed (F12 in an article look-up).
     bool Form_KeyDown(int KeyCode, int Shift);
 
@@ -93,7 +93,7 @@ public:
     // Column header texts and widths (twips), in column order.
     QStringList encabezados() const;
     std::vector<double> anchosColumnas() const;
-    void setAnchoColumna(int indice, double twips);   // 1-based
+    void setAnchoColumna(int indice, double twips); // 1-based
 
     // Where the widths file lives (the program folder unless a caller says).
     QString rutaAnchos;

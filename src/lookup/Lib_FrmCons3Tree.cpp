@@ -5,13 +5,13 @@
 #include "data/DB_Dll.h"
 #include "lookup/ArbolCodigos.h"
 #include "lookup/FiltroConsulta.h"
-#include "platform/ui/KeyCodes.h"
 #include "lookup/Texto.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/TreeView.h"
 #include "platform/ui/ErrorSteps.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/TreeView.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -135,7 +135,8 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico()
         QString sentencia = SQL;
         gBaseDatos().AbrirRecordset(sentencia, rs, nullptr, ado::adOpenDynamic, ado::adLockReadOnly, -1, true);
         if (!rs || rs->State() != ado::adStateOpen)
-            throw vb::VbError(ado::err::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+            throw vb::VbError(ado::err::ObjectClosed,
+                              QStringLiteral("Operation is not allowed when the object is closed."));
         if (rs->BOF() && rs->EOF_())
             return;
         const auto tabla = rs->GetRows();
@@ -167,8 +168,8 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico()
     std::vector<QTreeWidgetItem*> items;
     items.reserve(nodos.size());
     for (const lookup::NodoArbol& n : nodos) {
-        QTreeWidgetItem* item = n.padre < 0 ? new QTreeWidgetItem(arbol_)
-                                            : new QTreeWidgetItem(items[static_cast<std::size_t>(n.padre)]);
+        QTreeWidgetItem* item
+            = n.padre < 0 ? new QTreeWidgetItem(arbol_) : new QTreeWidgetItem(items[static_cast<std::size_t>(n.padre)]);
         item->setText(0, n.texto);
         item->setData(0, kRolClave, n.clave);
         if (CheckBoxes) {
@@ -197,11 +198,13 @@ void Lib_FrmCons3Tree::CmdAceptar_Click()
                 if ((*it)->checkState(0) != Qt::Checked)
                     continue;
                 const QString codigo = claveNodo(*it).mid(1);
-                if (lookup::igual(CampoDevuelto, QStringLiteral("IDFAMILIA")) || lookup::igual(CampoDevuelto, QStringLiteral("CODIGO"))) {
+                if (lookup::igual(CampoDevuelto, QStringLiteral("IDFAMILIA"))
+                    || lookup::igual(CampoDevuelto, QStringLiteral("CODIGO"))) {
                     Valores->append(lookup::vbTrim(codigo));
                 } else if (lookup::igual(CampoDevuelto, QStringLiteral("IDPOSICION"))) {
                     ado::RecordsetPtr rs;
-                    if (db.ExisteEnTabla(QStringLiteral("MA_POSICIONES"), codigo, QStringLiteral("IDPOSICION"), &rs, vb::Variant(8)))
+                    if (db.ExisteEnTabla(QStringLiteral("MA_POSICIONES"), codigo, QStringLiteral("IDPOSICION"), &rs,
+                                         vb::Variant(8)))
                         Valores->append(util_.NuloATexto(rs->fields().Item(CampoDevuelto).Value()));
                     if (rs)
                         db.CierraRecordset(rs);
@@ -212,9 +215,14 @@ void Lib_FrmCons3Tree::CmdAceptar_Click()
         }
         QTreeWidgetItem* elegido = arbol_->currentItem();
         if (!elegido)
-            throw vb::VbError(91, QStringLiteral("Variable de tipo Object o la variable de bloque With no está establecida"));
+            throw vb::VbError(
+                91, QStringLiteral("Variable de tipo Object o la variable de bloque With no está establecida"));
         const QString codigo = claveNodo(elegido).mid(1);
-        struct Destino { const char* campo; const char* tabla; const char* columna; };
+        struct Destino {
+            const char* campo;
+            const char* tabla;
+            const char* columna;
+        };
         static const Destino kDestinos[] = {
             {"IDFAMILIA", "V_TA_FAMILIAS", "IDFAMILIA"},
             {"IDPOSICION", "MA_POSICIONES", "IDPOSICION"},
@@ -262,7 +270,8 @@ void Lib_FrmCons3Tree::CmbSearch_Change(int i)
             QString codigo;
             QString descripcion;
             lookup::partirTextoNodo((*it)->text(0), codigo, descripcion);
-            if (codigo.startsWith(buscado, Qt::CaseInsensitive) || descripcion.startsWith(buscado, Qt::CaseInsensitive)) {
+            if (codigo.startsWith(buscado, Qt::CaseInsensitive)
+                || descripcion.startsWith(buscado, Qt::CaseInsensitive)) {
                 arbol_->setCurrentItem(*it);
                 arbol_->scrollToItem(*it);
                 return;
@@ -323,8 +332,8 @@ bool Lib_FrmCons3Tree::eventFilter(QObject* objeto, QEvent* evento)
         }
         if (objeto == arbol_)
             return QDialog::eventFilter(objeto, evento);
-        if (codigo == ui::vbKeyF5 || codigo == ui::vbKeyDown || codigo == ui::vbKeyUp
-            || codigo == ui::vbKeyPageDown || codigo == ui::vbKeyPageUp) {
+        if (codigo == ui::vbKeyF5 || codigo == ui::vbKeyDown || codigo == ui::vbKeyUp || codigo == ui::vbKeyPageDown
+            || codigo == ui::vbKeyPageUp) {
             CmbSearch_KeyDown(0, codigo, ui::shiftMask(static_cast<QKeyEvent*>(evento)->modifiers()));
             return true;
         }

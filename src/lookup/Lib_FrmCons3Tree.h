@@ -14,7 +14,7 @@ namespace ui {
 class ComboBox;
 class CommandButton;
 class TreeView;
-}
+} // namespace ui
 
 // The tree dialog of the look-up service (caption "Consulta..."): the rows of
 // a code table whose codes grow longer level by level, as a tree under the

@@ -58,14 +58,14 @@ bool existeArchivo(const QString& ruta)
     return !ruta.isEmpty() && QFileInfo(ruta).isFile();
 }
 
-std::optional<MascaraConsulta> leerMascaras(const QString& ruta,
-    const std::function<bool(const QString&)>& acepta)
+std::optional<MascaraConsulta> leerMascaras(const QString& ruta, const std::function<bool(const QString&)>& acepta)
 {
     if (!existeArchivo(ruta))
         return std::nullopt;
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
-        throw vb::VbError(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + ruta, QStringLiteral("consultas.vmd"));
+        throw vb::VbError(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + ruta,
+                          QStringLiteral("consultas.vmd"));
     while (!f.atEnd()) {
         const QByteArray registro = f.read(MascaraConsulta::kLargoRegistro);
         if (registro.isEmpty())
@@ -87,7 +87,8 @@ void agregarMascara(const QString& ruta, const MascaraConsulta& m)
 {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadWrite))
-        throw vb::VbError(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + ruta, QStringLiteral("consultas.vmd"));
+        throw vb::VbError(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + ruta,
+                          QStringLiteral("consultas.vmd"));
     // Record number (length / 1202) + 1: a cut last record is overwritten.
     const qint64 n = f.size() / MascaraConsulta::kLargoRegistro;
     f.seek(n * MascaraConsulta::kLargoRegistro);
@@ -108,7 +109,11 @@ QString listaDeColumnas(const QString& campos, const QString& separador)
 
 void CrearMascarasConsultas(const QString& ruta)
 {
-    struct Defecto { const char* nombre; const char* tabla; const char* campos; };
+    struct Defecto {
+        const char* nombre;
+        const char* tabla;
+        const char* campos;
+    };
     static const Defecto kDefectos[] = {
         {"ARTICULOS", "V_MA_ARTICULOS", "|DESCRIPCION|IDARTICULO|"},
         {"CLIENTES", "VT_CLIENTES", "|RAZON_SOCIAL|CODIGO|CONTACTO|"},
@@ -127,8 +132,7 @@ void CrearMascarasConsultas(const QString& ruta)
     }
 }
 
-void CamposMascara(const QString& ruta, const QString& Tabla, QString& Campos, QString& Primero,
-                   bool mostrarStock)
+void CamposMascara(const QString& ruta, const QString& Tabla, QString& Campos, QString& Primero, bool mostrarStock)
 {
     Primero.clear();
     const QString buscada = vbTrim(Tabla);
@@ -158,7 +162,8 @@ void CamposMascara(const QString& ruta, const QString& Tabla, QString& Campos, Q
         const qsizetype coma = c.indexOf(QLatin1Char(','));
         if (coma < 0)
             throw vb::VbError(vb::err::InvalidProcedureCall,
-                              QStringLiteral("Llamada a procedimiento o argumento no válido"), QStringLiteral("CamposMascara"));
+                              QStringLiteral("Llamada a procedimiento o argumento no válido"),
+                              QStringLiteral("CamposMascara"));
         Primero = c.left(coma);
         if (agregaStock)
             Campos += mostrarStock ? QStringLiteral(",Deposito,Stock,PuntoPedido") : QStringLiteral(",Deposito");

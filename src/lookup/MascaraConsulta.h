@@ -11,10 +11,10 @@
 namespace lookup {
 
 struct MascaraConsulta {
-    QString Nombre;   // 100 bytes, written, never matched
-    QString Tabla;    // 100 bytes, the key
-    QString Campos;   // 500 bytes, "|COL1|COL2|"
-    QString Where;    // 500 bytes, condition without WHERE
+    QString Nombre; // 100 bytes, written, never matched
+    QString Tabla;  // 100 bytes, the key
+    QString Campos; // 500 bytes, "|COL1|COL2|"
+    QString Where;  // 500 bytes, condition without WHERE
 
     static constexpr int kLargoNombre = 100;
     static constexpr int kLargoTabla = 100;
@@ -36,7 +36,7 @@ bool existeArchivo(const QString& ruta);
 // file is absent or no record is taken. The table field handed to `acepta`
 // is cleaned (characters 0 and 255 removed, trimmed).
 std::optional<MascaraConsulta> leerMascaras(const QString& ruta,
-    const std::function<bool(const QString& tablaLimpia)>& acepta);
+                                            const std::function<bool(const QString& tablaLimpia)>& acepta);
 // The first record whose cleaned table equals `tabla` trimmed, case ignored.
 std::optional<MascaraConsulta> buscarMascara(const QString& ruta, const QString& tabla);
 
@@ -55,7 +55,6 @@ void CrearMascarasConsultas(const QString& ruta);
 // list ("*" when none), `Primero` its first column. `mostrarStock` is the
 // run-state flag MostrarStockenConsultas (stock columns of the article view).
 // Throws vb::VbError 5 when the taken list holds a single column.
-void CamposMascara(const QString& ruta, const QString& Tabla, QString& Campos, QString& Primero,
-                   bool mostrarStock);
+void CamposMascara(const QString& ruta, const QString& Tabla, QString& Campos, QString& Primero, bool mostrarStock);
 
 } // namespace lookup

@@ -2,8 +2,8 @@
 
 #include "reports/GeneradorSaldos.h"
 
-#include "app/comun/Configuracion.h"
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/Configuracion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "data/SqlLiteral.h"
 #include "platform/ui/Dialogs.h"
@@ -16,9 +16,9 @@ namespace {
 
 // Leaves the run through the failure exit: the error check found provider
 // errors after a statement.
-struct FalloBaseDatos {};
+struct FalloBaseDatos { };
 // Leaves the run at once: a run-time error answered other than retry or ignore.
-struct AbandonoReporte {};
+struct AbandonoReporte { };
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -29,7 +29,7 @@ void GeneraReporteSaldos(ArgumentosReporteSaldos& argumentos)
     GeneradorSaldos(argumentos).Generar();
 }
 
-GeneradorSaldos::GeneradorSaldos(ArgumentosReporteSaldos& argumentos) : a_(argumentos) {}
+GeneradorSaldos::GeneradorSaldos(ArgumentosReporteSaldos& argumentos) : a_(argumentos) { }
 
 void GeneradorSaldos::Generar()
 {
@@ -42,12 +42,14 @@ void GeneradorSaldos::Generar()
         a_.Fallo = true;
         const ado::ConnectionPtr& cnn = gBaseDatos().gCnn();
         const QString descripcion = cnn->errors().Count() > 0 ? cnn->errors().Item(0).Description : QString();
-        ui::MsgBox(QStringLiteral("Se ha detectado un error durante la generacion del reporte...") + kCrLf + descripcion +
-                       kCrLf + kCrLf + QStringLiteral("Por favor, vuelva a intentarlo"),
+        ui::MsgBox(QStringLiteral("Se ha detectado un error durante la generacion del reporte...") + kCrLf + descripcion
+                       + kCrLf + kCrLf + QStringLiteral("Por favor, vuelva a intentarlo"),
                    ui::vbCritical | ui::vbOKOnly, QStringLiteral("Aviso al operador"));
         // The half-written report is removed, so no reader takes it for a whole one.
-        ui::ResumeNext([&] { cnn->Execute(QStringLiteral("DELETE AUX_MAYORES WHERE USUARIO = ") + Literal(gPuesto.trimmed())); });
-        ui::ResumeNext([&] { cnn->Execute(QStringLiteral("DELETE AUX_TMP WHERE USUARIO = ") + Literal(gPuesto.trimmed())); });
+        ui::ResumeNext(
+            [&] { cnn->Execute(QStringLiteral("DELETE AUX_MAYORES WHERE USUARIO = ") + Literal(gPuesto.trimmed())); });
+        ui::ResumeNext(
+            [&] { cnn->Execute(QStringLiteral("DELETE AUX_TMP WHERE USUARIO = ") + Literal(gPuesto.trimmed())); });
     } catch (const AbandonoReporte&) {
         // The work tables stay as they are.
     }
@@ -72,8 +74,8 @@ void GeneradorSaldos::Inicio()
     // A range that starts at the title account of all customers or of all
     // suppliers takes the stored balances when nothing was entered later.
     const QString desde = a_.CuentaDesde.trimmed();
-    cuentasEspecificas_ = desde.compare(Cfg(QStringLiteral("TituloClientes")).trimmed(), Qt::CaseInsensitive) != 0 &&
-                          desde.compare(Cfg(QStringLiteral("TituloProveedores")).trimmed(), Qt::CaseInsensitive) != 0;
+    cuentasEspecificas_ = desde.compare(Cfg(QStringLiteral("TituloClientes")).trimmed(), Qt::CaseInsensitive) != 0
+        && desde.compare(Cfg(QStringLiteral("TituloProveedores")).trimmed(), Qt::CaseInsensitive) != 0;
 
     compras_ = a_.Circuito.compare(QLatin1String("Compras"), Qt::CaseInsensitive) == 0;
     vistaRemitos_ = compras_ ? QStringLiteral("C_RemitosPendientes") : QStringLiteral("V_REMITOSPENDIENTES2");
@@ -89,7 +91,7 @@ void GeneradorSaldos::Inicio()
         filtroPropio_ = true;
         desdeCuenta_ = data::DuplicarComillas(a_.CuentaDesde);
         hastaCuenta_ = a_.CuentaHasta.trimmed().isEmpty() ? QStringLiteral("999999999999999")
-                                                         : data::DuplicarComillas(a_.CuentaHasta);
+                                                          : data::DuplicarComillas(a_.CuentaHasta);
         filtro_ = FiltroEn(QStringLiteral("Cuenta"));
         filtroCodigo_ = FiltroEn(QStringLiteral("MA_CUENTAS.Codigo"));
         a_.FiltroCuenta = filtro_;
@@ -98,8 +100,8 @@ void GeneradorSaldos::Inicio()
     Sql(QStringLiteral("DELETE AUX_MAYORES WHERE USUARIO = '") + usuarioRecortado_ + QLatin1Char('\''));
     Sql(QStringLiteral("DELETE AUX_TMP WHERE USUARIO = '") + usuarioRecortado_ + QLatin1Char('\''));
     const QString f = gUtil().ReemplazarTexto(filtro_, QStringLiteral("cuenta"), QStringLiteral("codigo"));
-    Sql(QStringLiteral("INSERT INTO AUX_TMP(USUARIO,Cuenta) SELECT '") + usuario_ +
-        QStringLiteral("',CODIGO FROM MA_CUENTAS WHERE CODIGO ") + f);
+    Sql(QStringLiteral("INSERT INTO AUX_TMP(USUARIO,Cuenta) SELECT '") + usuario_
+        + QStringLiteral("',CODIGO FROM MA_CUENTAS WHERE CODIGO ") + f);
 }
 
 void GeneradorSaldos::Despachar()
@@ -121,9 +123,7 @@ void GeneradorSaldos::Despachar()
         break;
     case 4:
     case 41:
-    case 42:
-        SaldoCuentas();
-        break;
+    case 42: SaldoCuentas(); break;
     case 5:
         EstadoCuenta();
         if (a_.RemitosPendientes)
@@ -134,16 +134,13 @@ void GeneradorSaldos::Despachar()
         if (a_.DetalleCobranzas)
             PasoCobranzas();
         break;
-    case 6:
-        LibroIva();
-        break;
+    case 6: LibroIva(); break;
     case 7:
         CobranzasPagos();
         if (a_.DetalleCobranzas)
             PasoCobranzas();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -196,7 +193,9 @@ void GeneradorSaldos::Paso(const std::function<void()>& trabajo)
 ado::RecordsetPtr GeneradorSaldos::Abrir(const QString& sentencia)
 {
     ado::RecordsetPtr rs;
-    Paso([&] { gBaseDatos().AbrirRecordset(sentencia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true); });
+    Paso([&] {
+        gBaseDatos().AbrirRecordset(sentencia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    });
     return rs;
 }
 
@@ -216,19 +215,28 @@ void GeneradorSaldos::AvanceTrabajo(const QString& leyenda, const QString& paso,
 
 // ---- small helpers ------------------------------------------------------------
 
-QString GeneradorSaldos::F(const QString& fecha) const { return gUtil().FechaSQL(fecha); }
+QString GeneradorSaldos::F(const QString& fecha) const
+{
+    return gUtil().FechaSQL(fecha);
+}
 
 QString GeneradorSaldos::FiltroEn(const QString& columna) const
 {
     if (!filtroPropio_)
         return filtro_;
-    return QStringLiteral(" >= '") + desdeCuenta_ + QStringLiteral("' and ") + columna + QStringLiteral(" <= '") +
-           hastaCuenta_ + QLatin1Char('\'');
+    return QStringLiteral(" >= '") + desdeCuenta_ + QStringLiteral("' and ") + columna + QStringLiteral(" <= '")
+        + hastaCuenta_ + QLatin1Char('\'');
 }
 
-QString GeneradorSaldos::Literal(const QString& valor) const { return data::TextoSQL(valor); }
+QString GeneradorSaldos::Literal(const QString& valor) const
+{
+    return data::TextoSQL(valor);
+}
 
-bool GeneradorSaldos::ConVendedores() const { return !(a_.VendedorDesde + a_.VendedorHasta).trimmed().isEmpty(); }
+bool GeneradorSaldos::ConVendedores() const
+{
+    return !(a_.VendedorDesde + a_.VendedorHasta).trimmed().isEmpty();
+}
 
 bool GeneradorSaldos::UnVendedor() const
 {

@@ -22,12 +22,12 @@ private:
     void Cierre();
 
     // Report kinds.
-    void Pendientes();        // 1, 3
-    void Mayor();             // 2
-    void SaldoCuentas();      // 4, 41, 42
-    void EstadoCuenta();      // 5
-    void LibroIva();          // 6
-    void CobranzasPagos();    // 7
+    void Pendientes();     // 1, 3
+    void Mayor();          // 2
+    void SaldoCuentas();   // 4, 41, 42
+    void EstadoCuenta();   // 5
+    void LibroIva();       // 6
+    void CobranzasPagos(); // 7
 
     // Shared steps.
     void PasoSaldos();
@@ -54,27 +54,27 @@ private:
     void AvanceTrabajo(const QString& leyenda, const QString& paso,
                        const QString& espera = QStringLiteral("Por Favor sea Paciente"));
 
-    QString F(const QString& fecha) const;   // SQL date literal
+    QString F(const QString& fecha) const; // SQL date literal
     // The account filter after the given column. A filter the builder made
     // names its upper bound on that column, so a statement that joins a
     // second table with a CUENTA column stays unambiguous; a caller's filter
     // goes in unchanged.
     QString FiltroEn(const QString& columna) const;
-    QString Literal(const QString& valor) const;   // quotes doubled, between quotes
+    QString Literal(const QString& valor) const; // quotes doubled, between quotes
     bool ConVendedores() const;
     bool UnVendedor() const;
 
     ArgumentosReporteSaldos& a_;
     bool compras_ = false;
     bool cuentasEspecificas_ = true;
-    bool filtroPropio_ = false;       // the filter was built here from the two codes
-    QString desdeCuenta_;             // quotes doubled
+    bool filtroPropio_ = false; // the filter was built here from the two codes
+    QString desdeCuenta_;       // quotes doubled
     QString hastaCuenta_;
-    QString filtro_;                  // after "cuenta "
-    QString filtroCodigo_;            // after "MA_CUENTAS.Codigo "
-    QString usuario_;                 // the user key as it is, quotes doubled
-    QString usuarioRecortado_;        // trimmed, quotes doubled
-    bool progresoVisto_ = false;      // an update showed the progress window
+    QString filtro_;             // after "cuenta "
+    QString filtroCodigo_;       // after "MA_CUENTAS.Codigo "
+    QString usuario_;            // the user key as it is, quotes doubled
+    QString usuarioRecortado_;   // trimmed, quotes doubled
+    bool progresoVisto_ = false; // an update showed the progress window
 
     // Names that depend on the circuit.
     QString vistaRemitos_;

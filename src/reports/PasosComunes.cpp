@@ -4,7 +4,7 @@
 
 #include "reports/GeneradorSaldos.h"
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "data/ListaCampos.h"
 #include "data/SqlLiteral.h"
@@ -15,9 +15,15 @@
 
 namespace {
 
-QString Texto(const ado::RecordsetPtr& rs, const char* campo) { return gUtil().NuloATexto((*rs)[campo]); }
+QString Texto(const ado::RecordsetPtr& rs, const char* campo)
+{
+    return gUtil().NuloATexto((*rs)[campo]);
+}
 
-QString Importe(const vb::Variant& valor) { return vb::CStr(gBaseDatos().SQLValue(valor, QStringLiteral("@"))); }
+QString Importe(const vb::Variant& valor)
+{
+    return vb::CStr(gBaseDatos().SQLValue(valor, QStringLiteral("@")));
+}
 
 } // namespace
 
@@ -31,8 +37,8 @@ void GeneradorSaldos::PasoSaldos()
     QString corte = a_.FechaHasta;
     if (!a_.FechaHasta.trimmed().isEmpty()) {
         Paso([&] {
-            const ado::RecordsetPtr rs =
-                Abrir(QStringLiteral("SELECT TOP 1 * FROM MV_ASIENTOS WHERE FECHA > ") + F(a_.FechaHasta));
+            const ado::RecordsetPtr rs
+                = Abrir(QStringLiteral("SELECT TOP 1 * FROM MV_ASIENTOS WHERE FECHA > ") + F(a_.FechaHasta));
             if (rs->EOF_())
                 corte.clear();
             gBaseDatos().CierraRecordset(rs);
@@ -40,44 +46,49 @@ void GeneradorSaldos::PasoSaldos()
     }
 
     const QString usuario = QLatin1Char('\'') + usuario_ + QLatin1Char('\'');
-    if (!corte.trimmed().isEmpty() || cuentasEspecificas_ ||
-        !(a_.VendedorDesde.trimmed() + a_.VendedorHasta.trimmed()).isEmpty()) {
+    if (!corte.trimmed().isEmpty() || cuentasEspecificas_
+        || !(a_.VendedorDesde.trimmed() + a_.VendedorHasta.trimmed()).isEmpty()) {
         Avance(QStringLiteral("96% Completado"));
         if (ConVendedores())
-            Sql(QStringLiteral("INSERT INTO AUX_MAYORES (CUENTA,SALDO_ACTUAL,USUARIO) ") + QStringLiteral("SELECT CODIGO,0,") +
-                usuario + QStringLiteral(" FROM MA_CUENTAS WHERE (TITULO = 0) AND CODIGO ") + filtroCodigo_);
-        const QString vendedorDebe =
-            UnVendedor() ? QStringLiteral(" AND MV_ASIENTOS.IDVENDEDOR = AUX_MAYORES.IDVENDEDOR  AND AUX_MAYORES.USUARIO =")
-                         : QStringLiteral(" AND AUX_MAYORES.USUARIO =");
-        const QString vendedorHaber =
-            UnVendedor() ? QStringLiteral(" AND MV_ASIENTOS.IDVENDEDOR = AUX_MAYORES.IDVENDEDOR AND AUX_MAYORES.USUARIO =")
-                         : QStringLiteral(" AND AUX_MAYORES.USUARIO =");
-        Sql(QStringLiteral("UPDATE AUX_MAYORES SET SALDO_ACTUAL = ") +
-            QStringLiteral("ISNULL((SELECT SUM(IMPORTE) FROM MV_ASIENTOS  ") +
-            QStringLiteral("WHERE (MV_ASIENTOS.EsResumen = 0) AND (MV_ASIENTOS.[DEBE-HABER]= 'D')AND (MV_ASIENTOS.FECHA <= ") +
-            F(a_.FechaHasta) + QStringLiteral(") AND MV_ASIENTOS.CUENTA = AUX_MAYORES.CUENTA") + vendedorDebe + usuario +
-            QStringLiteral("),0) Where AUX_MAYORES.USUARIO =") + usuario);
-        Sql(QStringLiteral("UPDATE AUX_MAYORES SET SALDO_ACTUAL = ") +
-            QStringLiteral("SALDO_ACTUAL - isnull((SELECT SUM(IMPORTE) FROM MV_ASIENTOS  ") +
-            QStringLiteral("WHERE (MV_ASIENTOS.EsResumen = 0) AND (MV_ASIENTOS.[DEBE-HABER]= 'H')AND (MV_ASIENTOS.FECHA <= ") +
-            F(a_.FechaHasta) + QStringLiteral(") AND MV_ASIENTOS.CUENTA = AUX_MAYORES.CUENTA") + vendedorHaber + usuario +
-            QStringLiteral("),0) Where AUX_MAYORES.USUARIO =") + usuario);
+            Sql(QStringLiteral("INSERT INTO AUX_MAYORES (CUENTA,SALDO_ACTUAL,USUARIO) ")
+                + QStringLiteral("SELECT CODIGO,0,") + usuario
+                + QStringLiteral(" FROM MA_CUENTAS WHERE (TITULO = 0) AND CODIGO ") + filtroCodigo_);
+        const QString vendedorDebe = UnVendedor()
+            ? QStringLiteral(" AND MV_ASIENTOS.IDVENDEDOR = AUX_MAYORES.IDVENDEDOR  AND AUX_MAYORES.USUARIO =")
+            : QStringLiteral(" AND AUX_MAYORES.USUARIO =");
+        const QString vendedorHaber = UnVendedor()
+            ? QStringLiteral(" AND MV_ASIENTOS.IDVENDEDOR = AUX_MAYORES.IDVENDEDOR AND AUX_MAYORES.USUARIO =")
+            : QStringLiteral(" AND AUX_MAYORES.USUARIO =");
+        Sql(QStringLiteral("UPDATE AUX_MAYORES SET SALDO_ACTUAL = ")
+            + QStringLiteral("ISNULL((SELECT SUM(IMPORTE) FROM MV_ASIENTOS  ")
+            + QStringLiteral(
+                "WHERE (MV_ASIENTOS.EsResumen = 0) AND (MV_ASIENTOS.[DEBE-HABER]= 'D')AND (MV_ASIENTOS.FECHA <= ")
+            + F(a_.FechaHasta) + QStringLiteral(") AND MV_ASIENTOS.CUENTA = AUX_MAYORES.CUENTA") + vendedorDebe
+            + usuario + QStringLiteral("),0) Where AUX_MAYORES.USUARIO =") + usuario);
+        Sql(QStringLiteral("UPDATE AUX_MAYORES SET SALDO_ACTUAL = ")
+            + QStringLiteral("SALDO_ACTUAL - isnull((SELECT SUM(IMPORTE) FROM MV_ASIENTOS  ")
+            + QStringLiteral(
+                "WHERE (MV_ASIENTOS.EsResumen = 0) AND (MV_ASIENTOS.[DEBE-HABER]= 'H')AND (MV_ASIENTOS.FECHA <= ")
+            + F(a_.FechaHasta) + QStringLiteral(") AND MV_ASIENTOS.CUENTA = AUX_MAYORES.CUENTA") + vendedorHaber
+            + usuario + QStringLiteral("),0) Where AUX_MAYORES.USUARIO =") + usuario);
     } else {
-        Sql(QStringLiteral("INSERT INTO AUX_MAYORES (CUENTA,SALDO_ACTUAL,USUARIO) ") + QStringLiteral("SELECT CUENTA,SALDO,") +
-            usuario + QStringLiteral(" FROM VE_SALDOSCTA  WHERE CUENTA ") + filtro_);
+        Sql(QStringLiteral("INSERT INTO AUX_MAYORES (CUENTA,SALDO_ACTUAL,USUARIO) ")
+            + QStringLiteral("SELECT CUENTA,SALDO,") + usuario + QStringLiteral(" FROM VE_SALDOSCTA  WHERE CUENTA ")
+            + filtro_);
         Avance(QStringLiteral("97% Completado"));
-        Sql(QStringLiteral("UPDATE AUX_MAYORES SET SALDO_ACTUAL = ") +
-            QStringLiteral("(SELECT SALDO FROM VE_SALDOSCTA WHERE VE_SALDOSCTA.CUENTA = AUX_MAYORES.CUENTA AND "
-                           "AUX_MAYORES.USUARIO =") +
-            usuario + QStringLiteral(") WHERE AUX_MAYORES.USUARIO =") + usuario);
+        Sql(QStringLiteral("UPDATE AUX_MAYORES SET SALDO_ACTUAL = ")
+            + QStringLiteral("(SELECT SALDO FROM VE_SALDOSCTA WHERE VE_SALDOSCTA.CUENTA = AUX_MAYORES.CUENTA AND "
+                             "AUX_MAYORES.USUARIO =")
+            + usuario + QStringLiteral(") WHERE AUX_MAYORES.USUARIO =") + usuario);
     }
 
     if (a_.TipoReporte == 42) {
         Avance(QStringLiteral("97% Completado"));
-        Sql(QStringLiteral("UPDATE AUX_MAYORES SET Adicional1 = ") +
-            QStringLiteral("(SELECT count(Cuenta) FROM VE_CPTES_IMPAGOS WHERE VE_CPTES_IMPAGOS.CUENTA = AUX_MAYORES.CUENTA "
-                           "AND AUX_MAYORES.USUARIO =") +
-            usuario + QStringLiteral(") WHERE AUX_MAYORES.USUARIO =") + usuario);
+        Sql(QStringLiteral("UPDATE AUX_MAYORES SET Adicional1 = ")
+            + QStringLiteral(
+                "(SELECT count(Cuenta) FROM VE_CPTES_IMPAGOS WHERE VE_CPTES_IMPAGOS.CUENTA = AUX_MAYORES.CUENTA "
+                "AND AUX_MAYORES.USUARIO =")
+            + usuario + QStringLiteral(") WHERE AUX_MAYORES.USUARIO =") + usuario);
     }
     SellarUsuario();
 }
@@ -85,7 +96,8 @@ void GeneradorSaldos::PasoSaldos()
 // Rows written without a user receive the running one.
 void GeneradorSaldos::SellarUsuario()
 {
-    Sql(QStringLiteral("UPDATE AUX_MAYORES SET USUARIO = '") + usuarioRecortado_ + QStringLiteral("' WHERE USUARIO IS NULL"));
+    Sql(QStringLiteral("UPDATE AUX_MAYORES SET USUARIO = '") + usuarioRecortado_
+        + QStringLiteral("' WHERE USUARIO IS NULL"));
 }
 
 // SALDO_ANTERIOR: the account's cheques that fall due after today.
@@ -94,10 +106,10 @@ void GeneradorSaldos::PasoCheques()
     if (!compras_)
         Avance(QStringLiteral("89% Completado"));
     const QString hoy = gUtil().FechaSQL(QDateTime(QDate::currentDate(), QTime(0, 0)));
-    Sql(QStringLiteral("UPDATE AUX_MAYORES SET SALDO_ANTERIOR = (SELECT isnull(sum(Importe),0) as Saldo From ") +
-        vistaCheques_ + QStringLiteral(" where CuentaOrigen = AUX_MAYORES.CUENTA AND AUX_MAYORES.USUARIO = '") + usuario_ +
-        QStringLiteral("' and Vencimiento > ") + hoy + QStringLiteral(") WHERE AUX_MAYORES.USUARIO = '") + usuario_ +
-        QLatin1Char('\''));
+    Sql(QStringLiteral("UPDATE AUX_MAYORES SET SALDO_ANTERIOR = (SELECT isnull(sum(Importe),0) as Saldo From ")
+        + vistaCheques_ + QStringLiteral(" where CuentaOrigen = AUX_MAYORES.CUENTA AND AUX_MAYORES.USUARIO = '")
+        + usuario_ + QStringLiteral("' and Vencimiento > ") + hoy + QStringLiteral(") WHERE AUX_MAYORES.USUARIO = '")
+        + usuario_ + QLatin1Char('\''));
 }
 
 // The delivery notes not yet invoiced: those of the period as rows of their
@@ -108,13 +120,13 @@ void GeneradorSaldos::PasoRemitos()
     const auto argumento = [](const QString& valor) {
         return QStringLiteral("\"'") + data::DuplicarComillas(valor) + QStringLiteral("'\"");
     };
-    SqlSinControl(QStringLiteral("VMInsertaRemitosSF ") + argumento(a_.FechaDesde) + QLatin1Char(',') +
-                  argumento(a_.FechaHasta) + QLatin1Char(',') + argumento(gPuesto) + QLatin1Char(',') +
-                  (compras_ ? QStringLiteral("1") : QStringLiteral("0")));
+    SqlSinControl(QStringLiteral("VMInsertaRemitosSF ") + argumento(a_.FechaDesde) + QLatin1Char(',')
+                  + argumento(a_.FechaHasta) + QLatin1Char(',') + argumento(gPuesto) + QLatin1Char(',')
+                  + (compras_ ? QStringLiteral("1") : QStringLiteral("0")));
 
-    const ado::RecordsetPtr notas = Abrir(QStringLiteral("SELECT * FROM ") + vistaRemitos_ + QStringLiteral(" WHERE CUENTA ") +
-                                          filtro_ + QStringLiteral("  and Fecha >= ") + F(a_.FechaDesde) +
-                                          QStringLiteral(" and Fecha <= ") + F(a_.FechaHasta));
+    const ado::RecordsetPtr notas = Abrir(
+        QStringLiteral("SELECT * FROM ") + vistaRemitos_ + QStringLiteral(" WHERE CUENTA ") + filtro_
+        + QStringLiteral("  and Fecha >= ") + F(a_.FechaDesde) + QStringLiteral(" and Fecha <= ") + F(a_.FechaHasta));
     bool quedan = false;
     Paso([&] { quedan = !notas->EOF_(); });
     while (quedan) {
@@ -122,9 +134,9 @@ void GeneradorSaldos::PasoRemitos()
             const QString cuenta = Texto(notas, "CUENTA");
             const QString cuentaSql = data::DuplicarComillas(cuenta);
             vb::Variant saldo(0);
-            const ado::RecordsetPtr actual =
-                Abrir(QStringLiteral("SELECT TOP 1 SALDO_ACTUAL FROM AUX_MAYORES where Cuenta = '") + cuentaSql +
-                      QStringLiteral("' and usuario = '") + usuario_ + QLatin1Char('\''));
+            const ado::RecordsetPtr actual
+                = Abrir(QStringLiteral("SELECT TOP 1 SALDO_ACTUAL FROM AUX_MAYORES where Cuenta = '") + cuentaSql
+                        + QStringLiteral("' and usuario = '") + usuario_ + QLatin1Char('\''));
             if (!actual->EOF_() && !gUtil().NuloATexto((*actual)["SALDO_ACTUAL"]).isEmpty())
                 saldo = (*actual)["SALDO_ACTUAL"].Value();
             gBaseDatos().CierraRecordset(actual);
@@ -144,16 +156,18 @@ void GeneradorSaldos::PasoRemitos()
             gListaCampos.push_back({QStringLiteral("[IMPORTE-DEBE]"), importe});
             gListaCampos.push_back({QStringLiteral("[SALDO_PARCIAL]"), importe});
             gListaCampos.push_back({QStringLiteral("[SALDO_ACTUAL]"), Importe(saldo)});
-            gListaCampos.push_back({QStringLiteral("IdVendedor"),
-                                    vb::CStr(gBaseDatos().SQLValue(vb::Variant(Texto(notas, "IdVendedor")), QStringLiteral("'")))});
-            gListaCampos.push_back({QStringLiteral("Vencimiento"),
-                                    vb::CStr(gBaseDatos().SQLValue(vb::Variant(Texto(notas, "Fecha")), QStringLiteral("'")))});
+            gListaCampos.push_back(
+                {QStringLiteral("IdVendedor"),
+                 vb::CStr(gBaseDatos().SQLValue(vb::Variant(Texto(notas, "IdVendedor")), QStringLiteral("'")))});
+            gListaCampos.push_back(
+                {QStringLiteral("Vencimiento"),
+                 vb::CStr(gBaseDatos().SQLValue(vb::Variant(Texto(notas, "Fecha")), QStringLiteral("'")))});
             QString sentencia = QStringLiteral("INSERT INTO AUX_MAYORES ");
             ArmarValores(sentencia, gListaCampos, true);
             SqlSinControl(sentencia);
-            SqlSinControl(QStringLiteral("UPDATE AUX_MAYORES SET SALDO_ACTUAL =  Saldo_Actual + ") + importe +
-                          QStringLiteral(" WHERE CUENTA  = '") + cuentaSql + QStringLiteral("' AND USUARIO = '") + usuario_ +
-                          QLatin1Char('\''));
+            SqlSinControl(QStringLiteral("UPDATE AUX_MAYORES SET SALDO_ACTUAL =  Saldo_Actual + ") + importe
+                          + QStringLiteral(" WHERE CUENTA  = '") + cuentaSql + QStringLiteral("' AND USUARIO = '")
+                          + usuario_ + QLatin1Char('\''));
         });
         Paso([&] {
             notas->MoveNext();
@@ -162,16 +176,17 @@ void GeneradorSaldos::PasoRemitos()
     }
     gBaseDatos().CierraRecordset(notas);
 
-    const ado::RecordsetPtr previas = Abrir(QStringLiteral("SELECT SUM(IMPORTE) AS IMPORTE, CUENTA FROM ") + vistaRemitos_ +
-                                            QStringLiteral(" WHERE CUENTA ") + filtro_ + QStringLiteral("  AND Fecha < ") +
-                                            F(a_.FechaDesde) + QStringLiteral(" GROUP BY CUENTA"));
+    const ado::RecordsetPtr previas
+        = Abrir(QStringLiteral("SELECT SUM(IMPORTE) AS IMPORTE, CUENTA FROM ") + vistaRemitos_
+                + QStringLiteral(" WHERE CUENTA ") + filtro_ + QStringLiteral("  AND Fecha < ") + F(a_.FechaDesde)
+                + QStringLiteral(" GROUP BY CUENTA"));
     Paso([&] { quedan = !previas->EOF_(); });
     while (quedan) {
         Paso([&] {
-            SqlSinControl(QStringLiteral("UPDATE AUX_MAYORES SET SALDO_ACTUAL = SALDO_ACTUAL + ") +
-                          Importe((*previas)["IMPORTE"].Value()) + QStringLiteral(" WHERE CUENTA  = '") +
-                          data::DuplicarComillas(Texto(previas, "CUENTA")) + QStringLiteral("' AND USUARIO = '") + usuario_ +
-                          QLatin1Char('\''));
+            SqlSinControl(QStringLiteral("UPDATE AUX_MAYORES SET SALDO_ACTUAL = SALDO_ACTUAL + ")
+                          + Importe((*previas)["IMPORTE"].Value()) + QStringLiteral(" WHERE CUENTA  = '")
+                          + data::DuplicarComillas(Texto(previas, "CUENTA")) + QStringLiteral("' AND USUARIO = '")
+                          + usuario_ + QLatin1Char('\''));
         });
         Paso([&] {
             previas->MoveNext();
@@ -184,8 +199,8 @@ void GeneradorSaldos::PasoRemitos()
 void GeneradorSaldos::PasoArticulos()
 {
     AvanceTrabajo(QStringLiteral("Agregando Detalle de Articulos"), QStringLiteral("..."));
-    SqlSinControl(QStringLiteral("VMInsertaDetalleArticulos '") + usuario_ + QStringLiteral("',") +
-                  (compras_ ? QStringLiteral("1") : QStringLiteral("0")));
+    SqlSinControl(QStringLiteral("VMInsertaDetalleArticulos '") + usuario_ + QStringLiteral("',")
+                  + (compras_ ? QStringLiteral("1") : QStringLiteral("0")));
 }
 
 void GeneradorSaldos::PasoCobranzas()

@@ -7,7 +7,7 @@
 
 #include "reports/GeneradorSaldos.h"
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "data/SqlLiteral.h"
 #include "platform/variant/Conversions.h"
@@ -17,40 +17,45 @@ namespace {
 
 QString InsertarLineas(const QString& importes, const QString& usuario)
 {
-    return QStringLiteral("Insert Into Aux_Mayores (") +
-           QStringLiteral("Cuenta,Fecha,TC,Sucursal,Numero,Letra,[IMPORTE-HABER],[IMPORTE-DEBE],[SALDO_PARCIAL],[SALDO_ACTUAL], ") +
-           QStringLiteral("IdVendedor,Vencimiento,Detalle,USUARIO) ") + QStringLiteral("SELECT ") +
-           QStringLiteral("MV_ASIENTOS.CUENTA, MV_ASIENTOS.FECHA, ") + QStringLiteral("MV_ASIENTOS.TC, MV_ASIENTOS.SUCURSAL, ") +
-           QStringLiteral("MV_ASIENTOS.NUMERO, MV_ASIENTOS.LETRA, ") + importes +
-           QStringLiteral("MV_ASIENTOS.VENCIMIENTO, MV_ASIENTOS.DETALLE, '") + usuario + QStringLiteral("' ");
+    return QStringLiteral("Insert Into Aux_Mayores (")
+        + QStringLiteral(
+               "Cuenta,Fecha,TC,Sucursal,Numero,Letra,[IMPORTE-HABER],[IMPORTE-DEBE],[SALDO_PARCIAL],[SALDO_ACTUAL], ")
+        + QStringLiteral("IdVendedor,Vencimiento,Detalle,USUARIO) ") + QStringLiteral("SELECT ")
+        + QStringLiteral("MV_ASIENTOS.CUENTA, MV_ASIENTOS.FECHA, ")
+        + QStringLiteral("MV_ASIENTOS.TC, MV_ASIENTOS.SUCURSAL, ")
+        + QStringLiteral("MV_ASIENTOS.NUMERO, MV_ASIENTOS.LETRA, ") + importes
+        + QStringLiteral("MV_ASIENTOS.VENCIMIENTO, MV_ASIENTOS.DETALLE, '") + usuario + QStringLiteral("' ");
 }
 
 } // namespace
 
 void GeneradorSaldos::LibroIva()
 {
-    const QString periodo = QStringLiteral(" and fecha between ") + F(a_.FechaDesde) + QStringLiteral(" and ") +
-                            F(a_.FechaHasta) + QStringLiteral(" and cuenta ") + filtro_;
+    const QString periodo = QStringLiteral(" and fecha between ") + F(a_.FechaDesde) + QStringLiteral(" and ")
+        + F(a_.FechaHasta) + QStringLiteral(" and cuenta ") + filtro_;
     Avance(QStringLiteral("15 % Completado"));
-    Sql(InsertarLineas(QStringLiteral("MV_ASIENTOS.LIVA_ImpNetoGrav, MV_ASIENTOS.LIVA_ImpIVA+MV_ASIENTOS.LIVA_ImpIVAREC+"
-                                      "MV_ASIENTOS.LIVA_ImpIVA2+MV_ASIENTOS.LIVA_ImpIVA3+MV_ASIENTOS.LIVA_ImpIVA4, "
-                                      "MV_ASIENTOS.LIVA_TOTAL, MV_ASIENTOS.LIVA_TOTAL,MV_ASIENTOS.IdVendedor, "),
-                       usuario_) +
-        QStringLiteral("FROM MV_ASIENTOS WHERE LIVA_TIPO ='") + data::DuplicarComillas(a_.Circuito) + QLatin1Char('\'') +
-        periodo);
+    Sql(InsertarLineas(
+            QStringLiteral("MV_ASIENTOS.LIVA_ImpNetoGrav, MV_ASIENTOS.LIVA_ImpIVA+MV_ASIENTOS.LIVA_ImpIVAREC+"
+                           "MV_ASIENTOS.LIVA_ImpIVA2+MV_ASIENTOS.LIVA_ImpIVA3+MV_ASIENTOS.LIVA_ImpIVA4, "
+                           "MV_ASIENTOS.LIVA_TOTAL, MV_ASIENTOS.LIVA_TOTAL,MV_ASIENTOS.IdVendedor, "),
+            usuario_)
+        + QStringLiteral("FROM MV_ASIENTOS WHERE LIVA_TIPO ='") + data::DuplicarComillas(a_.Circuito)
+        + QLatin1Char('\'') + periodo);
     if (a_.IncluyeProforma) {
         const QString tc = compras_ ? QStringLiteral("FPC") : QStringLiteral("FP");
-        Sql(InsertarLineas(QStringLiteral("0, 0, MV_ASIENTOS.Importe, MV_ASIENTOS.Importe,MV_ASIENTOS.IdVendedor, "), usuario_) +
-            QStringLiteral("FROM MV_ASIENTOS WHERE tc ='") + tc + QLatin1Char('\'') + periodo);
+        Sql(InsertarLineas(QStringLiteral("0, 0, MV_ASIENTOS.Importe, MV_ASIENTOS.Importe,MV_ASIENTOS.IdVendedor, "),
+                           usuario_)
+            + QStringLiteral("FROM MV_ASIENTOS WHERE tc ='") + tc + QLatin1Char('\'') + periodo);
     }
     Avance(QStringLiteral("25 % Completado"));
     SellarUsuario();
     Avance(QStringLiteral("35% Completado"));
     // Lines without a seller take the account's.
-    Sql(QStringLiteral("UPDATE AUX_MAYORES SET AUX_MAYORES.IdVendedor = ") +
-        QStringLiteral("MA_CUENTASADIC.IdVendedor FROM MA_CUENTASADIC WHERE MA_CUENTASADIC.CODIGO = AUX_MAYORES.CUENTA AND "
-                       "USUARIO = '") +
-        usuario_ + QStringLiteral("' AND (AUX_MAYORES.IDVENDEDOR= '' OR AUX_MAYORES.IDVENDEDOR IS NULL)"));
+    Sql(QStringLiteral("UPDATE AUX_MAYORES SET AUX_MAYORES.IdVendedor = ")
+        + QStringLiteral(
+            "MA_CUENTASADIC.IdVendedor FROM MA_CUENTASADIC WHERE MA_CUENTASADIC.CODIGO = AUX_MAYORES.CUENTA AND "
+            "USUARIO = '")
+        + usuario_ + QStringLiteral("' AND (AUX_MAYORES.IDVENDEDOR= '' OR AUX_MAYORES.IDVENDEDOR IS NULL)"));
     Avance(QStringLiteral("80% Completado"));
     if (a_.RemitosPendientes)
         RemitosLibroIva();
@@ -62,9 +67,9 @@ void GeneradorSaldos::LibroIva()
 // added to the balance of the account's rows.
 void GeneradorSaldos::RemitosLibroIva()
 {
-    const ado::RecordsetPtr notas = Abrir(QStringLiteral("SELECT * FROM ") + vistaRemitos_ + QStringLiteral(" WHERE CUENTA ") +
-                                          filtro_ + QStringLiteral("  and Fecha >= ") + F(a_.FechaDesde) +
-                                          QStringLiteral(" and Fecha <= ") + F(a_.FechaHasta));
+    const ado::RecordsetPtr notas = Abrir(
+        QStringLiteral("SELECT * FROM ") + vistaRemitos_ + QStringLiteral(" WHERE CUENTA ") + filtro_
+        + QStringLiteral("  and Fecha >= ") + F(a_.FechaDesde) + QStringLiteral(" and Fecha <= ") + F(a_.FechaHasta));
     bool quedan = false;
     Paso([&] { quedan = !notas->EOF_(); });
     while (quedan) {
@@ -73,11 +78,13 @@ void GeneradorSaldos::RemitosLibroIva()
             const QString cuenta = gUtil().NuloATexto(n["Cuenta"]);
             const QString cuentaSql = data::DuplicarComillas(cuenta);
             ado::RecordsetPtr fila;
-            gBaseDatos().AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM AUX_MAYORES where Cuenta = '") + cuentaSql +
-                                            QStringLiteral("' and usuario = '") + usuario_ + QLatin1Char('\''),
+            gBaseDatos().AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM AUX_MAYORES where Cuenta = '") + cuentaSql
+                                            + QStringLiteral("' and usuario = '") + usuario_ + QLatin1Char('\''),
                                         fila, nullptr, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
             const QString id = gUtil().NuloATexto(n["IdComprobante"]);
-            const auto importe = [&](const char* campo) { return vb::CDbl(gBaseDatos().SQLValue(n[campo].Value(), QStringLiteral("@"))); };
+            const auto importe = [&](const char* campo) {
+                return vb::CDbl(gBaseDatos().SQLValue(n[campo].Value(), QStringLiteral("@")));
+            };
             fila->AddNew();
             // The row belongs to the running user, whoever wrote the note.
             (*fila)["Usuario"] = vb::Variant(gPuesto);
@@ -88,17 +95,18 @@ void GeneradorSaldos::RemitosLibroIva()
             (*fila)["Numero"] = vb::Variant(id.mid(4, 8));
             (*fila)["Letra"] = vb::Variant(id.mid(12, 1));
             (*fila)["IMPORTE-HABER"] = vb::Variant(importe("NetoGravado"));
-            (*fila)["IMPORTE-DEBE"] = vb::Variant(importe("ImporteIVA") + importe("ImporteIVAREC") + importe("Liva_ImpIva2") +
-                                                  importe("Liva_ImpIva3") + importe("LIVA_ImpIVA4"));
+            (*fila)["IMPORTE-DEBE"]
+                = vb::Variant(importe("ImporteIVA") + importe("ImporteIVAREC") + importe("Liva_ImpIva2")
+                              + importe("Liva_ImpIva3") + importe("LIVA_ImpIVA4"));
             (*fila)["SALDO_PARCIAL"] = vb::Variant(importe("Importe"));
             (*fila)["SALDO_ACTUAL"] = vb::Variant(importe("Importe"));
             (*fila)["IdVendedor"] = vb::Variant(gUtil().NuloATexto(n["IdVendedor"]));
             fila->Update();
             gBaseDatos().CierraRecordset(fila);
-            SqlSinControl(QStringLiteral("UPDATE AUX_MAYORES SET SALDO_ACTUAL =  Saldo_Actual + ") +
-                          vb::CStr(gBaseDatos().SQLValue(n["Importe"].Value(), QStringLiteral("@"))) +
-                          QStringLiteral(" WHERE CUENTA  = '") + cuentaSql + QStringLiteral("' AND USUARIO = '") + usuario_ +
-                          QLatin1Char('\''));
+            SqlSinControl(QStringLiteral("UPDATE AUX_MAYORES SET SALDO_ACTUAL =  Saldo_Actual + ")
+                          + vb::CStr(gBaseDatos().SQLValue(n["Importe"].Value(), QStringLiteral("@")))
+                          + QStringLiteral(" WHERE CUENTA  = '") + cuentaSql + QStringLiteral("' AND USUARIO = '")
+                          + usuario_ + QLatin1Char('\''));
         });
         Paso([&] {
             notas->MoveNext();
@@ -115,10 +123,11 @@ void GeneradorSaldos::CobranzasPagos()
                                     : QStringLiteral("PG' or tc = 'OPG' or tc = 'PGFP'");
     const QString lado = cobranzas ? QStringLiteral("H") : QStringLiteral("D");
     Avance(QStringLiteral("35% Completado"));
-    Sql(InsertarLineas(QStringLiteral("MV_ASIENTOS.IMPORTE,0, MV_ASIENTOS.IMPORTE, 0,MV_ASIENTOS.IdVendedor, "), usuario_) +
-        QStringLiteral("FROM MV_ASIENTOS WHERE (tc ='") + tipos + QStringLiteral(") and ([Debe-Haber] = '") + lado +
-        QStringLiteral("') and (fecha between ") + F(a_.FechaDesde) + QStringLiteral(" and ") + F(a_.FechaHasta) +
-        QStringLiteral(") and cuenta ") + filtro_);
+    Sql(InsertarLineas(QStringLiteral("MV_ASIENTOS.IMPORTE,0, MV_ASIENTOS.IMPORTE, 0,MV_ASIENTOS.IdVendedor, "),
+                       usuario_)
+        + QStringLiteral("FROM MV_ASIENTOS WHERE (tc ='") + tipos + QStringLiteral(") and ([Debe-Haber] = '") + lado
+        + QStringLiteral("') and (fecha between ") + F(a_.FechaDesde) + QStringLiteral(" and ") + F(a_.FechaHasta)
+        + QStringLiteral(") and cuenta ") + filtro_);
     SellarUsuario();
     Avance(QStringLiteral("70% Completado"));
     Avance(QStringLiteral("100% Completado"));

@@ -15,18 +15,19 @@ void GeneradorSaldos::SaldoCuentas()
 
     // Delivery notes not yet invoiced, whatever their date, add to the balance.
     if (a_.RemitosPendientes) {
-        const ado::RecordsetPtr rs = Abrir(QStringLiteral("SELECT SUM(IMPORTE) AS IMPORTE, CUENTA FROM ") + vistaRemitos_ +
-                                           QStringLiteral(" WHERE CUENTA ") + filtro_ + QStringLiteral(" GROUP BY CUENTA"));
+        const ado::RecordsetPtr rs
+            = Abrir(QStringLiteral("SELECT SUM(IMPORTE) AS IMPORTE, CUENTA FROM ") + vistaRemitos_
+                    + QStringLiteral(" WHERE CUENTA ") + filtro_ + QStringLiteral(" GROUP BY CUENTA"));
         bool quedan = false;
         Paso([&] { quedan = !rs->EOF_(); });
         while (quedan) {
             Paso([&] {
                 const QString cuenta = gUtil().NuloATexto((*rs)["CUENTA"]);
                 AvanceTrabajo(QStringLiteral("Actualizando Comprobantes Relacionados"), cuenta);
-                SqlSinControl(QStringLiteral("UPDATE AUX_MAYORES SET SALDO_ACTUAL = SALDO_ACTUAL + ") +
-                              vb::CStr(gBaseDatos().SQLValue((*rs)["IMPORTE"].Value(), QStringLiteral("@"))) +
-                              QStringLiteral(" WHERE CUENTA  = '") + data::DuplicarComillas(cuenta) +
-                              QStringLiteral("' AND USUARIO = '") + usuario_ + QLatin1Char('\''));
+                SqlSinControl(QStringLiteral("UPDATE AUX_MAYORES SET SALDO_ACTUAL = SALDO_ACTUAL + ")
+                              + vb::CStr(gBaseDatos().SQLValue((*rs)["IMPORTE"].Value(), QStringLiteral("@")))
+                              + QStringLiteral(" WHERE CUENTA  = '") + data::DuplicarComillas(cuenta)
+                              + QStringLiteral("' AND USUARIO = '") + usuario_ + QLatin1Char('\''));
             });
             Paso([&] {
                 rs->MoveNext();
@@ -39,11 +40,12 @@ void GeneradorSaldos::SaldoCuentas()
     PasoCheques();
 
     if (a_.TipoReporte == 41 && !ConVendedores())
-        Sql(QStringLiteral("UPDATE AUX_MAYORES SET AUX_MAYORES.IdVendedor = ") +
-            QStringLiteral("MA_CUENTASADIC.IdVendedor FROM MA_CUENTASADIC WHERE MA_CUENTASADIC.CODIGO = AUX_MAYORES.CUENTA "
-                           "AND USUARIO = '") +
-            usuario_ + QLatin1Char('\''));
+        Sql(QStringLiteral("UPDATE AUX_MAYORES SET AUX_MAYORES.IdVendedor = ")
+            + QStringLiteral(
+                "MA_CUENTASADIC.IdVendedor FROM MA_CUENTASADIC WHERE MA_CUENTASADIC.CODIGO = AUX_MAYORES.CUENTA "
+                "AND USUARIO = '")
+            + usuario_ + QLatin1Char('\''));
     if (a_.TipoReporte == 4 || (a_.TipoReporte == 42 && !ConVendedores()))
-        Sql(QStringLiteral("UPDATE AUX_MAYORES SET AUX_MAYORES.IdVendedor = ") + QStringLiteral("'' WHERE USUARIO = '") +
-            usuario_ + QLatin1Char('\''));
+        Sql(QStringLiteral("UPDATE AUX_MAYORES SET AUX_MAYORES.IdVendedor = ") + QStringLiteral("'' WHERE USUARIO = '")
+            + usuario_ + QLatin1Char('\''));
 }

@@ -21,22 +21,22 @@
 // The builder's sixteen arguments, in their order. The ones marked "in and
 // out" are rewritten by the run, as the callers rely on.
 struct ArgumentosReporteSaldos {
-    QString FechaDesde;                  // 1  dates as typed (dd/mm/yyyy)
-    QString FechaHasta;                  // 2
-    QString CuentaDesde;                 // 3
-    QString CuentaHasta;                 // 4
-    QString FiltroCuenta;                // 5  in and out: " >= '...' and Cuenta <= '...'" when it came empty
-    std::int16_t TipoReporte = 2;        // 6
-    bool RemitosPendientes = false;      // 7  add the pending delivery notes
-    bool DetalleArticulos = false;       // 8  add the article detail
-    bool DetalleCobranzas = false;       // 9  add the collection detail
-    QString Circuito;                    // 10 "Compras" = purchases; any other text = sales
-    bool MostrarProgreso = false;        // 11
-    QString VendedorDesde;               // 12 in and out: fitted to four characters
-    QString VendedorHasta;               // 13 in and out
-    bool IncluyeProforma = false;        // 14 in and out: False when proforma invoices are off
-    bool Fallo = false;                  // 15 out: True when a database error stopped the run
-    bool PeriodoPorVencimiento = false;  // 16 kinds 1 and 3: the period applies to the due date
+    QString FechaDesde;                 // 1  dates as typed (dd/mm/yyyy)
+    QString FechaHasta;                 // 2
+    QString CuentaDesde;                // 3
+    QString CuentaHasta;                // 4
+    QString FiltroCuenta;               // 5  in and out: " >= '...' and Cuenta <= '...'" when it came empty
+    std::int16_t TipoReporte = 2;       // 6
+    bool RemitosPendientes = false;     // 7  add the pending delivery notes
+    bool DetalleArticulos = false;      // 8  add the article detail
+    bool DetalleCobranzas = false;      // 9  add the collection detail
+    QString Circuito;                   // 10 "Compras" = purchases; any other text = sales
+    bool MostrarProgreso = false;       // 11
+    QString VendedorDesde;              // 12 in and out: fitted to four characters
+    QString VendedorHasta;              // 13 in and out
+    bool IncluyeProforma = false;       // 14 in and out: False when proforma invoices are off
+    bool Fallo = false;                 // 15 out: True when a database error stopped the run
+    bool PeriodoPorVencimiento = false; // 16 kinds 1 and 3: the period applies to the due date
 };
 
 // Runs the report. A database error stops it: Fallo becomes True, the

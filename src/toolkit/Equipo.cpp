@@ -45,7 +45,8 @@ long Equipo::AbrirDocumento(QWidget* /*ventana*/, const QString& /*verbo*/, cons
     // starting a program.
     if (ui::OpenDocument(archivo.absoluteFilePath()))
         return 42;
-    const QString extension = archivo.suffix().isEmpty() ? QString() : QStringLiteral(".") + archivo.suffix() + QLatin1Char(' ');
+    const QString extension
+        = archivo.suffix().isEmpty() ? QString() : QStringLiteral(".") + archivo.suffix() + QLatin1Char(' ');
     ui::MsgBox(QStringLiteral("No se pudo abrir el archivo %1: no hay ningún programa instalado para los archivos "
                               "%2de tipo %3 (se buscó entre los programas del escritorio).")
                    .arg(QDir::toNativeSeparators(archivo.absoluteFilePath()), extension, ui::DocumentType(ruta)),

@@ -19,8 +19,8 @@ public:
     // when no program takes it (the user is told which type of file found no
     // program and where one was looked for). The verb, parameters, folder and show mode
     // are accepted as the callers pass them.
-    long AbrirDocumento(QWidget* ventana, const QString& verbo, const QString& ruta,
-                        const QString& parametros = {}, const QString& carpeta = {}, int modo = 1) const;
+    long AbrirDocumento(QWidget* ventana, const QString& verbo, const QString& ruta, const QString& parametros = {},
+                        const QString& carpeta = {}, int modo = 1) const;
 };
 
 } // namespace toolkit

@@ -12,10 +12,31 @@ T& unico()
 
 } // namespace
 
-toolkit::Util& gUtil() { return unico<toolkit::Util>(); }
-toolkit::UtilCampos& gUtilCampos() { return unico<toolkit::UtilCampos>(); }
-toolkit::Equipo& gEquipo() { return unico<toolkit::Equipo>(); }
-toolkit::Ini& gIni() { return unico<toolkit::Ini>(); }
-toolkit::Sonido& gSonido() { return unico<toolkit::Sonido>(); }
-toolkit::Progreso& gProgreso() { return unico<toolkit::Progreso>(); }
-toolkit::Aplicacion& gAplicacion() { return unico<toolkit::Aplicacion>(); }
+toolkit::Util& gUtil()
+{
+    return unico<toolkit::Util>();
+}
+toolkit::UtilCampos& gUtilCampos()
+{
+    return unico<toolkit::UtilCampos>();
+}
+toolkit::Equipo& gEquipo()
+{
+    return unico<toolkit::Equipo>();
+}
+toolkit::Ini& gIni()
+{
+    return unico<toolkit::Ini>();
+}
+toolkit::Sonido& gSonido()
+{
+    return unico<toolkit::Sonido>();
+}
+toolkit::Progreso& gProgreso()
+{
+    return unico<toolkit::Progreso>();
+}
+toolkit::Aplicacion& gAplicacion()
+{
+    return unico<toolkit::Aplicacion>();
+}

@@ -86,7 +86,7 @@ QString Ini::LeerIni(const QString& archivo, const QString& seccion, const QStri
             continue;
         if (linea.front() == QLatin1Char('[')) {
             if (dentro)
-                return porDefecto;      // the first section of that name has no such key
+                return porDefecto; // the first section of that name has no such key
             const qsizetype cierre = linea.indexOf(QLatin1Char(']'));
             const QStringView nombre = linea.mid(1, cierre < 0 ? -1 : cierre - 1).trimmed();
             dentro = !seccionVista && nombre.compare(buscada, Qt::CaseInsensitive) == 0;

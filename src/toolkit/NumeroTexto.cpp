@@ -6,7 +6,10 @@ namespace toolkit {
 
 namespace {
 
-bool esDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool esDigito(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // The integer part with its grouping removed, or nullopt when the separators
 // do not group by three ("1.234.567" yes, "12.34" no).
@@ -102,7 +105,7 @@ std::optional<NumeroLeido> leerNumero(const QString& texto, const vb::RegionalSe
 
 std::optional<std::int64_t> escalar(const NumeroLeido& n, int decimales)
 {
-    const int usados = n.enteros + decimales;   // digits that land before the scaled point
+    const int usados = n.enteros + decimales; // digits that land before the scaled point
     std::int64_t valor = 0;
     for (int k = 0; k < usados; ++k) {
         const int d = k < n.digitos.size() ? n.digitos[k].digitValue() : 0;

@@ -11,8 +11,8 @@ namespace toolkit {
 // A number read from text, kept as decimal digits so that money stays exact.
 struct NumeroLeido {
     bool negativo = false;
-    QString digitos;     // all significant digits, without the decimal point
-    int enteros = 0;     // how many of them stand before the decimal point (may be <0 or > size)
+    QString digitos; // all significant digits, without the decimal point
+    int enteros = 0; // how many of them stand before the decimal point (may be <0 or > size)
 };
 
 // Reads the whole text as a number by the regional settings: blanks around

@@ -54,8 +54,8 @@ void Progreso::AbrirProgreso(const QString& titulo, const vb::Variant& /*opcion*
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void Progreso::ActualizarProgreso(const vb::Variant& porcentaje, const QString& leyenda,
-                                  const QString& detalle, const QString& espera)
+void Progreso::ActualizarProgreso(const vb::Variant& porcentaje, const QString& leyenda, const QString& detalle,
+                                  const QString& espera)
 {
     if (!ventana_)
         AbrirProgreso(QString());
@@ -81,11 +81,29 @@ void Progreso::CerrarProgreso()
         ventana_->hide();
 }
 
-bool Progreso::Abierto() const { return ventana_ && ventana_->isVisible(); }
-QString Progreso::Titulo() const { return ventana_ ? ventana_->windowTitle() : QString(); }
-int Progreso::Porcentaje() const { return barra_ ? barra_->value() : 0; }
-QString Progreso::Leyenda() const { return leyenda_ ? leyenda_->text() : QString(); }
-QString Progreso::Detalle() const { return detalle_ ? detalle_->text() : QString(); }
-QString Progreso::Espera() const { return espera_ ? espera_->text() : QString(); }
+bool Progreso::Abierto() const
+{
+    return ventana_ && ventana_->isVisible();
+}
+QString Progreso::Titulo() const
+{
+    return ventana_ ? ventana_->windowTitle() : QString();
+}
+int Progreso::Porcentaje() const
+{
+    return barra_ ? barra_->value() : 0;
+}
+QString Progreso::Leyenda() const
+{
+    return leyenda_ ? leyenda_->text() : QString();
+}
+QString Progreso::Detalle() const
+{
+    return detalle_ ? detalle_->text() : QString();
+}
+QString Progreso::Espera() const
+{
+    return espera_ ? espera_->text() : QString();
+}
 
 } // namespace toolkit

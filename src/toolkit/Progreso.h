@@ -25,8 +25,8 @@ public:
     void AbrirProgreso(const QString& titulo, const vb::Variant& opcion = {});
     // A percent that is empty or not a number leaves the bar as it is; it is
     // kept within 0..100.
-    void ActualizarProgreso(const vb::Variant& porcentaje, const QString& leyenda,
-                            const QString& detalle, const QString& espera = QStringLiteral("Por Favor Espere...."));
+    void ActualizarProgreso(const vb::Variant& porcentaje, const QString& leyenda, const QString& detalle,
+                            const QString& espera = QStringLiteral("Por Favor Espere...."));
     void CerrarProgreso();
 
     // What the window shows.

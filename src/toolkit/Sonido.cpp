@@ -5,7 +5,7 @@
 namespace toolkit {
 
 // Nothing of its own to keep: the UI layer holds the loaded sound.
-struct Sonido::Estado {};
+struct Sonido::Estado { };
 
 Sonido::Sonido() = default;
 Sonido::~Sonido() = default;

@@ -30,7 +30,7 @@ public:
     // cannot be grouping (in "1.5") is read as the decimal sign. Digits past
     // the fourth decimal round half to even. Out of range raises error 6.
     vb::Currency TextoANumero(const QString& texto) const;
-    std::int32_t TextoAEntero(const QString& texto) const;   // rounded half to even
+    std::int32_t TextoAEntero(const QString& texto) const; // rounded half to even
     double TextoADoble(const QString& texto) const;
 
     // Null and Empty give ""; any other value its VB text.

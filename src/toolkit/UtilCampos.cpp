@@ -56,18 +56,28 @@ ui::Form* formularioConFoco()
 ClaseColumna UtilCampos::ClaseDeTipo(int tipo)
 {
     switch (tipo) {
-    case ado::adSmallInt: case ado::adInteger: case ado::adTinyInt: case ado::adUnsignedTinyInt:
-    case ado::adBigInt:
-        return ClaseColumna::Entero;
-    case ado::adSingle: case ado::adDouble: case ado::adCurrency: case ado::adDecimal: case ado::adNumeric:
-        return ClaseColumna::Decimal;
-    case ado::adDate: case ado::adDBDate: case ado::adDBTime: case ado::adDBTimeStamp:
-        return ClaseColumna::Fecha;
-    case ado::adBSTR: case ado::adChar: case ado::adWChar: case ado::adVarChar: case ado::adLongVarChar:
-    case ado::adVarWChar: case ado::adLongVarWChar:
-        return ClaseColumna::Texto;
-    default:
-        return ClaseColumna::Desconocida;
+    case ado::adSmallInt:
+    case ado::adInteger:
+    case ado::adTinyInt:
+    case ado::adUnsignedTinyInt:
+    case ado::adBigInt: return ClaseColumna::Entero;
+    case ado::adSingle:
+    case ado::adDouble:
+    case ado::adCurrency:
+    case ado::adDecimal:
+    case ado::adNumeric: return ClaseColumna::Decimal;
+    case ado::adDate:
+    case ado::adDBDate:
+    case ado::adDBTime:
+    case ado::adDBTimeStamp: return ClaseColumna::Fecha;
+    case ado::adBSTR:
+    case ado::adChar:
+    case ado::adWChar:
+    case ado::adVarChar:
+    case ado::adLongVarChar:
+    case ado::adVarWChar:
+    case ado::adLongVarWChar: return ClaseColumna::Texto;
+    default: return ClaseColumna::Desconocida;
     }
 }
 
@@ -128,7 +138,8 @@ void UtilCampos::SiguienteCampo(int KeyCode, ui::Form& ventana) const
     std::stable_sort(orden.begin(), orden.end(),
                      [](const ui::Control* a, const ui::Control* b) { return a->TabIndex() < b->TabIndex(); });
     const auto actual = std::find(orden.begin(), orden.end(), ventana.ActiveControl());
-    const std::size_t desde = actual == orden.end() ? orden.size() - 1 : static_cast<std::size_t>(actual - orden.begin());
+    const std::size_t desde
+        = actual == orden.end() ? orden.size() - 1 : static_cast<std::size_t>(actual - orden.begin());
     for (std::size_t paso = 1; paso <= orden.size(); ++paso) {
         ui::Control* c = orden[(desde + paso) % orden.size()];
         if (!c->TabStop() || !c->Enabled() || !c->Visible())

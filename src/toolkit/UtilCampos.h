@@ -15,7 +15,7 @@ class QWidget;
 namespace ui {
 class Control;
 class Form;
-}
+} // namespace ui
 
 namespace toolkit {
 
@@ -26,7 +26,7 @@ enum class ClaseColumna { Desconocida, Texto, Entero, Decimal, Fecha };
 struct ColumnaTabla {
     QString nombre;
     ClaseColumna clase = ClaseColumna::Desconocida;
-    long largo = 0;   // defined size of text columns
+    long largo = 0; // defined size of text columns
 };
 
 // The bound text boxes of the edit windows (gUtilCampos). Each box carries
@@ -101,7 +101,7 @@ public:
 
 private:
     const std::vector<ColumnaTabla>& columnas(const QString& tabla, const QString& clave,
-                                               const ado::ConnectionPtr& conexion);
+                                              const ado::ConnectionPtr& conexion);
     void aplicar(Cajas& cajas, const std::vector<ColumnaTabla>& columnas) const;
 
     QHash<QString, std::vector<ColumnaTabla>> cache_;

@@ -12,7 +12,7 @@ namespace toolkit {
 
 namespace {
 
-constexpr long kTextoLargo = 8000;   // longer texts (and memo columns) get no MaxLength
+constexpr long kTextoLargo = 8000; // longer texts (and memo columns) get no MaxLength
 
 // Position in the list of the column a box is bound to (blind to case and
 // blanks around it), or -1 for an unbound box or a name not in the list.
@@ -55,7 +55,7 @@ void UtilCampos::LlenarCampos(const Cajas& cajas, const ado::Recordset& rs) cons
 }
 
 const std::vector<ColumnaTabla>& UtilCampos::columnas(const QString& tabla, const QString& clave,
-                                                       const ado::ConnectionPtr& conexion)
+                                                      const ado::ConnectionPtr& conexion)
 {
     const QString llave = clave + QLatin1Char('\n') + tabla.trimmed().toLower();
     if (auto it = cache_.constFind(llave); it != cache_.constEnd())
@@ -77,7 +77,8 @@ void UtilCampos::aplicar(Cajas& cajas, const std::vector<ColumnaTabla>& lista) c
 {
     for (int i : cajas.indices()) {
         ui::TextBox& caja = cajas(i);
-        const qsizetype posicion = posicionDe(caja, lista, [](const ColumnaTabla& c) -> const QString& { return c.nombre; });
+        const qsizetype posicion
+            = posicionDe(caja, lista, [](const ColumnaTabla& c) -> const QString& { return c.nombre; });
         if (posicion < 0)
             continue;
         const ColumnaTabla* col = &lista[static_cast<std::size_t>(posicion)];

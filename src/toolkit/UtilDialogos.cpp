@@ -9,7 +9,7 @@
 namespace toolkit {
 
 namespace {
-constexpr int kBotonesError = ui::vbAbortRetryIgnore | ui::vbCritical;   // 18
+constexpr int kBotonesError = ui::vbAbortRetryIgnore | ui::vbCritical; // 18
 }
 
 int Util::DialogoError(const vb::VbError& error, std::optional<int> botones, const QString& rutina) const
@@ -17,8 +17,8 @@ int Util::DialogoError(const vb::VbError& error, std::optional<int> botones, con
     return DialogoError(error.Number(), error.Description(), error.Source(), botones, rutina);
 }
 
-int Util::DialogoError(long numero, const QString& descripcion, const QString& origen,
-                       std::optional<int> botones, const QString& rutina) const
+int Util::DialogoError(long numero, const QString& descripcion, const QString& origen, std::optional<int> botones,
+                       const QString& rutina) const
 {
     if (numero == 0)
         return 0;

@@ -24,14 +24,12 @@ QString Util::FechaSQL(const QDateTime& fecha) const
     case DialectoSQL::Oracle:
         return conHora ? QStringLiteral("TO_DATE('%1','YYYY-MM-DD HH24:MI:SS')")
                              .arg(fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
-                       : QStringLiteral("TO_DATE('%1','YYYY-MM-DD')")
-                             .arg(fecha.toString(QStringLiteral("yyyy-MM-dd")));
+                       : QStringLiteral("TO_DATE('%1','YYYY-MM-DD')").arg(fecha.toString(QStringLiteral("yyyy-MM-dd")));
     case DialectoSQL::Access:
         return QLatin1Char('#')
             + fecha.toString(conHora ? QStringLiteral("MM/dd/yyyy HH:mm:ss") : QStringLiteral("MM/dd/yyyy"))
             + QLatin1Char('#');
-    case DialectoSQL::SqlServer:
-        break;
+    case DialectoSQL::SqlServer: break;
     }
     return QLatin1Char('\'')
         + fecha.toString(conHora ? QStringLiteral("yyyyMMdd HH:mm:ss") : QStringLiteral("yyyyMMdd"))

@@ -12,8 +12,8 @@ namespace {
 struct Definicion {
     const char* texto;
     const char* titulo;
-    int tecla;          // VB key code without modifiers
-    int otraTecla;      // second key, with otraMascara; 0 when none
+    int tecla;     // VB key code without modifiers
+    int otraTecla; // second key, with otraMascara; 0 when none
     int otraMascara;
 };
 
@@ -31,7 +31,7 @@ constexpr std::array<Definicion, UtilKor::CantidadComandos> kComandos{{
 
 // Order of the buttons on the bar.
 constexpr std::array<UtilKor::Comando, UtilKor::CantidadComandos> kOrdenBotones{
-    UtilKor::Nuevo, UtilKor::Grabar, UtilKor::Borrar, UtilKor::Cancelar,
+    UtilKor::Nuevo,     UtilKor::Grabar,   UtilKor::Borrar,  UtilKor::Cancelar,
     UtilKor::Consultar, UtilKor::Planilla, UtilKor::Reporte, UtilKor::Cerrar};
 
 QString nombreTecla(int codigo, int mascara)
@@ -76,8 +76,9 @@ UtilKor::UtilKor(QWidget* parent, const QString& nombre) : QWidget(parent), ui::
         auto* boton = new QToolButton(this);
         boton->setObjectName(QStringLiteral("cmd") + QString::fromLatin1(kComandos[c].titulo));
         boton->setText(QString::fromLatin1(kComandos[c].titulo));
-        boton->setToolTip(QString::fromLatin1(kComandos[c].titulo) + QStringLiteral(" (") + Atajo(c) + QLatin1Char(')'));
-        boton->setFocusPolicy(Qt::NoFocus);   // the focus stays in the window's boxes
+        boton->setToolTip(QString::fromLatin1(kComandos[c].titulo) + QStringLiteral(" (") + Atajo(c)
+                          + QLatin1Char(')'));
+        boton->setFocusPolicy(Qt::NoFocus); // the focus stays in the window's boxes
         boton->setToolButtonStyle(Qt::ToolButtonTextOnly);
         connect(boton, &QToolButton::clicked, this, [this, c] { lanzar(c); });
         fila->addWidget(boton);

@@ -9,8 +9,7 @@ namespace {
 
 [[noreturn]] void desborde(const QString& texto)
 {
-    throw vb::VbError(vb::err::Overflow, QStringLiteral("Overflow"),
-                      QStringLiteral("TextoANumero: ") + texto);
+    throw vb::VbError(vb::err::Overflow, QStringLiteral("Overflow"), QStringLiteral("TextoANumero: ") + texto);
 }
 
 } // namespace

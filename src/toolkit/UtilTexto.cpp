@@ -5,8 +5,7 @@
 
 namespace toolkit {
 
-QString Util::QuitarCaracteres(const QString& texto, const QString& c1, const QString& c2,
-                               const QString& c3) const
+QString Util::QuitarCaracteres(const QString& texto, const QString& c1, const QString& c2, const QString& c3) const
 {
     QString r = texto;
     for (const QString* c : {&c1, &c2, &c3})

@@ -47,7 +47,10 @@ TEST(Connection, OpenFailuresAreProviderErrors)
     testsupport::TempFolder folder;
     const QString missing = folder.file(QStringLiteral("missing.db"));
     const QString corrupt = folder.write(QStringLiteral("corrupt.db"), QByteArray(4096, 'x'));
-    struct Case { QString cs; long native; };
+    struct Case {
+        QString cs;
+        long native;
+    };
     const Case cases[] = {
         {QString(), 17},
         {QStringLiteral("Server=sqlite;Database=") + missing, 4060},
@@ -70,7 +73,8 @@ TEST(Connection, OpenFailuresAreProviderErrors)
     auto remote = ado::Connection::create();
     EXPECT_EQ(errorOf([&] { remote->Open(QStringLiteral("Server=db01.invalid;Database=x")); }), hrUnspecified);
     ASSERT_GE(remote->errors().Count(), 1);
-    EXPECT_TRUE(remote->errors()[0].SQLState.startsWith(QLatin1String("08"))) << remote->errors()[0].SQLState.toStdString();
+    EXPECT_TRUE(remote->errors()[0].SQLState.startsWith(QLatin1String("08")))
+        << remote->errors()[0].SQLState.toStdString();
     EXPECT_FALSE(remote->errors()[0].Description.isEmpty());
     EXPECT_EQ(remote->State(), ado::adStateClosed);
 }

@@ -9,9 +9,9 @@
 
 namespace {
 
-const char* const kSchema =
-    "CREATE TABLE M_PADRE (ID int NOT NULL PRIMARY KEY)\nGO\n"
-    "CREATE TABLE M_HIJO (ID int NOT NULL PRIMARY KEY, PADRE int NULL REFERENCES M_PADRE (ID))\nGO\n";
+const char* const kSchema
+    = "CREATE TABLE M_PADRE (ID int NOT NULL PRIMARY KEY)\nGO\n"
+      "CREATE TABLE M_HIJO (ID int NOT NULL PRIMARY KEY, PADRE int NULL REFERENCES M_PADRE (ID))\nGO\n";
 
 TEST(DropReferencedTable, IsRefusedWith3726AndTheTableStays)
 {
@@ -21,7 +21,8 @@ TEST(DropReferencedTable, IsRefusedWith3726AndTheTableStays)
     testsupport::TestDatabase db{QString::fromUtf8(kSchema)};
     ado::Connection& c = *db.connection();
     for (const char* rows : {"", "INSERT INTO M_PADRE VALUES (1)\nINSERT INTO M_HIJO VALUES (1, 1)"}) {
-        if (*rows) c.Execute(QString::fromUtf8(rows));
+        if (*rows)
+            c.Execute(QString::fromUtf8(rows));
         long native = 0;
         QString text;
         try {
@@ -31,7 +32,8 @@ TEST(DropReferencedTable, IsRefusedWith3726AndTheTableStays)
             text = c.errors().Item(0).Description;
         }
         EXPECT_EQ(native, 3726) << rows;
-        EXPECT_EQ(text.toStdString(), "Could not drop object 'dbo.M_PADRE' because it is referenced by a FOREIGN KEY constraint.");
+        EXPECT_EQ(text.toStdString(),
+                  "Could not drop object 'dbo.M_PADRE' because it is referenced by a FOREIGN KEY constraint.");
         const auto rs = c.Execute(QStringLiteral("SELECT COUNT(*) FROM M_PADRE"));
         EXPECT_EQ(rs->fields()[0].Value().intValue(), *rows ? 1 : 0);
     }

@@ -41,7 +41,8 @@ namespace {
 TEST(Durability, AKilledWriterLeavesEveryCommittedRowAndAnIntactFile)
 {
     SKIP_ON_SERVER("checks the embedded file after its writer is killed");
-    testsupport::TestDatabase db(QStringLiteral("CREATE TABLE diario (id int PRIMARY KEY, texto varchar(40) NOT NULL)"));
+    testsupport::TestDatabase db(
+        QStringLiteral("CREATE TABLE diario (id int PRIMARY KEY, texto varchar(40) NOT NULL)"));
     db.connection()->Close();
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);

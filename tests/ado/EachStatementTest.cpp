@@ -36,7 +36,12 @@ TEST(EachStatement, ChangesOfAKnownShapeAreReportedOneByOne)
     auto* server = dynamic_cast<ado::odbc::ServerEngine*>(c->databaseEngine());
     const std::size_t shapesBefore = server ? server->learnedShapes() : 0;
 
-    struct Case { const char* text; bool ok; long changes; long error; };
+    struct Case {
+        const char* text;
+        bool ok;
+        long changes;
+        long error;
+    };
     const Case cases[] = {
         {"INSERT INTO t (id, n) VALUES (1, 'uno')", true, 1, 0},
         {"INSERT INTO t (id, n) VALUES (2, 'dos')", true, 1, 0},

@@ -17,7 +17,7 @@ QString repeated(const char* text, int times)
 
 class EngineLimits : public ::testing::Test {
 protected:
-    EngineLimits() : db(QString::fromLatin1(contactsSchema())), c(db.connection()) {}
+    EngineLimits() : db(QString::fromLatin1(contactsSchema())), c(db.connection()) { }
 
     // The native error of the batch, 0 when it ran.
     long nativeOf(const QString& sql)
@@ -59,20 +59,26 @@ TEST_F(EngineLimits, NestsAndListsSqliteTakesRunWithoutParenthesesOfTheirOwn)
         long expected;
     };
     QStringList ors, likes;
-    for (int i = 1; i <= 1000; ++i) ors << QStringLiteral("id = %1").arg(i);
-    for (int i = 0; i < 87; ++i) likes << QStringLiteral("nombre LIKE '%%a%1%%'").arg(i % 3 == 0 ? QString() : QString::number(i));
+    for (int i = 1; i <= 1000; ++i)
+        ors << QStringLiteral("id = %1").arg(i);
+    for (int i = 0; i < 87; ++i)
+        likes << QStringLiteral("nombre LIKE '%%a%1%%'").arg(i % 3 == 0 ? QString() : QString::number(i));
     const Case cases[] = {
         {QStringLiteral("SELECT COUNT(*) FROM contactos WHERE ") + ors.join(QStringLiteral(" OR ")), 1},
         {QStringLiteral("SELECT COUNT(*) FROM contactos WHERE ") + ors.join(QStringLiteral(" AND ")), 0},
         {QStringLiteral("SELECT COUNT(*) FROM contactos WHERE ") + likes.join(QStringLiteral(" OR ")), 1},
-        {QStringLiteral("SELECT ") + repeated("(", 100) + QStringLiteral("id") + repeated(")", 100) + QStringLiteral(" FROM contactos"), 7},
+        {QStringLiteral("SELECT ") + repeated("(", 100) + QStringLiteral("id") + repeated(")", 100)
+             + QStringLiteral(" FROM contactos"),
+         7},
         {QStringLiteral("SELECT 1") + repeated(" + 1", 899), 900},
         // As deep as SQLite's parser goes: the translation adds no level.
         {QStringLiteral("SELECT ") + repeated("CASE WHEN id > 0 THEN ", 18) + QLatin1Char('7') + repeated(" END", 18)
              + QStringLiteral(" FROM contactos"),
          7},
         {QStringLiteral("SELECT ") + repeated("(SELECT ", 18) + QLatin1Char('7') + repeated(")", 18), 7},
-        {QStringLiteral("SELECT ") + repeated("ABS(", 30) + QStringLiteral("id") + repeated(")", 30) + QStringLiteral(" FROM contactos"), 7},
+        {QStringLiteral("SELECT ") + repeated("ABS(", 30) + QStringLiteral("id") + repeated(")", 30)
+             + QStringLiteral(" FROM contactos"),
+         7},
         {QStringLiteral("SELECT id FROM contactos WHERE ") + repeated("(id = 7 AND ", 60) + QStringLiteral("1 = 1")
              + repeated(")", 60),
          7},
@@ -101,9 +107,11 @@ TEST_F(EngineLimits, IntegerTypesKeepTheirRanges)
          "Arithmetic overflow error for data type tinyint, value = 300."},
         {"UPDATE contactos SET edad = 40000", 220, "Arithmetic overflow error for data type smallint, value = 40000."},
         {"UPDATE contactos SET nivel = -1", 220, "Arithmetic overflow error for data type tinyint, value = -1."},
-        {"UPDATE contactos SET id = 99999999999.5", 8115, "Arithmetic overflow error converting expression to data type int."},
+        {"UPDATE contactos SET id = 99999999999.5", 8115,
+         "Arithmetic overflow error converting expression to data type int."},
         {"UPDATE contactos SET id = id * 3000000000", 8115, nullptr},
-        {"SELECT CAST(2147483647 AS int) + 1", 8115, "Arithmetic overflow error converting expression to data type int."},
+        {"SELECT CAST(2147483647 AS int) + 1", 8115,
+         "Arithmetic overflow error converting expression to data type int."},
         {"SELECT id + 2147483647 FROM contactos", 8115, nullptr},
         {"INSERT INTO contactos (id, nombre, edad) SELECT id + 1, nombre, id * 100000 FROM contactos", 220, nullptr},
     };
@@ -138,7 +146,8 @@ TEST_F(EngineLimits, ValuesOfTheSameShapeAreCheckedEveryTime)
     c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre, importe, saldo) VALUES (1, 'a', 1.5, 2.5)"));
     c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre, importe, saldo) VALUES (2, 'b', 1.5, 2.5)"));
     c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre, importe, saldo) VALUES (3, 'c', 1.129, 2.33335)"));
-    EXPECT_EQ(nativeOf(QStringLiteral("INSERT INTO contactos (id, nombre, importe, saldo) VALUES (99999999999, 'd', 1.5, 2.5)")),
+    EXPECT_EQ(nativeOf(QStringLiteral(
+                  "INSERT INTO contactos (id, nombre, importe, saldo) VALUES (99999999999, 'd', 1.5, 2.5)")),
               8115);
     EXPECT_EQ(storedRows(c, QStringLiteral("SELECT importe, saldo FROM contactos ORDER BY id")),
               QStringLiteral("1.5|2.5;1.5|2.5;1.13|2.3334"));
@@ -147,10 +156,11 @@ TEST_F(EngineLimits, ValuesOfTheSameShapeAreCheckedEveryTime)
 TEST_F(EngineLimits, DecimalsAndMoneyKeepTheirScale)
 {
     c->Execute(QStringLiteral("CREATE TABLE importes (k int PRIMARY KEY, d decimal(18,4), m money, c decimal(12,2))"));
-    c->Execute(QStringLiteral("INSERT INTO importes (k, d, m, c) VALUES (1, 1.123456789, 1, 1.005)\r\n"
-                              "INSERT INTO importes (k, d, m, c) VALUES (2, '2.00005', 10.123456, 2)\r\n"
-                              "INSERT INTO importes (k, d, m, c) SELECT 3, d * 3, m / 3, d FROM importes WHERE k = 1\r\n"
-                              "UPDATE importes SET c = c / 3 WHERE k = 2"));
+    c->Execute(
+        QStringLiteral("INSERT INTO importes (k, d, m, c) VALUES (1, 1.123456789, 1, 1.005)\r\n"
+                       "INSERT INTO importes (k, d, m, c) VALUES (2, '2.00005', 10.123456, 2)\r\n"
+                       "INSERT INTO importes (k, d, m, c) SELECT 3, d * 3, m / 3, d FROM importes WHERE k = 1\r\n"
+                       "UPDATE importes SET c = c / 3 WHERE k = 2"));
     EXPECT_EQ(storedRows(c, QStringLiteral("SELECT d, m, c FROM importes ORDER BY k")),
               QStringLiteral("1.1235|1|1.01;2.0001|10.1235|0.67;3.3705|0.3333|1.12"));
     // money arithmetic keeps four decimals; with a decimal it is a decimal.
@@ -184,7 +194,7 @@ TEST_F(EngineLimits, ChangesThroughAViewCountTheirRows)
     c->Execute(QStringLiteral("INSERT INTO v_contactos (id, nombre) VALUES (1, 'Ana')"), &affected);
     EXPECT_EQ(affected, 1);
     c->Execute(QStringLiteral("INSERT INTO v_contactos (id, nombre) VALUES (2, 'Luis')"), &affected);
-    EXPECT_EQ(affected, 1);  // the same statement shape, run again
+    EXPECT_EQ(affected, 1); // the same statement shape, run again
     c->Execute(QStringLiteral("UPDATE v_contactos SET nombre = 'X'"), &affected);
     EXPECT_EQ(affected, 2);
     c->Execute(QStringLiteral("DELETE FROM v_contactos WHERE id = 1"), &affected);
@@ -195,8 +205,9 @@ TEST_F(EngineLimits, ChangesThroughAViewCountTheirRows)
 
 TEST_F(EngineLimits, AJoinOnAJoinNamesColumnsAsTheyAreNamed)
 {
-    rawExec(c, "CREATE TABLE A (K int); CREATE TABLE B (K int, J int); CREATE TABLE C (J int, N varchar(5));"
-               "INSERT INTO A VALUES (1); INSERT INTO B VALUES (1, 5); INSERT INTO C VALUES (5, 'x');");
+    rawExec(c,
+            "CREATE TABLE A (K int); CREATE TABLE B (K int, J int); CREATE TABLE C (J int, N varchar(5));"
+            "INSERT INTO A VALUES (1); INSERT INTO B VALUES (1, 5); INSERT INTO C VALUES (5, 'x');");
     auto rs = c->Execute(QStringLiteral("SELECT A.K, C.J, B.J AS BJ FROM A LEFT OUTER JOIN B INNER JOIN C ON B.J = C.J "
                                         "ON A.K = B.K"));
     EXPECT_EQ(rs->fields()["J"].Value().intValue(), 5);

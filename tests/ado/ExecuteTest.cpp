@@ -9,22 +9,27 @@ namespace {
 
 class Execute : public ::testing::Test {
 protected:
-    Execute() : db(QString::fromLatin1(contactsSchema())), c(db.connection()) {}
+    Execute() : db(QString::fromLatin1(contactsSchema())), c(db.connection()) { }
     void SetUp() override
     {
         // A size check as the dialect translator writes it for sized texts.
         if (testsupport::onServer())
             rawExec(c, "CREATE TABLE sized (k int PRIMARY KEY, t varchar(5))");
         else
-            rawExec(c, "CREATE TABLE sized (k int PRIMARY KEY, t varchar(5) COLLATE SSCI "
-                       "CONSTRAINT ZTSIZE_sized_t CHECK (length(t) <= 5))");
+            rawExec(c,
+                    "CREATE TABLE sized (k int PRIMARY KEY, t varchar(5) COLLATE SSCI "
+                    "CONSTRAINT ZTSIZE_sized_t CHECK (length(t) <= 5))");
         rawExec(c, "CREATE TABLE padre (k int PRIMARY KEY)");
-        rawExec(c, "CREATE TABLE hijo (k int PRIMARY KEY, p int REFERENCES padre(k), "
-                   "n int CONSTRAINT CK_hijo_n CHECK (n >= 0))");
+        rawExec(c,
+                "CREATE TABLE hijo (k int PRIMARY KEY, p int REFERENCES padre(k), "
+                "n int CONSTRAINT CK_hijo_n CHECK (n >= 0))");
     }
     long count(const char* table)
     {
-        return c->Execute(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table))->fields()[0].Value().intValue();
+        return c->Execute(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table))
+            ->fields()[0]
+            .Value()
+            .intValue();
     }
     testsupport::TestDatabase db;
     ado::ConnectionPtr c;
@@ -79,7 +84,13 @@ TEST_F(Execute, CompileErrorsStopTheBatchBeforeAnythingRuns)
 {
     // checkedLate: PostgreSQL refuses it only when it runs, after the batch's
     // earlier statements (the translation does not know a view's tables).
-    struct Case { const char* tail; long native; long number; const char* description; bool checkedLate; };
+    struct Case {
+        const char* tail;
+        long native;
+        long number;
+        const char* description;
+        bool checkedLate;
+    };
     const Case cases[] = {
         {"SELECT * FROM nada", 208, hrNoTable, "Invalid object name 'nada'.", false},
         {"SELECT nada FROM contactos", 207, hrSyntax, "Invalid column name 'nada'.", false},
@@ -95,8 +106,8 @@ TEST_F(Execute, CompileErrorsStopTheBatchBeforeAnythingRuns)
     for (const Case& k : cases) {
         if (k.checkedLate && testsupport::onServer())
             continue;
-        const QString batch = QStringLiteral("INSERT INTO contactos (id, nombre) VALUES (7, 'x')\r\n") +
-                              QLatin1String(k.tail);
+        const QString batch
+            = QStringLiteral("INSERT INTO contactos (id, nombre) VALUES (7, 'x')\r\n") + QLatin1String(k.tail);
         EXPECT_EQ(errorOf([&] { c->Execute(batch); }), k.number) << k.tail;
         ASSERT_GE(c->errors().Count(), 1);
         EXPECT_EQ(c->errors()[0].NativeError, k.native) << k.tail;
@@ -109,7 +120,11 @@ TEST_F(Execute, CompileErrorsStopTheBatchBeforeAnythingRuns)
 
 TEST_F(Execute, ConstraintAndSizeFailuresCarrySqlServerNumbers)
 {
-    struct Case { const char* sql; long native; const char* state; };
+    struct Case {
+        const char* sql;
+        long native;
+        const char* state;
+    };
     const Case cases[] = {
         {"INSERT INTO sized VALUES (1, 'demasiado')", 8152, "22001"},
         {"INSERT INTO hijo VALUES (1, 99, 0)", 547, "23000"},
@@ -139,7 +154,8 @@ TEST_F(Execute, FunctionErrorsWithTheServerPrefixKeepTheirNumber)
     sqlite3_create_function(
         ado::embeddedEngine(c->databaseEngine())->db(), "falla_conversion", 1, SQLITE_UTF8, nullptr,
         [](sqlite3_context* ctx, int, sqlite3_value**) {
-            sqlite3_result_error(ctx, "[SS245] Conversion failed when converting the varchar value 'x' to data type int.", -1);
+            sqlite3_result_error(
+                ctx, "[SS245] Conversion failed when converting the varchar value 'x' to data type int.", -1);
         },
         nullptr, nullptr);
     // Reached through a view, as a dialect function would be reached.
@@ -200,8 +216,9 @@ TEST_F(Execute, ALockedDatabaseFailsAfterTheTimeoutAsAQueryTimeout)
     EXPECT_EQ(c->errors()[0].SQLState, QStringLiteral("HYT00"));
     EXPECT_EQ(c->errors()[0].Description, QStringLiteral("Query timeout expired"));
     // A transaction of a batch meets the same time-out at its first write.
-    EXPECT_EQ(errorOf([&] { c->Execute(QStringLiteral("BEGIN TRAN\r\nUPDATE contactos SET codigo = 'X'\r\nCOMMIT TRAN")); }),
-              hrTimeout);
+    EXPECT_EQ(
+        errorOf([&] { c->Execute(QStringLiteral("BEGIN TRAN\r\nUPDATE contactos SET codigo = 'X'\r\nCOMMIT TRAN")); }),
+        hrTimeout);
     EXPECT_EQ(c->errors()[0].Description, QStringLiteral("Query timeout expired"));
     other->CommitTrans();
     c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre) VALUES (2, 'B')"));
@@ -235,7 +252,9 @@ TEST_F(Execute, TextColumnsCompareAsSqlServerAndKeepTheirSizes)
     EXPECT_EQ(count("contactos WHERE nombre = 'ANA  '"), 1);
     EXPECT_EQ(count("contactos WHERE nombre = 'Aná'"), 0);
     // A declared size holds for every write, not only through recordsets.
-    errorOf([&] { c->Execute(QStringLiteral("UPDATE contactos SET nombre = nombre + '%1'").arg(QString(30, QLatin1Char('x')))); });
+    errorOf([&] {
+        c->Execute(QStringLiteral("UPDATE contactos SET nombre = nombre + '%1'").arg(QString(30, QLatin1Char('x'))));
+    });
     EXPECT_EQ(c->errors()[0].NativeError, 8152);
     EXPECT_EQ(count("contactos WHERE nombre = 'Ana'"), 1);
 }

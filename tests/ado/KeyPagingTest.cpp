@@ -26,14 +26,17 @@ protected:
         // Text keys equal to each other but for case or trailing blanks, and
         // repeated keys; the group and the free column vary along. Rows are
         // stored out of the order of their numbers.
-        const char* claves[] = {"abc", "ABC", "Abc ", "abd", "b", "B ", "b  ", "a", "A", "c", "abc", "zz",
-                                "Zz", "m", "m", "m", "n", "o ", "O", "p"};
+        const char* claves[] = {"abc", "ABC", "Abc ", "abd", "b", "B ", "b  ", "a",  "A", "c",
+                                "abc", "zz",  "Zz",   "m",   "m", "m",  "n",   "o ", "O", "p"};
         for (int i = 0; i < 20; ++i) {
             const int fila = i * 7 % 20 + 1;
             const char* clave = claves[i];
             const QString libre = fila % 4 == 0 ? QStringLiteral("NULL") : QStringLiteral("'l%1'").arg(fila % 5);
             c->Execute(QStringLiteral("INSERT INTO paginas (fila, clave, grupo, libre) VALUES (%1, '%2', %3, %4)")
-                           .arg(fila).arg(QString::fromLatin1(clave)).arg(fila % 3 == 0 ? 2 : 1).arg(libre));
+                           .arg(fila)
+                           .arg(QString::fromLatin1(clave))
+                           .arg(fila % 3 == 0 ? 2 : 1)
+                           .arg(libre));
         }
     }
 
@@ -71,8 +74,10 @@ QString keptAsNotIn(QString sql)
     const int in = sql.indexOf(QStringLiteral("NOT IN (SELECT TOP"));
     const int order = sql.indexOf(QStringLiteral(" ORDER BY"), in, Qt::CaseInsensitive);
     const int where = sql.indexOf(QStringLiteral(" WHERE "), in, Qt::CaseInsensitive);
-    if (where >= 0 && where < order) sql.insert(where + 7, QStringLiteral("1 = 1 AND "));
-    else sql.insert(order, QStringLiteral(" WHERE 1 = 1"));
+    if (where >= 0 && where < order)
+        sql.insert(where + 7, QStringLiteral("1 = 1 AND "));
+    else
+        sql.insert(order, QStringLiteral(" WHERE 1 = 1"));
     return sql;
 }
 
@@ -110,8 +115,8 @@ TEST_F(KeyPagingTest, SeekGivesTheRowsOfNotIn)
     }
     // Keys equal but for case and trailing blanks count as one key: after
     // the first "abc" every spelling of it is skipped, as NOT IN skips them.
-    const QStringList afterA = rows(QStringLiteral(
-        "SELECT clave FROM paginas WHERE clave NOT IN (SELECT TOP 3 clave FROM paginas ORDER BY clave) ORDER BY clave, fila"));
+    const QStringList afterA = rows(QStringLiteral("SELECT clave FROM paginas WHERE clave NOT IN (SELECT TOP 3 clave "
+                                                   "FROM paginas ORDER BY clave) ORDER BY clave, fila"));
     ASSERT_FALSE(afterA.isEmpty());
     EXPECT_EQ(afterA.front(), QStringLiteral("abd"));
 }
@@ -128,7 +133,8 @@ TEST_F(KeyPagingTest, PagesWithoutOrderFollowTheKey)
         for (int page = 0; page * 6 <= all.size(); ++page) {
             const QString sql = QStringLiteral("SELECT fila FROM (SELECT TOP 6 *  FROM paginas WHERE fila NOT IN "
                                                "(SELECT TOP %1 fila FROM paginas %2 )%3 ) AS Paginacion ")
-                                    .arg(page * 6).arg(where, rest);
+                                    .arg(page * 6)
+                                    .arg(where, rest);
             paged += rows(sql);
         }
         EXPECT_EQ(paged, all) << filter;
@@ -151,23 +157,32 @@ TEST_F(KeyPagingTest, PageQuerySeeksOnTheKeyIndex)
 {
     SKIP_ON_SERVER("reads SQLite's query plan");
     // Enough rows for SQLite to weigh its plans on real sizes.
-    rawExec(c, "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-               "INSERT INTO paginas (fila, clave, grupo) SELECT i, printf('k%05d', i), i % 3 FROM n");
+    rawExec(c,
+            "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+            "INSERT INTO paginas (fila, clave, grupo) SELECT i, printf('k%05d', i), i % 3 FROM n");
     rawExec(c, "ANALYZE");
-    struct Case { const char* sql; const char* seek; };
+    struct Case {
+        const char* sql;
+        const char* seek;
+    };
     const Case cases[] = {
         {"SELECT * FROM (SELECT TOP 2000 *  FROM paginas WHERE fila NOT IN (SELECT TOP 2000 fila FROM paginas   "
-         "ORDER BY fila)  ORDER BY fila) AS Paginacion ", "(fila>?)"},
+         "ORDER BY fila)  ORDER BY fila) AS Paginacion ",
+         "(fila>?)"},
         {"SELECT * FROM (SELECT TOP 2000 *  FROM paginas WHERE clave NOT IN (SELECT TOP 2000 clave FROM paginas   "
-         "ORDER BY clave DESC)  ORDER BY clave DESC) AS Paginacion ", "ix_paginas_clave (clave<?)"},
+         "ORDER BY clave DESC)  ORDER BY clave DESC) AS Paginacion ",
+         "ix_paginas_clave (clave<?)"},
     };
     for (const Case& k : cases) {
         const QByteArray plan = ("EXPLAIN QUERY PLAN " + translated(QString::fromLatin1(k.sql))).toUtf8();
         sqlite3_stmt* raw = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(ado::embeddedEngine(c->databaseEngine())->db(), plan.constData(), -1, &raw, nullptr), SQLITE_OK)
+        ASSERT_EQ(
+            sqlite3_prepare_v2(ado::embeddedEngine(c->databaseEngine())->db(), plan.constData(), -1, &raw, nullptr),
+            SQLITE_OK)
             << sqlite3_errmsg(ado::embeddedEngine(c->databaseEngine())->db());
         std::string steps;
-        while (sqlite3_step(raw) == SQLITE_ROW) steps += reinterpret_cast<const char*>(sqlite3_column_text(raw, 3)) + std::string("\n");
+        while (sqlite3_step(raw) == SQLITE_ROW)
+            steps += reinterpret_cast<const char*>(sqlite3_column_text(raw, 3)) + std::string("\n");
         sqlite3_finalize(raw);
         EXPECT_NE(steps.find(std::string("SEARCH paginas USING ")), std::string::npos) << steps;
         EXPECT_NE(steps.find(k.seek), std::string::npos) << steps;

@@ -27,16 +27,20 @@ protected:
     // integers in full, other numbers in 15 significant digits.
     static QString text(const vb::Variant& v)
     {
-        if (v.isNull()) return QStringLiteral("none");
+        if (v.isNull())
+            return QStringLiteral("none");
         if (v.type() == vb::VarType::Currency) {
             const std::int64_t scaled = v.currencyValue().scaled;
-            const std::uint64_t magnitude = scaled < 0 ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+            const std::uint64_t magnitude
+                = scaled < 0 ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
             QString out = QStringLiteral("%1%2.%3")
                               .arg(scaled < 0 ? QStringLiteral("-") : QString())
                               .arg(magnitude / 10000)
                               .arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
-            while (out.endsWith(QLatin1Char('0'))) out.chop(1);
-            if (out.endsWith(QLatin1Char('.'))) out.chop(1);
+            while (out.endsWith(QLatin1Char('0')))
+                out.chop(1);
+            if (out.endsWith(QLatin1Char('.')))
+                out.chop(1);
             return out;
         }
         if (v.type() == vb::VarType::Long || v.type() == vb::VarType::Integer || v.type() == vb::VarType::Decimal)
@@ -50,8 +54,10 @@ protected:
     QString refusal(const QString& sql)
     {
         c->errors().Clear();
-        if (errorOf([&] { c->Execute(sql); }) == 0) return {};
-        if (c->errors().Count() == 0) return QStringLiteral("an error without records");
+        if (errorOf([&] { c->Execute(sql); }) == 0)
+            return {};
+        if (c->errors().Count() == 0)
+            return QStringLiteral("an error without records");
         const ado::Error& e = c->errors()[0];
         return QStringLiteral("%1 %2 %3").arg(e.NativeError).arg(e.SQLState, e.Description);
     }
@@ -66,7 +72,7 @@ TEST_F(NumberRange, ValuesBeyondTheirTypeAreRefusedWithSqlServersError)
 {
     struct Case {
         const char* sql;
-        const char* refused;  // native state text ('*' stands for any words)
+        const char* refused; // native state text ('*' stands for any words)
     };
     const Case cases[] = {
         {"INSERT INTO numeros (k, b) VALUES (1, 9223372036854775808)",
@@ -108,14 +114,15 @@ TEST_F(NumberRange, ValuesBeyondTheirTypeAreRefusedWithSqlServersError)
         {"SELECT CAST(-2147483648 AS int) / CAST(-1 AS int)",
          "8115 22003 Arithmetic overflow error converting expression to data type int."},
         {"SELECT 1e308 * 10", "8115 22003 Arithmetic overflow error converting expression to data type float."},
-        {"SELECT CAST(40000 AS smallint)", "220 22003 Arithmetic overflow error for data type smallint, value = 40000."},
+        {"SELECT CAST(40000 AS smallint)",
+         "220 22003 Arithmetic overflow error for data type smallint, value = 40000."},
         {"SELECT CAST(300 AS tinyint)", "220 22003 Arithmetic overflow error for data type tinyint, value = 300."},
         {"SELECT CAST('abc' AS decimal(10,2))", "8114 22018 Error converting data type varchar to numeric."},
     };
     for (const Case& k : cases) {
         const QString got = refusal(QLatin1String(k.sql));
-        const QRegularExpression expected(
-            QRegularExpression::anchoredPattern(QRegularExpression::escape(QLatin1String(k.refused)).replace(QStringLiteral("\\*"), QStringLiteral(".+"))));
+        const QRegularExpression expected(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(QLatin1String(k.refused)).replace(QStringLiteral("\\*"), QStringLiteral(".+"))));
         EXPECT_TRUE(expected.match(got).hasMatch()) << k.sql << "\n  gave: " << got.toStdString();
     }
     // Nothing of the refused rows was stored.
@@ -152,7 +159,8 @@ TEST_F(NumberRange, ArithmeticGivesSqlServersValues)
     for (const Case& k : cases) {
         QString got;
         const QString refused = refusal(QLatin1String(k.sql));
-        if (refused.isEmpty()) got = answer(QLatin1String(k.sql));
+        if (refused.isEmpty())
+            got = answer(QLatin1String(k.sql));
         EXPECT_EQ(got, QLatin1String(k.value)) << k.sql << "\n  gave: " << got.toStdString() << refused.toStdString();
     }
     // smallint and tinyint columns with each other stay that narrow.
@@ -188,11 +196,15 @@ TEST_F(NumberRange, TheEndsOfEachRangeAreStoredAndReadBackExactly)
     for (const Case& k : cases) {
         ++key;
         const QString insert = QStringLiteral("INSERT INTO numeros (k, %1) VALUES (%2, %3)")
-                                   .arg(QLatin1String(k.column)).arg(key).arg(QLatin1String(k.written));
+                                   .arg(QLatin1String(k.column))
+                                   .arg(key)
+                                   .arg(QLatin1String(k.written));
         EXPECT_EQ(refusal(insert), QString()) << insert.toStdString();
         EXPECT_EQ(answer(QStringLiteral("SELECT %1 FROM numeros WHERE k = %2").arg(QLatin1String(k.column)).arg(key)),
                   QLatin1String(k.read))
-            << insert.toStdString() << " gave " << answer(QStringLiteral("SELECT %1 FROM numeros WHERE k = %2").arg(QLatin1String(k.column)).arg(key)).toStdString();
+            << insert.toStdString() << " gave "
+            << answer(QStringLiteral("SELECT %1 FROM numeros WHERE k = %2").arg(QLatin1String(k.column)).arg(key))
+                   .toStdString();
     }
 }
 
@@ -201,23 +213,27 @@ TEST_F(NumberRange, RecordsetWritesKeepTheSameRanges)
     struct Case {
         const char* column;
         vb::Variant value;
-        const char* result;  // the value read back, or the refusal
+        const char* result; // the value read back, or the refusal
     };
     const Case cases[] = {
-        {"sm", vb::Variant(214748.3648), "8115 22003 Arithmetic overflow error converting expression to data type smallmoney."},
+        {"sm", vb::Variant(214748.3648),
+         "8115 22003 Arithmetic overflow error converting expression to data type smallmoney."},
         {"sm", vb::Variant(-214748.3648), "-214748.3648"},
-        {"sm", vb::Variant(vb::Currency{2147483648LL}), "8115 22003 Arithmetic overflow error converting expression to data type smallmoney."},
+        {"sm", vb::Variant(vb::Currency{2147483648LL}),
+         "8115 22003 Arithmetic overflow error converting expression to data type smallmoney."},
         {"sm", vb::Variant(vb::Currency{2147483647LL}), "214748.3647"},
         {"b", vb::Variant(std::numeric_limits<std::int64_t>::max()), "9223372036854775807"},
         {"m", vb::Variant(vb::Currency{std::numeric_limits<std::int64_t>::max()}), "922337203685477.5807"},
         {"d", vb::Variant(99999999.99), "99999999.99"},
-        {"d", vb::Variant(100000000.0), "8115 22003 Arithmetic overflow error converting numeric to data type numeric."},
+        {"d", vb::Variant(100000000.0),
+         "8115 22003 Arithmetic overflow error converting numeric to data type numeric."},
     };
     int key = 0;
     for (const Case& k : cases) {
         ++key;
         auto rs = ado::Recordset::create();
-        rs->Open(QStringLiteral("SELECT * FROM numeros WHERE k = %1").arg(key), c, ado::adOpenDynamic, ado::adLockOptimistic);
+        rs->Open(QStringLiteral("SELECT * FROM numeros WHERE k = %1").arg(key), c, ado::adOpenDynamic,
+                 ado::adLockOptimistic);
         rs->AddNew();
         rs->fields()["k"] = vb::Variant(key);
         rs->fields()[QLatin1String(k.column)] = k.value;

@@ -9,9 +9,14 @@ using namespace adotest;
 // open engine's own provider afterwards (never the embedded one's on a server).
 TEST(ProviderNames, ErrorsNameTheirReporter)
 {
-    struct Case { const char* connection; long number; const char* state; };
+    struct Case {
+        const char* connection;
+        long number;
+        const char* state;
+    };
     const Case refused[] = {
-        {"Provider=OraOLEDB.Oracle;Server=ventas;Database=x", static_cast<long>(static_cast<int>(0x800A0E7Au)), "IM002"},
+        {"Provider=OraOLEDB.Oracle;Server=ventas;Database=x", static_cast<long>(static_cast<int>(0x800A0E7Au)),
+         "IM002"},
         {"Provider=SQLOLEDB;Server= ;Database=x", static_cast<long>(static_cast<int>(0x80004005u)), "08001"},
     };
     for (const Case& k : refused) {
@@ -25,8 +30,9 @@ TEST(ProviderNames, ErrorsNameTheirReporter)
     testsupport::TestDatabase db(QStringLiteral("CREATE TABLE corto (id int PRIMARY KEY, n varchar(3) NULL)"));
     auto& c = db.connection();
     const QString provider = c->databaseEngine()->providerName();
-    EXPECT_EQ(provider, testsupport::onServer() ? QStringLiteral("Zelto ODBC Provider")
-                                                : QStringLiteral("Zelto SQLite Provider"));
+    EXPECT_EQ(provider,
+              testsupport::onServer() ? QStringLiteral("Zelto ODBC Provider")
+                                      : QStringLiteral("Zelto SQLite Provider"));
     auto rs = ado::Recordset::create();
     rs->Open(QStringLiteral("SELECT * FROM corto"), c, ado::adOpenDynamic, ado::adLockOptimistic);
     rs->AddNew();

@@ -10,7 +10,7 @@ namespace {
 
 class RecordsetTest : public ::testing::Test {
 protected:
-    RecordsetTest() : db(QString::fromLatin1(contactsSchema())), c(db.connection()) {}
+    RecordsetTest() : db(QString::fromLatin1(contactsSchema())), c(db.connection()) { }
     ado::RecordsetPtr open(const QString& sql, int cursor = ado::adOpenForwardOnly, int lock = ado::adLockReadOnly)
     {
         auto rs = ado::Recordset::create();
@@ -29,8 +29,8 @@ protected:
             }
             return;
         }
-        const std::string sql = "WITH RECURSIVE s(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM s WHERE x < " +
-                                std::to_string(n) + ") INSERT INTO numeros SELECT x, 'fila ' || x FROM s";
+        const std::string sql = "WITH RECURSIVE s(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM s WHERE x < "
+            + std::to_string(n) + ") INSERT INTO numeros SELECT x, 'fila ' || x FROM s";
         rawExec(c, sql.c_str());
     }
     testsupport::TestDatabase db;
@@ -45,15 +45,21 @@ TEST_F(RecordsetTest, FieldTypesAndSizesComeFromTheDeclaredTypesEvenWithoutRows)
     EXPECT_TRUE(rs->BOF());
     EXPECT_TRUE(rs->EOF_());
     EXPECT_EQ(rs->RecordCount(), 0);
-    struct Expect { const char* name; ado::DataTypeEnum type; long size; int precision; int scale; };
+    struct Expect {
+        const char* name;
+        ado::DataTypeEnum type;
+        long size;
+        int precision;
+        int scale;
+    };
     const Expect expected[] = {
-        {"id", ado::adInteger, 4, 10, 255},          {"nombre", ado::adVarChar, 30, 255, 255},
-        {"codigo", ado::adChar, 4, 255, 255},        {"notas", ado::adLongVarChar, 2147483647, 255, 255},
-        {"saldo", ado::adCurrency, 8, 19, 4},        {"activo", ado::adBoolean, 2, 255, 255},
-        {"alta", ado::adDBTimeStamp, 16, 23, 3},     {"nacimiento", ado::adDBDate, 3, 10, 255},
-        {"peso", ado::adDouble, 8, 15, 255},         {"importe", ado::adNumeric, 19, 12, 2},
-        {"edad", ado::adSmallInt, 2, 5, 255},        {"nivel", ado::adUnsignedTinyInt, 1, 3, 255},
-        {"grande", ado::adBigInt, 8, 19, 255},       {"apodo", ado::adVarWChar, 20, 255, 255},
+        {"id", ado::adInteger, 4, 10, 255},      {"nombre", ado::adVarChar, 30, 255, 255},
+        {"codigo", ado::adChar, 4, 255, 255},    {"notas", ado::adLongVarChar, 2147483647, 255, 255},
+        {"saldo", ado::adCurrency, 8, 19, 4},    {"activo", ado::adBoolean, 2, 255, 255},
+        {"alta", ado::adDBTimeStamp, 16, 23, 3}, {"nacimiento", ado::adDBDate, 3, 10, 255},
+        {"peso", ado::adDouble, 8, 15, 255},     {"importe", ado::adNumeric, 19, 12, 2},
+        {"edad", ado::adSmallInt, 2, 5, 255},    {"nivel", ado::adUnsignedTinyInt, 1, 3, 255},
+        {"grande", ado::adBigInt, 8, 19, 255},   {"apodo", ado::adVarWChar, 20, 255, 255},
     };
     ASSERT_EQ(rs->fields().Count(), 14);
     for (const Expect& e : expected) {
@@ -77,10 +83,18 @@ TEST_F(RecordsetTest, OtherDeclaredTypesAndSizes)
     c->Execute(QStringLiteral("CREATE TABLE otros (a ntext NULL, b real NULL, c image NULL, d varbinary(16) NULL, "
                               "e decimal(9,3) NULL, f nchar(3) NULL, g smallmoney NULL)"));
     auto rs = open(QStringLiteral("SELECT * FROM otros"));
-    struct Expect { const char* name; ado::DataTypeEnum type; long size; };
+    struct Expect {
+        const char* name;
+        ado::DataTypeEnum type;
+        long size;
+    };
     const Expect expected[] = {
-        {"a", ado::adLongVarWChar, 1073741823}, {"b", ado::adSingle, 4}, {"c", ado::adLongVarBinary, 2147483647},
-        {"d", ado::adVarBinary, 16},            {"e", ado::adNumeric, 19}, {"f", ado::adWChar, 3},
+        {"a", ado::adLongVarWChar, 1073741823},
+        {"b", ado::adSingle, 4},
+        {"c", ado::adLongVarBinary, 2147483647},
+        {"d", ado::adVarBinary, 16},
+        {"e", ado::adNumeric, 19},
+        {"f", ado::adWChar, 3},
         {"g", ado::adCurrency, 4},
     };
     for (const Expect& e : expected) {
@@ -95,7 +109,8 @@ TEST_F(RecordsetTest, OtherDeclaredTypesAndSizes)
 TEST_F(RecordsetTest, ValuesComeBackAsVbTypes)
 {
     c->Execute(QStringLiteral(
-        "INSERT INTO contactos (id, nombre, codigo, saldo, activo, alta, nacimiento, peso, importe, edad, nivel, grande) "
+        "INSERT INTO contactos (id, nombre, codigo, saldo, activo, alta, nacimiento, peso, importe, edad, nivel, "
+        "grande) "
         "VALUES (1, 'Ñandú', 'AB', 12.34, 1, '2026-12-31 10:20:30', '2026-01-02', 1.5, 3.25, 40, 7, 5000000000)"));
     c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre) VALUES (2, 'Null')"));
     auto rs = open(QStringLiteral("SELECT * FROM contactos ORDER BY id"));
@@ -124,7 +139,8 @@ TEST_F(RecordsetTest, ValuesComeBackAsVbTypes)
 TEST_F(RecordsetTest, ExpressionColumnsTakeTheirTypeFromTheirValues)
 {
     c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre, alta) VALUES (1, 'a', '2026-03-04 00:00:00')"));
-    auto rs = open(QStringLiteral("SELECT count(*) AS n, max(alta) AS ultima, 'x' + max(nombre) AS t, 2.5 AS d FROM contactos"));
+    auto rs = open(
+        QStringLiteral("SELECT count(*) AS n, max(alta) AS ultima, 'x' + max(nombre) AS t, 2.5 AS d FROM contactos"));
     EXPECT_EQ(rs->fields()["n"].Type(), ado::adInteger);
     EXPECT_EQ(rs->fields()["ultima"].Type(), ado::adDBTimeStamp);
     EXPECT_EQ(rs->fields()["ultima"].Value().type(), vb::VarType::Date);

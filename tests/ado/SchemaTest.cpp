@@ -20,8 +20,9 @@ QStringList column(const ado::RecordsetPtr& rs, const char* name)
 
 TEST(OpenSchema, TablesWithAdoColumnNames)
 {
-    testsupport::TestDatabase db(QStringLiteral("CREATE TABLE TA_USUARIOS (nombre varchar(20) PRIMARY KEY, Administrador int)\r\n"
-                                                "CREATE TABLE MA_CUENTAS (CODIGO varchar(12) NOT NULL)"));
+    testsupport::TestDatabase db(
+        QStringLiteral("CREATE TABLE TA_USUARIOS (nombre varchar(20) PRIMARY KEY, Administrador int)\r\n"
+                       "CREATE TABLE MA_CUENTAS (CODIGO varchar(12) NOT NULL)"));
     auto& c = db.connection();
     rawExec(c, "CREATE VIEW V_CUENTAS AS SELECT CODIGO FROM MA_CUENTAS");
     auto rs = c->OpenSchema(ado::adSchemaTables);
@@ -44,8 +45,9 @@ TEST(OpenSchema, TablesWithAdoColumnNames)
 
 TEST(OpenSchema, ColumnsRestrictedByCatalogueAndTable)
 {
-    testsupport::TestDatabase db(QStringLiteral("CREATE TABLE clientes (id int NOT NULL PRIMARY KEY, zona varchar(10) NULL, "
-                                                "saldo money NULL)"));
+    testsupport::TestDatabase db(
+        QStringLiteral("CREATE TABLE clientes (id int NOT NULL PRIMARY KEY, zona varchar(10) NULL, "
+                       "saldo money NULL)"));
     auto& c = db.connection();
     auto rs = c->OpenSchema(ado::adSchemaColumns,
                             {vb::Variant(db.databaseName()), vb::Variant(), vb::Variant("CLIENTES"), vb::Variant()});
@@ -63,9 +65,12 @@ TEST(OpenSchema, ColumnsRestrictedByCatalogueAndTable)
     // The file's base name names the catalogue too (the database's name on a
     // server); another name finds nothing.
     const QString base = testsupport::onServer() ? db.databaseName() : QFileInfo(db.path()).completeBaseName();
-    EXPECT_EQ(c->OpenSchema(ado::adSchemaColumns, {vb::Variant(base), vb::Variant(), vb::Variant("clientes")})->RecordCount(), 3);
+    EXPECT_EQ(
+        c->OpenSchema(ado::adSchemaColumns, {vb::Variant(base), vb::Variant(), vb::Variant("clientes")})->RecordCount(),
+        3);
     auto none = c->OpenSchema(ado::adSchemaColumns, {vb::Variant("otra"), vb::Variant(), vb::Variant("clientes")});
     EXPECT_TRUE(none->EOF_());
-    auto zona = c->OpenSchema(ado::adSchemaColumns, {vb::Variant(), vb::Variant(), vb::Variant("clientes"), vb::Variant("ZONA")});
+    auto zona = c->OpenSchema(ado::adSchemaColumns,
+                              {vb::Variant(), vb::Variant(), vb::Variant("clientes"), vb::Variant("ZONA")});
     EXPECT_EQ(zona->RecordCount(), 1);
 }

@@ -12,8 +12,8 @@ namespace {
 
 QString serverString(const testsupport::TestServer& s, const QString& database, const QString& extra = {})
 {
-    return QStringLiteral("Provider=SQLOLEDB;Server=%1;Database =%2;UId=%3;Pwd=;").arg(s.server, database, s.user) +
-           extra;
+    return QStringLiteral("Provider=SQLOLEDB;Server=%1;Database =%2;UId=%3;Pwd=;").arg(s.server, database, s.user)
+        + extra;
 }
 
 // A fresh database of its own on the test server for each test.
@@ -67,7 +67,9 @@ TEST_F(ServerConnection, ABatchGoesOnAfterAFailingStatementAndReportsItsErrors)
     EXPECT_EQ(count(c, QStringLiteral("lote")), 4);
 
     // A batch that does not compile runs nothing of it, as on SQL Server.
-    EXPECT_EQ(errorOf([&] { c->Execute(QStringLiteral("INSERT INTO lote VALUES ('D', 'x')\nSELECT sin_columna FROM lote")); }),
+    EXPECT_EQ(errorOf([&] {
+                  c->Execute(QStringLiteral("INSERT INTO lote VALUES ('D', 'x')\nSELECT sin_columna FROM lote"));
+              }),
               hrSyntax);
     EXPECT_EQ(c->errors()[0].NativeError, 207);
     EXPECT_EQ(count(c, QStringLiteral("lote")), 4);
@@ -110,7 +112,7 @@ TEST_F(ServerConnection, RecordsetsWriteThroughTheTablesKey)
     rs->fields()["codigo"] = vb::Variant("A");
     rs->fields()["nombre"] = vb::Variant("uno");
     rs->Update();
-    EXPECT_EQ(rs->fields()["cantidad"].Value().intValue(), 5);   // the default, as stored
+    EXPECT_EQ(rs->fields()["cantidad"].Value().intValue(), 5); // the default, as stored
     rs->fields()["nombre"] = vb::Variant::null();
     rs->Update();
     rs->AddNew();
@@ -154,13 +156,13 @@ TEST_F(ServerConnection, AnAmountAndATextAreStoredAsWritten)
 TEST_F(ServerConnection, SchemaRowsetsNameTheTablesAndColumns)
 {
     c->Execute(QStringLiteral("CREATE TABLE ta_usuarios (nombre varchar(20) NOT NULL, administrador smallint)"));
-    auto tables = c->OpenSchema(ado::adSchemaTables, {vb::Variant(), vb::Variant(), vb::Variant("TA_USUARIOS"),
-                                                      vb::Variant("TABLE")});
+    auto tables = c->OpenSchema(ado::adSchemaTables,
+                                {vb::Variant(), vb::Variant(), vb::Variant("TA_USUARIOS"), vb::Variant("TABLE")});
     ASSERT_FALSE(tables->EOF_());
     EXPECT_EQ(tables->fields()["TABLE_SCHEMA"].Value().stringValue(), QStringLiteral("dbo"));
     EXPECT_EQ(tables->fields()["TABLE_NAME"].Value().stringValue(), QStringLiteral("ta_usuarios"));
-    auto columns = c->OpenSchema(ado::adSchemaColumns, {vb::Variant(), vb::Variant(), vb::Variant("ta_usuarios"),
-                                                        vb::Variant("NOMBRE")});
+    auto columns = c->OpenSchema(ado::adSchemaColumns,
+                                 {vb::Variant(), vb::Variant(), vb::Variant("ta_usuarios"), vb::Variant("NOMBRE")});
     ASSERT_EQ(columns->RecordCount(), 1);
     EXPECT_EQ(columns->fields()["CHARACTER_MAXIMUM_LENGTH"].Value().intValue(), 20);
     EXPECT_EQ(columns->fields()["IS_NULLABLE"].Value().boolValue(), false);
@@ -193,7 +195,7 @@ TEST_F(ServerConnection, CreateMakesAMissingDatabaseOnTheServer)
     made->Execute(QStringLiteral("CREATE TABLE t (a int)"));
     made->Close();
     auto again = ado::Connection::create();
-    again->Open(serverString(database->server(), name, QStringLiteral("Create=yes;")));   // there already: kept
+    again->Open(serverString(database->server(), name, QStringLiteral("Create=yes;"))); // there already: kept
     EXPECT_EQ(count(again, QStringLiteral("t")), 0);
     again->Close();
     testsupport::ServerDatabase::drop(database->server(), name);
@@ -202,7 +204,8 @@ TEST_F(ServerConnection, CreateMakesAMissingDatabaseOnTheServer)
 TEST_F(ServerConnection, AMissingDatabaseIsTheDriversError)
 {
     auto other = ado::Connection::create();
-    EXPECT_EQ(errorOf([&] { other->Open(serverString(database->server(), QStringLiteral("zelto_no_existe"))); }), hrUnspecified);
+    EXPECT_EQ(errorOf([&] { other->Open(serverString(database->server(), QStringLiteral("zelto_no_existe"))); }),
+              hrUnspecified);
     ASSERT_GE(other->errors().Count(), 1);
     EXPECT_TRUE(other->errors()[0].Description.contains(QLatin1String("zelto_no_existe")));
     EXPECT_EQ(other->State(), ado::adStateClosed);
@@ -231,15 +234,15 @@ TEST_F(ServerConnection, AFailureRightAfterABeginOrASavepointUndoesOnlyItself)
     c->BeginTrans();
     EXPECT_EQ(duplicate(), hrIntegrity);
     c->Execute(QStringLiteral("INSERT INTO tx VALUES ('B')"));
-    c->BeginTrans();                        // a record in its savepoint, refused
+    c->BeginTrans(); // a record in its savepoint, refused
     EXPECT_EQ(duplicate(), hrIntegrity);
     c->RollbackTrans();
-    c->BeginTrans();                        // the next record: one row stored, one refused
+    c->BeginTrans(); // the next record: one row stored, one refused
     c->Execute(QStringLiteral("INSERT INTO tx VALUES ('C')"));
     EXPECT_EQ(duplicate(), hrIntegrity);
     c->Execute(QStringLiteral("INSERT INTO tx VALUES ('D')"));
     c->CommitTrans();
-    EXPECT_EQ(duplicate(), hrIntegrity);    // after a savepoint ended
+    EXPECT_EQ(duplicate(), hrIntegrity); // after a savepoint ended
     c->CommitTrans();
     auto rs = c->Execute(QStringLiteral("SELECT codigo FROM tx ORDER BY codigo"));
     QStringList stored;

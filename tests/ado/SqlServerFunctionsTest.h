@@ -56,16 +56,10 @@ public:
         return out;
     }
 
-    std::string eval(const std::string& expression) const
-    {
-        return column("SELECT " + expression);
-    }
+    std::string eval(const std::string& expression) const { return column("SELECT " + expression); }
 
     // The storage class SQLite reports for the value: integer, real, text, null.
-    std::string typeOf(const std::string& expression) const
-    {
-        return column("SELECT typeof(" + expression + ")");
-    }
+    std::string typeOf(const std::string& expression) const { return column("SELECT typeof(" + expression + ")"); }
 
 private:
     template <typename Row>

@@ -22,20 +22,20 @@ TEST(StatementShape, TextsDifferingOnlyInValuesShareAShape)
     // Kinds the translator writes differently are part of the shape:
     // decimals, 0 and 1 (bits), beyond a tinyint, texts, empty texts, texts
     // ending in a blank (cut on storing), texts that read as numbers.
-    for (const char* other : {"INSERT INTO t (a, b, c) VALUES (1.5, 'x', N'ñ')",
-                              "INSERT INTO t (a, b, c) VALUES (1, 'x', N'ñ')",
-                              "INSERT INTO t (a, b, c) VALUES (300, 'x', N'ñ')",
-                              "INSERT INTO t (a, b, c) VALUES ('1', 'x', N'ñ')",
-                              "INSERT INTO t (a, b, c) VALUES (7, '', N'ñ')",
-                              "INSERT INTO t (a, b, c) VALUES (7, 'x ', N'ñ')",
-                              "INSERT INTO t (a, b, c) VALUES (7, ' 12', N'ñ')",
-                              "INSERT INTO t (a, b, c) VALUES (7, 'x', 'ñ')"})
+    for (const char* other :
+         {"INSERT INTO t (a, b, c) VALUES (1.5, 'x', N'ñ')", "INSERT INTO t (a, b, c) VALUES (1, 'x', N'ñ')",
+          "INSERT INTO t (a, b, c) VALUES (300, 'x', N'ñ')", "INSERT INTO t (a, b, c) VALUES ('1', 'x', N'ñ')",
+          "INSERT INTO t (a, b, c) VALUES (7, '', N'ñ')", "INSERT INTO t (a, b, c) VALUES (7, 'x ', N'ñ')",
+          "INSERT INTO t (a, b, c) VALUES (7, ' 12', N'ñ')", "INSERT INTO t (a, b, c) VALUES (7, 'x', 'ñ')"})
         EXPECT_NE(shapeOf(QString::fromUtf8(other)).key, a.key) << other;
 }
 
 TEST(StatementShape, LiteralsThatShapeTheStatementStayInIt)
 {
-    struct Case { const char* a; const char* b; };
+    struct Case {
+        const char* a;
+        const char* b;
+    };
     const Case differ[] = {
         {"SELECT TOP 5 * FROM t", "SELECT TOP 6 * FROM t"},
         {"SELECT * FROM t ORDER BY a, 2", "SELECT * FROM t ORDER BY a, 3"},
@@ -56,14 +56,16 @@ TEST(StatementShape, TemplatesNeedEveryValueOnceAndDistinct)
 {
     ShapeTemplate tpl;
     const auto sample = shapeOf(QStringLiteral("UPDATE t SET a = N'x', b = 7 WHERE c = '31/12/2026'"));
-    ASSERT_TRUE(makeTemplate(sample, QStringLiteral("UPDATE t SET a = 'x', b = 7 WHERE (c = ss_todate('31/12/2026'))"), tpl));
+    ASSERT_TRUE(
+        makeTemplate(sample, QStringLiteral("UPDATE t SET a = 'x', b = 7 WHERE (c = ss_todate('31/12/2026'))"), tpl));
     EXPECT_EQ(numberedParameters(tpl), QStringLiteral("UPDATE t SET a = ?1, b = ?2 WHERE (c = ss_todate(?3))"));
     // Reordered by the translator: the parameters follow the values.
     ASSERT_TRUE(makeTemplate(sample, QStringLiteral("UPDATE t SET b = 7, a = 'x' WHERE c = '31/12/2026'"), tpl));
     EXPECT_EQ(tpl.parameterOf, (std::vector<int>{1, 0, 2}));
     // A value rewritten, duplicated or dropped by the translator: no template.
     EXPECT_FALSE(makeTemplate(sample, QStringLiteral("UPDATE t SET a = 'x', b = 7 WHERE c = '2026-12-31'"), tpl));
-    EXPECT_FALSE(makeTemplate(sample, QStringLiteral("UPDATE t SET a = 'x', b = 7, d = 7 WHERE c = '31/12/2026'"), tpl));
+    EXPECT_FALSE(
+        makeTemplate(sample, QStringLiteral("UPDATE t SET a = 'x', b = 7, d = 7 WHERE c = '31/12/2026'"), tpl));
     EXPECT_FALSE(makeTemplate(sample, QStringLiteral("UPDATE t SET a = 'x' WHERE c = '31/12/2026'"), tpl));
     // The same value twice in the sample could be told apart wrongly.
     EXPECT_FALSE(makeTemplate(shapeOf(QStringLiteral("UPDATE t SET a = 1 WHERE b = 1")),
@@ -78,7 +80,8 @@ TEST(StatementShape, TemplatesNeedEveryValueOnceAndDistinct)
 TEST(StatementShape, StatementsSharingAShapeStoreTheirOwnValues)
 {
     SKIP_ON_SERVER("the embedded engine's statement cache, read from its file");
-    testsupport::TestDatabase db(QStringLiteral("CREATE TABLE t (id int PRIMARY KEY, n varchar(20), f datetime, m money)"));
+    testsupport::TestDatabase db(
+        QStringLiteral("CREATE TABLE t (id int PRIMARY KEY, n varchar(20), f datetime, m money)"));
     auto& c = db.connection();
     for (int i = 1; i <= 5; ++i)
         c->Execute(QStringLiteral("INSERT INTO t (id, n, f, m) VALUES (%1, 'n''%1', '0%1/01/2026', %1.5)").arg(i));
@@ -98,8 +101,9 @@ TEST(StatementShape, StatementsSharingAShapeStoreTheirOwnValues)
     c->Execute(QStringLiteral("DELETE FROM t WHERE id > 3"), &affected);
     EXPECT_EQ(affected, 2);
     // A failing statement of a known shape reports its error as any other.
-    EXPECT_EQ(errorOf([&] { c->Execute(QStringLiteral("INSERT INTO t (id, n, f, m) VALUES (1, 'x', '01/01/2026', 0.5)")); }),
-              hrIntegrity);
+    EXPECT_EQ(
+        errorOf([&] { c->Execute(QStringLiteral("INSERT INTO t (id, n, f, m) VALUES (1, 'x', '01/01/2026', 0.5)")); }),
+        hrIntegrity);
     EXPECT_EQ(c->errors()[0].NativeError, 2627);
     // A function's number arguments are values like any other.
     c->Execute(QStringLiteral("UPDATE t SET m = CHARINDEX('''', n, 1) WHERE id = 3"));
@@ -123,7 +127,8 @@ TEST(StatementShape, ServerChangesOfAKnownShapeSendWhatAFreshTranslationSends)
     const char* columns = "(id int PRIMARY KEY, n varchar(40) NULL, w nvarchar(40) NULL, c char(4) NULL, b bit NULL, "
                           "ti tinyint NULL, si smallint NULL, i int NULL, bi bigint NULL, m money NULL, "
                           "d decimal(10,2) NULL, f float NULL)";
-    testsupport::TestDatabase db(QStringLiteral("CREATE TABLE learned %1\nCREATE TABLE fresh %1").arg(QLatin1String(columns)));
+    testsupport::TestDatabase db(
+        QStringLiteral("CREATE TABLE learned %1\nCREATE TABLE fresh %1").arg(QLatin1String(columns)));
     auto& c = db.connection();
     auto* server = dynamic_cast<ado::odbc::ServerEngine*>(c->databaseEngine());
     ASSERT_NE(server, nullptr);
@@ -132,28 +137,40 @@ TEST(StatementShape, ServerChangesOfAKnownShapeSendWhatAFreshTranslationSends)
 
     // Each case: a sample of the shape, then the value under test. %T is the
     // table, %I the row.
-    struct Case { const char* sample; const char* value; };
+    struct Case {
+        const char* sample;
+        const char* value;
+    };
     const Case cases[] = {
         {"INSERT INTO %T (id, n) VALUES (%I, 'abc')", "INSERT INTO %T (id, n) VALUES (%I, 'it''s ''quoted''')"},
         {"INSERT INTO %T (id, n) VALUES (%I, 'abc')", "INSERT INTO %T (id, n) VALUES (%I, 'back\\slash\\')"},
-        {"INSERT INTO %T (id, n) VALUES (%I, 'abc')", "INSERT INTO %T (id, n) VALUES (%I, 'x\\'' + ''); DELETE FROM x; --')"},
+        {"INSERT INTO %T (id, n) VALUES (%I, 'abc')",
+         "INSERT INTO %T (id, n) VALUES (%I, 'x\\'' + ''); DELETE FROM x; --')"},
         {"INSERT INTO %T (id, w) VALUES (%I, N'ñandú')", "INSERT INTO %T (id, w) VALUES (%I, N'O''Brien ÿ €')"},
-        {"INSERT INTO %T (id, n, w) VALUES (%I, 'x  ', N'y ')", "INSERT INTO %T (id, n, w) VALUES (%I, 'ab   ', N'c ')"},
+        {"INSERT INTO %T (id, n, w) VALUES (%I, 'x  ', N'y ')",
+         "INSERT INTO %T (id, n, w) VALUES (%I, 'ab   ', N'c ')"},
         {"INSERT INTO %T (id, n, c) VALUES (%I, ' ', '  ')", "INSERT INTO %T (id, n, c) VALUES (%I, '    ', ' ')"},
-        {"INSERT INTO %T (id, n, w, c) VALUES (%I, '', N'', '')", "INSERT INTO %T (id, n, w, c) VALUES (%I, '', N'', '')"},
+        {"INSERT INTO %T (id, n, w, c) VALUES (%I, '', N'', '')",
+         "INSERT INTO %T (id, n, w, c) VALUES (%I, '', N'', '')"},
         {"INSERT INTO %T (id, n, c) VALUES (%I, '12', '3.5')", "INSERT INTO %T (id, n, c) VALUES (%I, '0042', '-1.')"},
-        {"INSERT INTO %T (id, i, m) VALUES (%I, '12', '3.5')", "INSERT INTO %T (id, i, m) VALUES (%I, ' 42 ', '-1.25')"},
-        {"INSERT INTO %T (id, b, ti, si) VALUES (%I, 1, 7, 300)", "INSERT INTO %T (id, b, ti, si) VALUES (%I, 0, 255, 32767)"},
-        {"INSERT INTO %T (id, b, ti, si) VALUES (%I, 5, 0, -300)", "INSERT INTO %T (id, b, ti, si) VALUES (%I, 9, 1, -32768)"},
+        {"INSERT INTO %T (id, i, m) VALUES (%I, '12', '3.5')",
+         "INSERT INTO %T (id, i, m) VALUES (%I, ' 42 ', '-1.25')"},
+        {"INSERT INTO %T (id, b, ti, si) VALUES (%I, 1, 7, 300)",
+         "INSERT INTO %T (id, b, ti, si) VALUES (%I, 0, 255, 32767)"},
+        {"INSERT INTO %T (id, b, ti, si) VALUES (%I, 5, 0, -300)",
+         "INSERT INTO %T (id, b, ti, si) VALUES (%I, 9, 1, -32768)"},
         {"INSERT INTO %T (id, i, bi) VALUES (%I, 70000, 3000000000)",
          "INSERT INTO %T (id, i, bi) VALUES (%I, -2147483647, -9223372036854775807)"},
         {"INSERT INTO %T (id, m, d, f) VALUES (%I, 1.5, 2.25, 1e3)",
          "INSERT INTO %T (id, m, d, f) VALUES (%I, -12345.6789, 99999999.99, -2.5E-3)"},
-        {"INSERT INTO %T (id, m, d, f) VALUES (%I, .5, 1., 0.125)", "INSERT INTO %T (id, m, d, f) VALUES (%I, 0.0001, 0.01, .000001)"},
+        {"INSERT INTO %T (id, m, d, f) VALUES (%I, .5, 1., 0.125)",
+         "INSERT INTO %T (id, m, d, f) VALUES (%I, 0.0001, 0.01, .000001)"},
         {"UPDATE %T SET n = 'p', f = 2.5 WHERE id = %I", "UPDATE %T SET n = 'it''s', f = -0.5 WHERE id = %I"},
     };
     auto text = [](const char* pattern, const char* table, int row) {
-        return QString::fromUtf8(pattern).replace(QLatin1String("%T"), QLatin1String(table)).replace(QLatin1String("%I"), QString::number(row));
+        return QString::fromUtf8(pattern)
+            .replace(QLatin1String("%T"), QLatin1String(table))
+            .replace(QLatin1String("%I"), QString::number(row));
     };
     for (int k = 0; k < int(std::size(cases)); ++k) {
         const bool update = QByteArray(cases[k].value).startsWith("UPDATE");
@@ -175,9 +192,12 @@ TEST(StatementShape, ServerChangesOfAKnownShapeSendWhatAFreshTranslationSends)
     EXPECT_EQ(storedRows(c, QStringLiteral("SELECT n FROM learned WHERE id IN (1, 2, 3) ORDER BY id")),
               QStringLiteral("it's;back\\slash\\;x\\' + '); DELETE FROM x; --"));
     EXPECT_EQ(storedRows(c, QStringLiteral("SELECT w FROM learned WHERE id = 4")), QStringLiteral("O'Brien ÿ €"));
-    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT n, w, c, b, ti, si FROM learned WHERE id IN (5, 6, 10, 11) ORDER BY id"))
-                  .toStdString(),
-              std::string("ab|c|none|none|none|none;|none|    |none|none|none;none|none|none|0|255|32767;none|none|none|1|1|-32768"));
+    EXPECT_EQ(
+        storedRows(c, QStringLiteral("SELECT n, w, c, b, ti, si FROM learned WHERE id IN (5, 6, 10, 11) ORDER BY id"))
+            .toStdString(),
+        std::string(
+            "ab|c|none|none|none|none;|none|    |none|none|none;none|none|none|0|255|32767;none|none|none|1|1|-32768"));
     // The update's sample found no row.
-    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT COUNT(*) FROM learned")), QString::number(2 * (std::size(cases) - 1)));
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT COUNT(*) FROM learned")),
+              QString::number(2 * (std::size(cases) - 1)));
 }

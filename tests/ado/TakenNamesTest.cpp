@@ -8,10 +8,9 @@
 
 namespace {
 
-const char* const kSchema =
-    "CREATE TABLE M_T (A int NULL, B int NULL)\nGO\n"
-    "CREATE TABLE M_U (A int NULL)\nGO\n"
-    "CREATE INDEX IX_M_T ON M_T (A)\nGO\n";
+const char* const kSchema = "CREATE TABLE M_T (A int NULL, B int NULL)\nGO\n"
+                            "CREATE TABLE M_U (A int NULL)\nGO\n"
+                            "CREATE INDEX IX_M_T ON M_T (A)\nGO\n";
 
 TEST(TakenNames, AnIndexNameTakenIs2714)
 {
@@ -36,7 +35,8 @@ TEST(TakenNames, AnIndexNameTakenIs2714)
         }
         EXPECT_EQ(e.NativeError, 2714) << k.statement;
         EXPECT_EQ(e.SQLState.toStdString(), "42000") << k.statement;
-        EXPECT_EQ(e.Description.toStdString(), "There is already an object named '" + std::string(k.name) + "' in the database.")
+        EXPECT_EQ(e.Description.toStdString(),
+                  "There is already an object named '" + std::string(k.name) + "' in the database.")
             << k.statement;
     }
 }

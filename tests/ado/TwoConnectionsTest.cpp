@@ -14,7 +14,7 @@ namespace {
 // another one, as another workstation.
 class TwoConnections : public ::testing::Test {
 protected:
-    TwoConnections() : db(QString::fromLatin1(contactsSchema())), c(db.connection()), other(db.openAnother()) {}
+    TwoConnections() : db(QString::fromLatin1(contactsSchema())), c(db.connection()), other(db.openAnother()) { }
     void SetUp() override
     {
         QString batch;
@@ -40,8 +40,7 @@ protected:
         }
         return next;
     }
-    static ado::RecordsetPtr open(const ado::ConnectionPtr& on, const QString& sql,
-                                  int lockType = ado::adLockReadOnly)
+    static ado::RecordsetPtr open(const ado::ConnectionPtr& on, const QString& sql, int lockType = ado::adLockReadOnly)
     {
         auto rs = ado::Recordset::create();
         rs->Open(sql, on, ado::adOpenForwardOnly, lockType);
@@ -128,7 +127,8 @@ TEST_F(TwoConnections, AnUpdatableRecordsetWritesItsRowWhileAnotherRecordsetIsOp
 // rollback takes back what it wrote.
 TEST_F(TwoConnections, ATransactionTakesTheWriteLockAtItsFirstWrite)
 {
-    SKIP_ON_SERVER("the file is locked whole; a server locks only the rows written, so a write to another row never waits");
+    SKIP_ON_SERVER(
+        "the file is locked whole; a server locks only the rows written, so a write to another row never waits");
     other->setCommandTimeout(1);
     c->Execute(QStringLiteral("BEGIN TRAN\r\nSELECT count(*) FROM contactos"));
     EXPECT_EQ(errorOf([&] { other->Execute(QStringLiteral("DELETE FROM contactos WHERE id = 1")); }), 0);
@@ -165,7 +165,8 @@ TEST_F(TwoConnections, AWriteWaitsForTheLockOfAnotherConnection)
             other->CommitTrans();
         });
         locked.get_future().wait();
-        const long number = errorOf([&] { c->Execute(QStringLiteral("UPDATE contactos SET codigo = 'Y' WHERE id = 2")); });
+        const long number
+            = errorOf([&] { c->Execute(QStringLiteral("UPDATE contactos SET codigo = 'Y' WHERE id = 2")); });
         holder.join();
         EXPECT_EQ(number, 0);
         EXPECT_EQ(count(c, QStringLiteral("WHERE codigo IN ('X', 'Y')")), 2);

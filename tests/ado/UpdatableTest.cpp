@@ -8,17 +8,14 @@ namespace {
 
 class Updatable : public ::testing::Test {
 protected:
-    Updatable() : db(QString::fromLatin1(contactsSchema())), c(db.connection()) {}
+    Updatable() : db(QString::fromLatin1(contactsSchema())), c(db.connection()) { }
     ado::RecordsetPtr edit(const QString& sql, const ado::ConnectionPtr& on = nullptr)
     {
         auto rs = ado::Recordset::create();
         rs->Open(sql, on ? on : c, ado::adOpenDynamic, ado::adLockOptimistic);
         return rs;
     }
-    vb::Variant stored(const QString& sql)
-    {
-        return c->Execute(sql)->fields()[0].Value();
-    }
+    vb::Variant stored(const QString& sql) { return c->Execute(sql)->fields()[0].Value(); }
     testsupport::TestDatabase db;
     ado::ConnectionPtr c;
 };
@@ -31,7 +28,7 @@ TEST_F(Updatable, AddNewOnAKeySearchThatFoundNothing)
     EXPECT_TRUE(rs->BOF());
     rs->AddNew();
     EXPECT_EQ(rs->EditMode(), ado::adEditAdd);
-    rs->fields()["id"] = vb::Variant("1");            // text read as a number
+    rs->fields()["id"] = vb::Variant("1"); // text read as a number
     rs->fields()["nombre"] = vb::Variant("Ana");
     rs->fields()["saldo"] = vb::Variant("1.234,5");   // regional number
     rs->fields()["alta"] = vb::Variant("31/12/2026"); // day-month-year text
@@ -76,7 +73,7 @@ TEST_F(Updatable, CancelUpdateDropsThePendingChange)
     rs->fields()["id"] = vb::Variant(2);
     rs->CancelUpdate();
     EXPECT_EQ(rs->fields()["id"].Value(), vb::Variant(1)); // back on the row it was on
-    rs->Update(); // nothing pending: nothing written
+    rs->Update();                                          // nothing pending: nothing written
     EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM contactos")), vb::Variant(1));
     EXPECT_EQ(stored(QStringLiteral("SELECT nombre FROM contactos")), vb::Variant("Ana"));
 }
@@ -100,10 +97,13 @@ TEST_F(Updatable, AValueOfTheWrongTypeRaises3421AtAssignment)
 {
     auto rs = edit(QStringLiteral("SELECT * FROM contactos"));
     rs->AddNew();
-    struct Case { const char* field; vb::Variant value; };
+    struct Case {
+        const char* field;
+        vb::Variant value;
+    };
     const Case cases[] = {
-        {"id", vb::Variant("abc")}, {"alta", vb::Variant("31/02/2026")}, {"saldo", vb::Variant("x1")},
-        {"edad", vb::Variant(70000)}, {"nivel", vb::Variant(300)}, {"activo", vb::Variant("quizás")},
+        {"id", vb::Variant("abc")},   {"alta", vb::Variant("31/02/2026")}, {"saldo", vb::Variant("x1")},
+        {"edad", vb::Variant(70000)}, {"nivel", vb::Variant(300)},         {"activo", vb::Variant("quizás")},
     };
     for (const Case& k : cases)
         EXPECT_EQ(errorOf([&] { rs->fields()[k.field] = k.value; }), ado::err::WrongType) << k.field;

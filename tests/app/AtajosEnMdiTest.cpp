@@ -18,9 +18,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QToolButton>
 #include <QPointer>
 #include <QSet>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -87,19 +87,14 @@ TEST_F(AtajosEnMdi, EveryHotKeyTypedInABoxReachesTheCommandBar)
     const struct {
         Qt::Key tecla;
         Qt::KeyboardModifiers mods;
-        bool detalle;   // edit state (true) or idle (false)
+        bool detalle; // edit state (true) or idle (false)
         const char* comando;
     } casos[] = {
-        {Qt::Key_F2, Qt::NoModifier, false, "NUEVO"},
-        {Qt::Key_F3, Qt::NoModifier, false, "CONSULTAR"},
-        {Qt::Key_F4, Qt::NoModifier, true, "BORRAR"},
-        {Qt::Key_Delete, Qt::ControlModifier, true, "BORRAR"},
-        {Qt::Key_F5, Qt::NoModifier, true, "GRABAR"},
-        {Qt::Key_F6, Qt::NoModifier, true, "REPORTE"},
-        {Qt::Key_F8, Qt::NoModifier, true, "PLANILLA"},
-        {Qt::Key_Escape, Qt::NoModifier, true, "CANCELAR"},
-        {Qt::Key_F10, Qt::NoModifier, false, "CERRAR"},
-        {Qt::Key_F4, Qt::ControlModifier, false, "CERRAR"},
+        {Qt::Key_F2, Qt::NoModifier, false, "NUEVO"},   {Qt::Key_F3, Qt::NoModifier, false, "CONSULTAR"},
+        {Qt::Key_F4, Qt::NoModifier, true, "BORRAR"},   {Qt::Key_Delete, Qt::ControlModifier, true, "BORRAR"},
+        {Qt::Key_F5, Qt::NoModifier, true, "GRABAR"},   {Qt::Key_F6, Qt::NoModifier, true, "REPORTE"},
+        {Qt::Key_F8, Qt::NoModifier, true, "PLANILLA"}, {Qt::Key_Escape, Qt::NoModifier, true, "CANCELAR"},
+        {Qt::Key_F10, Qt::NoModifier, false, "CERRAR"}, {Qt::Key_F4, Qt::ControlModifier, false, "CERRAR"},
     };
     ui::TextBox& clave = v->txtFields(0);
     for (const auto& caso : casos) {
@@ -199,7 +194,7 @@ TEST_F(AtajosEnMdi, F5SavesOnceFromEveryControlThatTakesTheFocus)
         const auto probarVisibles = [&] {
             for (ui::Control* control : ventana->Controls()) {
                 QWidget& widget = control->widget();
-                ventana->DetalleOn(true);   // a row being edited: every box takes input
+                ventana->DetalleOn(true); // a row being edited: every box takes input
                 if (probados.contains(control) || !widget.isVisible() || !widget.isEnabled()
                     || widget.focusPolicy() == Qt::NoFocus || dynamic_cast<toolkit::UtilKor*>(control))
                     continue;

@@ -38,10 +38,10 @@ TEST(IdiomaQt, StandardButtonsAndTheTextMenuSpeakSpanish)
     QStringList acciones;
     for (const QAction* a : menu->actions())
         acciones << a->text();
-    const QStringList textos = {caja.button(QMessageBox::Yes)->text(), caja.button(QMessageBox::No)->text(),
-                                caja.button(QMessageBox::Cancel)->text(), reintento.button(QMessageBox::Abort)->text(),
-                                reintento.button(QMessageBox::Retry)->text(),
-                                reintento.button(QMessageBox::Ignore)->text()};
+    const QStringList textos
+        = {caja.button(QMessageBox::Yes)->text(),        caja.button(QMessageBox::No)->text(),
+           caja.button(QMessageBox::Cancel)->text(),     reintento.button(QMessageBox::Abort)->text(),
+           reintento.button(QMessageBox::Retry)->text(), reintento.button(QMessageBox::Ignore)->text()};
     for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
         QCoreApplication::removeTranslator(t);
         delete t;

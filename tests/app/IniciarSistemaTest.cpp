@@ -1,26 +1,26 @@
-#include "app/AcercaDe.h"
 #include "app/IniciarSistema.h"
-#include "platform/files/ProgramFiles.h"
-#include "app/comun/EstadoEjecucion.h"
+#include "app/AcercaDe.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "data/frmAcceso.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/ado/Connection.h"
+#include "platform/files/ProgramFiles.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DialogScript.h"
-#include "support/RealInput.h"
 #include "support/QtPrinters.h"
+#include "support/RealInput.h"
 #include "support/TestServer.h"
 #include "support/db/ProgramStart.h"
 #include "support/db/TestDatabase.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TextBox.h"
 #include "platform/variant/Conversions.h"
 #include "toolkit/Globales.h"
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         qputenv("ZELTO_HOME", db_.folder().path().toUtf8());
-        gAplicacion().setCarpetaAplicacion(QString());   // a run starts from ZELTO_HOME
+        gAplicacion().setCarpetaAplicacion(QString()); // a run starts from ZELTO_HOME
         DB_Dll& db = gBaseDatos();
         if (db.gCnn() && db.gCnn()->State() == ado::adStateOpen)
             db.gCnn()->Close();
@@ -44,10 +44,9 @@ protected:
         gCaja.clear();
         gUsuarioLogeado.clear();
         gParametroAdicional.clear();
-        db_.connection()->Execute(QStringLiteral(
-            "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloClientes', '1105')"));
-        db_.connection()->Execute(QStringLiteral(
-            "INSERT INTO TA_USUARIOS (NOMBRE, Administrador) VALUES ('ana', 1)"));
+        db_.connection()->Execute(
+            QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloClientes', '1105')"));
+        db_.connection()->Execute(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, Administrador) VALUES ('ana', 1)"));
         testsupport::ensureProgramUser(QStringLiteral("ana"));
     }
     void TearDown() override { qunsetenv("ZELTO_HOME"); }
@@ -57,7 +56,7 @@ protected:
 
 TEST_F(IniciarSistemaTest, ConnectsFromTheParameterStringWithoutTheLoginDialog)
 {
-    ui::DialogScript script;   // no dialog is expected
+    ui::DialogScript script; // no dialog is expected
     QString oracle;
     IniciarSistema(false,
                    QStringLiteral("@SERVER=") + db_.server() + QStringLiteral("; @dbname=") + db_.databaseName()
@@ -130,13 +129,13 @@ TEST_F(IniciarSistemaTest, TheWorkstationKeyNamesTheIniSections)
 {
     const QByteArray usuarioAnterior = qgetenv("USER");
     qputenv("USER", QByteArray("operadora_con_un_nombre_muy_largo_de_la_feria_de_muestras"));
-    const QString clave = gEquipo().NombreEquipo().toUpper() + QStringLiteral("|")
-        + gEquipo().NombreUsuario().toUpper();
+    const QString clave
+        = gEquipo().NombreEquipo().toUpper() + QStringLiteral("|") + gEquipo().NombreUsuario().toUpper();
     ASSERT_GT(clave.size(), 50);
     const QString ini = QStringLiteral("[%1]\r\nFlatToolbars=0\r\n[%2BaseDeDatos]\r\nServidor=%3\r\n"
                                        "DbName=%4\r\nUsuario=%5\r\nUserPassWord=%6\r\n")
-                            .arg(clave.left(50), clave, db_.server(), db_.databaseName(), gUtil().Encriptar(QStringLiteral("ana")),
-                                 gUtil().Encriptar(QString()));
+                            .arg(clave.left(50), clave, db_.server(), db_.databaseName(),
+                                 gUtil().Encriptar(QStringLiteral("ana")), gUtil().Encriptar(QString()));
     db_.folder().write(QStringLiteral("ZI000da.INI"), ini.toUtf8());
     ui::DialogScript script;
     QString oracle;
@@ -175,8 +174,9 @@ TEST_F(IniciarSistemaTest, AnOracleServerBuildsItsStringAndEndsWhenNoClientAnswe
     ui::DialogScript script;
     script.answer(ui::vbNo);
     QString oracle;
-    EXPECT_THROW(IniciarSistema(false, QStringLiteral("@Server= #tcp/or#cl:1521 ;@DbName=ventas;@Usuario=ana;"
-                                                      "@Password=pw;"),
+    EXPECT_THROW(IniciarSistema(false,
+                                QStringLiteral("@Server= #tcp/or#cl:1521 ;@DbName=ventas;@Usuario=ana;"
+                                               "@Password=pw;"),
                                 oracle, 3),
                  FinPrograma);
     EXPECT_EQ(oracle, QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=ventas;User Id=ana;Password=pw;"));
@@ -203,8 +203,7 @@ TEST_F(IniciarSistemaTest, AMaskFileThatCannotBeWrittenIsToldOnceAndTheConfigura
     ui::DialogScript script;
     script.answer(ui::vbOK);
     QString oracle;
-    EXPECT_NO_THROW(IniciarSistema(
-        false, testsupport::startupParameters(db_, QStringLiteral("ana")), oracle, 3));
+    EXPECT_NO_THROW(IniciarSistema(false, testsupport::startupParameters(db_, QStringLiteral("ana")), oracle, 3));
     files::setUnwritableReporter({});
     EXPECT_EQ(gBaseDatos().gCnn()->State(), ado::adStateOpen);
     EXPECT_EQ(TituloClientes, QStringLiteral("1105"));

@@ -6,9 +6,9 @@
 #include "forms/companies/FrmMaClientes2.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/SharedForm.h"
-#include "support/db/TestDatabase.h"
-#include "support/RealInput.h"
 #include "support/QtPrinters.h"
+#include "support/RealInput.h"
+#include "support/db/TestDatabase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,17 +58,17 @@ TEST(MDIZeltoTest, MenuBarHasTheNineItemsAndDisablesWindowsNotBuilt)
     QStringList titulos;
     for (QAction* a : w.menuBar()->actions())
         titulos << a->text();
-    EXPECT_EQ(titulos, (QStringList{QStringLiteral("&Empresa"), QStringLiteral("&Contactos"),
-                                    QStringLiteral("&Asistentes"), QStringLiteral("Ac&tividades"),
-                                    QStringLiteral("Es&pecialidades"), QStringLiteral("E&ventos"),
-                                    QStringLiteral("&Notas de Pedido"), QStringLiteral("&Salir"),
-                                    QStringLiteral("Importar"), QStringLiteral("Acerca de")}));
+    EXPECT_EQ(titulos,
+              (QStringList{QStringLiteral("&Empresa"), QStringLiteral("&Contactos"), QStringLiteral("&Asistentes"),
+                           QStringLiteral("Ac&tividades"), QStringLiteral("Es&pecialidades"),
+                           QStringLiteral("E&ventos"), QStringLiteral("&Notas de Pedido"), QStringLiteral("&Salir"),
+                           QStringLiteral("Importar"), QStringLiteral("Acerca de")}));
     EXPECT_TRUE(w.MenuItem(QStringLiteral("MnuEmpresa")).Enabled());
     EXPECT_FALSE(w.MenuItem(QStringLiteral("MnuEventos")).Enabled());
     EXPECT_TRUE(w.MenuItem(QStringLiteral("MnuEventos")).Visible());
     w.resize(1100, 650);
     testsupport::clickMenuBar(*w.menuBar(), *w.MenuItem(QStringLiteral("MnuEmpresa")).action());
-    testsupport::clickMenuBar(*w.menuBar(), *w.MenuItem(QStringLiteral("MnuEventos")).action());   // disabled: nothing
+    testsupport::clickMenuBar(*w.menuBar(), *w.MenuItem(QStringLiteral("MnuEventos")).action()); // disabled: nothing
     EXPECT_EQ(c.empresa, 1);
 }
 
@@ -76,15 +76,16 @@ TEST(MDIZeltoTest, ButtonsLabelsAndBackgroundsActAsTheMenu)
 {
     Contadores c;
     MDIZelto w(acciones(c));
-    const QStringList titulos{QStringLiteral("Empresas"), QStringLiteral("Contactos"), QStringLiteral("Eventos"),
-                              QStringLiteral("Notas de Pedido"), QStringLiteral("Salir"), QStringLiteral("Asistentes")};
+    const QStringList titulos{QStringLiteral("Empresas"), QStringLiteral("Contactos"),
+                              QStringLiteral("Eventos"),  QStringLiteral("Notas de Pedido"),
+                              QStringLiteral("Salir"),    QStringLiteral("Asistentes")};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(w.LblTit(i).Caption(), titulos[i]);
     w.resize(1100, 650);
-    testsupport::click(w.LblTit(4));     // the label "Salir"
-    testsupport::click(w.ImgBack(0), Qt::LeftButton, {4, 4});    // the frame behind "Empresas"
+    testsupport::click(w.LblTit(4));                          // the label "Salir"
+    testsupport::click(w.ImgBack(0), Qt::LeftButton, {4, 4}); // the frame behind "Empresas"
     testsupport::click(w.Image1(1));
-    w.Image1_Click(7);       // out of range: nothing
+    w.Image1_Click(7); // out of range: nothing
     EXPECT_EQ(c.salir, 1);
     EXPECT_EQ(c.empresa, 1);
     EXPECT_EQ(c.contactos, 1);
@@ -128,9 +129,13 @@ TEST(MDIZeltoTest, CatalogueMenuItemsOpenTheirWindows)
         };
         const Caso casos[] = {
             {"MnuEmpresa", "EMPRESAS",
-             [] { return ui::SharedForm<FrmMaClientes2>::exists() ? &ui::SharedForm<FrmMaClientes2>::get() : nullptr; }},
+             [] {
+                 return ui::SharedForm<FrmMaClientes2>::exists() ? &ui::SharedForm<FrmMaClientes2>::get() : nullptr;
+             }},
             {"MnuActividades", "Actividades",
-             [] { return ui::SharedForm<FrmActividades>::exists() ? &ui::SharedForm<FrmActividades>::get() : nullptr; }},
+             [] {
+                 return ui::SharedForm<FrmActividades>::exists() ? &ui::SharedForm<FrmActividades>::get() : nullptr;
+             }},
             {"MnuEspecialidades", "Especialidades",
              [] {
                  return ui::SharedForm<FrmEspecialidades>::exists() ? &ui::SharedForm<FrmEspecialidades>::get()
@@ -166,8 +171,8 @@ TEST(MDIZeltoTest, EveryEditWindowOpensWithTheKeyboardInABox)
         MDIZelto w(AccionesMenuPrincipal());
         w.resize(1100, 650);
         testsupport::activate(w);
-        for (const char* menu : {"MnuEmpresa", "MnuContactos", "MnuAsistentes", "MnuActividades",
-                                 "MnuEspecialidades", "MnuEventos", "MnuNotaPedido"}) {
+        for (const char* menu : {"MnuEmpresa", "MnuContactos", "MnuAsistentes", "MnuActividades", "MnuEspecialidades",
+                                 "MnuEventos", "MnuNotaPedido"}) {
             ui::Menu& item = w.MenuItem(QString::fromLatin1(menu));
             ASSERT_TRUE(item.Enabled()) << menu;
             testsupport::clickMenuBar(*w.menuBar(), *item.action());

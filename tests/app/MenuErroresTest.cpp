@@ -27,8 +27,9 @@ TEST(MenuErroresTest, AnErrorOfAMenuItemIsReportedAsUnhandled)
     script.answer(ui::vbOK);
     testsupport::clickMenuBar(*w.menuBar(), *w.MenuItem(QStringLiteral("MnuEmpresa")).action());
     ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_EQ(script.shown()[0].prompt, QStringLiteral("Se ha producido el error '91' en tiempo de ejecución:\r\n\r\n"
-                                                       "Object variable or With block variable not set"));
+    EXPECT_EQ(script.shown()[0].prompt,
+              QStringLiteral("Se ha producido el error '91' en tiempo de ejecución:\r\n\r\n"
+                             "Object variable or With block variable not set"));
     EXPECT_EQ(script.shown()[0].buttons, ui::vbCritical);
 
     testsupport::click(w.Image1(0));

@@ -1,6 +1,6 @@
 #include "app/MDIZelto.h"
 #include "app/VentanasMenu.h"
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"
 #include "platform/ui/App.h"
@@ -64,7 +64,7 @@ TEST(PantallaInicialTest, TheMainWindowOpensOnTheDemoDatabase)
         db.gCnn()->Close();
     db.gOpenFlag = false;
     {
-        ui::DialogScript script;   // no login dialog, no message
+        ui::DialogScript script; // no login dialog, no message
         MDIZelto w(AccionesMenuPrincipal());
         w.Form_Load();
         EXPECT_TRUE(script.shown().empty());

@@ -1,6 +1,6 @@
 #include "EntornoCuentas.h"
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/SqlLiteral.h"
 #include "forms/companies/AlertasCuenta.h"
 #include "platform/ado/Recordset.h"
@@ -42,7 +42,8 @@ protected:
     void alerta(const QString& cuenta, const QString& fechaHora, const QString& usuario, const QString& mensaje,
                 int activo)
     {
-        ejecutar(QStringLiteral("INSERT INTO MV_ALERTA (FECHAHORA, USUARIO, MENSAJE, ACTIVO, CUENTA) VALUES (%1, %2, %3, %4, %5)")
+        ejecutar(QStringLiteral(
+                     "INSERT INTO MV_ALERTA (FECHAHORA, USUARIO, MENSAJE, ACTIVO, CUENTA) VALUES (%1, %2, %3, %4, %5)")
                      .arg(fechaHora.isEmpty() ? QStringLiteral("NULL") : data::TextoSQL(fechaHora),
                           usuario.isNull() ? QStringLiteral("NULL") : data::TextoSQL(usuario), data::TextoSQL(mensaje))
                      .arg(activo)
@@ -91,8 +92,8 @@ protected:
     // The date and time stamp of an alert.
     QDateTime sello(int id)
     {
-        const ado::RecordsetPtr rs =
-            base.connection()->Execute(QStringLiteral("SELECT FECHAHORA FROM MV_ALERTA WHERE ID = %1").arg(id));
+        const ado::RecordsetPtr rs
+            = base.connection()->Execute(QStringLiteral("SELECT FECHAHORA FROM MV_ALERTA WHERE ID = %1").arg(id));
         return rs->EOF_() ? QDateTime() : vb::CDate(rs->fields().Item(0).Value());
     }
 
@@ -115,7 +116,8 @@ private:
 
 TEST_F(AlertasCuentaTest, AnAccountWithoutAlertsShowsTheHeaderAndOneEmptyRowAndEmptiesTheEditor)
 {
-    alerta(QStringLiteral("1102000002"), QStringLiteral("20260301 10:00:00"), QStringLiteral("LUIS"), QStringLiteral("Otra"), 1);
+    alerta(QStringLiteral("1102000002"), QStringLiteral("20260301 10:00:00"), QStringLiteral("LUIS"),
+           QStringLiteral("Otra"), 1);
     editor(QStringLiteral("a medio escribir"), 1);
     alertas->IdAlerta = QStringLiteral("7");
 
@@ -137,10 +139,12 @@ TEST_F(AlertasCuentaTest, AnAccountWithoutAlertsShowsTheHeaderAndOneEmptyRowAndE
 TEST_F(AlertasCuentaTest, ListsTheAccountsAlertsNewestFirstWithTheActiveOnesShaded)
 {
     alerta(kCuenta, QStringLiteral("20260105 09:15:00"), QStringLiteral("LUIS"), QStringLiteral("Primera"), 0);
-    alerta(kCuenta, QStringLiteral("20260310 17:45:30"), QStringLiteral("ANA"), QStringLiteral("Cobrar antes de la feria"), 1);
+    alerta(kCuenta, QStringLiteral("20260310 17:45:30"), QStringLiteral("ANA"),
+           QStringLiteral("Cobrar antes de la feria"), 1);
     alerta(kCuenta, QStringLiteral("20260220 08:00:05"), QString(), QStringLiteral("Sin autor"), 0);
     alerta(kCuenta, QString(), QStringLiteral("EVA"), QStringLiteral("Sin fecha"), 0);
-    alerta(QStringLiteral("1102000002"), QStringLiteral("20260401 10:00:00"), QStringLiteral("LUIS"), QStringLiteral("Otra cuenta"), 1);
+    alerta(QStringLiteral("1102000002"), QStringLiteral("20260401 10:00:00"), QStringLiteral("LUIS"),
+           QStringLiteral("Otra cuenta"), 1);
     // The grid may hold a longer list of the account shown before.
     grilla->setCols(5);
     grilla->setRows(9);
@@ -161,7 +165,8 @@ TEST_F(AlertasCuentaTest, ListsTheAccountsAlertsNewestFirstWithTheActiveOnesShad
 TEST_F(AlertasCuentaTest, AnActiveAlertSavedClearsTheMarkOfTheOthersAndTheEditorStartsAgain)
 {
     alerta(kCuenta, QStringLiteral("20260105 09:15:00"), QStringLiteral("LUIS"), QStringLiteral("Vieja activa"), 1);
-    alerta(QStringLiteral("1102000002"), QStringLiteral("20260105 09:15:00"), QStringLiteral("LUIS"), QStringLiteral("Ajena"), 1);
+    alerta(QStringLiteral("1102000002"), QStringLiteral("20260105 09:15:00"), QStringLiteral("LUIS"),
+           QStringLiteral("Ajena"), 1);
     alertas->CargaAlertas();
 
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
@@ -277,8 +282,8 @@ TEST_F(AlertasCuentaTest, AnAlertTableThatCannotBeReadLeavesTheGridEmptyAfterOne
     alertas->CargaAlertas();
     ASSERT_EQ(guion.shown().size(), 1u);
     // The title names the provider of the engine that runs.
-    const QString proveedor = testsupport::onServer() ? QStringLiteral("Zelto ODBC Provider")
-                                                      : QStringLiteral("Zelto SQLite Provider");
+    const QString proveedor
+        = testsupport::onServer() ? QStringLiteral("Zelto ODBC Provider") : QStringLiteral("Zelto SQLite Provider");
     EXPECT_EQ(guion.shown()[0].title, proveedor + QStringLiteral(" - AbrirRecordset Aviso al operador!!! "));
     EXPECT_EQ(guion.shown()[0].prompt,
               "Ha ocurrido el Siguiente Error (-2147217865) Invalid object name 'MV_ALERTA'.\nRutina: AbrirRecordset");

@@ -9,7 +9,6 @@
 #include "support/TestServer.h"
 #include "support/db/LockingNeighbour.h"
 
-
 namespace {
 
 class AuditoriaB : public EntornoEmpresa {
@@ -34,12 +33,12 @@ TEST_F(AuditoriaB, TheObservationMarkIsStoredOnceAndOnlyOnLongerTexts)
     };
     const Caso casos[] = {
         {"Nota", 1, "*Nota"},
-        {"*Nota", 1, "*Nota"},       // never a second mark
+        {"*Nota", 1, "*Nota"}, // never a second mark
         {"*Nota", 0, "Nota"},
         {"Nota", 0, "Nota"},
-        {"*", 1, "*"},               // a lone "*" whatever the box
+        {"*", 1, "*"}, // a lone "*" whatever the box
         {"*", 0, "*"},
-        {"x", 1, "x"},               // one character is stored as it is
+        {"x", 1, "x"}, // one character is stored as it is
         {"  Con blancos ", 1, "*Con blancos"},
     };
     FrmMaClientes2& w = ventana();
@@ -87,8 +86,7 @@ TEST_F(AuditoriaB, ARemovalRewritesTheChartRowBeforeMarkingIt)
         pregunta.answer(ui::vbYes);
         testsupport::clickCommand(w, "BORRAR");
     }
-    EXPECT_EQ(fila("MA_CUENTAS", "1102000001", "Descripcion, BLOQUEO, Dada_De_Baja"),
-              "Montajes del Sur (cerrada)|1|1");
+    EXPECT_EQ(fila("MA_CUENTAS", "1102000001", "Descripcion, BLOQUEO, Dada_De_Baja"), "Montajes del Sur (cerrada)|1|1");
     // The additional data is not written by a removal.
     EXPECT_EQ(fila("MA_CUENTASADIC", "1102000001", "CONTACTO, fechahora_modificacion"), "Marta Gil|");
 }
@@ -131,7 +129,8 @@ TEST_F(AuditoriaBErrores, ARefusedRowIsLeftContinuedOrWrittenAgainByTheAnswer)
         s.answer(ui::vbAbort);
         testsupport::command(w, "GRABAR");
         ASSERT_EQ(s.shown().size(), 1u);
-        EXPECT_TRUE(s.shown()[0].prompt.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error"))) << s.shown()[0].prompt.toStdString();
+        EXPECT_TRUE(s.shown()[0].prompt.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error")))
+            << s.shown()[0].prompt.toStdString();
         EXPECT_TRUE(s.shown()[0].prompt.contains(QStringLiteral("truncated"))) << s.shown()[0].prompt.toStdString();
         EXPECT_TRUE(s.shown()[0].title.contains(QStringLiteral("Actualizar Datos")));
         // The provider of the engine the row is written to reports it.

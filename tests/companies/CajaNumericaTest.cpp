@@ -9,10 +9,9 @@
 
 #include <QTest>
 
-
 namespace {
 
-class CajaNumerica : public EntornoEmpresa {};
+class CajaNumerica : public EntornoEmpresa { };
 
 const char* const kAviso = "El campo LIMITE_CREDITO debe ser numérico: \"12abc\" no es un número.";
 

@@ -17,8 +17,8 @@ protected:
     int cortarConexiones()
     {
         const testsupport::TestServer servidor = *testsupport::testServer();
-        const auto destino = ado::odbc::connectionTarget(
-            {servidor.server, QStringLiteral("postgres"), servidor.user, QString()}, {});
+        const auto destino
+            = ado::odbc::connectionTarget({servidor.server, QStringLiteral("postgres"), servidor.user, QString()}, {});
         auto admin = ado::odbc::Session::connect(destino.odbcString, 10, ado::odbc::Dialect::PostgreSql);
         ado::odbc::Statement st(*admin);
         st.execute(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '%1' "

@@ -84,8 +84,8 @@ TEST_F(CuentaEntera, ABusyDatabaseAnsweredAbortOrIgnoreLeavesNothingAndRetryStor
     FrmMaClientes2& w = nueva("1102000006", "Carpas del Oeste");
     const ado::ConnectionPtr otra = base.openAnother();
     testsupport::holdWriteLock(otra);
-    const QString proveedor =
-        testsupport::onServer() ? QStringLiteral("Zelto ODBC Provider") : QStringLiteral("Zelto SQLite Provider");
+    const QString proveedor
+        = testsupport::onServer() ? QStringLiteral("Zelto ODBC Provider") : QStringLiteral("Zelto SQLite Provider");
     for (int respuesta : {int(ui::vbAbort), int(ui::vbIgnore)}) {
         SCOPED_TRACE(respuesta);
         ui::DialogScript s;

@@ -27,8 +27,10 @@ protected:
         ejecutar("INSERT INTO TA_VENDEDORES (IdVendedor, NOMBRE) VALUES ('V2', 'ana MARIA lopez')");
         ejecutar("INSERT INTO TA_CPRA_VTA (IDCOND_CPRA_VTA, Descripcion, HABILITADOPARA) "
                  "VALUES ('C30', 'CONTADO 30 DIAS', 'VC')");
-        ejecutar("INSERT INTO MA_PRECIOS (IdLista, IdArticulo, Nombre, TIPOLISTA) VALUES ('L1', 'A1', 'LISTA MAYORISTA', 'V')");
-        ejecutar("INSERT INTO MA_PRECIOS (IdLista, IdArticulo, Nombre, TIPOLISTA) VALUES ('L2', 'A1', 'LISTA COMPRAS', 'C')");
+        ejecutar("INSERT INTO MA_PRECIOS (IdLista, IdArticulo, Nombre, TIPOLISTA) VALUES ('L1', 'A1', 'LISTA "
+                 "MAYORISTA', 'V')");
+        ejecutar("INSERT INTO MA_PRECIOS (IdLista, IdArticulo, Nombre, TIPOLISTA) VALUES ('L2', 'A1', 'LISTA COMPRAS', "
+                 "'C')");
         cuenta(QStringLiteral("2"), true);
         cuenta(QStringLiteral("21"), true);
         cuenta(QStringLiteral("2101"), true);
@@ -101,14 +103,14 @@ TEST_F(DescripcionesEmpresa, AKnownCodeShowsItsDescriptionEachWordCapitalised)
         const char* descripcion;
     } const casos[] = {
         {"PAIS", "SL", "San Luis Del Sur"},
-        {"PAIS", "  sl ", "San Luis Del Sur"},          // blanks around the code, another letter case
-        {"PAIS", "UY", ""},                             // a Null description
-        {"PAIS", "O'H", "Isla De O'hara"},              // a quote inside the code stays in its literal
+        {"PAIS", "  sl ", "San Luis Del Sur"}, // blanks around the code, another letter case
+        {"PAIS", "UY", ""},                    // a Null description
+        {"PAIS", "O'H", "Isla De O'hara"},     // a quote inside the code stays in its literal
         {"PROVINCIA", "BA", "Buenos Aires"},
-        {"idcategoria", "7", "Grandes Cuentas"},        // a V_TA_ view keyed by the box's column
-        {"PAIS_FIS", "SL", "San Luis Del Sur"},         // FIS_: the table after the prefix, by CODIGO
+        {"idcategoria", "7", "Grandes Cuentas"}, // a V_TA_ view keyed by the box's column
+        {"PAIS_FIS", "SL", "San Luis Del Sur"},  // FIS_: the table after the prefix, by CODIGO
         {"IDCOND_Cpra_Vta", "C30", "Contado 30 Dias"},
-        {"IDCOND_Cpra_Vta_Vdor2", "C30", "Contado 30 Dias"},  // a numbered condition keyed as IDCOND_Cpra_Vta
+        {"IDCOND_Cpra_Vta_Vdor2", "C30", "Contado 30 Dias"}, // a numbered condition keyed as IDCOND_Cpra_Vta
         {"IDVendedor", "V1", "Juan Perez"},
     };
     for (const Caso& c : casos) {
@@ -170,10 +172,10 @@ TEST_F(DescripcionesEmpresa, ACodeItsTableHasNotIsRefusedWithOneNotice)
         const char* codigo;
         const char* tabla;
     } const casos[] = {
-        {"IDVendedor4", "ZZ", "V_TA_Vendedores"},   // six labels share the table: one message, with
-                                                    // the table of the first of them (IDVendedor's)
-        {"PAIS", "A'B", "TA_PAISES"},               // a quote is a wrong code, not a broken statement
-        {"PAIS_FIS", "XX", "TA_PAISES"},            // FIS_ names the table it reads
+        {"IDVendedor4", "ZZ", "V_TA_Vendedores"}, // six labels share the table: one message, with
+                                                  // the table of the first of them (IDVendedor's)
+        {"PAIS", "A'B", "TA_PAISES"},             // a quote is a wrong code, not a broken statement
+        {"PAIS_FIS", "XX", "TA_PAISES"},          // FIS_ names the table it reads
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.codigo);
@@ -240,7 +242,8 @@ TEST_F(DescripcionesEmpresa, AnErrorReadingTheDescriptionIsToldAndMarksTheField)
     EXPECT_EQ(script.shown()[0].prompt,
               QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
     EXPECT_EQ(script.shown()[0].buttons, ui::vbOKOnly);
-    EXPECT_TRUE(script.shown()[1].prompt.endsWith(QStringLiteral(" Tabla:TA_PAISES"))) << script.shown()[1].prompt.toStdString();
+    EXPECT_TRUE(script.shown()[1].prompt.endsWith(QStringLiteral(" Tabla:TA_PAISES")))
+        << script.shown()[1].prompt.toStdString();
     EXPECT_EQ(script.shown()[1].title, QStringLiteral("aviso al operador"));
 }
 

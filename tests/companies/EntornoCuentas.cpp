@@ -23,13 +23,14 @@ void EntornoCuentas::niveles(int n1, int n2, int n3, int n4, int n5, int n6)
 {
     const int n[] = {n1, n2, n3, n4, n5, n6};
     const char* const claves[] = {"Digitos_Capitulo", "Digitos_SubCapitulo", "Digitos_Rubro",
-                                  "Digitos_SubRubro", "Digitos_Cuenta", "Digitos_SubCuenta"};
+                                  "Digitos_SubRubro", "Digitos_Cuenta",      "Digitos_SubCuenta"};
     for (int i = 0; i < 6; ++i)
         config(QString::fromLatin1(claves[i]), QString::number(n[i]));
 }
 
 void EntornoCuentas::cuenta(const QString& codigo, bool titulo)
 {
-    ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_De_Baja) VALUES (%1, 'Cuenta', %2, 0)")
+    ejecutar(QStringLiteral(
+                 "INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_De_Baja) VALUES (%1, 'Cuenta', %2, 0)")
                  .arg(data::TextoSQL(codigo), titulo ? QStringLiteral("1") : QStringLiteral("0")));
 }

@@ -13,7 +13,8 @@ EntornoEmpresa::EntornoEmpresa()
     cuenta(QStringLiteral("1"), true);
     cuenta(QStringLiteral("11"), true);
     cuenta(QStringLiteral("1102"), true);
-    ejecutar("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_De_Baja) VALUES ('4101', 'Ventas de stands', 0, 0)");
+    ejecutar(
+        "INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_De_Baja) VALUES ('4101', 'Ventas de stands', 0, 0)");
     ejecutar("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, TipoVista, Manual, CodigoOpcional, BLOQUEO, "
              "Dada_De_Baja, Libro_IVA_Quindel) "
              "VALUES ('1102000001', 'Montajes del Sur SA', 0, 'CL', 'Cliente desde 2019', 'OPC1', 1, 0, 1)");
@@ -23,8 +24,8 @@ EntornoEmpresa::EntornoEmpresa()
              "1, 0, NULL, '4101', 'Carpas', 12, 1)");
     // Groups: G1 on the first level, G2 on "110", G1 again on the title; G3
     // on a sibling title; G4 on an account of the same length.
-    for (const char* fila : {"('G1', '1')", "('G2', '110')", "('G1', '1102')", "('G3', '2101')",
-                             "('G4', '1102000001')", "('G5', '11020000')"})
+    for (const char* fila : {"('G1', '1')", "('G2', '110')", "('G1', '1102')", "('G3', '2101')", "('G4', '1102000001')",
+                             "('G5', '11020000')"})
         ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS_USUARIOS (GRUPOUSER, CUENTA) VALUES ") + QLatin1String(fila));
 }
 
@@ -73,20 +74,20 @@ QString EntornoEmpresa::fila(const QString& tabla, const QString& codigo, const 
 QStringList EntornoEmpresa::acciones()
 {
     auto rs = ado::Recordset::create();
-    rs->Open(QStringLiteral("SELECT Tipo_accion, SYSTEMUSER FROM MV_CPTEACCIONES ORDER BY ID"),
-             base.connection());
+    rs->Open(QStringLiteral("SELECT Tipo_accion, SYSTEMUSER FROM MV_CPTEACCIONES ORDER BY ID"), base.connection());
     QStringList filas;
     for (; !rs->EOF_(); rs->MoveNext())
         filas << gUtil().NuloATexto((*rs)["Tipo_accion"].Value()) + QLatin1Char('|')
-                     + gUtil().NuloATexto((*rs)["SYSTEMUSER"].Value());
+                + gUtil().NuloATexto((*rs)["SYSTEMUSER"].Value());
     return filas;
 }
 
 QStringList EntornoEmpresa::grupos(const QString& cuenta)
 {
     auto rs = ado::Recordset::create();
-    rs->Open(QStringLiteral("SELECT GRUPOUSER FROM MA_CUENTAS_USUARIOS WHERE CUENTA = '%1' ORDER BY GRUPOUSER").arg(cuenta),
-             base.connection());
+    rs->Open(
+        QStringLiteral("SELECT GRUPOUSER FROM MA_CUENTAS_USUARIOS WHERE CUENTA = '%1' ORDER BY GRUPOUSER").arg(cuenta),
+        base.connection());
     QStringList filas;
     for (; !rs->EOF_(); rs->MoveNext())
         filas << gUtil().NuloATexto((*rs)["GRUPOUSER"].Value());

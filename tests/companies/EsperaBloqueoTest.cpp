@@ -83,8 +83,10 @@ TEST_F(EsperaBloqueo, ElRecalculoDePreciosEscribeCadaArticuloTrasReintentar)
 {
     config(QStringLiteral("ClasePrecioListaProv"), QStringLiteral("1"));
     config(QStringLiteral("CantidadDecimalesArticulos"), QStringLiteral("2"));
-    ejecutar("INSERT INTO MA_ARTICULOS (IdArticulo, IdUnidad, CUENTAPROVEEDOR, PRECIO1) VALUES ('A1', 'UN', '2101000001', 100)");
-    ejecutar("INSERT INTO MA_ARTICULOS (IdArticulo, IdUnidad, CUENTAPROVEEDOR, PRECIO1) VALUES ('A2', 'UN', '2101000001', 50)");
+    ejecutar("INSERT INTO MA_ARTICULOS (IdArticulo, IdUnidad, CUENTAPROVEEDOR, PRECIO1) VALUES ('A1', 'UN', "
+             "'2101000001', 100)");
+    ejecutar("INSERT INTO MA_ARTICULOS (IdArticulo, IdUnidad, CUENTAPROVEEDOR, PRECIO1) VALUES ('A2', 'UN', "
+             "'2101000001', 50)");
     DescuentosProveedor datos;
     datos.Codigo = QStringLiteral("2101000001");
     datos.Dto1 = QStringLiteral("10");

@@ -1,6 +1,6 @@
 #include "EntornoCuentas.h"
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "forms/companies/FrmMaClientes2.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
@@ -101,8 +101,10 @@ TEST_F(EmpresasAuditoria, EachCodedBoxLooksUpItsOwnList)
         const char* escrito;
     } casos[] = {
         {"IDVendedor1", "SELECT IDVENDEDOR,NOMBRE FROM V_TA_VENDEDORES ORDER BY NOMBRE", "V01", "V01"},
-        {"IdLista", "SELECT DISTINCT IdLista, NOMBRE FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' ORDER BY NOMBRE", "L1", "L1"},
-        {"IdLista", "SELECT DISTINCT IdLista, NOMBRE FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' ORDER BY NOMBRE", "L2", "L1"},
+        {"IdLista", "SELECT DISTINCT IdLista, NOMBRE FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' ORDER BY NOMBRE", "L1",
+         "L1"},
+        {"IdLista", "SELECT DISTINCT IdLista, NOMBRE FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' ORDER BY NOMBRE", "L2",
+         "L1"},
         {"PROVINCIA_FIS", "SELECT CODIGO,DESCRIPCION FROM TA_ESTADOS ORDER BY DESCRIPCION", "B", "B"},
         {"PAIS_FIS", "SELECT CODIGO,DESCRIPCION FROM TA_PAISES ORDER BY DESCRIPCION", "AR", "AR"},
         {"IVA", "SELECT CODIGO,DESCRIPCION FROM TA_CONDIVA ORDER BY DESCRIPCION", "1", "1"},

@@ -33,9 +33,10 @@ protected:
 
     static QString conversion(const QString& campo)
     {
-        return QStringLiteral("Verifique las siguientes opciones: \r\n\r\n1) Ha ingresado letras donde debe ingresar "
-                              "numeros\r\n\r\n2) Debe ingresar una fecha y el formato es incorrecto\r\n\r\nEn el campo: ")
-               + campo;
+        return QStringLiteral(
+                   "Verifique las siguientes opciones: \r\n\r\n1) Ha ingresado letras donde debe ingresar "
+                   "numeros\r\n\r\n2) Debe ingresar una fecha y el formato es incorrecto\r\n\r\nEn el campo: ")
+            + campo;
     }
 };
 
@@ -155,8 +156,8 @@ TEST_F(Grabar, AFieldRuleThatFailsStopsTheSaveBeforeAnyWrite)
 TEST_F(Grabar, ARefusedValueStopsTheSaveWithItsMessageAndWritesNothing)
 {
     struct Caso {
-        const char* campo;   // named in the message
-        bool personalizado;  // a custom field of the grid
+        const char* campo;  // named in the message
+        bool personalizado; // a custom field of the grid
     };
     for (const Caso& c : {Caso{"idcategoria", false}, Caso{"P_CantidadEmpleados", true}}) {
         SCOPED_TRACE(c.campo);
@@ -232,8 +233,9 @@ TEST_F(Grabar, ABranchIsSavedInItsOwnRowOnly)
     EXPECT_EQ(grupos("1102000001"), QStringList({"G4"}));
     // The logged text keeps its trailing blank where the engine stores it;
     // PostgreSQL stores texts without trailing blanks.
-    EXPECT_EQ(acciones(), QStringList({testsupport::onServer() ? "A|1102000001   Montajes del Sur - Rosario"
-                                                                : "A|1102000001   Montajes del Sur - Rosario "}));
+    EXPECT_EQ(acciones(),
+              QStringList({testsupport::onServer() ? "A|1102000001   Montajes del Sur - Rosario"
+                                                   : "A|1102000001   Montajes del Sur - Rosario "}));
 
     // Shown again, a branch leaves the account's exemption boxes as they
     // were.

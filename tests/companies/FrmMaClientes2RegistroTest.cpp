@@ -7,7 +7,7 @@
 
 namespace {
 
-class Registro : public EntornoEmpresa {};
+class Registro : public EntornoEmpresa { };
 
 TEST_F(Registro, AStoredAccountIsShownByItsCode)
 {
@@ -72,15 +72,16 @@ TEST_F(Registro, TheObservationMarkAndTheClassAsStored)
     const Caso casos[] = {
         {"*Nota", "5", "Nota", 1, "5"},
         {"Nota sin marca", "0", "Nota sin marca", 0, "0"},
-        {"*", "NULL", "*", 0, "2"},          // a lone "*" stays and clears the box
+        {"*", "NULL", "*", 0, "2"}, // a lone "*" stays and clears the box
         {"  *Con blancos  ", "NULL", "Con blancos", 1, "2"},
         {"Nota*", "8", "Nota*", 0, "8"},
         {"", "NULL", "", 0, "2"},
     };
     FrmMaClientes2& w = ventana();
     for (const Caso& c : casos) {
-        ejecutar(QStringLiteral("UPDATE MA_CUENTASADIC SET OBSERVACIONES = '%1', Clase = %2 WHERE CODIGO = '1102000001'")
-                     .arg(QLatin1String(c.guardadas), QLatin1String(c.clase)));
+        ejecutar(
+            QStringLiteral("UPDATE MA_CUENTASADIC SET OBSERVACIONES = '%1', Clase = %2 WHERE CODIGO = '1102000001'")
+                .arg(QLatin1String(c.guardadas), QLatin1String(c.clase)));
         // The box starts the other way round, so the show is what sets it.
         w.ChkVerEnCpte->setValue(c.enComprobantes == 1 ? 0 : 1);
         teclear(w.txtFields(0), "1102000001");
@@ -194,7 +195,8 @@ TEST_F(Registro, TheViewOfTheFirstRangeThatHoldsACode)
     FrmMaClientes2& w = ventana();
     EXPECT_FALSE(w.ValidaRangoVistas("1102000001", "VCLI")) << "no ranges at all";
     ejecutar("INSERT INTO TA_RANGOS_DATOS_ADIC ([CUENTA-Desde], [CUENTA-HASTA], Vista) VALUES ('11', '12', 'VOTRA')");
-    ejecutar("INSERT INTO TA_RANGOS_DATOS_ADIC ([CUENTA-Desde], [CUENTA-HASTA], Vista) VALUES ('1102', '1102ZZZZZZ', 'VCLI')");
+    ejecutar("INSERT INTO TA_RANGOS_DATOS_ADIC ([CUENTA-Desde], [CUENTA-HASTA], Vista) VALUES ('1102', '1102ZZZZZZ', "
+             "'VCLI')");
     ejecutar("INSERT INTO TA_RANGOS_DATOS_ADIC ([CUENTA-Desde], [CUENTA-HASTA], Vista) VALUES (' 3', '4 ', ' vTres ')");
     // Overlapping ranges: the one the database gives first decides.
     EXPECT_TRUE(w.ValidaRangoVistas(" 1102000001 ", "VOTRA"));

@@ -1,19 +1,19 @@
 #include "EntornoCuentas.h"
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "forms/companies/FrmMaClientes2.h"
-#include "grid/frmPlanillaDatos.h"
 #include "grid/VmDbGrid.h"
+#include "grid/frmPlanillaDatos.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/ListView.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Launch.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/Simulate.h"
 #include "platform/ui/TabStrip.h"
@@ -97,7 +97,6 @@ protected:
                 return w.lblDetalle(i);
         throw std::out_of_range(columna);
     }
-
 };
 
 TEST_F(Empresas, LoadsAsTheCustomersWindowReadyForANewAccount)
@@ -132,9 +131,8 @@ TEST_F(Empresas, LoadsAsTheCustomersWindowReadyForANewAccount)
     EXPECT_FALSE(caja(w, "Consignacion").Enabled());
     for (const char* columna : {"OCCambiaCosto", "EmiteSobresPorOP", "ProveedorLocal", "ProveedorCompartido"})
         EXPECT_FALSE(marca(w, columna).Visible()) << columna;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{w.LblPago, w.lblLista, w.LblLiquidacion,
-                                                              w.lblDepositoEntrega, w.CmbMoneda, w.LblMoneda,
-                                                              w.TxtSucursal})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             w.LblPago, w.lblLista, w.LblLiquidacion, w.lblDepositoEntrega, w.CmbMoneda, w.LblMoneda, w.TxtSucursal})
         EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
     EXPECT_TRUE(w.lblCodOpt->Visible());
     EXPECT_TRUE(caja(w, "CodigoOpcional").Visible());
@@ -160,7 +158,7 @@ TEST_F(Empresas, TheDeliveryAddressCaptionFollowsItsSetting)
     const struct {
         const char* valor;
         const char* caption;
-    } casos[] = {{"N", "Domicilio Fiscal"},     {"no", "Domicilio Fiscal"},   {"0", "Domicilio Fiscal"},
+    } casos[] = {{"N", "Domicilio Fiscal"},     {"no", "Domicilio Fiscal"},    {"0", "Domicilio Fiscal"},
                  {"False", "Domicilio Fiscal"}, {"FALSO", "Domicilio Fiscal"}, {"SI", "Domicilio de Entrega"},
                  {"1", "Domicilio de Entrega"}};
     for (const auto& caso : casos) {
@@ -215,9 +213,10 @@ TEST_F(Empresas, CommandsAreReadWhateverTheirCase)
         });
         testsupport::clickCommand(w, "PLANILLA");
     }
-    EXPECT_EQ(sql, "SELECT Razon_Social, Codigo, Contacto, Calle, Numero, Piso, Departamento, CPostal, Localidad, "
-                   "Provincia, Pais, Telefono, Fax, Mail, Documento_Tipo, Numero_Documento, Observaciones FROM "
-                   "vt_Clientes");
+    EXPECT_EQ(sql,
+              "SELECT Razon_Social, Codigo, Contacto, Calle, Numero, Piso, Departamento, CPostal, Localidad, "
+              "Provincia, Pais, Telefono, Fax, Mail, Documento_Tipo, Numero_Documento, Observaciones FROM "
+              "vt_Clientes");
     EXPECT_EQ(clave, "Codigo");
     EXPECT_EQ(filas, 3);
 
@@ -282,7 +281,8 @@ TEST_F(Empresas, ACodeOfAnotherKindOrFormIsRefused)
         s.answer(ui::vbOK);
         teclear(w.txtFields(0), "11020000011");
         ASSERT_EQ(s.shown().size(), 1u) << "only the format message";
-        EXPECT_TRUE(s.shown()[0].prompt.startsWith("El formato de la Cuenta del ")) << s.shown()[0].prompt.toStdString();
+        EXPECT_TRUE(s.shown()[0].prompt.startsWith("El formato de la Cuenta del "))
+            << s.shown()[0].prompt.toStdString();
         EXPECT_EQ(s.shown()[0].title, "Aviso al Operador");
     }
     EXPECT_TRUE(w.HayError);
@@ -373,12 +373,15 @@ TEST_F(Empresas, TheImputationAccountMustTakePostings)
         {"9999", "Codigo de Cuenta Inexistente "},
         {"41", "Codigo de Cuenta no Imputable"},
         {"4102", "Codigo de Cuenta BLOQUEADA"},
-        {"4103", "Codigo de Cuenta no habilitado para Imputaciones, La cuenta no debe ser de un Cliente, Proveedor o "
-                 "Caja y Bancos"},
-        {"1102000001", "Codigo de Cuenta no habilitado para Imputaciones, La cuenta no debe ser de un Cliente, "
-                       "Proveedor o Caja y Bancos"},
-        {"4104", "Codigo de Cuenta no habilitado para Imputaciones, La cuenta no debe ser utilizada para movimientos "
-                 "de Caja y Bancos"},
+        {"4103",
+         "Codigo de Cuenta no habilitado para Imputaciones, La cuenta no debe ser de un Cliente, Proveedor o "
+         "Caja y Bancos"},
+        {"1102000001",
+         "Codigo de Cuenta no habilitado para Imputaciones, La cuenta no debe ser de un Cliente, "
+         "Proveedor o Caja y Bancos"},
+        {"4104",
+         "Codigo de Cuenta no habilitado para Imputaciones, La cuenta no debe ser utilizada para movimientos "
+         "de Caja y Bancos"},
     };
     for (const auto& caso : casos) {
         ui::DialogScript s;
@@ -418,9 +421,10 @@ TEST_F(Empresas, LimitsPostalCodeAndBoxesThatCannotTakeTheFocus)
         ui::DialogScript s;
         s.answer(ui::vbOK);
         teclear(caja(w, "LIMITE_CREDITO"), "100");
-        esperarAviso(s, QString::fromUtf8("La suma de los límites de crédito asignados a los vendedores es superior al "
-                                          "límite de crédito total informado!!!.\r\nCompruebe los valores y vuelva a "
-                                          "intentarlo."));
+        esperarAviso(s,
+                     QString::fromUtf8("La suma de los límites de crédito asignados a los vendedores es superior al "
+                                       "límite de crédito total informado!!!.\r\nCompruebe los valores y vuelva a "
+                                       "intentarlo."));
         EXPECT_TRUE(w.HayError);
     }
     teclear(caja(w, "LIMITE_CREDITO"), "110");

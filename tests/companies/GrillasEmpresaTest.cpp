@@ -145,16 +145,13 @@ TEST_F(GrillaDescuentos, DobleClicYTeclasDeControlAbrenConElTextoDeLaCelda)
     // the grid.
     struct Caso {
         const char* como;
-        Qt::Key tecla;  // Qt::Key_unknown: a double click
+        Qt::Key tecla; // Qt::Key_unknown: a double click
         QString texto;
         int caret;
     } casos[] = {
-        {"double click", Qt::Key_unknown, "2,5", 3},
-        {"space", Qt::Key_Space, "2,5", 3},
-        {"backspace", Qt::Key_Backspace, "2,5", 3},
-        {"point on the grid", Qt::Key_Period, ".", 1},
-        {"comma on the grid", Qt::Key_Comma, ",", 1},
-        {"a letter", Qt::Key_A, "a", 1},
+        {"double click", Qt::Key_unknown, "2,5", 3},  {"space", Qt::Key_Space, "2,5", 3},
+        {"backspace", Qt::Key_Backspace, "2,5", 3},   {"point on the grid", Qt::Key_Period, ".", 1},
+        {"comma on the grid", Qt::Key_Comma, ",", 1}, {"a letter", Qt::Key_A, "a", 1},
     };
     for (const Caso& caso : casos) {
         if (p.editor->Visible())
@@ -188,9 +185,14 @@ TEST_F(GrillaDescuentos, ElFiltroCambiaPuntoYComaPorElSeparadorYRechazaElSegundo
         int tecla;
         int resultado;
     } casos[] = {
-        {3, "", '.', ','},      {3, "", ',', ','},    {3, " 1,5 ", ',', 0}, {3, "1,5", '.', 0},
-        {3, "1,5", '-', '-'},   {3, "15", 'x', 'x'},  {3, "1", ui::vbKeyBack, ui::vbKeyBack},
-        {0, "1,5", '.', '.'},   // the code column is not filtered
+        {3, "", '.', ','},
+        {3, "", ',', ','},
+        {3, " 1,5 ", ',', 0},
+        {3, "1,5", '.', 0},
+        {3, "1,5", '-', '-'},
+        {3, "15", 'x', 'x'},
+        {3, "1", ui::vbKeyBack, ui::vbKeyBack},
+        {0, "1,5", '.', '.'}, // the code column is not filtered
     };
     for (const Caso& caso : casos) {
         p.grilla->setCol(caso.col);
@@ -336,7 +338,7 @@ TEST_F(GrillaDescuentos, SoloTxtEditEnLasColumnasDeDescuentoSeVuelveDescuento)
         long col;
         bool cambia;
     } casos[] = {
-        {"TxtEdit", 3, true},  {"TxtEdit", 7, true},  {" txtedit ", 5, true}, {"TxtEdit", 2, false},
+        {"TxtEdit", 3, true},  {"TxtEdit", 7, true},   {" txtedit ", 5, true}, {"TxtEdit", 2, false},
         {"TxtEdit", 8, false}, {"txtEdit2", 1, false}, {"txtEdit2", 4, false},
     };
     for (const Caso& caso : casos) {

@@ -19,9 +19,7 @@ public:
     // descuentos: MsFlexGrid1 with TxtEdit (second outer tab); otherwise
     // MSFlexGrid5 with txtEdit2 (inner tab "Otros Datos").
     GrillaPrueba(FrmMaClientes2& w, bool descuentos)
-        : ventana(w),
-          grilla(descuentos ? w.MsFlexGrid1 : w.MSFlexGrid5),
-          editor(descuentos ? w.TxtEdit : w.txtEdit2),
+        : ventana(w), grilla(descuentos ? w.MsFlexGrid1 : w.MSFlexGrid5), editor(descuentos ? w.TxtEdit : w.txtEdit2),
           descuentos_(descuentos)
     {
         mostrar();
@@ -56,8 +54,9 @@ public:
     {
         const int filaVista = fila - (grilla->FixedRows() > 0 ? 1 : 0);
         const int colVista = col - (grilla->FixedCols() > 0 ? 1 : 0);
-        testsupport::doubleClick(*grilla->viewport(), {grilla->columnViewportPosition(colVista) + 5,
-                                                       grilla->rowViewportPosition(filaVista) + 5});
+        testsupport::doubleClick(
+            *grilla->viewport(),
+            {grilla->columnViewportPosition(colVista) + 5, grilla->rowViewportPosition(filaVista) + 5});
     }
     void teclear(const QString& texto) const { testsupport::typeText(*grilla, texto); }
     void escribir(const QString& texto) const { testsupport::typeText(*editor, texto); }

@@ -4,7 +4,7 @@
 
 #include "EntornoEmpresa.h"
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/SqlLiteral.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -34,8 +34,9 @@ protected:
 
     void usuario(const QString& nombre, const char* soloCondCpra, const char* blockCondCpra)
     {
-        ejecutar(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, ProvSoloCondCpra, provblockcondcpra) VALUES (%1, %2, %3)")
-                     .arg(data::TextoSQL(nombre), QLatin1String(soloCondCpra), QLatin1String(blockCondCpra)));
+        ejecutar(
+            QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, ProvSoloCondCpra, provblockcondcpra) VALUES (%1, %2, %3)")
+                .arg(data::TextoSQL(nombre), QLatin1String(soloCondCpra), QLatin1String(blockCondCpra)));
     }
 
     // A fresh window on suppliers, on the given page of the inner tabs, with
@@ -61,7 +62,8 @@ protected:
     static std::vector<ui::Control*> comerciales(FrmMaClientes2& w)
     {
         std::vector<ui::Control*> v;
-        for (const char* c : {"IDCOND_Cpra_Vta", "Descuento", "dto1", "Dto2", "Dto3", "LIMITE_CREDITO", "Clase", "IdLista"})
+        for (const char* c :
+             {"IDCOND_Cpra_Vta", "Descuento", "dto1", "Dto2", "Dto3", "LIMITE_CREDITO", "Clase", "IdLista"})
             v.push_back(&caja(w, QString::fromLatin1(c)));
         v.push_back(&marca(w, QStringLiteral("OCCambiaCosto")));
         v.push_back(&marca(w, QStringLiteral("EmiteSobresPorOP")));
@@ -80,7 +82,8 @@ protected:
     static void esperar(const std::vector<ui::Control*>& controles, bool on, const char* grupo)
     {
         for (ui::Control* c : controles)
-            EXPECT_EQ(c->Enabled(), on) << grupo << ' ' << c->Name().toStdString() << ' ' << c->DataField().toStdString();
+            EXPECT_EQ(c->Enabled(), on) << grupo << ' ' << c->Name().toStdString() << ' '
+                                        << c->DataField().toStdString();
     }
 
     std::vector<std::pair<QString, bool>> fijosAntes;
@@ -98,13 +101,10 @@ TEST_F(PermisosEmpresa, TheTwoRightsDecideWhatStaysEnabledTheCommandBarIncluded)
         bool comerciales;
         int tab;
     } const casos[] = {
-        {"NULL", "NULL", true, true, 1},   // Null restricts nothing; the tab stays
-        {"0", "0", true, true, 1},
-        {"1", "NULL", false, true, 2},     // read-only but the conditions, on their tab
-        {"1", "0", false, true, 2},
-        {"1", "1", false, false, 2},       // only the payment data stays
-        {"0", "1", true, false, 1},
-        {"NULL", "1", true, false, 1},
+        {"NULL", "NULL", true, true, 1},                                // Null restricts nothing; the tab stays
+        {"0", "0", true, true, 1},       {"1", "NULL", false, true, 2}, // read-only but the conditions, on their tab
+        {"1", "0", false, true, 2},      {"1", "1", false, false, 2},   // only the payment data stays
+        {"0", "1", true, false, 1},      {"NULL", "1", true, false, 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.solo) + " " + c.bloqueo);

@@ -39,10 +39,7 @@ protected:
     }
 
     // Lists the custom fields without values, as for a new account.
-    void camposSinValores()
-    {
-        listar(QStringLiteral("SELECT TOP 1 * FROM MA_CUENTASADIC"), false);
-    }
+    void camposSinValores() { listar(QStringLiteral("SELECT TOP 1 * FROM MA_CUENTASADIC"), false); }
 
     GrillaPrueba p{ventana(), false};
 };
@@ -169,7 +166,6 @@ TEST_F(GrillaPersonalizados, EnterYAbajoRecorrenLosValoresSinAgregarFilas)
     p.tecla(Qt::Key_Up);
     EXPECT_EQ(p.grilla->TextMatrix(1, 1), "A");
     EXPECT_EQ(p.celda(), std::make_pair(1, 1));
-
 }
 
 // Enter in a value moves on only while no field of the window is in error:

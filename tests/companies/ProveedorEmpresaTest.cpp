@@ -23,9 +23,12 @@ protected:
             cuenta(QString::fromLatin1(titulo), true);
         ejecutar("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, TipoVista, Dada_De_Baja) "
                  "VALUES ('2101000008', 'Mallas del Sur SA', 0, 'PR', 0)");
-        ejecutar("INSERT INTO MA_CUENTASADIC (CODIGO, PROVINCIA, PAIS, IdLista) VALUES ('2101000008', 'B', 'AR', 'L1')");
-        ejecutar("INSERT INTO MA_PRECIOS (IdLista, IdArticulo, Nombre, TIPOLISTA) VALUES ('L1', 'A1', 'LISTA SUR', 'C')");
-        ejecutar("INSERT INTO MA_PRECIOS (IdLista, IdArticulo, Nombre, TIPOLISTA) VALUES ('L2', 'A1', 'LISTA ANDES', 'C')");
+        ejecutar(
+            "INSERT INTO MA_CUENTASADIC (CODIGO, PROVINCIA, PAIS, IdLista) VALUES ('2101000008', 'B', 'AR', 'L1')");
+        ejecutar(
+            "INSERT INTO MA_PRECIOS (IdLista, IdArticulo, Nombre, TIPOLISTA) VALUES ('L1', 'A1', 'LISTA SUR', 'C')");
+        ejecutar(
+            "INSERT INTO MA_PRECIOS (IdLista, IdArticulo, Nombre, TIPOLISTA) VALUES ('L2', 'A1', 'LISTA ANDES', 'C')");
         // Two purchase conditions, in the order of their days; a sale one
         // the supplier's grid leaves out.
         ejecutar("INSERT INTO TA_CPRA_VTA (IDCOND_CPRA_VTA, Descripcion, CantidadDias, HABILITADOPARA) "

@@ -23,14 +23,17 @@ protected:
         gBaseDatos().gUsuario = QStringLiteral("ana");
         const QString manana = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyyMMdd"));
         const QString semana = QDate::currentDate().addDays(7).toString(QStringLiteral("yyyyMMdd"));
-        ejecutar("INSERT INTO MA_ARTICULOS (IdArticulo, IdUnidad, CUENTAPROVEEDOR, COSTO, PRECIO1, PRECIO2, PRECIO3, Dto4, "
-                 "Rec1, PorcSeguro, Impuestos) VALUES ('A1', 'UN', '2101000001', 1, 100, 5, 40, 10, 2, 1, 3)");
+        ejecutar(
+            "INSERT INTO MA_ARTICULOS (IdArticulo, IdUnidad, CUENTAPROVEEDOR, COSTO, PRECIO1, PRECIO2, PRECIO3, Dto4, "
+            "Rec1, PorcSeguro, Impuestos) VALUES ('A1', 'UN', '2101000001', 1, 100, 5, 40, 10, 2, 1, 3)");
         ejecutar("INSERT INTO MA_ARTICULOS (IdArticulo, IdUnidad, CUENTAPROVEEDOR, PRECIO1, PRECIO2, Impuestos) "
                  "VALUES ('O''NEIL', 'KG', '2101000001', 0, 5, 2)");
-        ejecutar(QStringLiteral("INSERT INTO MA_ARTICULOS (IdArticulo, IdUnidad, CUENTAPROVEEDOR, PRECIO1, Dto4, FhDtoDesde, "
-                                "FhDtoHasta, PorcSeguro) VALUES ('A3', 'UN', '2101000001', 200, 50, '%1', '%2', -5)")
+        ejecutar(QStringLiteral(
+                     "INSERT INTO MA_ARTICULOS (IdArticulo, IdUnidad, CUENTAPROVEEDOR, PRECIO1, Dto4, FhDtoDesde, "
+                     "FhDtoHasta, PorcSeguro) VALUES ('A3', 'UN', '2101000001', 200, 50, '%1', '%2', -5)")
                      .arg(manana, semana));
-        ejecutar("INSERT INTO MA_ARTICULOS (IdArticulo, CUENTAPROVEEDOR, COSTO, PRECIO1) VALUES ('B1', '2101000002', 7, 70)");
+        ejecutar("INSERT INTO MA_ARTICULOS (IdArticulo, CUENTAPROVEEDOR, COSTO, PRECIO1) VALUES ('B1', '2101000002', "
+                 "7, 70)");
         ejecutar("INSERT INTO MA_PRECIOS (IdLista, IdArticulo, TIPOLISTA, CUENTAPROVEEDOR, PRECIO1) "
                  "VALUES ('L1', 'A1', 'C', '2101000001', 120)");
         ejecutar("INSERT INTO MA_PRECIOS (IdLista, IdArticulo, TIPOLISTA, CUENTAPROVEEDOR, PRECIO1) "
@@ -47,7 +50,8 @@ protected:
     {
         QStringList valores;
         for (const QString& c : columnas.split(QLatin1Char(',')))
-            valores << valor(QStringLiteral("SELECT %1 FROM MA_ARTICULOS WHERE IdArticulo = %2").arg(c, data::TextoSQL(id)));
+            valores << valor(
+                QStringLiteral("SELECT %1 FROM MA_ARTICULOS WHERE IdArticulo = %2").arg(c, data::TextoSQL(id)));
         return valores.join(QLatin1Char('|'));
     }
 
@@ -124,8 +128,9 @@ TEST_F(RecalculoPrecios, SinCambiosOClaseInvalidaNoEscribeNada)
         s.answer(ui::vbOK);
         ActualizaCostosProveedor(datos);
         ASSERT_EQ(s.shown().size(), 1u);
-        EXPECT_EQ(s.shown()[0].prompt, "La clase de precio de lista de proveedores (ClasePrecioListaProv) debe ser un "
-                                       "número de 1 a 8: no se actualizaron los costos de los artículos.");
+        EXPECT_EQ(s.shown()[0].prompt,
+                  "La clase de precio de lista de proveedores (ClasePrecioListaProv) debe ser un "
+                  "número de 1 a 8: no se actualizaron los costos de los artículos.");
         EXPECT_EQ(s.shown()[0].title, "Aviso al operador");
     }
     EXPECT_EQ(articulo(QStringLiteral("COSTO,Dto1"), QStringLiteral("A1")), "1|");

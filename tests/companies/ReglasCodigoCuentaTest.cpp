@@ -5,19 +5,20 @@
 
 namespace {
 
-class ReglasCodigoCuenta : public EntornoCuentas {};
+class ReglasCodigoCuenta : public EntornoCuentas { };
 
 const QString kCr(QChar(13));
 
 QString mensajeFormato(const QString& singular, const QString& plural, const QString& titulo, int d)
 {
     const QString ceros(d, QLatin1Char('0'));
-    return QStringLiteral("El formato de la Cuenta del ") + singular +
-           QStringLiteral(" debe ser informado de la siguiente manera : ") + kCr + kCr + QStringLiteral(" los primeros (") +
-           QString::number(titulo.size()) + QStringLiteral(") caracteres corresponden al titulo informado para los ") +
-           plural + QStringLiteral(" y los ") + QString::number(d) + QStringLiteral(" (") + ceros +
-           QStringLiteral(") restantes pertenecen al numero de cuenta") + kCr + kCr + QStringLiteral("Ejemplo: ") + kCr +
-           QStringLiteral("              ") + titulo + ceros;
+    return QStringLiteral("El formato de la Cuenta del ") + singular
+        + QStringLiteral(" debe ser informado de la siguiente manera : ") + kCr + kCr
+        + QStringLiteral(" los primeros (") + QString::number(titulo.size())
+        + QStringLiteral(") caracteres corresponden al titulo informado para los ") + plural + QStringLiteral(" y los ")
+        + QString::number(d) + QStringLiteral(" (") + ceros
+        + QStringLiteral(") restantes pertenecen al numero de cuenta") + kCr + kCr + QStringLiteral("Ejemplo: ") + kCr
+        + QStringLiteral("              ") + titulo + ceros;
 }
 
 TEST_F(ReglasCodigoCuenta, ProponeElSiguienteAlMayorCodigoDelTitulo)
@@ -62,7 +63,8 @@ TEST_F(ReglasCodigoCuenta, UnTituloMasLargoQueElCodigoPasaPorElDialogoDeError)
         const char* nombre;
         int n1;
         QString titulo;
-    } casos[] = {{"titulo de 11", 1, QStringLiteral("11020000001")}, {"nivel 1 sin digitos", 0, QStringLiteral("1102")}};
+    } casos[]
+        = {{"titulo de 11", 1, QStringLiteral("11020000001")}, {"nivel 1 sin digitos", 0, QStringLiteral("1102")}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         niveles(c.n1, 1, 2, 2, 4, 0);
@@ -80,11 +82,16 @@ TEST_F(ReglasCodigoCuenta, LongitudValidaSoloEnLosNivelesTresASeis)
         QString codigo;
         bool valida;
     } casos[] = {
-        {QStringLiteral("1"), false},          {QStringLiteral("11"), false},
-        {QStringLiteral("110"), false},        {QStringLiteral("1102"), true},
-        {QStringLiteral("11020"), false},      {QStringLiteral("110200"), true},
-        {QStringLiteral("1102000"), false},    {QStringLiteral("1102000002"), true},
-        {QStringLiteral("  1102000002 "), true}, {QStringLiteral("11020000021"), false},
+        {QStringLiteral("1"), false},
+        {QStringLiteral("11"), false},
+        {QStringLiteral("110"), false},
+        {QStringLiteral("1102"), true},
+        {QStringLiteral("11020"), false},
+        {QStringLiteral("110200"), true},
+        {QStringLiteral("1102000"), false},
+        {QStringLiteral("1102000002"), true},
+        {QStringLiteral("  1102000002 "), true},
+        {QStringLiteral("11020000021"), false},
         {QString(), false},
     };
     for (const Caso& c : casos)
@@ -110,13 +117,13 @@ TEST_F(ReglasCodigoCuenta, MensajeDeFormatoSegunElLargoDelTitulo)
         bool clientes;
         int digitos;
     } casos[] = {
-        {QStringLiteral("1102"), true, 2},         // ends level 3: level 4 follows
-        {QStringLiteral("2101"), false, 2},        // the supplier words
-        {QStringLiteral("110200"), true, 4},       // ends level 4
-        {QStringLiteral("1102000002"), true, 0},   // ends level 5 before level 6
-        {QStringLiteral("11"), true, 0},           // level 2: no digits given
-        {QStringLiteral("110"), true, 0},          // no level end
-        {QStringLiteral("1102 "), true, 0},        // blanks count in the length
+        {QStringLiteral("1102"), true, 2},       // ends level 3: level 4 follows
+        {QStringLiteral("2101"), false, 2},      // the supplier words
+        {QStringLiteral("110200"), true, 4},     // ends level 4
+        {QStringLiteral("1102000002"), true, 0}, // ends level 5 before level 6
+        {QStringLiteral("11"), true, 0},         // level 2: no digits given
+        {QStringLiteral("110"), true, 0},        // no level end
+        {QStringLiteral("1102 "), true, 0},      // blanks count in the length
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.titulo.toStdString());
@@ -124,10 +131,11 @@ TEST_F(ReglasCodigoCuenta, MensajeDeFormatoSegunElLargoDelTitulo)
         s.answer(ui::vbOK);
         DisplayErrorLongitud(c.titulo, c.clientes);
         ASSERT_EQ(s.shown().size(), 1u);
-        EXPECT_EQ(s.shown()[0].prompt,
-                  c.clientes ? mensajeFormato(QStringLiteral("Cliente"), QStringLiteral("Clientes"), c.titulo, c.digitos)
-                             : mensajeFormato(QStringLiteral("Proveedor"), QStringLiteral("Proveedores"), c.titulo,
-                                              c.digitos));
+        EXPECT_EQ(
+            s.shown()[0].prompt,
+            c.clientes
+                ? mensajeFormato(QStringLiteral("Cliente"), QStringLiteral("Clientes"), c.titulo, c.digitos)
+                : mensajeFormato(QStringLiteral("Proveedor"), QStringLiteral("Proveedores"), c.titulo, c.digitos));
         EXPECT_EQ(s.shown()[0].title, "Aviso al Operador");
         EXPECT_EQ(s.shown()[0].buttons, ui::vbQuestion | ui::vbOKOnly);
     }
@@ -135,7 +143,7 @@ TEST_F(ReglasCodigoCuenta, MensajeDeFormatoSegunElLargoDelTitulo)
 
 TEST_F(ReglasCodigoCuenta, SinNivelesInferioresLoDiceSinMensajeDeFormato)
 {
-    niveles(1, 1, 2, 2, 2, 2);   // ends 1, 2, 4, 6, 8, 10
+    niveles(1, 1, 2, 2, 2, 2); // ends 1, 2, 4, 6, 8, 10
     ui::DialogScript s;
     s.answer(ui::vbOK);
     DisplayErrorLongitud(QStringLiteral("1102000002"), true);
@@ -149,7 +157,8 @@ TEST_F(ReglasCodigoCuenta, FiltroDeRangosAdicionales)
 {
     EXPECT_EQ(Rangos_Adicionales(), "");
     ejecutar("INSERT INTO TA_RANGOS_DATOS_ADIC ([CUENTA-Desde], [CUENTA-HASTA], Descripcion) VALUES ('3', '4', 'B')");
-    ejecutar("INSERT INTO TA_RANGOS_DATOS_ADIC ([CUENTA-Desde], [CUENTA-HASTA], Descripcion) VALUES ('1 ', 'O''2', 'A')");
+    ejecutar(
+        "INSERT INTO TA_RANGOS_DATOS_ADIC ([CUENTA-Desde], [CUENTA-HASTA], Descripcion) VALUES ('1 ', 'O''2', 'A')");
     EXPECT_EQ(Rangos_Adicionales(),
               " (TRIM(CODIGO)>= '1' AND TRIM(CODIGO)<= 'O''2')  OR  (TRIM(CODIGO)>= '3' AND TRIM(CODIGO)<= '4') ");
 }

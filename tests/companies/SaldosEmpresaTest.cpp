@@ -1,6 +1,6 @@
 #include "EntornoEmpresa.h"
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/SqlLiteral.h"
 #include "forms/companies/SaldosEmpresa.h"
 #include "platform/ui/FlexGrid.h"
@@ -55,15 +55,18 @@ protected:
     void asiento(const QString& cuenta, const char* fecha, const char* tc, const char* numero, const char* letra,
                  const char* importe, const char* lado, const char* detalle, const char* sucursal = "0001")
     {
-        ejecutar(QStringLiteral("INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, IMPORTE, [DEBE-HABER], DETALLE) "
-                                "VALUES (%1, '%2', '%3', '%4', '%5', %6, %7, '%8', '%9')")
-                     .arg(data::TextoSQL(cuenta), QLatin1String(fecha), QLatin1String(tc), QLatin1String(sucursal),
-                          QLatin1String(numero), QLatin1String(letra), QLatin1String(importe), QLatin1String(lado),
-                          QLatin1String(detalle)));
+        ejecutar(
+            QStringLiteral(
+                "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, IMPORTE, [DEBE-HABER], DETALLE) "
+                "VALUES (%1, '%2', '%3', '%4', '%5', %6, %7, '%8', '%9')")
+                .arg(data::TextoSQL(cuenta), QLatin1String(fecha), QLatin1String(tc), QLatin1String(sucursal),
+                     QLatin1String(numero), QLatin1String(letra), QLatin1String(importe), QLatin1String(lado),
+                     QLatin1String(detalle)));
     }
     void cheque(const QString& origen, int importe, const char* vencimiento)
     {
-        ejecutar(QStringLiteral("INSERT INTO MV_CHEQUES (Tipo, CuentaOrigen, Importe, Vencimiento) VALUES ('R', %1, %2, '%3')")
+        ejecutar(QStringLiteral(
+                     "INSERT INTO MV_CHEQUES (Tipo, CuentaOrigen, Importe, Vencimiento) VALUES ('R', %1, %2, '%3')")
                      .arg(data::TextoSQL(origen))
                      .arg(importe)
                      .arg(QLatin1String(vencimiento)));
@@ -226,14 +229,16 @@ TEST_F(SaldosEmpresaTest, TheBalanceIsTheLastNonZeroOneAndLinesWithoutANumberLea
 {
     cliente(QStringLiteral("1102000004"));
     const char* const filas[] = {
-        "('20270104', 'FC', '0001', '1', 'A', 10, 500)",   // newest
-        "('20270103', 'FC', '0001', NULL, 'A', 20, 0)",    // no number, between two lines
+        "('20270104', 'FC', '0001', '1', 'A', 10, 500)", // newest
+        "('20270103', 'FC', '0001', NULL, 'A', 20, 0)",  // no number, between two lines
         "('20270102', 'NC', '0001', '2', NULL, 30, NULL)",
-        "('20270101', 'FC', '0001', NULL, 'A', 40, 300)",  // oldest, no number
+        "('20270101', 'FC', '0001', NULL, 'A', 40, 300)", // oldest, no number
     };
     for (const char* f : filas)
-        ejecutar(QStringLiteral("INSERT INTO AUX_MAYORES (FECHA, TC, SUCURSAL, NUMERO, LETRA, [IMPORTE-DEBE], SALDO_ACTUAL) VALUES ") +
-                 QLatin1String(f));
+        ejecutar(
+            QStringLiteral(
+                "INSERT INTO AUX_MAYORES (FECHA, TC, SUCURSAL, NUMERO, LETRA, [IMPORTE-DEBE], SALDO_ACTUAL) VALUES ")
+            + QLatin1String(f));
 
     FrmMaClientes2& w = saldos(QStringLiteral("1102000004"));
 
@@ -269,16 +274,11 @@ TEST(TextoSaldoActual, TheAmountHasTwoRoundedDecimalsWithoutTrailingZerosAndTheS
         double saldo;
         const char* texto;
     } casos[] = {
-        {-1234.5, "SALDO  ACREEDOR : 1234,5"},
-        {250, "SALDO  DEUDOR : 250,"},
-        {0.5, "SALDO  DEUDOR : ,5"},
-        {0.07, "SALDO  DEUDOR : ,07"},
-        {2.345, "SALDO  DEUDOR : 2,35"},
-        {-2.345, "SALDO  ACREEDOR : 2,35"},
-        {99.999, "SALDO  DEUDOR : 100,"},
-        {1000000.1, "SALDO  DEUDOR : 1000000,1"},
-        {0.004, "SALDO  DEUDOR : ,"},
-        {0, "SALDO ACTUAL 0.00"},
+        {-1234.5, "SALDO  ACREEDOR : 1234,5"}, {250, "SALDO  DEUDOR : 250,"},
+        {0.5, "SALDO  DEUDOR : ,5"},           {0.07, "SALDO  DEUDOR : ,07"},
+        {2.345, "SALDO  DEUDOR : 2,35"},       {-2.345, "SALDO  ACREEDOR : 2,35"},
+        {99.999, "SALDO  DEUDOR : 100,"},      {1000000.1, "SALDO  DEUDOR : 1000000,1"},
+        {0.004, "SALDO  DEUDOR : ,"},          {0, "SALDO ACTUAL 0.00"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(TextoSaldoActual(vb::Currency::fromDouble(c.saldo)), QString::fromLatin1(c.texto)) << c.saldo;

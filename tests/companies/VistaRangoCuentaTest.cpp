@@ -43,10 +43,10 @@ Resultado obtener(const QString& cuenta, const QString& tipoInicial)
 TEST_F(VistaRangoCuenta, RangoVistaYTipoSegunElCodigo)
 {
     rango("5", "6", "Obras", "VOBRA", true);
-    rango("500", "550", "Sub", "VSUB", false);       // inside the range above, sorts after it
+    rango("500", "550", "Sub", "VSUB", false); // inside the range above, sorts after it
     rango("7", "7Z", "SinVista", nullptr, false);
-    rango("4", "41Z", "", "", false);                 // no name and no view
-    rango("3", "3Z", "Perdida", "NOEXISTE", true);    // a view with no TA_VISTAS row
+    rango("4", "41Z", "", "", false);              // no name and no view
+    rango("3", "3Z", "Perdida", "NOEXISTE", true); // a view with no TA_VISTAS row
     ejecutar("INSERT INTO TA_VISTAS (NOMBRE, TipoVista) VALUES ('VOBRA', 'OB')");
     ejecutar("INSERT INTO TA_VISTAS (NOMBRE, TipoVista) VALUES ('VSUB', 'SB')");
 
@@ -58,19 +58,19 @@ TEST_F(VistaRangoCuenta, RangoVistaYTipoSegunElCodigo)
         const char* tipo;
         bool pide;
     } casos[] = {
-        {"520", "", "Obras", "VOBRA", "OB", true},      // in two ranges: the first by CUENTA-Desde wins
-        {"5", "", "Obras", "VOBRA", "OB", true},        // on the lower bound
-        {"6", "", "Obras", "VOBRA", "OB", true},        // on the upper bound
-        {"  55 ", "", "Obras", "VOBRA", "OB", true},    // blanks around the code
-        {"60", "", "", "", "", false},                  // past "6" in text order
-        {"7A", "", "SinVista", "", "NN", false},        // a range without a view
-        {"7a", "XX", "SinVista", "", "NN", false},      // bounds compared blind to case
-        {"4101000001", "", "", "", "PE", false},        // empty name and view: the title rules decide
-        {"3101000001", "ZZ", "Perdida", "NOEXISTE", "ZZ", true},   // unknown view keeps the caller's type
-        {"3101000001", "", "Perdida", "NOEXISTE", "BC", true},     // ... or lets the titles decide
+        {"520", "", "Obras", "VOBRA", "OB", true},               // in two ranges: the first by CUENTA-Desde wins
+        {"5", "", "Obras", "VOBRA", "OB", true},                 // on the lower bound
+        {"6", "", "Obras", "VOBRA", "OB", true},                 // on the upper bound
+        {"  55 ", "", "Obras", "VOBRA", "OB", true},             // blanks around the code
+        {"60", "", "", "", "", false},                           // past "6" in text order
+        {"7A", "", "SinVista", "", "NN", false},                 // a range without a view
+        {"7a", "XX", "SinVista", "", "NN", false},               // bounds compared blind to case
+        {"4101000001", "", "", "", "PE", false},                 // empty name and view: the title rules decide
+        {"3101000001", "ZZ", "Perdida", "NOEXISTE", "ZZ", true}, // unknown view keeps the caller's type
+        {"3101000001", "", "Perdida", "NOEXISTE", "BC", true},   // ... or lets the titles decide
         {"1102000005", "", "", "", "CL", false},
         {"2101000001", " ", "", "", "PR", false},
-        {"11", "", "", "", "", false},                  // shorter than the title: no match
+        {"11", "", "", "", "", false}, // shorter than the title: no match
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cuenta);

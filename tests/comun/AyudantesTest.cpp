@@ -1,5 +1,5 @@
-#include "app/comun/Ayudantes.h"
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/Ayudantes.h"
+#include "comun/EstadoEjecucion.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/variant/Conversions.h"
@@ -9,8 +9,8 @@
 #include <QImage>
 #include <QTimer>
 #include <functional>
-#include <string>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -20,27 +20,25 @@ struct MonedaCase {
     const char* esperado;
 };
 
-class FmtMonedaTest : public ::testing::TestWithParam<MonedaCase> {};
+class FmtMonedaTest : public ::testing::TestWithParam<MonedaCase> { };
 
 TEST_P(FmtMonedaTest, FormatsWithTheLocaleSeparatorAndEvenRounding)
 {
-    vb::regional() = vb::RegionalSettings{};   // "," decimal, 2 currency digits
+    vb::regional() = vb::RegionalSettings{}; // "," decimal, 2 currency digits
     CantidadDecimales = QStringLiteral("3");
     const MonedaCase& c = GetParam();
     EXPECT_EQ(FmtMoneda(QString::fromUtf8(c.valor), vb::Variant(c.decimales)), QString::fromUtf8(c.esperado));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Amounts, FmtMonedaTest,
-    ::testing::Values(MonedaCase{"1234.5", 2, "1234,50"},     // a lone "." is the decimal sign
-                      MonedaCase{"1234.5", 0, "1234,50"},     // locale currency digits
-                      MonedaCase{"1234.5", -2, "1234"},       // half to the even neighbour
-                      MonedaCase{"1235.5", -2, "1236"},
-                      MonedaCase{"1234,5", -1, "1234,500"},   // configured decimals
-                      MonedaCase{"1.234,565", 2, "1234,56"},
-                      MonedaCase{"-2,345", 2, "-2,34"},
-                      MonedaCase{"abc", 2, "0,00"},
-                      MonedaCase{"12,3 as typed", -3, "12,3 as typed"}));
+INSTANTIATE_TEST_SUITE_P(Amounts, FmtMonedaTest,
+                         ::testing::Values(MonedaCase{"1234.5", 2, "1234,50"}, // a lone "." is the decimal sign
+                                           MonedaCase{"1234.5", 0, "1234,50"}, // locale currency digits
+                                           MonedaCase{"1234.5", -2, "1234"},   // half to the even neighbour
+                                           MonedaCase{"1235.5", -2, "1236"},
+                                           MonedaCase{"1234,5", -1, "1234,500"}, // configured decimals
+                                           MonedaCase{"1.234,565", 2, "1234,56"}, MonedaCase{"-2,345", 2, "-2,34"},
+                                           MonedaCase{"abc", 2, "0,00"},
+                                           MonedaCase{"12,3 as typed", -3, "12,3 as typed"}));
 
 TEST(CuitTest, WeightedSumAndLength)
 {
@@ -78,13 +76,10 @@ TEST(MascaraFechaTest, AddsSlashesAfterDayAndMonth)
         int teclaQueda; // the key the box then inserts (0: spent)
     };
     const Caso casos[] = {
-        {"31", '1', "31/", '1'},
-        {"31/12", 8, "31/12", 8},    // backspace adds nothing
-        {"31/12", '2', "31/12/", '2'},
-        {"3", '1', "3", '1'},
-        {"31", '/', "31/", 0},       // the typed "/" is the mask's own
-        {"31/12", '/', "31/12/", 0},
-        {"31/", '/', "31/", '/'},    // elsewhere a "/" is the box's to take
+        {"31", '1', "31/", '1'},       {"31/12", 8, "31/12", 8}, // backspace adds nothing
+        {"31/12", '2', "31/12/", '2'}, {"3", '1', "3", '1'},
+        {"31", '/', "31/", 0},                                   // the typed "/" is the mask's own
+        {"31/12", '/', "31/12/", 0},   {"31/", '/', "31/", '/'}, // elsewhere a "/" is the box's to take
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.antes) + " + " + char(c.tecla));
@@ -129,7 +124,7 @@ TEST(PintarProgresoTest, BarUpToThePercentageInvertsTheCaption)
     caja.resize(240, 24);
     caja.setBackColor(0xFFFFFF);
     caja.setForeColor(0);
-    const long rojo = 0x0000FF;   // VB colours are BGR
+    const long rojo = 0x0000FF; // VB colours are BGR
     const QRgb barra = qRgb(255, 0, 0);
     const auto cuenta = [&](int desde, int hasta, const std::function<bool(QRgb)>& cumple) {
         const QImage dibujo = caja.drawing();

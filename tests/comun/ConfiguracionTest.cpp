@@ -1,6 +1,6 @@
-#include "app/comun/Ayudantes.h"
-#include "app/comun/Configuracion.h"
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/Configuracion.h"
+#include "comun/Ayudantes.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DialogScript.h"
@@ -57,18 +57,19 @@ TEST_F(ConfiguracionTest, LoadCopiesSettingsIntoTheRunState)
     ajuste(QStringLiteral("UsaFacturaProforma"), QStringLiteral("SI"));
     ajuste(QStringLiteral("CFondo"), QStringLiteral("0"));
     ajuste(QStringLiteral("CLetra"), QStringLiteral("255"));
-    exec(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, Administrador, Unegocio, VerProforma) VALUES ('ana', 0, NULL, 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO TA_USUARIOS (NOMBRE, Administrador, Unegocio, VerProforma) VALUES ('ana', 0, NULL, 0)"));
     gUsuarioLogeado = QStringLiteral("ana");
-    ui::DialogScript script;   // any dialog would fail the test
+    ui::DialogScript script; // any dialog would fail the test
 
     CargarConfiguracion(QStringLiteral("/prog/"));
 
     EXPECT_EQ(gTablaConfiguracion, QStringLiteral("ta_configuracion"));
     EXPECT_EQ(TituloClientes, QStringLiteral("1105\t"));
-    EXPECT_EQ(TituloProveedores, QString());     // missing: " " trimmed
+    EXPECT_EQ(TituloProveedores, QString()); // missing: " " trimmed
     EXPECT_TRUE(MostrarStockenConsultas);
     EXPECT_EQ(CantidadDecimales, QStringLiteral(" 2"));
-    EXPECT_FALSE(UsaFacturaProforma);            // the user's VerProforma turns it off
+    EXPECT_FALSE(UsaFacturaProforma); // the user's VerProforma turns it off
     EXPECT_EQ(CFondo, kCian);
     EXPECT_EQ(CLetra, 255);
     EXPECT_EQ(gUnidadNegocio, QStringLiteral("   1"));
@@ -79,7 +80,7 @@ TEST_F(ConfiguracionTest, LoadCopiesSettingsIntoTheRunState)
 TEST_F(ConfiguracionTest, AccountLevelsAndOverflow)
 {
     const char* claves[] = {"Digitos_Capitulo", "Digitos_SubCapitulo", "Digitos_Rubro",
-                            "Digitos_SubRubro", "Digitos_Cuenta", "Digitos_SubCuenta"};
+                            "Digitos_SubRubro", "Digitos_Cuenta",      "Digitos_SubCuenta"};
     const char* valores[] = {"2", "2", "2", "2", "3", ""};
     for (int i = 0; i < 6; ++i)
         ajuste(QString::fromLatin1(claves[i]), QString::fromLatin1(valores[i]));

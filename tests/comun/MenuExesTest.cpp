@@ -1,5 +1,5 @@
-#include "app/comun/EstadoEjecucion.h"
-#include "app/comun/MenuExes.h"
+#include "comun/MenuExes.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
@@ -74,9 +74,11 @@ TEST_F(MenuExesTest, AMissingProgramIsNamedWithItsFolder)
         QString texto;
     };
     const QString carpeta = QDir::toNativeSeparators(carpeta_.path());
-    for (const Caso& c : {Caso{false, QStringLiteral("No se encontró el programa \"Fendalor\": se buscó en la carpeta ") + carpeta},
-                          Caso{true, QStringLiteral("El programa \"Fendalor\" de la carpeta ") + carpeta
-                                         + QStringLiteral(" no se pudo iniciar")}}) {
+    for (const Caso& c :
+         {Caso{false, QStringLiteral("No se encontró el programa \"Fendalor\": se buscó en la carpeta ") + carpeta},
+          Caso{true,
+               QStringLiteral("El programa \"Fendalor\" de la carpeta ") + carpeta
+                   + QStringLiteral(" no se pudo iniciar")}}) {
         if (c.archivo)
             carpeta_.write(QStringLiteral("Fendalor"), "no es un programa");
         ui::DialogScript script;
@@ -94,8 +96,8 @@ TEST_F(MenuExesTest, AMissingProgramIsNamedWithItsFolder)
 TEST_F(MenuExesTest, ARealProgramReceivesTheParameters)
 {
     const QString salida = carpeta_.file(QStringLiteral("args.txt"));
-    const QString programa = carpeta_.write(
-        QStringLiteral("hermano"), QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\n").arg(salida).toUtf8());
+    const QString programa = carpeta_.write(QStringLiteral("hermano"),
+                                            QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\n").arg(salida).toUtf8());
     QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ui::DialogScript script;
     long tarea = 0;
@@ -108,8 +110,9 @@ TEST_F(MenuExesTest, ARealProgramReceivesTheParameters)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString recibido = QString::fromUtf8(f.readAll()).trimmed();
     // The program gets the whole string, word by word as its shell splits it.
-    EXPECT_EQ(recibido, parametros().trimmed().replace(QStringLiteral("@ParametroAdicional=;"),
-                                                        QStringLiteral("@ParametroAdicional=Extra;")));
+    EXPECT_EQ(recibido,
+              parametros().trimmed().replace(QStringLiteral("@ParametroAdicional=;"),
+                                             QStringLiteral("@ParametroAdicional=Extra;")));
 }
 
 } // namespace

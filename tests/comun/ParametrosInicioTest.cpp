@@ -1,4 +1,4 @@
-#include "app/comun/ParametrosInicio.h"
+#include "comun/ParametrosInicio.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ struct PickCase {
     const char* esperado;
 };
 
-class PickTest : public ::testing::TestWithParam<PickCase> {};
+class PickTest : public ::testing::TestWithParam<PickCase> { };
 
 TEST_P(PickTest, PicksTheFirstHitOfTheKey)
 {
@@ -26,21 +26,19 @@ TEST_P(PickTest, PicksTheFirstHitOfTheKey)
 
 INSTANTIATE_TEST_SUITE_P(
     StartUpString, PickTest,
-    ::testing::Values(
-        PickCase{"@Server=srv1;@DbName=base;@Usuario=ana;@Password=x;@Caja=3;", "@caja", "", "3"},
-        PickCase{"@SERVER = srv1 ; @dbname= base;", "@Server", "", "srv1"},
-        PickCase{"@SERVER = srv1 ; @dbname= base;", "@DbName", "", "base"},
-        // the logged-user entry before the user entry: first hit wins, "=" removed
-        PickCase{"@UsuarioLogeado = ana;@Usuario=pepe;", "@Usuario", "", "Logeado  ana"},
-        PickCase{"@Server=a=b=c;", "@Server", "", "abc"},
-        PickCase{"@Server=x;", "@Caja", "", ""},
-        // the last entry without ";" runs to the end of the string
-        PickCase{"@Server=x;@Caja=3", "@Caja", " =prev ", "3"},
-        PickCase{"@Server=s;@DbName=b;@Usuario=ana;@Password=secreta", "@Password", "prev", "secreta"},
-        PickCase{"@Usuario=ana;@Password=", "@Password", "prev", ""},
-        PickCase{"@ParametroAdicional=Proveedores y algo mas largo", "@ParametroAdicional", "",
-                 "Proveedores y algo mas largo"},
-        PickCase{"@Password=;@Menu=1;", "@Password", "", ""}));
+    ::testing::Values(PickCase{"@Server=srv1;@DbName=base;@Usuario=ana;@Password=x;@Caja=3;", "@caja", "", "3"},
+                      PickCase{"@SERVER = srv1 ; @dbname= base;", "@Server", "", "srv1"},
+                      PickCase{"@SERVER = srv1 ; @dbname= base;", "@DbName", "", "base"},
+                      // the logged-user entry before the user entry: first hit wins, "=" removed
+                      PickCase{"@UsuarioLogeado = ana;@Usuario=pepe;", "@Usuario", "", "Logeado  ana"},
+                      PickCase{"@Server=a=b=c;", "@Server", "", "abc"}, PickCase{"@Server=x;", "@Caja", "", ""},
+                      // the last entry without ";" runs to the end of the string
+                      PickCase{"@Server=x;@Caja=3", "@Caja", " =prev ", "3"},
+                      PickCase{"@Server=s;@DbName=b;@Usuario=ana;@Password=secreta", "@Password", "prev", "secreta"},
+                      PickCase{"@Usuario=ana;@Password=", "@Password", "prev", ""},
+                      PickCase{"@ParametroAdicional=Proveedores y algo mas largo", "@ParametroAdicional", "",
+                               "Proveedores y algo mas largo"},
+                      PickCase{"@Password=;@Menu=1;", "@Password", "", ""}));
 
 TEST(NombreServidorTest, TakesTheHostOfAProtocolHostPortForm)
 {
@@ -60,18 +58,20 @@ TEST(NombreServidorTest, KeepsAServerThatNamesItsEngineWhole)
 
 TEST(ParametrosHermanoTest, BuildsTheExactStringAndCommandLine)
 {
-    ValoresLanzamiento v{QStringLiteral("srv"), QStringLiteral("base"), QStringLiteral("ana"),
-                         QStringLiteral("pw"), QString(), QStringLiteral("ANA"), QStringLiteral("1")};
+    ValoresLanzamiento v{
+        QStringLiteral("srv"), QStringLiteral("base"), QStringLiteral("ana"), QStringLiteral("pw"), QString(),
+        QStringLiteral("ANA"), QStringLiteral("1")};
     const QString p = ParametrosHermano(v);
-    EXPECT_EQ(p, QStringLiteral(" ; @server=srv; @dbname=base; @usuario=ana; @Password=pw; "
-                                "@ParametroAdicional=; orba@ ; @UsuarioLogeado = ANA; @Caja=1;"));
+    EXPECT_EQ(p,
+              QStringLiteral(" ; @server=srv; @dbname=base; @usuario=ana; @Password=pw; "
+                             "@ParametroAdicional=; orba@ ; @UsuarioLogeado = ANA; @Caja=1;"));
     EXPECT_EQ(LineaComandoHermano(QStringLiteral("shell:Fendalor"), QStringLiteral("C:\\Prog\\"), p),
               QStringLiteral("C:\\Prog\\Fendalor") + p);
     EXPECT_EQ(LineaComandoHermano(QStringLiteral("shell:D:\\otro\\rep"), QStringLiteral("C:\\Prog\\"), p),
               QStringLiteral("D:\\otro\\rep") + p);
     // A receiving program takes the first hit: the supplier call's own entry wins.
-    const QString linea = LineaComandoHermano(
-        QStringLiteral("shell:fendalor @ParametroAdicional=Proveedores"), QStringLiteral("/p/"), p);
+    const QString linea = LineaComandoHermano(QStringLiteral("shell:fendalor @ParametroAdicional=Proveedores"),
+                                              QStringLiteral("/p/"), p);
     QString extra;
     AsignarParametro(linea, QStringLiteral("@ParametroAdicional"), extra);
     EXPECT_EQ(extra, QStringLiteral("Proveedores"));

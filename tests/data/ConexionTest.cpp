@@ -1,6 +1,6 @@
 #include "BaseDePrueba.h"
-#include "support/RealInput.h"
 #include "support/QtPrinters.h"
+#include "support/RealInput.h"
 #include "support/TestServer.h"
 
 #include "data/CadenasConexion.h"
@@ -128,12 +128,13 @@ TEST(Conexion, ElDialogoLlenaLasVariablesYAbre)
     script.window(Completar(base.server(), base.ruta, 0, true, &vistos));
     db.OpenServerADODB(true, ado::adUseClient, QStringLiteral("PROVIDER=X;Server=otro;"), false);
     // The dialog starts on SQL Server whatever the server holds.
-    EXPECT_EQ(vistos, (QStringList{QStringLiteral("#viejo"), QString(), QStringLiteral("ana"), QStringLiteral("SQL Server")}));
+    EXPECT_EQ(vistos,
+              (QStringList{QStringLiteral("#viejo"), QString(), QStringLiteral("ana"), QStringLiteral("SQL Server")}));
     EXPECT_TRUE(db.gOpenFlag);
     EXPECT_EQ(db.gCnn()->State(), ado::adStateOpen);
     EXPECT_EQ(db.gProveedor, QStringLiteral("SQLOLEDB"));
     EXPECT_TRUE(db.gConnString.startsWith(QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =").arg(base.server())));
-    EXPECT_TRUE(db.gEsAdmin);   // no administrator check asked
+    EXPECT_TRUE(db.gEsAdmin); // no administrator check asked
 }
 
 TEST(Conexion, CancelarElDialogoNoAbre)
@@ -170,7 +171,6 @@ TEST(Conexion, OracleMarcaElServidorYFallaPorElCaminoDeErrores)
     EXPECT_TRUE(aviso.prompt.contains(QStringLiteral("'OraOLEDB.Oracle.1'")));
     EXPECT_FALSE(db.gOpenFlag);
 
-
     // Oracle again on a server already marked keeps one "#".
     DB_Dll otra;
     otra.gServidor = QStringLiteral("#srv");
@@ -194,11 +194,13 @@ TEST(Conexion, PostgreSqlEscribeElServidorConPg)
         db.OpenServerADODB(true, ado::adUseClient, QString(), false);
         EXPECT_EQ(db.gServidor, QString::fromLatin1(c.guardado));
         EXPECT_EQ(db.gProveedor, QStringLiteral("SQLOLEDB"));
-        EXPECT_TRUE(db.gConnString.startsWith(QStringLiteral("PROVIDER=SQLOLEDB;Server=") + QString::fromLatin1(c.guardado)));
+        EXPECT_TRUE(
+            db.gConnString.startsWith(QStringLiteral("PROVIDER=SQLOLEDB;Server=") + QString::fromLatin1(c.guardado)));
         // Nobody listens on port 1: the driver's own error reaches the dialog.
         ASSERT_EQ(script.shown().size(), 2u);
         EXPECT_EQ(script.shown()[1].title, QStringLiteral(" Error de Conexion a Base de Datos"));
-        EXPECT_TRUE(script.shown()[1].prompt.startsWith(QLatin1String(" Estado de Sql: 08"))) << script.shown()[1].prompt.toStdString();
+        EXPECT_TRUE(script.shown()[1].prompt.startsWith(QLatin1String(" Estado de Sql: 08")))
+            << script.shown()[1].prompt.toStdString();
         EXPECT_FALSE(db.gOpenFlag);
     }
 }
@@ -236,7 +238,7 @@ TEST(Conexion, UnaBaseInexistenteEnElServidorSeCorrigeAlReintentar)
     const QString aviso = script.shown()[0].prompt;
     EXPECT_EQ(script.shown()[0].title, QStringLiteral(" Error de Conexion a Base de Datos"));
     EXPECT_TRUE(aviso.contains(QStringLiteral("zelto_no_existe"))) << aviso.toStdString();
-    EXPECT_EQ(db.gServidor, servidor->server);   // already in the pg: form
+    EXPECT_EQ(db.gServidor, servidor->server); // already in the pg: form
     EXPECT_TRUE(db.gOpenFlag);
     EXPECT_EQ(db.gCnn()->State(), ado::adStateOpen);
     EXPECT_EQ(db.gCnn()->errors().Count(), 0);
@@ -296,7 +298,7 @@ TEST(Conexion, UnFalloSinErroresDelProveedorSoloSeInforma)
     db.gExtended = base.extended();
     ui::DialogScript script;
     script.answer(ui::vbOK).answer(ui::vbOK);
-    db.OpenServerADODB(false, 99, QString(), false);   // no such cursor location
+    db.OpenServerADODB(false, 99, QString(), false); // no such cursor location
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].buttons, ui::vbOKOnly);
     EXPECT_FALSE(script.shown()[0].prompt.isEmpty());
@@ -307,7 +309,7 @@ TEST(Conexion, UnFalloSinErroresDelProveedorSoloSeInforma)
     // A connection that stands keeps the flag true.
     db.OpenServerADODB(false, ado::adUseClient, QString(), false);
     ASSERT_EQ(db.gCnn()->State(), ado::adStateOpen);
-    db.OpenServerADODB(false, ado::adUseClient, QString(), false);   // already open
+    db.OpenServerADODB(false, ado::adUseClient, QString(), false); // already open
     EXPECT_EQ(script.shown().size(), 2u);
     EXPECT_TRUE(db.gOpenFlag);
 }
@@ -345,15 +347,17 @@ TEST(Conexion, ComprobacionDeAdministrador)
     for (const Caso c : {Caso{"'1'", true}, Caso{"' 1 '", true}, Caso{"'-1'", false}, Caso{"'2'", false},
                          Caso{"''", false}, Caso{"NULL", false}}) {
         BaseDePrueba b;
-        b.ejecutar(QStringLiteral("CREATE TABLE TA_USUARIOS (nombre varchar(30) NOT NULL, Administrador varchar(5) NULL)"));
-        b.ejecutar(QStringLiteral("INSERT INTO TA_USUARIOS (nombre, Administrador) VALUES (' ana ', ") +
-                   QString::fromLatin1(c.valor) + QLatin1Char(')'));
+        b.ejecutar(
+            QStringLiteral("CREATE TABLE TA_USUARIOS (nombre varchar(30) NOT NULL, Administrador varchar(5) NULL)"));
+        b.ejecutar(QStringLiteral("INSERT INTO TA_USUARIOS (nombre, Administrador) VALUES (' ana ', ")
+                   + QString::fromLatin1(c.valor) + QLatin1Char(')'));
         ui::DialogScript script;
         EXPECT_EQ(abrir(b)->gEsAdmin, c.admin) << c.valor;
     }
     // A missing row, and a database without the users table, leave it false.
     BaseDePrueba otroUsuario;
-    otroUsuario.ejecutar(QStringLiteral("CREATE TABLE TA_USUARIOS (nombre varchar(30) NOT NULL, Administrador int NULL)"));
+    otroUsuario.ejecutar(
+        QStringLiteral("CREATE TABLE TA_USUARIOS (nombre varchar(30) NOT NULL, Administrador int NULL)"));
     otroUsuario.ejecutar(QStringLiteral("INSERT INTO TA_USUARIOS (nombre, Administrador) VALUES ('luis', 1)"));
     EXPECT_FALSE(abrir(otroUsuario)->gEsAdmin);
     BaseDePrueba sinTabla;

@@ -49,8 +49,7 @@ TEST(DialectoOracle, ReglasDeReescritura)
         {"SELECT SUBSTRING(a,1,2), ISNULL(b,0) FROM T", "SELECT SUBSTR(a,1,2), NVL(b,0) FROM T"},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(data::ReescribirParaOracle(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.salida))
-            << c.entrada;
+        EXPECT_EQ(data::ReescribirParaOracle(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.salida)) << c.entrada;
 }
 
 TEST(DialectoOracle, ErroresVanAlLlamador)
@@ -83,13 +82,13 @@ std::vector<QString> Piezas(const QString& lote, QString* resto = nullptr)
 TEST(DialectoOracle, CorteDeLotes)
 {
     const QString crlf = QStringLiteral("\r\n");
-    EXPECT_EQ(Piezas(QStringLiteral("INSERT INTO T VALUES (1)") + crlf + QStringLiteral("INSERT INTO T VALUES (2)")),
-              (std::vector<QString>{QStringLiteral("INSERT INTO T VALUES (1)"),
-                                    QStringLiteral("INSERT INTO T VALUES (2)")}));
+    EXPECT_EQ(
+        Piezas(QStringLiteral("INSERT INTO T VALUES (1)") + crlf + QStringLiteral("INSERT INTO T VALUES (2)")),
+        (std::vector<QString>{QStringLiteral("INSERT INTO T VALUES (1)"), QStringLiteral("INSERT INTO T VALUES (2)")}));
     // Transaction words, NOCOUNT and GO lines.
-    EXPECT_EQ(Piezas(QStringLiteral("SET NOCOUNT ON") + crlf + QStringLiteral("BEGIN TRANSACTION") + crlf +
-                     QStringLiteral("DELETE FROM T") + crlf + QStringLiteral("GO") + crlf +
-                     QStringLiteral("COMMIT TRANSACTION") + crlf),
+    EXPECT_EQ(Piezas(QStringLiteral("SET NOCOUNT ON") + crlf + QStringLiteral("BEGIN TRANSACTION") + crlf
+                     + QStringLiteral("DELETE FROM T") + crlf + QStringLiteral("GO") + crlf
+                     + QStringLiteral("COMMIT TRANSACTION") + crlf),
               (std::vector<QString>{QStringLiteral("SET TRANSACTION"), QStringLiteral("DELETE FROM T"),
                                     QStringLiteral("COMMIT")}));
     EXPECT_EQ(Piezas(QStringLiteral("rollback trans")), (std::vector<QString>{QStringLiteral("ROLLBACK")}));

@@ -39,7 +39,8 @@ QString lotePedido(int numero)
 
 QString altaCuenta(const QString& codigo)
 {
-    return QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_De_Baja) VALUES ('%1', 'Cuenta %1', 0, 0)")
+    return QStringLiteral(
+               "INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_De_Baja) VALUES ('%1', 'Cuenta %1', 0, 0)")
         .arg(codigo);
 }
 
@@ -52,9 +53,9 @@ QString accion(const QString& codigo)
 
 // What one copy saw of its saves.
 struct Resultado {
-    QStringList pedidos;   // stored order notes
-    QStringList cuentas;   // stored accounts (with their action)
-    QStringList avisos;    // saves reported as failed
+    QStringList pedidos; // stored order notes
+    QStringList cuentas; // stored accounts (with their action)
+    QStringList avisos;  // saves reported as failed
 };
 
 long contar(const ado::ConnectionPtr& c, const QString& sql)
@@ -79,7 +80,8 @@ TEST(DosCopias, CadaGrabacionSeGuardaOSeAvisaYNingunaSePierde)
         for (int i = 0; i < kGuardados; ++i) {
             const QString codigo = QStringLiteral("1102B%1").arg(i, 3, 10, QLatin1Char('0'));
             try {
-                auto leido = otra->Execute(QStringLiteral("SELECT IdComprobante FROM MV_PEDIDOS ORDER BY IdComprobante"));
+                auto leido
+                    = otra->Execute(QStringLiteral("SELECT IdComprobante FROM MV_PEDIDOS ORDER BY IdComprobante"));
                 otra->Execute(lotesOtra[static_cast<std::size_t>(i)]);
                 deOtra.pedidos << QString::number(1001 + i);
                 leido = otra->Execute(QStringLiteral("SELECT Codigo FROM MA_CUENTAS ORDER BY Codigo"));
@@ -128,8 +130,9 @@ TEST(DosCopias, CadaGrabacionSeGuardaOSeAvisaYNingunaSePierde)
     EXPECT_EQ(pedidos, 2 * kGuardados);
     EXPECT_EQ(contar(c, QStringLiteral("MV_PEDIDOS")), pedidos);
     EXPECT_EQ(contar(c, QStringLiteral("MV_PEDIDOS_ARCH")), 2 * pedidos) << "every note with its files";
-    EXPECT_EQ(contar(c, QStringLiteral("MV_PEDIDOS p WHERE (SELECT count(*) FROM MV_PEDIDOS_ARCH a "
-                                       "WHERE a.IdComprobante = p.IdComprobante) <> 2")),
+    EXPECT_EQ(contar(c,
+                     QStringLiteral("MV_PEDIDOS p WHERE (SELECT count(*) FROM MV_PEDIDOS_ARCH a "
+                                    "WHERE a.IdComprobante = p.IdComprobante) <> 2")),
               0);
     EXPECT_EQ(cuentas, 2 * kGuardados);
     EXPECT_EQ(contar(c, QStringLiteral("MA_CUENTAS WHERE Codigo LIKE '1102[AB]%'")), cuentas);

@@ -79,7 +79,8 @@ TEST_F(ConCarpetaPrograma, SinRutinaConOtroArchivoYErrorCero)
     EXPECT_EQ(db.TratamientoErrores(vb::VbError(0, QString())), 0);
     EXPECT_EQ(script.shown().size(), 2u);
 
-    const QStringList lineas = Leer(otra.file(QStringLiteral("mi.log"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lineas
+        = Leer(otra.file(QStringLiteral("mi.log"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lineas.size(), 2);
     EXPECT_TRUE(lineas[0].contains(QStringLiteral(" Rutina:  Mensaje Ha ocurrido")));
     EXPECT_TRUE(lineas[0].endsWith(QStringLiteral(" Respondió : Ignorar")));
@@ -117,7 +118,8 @@ TEST(RegistroErrores, PalabrasYUnaLineaEntera)
     for (int t = 0; t < 4; ++t) {
         escritores.emplace_back([&, t] {
             for (int i = 0; i < 50; ++i)
-                data::AgregarLineaRegistro(ruta, QStringLiteral("línea %1-%2 %3 Respondió : Sí").arg(t).arg(i).arg(larga));
+                data::AgregarLineaRegistro(ruta,
+                                           QStringLiteral("línea %1-%2 %3 Respondió : Sí").arg(t).arg(i).arg(larga));
         });
     }
     for (std::thread& e : escritores)

@@ -31,10 +31,9 @@ std::unique_ptr<DB_Dll> Abrir(const testsupport::TestDatabase& base, const QStri
 TEST(EsquemaProyecto, AdministradorYSinonimos)
 {
     testsupport::TestDatabase base;
-    base.connection()->Execute(QStringLiteral(
-        "INSERT INTO TA_USUARIOS (NOMBRE, Administrador) VALUES ('jefa', 1)\r\n"
-        "INSERT INTO TA_USUARIOS (NOMBRE, Administrador) VALUES ('ana', 0)\r\n"
-        "INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('1.1', 'Caja')"));
+    base.connection()->Execute(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, Administrador) VALUES ('jefa', 1)\r\n"
+                                              "INSERT INTO TA_USUARIOS (NOMBRE, Administrador) VALUES ('ana', 0)\r\n"
+                                              "INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('1.1', 'Caja')"));
     ui::DialogScript script;
     EXPECT_TRUE(Abrir(base, QStringLiteral("jefa"))->gEsAdmin);
     auto db = Abrir(base, QStringLiteral("ana"));
@@ -47,8 +46,8 @@ TEST(EsquemaProyecto, AdministradorYSinonimos)
     EXPECT_EQ(sql, QStringLiteral("SELECT Codigo, Descripcion FROM SS_MA_CUENTAS WHERE Titulo = 0"));
     ASSERT_FALSE(rs->EOF_());
     EXPECT_EQ(vb::CStr((*rs)["Descripcion"].Value()), QStringLiteral("Caja"));
-    EXPECT_EQ(vb::CStr(db->DatosTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("1.1"), QStringLiteral("Descripcion"),
-                                      QStringLiteral("Codigo"), 8, QString(), true)),
+    EXPECT_EQ(vb::CStr(db->DatosTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("1.1"),
+                                      QStringLiteral("Descripcion"), QStringLiteral("Codigo"), 8, QString(), true)),
               QStringLiteral("Caja"));
     EXPECT_TRUE(script.shown().empty());
 }

@@ -26,11 +26,12 @@ TEST(Esquema, TablasYColumnas)
     db.gDBName = base;
 
     // A missing column is added, with its default.
-    EXPECT_TRUE(db.VerCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("ZONA"), true, QStringLiteral("varchar(10)"),
-                              true, vb::Variant(QStringLiteral("'N'"))));
+    EXPECT_TRUE(db.VerCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("ZONA"), true,
+                              QStringLiteral("varchar(10)"), true, vb::Variant(QStringLiteral("'N'"))));
     EXPECT_TRUE(db.ExisteCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("ZONA")));
     // Not asked to add, or no such table: nothing changes, still true.
-    EXPECT_TRUE(db.VerCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("OTRA"), false, QStringLiteral("int"), true));
+    EXPECT_TRUE(
+        db.VerCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("OTRA"), false, QStringLiteral("int"), true));
     EXPECT_FALSE(db.ExisteCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("OTRA")));
     EXPECT_TRUE(db.VerCampoDB(QStringLiteral("NO_EXISTE"), QStringLiteral("OTRA"), true, QStringLiteral("int"), true));
     EXPECT_TRUE(script.shown().empty());

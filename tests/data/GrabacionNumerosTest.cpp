@@ -32,16 +32,20 @@ protected:
             rs->Update();
         } catch (const vb::VbError& e) {
             ado::Errors& errores = b.db().gCnn()->errors();
-            if (errores.Count() == 0) return QStringLiteral("%1 %2").arg(e.Number()).arg(e.Description());
+            if (errores.Count() == 0)
+                return QStringLiteral("%1 %2").arg(e.Number()).arg(e.Description());
             return QStringLiteral("%1 %2").arg(errores.Item(0).NativeError).arg(errores.Item(0).Description);
         }
         return {};
     }
     QString leido(int codigo, const QString& columna)
     {
-        const vb::Variant v =
-            b.db().gCnn()->Execute(QStringLiteral("SELECT %1 FROM CIFRAS WHERE codigo = %2").arg(columna).arg(codigo))
-                ->fields()[0].Value();
+        const vb::Variant v
+            = b.db()
+                  .gCnn()
+                  ->Execute(QStringLiteral("SELECT %1 FROM CIFRAS WHERE codigo = %2").arg(columna).arg(codigo))
+                  ->fields()[0]
+                  .Value();
         return v.type() == vb::VarType::Currency ? QString::number(v.currencyValue().scaled)
                                                  : QString::number(v.intValue());
     }

@@ -1,6 +1,6 @@
-#include "support/TestServer.h"
 #include "BaseDePrueba.h"
 #include "support/QtPrinters.h"
+#include "support/TestServer.h"
 
 #include "data/GrabacionRegistros.h"
 
@@ -37,7 +37,7 @@ TEST_F(ConFichas, AsignarCampoSegunElTipoDeLaColumna)
     ado::RecordsetPtr rs = fila(1);
     QString campo = QStringLiteral("[corto]");
     AsignarCampo(*rs, campo, QStringLiteral("  hola"));
-    EXPECT_EQ(campo, QStringLiteral("corto"));   // the caller's name loses its brackets
+    EXPECT_EQ(campo, QStringLiteral("corto")); // the caller's name loses its brackets
     AsignarCampo(*rs, QStringLiteral("largo"), QStringLiteral("  hola  "));
     AsignarCampo(*rs, QStringLiteral("alta"), QStringLiteral("31/12/2026"));
     AsignarCampo(*rs, QStringLiteral("activo"), QStringLiteral("No"));
@@ -110,8 +110,8 @@ TEST_F(ConFichas, ErrorGrabacionMensajesAlOperador)
     ASSERT_EQ(script.shown().size(), 2u);
     EXPECT_EQ(script.shown()[1].title, QStringLiteral("Clave Duplicada"));
     EXPECT_TRUE(script.shown()[1].prompt.startsWith(QLatin1String("Descripcion del Error: 2627 - ")));
-    EXPECT_TRUE(script.shown()[1].prompt.endsWith(
-        QLatin1String("\r\n\r\nLa grabacion se ha cancelado... Cambie el campo principal e intente grabar nuevamente")));
+    EXPECT_TRUE(script.shown()[1].prompt.endsWith(QLatin1String(
+        "\r\n\r\nLa grabacion se ha cancelado... Cambie el campo principal e intente grabar nuevamente")));
     EXPECT_EQ(db.gCnn()->errors().Count(), 0);
 
     // A Null into a column that does not allow it.

@@ -38,7 +38,7 @@ TEST(ListaCampos, ArmarSentenciaYArmarValores)
     QString donde = QStringLiteral("CODIGO = 5");
     ArmarSentencia(gListaCampos, lote, QStringLiteral("T"), true, donde, false);
     EXPECT_EQ(donde, QStringLiteral(" WHERE CODIGO = 5"));
-    EXPECT_EQ(gListaCampos.size(), 1u);   // reset to one empty pair
+    EXPECT_EQ(gListaCampos.size(), 1u); // reset to one empty pair
 
     AgregarCampo(QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("@"), true);
     QString vacio;
@@ -47,12 +47,13 @@ TEST(ListaCampos, ArmarSentenciaYArmarValores)
     AgregarCampo(QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("@"), true);
     ArmarSentencia(gListaCampos, lote, QStringLiteral("T"), true, QStringLiteral("where A = 2"), true);
     EXPECT_EQ(gListaCampos.size(), 1u);
-    EXPECT_EQ(gListaCampos[0].Valor, QStringLiteral("3"));   // kept
+    EXPECT_EQ(gListaCampos[0].Valor, QStringLiteral("3")); // kept
 
     // Each statement is followed by one empty entry.
-    EXPECT_EQ(lote, (std::vector<QString>{QString(), QStringLiteral("UPDATE T SET A = 1,B = 'x',C = Null  WHERE CODIGO = 5"),
-                                          QString(), QStringLiteral("INSERT INTO T (A) VALUES (2)"), QString(),
-                                          QStringLiteral("UPDATE T SET A = 3 where A = 2"), QString()}));
+    EXPECT_EQ(lote,
+              (std::vector<QString>{QString(), QStringLiteral("UPDATE T SET A = 1,B = 'x',C = Null  WHERE CODIGO = 5"),
+                                    QString(), QStringLiteral("INSERT INTO T (A) VALUES (2)"), QString(),
+                                    QStringLiteral("UPDATE T SET A = 3 where A = 2"), QString()}));
 
     QString sentencia = QStringLiteral("INSERT INTO T ");
     ArmarValores(sentencia, gListaCampos, true);

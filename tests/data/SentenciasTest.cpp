@@ -1,6 +1,6 @@
-#include "support/TestServer.h"
 #include "BaseDePrueba.h"
 #include "support/QtPrinters.h"
+#include "support/TestServer.h"
 
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
@@ -25,7 +25,8 @@ class ConCuentas : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        b.ejecutar(QStringLiteral("CREATE TABLE MA_CUENTAS (cuenta varchar(10) NOT NULL PRIMARY KEY, nombre varchar(40) NULL, n int NULL)"));
+        b.ejecutar(QStringLiteral(
+            "CREATE TABLE MA_CUENTAS (cuenta varchar(10) NOT NULL PRIMARY KEY, nombre varchar(40) NULL, n int NULL)"));
         b.ejecutar(QStringLiteral("CREATE VIEW SS_MA_CUENTAS AS SELECT * FROM MA_CUENTAS WHERE cuenta <> 'secreta'"));
         b.ejecutar(QStringLiteral("CREATE VIEW V_CUENTAS AS SELECT * FROM MA_CUENTAS"));
         b.ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (cuenta, nombre, n) VALUES ('1', '  D''Angelo  ', 5)"));
@@ -40,7 +41,8 @@ TEST_F(ConCuentas, EjecutaConsultaSqlReescribeSoloDropYCreate)
     DB_Dll& db = b.db();
     ui::DialogScript script;
     // A view dropped and made again over MA_CUENTAS reads the synonym.
-    QString vista = QStringLiteral("DROP VIEW V_CUENTAS\r\nGO\r\nCREATE VIEW V_CUENTAS AS SELECT * FROM MA_CUENTAS WHERE 1=1");
+    QString vista
+        = QStringLiteral("DROP VIEW V_CUENTAS\r\nGO\r\nCREATE VIEW V_CUENTAS AS SELECT * FROM MA_CUENTAS WHERE 1=1");
     db.EjecutaConsultaSQL(vista);
     EXPECT_TRUE(vista.contains(QLatin1String("FROM SS_MA_CUENTAS WHERE"))) << vista.toStdString();
     EXPECT_EQ(Contar(db, QStringLiteral("SELECT COUNT(*) FROM V_CUENTAS")), 1);
@@ -87,7 +89,8 @@ TEST_F(ConCuentas, ElLoteDeUnaGrabacionConservaElValorDemasiadoLargo)
     DB_Dll& db = b.db();
     b.ejecutar(QStringLiteral("CREATE TABLE CORTO (c varchar(3) NULL, n int NULL)"));
     ui::DialogScript script;
-    QString lote = QStringLiteral("INSERT INTO CORTO (c, n) VALUES ('abc', 1)\r\nINSERT INTO CORTO (c, n) VALUES ('abcdef', 2)\r\n");
+    QString lote = QStringLiteral(
+        "INSERT INTO CORTO (c, n) VALUES ('abc', 1)\r\nINSERT INTO CORTO (c, n) VALUES ('abcdef', 2)\r\n");
     db.EjecutaLoteGrabacion(lote);
     ASSERT_GE(db.gCnn()->errors().Count(), 1);
     EXPECT_EQ(db.gCnn()->errors().Item(0).NativeError, 8152);
@@ -114,7 +117,8 @@ TEST_F(ConCuentas, EjecutaConsultaSqlMuestraLosDemasErroresSalvoEnTransacciones)
     EXPECT_EQ(script.shown()[0].buttons, ui::vbCritical);
 
     // The same failure inside a statement that holds TRANS says nothing.
-    db.EjecutaConsultaSQL(QStringLiteral("BEGIN TRANSACTION\r\nINSERT INTO NUMEROS (n) VALUES ('abc')\r\nCOMMIT TRANSACTION"));
+    db.EjecutaConsultaSQL(
+        QStringLiteral("BEGIN TRANSACTION\r\nINSERT INTO NUMEROS (n) VALUES ('abc')\r\nCOMMIT TRANSACTION"));
     EXPECT_EQ(script.shown().size(), 1u);
     EXPECT_GE(db.gCnn()->errors().Count(), 1);
 }
@@ -146,7 +150,7 @@ TEST_F(ConCuentas, AbrirRecordsetUsaSinonimosYElDialogoDeErrores)
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_TRUE(script.shown()[0].title.contains(QLatin1String("AbrirRecordset")));
     EXPECT_EQ(rs->State(), ado::adStateClosed);
-    db.CierraRecordset(rs);   // closing a closed recordset is quiet
+    db.CierraRecordset(rs); // closing a closed recordset is quiet
     EXPECT_EQ(script.shown().size(), 1u);
 }
 
@@ -160,15 +164,15 @@ TEST_F(ConCuentas, ExisteEnTablaYSuGemelo)
                                  nullptr, 8));
     EXPECT_FALSE(db.ExisteEnTablaST(QStringLiteral("MA_CUENTAS"), QStringLiteral("D'Angelo"), QStringLiteral("nombre"),
                                     nullptr, 8));
-    EXPECT_TRUE(db.ExisteEnTablaST(QStringLiteral("MA_CUENTAS"), QStringLiteral("  D'Angelo"),
-                                   QStringLiteral("nombre"), nullptr, 8));
+    EXPECT_TRUE(db.ExisteEnTablaST(QStringLiteral("MA_CUENTAS"), QStringLiteral("  D'Angelo"), QStringLiteral("nombre"),
+                                   nullptr, 8));
     // Numbers are read from the start of the text.
-    EXPECT_TRUE(db.ExisteEnTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral(" 5 unidades"), QStringLiteral("n"),
-                                 nullptr, 3));
+    EXPECT_TRUE(
+        db.ExisteEnTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral(" 5 unidades"), QStringLiteral("n"), nullptr, 3));
     EXPECT_FALSE(db.ExisteEnTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("6"), QStringLiteral("n"), nullptr, 3));
     // A condition replaces the key; one holding " WHERE " is joined with a blank.
-    EXPECT_TRUE(db.ExisteEnTabla(QStringLiteral("MA_CUENTAS"), QString(), QString(), nullptr, {},
-                                 QStringLiteral("n = 5")));
+    EXPECT_TRUE(
+        db.ExisteEnTabla(QStringLiteral("MA_CUENTAS"), QString(), QString(), nullptr, {}, QStringLiteral("n = 5")));
     EXPECT_TRUE(db.ExisteEnTabla(QStringLiteral("MA_CUENTAS"), QString(), QString(), nullptr, {},
                                  QStringLiteral(" WHERE n = 5")));
     EXPECT_TRUE(script.shown().empty());
@@ -205,30 +209,33 @@ TEST(ClaveRecortada, EncuentraLoMismoQueLaComparacionRecortada)
     // a key typed with a tab finds the code stored with it.
     BaseDePrueba b;
     DB_Dll& db = b.db();
-    b.ejecutar(QStringLiteral("CREATE TABLE CODIGOS (CODIGO varchar(12) NOT NULL PRIMARY KEY, NOMBRE varchar(20) NULL)"));
-    const QStringList guardados{QStringLiteral("A1"),   QStringLiteral("  b2"), QStringLiteral(" C3  "),
-                                QStringLiteral("d4   "), QStringLiteral("\tE5"), QStringLiteral("   "),
-                                QStringLiteral("O'Neill"), QStringLiteral("!x"),  QStringLiteral(" !y")};
+    b.ejecutar(
+        QStringLiteral("CREATE TABLE CODIGOS (CODIGO varchar(12) NOT NULL PRIMARY KEY, NOMBRE varchar(20) NULL)"));
+    const QStringList guardados{QStringLiteral("A1"),      QStringLiteral("  b2"), QStringLiteral(" C3  "),
+                                QStringLiteral("d4   "),   QStringLiteral("\tE5"), QStringLiteral("   "),
+                                QStringLiteral("O'Neill"), QStringLiteral("!x"),   QStringLiteral(" !y")};
     int n = 0;
     for (const QString& g : guardados)
-        b.ejecutar(QStringLiteral("INSERT INTO CODIGOS (CODIGO, NOMBRE) VALUES (%1, 'n%2')")
-                       .arg(QLatin1Char('\'') + QString(g).replace(QLatin1Char('\''), QLatin1String("''")) +
-                                QLatin1Char('\''))
-                       .arg(n++));
+        b.ejecutar(
+            QStringLiteral("INSERT INTO CODIGOS (CODIGO, NOMBRE) VALUES (%1, 'n%2')")
+                .arg(QLatin1Char('\'') + QString(g).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''))
+                .arg(n++));
     ui::DialogScript script;
     for (const QString& clave : {QStringLiteral("a1"), QStringLiteral("B2"), QStringLiteral("c3"), QStringLiteral("D4"),
                                  QStringLiteral("E5"), QStringLiteral("\tE5"), QString(), QStringLiteral("o'neill"),
                                  QStringLiteral("!X"), QStringLiteral("!y"), QStringLiteral("zz")}) {
         const QString literal = vb::Trim(clave).replace(QLatin1Char('\''), QLatin1String("''"));
-        const long esperado =
-            Contar(db, QStringLiteral("SELECT COUNT(*) FROM CODIGOS WHERE LTRIM(RTRIM(CODIGO)) ='%1'").arg(literal));
-        EXPECT_EQ(db.ExisteEnTabla(QStringLiteral("CODIGOS"), clave, QStringLiteral("CODIGO"), nullptr, 8), esperado > 0)
+        const long esperado
+            = Contar(db, QStringLiteral("SELECT COUNT(*) FROM CODIGOS WHERE LTRIM(RTRIM(CODIGO)) ='%1'").arg(literal));
+        EXPECT_EQ(db.ExisteEnTabla(QStringLiteral("CODIGOS"), clave, QStringLiteral("CODIGO"), nullptr, 8),
+                  esperado > 0)
             << clave.toStdString();
         const QString nombre = vb::CStr(db.DatosTabla(QStringLiteral("CODIGOS"), clave, QStringLiteral("NOMBRE"),
                                                       QStringLiteral("CODIGO"), 8, QString(), true));
         EXPECT_EQ(!nombre.isEmpty(), esperado > 0) << clave.toStdString();
     }
-    EXPECT_TRUE(db.ExisteEnTabla(QStringLiteral("CODIGOS"), QStringLiteral("\tE5 "), QStringLiteral("CODIGO"), nullptr, 8));
+    EXPECT_TRUE(
+        db.ExisteEnTabla(QStringLiteral("CODIGOS"), QStringLiteral("\tE5 "), QStringLiteral("CODIGO"), nullptr, 8));
     EXPECT_TRUE(script.shown().empty());
 }
 
@@ -242,8 +249,10 @@ TEST(ClaveRecortada, UnaClaveNumericaBuscadaComoTextoNoDaError)
     b.ejecutar(QStringLiteral("CREATE TABLE NUMERADOS (CODIGO int NOT NULL PRIMARY KEY, NOMBRE varchar(20) NULL)"));
     b.ejecutar(QStringLiteral("INSERT INTO NUMERADOS (CODIGO, NOMBRE) VALUES (7, 'siete')"));
     ui::DialogScript script;
-    EXPECT_TRUE(db.ExisteEnTabla(QStringLiteral("NUMERADOS"), QStringLiteral(" 7 "), QStringLiteral("CODIGO"), nullptr, 8));
-    EXPECT_FALSE(db.ExisteEnTabla(QStringLiteral("NUMERADOS"), QStringLiteral("abc"), QStringLiteral("CODIGO"), nullptr, 8));
+    EXPECT_TRUE(
+        db.ExisteEnTabla(QStringLiteral("NUMERADOS"), QStringLiteral(" 7 "), QStringLiteral("CODIGO"), nullptr, 8));
+    EXPECT_FALSE(
+        db.ExisteEnTabla(QStringLiteral("NUMERADOS"), QStringLiteral("abc"), QStringLiteral("CODIGO"), nullptr, 8));
     EXPECT_EQ(vb::CStr(db.DatosTabla(QStringLiteral("NUMERADOS"), QStringLiteral("7"), QStringLiteral("NOMBRE"),
                                      QStringLiteral("CODIGO"), 8, QString(), true)),
               QStringLiteral("siete"));
@@ -278,7 +287,7 @@ TEST_F(ConCuentas, ExisteEnTablaPreguntaAnteUnError)
     script.answer(ui::vbRetry).answer(ui::vbAbort);
     EXPECT_FALSE(db.ExisteEnTabla(QStringLiteral("MA_CUENTAS"), QString(), QString(), nullptr, {},
                                   QStringLiteral("WHERE n = 5")));
-    ASSERT_EQ(script.shown().size(), 2u);   // asked again after the retry
+    ASSERT_EQ(script.shown().size(), 2u); // asked again after the retry
     EXPECT_EQ(script.shown()[0].title, QStringLiteral("Aviso al Operador"));
     EXPECT_EQ(script.shown()[0].buttons, ui::vbAbortRetryIgnore | ui::vbCritical);
 }
@@ -312,8 +321,9 @@ TEST_F(ConCuentas, DatosTablaYMaximos)
     EXPECT_EQ(vb::CDbl(db.BuscaMaximo(QStringLiteral("VACIA"), QStringLiteral("codigo"))) + 1, 1.0);
     EXPECT_EQ(vb::CDbl(db.BuscaMinimo(QStringLiteral("MA_CUENTAS"), QStringLiteral("n"))), 5.0);
     // A blank condition adds nothing to the last code's statement.
-    EXPECT_EQ(vb::CDbl(db.BuscaUltimoCodigo(QStringLiteral("MA_CUENTAS"), QStringLiteral("n"), {}, QStringLiteral("  "))),
-              5.0);
+    EXPECT_EQ(
+        vb::CDbl(db.BuscaUltimoCodigo(QStringLiteral("MA_CUENTAS"), QStringLiteral("n"), {}, QStringLiteral("  "))),
+        5.0);
     // Errors of the maximum reach the caller.
     EXPECT_THROW(db.BuscaMaximo(QStringLiteral("NO_EXISTE"), QStringLiteral("n")), vb::VbError);
 }
@@ -343,7 +353,8 @@ TEST(SqlValue, Literales)
 {
     DB_Dll db;
     EXPECT_EQ(vb::CStr(db.SQLValue(vb::Variant(QStringLiteral("12,5")), QStringLiteral("@"))), QStringLiteral("12.5"));
-    EXPECT_EQ(vb::CStr(db.SQLValue(vb::Variant(QStringLiteral("1.234,5")), QStringLiteral("@"))), QStringLiteral("1234.5"));
+    EXPECT_EQ(vb::CStr(db.SQLValue(vb::Variant(QStringLiteral("1.234,5")), QStringLiteral("@"))),
+              QStringLiteral("1234.5"));
     EXPECT_EQ(vb::CStr(db.SQLValue(vb::Variant(QStringLiteral("abc")), QStringLiteral("'"))), QStringLiteral("'abc'"));
     EXPECT_EQ(vb::CStr(db.SQLValue(vb::Variant(QStringLiteral("D'Angelo")), QStringLiteral("'"))),
               QStringLiteral("'D''Angelo'"));

@@ -10,8 +10,8 @@ namespace {
 
 struct Caso {
     const char* entrada;
-    const char* usuario;        // an ordinary user
-    const char* administrador;  // an administrator
+    const char* usuario;       // an ordinary user
+    const char* administrador; // an administrator
 };
 
 TEST(Sinonimos, UsuarioYAdministrador)

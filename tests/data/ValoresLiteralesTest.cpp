@@ -21,16 +21,15 @@
 namespace {
 
 const char* const kValoresHostiles[] = {
-    "zpw;Create=yes", "postgres;UId=cid;Pwd=x", "a}b", "{entre}", "'comilla", "\"doble", " blanco al frente",
-    "x=y", "O'Brien \"}; Pwd=", "simple",
+    "zpw;Create=yes", "postgres;UId=cid;Pwd=x", "a}b", "{entre}",           "'comilla",
+    "\"doble",        " blanco al frente",      "x=y", "O'Brien \"}; Pwd=", "simple",
 };
 
 TEST(ValoresLiterales, CadaValorSeLeeTalComoSeEscribio)
 {
     for (const char* crudo : kValoresHostiles) {
         const QString valor = QString::fromUtf8(crudo);
-        const ado::ConnectionString sql(
-            data::CadenaSqlServer(valor, valor, valor, valor, QStringLiteral("Extra=1;")));
+        const ado::ConnectionString sql(data::CadenaSqlServer(valor, valor, valor, valor, QStringLiteral("Extra=1;")));
         EXPECT_EQ(sql.server(), valor) << crudo;
         EXPECT_EQ(sql.database(), valor) << crudo;
         EXPECT_EQ(sql.user(), valor) << crudo;
@@ -113,8 +112,7 @@ TEST(ValoresLiterales, EnElServidorUnaBaseConSignosAbre)
     const auto servidor = testsupport::testServer();
     if (!servidor)
         GTEST_SKIP() << testsupport::kNoTestServer;
-    const QString nombre =
-        QStringLiteral("zt;b}c=d'e\"%1").arg(QCoreApplication::applicationPid());
+    const QString nombre = QStringLiteral("zt;b}c=d'e\"%1").arg(QCoreApplication::applicationPid());
     const QString cadena = data::CadenaSqlServer(servidor->server, nombre, servidor->user, QString(), QString());
     {
         auto cnn = ado::Connection::create();

@@ -46,7 +46,10 @@ QStringList viewNames(ado::Connection& connection)
     auto rs = connection.OpenSchema(ado::adSchemaTables);
     QStringList views;
     while (!rs->EOF_()) {
-        if (vb::CStr(rs->fields().Item(QStringLiteral("TABLE_TYPE")).Value()).trimmed().compare(QStringLiteral("VIEW"), Qt::CaseInsensitive) == 0)
+        if (vb::CStr(rs->fields().Item(QStringLiteral("TABLE_TYPE")).Value())
+                .trimmed()
+                .compare(QStringLiteral("VIEW"), Qt::CaseInsensitive)
+            == 0)
             views << vb::CStr(rs->fields().Item(QStringLiteral("TABLE_NAME")).Value()).trimmed();
         rs->MoveNext();
     }

@@ -45,28 +45,90 @@ TEST_F(Demo, LoadsWithoutOneError)
 // look-ups and the reports has a row, so no reader falls back to a blank.
 TEST_F(Demo, HoldsEverySettingTheProgramReads)
 {
-    const char* keys[] = {
-        "Digitos_Capitulo", "Digitos_SubCapitulo", "Digitos_Rubro", "Digitos_SubRubro", "Digitos_Cuenta",
-        "Digitos_SubCuenta", "TituloClientes", "TituloProveedores", "TituloBancos", "TituloBancosDiferido",
-        "TITULOPERSONAL", "TopConsArt", "UsaConsultaLIKE", "MostrarStockenConsultas",
-        "EXIGECLAVECONSULTALIKEARTICULOS", "CantidadDecimales", "CantidadDecimalesArticulos", "UsaMultilesMonedas",
-        "MonedaCompras", "MonedaQuindel", "UsaFacturaProforma", "CFondo", "CLetra", "UTILIZARFECHADIA",
-        "FECHAOPERHASTA", "ClaseDePrecioDefault", "ClasePrecioListaProv", "NombreClases", "NOM_PCLASE",
-        "NOM_PCLASE0", "NOM_PCLASE1", "NOM_PCLASE8", "Stk_Nivel1", "Stk_Nivel2", "Stk_Nivel3", "Stk_Nivel4",
-        "ClienteLeyendaDomicilioEntrega", "OC_PorOmision", "retail", "CuentaDesCuentosOtorgados",
-        "CuentaDesCuentosRecibidos", "CuentaPercepcionIVA", "CuentaPercepcionIB", "CuentaImpuestoInterno",
-        "USACCOSTO", "USA_STK_STOCK_UDKG", "UNIDADDEMEDIDA_M3", "UNIDADDEMEDIDA_BL", "UNIDADDEMEDIDA_KG",
-        "PERIODO", "VALIDACODIGOBARRA", "ModuloOrdenDeTrabajo", "V_ModificaCPrecio", "C_ModificaCPrecio",
-        "MADERERA", "MAD_TIRAS", "MAD_P2", "MAD_ML", "MAD_M2", "MAD_HOJAS", "MAD_ML_P2", "MAD_M2_P2",
-        "MAD_ML_M2", "CuentaCtroDist", "MaxDto", "MaxDtoProforma", "PideClave_StockNeg",
-        "PideClave_MarkUpBase", "PideClave_LimiteCredito", "SS_BloqueoActivo", "CONDIVAEMPRESA", "Top_Default"};
+    const char* keys[] = {"Digitos_Capitulo",
+                          "Digitos_SubCapitulo",
+                          "Digitos_Rubro",
+                          "Digitos_SubRubro",
+                          "Digitos_Cuenta",
+                          "Digitos_SubCuenta",
+                          "TituloClientes",
+                          "TituloProveedores",
+                          "TituloBancos",
+                          "TituloBancosDiferido",
+                          "TITULOPERSONAL",
+                          "TopConsArt",
+                          "UsaConsultaLIKE",
+                          "MostrarStockenConsultas",
+                          "EXIGECLAVECONSULTALIKEARTICULOS",
+                          "CantidadDecimales",
+                          "CantidadDecimalesArticulos",
+                          "UsaMultilesMonedas",
+                          "MonedaCompras",
+                          "MonedaQuindel",
+                          "UsaFacturaProforma",
+                          "CFondo",
+                          "CLetra",
+                          "UTILIZARFECHADIA",
+                          "FECHAOPERHASTA",
+                          "ClaseDePrecioDefault",
+                          "ClasePrecioListaProv",
+                          "NombreClases",
+                          "NOM_PCLASE",
+                          "NOM_PCLASE0",
+                          "NOM_PCLASE1",
+                          "NOM_PCLASE8",
+                          "Stk_Nivel1",
+                          "Stk_Nivel2",
+                          "Stk_Nivel3",
+                          "Stk_Nivel4",
+                          "ClienteLeyendaDomicilioEntrega",
+                          "OC_PorOmision",
+                          "retail",
+                          "CuentaDesCuentosOtorgados",
+                          "CuentaDesCuentosRecibidos",
+                          "CuentaPercepcionIVA",
+                          "CuentaPercepcionIB",
+                          "CuentaImpuestoInterno",
+                          "USACCOSTO",
+                          "USA_STK_STOCK_UDKG",
+                          "UNIDADDEMEDIDA_M3",
+                          "UNIDADDEMEDIDA_BL",
+                          "UNIDADDEMEDIDA_KG",
+                          "PERIODO",
+                          "VALIDACODIGOBARRA",
+                          "ModuloOrdenDeTrabajo",
+                          "V_ModificaCPrecio",
+                          "C_ModificaCPrecio",
+                          "MADERERA",
+                          "MAD_TIRAS",
+                          "MAD_P2",
+                          "MAD_ML",
+                          "MAD_M2",
+                          "MAD_HOJAS",
+                          "MAD_ML_P2",
+                          "MAD_M2_P2",
+                          "MAD_ML_M2",
+                          "CuentaCtroDist",
+                          "MaxDto",
+                          "MaxDtoProforma",
+                          "PideClave_StockNeg",
+                          "PideClave_MarkUpBase",
+                          "PideClave_LimiteCredito",
+                          "SS_BloqueoActivo",
+                          "CONDIVAEMPRESA",
+                          "Top_Default"};
     for (const char* key : keys) {
         // The statement the settings reader runs, with the key as the program spells it.
-        EXPECT_EQ(number(db(), QStringLiteral("SELECT COUNT(*) FROM ta_configuracion WHERE CLAVE = '%1'").arg(QString::fromUtf8(key))), 1)
+        EXPECT_EQ(
+            number(
+                db(),
+                QStringLiteral("SELECT COUNT(*) FROM ta_configuracion WHERE CLAVE = '%1'").arg(QString::fromUtf8(key))),
+            1)
             << key;
     }
     // The readers of the account-code levels use a second spelling.
-    EXPECT_EQ(text(db(), QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'DIGITOS_SUBRUBRO'")), QStringLiteral("2"));
+    EXPECT_EQ(text(db(), QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'DIGITOS_SUBRUBRO'")),
+              QStringLiteral("2"));
 }
 
 // The level digits make the customers' codes whole codes: title plus the
@@ -75,15 +137,22 @@ TEST_F(Demo, CustomerCodesFitTheAccountLevels)
 {
     int end = 0;
     int fullLength = 0;
-    for (const char* key : {"Digitos_Capitulo", "Digitos_SubCapitulo", "Digitos_Rubro", "Digitos_SubRubro", "Digitos_Cuenta", "Digitos_SubCuenta"}) {
-        const int digits = text(db(), QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(QString::fromUtf8(key))).toInt();
+    for (const char* key : {"Digitos_Capitulo", "Digitos_SubCapitulo", "Digitos_Rubro", "Digitos_SubRubro",
+                            "Digitos_Cuenta", "Digitos_SubCuenta"}) {
+        const int digits
+            = text(db(),
+                   QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(QString::fromUtf8(key)))
+                  .toInt();
         end += digits;
         if (digits > 0)
             fullLength = end;
     }
-    const QString title = text(db(), QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'TituloClientes'")).trimmed();
-    EXPECT_EQ(number(db(), QStringLiteral("SELECT COUNT(*) FROM VT_CLIENTES WHERE LEN(CODIGO) <> %1").arg(fullLength)), 0);
-    EXPECT_EQ(number(db(), QStringLiteral("SELECT COUNT(*) FROM VT_CLIENTES WHERE CODIGO NOT LIKE '%1%'").arg(title)), 0);
+    const QString title
+        = text(db(), QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'TituloClientes'")).trimmed();
+    EXPECT_EQ(number(db(), QStringLiteral("SELECT COUNT(*) FROM VT_CLIENTES WHERE LEN(CODIGO) <> %1").arg(fullLength)),
+              0);
+    EXPECT_EQ(number(db(), QStringLiteral("SELECT COUNT(*) FROM VT_CLIENTES WHERE CODIGO NOT LIKE '%1%'").arg(title)),
+              0);
 }
 
 TEST_F(Demo, HasAnAdministratorAndAnOrdinaryUser)
@@ -123,14 +192,33 @@ TEST_F(Demo, HoldsTheDataSetOfAFairOrganiser)
 
     // Order notes in every state of the window's list.
     for (const char* state : {"Concreta", "Intermedia", "Probable", "Facturada", "Anulado"})
-        EXPECT_GE(number(db(), QStringLiteral("SELECT COUNT(*) FROM MV_PEDIDOS WHERE Estado = '%1'").arg(QString::fromUtf8(state))), 1) << state;
+        EXPECT_GE(
+            number(db(),
+                   QStringLiteral("SELECT COUNT(*) FROM MV_PEDIDOS WHERE Estado = '%1'").arg(QString::fromUtf8(state))),
+            1)
+            << state;
     // Every note names a known company and event; every attached file a known note.
-    EXPECT_EQ(number(db(), QStringLiteral("SELECT COUNT(*) FROM MV_PEDIDOS WHERE IdEmpresa NOT IN (SELECT CODIGO FROM VT_CLIENTES)")), 0);
-    EXPECT_EQ(number(db(), QStringLiteral("SELECT COUNT(*) FROM MV_PEDIDOS WHERE IdEvento NOT IN (SELECT ID FROM MV_EVENTOS)")), 0);
-    EXPECT_EQ(number(db(), QStringLiteral("SELECT COUNT(*) FROM MV_PEDIDOS_ARCH WHERE IdComprobante NOT IN (SELECT IdComprobante FROM MV_PEDIDOS)")), 0);
+    EXPECT_EQ(number(db(),
+                     QStringLiteral(
+                         "SELECT COUNT(*) FROM MV_PEDIDOS WHERE IdEmpresa NOT IN (SELECT CODIGO FROM VT_CLIENTES)")),
+              0);
+    EXPECT_EQ(
+        number(db(),
+               QStringLiteral("SELECT COUNT(*) FROM MV_PEDIDOS WHERE IdEvento NOT IN (SELECT ID FROM MV_EVENTOS)")),
+        0);
+    EXPECT_EQ(number(db(),
+                     QStringLiteral("SELECT COUNT(*) FROM MV_PEDIDOS_ARCH WHERE IdComprobante NOT IN (SELECT "
+                                    "IdComprobante FROM MV_PEDIDOS)")),
+              0);
     // Provinces of the companies and contacts are codes of the province table.
-    EXPECT_EQ(number(db(), QStringLiteral("SELECT COUNT(*) FROM MA_CUENTASADIC WHERE PROVINCIA NOT IN (SELECT CODIGO FROM TA_ESTADOS)")), 0);
-    EXPECT_EQ(number(db(), QStringLiteral("SELECT COUNT(*) FROM MA_CONTACTOS WHERE Provincia NOT IN (SELECT CODIGO FROM TA_ESTADOS)")), 0);
+    EXPECT_EQ(number(db(),
+                     QStringLiteral(
+                         "SELECT COUNT(*) FROM MA_CUENTASADIC WHERE PROVINCIA NOT IN (SELECT CODIGO FROM TA_ESTADOS)")),
+              0);
+    EXPECT_EQ(number(db(),
+                     QStringLiteral(
+                         "SELECT COUNT(*) FROM MA_CONTACTOS WHERE Provincia NOT IN (SELECT CODIGO FROM TA_ESTADOS)")),
+              0);
     // The balances tab finds movements and a balance for the first customer.
     EXPECT_GT(number(db(), QStringLiteral("SELECT SALDO FROM VE_SALDOSCTA WHERE CUENTA = '112010001'")), 0.0);
 }
@@ -140,12 +228,14 @@ TEST_F(Demo, CompanyCuitsPassTheCheckDigit)
     EXPECT_TRUE(dbtest::validCuit(QStringLiteral("30-50001091-2")));
     EXPECT_FALSE(dbtest::validCuit(QStringLiteral("30-50001091-3")));
 
-    auto rs = db().Execute(QStringLiteral(
-        "SELECT A.CODIGO, A.NUMERO_DOCUMENTO FROM MA_CUENTASADIC A INNER JOIN TA_TIPODOCUMENTO T ON T.CODIGO = A.DOCUMENTO_TIPO WHERE T.DESCRIPCION = 'CUIT'"));
+    auto rs = db().Execute(
+        QStringLiteral("SELECT A.CODIGO, A.NUMERO_DOCUMENTO FROM MA_CUENTASADIC A INNER JOIN TA_TIPODOCUMENTO T ON "
+                       "T.CODIGO = A.DOCUMENTO_TIPO WHERE T.DESCRIPCION = 'CUIT'"));
     int checked = 0;
     while (!rs->EOF_()) {
         const QString cuit = vb::CStr(rs->fields().Item(1).Value());
-        EXPECT_TRUE(dbtest::validCuit(cuit)) << vb::CStr(rs->fields().Item(0).Value()).toStdString() << " " << cuit.toStdString();
+        EXPECT_TRUE(dbtest::validCuit(cuit))
+            << vb::CStr(rs->fields().Item(0).Value()).toStdString() << " " << cuit.toStdString();
         ++checked;
         rs->MoveNext();
     }
@@ -155,7 +245,10 @@ TEST_F(Demo, CompanyCuitsPassTheCheckDigit)
 // A company name with an apostrophe is stored whole.
 TEST_F(Demo, KeepsTextsWithQuotes)
 {
-    EXPECT_EQ(number(db(), QStringLiteral("SELECT COUNT(*) FROM VT_CLIENTES WHERE RAZON_SOCIAL = 'Panadería O''Higgins S.R.L.'")), 1);
+    EXPECT_EQ(
+        number(db(),
+               QStringLiteral("SELECT COUNT(*) FROM VT_CLIENTES WHERE RAZON_SOCIAL = 'Panadería O''Higgins S.R.L.'")),
+        1);
 }
 
 // An ordinary user's queries read the restricted synonyms in place of the
@@ -179,7 +272,8 @@ TEST_F(Demo, AnOrdinaryUserSeesTheRestrictedSynonyms)
     }
     // The account statement the companies window opens, as rewritten for an
     // ordinary user.
-    EXPECT_EQ(text(db(), QStringLiteral("SELECT Descripcion FROM SS_MA_CUENTAS WHERE CODIGO = '11201'")), QStringLiteral("DEUDORES POR VENTAS"));
+    EXPECT_EQ(text(db(), QStringLiteral("SELECT Descripcion FROM SS_MA_CUENTAS WHERE CODIGO = '11201'")),
+              QStringLiteral("DEUDORES POR VENTAS"));
 }
 
 } // namespace

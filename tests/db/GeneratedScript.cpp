@@ -16,24 +16,31 @@ using tsql::ast::CreateTable;
 using tsql::ast::Expr;
 using tsql::ast::TableConstraint;
 
-const char* const kIndexOptions =
-    "WITH (PAD_INDEX = OFF, STATISTICS_NORECOMPUTE = OFF, IGNORE_DUP_KEY = OFF, ALLOW_ROW_LOCKS = ON, "
-    "ALLOW_PAGE_LOCKS = ON) ON [PRIMARY]";
+const char* const kIndexOptions
+    = "WITH (PAD_INDEX = OFF, STATISTICS_NORECOMPUTE = OFF, IGNORE_DUP_KEY = OFF, ALLOW_ROW_LOCKS = ON, "
+      "ALLOW_PAGE_LOCKS = ON) ON [PRIMARY]";
 
 QString bracket(const QString& name)
 {
     return QLatin1Char('[') + QString(name).replace(QLatin1Char(']'), QLatin1String("]]")) + QLatin1Char(']');
 }
 
-QString dbo(const QString& name) { return QStringLiteral("[dbo].") + bracket(name); }
+QString dbo(const QString& name)
+{
+    return QStringLiteral("[dbo].") + bracket(name);
+}
 
-QString unicodeText(const QString& text) { return QStringLiteral("N'") + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); }
+QString unicodeText(const QString& text)
+{
+    return QStringLiteral("N'") + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
 
 // "decimal(18,4)" as the tools write it: [decimal](18, 4)
 QString scriptedType(const ColumnDef& c)
 {
     const int open = c.typeName.indexOf(QLatin1Char('('));
-    if (open < 0) return bracket(c.baseType);
+    if (open < 0)
+        return bracket(c.baseType);
     QString args = c.typeName.mid(open);
     args.replace(QLatin1Char(','), QLatin1String(", "));
     return bracket(c.baseType) + args;
@@ -47,10 +54,10 @@ QString scriptedDefault(const Expr& e, bool& written)
     case Expr::Kind::Number: return QStringLiteral("((%1))").arg(e.text);
     case Expr::Kind::String: return QLatin1Char('(') + unicodeText(e.text) + QLatin1Char(')');
     case Expr::Kind::Negate:
-        if (e.args[0]->kind == Expr::Kind::Number) return QStringLiteral("((-%1))").arg(e.args[0]->text);
+        if (e.args[0]->kind == Expr::Kind::Number)
+            return QStringLiteral("((-%1))").arg(e.args[0]->text);
         break;
-    default:
-        break;
+    default: break;
     }
     written = false;
     return {};
@@ -67,7 +74,8 @@ QString precisionAndScale(const QString& typeName)
 QString scriptedValue(const vb::Variant& v, const ColumnDef& c)
 {
     using vb::VarType;
-    if (v.isNull() || v.type() == VarType::Empty) return QStringLiteral("NULL");
+    if (v.isNull() || v.type() == VarType::Empty)
+        return QStringLiteral("NULL");
     const QString base = c.baseType;
     if (base == QLatin1String("binary") || base == QLatin1String("varbinary") || base == QLatin1String("image"))
         return QStringLiteral("0x") + QString::fromLatin1(v.stringValue().toLatin1().toHex().toUpper());
@@ -75,10 +83,8 @@ QString scriptedValue(const vb::Variant& v, const ColumnDef& c)
     case VarType::Date:
         return QStringLiteral("CAST(N'%1' AS DateTime)")
             .arg(vb::fromOleDate(v.doubleValue()).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
-    case VarType::String:
-        return unicodeText(v.stringValue());
-    case VarType::Boolean:
-        return v.boolValue() ? QStringLiteral("1") : QStringLiteral("0");
+    case VarType::String: return unicodeText(v.stringValue());
+    case VarType::Boolean: return v.boolValue() ? QStringLiteral("1") : QStringLiteral("0");
     case VarType::Currency: {
         const std::int64_t s = v.currencyValue().scaled;
         const std::uint64_t m = s < 0 ? 0 - static_cast<std::uint64_t>(s) : static_cast<std::uint64_t>(s);
@@ -89,22 +95,19 @@ QString scriptedValue(const vb::Variant& v, const ColumnDef& c)
     case VarType::Double:
         if (base == QLatin1String("decimal") || base == QLatin1String("numeric")) {
             const QString ps = precisionAndScale(c.typeName);
-            return QStringLiteral("CAST(%1 AS Decimal(%2))").arg(QString::number(v.doubleValue(), 'f', ps.section(QLatin1Char(','), 1).trimmed().toInt()), ps);
+            return QStringLiteral("CAST(%1 AS Decimal(%2))")
+                .arg(QString::number(v.doubleValue(), 'f', ps.section(QLatin1Char(','), 1).trimmed().toInt()), ps);
         }
         return QString::number(v.doubleValue(), 'g', 17);
-    default:
-        return QString::number(v.intValue());
+    default: return QString::number(v.intValue());
     }
 }
 
 class Writer {
 public:
-    Writer(ado::Connection& database, GeneratedScript& out) : database_(database), out_(out) {}
+    Writer(ado::Connection& database, GeneratedScript& out) : database_(database), out_(out) { }
 
-    void header(const QString& databaseName)
-    {
-        out_.text += QStringLiteral("USE %1\nGO\n").arg(bracket(databaseName));
-    }
+    void header(const QString& databaseName) { out_.text += QStringLiteral("USE %1\nGO\n").arg(bracket(databaseName)); }
 
     void table(const CreateTable& t)
     {
@@ -115,75 +118,89 @@ public:
         QString keyName = QStringLiteral("PK_") + t.name;
         for (const ColumnDef& c : t.columns) {
             QString line = QLatin1Char('\t') + bracket(c.name) + QLatin1Char(' ') + scriptedType(c);
-            if (c.identity) line += QStringLiteral(" IDENTITY(1,1)");
+            if (c.identity)
+                line += QStringLiteral(" IDENTITY(1,1)");
             line += c.nullable == false || c.primaryKey ? QStringLiteral(" NOT NULL") : QStringLiteral(" NULL");
             lines << line;
             if (c.primaryKey) {
                 key << c.name;
-                if (!c.keyName.isEmpty()) keyName = c.keyName;
+                if (!c.keyName.isEmpty())
+                    keyName = c.keyName;
             }
-            if (c.defaultValue) defaultOf(t.name, c.name, *c.defaultValue);
+            if (c.defaultValue)
+                defaultOf(t.name, c.name, *c.defaultValue);
             if (c.unique || c.check || !c.references.isEmpty())
-                out_.problems << QStringLiteral("%1.%2: a column constraint the generator does not write").arg(t.name, c.name);
+                out_.problems
+                    << QStringLiteral("%1.%2: a column constraint the generator does not write").arg(t.name, c.name);
         }
         for (const TableConstraint& k : t.constraints) {
             switch (k.kind) {
             case TableConstraint::Kind::PrimaryKey:
                 key = k.columns;
-                if (!k.name.isEmpty()) keyName = k.name;
+                if (!k.name.isEmpty())
+                    keyName = k.name;
                 break;
-            case TableConstraint::Kind::Default:
-                defaultOf(t.name, k.columns.value(0), *k.check);
-                break;
+            case TableConstraint::Kind::Default: defaultOf(t.name, k.columns.value(0), *k.check); break;
             case TableConstraint::Kind::ForeignKey: {
                 QStringList own, theirs;
-                for (const QString& c : k.columns) own << bracket(c);
-                for (const QString& c : k.referenceColumns) theirs << bracket(c);
+                for (const QString& c : k.columns)
+                    own << bracket(c);
+                for (const QString& c : k.referenceColumns)
+                    theirs << bracket(c);
                 const QString name = k.name.isEmpty() ? QStringLiteral("FK_%1_%2").arg(t.name, k.references) : k.name;
-                foreignKeys_ += QStringLiteral("ALTER TABLE %1  WITH CHECK ADD  CONSTRAINT %2 FOREIGN KEY(%3)\nREFERENCES %4 (%5)\nGO\n"
-                                               "ALTER TABLE %1 CHECK CONSTRAINT %2\nGO\n")
-                                    .arg(dbo(t.name), bracket(name), own.join(QStringLiteral(", ")), dbo(k.references),
-                                         theirs.join(QStringLiteral(", ")));
+                foreignKeys_
+                    += QStringLiteral(
+                           "ALTER TABLE %1  WITH CHECK ADD  CONSTRAINT %2 FOREIGN KEY(%3)\nREFERENCES %4 (%5)\nGO\n"
+                           "ALTER TABLE %1 CHECK CONSTRAINT %2\nGO\n")
+                           .arg(dbo(t.name), bracket(name), own.join(QStringLiteral(", ")), dbo(k.references),
+                                theirs.join(QStringLiteral(", ")));
                 break;
             }
-            default:
-                out_.problems << QStringLiteral("%1: a table constraint the generator does not write").arg(t.name);
+            default: out_.problems << QStringLiteral("%1: a table constraint the generator does not write").arg(t.name);
             }
         }
         if (!key.isEmpty()) {
             QStringList keyLines;
-            for (const QString& c : key) keyLines << QLatin1Char('\t') + bracket(c) + QStringLiteral(" ASC");
+            for (const QString& c : key)
+                keyLines << QLatin1Char('\t') + bracket(c) + QStringLiteral(" ASC");
             lines << QStringLiteral(" CONSTRAINT %1 PRIMARY KEY CLUSTERED \n(\n%2\n)%3")
                          .arg(bracket(keyName), keyLines.join(QStringLiteral(",\n")), QLatin1String(kIndexOptions));
         }
         QStringList all;
-        for (const ColumnDef& c : t.columns) all << c.name;
+        for (const ColumnDef& c : t.columns)
+            all << c.name;
         out_.keys.insert(t.name.toUpper(), key.isEmpty() ? all : key);
-        out_.text += QStringLiteral("/****** Object:  Table %1 ******/\nSET ANSI_NULLS ON\nGO\nSET QUOTED_IDENTIFIER ON\nGO\n"
-                                    "CREATE TABLE %1(\n%2\n) ON [PRIMARY]\nGO\n")
-                         .arg(dbo(t.name), lines.join(QStringLiteral(",\n")));
+        out_.text
+            += QStringLiteral("/****** Object:  Table %1 ******/\nSET ANSI_NULLS ON\nGO\nSET QUOTED_IDENTIFIER ON\nGO\n"
+                              "CREATE TABLE %1(\n%2\n) ON [PRIMARY]\nGO\n")
+                   .arg(dbo(t.name), lines.join(QStringLiteral(",\n")));
     }
 
     void index(const tsql::ast::CreateIndex& ix)
     {
         QStringList cols;
         for (int i = 0; i < ix.columns.size(); ++i)
-            cols << QLatin1Char('\t') + bracket(ix.columns[i]) + (ix.descending[size_t(i)] ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-        indexes_ += QStringLiteral("CREATE %1NONCLUSTERED INDEX %2 ON %3\n(\n%4\n)%5\nGO\n")
-                        .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), bracket(ix.name), dbo(ix.table),
-                             cols.join(QStringLiteral(",\n")),
-                             QStringLiteral("WITH (PAD_INDEX = OFF, STATISTICS_NORECOMPUTE = OFF, SORT_IN_TEMPDB = OFF, "
-                                            "DROP_EXISTING = OFF, ONLINE = OFF, ALLOW_ROW_LOCKS = ON, ALLOW_PAGE_LOCKS = ON) ON [PRIMARY]"));
+            cols << QLatin1Char('\t') + bracket(ix.columns[i])
+                    + (ix.descending[size_t(i)] ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        indexes_
+            += QStringLiteral("CREATE %1NONCLUSTERED INDEX %2 ON %3\n(\n%4\n)%5\nGO\n")
+                   .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), bracket(ix.name), dbo(ix.table),
+                        cols.join(QStringLiteral(",\n")),
+                        QStringLiteral("WITH (PAD_INDEX = OFF, STATISTICS_NORECOMPUTE = OFF, SORT_IN_TEMPDB = OFF, "
+                                       "DROP_EXISTING = OFF, ONLINE = OFF, ALLOW_ROW_LOCKS = ON, ALLOW_PAGE_LOCKS = "
+                                       "ON) ON [PRIMARY]"));
     }
 
     void view(const QString& original)
     {
-        out_.text += QStringLiteral("SET ANSI_NULLS ON\nGO\nSET QUOTED_IDENTIFIER ON\nGO\n") + original.trimmed() + QStringLiteral("\nGO\n");
+        out_.text += QStringLiteral("SET ANSI_NULLS ON\nGO\nSET QUOTED_IDENTIFIER ON\nGO\n") + original.trimmed()
+            + QStringLiteral("\nGO\n");
     }
 
     void data()
     {
-        for (const CreateTable* t : tables_) rowsOf(*t);
+        for (const CreateTable* t : tables_)
+            rowsOf(*t);
     }
 
     void rest() { out_.text += indexes_ + defaults_ + foreignKeys_; }
@@ -197,7 +214,8 @@ private:
             out_.problems << QStringLiteral("%1.%2: a default the generator does not write").arg(table, column);
             return;
         }
-        defaults_ += QStringLiteral("ALTER TABLE %1 ADD  DEFAULT %2 FOR %3\nGO\n").arg(dbo(table), value, bracket(column));
+        defaults_
+            += QStringLiteral("ALTER TABLE %1 ADD  DEFAULT %2 FOR %3\nGO\n").arg(dbo(table), value, bracket(column));
     }
 
     void rowsOf(const CreateTable& t)
@@ -209,10 +227,14 @@ private:
             names << bracket(c.name);
         }
         QStringList selected;
-        for (const ColumnDef& c : t.columns) selected << bracket(c.name);
-        const auto rs = database_.Execute(QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), bracket(t.name)));
-        if (rs->EOF_()) return;
-        if (identity) out_.text += QStringLiteral("SET IDENTITY_INSERT %1 ON \nGO\n").arg(dbo(t.name));
+        for (const ColumnDef& c : t.columns)
+            selected << bracket(c.name);
+        const auto rs = database_.Execute(
+            QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), bracket(t.name)));
+        if (rs->EOF_())
+            return;
+        if (identity)
+            out_.text += QStringLiteral("SET IDENTITY_INSERT %1 ON \nGO\n").arg(dbo(t.name));
         int inBatch = 0;
         for (; !rs->EOF_(); rs->MoveNext()) {
             QStringList values;
@@ -221,10 +243,12 @@ private:
             out_.text += QStringLiteral("INSERT %1 (%2) VALUES (%3)\n")
                              .arg(dbo(t.name), names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
             // The tools end a batch every so many rows.
-            if (++inBatch % 100 == 0) out_.text += QStringLiteral("GO\n");
+            if (++inBatch % 100 == 0)
+                out_.text += QStringLiteral("GO\n");
         }
         out_.text += QStringLiteral("GO\n");
-        if (identity) out_.text += QStringLiteral("SET IDENTITY_INSERT %1 OFF\nGO\n").arg(dbo(t.name));
+        if (identity)
+            out_.text += QStringLiteral("SET IDENTITY_INSERT %1 OFF\nGO\n").arg(dbo(t.name));
     }
 
     ado::Connection& database_;
@@ -253,10 +277,14 @@ GeneratedScript scriptBack(ado::Connection& database, const QString& schemaSql, 
     using Kind = tsql::ParsedStatement::Kind;
     for (const auto& statements : parsed) {
         for (const tsql::ParsedStatement& st : statements) {
-            if (st.kind == Kind::CreateTable) writer.table(*st.createTable);
-            else if (st.kind == Kind::CreateIndex) writer.index(*st.createIndex);
-            else if (st.kind == Kind::CreateView) writer.view(st.original);
-            else out.problems << QStringLiteral("a statement the generator does not write: ") + st.original.left(60);
+            if (st.kind == Kind::CreateTable)
+                writer.table(*st.createTable);
+            else if (st.kind == Kind::CreateIndex)
+                writer.index(*st.createIndex);
+            else if (st.kind == Kind::CreateView)
+                writer.view(st.original);
+            else
+                out.problems << QStringLiteral("a statement the generator does not write: ") + st.original.left(60);
         }
     }
     writer.data();

@@ -17,9 +17,9 @@ namespace dbtest {
 
 struct GeneratedScript {
     QString text;
-    QStringList tables;            // every table, in the order they were created
-    QHash<QString, QStringList> keys;  // table -> its primary key columns (all columns when none)
-    QStringList problems;          // what of the schema the generator cannot write
+    QStringList tables;               // every table, in the order they were created
+    QHash<QString, QStringList> keys; // table -> its primary key columns (all columns when none)
+    QStringList problems;             // what of the schema the generator cannot write
 };
 
 // The schema comes from its SQL text (db/schema.sql), the rows from the

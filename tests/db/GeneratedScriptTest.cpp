@@ -21,8 +21,10 @@ namespace {
 QStringList contents(ado::Connection& c, const QString& table, const QStringList& key)
 {
     QStringList order;
-    for (const QString& k : key) order << QLatin1Char('[') + k + QLatin1Char(']');
-    const auto rs = c.Execute(QStringLiteral("SELECT * FROM [%1] ORDER BY %2").arg(table, order.join(QStringLiteral(", "))));
+    for (const QString& k : key)
+        order << QLatin1Char('[') + k + QLatin1Char(']');
+    const auto rs
+        = c.Execute(QStringLiteral("SELECT * FROM [%1] ORDER BY %2").arg(table, order.join(QStringLiteral(", "))));
     QStringList rows;
     for (; !rs->EOF_(); rs->MoveNext()) {
         QStringList cells;
@@ -31,11 +33,14 @@ QStringList contents(ado::Connection& c, const QString& table, const QStringList
             const vb::Variant v = fields[i].Value();
             QString text;
             switch (v.type()) {
-            case vb::VarType::Null: case vb::VarType::Empty: text = QStringLiteral("NULL"); break;
+            case vb::VarType::Null:
+            case vb::VarType::Empty: text = QStringLiteral("NULL"); break;
             case vb::VarType::String: text = v.stringValue(); break;
             case vb::VarType::Currency: text = QString::number(v.currencyValue().scaled); break;
             case vb::VarType::Boolean: text = v.boolValue() ? QStringLiteral("1") : QStringLiteral("0"); break;
-            case vb::VarType::Integer: case vb::VarType::Long: case vb::VarType::Decimal: text = QString::number(v.intValue()); break;
+            case vb::VarType::Integer:
+            case vb::VarType::Long:
+            case vb::VarType::Decimal: text = QString::number(v.intValue()); break;
             default: text = QString::number(v.doubleValue(), 'g', 17); break;
             }
             cells << fields[i].Name() + QLatin1Char(':') + QString::number(int(v.type())) + QLatin1Char('=') + text;
@@ -88,10 +93,11 @@ TEST_F(GeneratedScript, IsWrittenAsTheToolsWriteIt)
 {
     ASSERT_TRUE(loadFailures_.empty()) << dbtest::describe(loadFailures_).toStdString();
     EXPECT_TRUE(script_.problems.isEmpty()) << script_.problems.join(QLatin1Char('\n')).toStdString();
-    for (const char* shape : {"USE [zelto]", "SET ANSI_NULLS ON", "SET QUOTED_IDENTIFIER ON", "CREATE TABLE [dbo].[TA_USUARIOS](",
-                              "[NOMBRE] [varchar](30) NOT NULL", ") ON [PRIMARY]", "PRIMARY KEY CLUSTERED",
-                              "SET IDENTITY_INSERT [dbo].", "INSERT [dbo].[TA_CONFIGURACION] ([CLAVE], [VALOR], [ValorAux]) VALUES (N'",
-                              "AS DateTime)", "AS Decimal(18, 4))", "ADD  DEFAULT ((0)) FOR [Administrador]", "NONCLUSTERED INDEX"})
+    for (const char* shape :
+         {"USE [zelto]", "SET ANSI_NULLS ON", "SET QUOTED_IDENTIFIER ON", "CREATE TABLE [dbo].[TA_USUARIOS](",
+          "[NOMBRE] [varchar](30) NOT NULL", ") ON [PRIMARY]", "PRIMARY KEY CLUSTERED", "SET IDENTITY_INSERT [dbo].",
+          "INSERT [dbo].[TA_CONFIGURACION] ([CLAVE], [VALOR], [ValorAux]) VALUES (N'", "AS DateTime)",
+          "AS Decimal(18, 4))", "ADD  DEFAULT ((0)) FOR [Administrador]", "NONCLUSTERED INDEX"})
         EXPECT_TRUE(script_.text.contains(QLatin1String(shape))) << shape;
 }
 

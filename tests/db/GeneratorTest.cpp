@@ -4,10 +4,10 @@
 
 #include "db/Cuit.h"
 #include "db/DbQueries.h"
+#include "platform/ado/Recordset.h"
 #include "platform/odbc/ConnectionTarget.h"
 #include "platform/odbc/Session.h"
 #include "platform/odbc/Statement.h"
-#include "platform/ado/Recordset.h"
 #include "platform/variant/Conversions.h"
 #include "platform/variant/VbError.h"
 #include "support/TempFolder.h"
@@ -54,9 +54,13 @@ protected:
     {
         QStringList where{database_};
         if (server_)
-            where = QStringList{QStringLiteral("--server"), server_->server, QStringLiteral("--user"), server_->user, database_};
+            where = QStringList{QStringLiteral("--server"), server_->server, QStringLiteral("--user"), server_->user,
+                                database_};
         QProcess p;
-        p.start(tool_, counts + QStringList{QStringLiteral("--schema"), testsupport::sourcePath(QStringLiteral("db/schema.sql"))} + where);
+        p.start(tool_,
+                counts
+                    + QStringList{QStringLiteral("--schema"), testsupport::sourcePath(QStringLiteral("db/schema.sql"))}
+                    + where);
         if (!p.waitForFinished(120000))
             return -1;
         output_ = QString::fromUtf8(p.readAllStandardError());
@@ -85,13 +89,14 @@ protected:
     testsupport::TempFolder folder_;
     std::optional<testsupport::TestServer> server_;
     QString tool_;
-    QString database_;   // the file, or the name of the server's database
+    QString database_; // the file, or the name of the server's database
     QString output_;
 };
 
 TEST_F(Generator, WritesCompaniesPeopleAndLedgerThatTheProgramReads)
 {
-    ASSERT_EQ(generate({"--companies", "50", "--contacts", "80", "--attendees", "30", "--ledger", "120"}), 0) << output_.toStdString();
+    ASSERT_EQ(generate({"--companies", "50", "--contacts", "80", "--attendees", "30", "--ledger", "120"}), 0)
+        << output_.toStdString();
     auto connection = open();
     ado::Connection& db = *connection;
 
@@ -100,22 +105,32 @@ TEST_F(Generator, WritesCompaniesPeopleAndLedgerThatTheProgramReads)
     EXPECT_EQ(number(db, QStringLiteral("SELECT COUNT(*) FROM MA_ASISTENTES")), 30);
     EXPECT_EQ(number(db, QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")), 120);
     // People belong to generated customers; companies have their province.
-    EXPECT_EQ(number(db, QStringLiteral("SELECT COUNT(*) FROM MA_CONTACTOS WHERE CuentaRel NOT IN (SELECT CODIGO FROM VT_CLIENTES)")), 0);
-    EXPECT_EQ(number(db, QStringLiteral("SELECT COUNT(*) FROM VT_CLIENTES WHERE PROVINCIA NOT IN (SELECT CODIGO FROM TA_ESTADOS)")), 0);
+    EXPECT_EQ(number(db,
+                     QStringLiteral(
+                         "SELECT COUNT(*) FROM MA_CONTACTOS WHERE CuentaRel NOT IN (SELECT CODIGO FROM VT_CLIENTES)")),
+              0);
+    EXPECT_EQ(number(db,
+                     QStringLiteral(
+                         "SELECT COUNT(*) FROM VT_CLIENTES WHERE PROVINCIA NOT IN (SELECT CODIGO FROM TA_ESTADOS)")),
+              0);
     // Codes are whole codes of the account levels the settings give.
     EXPECT_EQ(number(db, QStringLiteral("SELECT COUNT(*) FROM VT_CLIENTES WHERE LEN(CODIGO) <> 12")), 0);
     EXPECT_EQ(text(db, QStringLiteral("SELECT MIN(CODIGO) FROM VT_CLIENTES")), QStringLiteral("112010000001"));
 
     // Dates read as dates, amounts as amounts, and the balances add up.
-    EXPECT_EQ(number(db, QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE YEAR(FECHA) NOT BETWEEN 2024 AND 2026")), 0);
+    EXPECT_EQ(
+        number(db, QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE YEAR(FECHA) NOT BETWEEN 2024 AND 2026")), 0);
     EXPECT_EQ(number(db, QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE FECHA > '31/12/2026'")), 0);
-    const double ledger = number(db, QStringLiteral("SELECT SUM(CASE WHEN [DEBE-HABER] = 'D' THEN IMPORTE ELSE -IMPORTE END) FROM MV_ASIENTOS"));
+    const double ledger = number(
+        db, QStringLiteral("SELECT SUM(CASE WHEN [DEBE-HABER] = 'D' THEN IMPORTE ELSE -IMPORTE END) FROM MV_ASIENTOS"));
     EXPECT_GT(ledger, 0.0);
     EXPECT_NEAR(number(db, QStringLiteral("SELECT SUM(SALDO) FROM VE_SALDOSCTA")), ledger, 0.01);
     // Collections settle the invoices they name.
-    EXPECT_NEAR(number(db, QStringLiteral("SELECT SUM(PAGO) FROM VE_CPTES_SALDOS")) +
-                    number(db, QStringLiteral("SELECT SUM(A.IMPORTE) FROM MV_APLICACION A WHERE NOT EXISTS "
-                                              "(SELECT 1 FROM VE_CPTES_SALDOS S WHERE S.CUENTA = A.CUENTA AND S.NUMERO = A.NUMERO_ORIGEN AND S.TC = 'FA')")),
+    EXPECT_NEAR(number(db, QStringLiteral("SELECT SUM(PAGO) FROM VE_CPTES_SALDOS"))
+                    + number(db,
+                             QStringLiteral("SELECT SUM(A.IMPORTE) FROM MV_APLICACION A WHERE NOT EXISTS "
+                                            "(SELECT 1 FROM VE_CPTES_SALDOS S WHERE S.CUENTA = A.CUENTA AND S.NUMERO = "
+                                            "A.NUMERO_ORIGEN AND S.TC = 'FA')")),
                 number(db, QStringLiteral("SELECT SUM(IMPORTE) FROM MV_APLICACION")), 0.01);
 
     auto rs = db.Execute(QStringLiteral("SELECT NUMERO_DOCUMENTO FROM MA_CUENTASADIC"));
@@ -127,8 +142,10 @@ TEST_F(Generator, WritesCompaniesPeopleAndLedgerThatTheProgramReads)
 
 TEST_F(Generator, EnlargesAnExistingDatabaseAfterItsLastCustomer)
 {
-    ASSERT_EQ(generate({"--companies", "20", "--contacts", "0", "--attendees", "0", "--ledger", "0"}), 0) << output_.toStdString();
-    ASSERT_EQ(generate({"--companies", "5", "--contacts", "3", "--attendees", "0", "--ledger", "4"}), 0) << output_.toStdString();
+    ASSERT_EQ(generate({"--companies", "20", "--contacts", "0", "--attendees", "0", "--ledger", "0"}), 0)
+        << output_.toStdString();
+    ASSERT_EQ(generate({"--companies", "5", "--contacts", "3", "--attendees", "0", "--ledger", "4"}), 0)
+        << output_.toStdString();
     auto connection = open();
     EXPECT_EQ(number(*connection, QStringLiteral("SELECT COUNT(*) FROM VT_CLIENTES")), 25);
     EXPECT_EQ(text(*connection, QStringLiteral("SELECT MAX(CODIGO) FROM VT_CLIENTES")), QStringLiteral("112010000025"));
@@ -140,10 +157,12 @@ TEST_F(Generator, LeavesThePlannersStatisticsOfTheLoadedRowsOnTheServer)
 {
     if (!server_)
         GTEST_SKIP() << "the embedded file is read without planner statistics";
-    ASSERT_EQ(generate({"--companies", "40", "--contacts", "0", "--attendees", "0", "--ledger", "0"}), 0) << output_.toStdString();
+    ASSERT_EQ(generate({"--companies", "40", "--contacts", "0", "--attendees", "0", "--ledger", "0"}), 0)
+        << output_.toStdString();
     using namespace ado::odbc;
-    const auto session = Session::connect(
-        connectionTarget({server_->server, database_, server_->user, QString()}, {}).odbcString, 10, Dialect::PostgreSql);
+    const auto session
+        = Session::connect(connectionTarget({server_->server, database_, server_->user, QString()}, {}).odbcString, 10,
+                           Dialect::PostgreSql);
     Statement st(*session);
     st.execute(QStringLiteral("SELECT count(*)::text FROM pg_stats WHERE tablename = 'MA_CUENTAS'"));
     const auto rows = st.rows(st.columns());

@@ -11,8 +11,8 @@
 namespace dbtest {
 
 struct BatchFailure {
-    int batch = 0;          // 1-based position of the batch in its file
-    QString text;           // the batch as written
+    int batch = 0; // 1-based position of the batch in its file
+    QString text;  // the batch as written
     long nativeError = 0;
     QString description;
 };

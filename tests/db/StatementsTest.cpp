@@ -18,16 +18,22 @@ namespace {
 
 struct Statement {
     const char* name;
-    const char* batch;     // run first
-    const char* check;     // optional query run after it; its rows are compared
-    const char* expected;  // rows "a|b;c|d", or "#n" for SQL Server error n ("#n text": and its text)
+    const char* batch;    // run first
+    const char* check;    // optional query run after it; its rows are compared
+    const char* expected; // rows "a|b;c|d", or "#n" for SQL Server error n ("#n text": and its text)
     // On PostgreSQL, where it cannot keep SQL Server's result
     // (docs/postgresql-dialect.md): the rows it gives instead.
     const char* onPostgres = nullptr;
 };
 
-void PrintTo(const Statement& s, std::ostream* os) { *os << s.name; }
-std::string statementName(const ::testing::TestParamInfo<Statement>& p) { return p.param.name; }
+void PrintTo(const Statement& s, std::ostream* os)
+{
+    *os << s.name;
+}
+std::string statementName(const ::testing::TestParamInfo<Statement>& p)
+{
+    return p.param.name;
+}
 
 // Two customers under the customers' title, one supplier; a January ledger
 // with invoices, collections and their applications, a credit note without
@@ -102,19 +108,13 @@ INSERT INTO AUX_MAYORES (USUARIO, CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, [I
 QString cell(const vb::Variant& v)
 {
     switch (v.type()) {
-    case vb::VarType::Null:
-        return QStringLiteral("NULL");
-    case vb::VarType::Date:
-        return vb::fromOleDate(v.doubleValue()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case vb::VarType::Currency:
-        return QString::number(v.currencyValue().toDouble(), 'g', 15);
+    case vb::VarType::Null: return QStringLiteral("NULL");
+    case vb::VarType::Date: return vb::fromOleDate(v.doubleValue()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case vb::VarType::Currency: return QString::number(v.currencyValue().toDouble(), 'g', 15);
     case vb::VarType::Single:
-    case vb::VarType::Double:
-        return QString::number(v.doubleValue(), 'g', 15);
-    case vb::VarType::Boolean:
-        return v.boolValue() ? QStringLiteral("1") : QStringLiteral("0");
-    default:
-        return vb::CStr(v);
+    case vb::VarType::Double: return QString::number(v.doubleValue(), 'g', 15);
+    case vb::VarType::Boolean: return v.boolValue() ? QStringLiteral("1") : QStringLiteral("0");
+    default: return vb::CStr(v);
     }
 }
 
@@ -131,7 +131,7 @@ QString rowsOf(ado::Recordset& rs)
     return rows.join(QLatin1Char(';'));
 }
 
-class ProgramStatement : public ::testing::TestWithParam<Statement> {};
+class ProgramStatement : public ::testing::TestWithParam<Statement> { };
 
 TEST_P(ProgramStatement, GivesSqlServerResult)
 {
@@ -168,17 +168,17 @@ const Statement companyCases[] = {
      "1|2026-01-02 09:00:00|admin|Pide factura A|0|112010001"},
     {"AlertsLoseTheirMark", "UPDATE MV_ALERTA SET ACTIVO = 0 WHERE CUENTA = '112010001'",
      "SELECT COUNT(*) FROM MV_ALERTA WHERE ACTIVO = 1", "0"},
-    {"AccountRowOfTheChart", "SELECT * FROM MA_CUENTAS WHERE CODIGO = '112010002'", "SELECT Descripcion FROM MA_CUENTAS WHERE CODIGO = '112010002'",
-     "Bodegas Andina S.R.L."},
-    {"ImputationAccountKeptUntrimmed",
-     "Update MA_CUENTASADIC SET CodigoImputacion = '611 ' where codigo = '112010001'",
+    {"AccountRowOfTheChart", "SELECT * FROM MA_CUENTAS WHERE CODIGO = '112010002'",
+     "SELECT Descripcion FROM MA_CUENTAS WHERE CODIGO = '112010002'", "Bodegas Andina S.R.L."},
+    {"ImputationAccountKeptUntrimmed", "Update MA_CUENTASADIC SET CodigoImputacion = '611 ' where codigo = '112010001'",
      "SELECT '[' + CodigoImputacion + ']' FROM MA_CUENTASADIC WHERE CODIGO = '112010001'", "[611 ]",
      "[611]"}, // PostgreSQL stores texts without their trailing blanks
     {"GroupsOfTheUsersThatSeeAnAccount",
-     "SELECT GRUPOUSER FROM MA_CUENTAS_USUARIOS WHERE  cuenta = '1'  or  cuenta = '11'  or  cuenta = '112'  or  cuenta = "
-     "'1120'  or  cuenta = '11201'  or  cuenta = '112010'  or  cuenta = '1120100'  or  cuenta = '11201000'  GROUP BY GRUPOUSER",
-     "",
-     "GERENCIA;VENTAS"},
+     "SELECT GRUPOUSER FROM MA_CUENTAS_USUARIOS WHERE  cuenta = '1'  or  cuenta = '11'  or  cuenta = '112'  or  cuenta "
+     "= "
+     "'1120'  or  cuenta = '11201'  or  cuenta = '112010'  or  cuenta = '1120100'  or  cuenta = '11201000'  GROUP BY "
+     "GRUPOUSER",
+     "", "GERENCIA;VENTAS"},
     {"NewAccountForAGroup", "INSERT INTO MA_CUENTAS_USUARIOS (GRUPOUSER,CUENTA) VALUES ('GERENCIA','112010003')",
      "SELECT COUNT(*) FROM MA_CUENTAS_USUARIOS WHERE GRUPOUSER = 'gerencia'", "2"},
     {"NewAccountForAGroupTwice", "INSERT INTO MA_CUENTAS_USUARIOS (GRUPOUSER,CUENTA) VALUES ('VENTAS','11201 ')", "",
@@ -186,7 +186,8 @@ const Statement companyCases[] = {
     {"SupplierPriceListsOfKindC",
      "SELECT IdLista, COSTO FROM V_MA_PRECIOS WHERE CUENTAPROVEEDOR = '211010001' AND TIPOLISTA = 'C'", "", "C1|90"},
     // The look-ups of the companies window's fields.
-    {"ProvincesByName", "SELECT CODIGO,DESCRIPCION FROM TA_ESTADOS ORDER BY DESCRIPCION", "", "BA|Buenos Aires;SF|Santa Fe"},
+    {"ProvincesByName", "SELECT CODIGO,DESCRIPCION FROM TA_ESTADOS ORDER BY DESCRIPCION", "",
+     "BA|Buenos Aires;SF|Santa Fe"},
     {"CountriesByName", "SELECT CODIGO,DESCRIPCION FROM TA_PAISES ORDER BY DESCRIPCION", "", "AR|Argentina;UY|Uruguay"},
     {"SellersByName", "SELECT IDVENDEDOR,NOMBRE FROM V_TA_VENDEDORES ORDER BY NOMBRE", "", "V2|Acosta;V1|Zapata"},
     {"PriceListsOfAKind", "SELECT DISTINCT IdLista, NOMBRE FROM V_MA_PRECIOS WHERE TIPOLISTA = 'V' ORDER BY NOMBRE", "",
@@ -195,8 +196,9 @@ const Statement companyCases[] = {
      "SELECT SUCURSAL,RAZON_SOCIAL FROM MA_CUENTASSUC WHERE CODIGO = '112010001' AND DADA_DE_BAJA = 0", "",
      "1|Metalúrgica Norte"},
     // The order note's sketches, in file number order.
-    {"OrderNoteSketches", "SELECT Ruta FROM MV_PEDIDOS_ARCH WHERE IDCOMPROBANTE='7' AND TIPOARCHIVO='BOC' ORDER BY NROARCHIVO",
-     "", "/srv/bocetos/7a.png;/srv/bocetos/7b.png"},
+    {"OrderNoteSketches",
+     "SELECT Ruta FROM MV_PEDIDOS_ARCH WHERE IDCOMPROBANTE='7' AND TIPOARCHIVO='BOC' ORDER BY NROARCHIVO", "",
+     "/srv/bocetos/7a.png;/srv/bocetos/7b.png"},
 };
 INSTANTIATE_TEST_SUITE_P(Companies, ProgramStatement, ::testing::ValuesIn(companyCases), statementName);
 
@@ -204,26 +206,41 @@ INSTANTIATE_TEST_SUITE_P(Companies, ProgramStatement, ::testing::ValuesIn(compan
 // filter as the builder completes it from two codes (F) and, for the detailed
 // statement whose joins also hold a CUENTA column, a caller's own filter.
 #define F " >= '112010001' and Cuenta <= '112010002'"
-#define ORDINARY "((MV_ASIENTOS.ESRESUMEN = 0 AND MV_ASIENTOS.ES_SALDO_APERTURA = 0 AND (MV_ASIENTOS.EsCierre IS NULL OR MV_ASIENTOS.EsCierre = 0))) "
-#define INTO_CREDIT "Insert Into Aux_Mayores (Cuenta,Fecha,TC,Sucursal,Numero,Letra,[IMPORTE-HABER],SALDO_PARCIAL,IdVendedor,Vencimiento,Detalle,usuario) "
-#define INTO_BOOK "Insert Into Aux_Mayores (Cuenta,Fecha,TC,Sucursal,Numero,Letra,[IMPORTE-HABER],[IMPORTE-DEBE],[SALDO_PARCIAL],[SALDO_ACTUAL], IdVendedor,Vencimiento,Detalle) SELECT MV_ASIENTOS.CUENTA, MV_ASIENTOS.FECHA, MV_ASIENTOS.TC, MV_ASIENTOS.SUCURSAL, MV_ASIENTOS.NUMERO, MV_ASIENTOS.LETRA, "
-#define BALANCE_ROWS "INSERT INTO AUX_MAYORES (CUENTA,SALDO_ACTUAL,USUARIO) SELECT CUENTA,SALDO,'PC|ANA' FROM VE_SALDOSCTA  WHERE CUENTA " F "\r\n"
-#define MINE "SELECT TC, [IMPORTE-DEBE], [IMPORTE-HABER], SALDO_PARCIAL, IdVendedor, DETALLE FROM AUX_MAYORES WHERE USUARIO = 'PC|ANA' ORDER BY ID"
+#define ORDINARY                                                                                                       \
+    "((MV_ASIENTOS.ESRESUMEN = 0 AND MV_ASIENTOS.ES_SALDO_APERTURA = 0 AND (MV_ASIENTOS.EsCierre IS NULL OR "          \
+    "MV_ASIENTOS.EsCierre = 0))) "
+#define INTO_CREDIT                                                                                                    \
+    "Insert Into Aux_Mayores "                                                                                         \
+    "(Cuenta,Fecha,TC,Sucursal,Numero,Letra,[IMPORTE-HABER],SALDO_PARCIAL,IdVendedor,Vencimiento,Detalle,usuario) "
+#define INTO_BOOK                                                                                                      \
+    "Insert Into Aux_Mayores "                                                                                         \
+    "(Cuenta,Fecha,TC,Sucursal,Numero,Letra,[IMPORTE-HABER],[IMPORTE-DEBE],[SALDO_PARCIAL],[SALDO_ACTUAL], "           \
+    "IdVendedor,Vencimiento,Detalle) SELECT MV_ASIENTOS.CUENTA, MV_ASIENTOS.FECHA, MV_ASIENTOS.TC, "                   \
+    "MV_ASIENTOS.SUCURSAL, MV_ASIENTOS.NUMERO, MV_ASIENTOS.LETRA, "
+#define BALANCE_ROWS                                                                                                   \
+    "INSERT INTO AUX_MAYORES (CUENTA,SALDO_ACTUAL,USUARIO) SELECT CUENTA,SALDO,'PC|ANA' FROM VE_SALDOSCTA  WHERE "     \
+    "CUENTA " F "\r\n"
+#define MINE                                                                                                           \
+    "SELECT TC, [IMPORTE-DEBE], [IMPORTE-HABER], SALDO_PARCIAL, IdVendedor, DETALLE FROM AUX_MAYORES WHERE USUARIO = " \
+    "'PC|ANA' ORDER BY ID"
 
 const Statement reportCases[] = {
     {"LaterEntryFound", "SELECT TOP 1 CUENTA, FECHA, TC FROM MV_ASIENTOS WHERE FECHA > '20260131'", "",
      "112010002|2026-02-10 00:00:00|FA"},
     {"NoLaterEntry", "SELECT TOP 1 * FROM MV_ASIENTOS WHERE FECHA > '20260210'", "", ""},
     {"UnpaidDocumentsCounted",
-     BALANCE_ROWS "UPDATE AUX_MAYORES SET Adicional1 = (SELECT count(Cuenta) FROM VE_CPTES_IMPAGOS WHERE VE_CPTES_IMPAGOS.CUENTA = "
+     BALANCE_ROWS
+     "UPDATE AUX_MAYORES SET Adicional1 = (SELECT count(Cuenta) FROM VE_CPTES_IMPAGOS WHERE VE_CPTES_IMPAGOS.CUENTA = "
      "AUX_MAYORES.CUENTA AND AUX_MAYORES.USUARIO ='PC|ANA') WHERE AUX_MAYORES.USUARIO ='PC|ANA'",
      "SELECT CUENTA, SALDO_ACTUAL, Adicional1 FROM AUX_MAYORES WHERE USUARIO = 'PC|ANA' ORDER BY CUENTA",
      "112010001|530|3;112010002|320|2"},
     {"ChequesStillToFallDue",
-     BALANCE_ROWS "UPDATE AUX_MAYORES SET SALDO_ANTERIOR = (SELECT isnull(sum(Importe),0) as Saldo From V_ChequesRecibidos where "
+     BALANCE_ROWS
+     "UPDATE AUX_MAYORES SET SALDO_ANTERIOR = (SELECT isnull(sum(Importe),0) as Saldo From V_ChequesRecibidos where "
      "CuentaOrigen = AUX_MAYORES.CUENTA AND AUX_MAYORES.USUARIO = 'PC|ANA' and Vencimiento > '20261212') WHERE "
      "AUX_MAYORES.USUARIO = 'PC|ANA'",
-     "SELECT CUENTA, SALDO_ANTERIOR FROM AUX_MAYORES WHERE USUARIO = 'PC|ANA' ORDER BY CUENTA", "112010001|150;112010002|0"},
+     "SELECT CUENTA, SALDO_ANTERIOR FROM AUX_MAYORES WHERE USUARIO = 'PC|ANA' ORDER BY CUENTA",
+     "112010001|150;112010002|0"},
     // The companies window's balances tab: dates of the newest movements, the
     // user's rows newest first, cheques still to fall due after a short date.
     {"NewestMovementDates", "Select top 30 fecha from mv_asientos where cuenta = '112010001' order by fecha desc", "",
@@ -232,25 +249,33 @@ const Statement reportCases[] = {
     {"UsersRowsNewestFirst", "SELECT top 30 * FROM AUX_MAYORES WHERE USUARIO = 'PC|LUIS' ORDER BY FECHA desc", "",
      "1|PC|LUIS|112010001|2026-01-05 00:00:00|FA|0001|00000001|A|1000|NULL|1000|NULL|NULL|NULL|NULL|NULL|NULL"},
     {"ChequesAfterAShortDate",
-     "Select sum(Importe) as Saldo From V_ChequesRecibidos where CuentaOrigen = '112010001' and Vencimiento > '12/12/2026'",
+     "Select sum(Importe) as Saldo From V_ChequesRecibidos where CuentaOrigen = '112010001' and Vencimiento > "
+     "'12/12/2026'",
      "", "150"},
     // Pending documents: the period by date and by due date.
     {"OutsideThePeriodByDate",
-     "INSERT INTO AUX_MAYORES (USUARIO, CUENTA, FECHA, VENCIMIENTO) VALUES ('PC|LUIS', '112010001', '20251231', '20260105')\r\n"
-     "INSERT INTO AUX_MAYORES (USUARIO, CUENTA, FECHA, VENCIMIENTO) VALUES ('PC|LUIS', '112010001', '20260131 18:00', '20260210')\r\n"
+     "INSERT INTO AUX_MAYORES (USUARIO, CUENTA, FECHA, VENCIMIENTO) VALUES ('PC|LUIS', '112010001', '20251231', "
+     "'20260105')\r\n"
+     "INSERT INTO AUX_MAYORES (USUARIO, CUENTA, FECHA, VENCIMIENTO) VALUES ('PC|LUIS', '112010001', '20260131 18:00', "
+     "'20260210')\r\n"
      "Delete Aux_Mayores Where Fecha < '20260101' or Fecha  > '20260131'",
      "SELECT FECHA FROM AUX_MAYORES ORDER BY FECHA", "2026-01-05 00:00:00"},
     {"OutsideThePeriodByDueDate",
-     "INSERT INTO AUX_MAYORES (USUARIO, CUENTA, FECHA, VENCIMIENTO) VALUES ('PC|LUIS', '112010001', '20251231', '20260105')\r\n"
-     "INSERT INTO AUX_MAYORES (USUARIO, CUENTA, FECHA, VENCIMIENTO) VALUES ('PC|LUIS', '112010001', '20260131', '20260210')\r\n"
+     "INSERT INTO AUX_MAYORES (USUARIO, CUENTA, FECHA, VENCIMIENTO) VALUES ('PC|LUIS', '112010001', '20251231', "
+     "'20260105')\r\n"
+     "INSERT INTO AUX_MAYORES (USUARIO, CUENTA, FECHA, VENCIMIENTO) VALUES ('PC|LUIS', '112010001', '20260131', "
+     "'20260210')\r\n"
      "Delete Aux_Mayores Where VENCIMIENTO < '20260101' or VENCIMIENTO  > '20260131'",
      "SELECT FECHA, VENCIMIENTO FROM AUX_MAYORES ORDER BY FECHA",
-     "2025-12-31 00:00:00|2026-01-05 00:00:00;2026-01-05 00:00:00|NULL"},   // no due date: not outside
+     "2025-12-31 00:00:00|2026-01-05 00:00:00;2026-01-05 00:00:00|NULL"}, // no due date: not outside
     // VAT book, proforma documents and collections.
     {"VatBookLinesTakeTheAccountsSeller",
-     INTO_BOOK "MV_ASIENTOS.LIVA_ImpNetoGrav, MV_ASIENTOS.LIVA_ImpIVA+MV_ASIENTOS.LIVA_ImpIVAREC+MV_ASIENTOS.LIVA_ImpIVA2+"
-     "MV_ASIENTOS.LIVA_ImpIVA3+MV_ASIENTOS.LIVA_ImpIVA4, MV_ASIENTOS.LIVA_TOTAL, MV_ASIENTOS.LIVA_TOTAL,MV_ASIENTOS.IdVendedor, "
-     "MV_ASIENTOS.VENCIMIENTO, MV_ASIENTOS.DETALLE FROM MV_ASIENTOS WHERE LIVA_TIPO ='QUINDEL' and fecha between '20260101' "
+     INTO_BOOK
+     "MV_ASIENTOS.LIVA_ImpNetoGrav, MV_ASIENTOS.LIVA_ImpIVA+MV_ASIENTOS.LIVA_ImpIVAREC+MV_ASIENTOS.LIVA_ImpIVA2+"
+     "MV_ASIENTOS.LIVA_ImpIVA3+MV_ASIENTOS.LIVA_ImpIVA4, MV_ASIENTOS.LIVA_TOTAL, "
+     "MV_ASIENTOS.LIVA_TOTAL,MV_ASIENTOS.IdVendedor, "
+     "MV_ASIENTOS.VENCIMIENTO, MV_ASIENTOS.DETALLE FROM MV_ASIENTOS WHERE LIVA_TIPO ='QUINDEL' and fecha between "
+     "'20260101' "
      "and '20260131' and cuenta " F "\r\n"
      "UPDATE AUX_MAYORES SET USUARIO = 'PC|ANA' WHERE USUARIO IS NULL\r\n"
      "UPDATE AUX_MAYORES SET AUX_MAYORES.IdVendedor = MA_CUENTASADIC.IdVendedor FROM MA_CUENTASADIC WHERE "
@@ -258,12 +283,15 @@ const Statement reportCases[] = {
      "AUX_MAYORES.IDVENDEDOR IS NULL)",
      MINE, "FA|173.55|826.45|1000|V1|Stand feria;FA|86.78|413.22|500|V1|Armado"},
     {"ProformaDocuments",
-     INTO_BOOK "0, 0, MV_ASIENTOS.Importe, MV_ASIENTOS.Importe,MV_ASIENTOS.IdVendedor, MV_ASIENTOS.VENCIMIENTO, "
-     "MV_ASIENTOS.DETALLE FROM MV_ASIENTOS WHERE tc ='FP' and fecha between '20260101' and '20260131' and cuenta " F "\r\n"
+     INTO_BOOK
+     "0, 0, MV_ASIENTOS.Importe, MV_ASIENTOS.Importe,MV_ASIENTOS.IdVendedor, MV_ASIENTOS.VENCIMIENTO, "
+     "MV_ASIENTOS.DETALLE FROM MV_ASIENTOS WHERE tc ='FP' and fecha between '20260101' and '20260131' and cuenta " F
+     "\r\n"
      "UPDATE AUX_MAYORES SET USUARIO = 'PC|ANA' WHERE USUARIO IS NULL",
      MINE, "FP|0|0|80|NULL|Proforma"},
     {"CollectionsOfThePeriod",
-     INTO_BOOK "MV_ASIENTOS.IMPORTE,0, MV_ASIENTOS.IMPORTE, 0,MV_ASIENTOS.IdVendedor, MV_ASIENTOS.VENCIMIENTO, "
+     INTO_BOOK
+     "MV_ASIENTOS.IMPORTE,0, MV_ASIENTOS.IMPORTE, 0,MV_ASIENTOS.IdVendedor, MV_ASIENTOS.VENCIMIENTO, "
      "MV_ASIENTOS.DETALLE FROM MV_ASIENTOS WHERE (tc ='CB' or tc = 'CBCT' or tc = 'CBFP') and ([Debe-Haber] = 'H') and "
      "(fecha between '20260101' and '20260131') and cuenta " F "\r\n"
      "UPDATE AUX_MAYORES SET USUARIO = 'PC|ANA' WHERE USUARIO IS NULL",
@@ -273,13 +301,16 @@ const Statement reportCases[] = {
      "SELECT * FROM V_REMITOSPENDIENTES2 WHERE CUENTA " F "  and Fecha >= '20260101' and Fecha <= '20260131'", "",
      "RM|000100000007R|112010001|2026-01-12 00:00:00|242|200|42|0|0|0|0|V1|NULL"},
     {"PendingDeliveryNotesBeforeThePeriod",
-     "SELECT SUM(IMPORTE) AS IMPORTE, CUENTA FROM V_REMITOSPENDIENTES2 WHERE CUENTA " F "  AND Fecha < '20260113' GROUP BY CUENTA",
+     "SELECT SUM(IMPORTE) AS IMPORTE, CUENTA FROM V_REMITOSPENDIENTES2 WHERE CUENTA " F
+     "  AND Fecha < '20260113' GROUP BY CUENTA",
      "", "242|112010001"},
-    {"BalanceOfTheAccountBeforeANote", "SELECT TOP 1 SALDO_ACTUAL FROM AUX_MAYORES where Cuenta = '112010001' and usuario = 'PC|LUIS'",
-     "", "NULL"},
+    {"BalanceOfTheAccountBeforeANote",
+     "SELECT TOP 1 SALDO_ACTUAL FROM AUX_MAYORES where Cuenta = '112010001' and usuario = 'PC|LUIS'", "", "NULL"},
     {"DeliveryNoteRowWithDateTexts",
-     "INSERT INTO AUX_MAYORES (USUARIO,CUENTA,Fecha,TC,SUCURSAL,NUMERO,LETRA,[IMPORTE-DEBE],[SALDO_PARCIAL],[SALDO_ACTUAL],"
-     "IdVendedor,Vencimiento) VALUES ('PC|ANA','112010001','12/01/2026','RM','0001','00000007','R',242,242,0,'V1','12/01/2026')",
+     "INSERT INTO AUX_MAYORES "
+     "(USUARIO,CUENTA,Fecha,TC,SUCURSAL,NUMERO,LETRA,[IMPORTE-DEBE],[SALDO_PARCIAL],[SALDO_ACTUAL],"
+     "IdVendedor,Vencimiento) VALUES "
+     "('PC|ANA','112010001','12/01/2026','RM','0001','00000007','R',242,242,0,'V1','12/01/2026')",
      "SELECT FECHA, VENCIMIENTO, SALDO_PARCIAL FROM AUX_MAYORES WHERE USUARIO = 'PC|ANA'",
      "2026-01-12 00:00:00|2026-01-12 00:00:00|242"},
     // The database's procedures the builder calls for its optional details.
@@ -287,7 +318,8 @@ const Statement reportCases[] = {
      "SELECT COUNT(*) FROM AUX_MAYORES", "1"},
     {"ArticlesProcedure", "VMInsertaDetalleArticulos 'PC|ANA',1", "SELECT COUNT(*) FROM AUX_MAYORES", "1"},
     {"CollectionsProcedure", "VMInsertaDetalleCobranzas 'PC|LUIS'",
-     "SELECT TC, NUMERO, FECHA, SALDO_PARCIAL, DETALLE FROM AUX_MAYORES WHERE USUARIO = 'PC|LUIS' AND [IMPORTE-DEBE] IS NULL",
+     "SELECT TC, NUMERO, FECHA, SALDO_PARCIAL, DETALLE FROM AUX_MAYORES WHERE USUARIO = 'PC|LUIS' AND [IMPORTE-DEBE] "
+     "IS NULL",
      "CB|00000001|2026-01-15 00:00:00|0|Aplicado a FA 0001-00000001 A: 700.00"},
     {"ProcedureWithoutItsUser", "VMInsertaDetalleCobranzas", "",
      "#201 Procedure or function 'VMInsertaDetalleCobranzas' expects parameter '@Usuario', which was not supplied."},
@@ -299,77 +331,102 @@ const Statement reportCases[] = {
      "#241 Conversion failed when converting date and/or time from character string."},
     {"ProcedureWithACircuitThatIsNoNumber", "VMInsertaDetalleArticulos 'PC|ANA','x'", "",
      "#245 Conversion failed when converting the varchar value 'x' to data type int."},
-    {"UnknownProcedure", "VMInsertaDetalleServicios 'PC|ANA'", "", "#2812 Could not find stored procedure 'VMInsertaDetalleServicios'."},
+    {"UnknownProcedure", "VMInsertaDetalleServicios 'PC|ANA'", "",
+     "#2812 Could not find stored procedure 'VMInsertaDetalleServicios'."},
     // The detailed account statement, for one account.
     {"StatementBranch9999Documents",
-     "Insert Into Aux_Mayores (Cuenta,Fecha,TC,Sucursal,Numero,Letra,[IMPORTE-DEBE],[IMPORTE-HABER],SALDO_PARCIAL,IdVendedor,"
+     "Insert Into Aux_Mayores "
+     "(Cuenta,Fecha,TC,Sucursal,Numero,Letra,[IMPORTE-DEBE],[IMPORTE-HABER],SALDO_PARCIAL,IdVendedor,"
      "Usuario) SELECT VE_CPTES_SALDOS.CUENTA, VE_CPTES_SALDOS.FECHA, VE_CPTES_SALDOS.TC, VE_CPTES_SALDOS.SUCURSAL, "
-     "VE_CPTES_SALDOS.NUMERO, VE_CPTES_SALDOS.LETRA, VE_CPTES_SALDOS.IMPORTE, VE_CPTES_SALDOS.PAGO, VE_CPTES_SALDOS.SALDO, "
+     "VE_CPTES_SALDOS.NUMERO, VE_CPTES_SALDOS.LETRA, VE_CPTES_SALDOS.IMPORTE, VE_CPTES_SALDOS.PAGO, "
+     "VE_CPTES_SALDOS.SALDO, "
      "VE_CPTES_SALDOS.IdVendedor,'PC|ANA' FROM VE_CPTES_SALDOS LEFT OUTER JOIN MV_APLICACION ON VE_CPTES_SALDOS.TC = "
      "MV_APLICACION.TC AND  VE_CPTES_SALDOS.SUCURSAL = MV_APLICACION.SUCURSAL AND  VE_CPTES_SALDOS.NUMERO = "
      "MV_APLICACION.NUMERO AND VE_CPTES_SALDOS.Letra = MV_APLICACION.Letra GROUP BY VE_CPTES_SALDOS.CUENTA,  "
-     "VE_CPTES_SALDOS.FECHA, VE_CPTES_SALDOS.TC,VE_CPTES_SALDOS.SUCURSAL,VE_CPTES_SALDOS.NUMERO, VE_CPTES_SALDOS.LETRA, "
+     "VE_CPTES_SALDOS.FECHA, VE_CPTES_SALDOS.TC,VE_CPTES_SALDOS.SUCURSAL,VE_CPTES_SALDOS.NUMERO, "
+     "VE_CPTES_SALDOS.LETRA, "
      "VE_CPTES_SALDOS.IMPORTE, VE_CPTES_SALDOS.PAGO,VE_CPTES_SALDOS.SALDO, VE_CPTES_SALDOS.IdVendedor, "
      "MV_APLICACION.TCO_ORIGEN,MV_APLICACION.SUCURSAL_ORIGEN HAVING (MV_APLICACION.TCO_ORIGEN = N'RM') AND "
      "(MV_APLICACION.SUCURSAL_ORIGEN = N'9999') and VE_CPTES_SALDOS.fecha Between '20260101' and '20260131' and "
      "VE_CPTES_SALDOS.cuenta  = '112010002'\r\n"
-     "UPDATE Aux_Mayores SET DETALLE = MV_ASIENTOS.DETALLE FROM AUX_MAYORES INNER JOIN MV_ASIENTOS ON AUX_MAYORES.CUENTA = "
+     "UPDATE Aux_Mayores SET DETALLE = MV_ASIENTOS.DETALLE FROM AUX_MAYORES INNER JOIN MV_ASIENTOS ON "
+     "AUX_MAYORES.CUENTA = "
      "MV_ASIENTOS.CUENTA AND AUX_MAYORES.TC = MV_ASIENTOS.TC AND AUX_MAYORES.SUCURSAL = MV_ASIENTOS.SUCURSAL AND "
-     "AUX_MAYORES.NUMERO = MV_ASIENTOS.NUMERO AND AUX_MAYORES.Letra = MV_ASIENTOS.Letra WHERE MV_ASIENTOS.SUCURSAL = '9999' "
+     "AUX_MAYORES.NUMERO = MV_ASIENTOS.NUMERO AND AUX_MAYORES.Letra = MV_ASIENTOS.Letra WHERE MV_ASIENTOS.SUCURSAL = "
+     "'9999' "
      "AND AUX_MAYORES.USUARIO = 'PC|ANA'",
      MINE, "FA|120|0|120|NULL|Remito facturado"},
     {"StatementCollectionsWithoutDebitPart",
-     "Insert Into Aux_Mayores (Cuenta,Fecha,TC,Sucursal,Numero,Letra,[IMPORTE-HABER],SALDO_PARCIAL,IdVendedor,usuario) SELECT "
+     "Insert Into Aux_Mayores (Cuenta,Fecha,TC,Sucursal,Numero,Letra,[IMPORTE-HABER],SALDO_PARCIAL,IdVendedor,usuario) "
+     "SELECT "
      "CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, IMPORTE_HABER,  IMPORTE_HABER * -1, IdVendedor ,'PC|ANA' From "
-     "VE_CPTES_SALDOS_HABER WHERE (CUENTA " F ") AND (TC = N'CBCT') AND (IMPORTE_DEBE = 0) AND fecha Between '20260101' and "
+     "VE_CPTES_SALDOS_HABER WHERE (CUENTA " F
+     ") AND (TC = N'CBCT') AND (IMPORTE_DEBE = 0) AND fecha Between '20260101' and "
      "'20260131'\r\n"
-     "Insert Into Aux_Mayores (Cuenta,Fecha,TC,Sucursal,Numero,Letra,[IMPORTE-HABER],SALDO_PARCIAL,IdVendedor,usuario) SELECT "
+     "Insert Into Aux_Mayores (Cuenta,Fecha,TC,Sucursal,Numero,Letra,[IMPORTE-HABER],SALDO_PARCIAL,IdVendedor,usuario) "
+     "SELECT "
      "CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, IMPORTE_HABER,  IMPORTE_HABER * -1, IdVendedor ,'PC|ANA'From "
-     "VE_CPTES_SALDOS_HABER WHERE (CUENTA " F ") AND (TC = N'CB') AND (IMPORTE_DEBE = 0) AND fecha Between '20260101' and "
+     "VE_CPTES_SALDOS_HABER WHERE (CUENTA " F
+     ") AND (TC = N'CB') AND (IMPORTE_DEBE = 0) AND fecha Between '20260101' and "
      "'20260131'",
      MINE, "CBCT|NULL|300|-300|V1|NULL;CB|NULL|700|-700|V1|NULL"},
     {"StatementCollectionsOpenAndApplied",
-     "Insert Into Aux_Mayores (Cuenta,Fecha,TC,Sucursal,Numero,Letra,[IMPORTE-HABER],SALDO_PARCIAL,usuario) SELECT CUENTA, "
-     "FECHA, TC, SUCURSAL, NUMERO, LETRA, SALDO, SALDO * - 1,'PC|ANA' From VE_CPTES_CREDITOS_PENDIENTES WHERE (CUENTA " F
-     ") AND (TC = N'CBCT') AND (APLICADO <> 0) and cuenta " F "\r\n"
-     "Insert Into Aux_Mayores (Cuenta,Fecha,TC,Sucursal,Numero,Letra,[IMPORTE-HABER],SALDO_PARCIAL,usuario) SELECT CUENTA, "
+     "Insert Into Aux_Mayores (Cuenta,Fecha,TC,Sucursal,Numero,Letra,[IMPORTE-HABER],SALDO_PARCIAL,usuario) SELECT "
+     "CUENTA, "
+     "FECHA, TC, SUCURSAL, NUMERO, LETRA, SALDO, SALDO * - 1,'PC|ANA' From VE_CPTES_CREDITOS_PENDIENTES WHERE "
+     "(CUENTA " F ") AND (TC = N'CBCT') AND (APLICADO <> 0) and cuenta " F "\r\n"
+     "Insert Into Aux_Mayores (Cuenta,Fecha,TC,Sucursal,Numero,Letra,[IMPORTE-HABER],SALDO_PARCIAL,usuario) SELECT "
+     "CUENTA, "
      "FECHA, TC, SUCURSAL, NUMERO, LETRA, SALDO, SALDO * - 1,'PC|ANA'From VE_CPTES_CREDITOS_PENDIENTES WHERE (CUENTA " F
      ") AND (TC = N'CB') AND (APLICADO <> 0) and cuenta " F,
      MINE, "CBCT|NULL|100|-100|NULL|NULL"},
     {"StatementOnAccountCollectionsByApplication",
-     INTO_CREDIT "SELECT MV_ASIENTOS.CUENTA, MV_ASIENTOS.FECHA, MV_ASIENTOS.TC, MV_ASIENTOS.SUCURSAL, MV_ASIENTOS.NUMERO, "
+     INTO_CREDIT
+     "SELECT MV_ASIENTOS.CUENTA, MV_ASIENTOS.FECHA, MV_ASIENTOS.TC, MV_ASIENTOS.SUCURSAL, MV_ASIENTOS.NUMERO, "
      "MV_ASIENTOS.LETRA, SUM(DISTINCT MV_APLICACION.IMPORTE) , MV_APLICACION.IMPORTE * - 1 , MV_ASIENTOS.IdVendedor, "
-     "MV_ASIENTOS.VENCIMIENTO, MV_ASIENTOS.DETALLE ,'PC|ANA' FROM MV_ASIENTOS INNER JOIN MA_CUENTAS ON MV_ASIENTOS.CUENTA = "
+     "MV_ASIENTOS.VENCIMIENTO, MV_ASIENTOS.DETALLE ,'PC|ANA' FROM MV_ASIENTOS INNER JOIN MA_CUENTAS ON "
+     "MV_ASIENTOS.CUENTA = "
      "MA_CUENTAS.CODIGO LEFT OUTER JOIN MV_APLICACION LEFT OUTER JOIN MV_APLICACION MV_APLICACION1 ON "
      "MV_APLICACION.TCO_ORIGEN = MV_APLICACION1.TC AND MV_APLICACION.SUCURSAL_ORIGEN = MV_APLICACION1.Sucursal  AND "
      "MV_APLICACION.NUMERO_ORIGEN = MV_APLICACION1.Numero  AND MV_APLICACION.LETRA_ORIGEN = MV_APLICACION1.LETRA ON  "
      "MV_ASIENTOS.CUENTA = MV_APLICACION.CUENTA AND MV_ASIENTOS.TC = MV_APLICACION.TC AND MV_ASIENTOS.SUCURSAL = "
      "MV_APLICACION.SUCURSAL AND MV_ASIENTOS.NUMERO = MV_APLICACION.NUMERO AND MV_ASIENTOS.Letra = MV_APLICACION.Letra "
      "WHERE " ORDINARY "AND (MV_APLICACION1.TCO_ORIGEN = N'RM' OR MV_APLICACION1.TCO_ORIGEN IS NULL) AND "
-     "(MV_APLICACION1.SUCURSAL_ORIGEN <> N'9999' OR MV_APLICACION1.SUCURSAL_ORIGEN IS NULL) AND (MV_ASIENTOS.[DEBE-HABER] = "
+     "(MV_APLICACION1.SUCURSAL_ORIGEN <> N'9999' OR MV_APLICACION1.SUCURSAL_ORIGEN IS NULL) AND "
+     "(MV_ASIENTOS.[DEBE-HABER] = "
      "N'H') GROUP BY MV_ASIENTOS.CUENTA, MV_ASIENTOS.FECHA, MV_ASIENTOS.TC, MV_ASIENTOS.SUCURSAL, MV_ASIENTOS.NUMERO, "
-     "MV_ASIENTOS.LETRA, MV_APLICACION.IMPORTE, MV_ASIENTOS.IdVendedor, MV_ASIENTOS.VENCIMIENTO , MV_ASIENTOS.DETALLE HAVING "
+     "MV_ASIENTOS.LETRA, MV_APLICACION.IMPORTE, MV_ASIENTOS.IdVendedor, MV_ASIENTOS.VENCIMIENTO , MV_ASIENTOS.DETALLE "
+     "HAVING "
      "(MV_ASIENTOS.FECHA BETWEEN '20260101' AND '20260131') AND (MV_ASIENTOS.CUENTA  = '112010001') AND (NOT "
      "(SUM(DISTINCT MV_APLICACION.IMPORTE) IS NULL)) AND (MV_ASIENTOS.TC = N'CBCT')",
      MINE, "CBCT|NULL|200|-200|V1|Cobranza a cuenta"},
     {"StatementCreditsWithoutApplication",
-     INTO_CREDIT "SELECT MV_ASIENTOS.CUENTA, MV_ASIENTOS.FECHA, MV_ASIENTOS.TC, MV_ASIENTOS.SUCURSAL, MV_ASIENTOS.NUMERO, "
-     "MV_ASIENTOS.LETRA, SUM(MV_ASIENTOS.IMPORTE), MV_ASIENTOS.IMPORTE * - 1 , MV_ASIENTOS.IdVendedor, MV_ASIENTOS.VENCIMIENTO, "
-     "MV_ASIENTOS.DETALLE,'PC|ANA' FROM MV_ASIENTOS LEFT OUTER JOIN MV_APLICACION ON MV_ASIENTOS.CUENTA = MV_APLICACION.CUENTA "
+     INTO_CREDIT
+     "SELECT MV_ASIENTOS.CUENTA, MV_ASIENTOS.FECHA, MV_ASIENTOS.TC, MV_ASIENTOS.SUCURSAL, MV_ASIENTOS.NUMERO, "
+     "MV_ASIENTOS.LETRA, SUM(MV_ASIENTOS.IMPORTE), MV_ASIENTOS.IMPORTE * - 1 , MV_ASIENTOS.IdVendedor, "
+     "MV_ASIENTOS.VENCIMIENTO, "
+     "MV_ASIENTOS.DETALLE,'PC|ANA' FROM MV_ASIENTOS LEFT OUTER JOIN MV_APLICACION ON MV_ASIENTOS.CUENTA = "
+     "MV_APLICACION.CUENTA "
      "AND MV_ASIENTOS.TC = MV_APLICACION.TC AND MV_ASIENTOS.SUCURSAL = MV_APLICACION.SUCURSAL AND MV_ASIENTOS.NUMERO = "
-     "MV_APLICACION.NUMERO AND MV_ASIENTOS.Letra = MV_APLICACION.Letra WHERE " ORDINARY "AND (MV_ASIENTOS.[DEBE-HABER] = N'H') "
-     "AND (MV_APLICACION.CUENTA IS NULL) GROUP BY MV_ASIENTOS.CUENTA, MV_ASIENTOS.FECHA, MV_ASIENTOS.TC, MV_ASIENTOS.SUCURSAL, "
+     "MV_APLICACION.NUMERO AND MV_ASIENTOS.Letra = MV_APLICACION.Letra WHERE " ORDINARY
+     "AND (MV_ASIENTOS.[DEBE-HABER] = N'H') "
+     "AND (MV_APLICACION.CUENTA IS NULL) GROUP BY MV_ASIENTOS.CUENTA, MV_ASIENTOS.FECHA, MV_ASIENTOS.TC, "
+     "MV_ASIENTOS.SUCURSAL, "
      "MV_ASIENTOS.NUMERO, MV_ASIENTOS.LETRA, MV_ASIENTOS.IMPORTE, MV_ASIENTOS.IdVendedor, MV_ASIENTOS.VENCIMIENTO, "
      "MV_ASIENTOS.DETALLE, MV_ASIENTOS.IMPORTE * - 1 HAVING (MV_ASIENTOS.FECHA BETWEEN '20260101' AND '20260131') AND "
-     "(MV_ASIENTOS.CUENTA  = '112010001') AND (MV_ASIENTOS.TC <> N'CBCT' AND MV_ASIENTOS.TC <> N'CB' AND MV_ASIENTOS.TC <> "
+     "(MV_ASIENTOS.CUENTA  = '112010001') AND (MV_ASIENTOS.TC <> N'CBCT' AND MV_ASIENTOS.TC <> N'CB' AND "
+     "MV_ASIENTOS.TC <> "
      "N'CBFP') ",
      MINE, "NC|NULL|50|-50|NULL|Bonificación"},
     // The filter built from two codes names Cuenta bare: beside a second table
     // with that column SQL Server finds it ambiguous.
     {"BuiltFilterBesideApplicationsIsAmbiguous",
-     INTO_CREDIT "SELECT MV_ASIENTOS.CUENTA, MV_ASIENTOS.FECHA, MV_ASIENTOS.TC, MV_ASIENTOS.SUCURSAL, MV_ASIENTOS.NUMERO, "
-     "MV_ASIENTOS.LETRA, SUM(MV_ASIENTOS.IMPORTE), MV_ASIENTOS.IMPORTE * - 1 , MV_ASIENTOS.IdVendedor, MV_ASIENTOS.VENCIMIENTO, "
-     "MV_ASIENTOS.DETALLE,'PC|ANA' FROM MV_ASIENTOS LEFT OUTER JOIN MV_APLICACION ON MV_ASIENTOS.CUENTA = MV_APLICACION.CUENTA "
+     INTO_CREDIT
+     "SELECT MV_ASIENTOS.CUENTA, MV_ASIENTOS.FECHA, MV_ASIENTOS.TC, MV_ASIENTOS.SUCURSAL, MV_ASIENTOS.NUMERO, "
+     "MV_ASIENTOS.LETRA, SUM(MV_ASIENTOS.IMPORTE), MV_ASIENTOS.IMPORTE * - 1 , MV_ASIENTOS.IdVendedor, "
+     "MV_ASIENTOS.VENCIMIENTO, "
+     "MV_ASIENTOS.DETALLE,'PC|ANA' FROM MV_ASIENTOS LEFT OUTER JOIN MV_APLICACION ON MV_ASIENTOS.CUENTA = "
+     "MV_APLICACION.CUENTA "
      "WHERE (MV_APLICACION.CUENTA IS NULL) GROUP BY MV_ASIENTOS.CUENTA, MV_ASIENTOS.FECHA, MV_ASIENTOS.TC, "
      "MV_ASIENTOS.SUCURSAL, MV_ASIENTOS.NUMERO, MV_ASIENTOS.LETRA, MV_ASIENTOS.IMPORTE, MV_ASIENTOS.IdVendedor, "
      "MV_ASIENTOS.VENCIMIENTO, MV_ASIENTOS.DETALLE HAVING (MV_ASIENTOS.CUENTA " F ")",
@@ -411,8 +468,8 @@ TEST(ProgramRecordset, WholeRowsOfABranchAndOfASuppliersLists)
     testsupport::TestDatabase database;
     database.connection()->Execute(QString::fromUtf8(kRows));
     auto rs = ado::Recordset::create();
-    rs->Open(QStringLiteral("SELECT * FROM MA_CUENTASSUC WHERE CODIGO = '112010001' AND SUCURSAL = 2"), database.connection(),
-             ado::adOpenDynamic, ado::adLockOptimistic);
+    rs->Open(QStringLiteral("SELECT * FROM MA_CUENTASSUC WHERE CODIGO = '112010001' AND SUCURSAL = 2"),
+             database.connection(), ado::adOpenDynamic, ado::adLockOptimistic);
     ASSERT_FALSE(rs->EOF_());
     EXPECT_EQ(vb::CStr(rs->fields().Item(QStringLiteral("Razon_Social")).Value()), QStringLiteral("Metalúrgica Oeste"));
     EXPECT_TRUE(vb::CBool(rs->fields().Item(QStringLiteral("Dada_De_Baja")).Value()));

@@ -10,10 +10,11 @@
 namespace dbtest {
 
 struct ProgramRun {
-    int exitCode = -1;   // -1 when it did not end by itself
-    QString output;      // standard output, then standard error
+    int exitCode = -1; // -1 when it did not end by itself
+    QString output;    // standard output, then standard error
 };
 
-ProgramRun runZeltoSql(const testsupport::TestDatabase& target, const QStringList& arguments, const QByteArray& input = {});
+ProgramRun runZeltoSql(const testsupport::TestDatabase& target, const QStringList& arguments,
+                       const QByteArray& input = {});
 
 } // namespace dbtest

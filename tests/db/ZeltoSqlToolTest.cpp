@@ -8,20 +8,19 @@
 
 namespace {
 
-const char* const kTable =
-    "CREATE TABLE [dbo].[M_A](\n"
-    "\t[ID] [int] NOT NULL,\n"
-    "\t[T] [varchar](20) NULL,\n"
-    "\t[B] [varbinary](10) NULL,\n"
-    " CONSTRAINT [PK_M_A] PRIMARY KEY CLUSTERED ([ID] ASC) WITH (PAD_INDEX = OFF) ON [PRIMARY]\n"
-    ") ON [PRIMARY]\n"
-    "GO\n";
+const char* const kTable = "CREATE TABLE [dbo].[M_A](\n"
+                           "\t[ID] [int] NOT NULL,\n"
+                           "\t[T] [varchar](20) NULL,\n"
+                           "\t[B] [varbinary](10) NULL,\n"
+                           " CONSTRAINT [PK_M_A] PRIMARY KEY CLUSTERED ([ID] ASC) WITH (PAD_INDEX = OFF) ON [PRIMARY]\n"
+                           ") ON [PRIMARY]\n"
+                           "GO\n";
 
 struct MigrationCase {
     const char* name;
-    const char* script;          // after the table
+    const char* script; // after the table
     int exitCode;
-    const char* expected[4];     // lines the output holds, in order
+    const char* expected[4]; // lines the output holds, in order
 };
 
 const MigrationCase migrationCases[] = {
@@ -30,7 +29,8 @@ const MigrationCase migrationCases[] = {
      "INSERT [dbo].[M_A] ([ID], [T], [B]) VALUES (2, N'dos', NULL), (3, N'tres', 0x01)\n"
      "GO\n",
      0,
-     {"Resumen por tabla: en el script, guardadas, rechazadas\n", "M_A\t3\t3\t0\n", "Lotes: 2, con errores: 0\n", nullptr}},
+     {"Resumen por tabla: en el script, guardadas, rechazadas\n", "M_A\t3\t3\t0\n", "Lotes: 2, con errores: 0\n",
+      nullptr}},
     {"FailedBatchesAreToldByLineAndTheScriptGoesOn",
      "INSERT [dbo].[M_A] ([ID], [T]) VALUES (1, N'uno')\n"
      "GO\n"
@@ -43,13 +43,17 @@ const MigrationCase migrationCases[] = {
      1,
      {"Lote de la línea 11:\nERROR 2627 23000: Violation of PRIMARY KEY constraint 'PK_M_A'.",
       "Lote de la línea 13:\nERROR 208 42S02: Invalid object name 'M_NADA'.\n",
-      "M_A\t3\t2\t1\tlínea 11: Violation of PRIMARY KEY constraint 'PK_M_A'. Cannot insert duplicate key in object 'dbo.M_A'.",
+      "M_A\t3\t2\t1\tlínea 11: Violation of PRIMARY KEY constraint 'PK_M_A'. Cannot insert duplicate key in object "
+      "'dbo.M_A'.",
       "M_NADA\t1\t0\t1\tlínea 13: Invalid object name 'M_NADA'.\n"}},
 };
 
-void PrintTo(const MigrationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MigrationCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class Migrar : public ::testing::TestWithParam<MigrationCase> {};
+class Migrar : public ::testing::TestWithParam<MigrationCase> { };
 
 TEST_P(Migrar, SaysWhatArrivedAndWhatDidNot)
 {
@@ -60,10 +64,12 @@ TEST_P(Migrar, SaysWhatArrivedAndWhatDidNot)
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output.toStdString();
     qsizetype at = 0;
     for (const char* line : c.expected) {
-        if (!line) break;
+        if (!line)
+            break;
         const qsizetype found = run.output.indexOf(QString::fromUtf8(line), at);
         EXPECT_GE(found, at) << "missing, or out of order: " << line << "\n" << run.output.toStdString();
-        if (found >= 0) at = found;
+        if (found >= 0)
+            at = found;
     }
 }
 
@@ -73,19 +79,19 @@ INSTANTIATE_TEST_SUITE_P(ZeltoSql, Migrar, ::testing::ValuesIn(migrationCases),
 TEST(ZeltoSqlOutput, HonoursNocountAndKeepsEachRowOnOneLine)
 {
     testsupport::TestDatabase target{QString()};
-    const QByteArray batches = QByteArray(kTable) +
-        "SET NOCOUNT ON\n"
-        "INSERT INTO M_A (ID, T) VALUES (1, 'uno\n"
-        "dos\tx\\')\n"
-        "GO\n"
-        "INSERT INTO M_A (ID, T) VALUES (2, 'sin contar')\n"
-        "GO\n"
-        "SET NOCOUNT OFF\n"
-        "GO\n"
-        "INSERT INTO M_A (ID, T, B) VALUES (3, 'b', 0x0102FF)\n"
-        "GO\n"
-        "SELECT ID, T, B FROM M_A ORDER BY ID\n"
-        "GO\n";
+    const QByteArray batches = QByteArray(kTable)
+        + "SET NOCOUNT ON\n"
+          "INSERT INTO M_A (ID, T) VALUES (1, 'uno\n"
+          "dos\tx\\')\n"
+          "GO\n"
+          "INSERT INTO M_A (ID, T) VALUES (2, 'sin contar')\n"
+          "GO\n"
+          "SET NOCOUNT OFF\n"
+          "GO\n"
+          "INSERT INTO M_A (ID, T, B) VALUES (3, 'b', 0x0102FF)\n"
+          "GO\n"
+          "SELECT ID, T, B FROM M_A ORDER BY ID\n"
+          "GO\n";
     const dbtest::ProgramRun run = dbtest::runZeltoSql(target, {}, batches);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_EQ(run.output.toStdString(),

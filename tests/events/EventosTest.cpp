@@ -61,8 +61,8 @@ protected:
         rs->Open(QStringLiteral("SELECT IdEmpresa, Contacto FROM MV_EVENTOSEP WHERE IdEvento = %1").arg(id),
                  base.connection());
         for (; !rs->EOF_(); rs->MoveNext())
-            filas << vb::CStr((*rs)["IdEmpresa"].Value()).trimmed() + "/" +
-                         vb::CStr((*rs)["Contacto"].Value()).trimmed();
+            filas << vb::CStr((*rs)["IdEmpresa"].Value()).trimmed() + "/"
+                    + vb::CStr((*rs)["Contacto"].Value()).trimmed();
         rs->Close();
         return filas;
     }
@@ -179,8 +179,9 @@ TEST_F(Eventos, ChangingAnEventReplacesItsCompaniesInGridOrder)
     FrmEventos& w = abrir<FrmEventos>();
     ui::DoEvents();
     teclear(w.txtFields(Nombre), "Expo Hogar");
-    EXPECT_EQ(grilla(w), (QStringList{"11201|Stands del Plata SA|Ana", "11202|Luces O'Brien SRL|Beto",
-                                      "11203|Sonido Sur|Carla", "||"}));
+    EXPECT_EQ(
+        grilla(w),
+        (QStringList{"11201|Stands del Plata SA|Ana", "11202|Luces O'Brien SRL|Beto", "11203|Sonido Sur|Carla", "||"}));
     teclear(w.txtFields(Organizador), "Nueva org");
     aEmpresas(w);
     // Delete the second row, change the first contact.

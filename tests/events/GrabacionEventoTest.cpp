@@ -10,9 +10,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/variant/Conversions.h"
-#include "toolkit/Globales.h"
 #include "support/TestServer.h"
 #include "support/db/LockingNeighbour.h"
+#include "toolkit/Globales.h"
 
 #include <memory>
 
@@ -63,7 +63,7 @@ protected:
                  base.connection());
         for (; !rs->EOF_(); rs->MoveNext())
             texto += " " + gUtil().NuloATexto((*rs)["IdEmpresa"].Value()).trimmed() + "/"
-                     + gUtil().NuloATexto((*rs)["Contacto"].Value()).trimmed();
+                + gUtil().NuloATexto((*rs)["Contacto"].Value()).trimmed();
         return texto;
     }
 };

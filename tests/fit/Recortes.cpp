@@ -64,11 +64,11 @@ void revisarBoton(const QAbstractButton& b, QStringList& r)
     if (!b.icon().isNull())
         necesita += b.iconSize().width() + 4;
     if (qobject_cast<const QCheckBox*>(&b))
-        necesita += s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &b) +
-                    s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &b);
+        necesita += s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &b)
+            + s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &b);
     else if (qobject_cast<const QRadioButton*>(&b))
-        necesita += s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &b) +
-                    s->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &b);
+        necesita += s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &b)
+            + s->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &b);
     else
         necesita += 2 * s->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &b);
     const int tiene = anchoVisible(b);
@@ -111,14 +111,14 @@ QStringList TextosRecortados(const QWidget& ventana)
         if (const auto* l = qobject_cast<const QLabel*>(w)) {
             if (l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText)
                 continue;
-            const int necesita = anchoTexto(QFontMetrics(l->font()), l->text()) + 2 * l->margin()
-                                 + std::max(0, l->indent());
+            const int necesita
+                = anchoTexto(QFontMetrics(l->font()), l->text()) + 2 * l->margin() + std::max(0, l->indent());
             const int tiene = std::min(anchoVisible(*l), l->contentsRect().width());
             if (necesita > tiene)
                 r << hallazgo(*l, l->text(), necesita, tiene);
         } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
-            if (qobject_cast<const QToolButton*>(b) && static_cast<const QToolButton*>(b)->toolButtonStyle()
-                                                               == Qt::ToolButtonIconOnly)
+            if (qobject_cast<const QToolButton*>(b)
+                && static_cast<const QToolButton*>(b)->toolButtonStyle() == Qt::ToolButtonIconOnly)
                 continue;
             revisarBoton(*b, r);
         } else if (const auto* g = qobject_cast<const QGroupBox*>(w)) {

@@ -34,16 +34,16 @@
 #include "toolkit/UtilKor.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -79,7 +79,8 @@ protected:
     static void esperarVista(const QWidget& ventana)
     {
         if (ventana.isWindow() && QGuiApplication::platformName() == QLatin1String("xcb")) {
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.windowHandle(), 10000)) << ventana.objectName().toStdString();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.windowHandle(), 10000))
+                << ventana.objectName().toStdString();
         }
     }
 
@@ -122,17 +123,22 @@ TEST_F(VentanasCaben, EveryWindowShowsItsTextsWholeInsideTheMainWindow)
     // left open as a user leaves them; each one's data sheet from its command
     // bar, and the column chooser of the first sheet.
     const std::vector<std::pair<const char*, std::function<void()>>> menu = {
-        {"Actividades", AccionesMenuPrincipal().actividades}, {"Especialidades", AccionesMenuPrincipal().especialidades},
-        {"Empresa", AccionesMenuPrincipal().empresa},         {"Contactos", AccionesMenuPrincipal().contactos},
-        {"Asistentes", AccionesMenuPrincipal().asistentes},   {"Eventos", AccionesMenuPrincipal().eventos},
-        {"Notas de Pedido", AccionesMenuPrincipal().notasPedido}, {"Importar", AccionesMenuPrincipal().importar},
+        {"Actividades", AccionesMenuPrincipal().actividades},
+        {"Especialidades", AccionesMenuPrincipal().especialidades},
+        {"Empresa", AccionesMenuPrincipal().empresa},
+        {"Contactos", AccionesMenuPrincipal().contactos},
+        {"Asistentes", AccionesMenuPrincipal().asistentes},
+        {"Eventos", AccionesMenuPrincipal().eventos},
+        {"Notas de Pedido", AccionesMenuPrincipal().notasPedido},
+        {"Importar", AccionesMenuPrincipal().importar},
     };
     bool columnasVistas = false;
     for (const auto& [titulo, abrir] : menu) {
         abrir();
         QApplication::processEvents();
-        QMdiSubWindow* sub = principal.area()->subWindowList(QMdiArea::CreationOrder).value(
-            principal.area()->subWindowList().size() - 1);
+        QMdiSubWindow* sub = principal.area()
+                                 ->subWindowList(QMdiArea::CreationOrder)
+                                 .value(principal.area()->subWindowList().size() - 1);
         ASSERT_NE(sub, nullptr) << titulo;
         hallazgos << TextosRecortados(*sub->widget());
         hallazgos << FueraDelArea(*sub, principal.area()->viewport()->rect());

@@ -8,7 +8,7 @@ namespace {
 
 using toolkit::ClaseColumna;
 
-class BusquedaClave : public EntornoFormularios {};
+class BusquedaClave : public EntornoFormularios { };
 
 // A key is found when the column, trimmed and read as text, equals the
 // trimmed value; each road of the search must find the same rows.

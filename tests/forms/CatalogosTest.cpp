@@ -192,7 +192,7 @@ TEST_F(Catalogos, CancelAndReportAndHotKeys)
     w.txtFields(1).setText("cambiada");
     testsupport::clickCommand(w, "REPORTE");
     EXPECT_EQ(w.txtFields(1).Text(), "cambiada");
-    testsupport::pressKey(w.txtFields(1), Qt::Key_Escape);   // "CANCELAR"
+    testsupport::pressKey(w.txtFields(1), Qt::Key_Escape); // "CANCELAR"
     EXPECT_FALSE(w.Modifica);
     EXPECT_EQ(w.txtFields(0).Text(), "4");
     EXPECT_EQ(w.txtFields(1).Text(), "");
@@ -200,7 +200,7 @@ TEST_F(Catalogos, CancelAndReportAndHotKeys)
 
     teclear(w.txtFields(0), "9");
     testsupport::typeText(w.txtFields(1), "Sonido");
-    testsupport::pressKey(w.txtFields(1), Qt::Key_F5);   // "GRABAR"
+    testsupport::pressKey(w.txtFields(1), Qt::Key_F5); // "GRABAR"
     EXPECT_EQ(descripcionDe(9), "Sonido");
 }
 
@@ -259,7 +259,7 @@ TEST_F(Catalogos, ConsultarOnTheSpecialtiesKeyReturnsTheChosenCode)
                 lista->setCurrentItem(lista->topLevelItem(i));
         d.CmdAceptar()->click();
     });
-    testsupport::pressKey(w.txtFields(0), Qt::Key_F3);   // "CONSULTAR"
+    testsupport::pressKey(w.txtFields(0), Qt::Key_F3); // "CONSULTAR"
     EXPECT_EQ(s.pending(), 0u) << "the look-up opened";
     EXPECT_EQ(w.txtFields(0).Text(), "5");
     EXPECT_TRUE(w.Modifica);
@@ -288,9 +288,9 @@ TEST_F(Catalogos, DataSheetGetsTheStatementAndTheKeyColumn)
         QString sql, clave, fila;
     };
     const Caso casos[] = {
-        {[] () -> FormularioEdicion& { return abrir<FrmActividades>(); },
+        {[]() -> FormularioEdicion& { return abrir<FrmActividades>(); },
          "SELECT IdCategoria, Descripcion FROM v_ta_categoria", "IdCategoria", "Carpintería"},
-        {[] () -> FormularioEdicion& { return abrir<FrmEspecialidades>(); },
+        {[]() -> FormularioEdicion& { return abrir<FrmEspecialidades>(); },
          "SELECT IdConocimiento, Descripcion FROM P_Ta_Conocimientos", "IDconocimiento", "Iluminación"},
     };
     for (const Caso& caso : casos) {
@@ -356,16 +356,17 @@ TEST_F(Catalogos, AValueTheColumnCannotTakeKeepsTheWindowAsTheUserLeftIt)
     FrmActividades& w = abrir<FrmActividades>();
     teclear(w.txtFields(0), "6");
     testsupport::typeText(w.txtFields(1), "Grande");
-    w.txtFields(0).setText("99999999999");   // pasted: beyond the integer column
+    w.txtFields(0).setText("99999999999"); // pasted: beyond the integer column
     ui::DialogScript s;
     s.answer(ui::vbOK);
     testsupport::command(w, "GRABAR");
     ASSERT_EQ(s.shown().size(), 1u);
     EXPECT_EQ(s.shown()[0].title, "Error en conversion de datos");
-    EXPECT_EQ(s.shown()[0].prompt, "Verifique las siguientes opciones: \r\n\r\n"
-                                   "1) Ha ingresado letras donde debe ingresar numeros\r\n\r\n"
-                                   "2) Debe ingresar una fecha y el formato es incorrecto\r\n\r\n"
-                                   "En el campo: IdCategoria");
+    EXPECT_EQ(s.shown()[0].prompt,
+              "Verifique las siguientes opciones: \r\n\r\n"
+              "1) Ha ingresado letras donde debe ingresar numeros\r\n\r\n"
+              "2) Debe ingresar una fecha y el formato es incorrecto\r\n\r\n"
+              "En el campo: IdCategoria");
     EXPECT_EQ(s.shown()[0].buttons, ui::vbCritical);
     EXPECT_TRUE(w.HayError);
     EXPECT_FALSE(w.Grabando);
@@ -425,7 +426,8 @@ TEST_F(Catalogos, DeletingARowAnotherCopyRemovedGoesThroughTheErrorDialog)
         s.answer(ui::vbYes).answer(caso.respuesta);
         testsupport::command(w, "BORRAR");
         ASSERT_EQ(s.shown().size(), 2u);
-        EXPECT_TRUE(s.shown()[1].prompt.startsWith("Ha ocurrido el Siguiente Error (")) << s.shown()[1].prompt.toStdString();
+        EXPECT_TRUE(s.shown()[1].prompt.startsWith("Ha ocurrido el Siguiente Error ("))
+            << s.shown()[1].prompt.toStdString();
         EXPECT_TRUE(s.shown()[1].title.endsWith(" - Actualizar Datos Aviso al operador!!! "))
             << s.shown()[1].title.toStdString();
         EXPECT_EQ(s.shown()[1].buttons, ui::vbAbortRetryIgnore + ui::vbCritical);

@@ -101,7 +101,7 @@ TEST_F(CicloEdicion, DateBoxTakesTheCalendarsDateAndMovesOn)
     VentanaPrueba& w = abrirEnAlta();
     ui::DialogScript s;
     s.date(QDate(2026, 3, 15));
-    w.txtFields(3).SetFocus();   // a user's right click focuses the box first
+    w.txtFields(3).SetFocus(); // a user's right click focuses the box first
     clicDerecho(w.txtFields(3));
     ASSERT_EQ(s.shown().size(), 1u);
     EXPECT_EQ(s.shown()[0].kind, ui::DialogKind::Calendar);
@@ -113,7 +113,8 @@ TEST_F(CicloEdicion, VendorAndUserTagsOpenTheirOwnLists)
 {
     ejecutar("INSERT INTO TA_VENDEDORES (IdVendedor, NOMBRE) VALUES ('V1', 'Ana')");
     ejecutar("INSERT INTO TA_VENDEDORES (IdVendedor, NOMBRE) VALUES ('V2', 'Luis')");
-    ejecutar(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, SISTEMA) VALUES ('OPERADOR', '%1')").arg(ui::App::EXEName()));
+    ejecutar(
+        QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, SISTEMA) VALUES ('OPERADOR', '%1')").arg(ui::App::EXEName()));
     VentanaPrueba& w = abrirEnAlta();
     struct Caso {
         QString tag, sql, eleccion, valor;

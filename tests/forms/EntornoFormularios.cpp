@@ -1,6 +1,6 @@
 #include "EntornoFormularios.h"
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "data/SqlLiteral.h"
 #include "lookup/EstadoConsultas.h"
@@ -9,8 +9,8 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ListView.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/TextBox.h"
 #include "platform/variant/Conversions.h"
 #include "support/RealInput.h"
@@ -79,10 +79,12 @@ void EntornoFormularios::cliente(const QString& codigo, const QString& nombre, c
 {
     ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_De_Baja) VALUES (%1, %2, 0, 0)")
                  .arg(data::TextoSQL(codigo), data::TextoSQL(nombre)));
-    ejecutar(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, CALLE, NUMERO, LOCALIDAD, CPOSTAL, PROVINCIA, TELEFONO, FAX) "
-                            "VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
+    ejecutar(QStringLiteral(
+                 "INSERT INTO MA_CUENTASADIC (CODIGO, CALLE, NUMERO, LOCALIDAD, CPOSTAL, PROVINCIA, TELEFONO, FAX) "
+                 "VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
                  .arg(data::TextoSQL(codigo), data::TextoSQL(calle), data::TextoSQL(numero), data::TextoSQL(localidad),
-                      data::TextoSQL(cpostal), data::TextoSQL(provincia), data::TextoSQL(telefono), data::TextoSQL(fax)));
+                      data::TextoSQL(cpostal), data::TextoSQL(provincia), data::TextoSQL(telefono),
+                      data::TextoSQL(fax)));
 }
 
 void EntornoFormularios::teclear(ui::TextBox& caja, const QString& texto)

@@ -28,8 +28,8 @@ protected:
     long contar(const QString& tablaYCondicion);
     // A customer account with its address block.
     void cliente(const QString& codigo, const QString& nombre, const QString& calle, const QString& numero,
-                 const QString& localidad, const QString& cpostal, const QString& provincia,
-                 const QString& telefono, const QString& fax);
+                 const QString& localidad, const QString& cpostal, const QString& provincia, const QString& telefono,
+                 const QString& fax);
 
     // Focus, the text typed over what the box held, and Enter, as a user does.
     static void teclear(ui::TextBox& caja, const QString& texto);

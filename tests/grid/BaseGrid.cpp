@@ -16,9 +16,15 @@ BaseGrid::BaseGrid() : base(kEsquema)
     db.gProveedor = QStringLiteral("SQLOLEDB");
 }
 
-BaseGrid::~BaseGrid() { gBaseDatos().setgCnn(nullptr); }
+BaseGrid::~BaseGrid()
+{
+    gBaseDatos().setgCnn(nullptr);
+}
 
-void BaseGrid::ejecutar(const QString& sql) { base.connection()->Execute(sql); }
+void BaseGrid::ejecutar(const QString& sql)
+{
+    base.connection()->Execute(sql);
+}
 
 void BaseGrid::filas(int n)
 {

@@ -103,16 +103,16 @@ TEST_F(Exportar, VisibleColumnsInGridOrderTrimmedRowsAndTheKindOfEachValue)
         const char* formato;
     };
     const Caso casos[] = {
-        {"A2", Tipo::Texto, "007", 0, ""},          // a code keeps its zeros
+        {"A2", Tipo::Texto, "007", 0, ""}, // a code keeps its zeros
         {"A3", Tipo::Numero, "12", 12, ""},
-        {"B2", Tipo::Numero, "1234.5", 1234.5, ""},   // trimmed, then a number
-        {"B3", Tipo::Numero, "-3.25", -3.25, ""},     // decimal comma
-        {"B4", Tipo::Texto, "1234567890123456789", 0, ""}, // beyond a double's digits
+        {"B2", Tipo::Numero, "1234.5", 1234.5, ""},         // trimmed, then a number
+        {"B3", Tipo::Numero, "-3.25", -3.25, ""},           // decimal comma
+        {"B4", Tipo::Texto, "1234567890123456789", 0, ""},  // beyond a double's digits
         {"C2", Tipo::Numero, "46027", 46027, "dd/mm/yyyy"}, // 5 January 2026
-        {"C4", Tipo::Texto, "31/02/2026", 0, ""},     // not a date
+        {"C4", Tipo::Texto, "31/02/2026", 0, ""},           // not a date
         {"D2", Tipo::Texto, "Ana", 0, ""},
         {"D3", Tipo::Texto, "D'Angelo", 0, ""},
-        {"D4", Tipo::Texto, "=1+1", 0, ""},           // never a formula
+        {"D4", Tipo::Texto, "=1+1", 0, ""}, // never a formula
     };
     for (const Caso& c : casos) {
         const lectorxlsx::Celda* celda = h.celda(QString::fromLatin1(c.ref));
@@ -139,7 +139,7 @@ TEST_F(Exportar, HeaderLookAndColumnWidthsFromTheGrid)
     const lectorxlsx::Celda& uno = *h.celda("A1");
     EXPECT_DOUBLE_EQ(uno.tamanoLetra, 8);
     EXPECT_TRUE(uno.borde);
-    EXPECT_EQ(uno.relleno, "FFC0C0C0");   // colour index 15
+    EXPECT_EQ(uno.relleno, "FFC0C0C0");    // colour index 15
     EXPECT_EQ(uno.colorLetra, "FF0000FF"); // blue
     EXPECT_DOUBLE_EQ(h.celda("B2")->tamanoLetra, 8);
     EXPECT_FALSE(h.celda("B2")->borde);
@@ -197,8 +197,9 @@ TEST_F(Exportar, TheWorkbookOpensInLibreOffice)
     ASSERT_TRUE(exportar(*g).leida);
     QProcess p;
     p.setWorkingDirectory(carpeta.path());
-    p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("csv"),
-                      QStringLiteral("--outdir"), carpeta.path(), ruta});
+    p.start(soffice,
+            {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("csv"),
+             QStringLiteral("--outdir"), carpeta.path(), ruta});
     ASSERT_TRUE(p.waitForFinished(90000));
     QFile csv(carpeta.path() + QStringLiteral("/libro.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
@@ -209,7 +210,7 @@ TEST_F(Exportar, TheWorkbookOpensInLibreOffice)
 
 // The toolbar's button exports the page shown: the row numbers and the
 // statement's columns, not the hidden key column; dates as dates.
-class ExportarPagina : public BaseGrid {};
+class ExportarPagina : public BaseGrid { };
 
 TEST_F(ExportarPagina, TheExcelButtonExportsThePageOnScreenAndShowsItsPrintPreview)
 {

@@ -253,7 +253,8 @@ TEST_F(ColumnasGrilla, AChoiceOfNothingShowsTheKeyAlone)
     columnas([](FrmCampos& f) { testsupport::click(*f.cmdAplicar); },
              [](ui::DialogScript& s) { s.answer(ui::vbIgnore); });
     ASSERT_EQ(mostrados.size(), 2u);
-    EXPECT_TRUE(mostrados[1].prompt.startsWith("Ha ocurrido el Siguiente Error (")) << mostrados[1].prompt.toStdString();
+    EXPECT_TRUE(mostrados[1].prompt.startsWith("Ha ocurrido el Siguiente Error ("))
+        << mostrados[1].prompt.toStdString();
     EXPECT_EQ(g.CamposSel(), "ID");
     EXPECT_EQ(g.CamposElegidos(), "ID");
     EXPECT_EQ(encabezados(), QStringList{"ID"});

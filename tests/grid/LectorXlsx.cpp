@@ -14,7 +14,10 @@ quint32 U16(const QByteArray& b, qsizetype p)
     return static_cast<quint8>(b[p]) | static_cast<quint32>(static_cast<quint8>(b[p + 1])) << 8;
 }
 
-quint32 U32(const QByteArray& b, qsizetype p) { return U16(b, p) | U16(b, p + 2) << 16; }
+quint32 U32(const QByteArray& b, qsizetype p)
+{
+    return U16(b, p) | U16(b, p + 2) << 16;
+}
 
 QByteArray Inflar(const QByteArray& datos, quint32 tamano)
 {
@@ -51,7 +54,10 @@ struct Estilo {
 QVector<Estilo> LeerEstilos(const QByteArray& xml)
 {
     QMap<int, QString> formatos;
-    struct Letra { double tamano = 0; QString color; };
+    struct Letra {
+        double tamano = 0;
+        QString color;
+    };
     QVector<Letra> letras;
     QVector<QString> rellenos;
     QVector<bool> bordes;
@@ -80,8 +86,8 @@ QVector<Estilo> LeerEstilos(const QByteArray& xml)
             rellenos.last() = a.value(QLatin1String("rgb")).toString();
         else if (n == u"border")
             bordes.append(false);
-        else if ((n == u"left" || n == u"right" || n == u"top" || n == u"bottom") && seccion == u"borders" &&
-                 !bordes.isEmpty() && a.hasAttribute(QLatin1String("style")))
+        else if ((n == u"left" || n == u"right" || n == u"top" || n == u"bottom") && seccion == u"borders"
+                 && !bordes.isEmpty() && a.hasAttribute(QLatin1String("style")))
             bordes.last() = true;
         else if (n == u"xf" && seccion == u"cellXfs") {
             Estilo e;
@@ -174,7 +180,8 @@ Hoja Leer(const QString& archivo)
             continue;
         const auto a = x.attributes();
         if (x.name() == u"col") {
-            for (int c = a.value(QLatin1String("min")).toInt(); c <= a.value(QLatin1String("max")).toInt() && c <= 64; ++c)
+            for (int c = a.value(QLatin1String("min")).toInt(); c <= a.value(QLatin1String("max")).toInt() && c <= 64;
+                 ++c)
                 h.anchos[c] = a.value(QLatin1String("width")).toDouble();
         } else if (x.name() == u"c") {
             ref = a.value(QLatin1String("r")).toString();

@@ -13,21 +13,21 @@ enum class Tipo { Texto, Numero };
 
 struct Celda {
     Tipo tipo = Tipo::Texto;
-    QString texto;       // the text, or the number as written in the file
+    QString texto; // the text, or the number as written in the file
     double numero = 0;
-    QString formato;     // number format code of the cell's style ("" = General)
+    QString formato; // number format code of the cell's style ("" = General)
     double tamanoLetra = 0;
-    QString colorLetra;  // ARGB of the font ("" = automatic)
+    QString colorLetra; // ARGB of the font ("" = automatic)
     bool borde = false;
-    QString relleno;     // ARGB of the solid fill ("" = none)
+    QString relleno; // ARGB of the solid fill ("" = none)
 };
 
 struct Hoja {
     bool leida = false;
     QString error;
-    QMap<QString, Celda> celdas;   // by reference, "A1", "B2", ...
-    QMap<int, double> anchos;      // 1-based column -> width in characters
-    int filas = 0;                 // last row with a cell
+    QMap<QString, Celda> celdas; // by reference, "A1", "B2", ...
+    QMap<int, double> anchos;    // 1-based column -> width in characters
+    int filas = 0;               // last row with a cell
 
     const Celda* celda(const QString& ref) const
     {

@@ -12,8 +12,8 @@ namespace {
 
 TEST(Alias, BracketedAndPlainItemsEndWithOneEmptyEntry)
 {
-    const TablaAliasT t =
-        CargarAlias(QStringLiteral("SELECT Codigo, [NOMBRE] as [Razón Social], t.NOMBRE as Razon, X AS Y FROM MA_X "));
+    const TablaAliasT t = CargarAlias(
+        QStringLiteral("SELECT Codigo, [NOMBRE] as [Razón Social], t.NOMBRE as Razon, X AS Y FROM MA_X "));
     ASSERT_EQ(t.size(), 4u);
     EXPECT_EQ(t[0].Origen, "[NOMBRE]");
     EXPECT_EQ(t[0].Alias, "[Razón Social]");

@@ -7,10 +7,10 @@
 #include "platform/ui/DialogScript.h"
 
 #include <QFontMetricsF>
-#include <gtest/gtest.h>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace {
@@ -20,9 +20,10 @@ namespace {
 grid::HojaImpresa HojaDeDieciocho(int filas)
 {
     grid::HojaImpresa hoja;
-    const QStringList valores = {QStringLiteral("4644"), QStringLiteral("2000"), QStringLiteral("112010004"),
-                                 QStringLiteral("Exposición Internacional de Maquinaria Agrícola"),
-                                 QStringLiteral("31/12/2026"), QStringLiteral("1.234.567,89")};
+    const QStringList valores
+        = {QStringLiteral("4644"),       QStringLiteral("2000"),
+           QStringLiteral("112010004"),  QStringLiteral("Exposición Internacional de Maquinaria Agrícola"),
+           QStringLiteral("31/12/2026"), QStringLiteral("1.234.567,89")};
     for (int c = 0; c < 18; ++c) {
         hoja.encabezados << (c == 0 ? QStringLiteral("1") : QStringLiteral("COLUMNA_%1").arg(c));
         hoja.anchos.push_back(c == 0 ? 400 : 300);
@@ -45,8 +46,8 @@ TEST(DisposicionHoja, EveryCellHoldsItsWholeTextOnEveryPageSize)
 {
     const grid::HojaImpresa hoja = HojaDeDieciocho(120);
     const QFontMetricsF medida(grid::LetraHoja());
-    for (const Pagina& p : {Pagina{"portrait", {523, 770}}, Pagina{"landscape", {770, 523}},
-                            Pagina{"narrow", {180, 300}}}) {
+    for (const Pagina& p :
+         {Pagina{"portrait", {523, 770}}, Pagina{"landscape", {770, 523}}, Pagina{"narrow", {180, 300}}}) {
         SCOPED_TRACE(p.nombre);
         const grid::DisposicionHoja d = grid::DisponerHoja(hoja, p.tamano, grid::LetraHoja());
         ASSERT_EQ(d.anchos.size(), 18u);

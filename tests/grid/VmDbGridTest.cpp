@@ -12,8 +12,8 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
@@ -34,7 +34,7 @@ constexpr long kRgbDescendente = 238L * 65536 + 214L * 256 + 238;
 
 class Grilla : public BaseGrid {
 protected:
-    Grilla() : g(std::make_unique<VmDbGrid>(nullptr)) {}
+    Grilla() : g(std::make_unique<VmDbGrid>(nullptr)) { }
 
     VmDbGrid& cargar(const QString& sql, long pageSize = 5, const QString& clave = QStringLiteral("ID"))
     {
@@ -111,9 +111,10 @@ TEST_F(Grilla, LoadBuildsTheColumnListsTheFilterComboAndTheFirstPage)
     EXPECT_EQ(combo(*g->cboPagSelect), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(g->lblPaginas->Caption(), "        Página        1 de 3");
     EXPECT_EQ(g->UltimaPagina(), 3);
-    EXPECT_TRUE(g->UltimaSentencia().startsWith("SELECT  [ID], [CODIGO], [NOMBRE], CONVERT(NVARCHAR,[ALTA],103) AS [ALTA], "
-                                                "[IMPORTE], ID  FROM (SELECT TOP 5 *  FROM MA_X WHERE ID NOT IN "
-                                                "(SELECT TOP 0 ID FROM MA_X"));
+    EXPECT_TRUE(
+        g->UltimaSentencia().startsWith("SELECT  [ID], [CODIGO], [NOMBRE], CONVERT(NVARCHAR,[ALTA],103) AS [ALTA], "
+                                        "[IMPORTE], ID  FROM (SELECT TOP 5 *  FROM MA_X WHERE ID NOT IN "
+                                        "(SELECT TOP 0 ID FROM MA_X"));
 
     ui::FlexGrid& m = *g->MsFlexGrid1;
     ASSERT_EQ(m.Rows(), 6);
@@ -237,8 +238,9 @@ TEST_F(Grilla, FindInThePageColoursEveryMatchAndLeavesTheLastCurrent)
     ui::DialogScript script;
     script.text(QStringLiteral("Nombre"));
     buscar(QStringLiteral("NOMBRE"), {});
-    EXPECT_EQ(script.shown().at(0).prompt, "Campo seleccionado: NOMBRE\r\nIngrese el texto que desea buscar para el "
-                                           "campo seleccionado: ");
+    EXPECT_EQ(script.shown().at(0).prompt,
+              "Campo seleccionado: NOMBRE\r\nIngrese el texto que desea buscar para el "
+              "campo seleccionado: ");
     EXPECT_EQ(m.Row(), 5);
     EXPECT_EQ(m.Col(), 3);
     m.setRow(3);
@@ -461,7 +463,8 @@ TEST_F(Grilla, PageLoadsFitTheColumnsOnlyWithoutFixedWidths)
         g->show();
         ui::FlexGrid& m = *g->MsFlexGrid1;
         auto ajustado = [&m](int largo) {
-            return std::lround(largo < 20 ? m.TextWidth(QString(largo, 'X')) + 500 : m.TextWidth(QString(largo, 'X')) - 500);
+            return std::lround(largo < 20 ? m.TextWidth(QString(largo, 'X')) + 500
+                                          : m.TextWidth(QString(largo, 'X')) - 500);
         };
         const int inicial = ui::FlexGrid(nullptr).ColWidth(1);
         EXPECT_EQ(m.ColWidth(2), fijo ? inicial : ajustado(8)) << "first page";

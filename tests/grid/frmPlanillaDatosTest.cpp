@@ -5,13 +5,13 @@
 
 #include "grid/VmDbGrid.h"
 #include "grid/frmPlanillaDatos.h"
-#include "platform/ui/CommandButton.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/CommandButton.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
@@ -133,7 +133,8 @@ TEST_F(Planilla, OpensWithFittedColumnsKeptAfterSortAndSearchAndMarkedMenus)
         const QFontMetrics letra(grilla.font());
         const int nombre = grilla.ColWidth(2);
         EXPECT_GE(nombre, ui::toTwipsX(letra.horizontalAdvance("Un nombre bastante largo para la columna")));
-        EXPECT_GE(grilla.ColWidth(1), ui::toTwipsX(QFontMetrics(grilla.horizontalHeader()->font()).horizontalAdvance("CODIGO")));
+        EXPECT_GE(grilla.ColWidth(1),
+                  ui::toTwipsX(QFontMetrics(grilla.horizontalHeader()->font()).horizontalAdvance("CODIGO")));
         EXPECT_GE(p.width(), ui::toPixelsX(grilla.ColWidth(1) + nombre)) << "the window shows both columns";
 
         grilla.setColWidth(1, 2500); // widened by the user
@@ -180,8 +181,7 @@ TEST_F(Planilla, DraggedWidthsOrderAndFilterStayInSight)
         const int nombre = grilla.ColWidth(2);
 
         // Sorted descending on NOMBRE, the column picked with a click.
-        testsupport::click(*grilla.viewport(),
-                           Qt::LeftButton, grilla.visualRect(grilla.model()->index(0, 1)).center());
+        testsupport::click(*grilla.viewport(), Qt::LeftButton, grilla.visualRect(grilla.model()->index(0, 1)).center());
         ASSERT_EQ(grilla.Col(), 2);
         testsupport::click(*g.ImgOrdenDesc);
         ASSERT_EQ(grilla.TextMatrix(1, 2), "Un nombre largo");
@@ -199,7 +199,8 @@ TEST_F(Planilla, DraggedWidthsOrderAndFilterStayInSight)
         EXPECT_EQ(cabecera.sectionSize(0), antes + 60);
         EXPECT_EQ(grilla.ColWidth(1), arrastrado);
         EXPECT_EQ(g.txtBuscar->Text(), "largo");
-        EXPECT_EQ(g.StatusBar1->PanelText(1), " Orden: NOMBRE descendente    Filtro: alguna columna contiene \"largo\"");
+        EXPECT_EQ(g.StatusBar1->PanelText(1),
+                  " Orden: NOMBRE descendente    Filtro: alguna columna contiene \"largo\"");
 
         // A second search narrows the first; refreshing drops both.
         g.CboFiltroCampo->setText(QStringLiteral("CODIGO"));

@@ -46,9 +46,9 @@ TEST_F(ArchivosHostiles, ANulByteRefusesItsLineOnly)
         long filas;
     } casos[] = {
         {"Empresa.txt", &frmZeltoInterface::ImportarEmpresas,
-         Nul(registro(20, {{0, "Uno"}, {19, "1"}}) + QStringLiteral("\r\n") +
-             registro(20, {{0, "Dos"}, {17, "Mal@dito"}, {19, "2"}}) + QStringLiteral("\r\n") +
-             registro(20, {{0, "Tres"}, {19, "3"}}) + QStringLiteral("\r\n")),
+         Nul(registro(20, {{0, "Uno"}, {19, "1"}}) + QStringLiteral("\r\n")
+             + registro(20, {{0, "Dos"}, {17, "Mal@dito"}, {19, "2"}}) + QStringLiteral("\r\n")
+             + registro(20, {{0, "Tres"}, {19, "3"}}) + QStringLiteral("\r\n")),
          "Empresa.txt:2: campo 17: tiene un carácter nulo (código 0), que no se puede guardar", "MA_CUENTAS", 2},
         {"Especialidades.txt", &frmZeltoInterface::ImportarEspecialidades,
          Nul(QStringLiteral("Luz,x,1\r\n@Sonido,x,2\r\nAudio,x,3\r\n")),
@@ -77,16 +77,18 @@ TEST_F(ArchivosHostiles, ANulByteRefusesItsLineOnly)
 // the lines after it are read as they are.
 TEST_F(ArchivosHostiles, AQuoteLeftOpenSwallowsNoOtherLine)
 {
-    const QString razon = QStringLiteral(
-        "comillas sin cerrar: el valor abre comillas que no se cierran hasta el final del archivo");
+    const QString razon
+        = QStringLiteral("comillas sin cerrar: el valor abre comillas que no se cierran hasta el final del archivo");
     const struct {
         const char* nombre;
         const char* texto;
         QStringList rechazos;
         QList<int> guardadas;
     } casos[] = {
-        {"first value", "Ferreteria,x,1\r\n\"Pinturas,x,2\r\nVidrios,y,3\r\nMaderas,z,4\r\n",
-         {QStringLiteral("Actividades.txt:2: campo 0: ") + razon}, {1, 3, 4}},
+        {"first value",
+         "Ferreteria,x,1\r\n\"Pinturas,x,2\r\nVidrios,y,3\r\nMaderas,z,4\r\n",
+         {QStringLiteral("Actividades.txt:2: campo 0: ") + razon},
+         {1, 3, 4}},
         {"last value", "Luz,x,\"5\r\nSonido,y,6\r\n", {QStringLiteral("Actividades.txt:1: campo 2: ") + razon}, {6}},
         {"last line", "Luz,x,5\r\nSonido,y,\"6", {QStringLiteral("Actividades.txt:2: campo 2: ") + razon}, {5}},
         // A closed quote may still hold a line end.
@@ -115,8 +117,8 @@ TEST_F(ArchivosHostiles, AQuoteLeftOpenSwallowsNoOtherLine)
 // the accents, the company's lone LF and the value stream alike.
 TEST_F(ArchivosHostiles, Utf16FilesAreRead)
 {
-    const QString empresas = registro(20, {{0, "José Muñoz"}, {17, "Línea 1\nLínea 2"}, {19, "1"}}) +
-                             QStringLiteral("\r\n") + registro(20, {{0, "Ñandú"}, {19, "2"}}) + QStringLiteral("\r\n");
+    const QString empresas = registro(20, {{0, "José Muñoz"}, {17, "Línea 1\nLínea 2"}, {19, "1"}})
+        + QStringLiteral("\r\n") + registro(20, {{0, "Ñandú"}, {19, "2"}}) + QStringLiteral("\r\n");
     const QString actividades = QStringLiteral("Cerámica,x,1\r\n\"Tejas, ladrillos\",y,2\r\n");
     const struct {
         const char* nombre;
@@ -144,9 +146,10 @@ TEST_F(ArchivosHostiles, Utf16FilesAreRead)
         ventana->ImportarEmpresas();
         ventana->ImportarActividades();
         EXPECT_TRUE(rechazos().isEmpty()) << rechazos().join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(valor(QStringLiteral("SELECT Descripcion + '|' + OBSERVACIONES FROM MA_CUENTAS c JOIN MA_CUENTASADIC a "
-                                       "ON a.Codigo = c.Codigo WHERE c.Codigo = '112010001'")),
-                  QStringLiteral("José Muñoz|Línea 1\nLínea 2"));
+        EXPECT_EQ(
+            valor(QStringLiteral("SELECT Descripcion + '|' + OBSERVACIONES FROM MA_CUENTAS c JOIN MA_CUENTASADIC a "
+                                 "ON a.Codigo = c.Codigo WHERE c.Codigo = '112010001'")),
+            QStringLiteral("José Muñoz|Línea 1\nLínea 2"));
         EXPECT_EQ(valor(QStringLiteral("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '112010002'")),
                   QStringLiteral("Ñandú"));
         EXPECT_EQ(valor(QStringLiteral("SELECT Descripcion FROM TA_CATEGORIA WHERE IdCategoria = 2")),
@@ -175,8 +178,8 @@ TEST_F(ArchivosHostiles, WhatCannotBeReadIsSaidAndTheRunGoesOn)
         EXPECT_EQ(d.title, QStringLiteral("Aviso al Usuario"));
     }
     const auto ilegible = [this](const char* nombre, const char* razon) {
-        return QStringLiteral("El archivo ") + carpeta.file(QString::fromLatin1(nombre)) +
-               QStringLiteral(" no se puede leer: ") + QString::fromUtf8(razon);
+        return QStringLiteral("El archivo ") + carpeta.file(QString::fromLatin1(nombre))
+            + QStringLiteral(" no se puede leer: ") + QString::fromUtf8(razon);
     };
     EXPECT_EQ(mostrados,
               (QStringList{

@@ -5,8 +5,8 @@
 #include "platform/ui/Dialogs.h"
 #include "support/QtPrinters.h"
 
-class ImportacionCatalogos : public EntornoImportacion {};
-class ImportacionEmpresas : public EntornoImportacion {};
+class ImportacionCatalogos : public EntornoImportacion { };
+class ImportacionEmpresas : public EntornoImportacion { };
 
 TEST_F(ImportacionCatalogos, ActivitiesTakeThreeValuesPerRecordWhateverTheLineBreaks)
 {
@@ -32,8 +32,9 @@ TEST_F(ImportacionCatalogos, ValuesRunningOutMidRecordRefuseTheLastRecord)
     archivo(QStringLiteral("Actividades.txt"), QStringLiteral("Ferreteria,x,12\r\nVidrios,y\r\n"));
     ventana->ImportarActividades();
     EXPECT_TRUE(guion.shown().empty());
-    EXPECT_EQ(rechazos(),
-              QStringList{QStringLiteral("Actividades.txt:2: campo 2: faltan campos: la línea tiene 2 y se necesitan 3")});
+    EXPECT_EQ(
+        rechazos(),
+        QStringList{QStringLiteral("Actividades.txt:2: campo 2: faltan campos: la línea tiene 2 y se necesitan 3")});
     EXPECT_EQ(contar(QStringLiteral("TA_CATEGORIA")), 1);
 }
 
@@ -48,8 +49,9 @@ TEST_F(ImportacionCatalogos, SpecialtiesAreReadLineByLineAndALineWithoutCommaIsR
               QStringLiteral("Sonido \"HD\""));
     EXPECT_EQ(valor(QStringLiteral("SELECT Descripcion FROM P_TA_CONOCIMIENTOS WHERE IdConocimiento = 3")),
               QStringLiteral("Audio"));
-    EXPECT_EQ(rechazos(), QStringList{QStringLiteral(
-                              "Especialidades.txt:2: campo 1: faltan campos: la línea tiene 1 y se necesitan 3")});
+    EXPECT_EQ(
+        rechazos(),
+        QStringList{QStringLiteral("Especialidades.txt:2: campo 1: faltan campos: la línea tiene 1 y se necesitan 3")});
     // Every piece ticks, the blank ones too.
     EXPECT_EQ(ventana->ContadorAvance, 6);
 }
@@ -58,12 +60,20 @@ TEST_F(ImportacionEmpresas, EachRecordGivesTheAccountAndItsAdditionalData)
 {
     ejecutar(QStringLiteral("INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) VALUES ('B', 'Buenos Aires')"));
     archivo(QStringLiteral("Empresa.txt"),
-            registro(20, {{0, "Stands del Plata"}, {1, "Mitre 55"}, {2, "Rosario"}, {3, " Buenos Aires "},
-                          {4, "2000"}, {5, "341-400"}, {6, "null"}, {7, "a@b.com"}, {14, "30-1"},
-                          {17, "Cliente 'viejo'"}, {19, "7"}}) +
-                QStringLiteral("\r\n") +
-                registro(21, {{0, "Luces O'Brien"}, {3, "Marte"}, {19, "12345"}}) + QStringLiteral("\r\n") +
-                registro(20, {{0, "Sin numero"}, {19, "A-9"}}) + QStringLiteral("\r\n"));
+            registro(20,
+                     {{0, "Stands del Plata"},
+                      {1, "Mitre 55"},
+                      {2, "Rosario"},
+                      {3, " Buenos Aires "},
+                      {4, "2000"},
+                      {5, "341-400"},
+                      {6, "null"},
+                      {7, "a@b.com"},
+                      {14, "30-1"},
+                      {17, "Cliente 'viejo'"},
+                      {19, "7"}})
+                + QStringLiteral("\r\n") + registro(21, {{0, "Luces O'Brien"}, {3, "Marte"}, {19, "12345"}})
+                + QStringLiteral("\r\n") + registro(20, {{0, "Sin numero"}, {19, "A-9"}}) + QStringLiteral("\r\n"));
     ventana->ImportarEmpresas();
     EXPECT_TRUE(guion.shown().empty());
     EXPECT_TRUE(rechazos().isEmpty());
@@ -94,8 +104,9 @@ TEST_F(ImportacionEmpresas, EachRecordGivesTheAccountAndItsAdditionalData)
 
 TEST_F(ImportacionEmpresas, ALfOnlyFileGivesOneCompanyPerLine)
 {
-    archivo(QStringLiteral("Empresa.txt"), registro(20, {{0, "Primera"}, {19, "1"}}) + QStringLiteral("\n") +
-                                                registro(20, {{0, "Segunda"}, {19, "2"}}) + QStringLiteral("\n"));
+    archivo(QStringLiteral("Empresa.txt"),
+            registro(20, {{0, "Primera"}, {19, "1"}}) + QStringLiteral("\n") + registro(20, {{0, "Segunda"}, {19, "2"}})
+                + QStringLiteral("\n"));
     ventana->ImportarEmpresas();
     EXPECT_EQ(contar(QStringLiteral("MA_CUENTAS")), 2);
     EXPECT_EQ(valor(QStringLiteral("SELECT Descripcion FROM MA_CUENTAS WHERE Codigo = '112010002'")),

@@ -37,8 +37,8 @@ const QString kUsuario = QStringLiteral("admin");
 
 struct Salida {
     int codigo = -1;
-    QStringList lineas;   // standard output
-    QString errores;      // standard error
+    QStringList lineas; // standard output
+    QString errores;    // standard error
 };
 
 QProcessEnvironment SinPantalla()
@@ -114,13 +114,14 @@ TEST_F(ComandoImportacion, RefusedLinesArePrintedAndExitWithOne)
     carpeta.write(QStringLiteral("Eventos.txt"), "Expo,,,,,,31/02/2026,,,,,,,,,,,,,,7\r\nCorto,1\r\n");
     const Salida s = correr({carpeta.path(), parametros()});
     EXPECT_EQ(s.codigo, 1) << s.errores.toStdString();
-    EXPECT_EQ(s.lineas, (QStringList{
-                            QStringLiteral("Especialidades.txt:2: campo 2 (IdConocimiento): \"dos\" no es un número"),
-                            QStringLiteral("Eventos.txt:1: campo 6 (FHDESDE): \"31/02/2026\" no es una fecha"),
-                            QStringLiteral("Eventos.txt:2: campo 2: faltan campos: la línea tiene 2 y se necesitan 21"),
-                            QStringLiteral("Especialidades.txt: 1 guardados, 1 rechazados"),
-                            QStringLiteral("Eventos.txt: 0 guardados, 2 rechazados"),
-                        }))
+    EXPECT_EQ(s.lineas,
+              (QStringList{
+                  QStringLiteral("Especialidades.txt:2: campo 2 (IdConocimiento): \"dos\" no es un número"),
+                  QStringLiteral("Eventos.txt:1: campo 6 (FHDESDE): \"31/02/2026\" no es una fecha"),
+                  QStringLiteral("Eventos.txt:2: campo 2: faltan campos: la línea tiene 2 y se necesitan 21"),
+                  QStringLiteral("Especialidades.txt: 1 guardados, 1 rechazados"),
+                  QStringLiteral("Eventos.txt: 0 guardados, 2 rechazados"),
+              }))
         << s.errores.toStdString();
 }
 
@@ -128,8 +129,8 @@ TEST_F(ComandoImportacion, RefusedLinesArePrintedAndExitWithOne)
 // INI file name the database.
 TEST_F(ComandoImportacion, WithoutParametersTheIniNamesTheDatabase)
 {
-    const QString seccion = gEquipo().NombreEquipo().toUpper() + QLatin1Char('|') +
-                            gEquipo().NombreUsuario().toUpper() + QStringLiteral("BaseDeDatos");
+    const QString seccion = gEquipo().NombreEquipo().toUpper() + QLatin1Char('|') + gEquipo().NombreUsuario().toUpper()
+        + QStringLiteral("BaseDeDatos");
     programa.write(QStringLiteral("ZI000da.INI"),
                    QStringLiteral("[%1]\r\nServidor=%2\r\nDbName=%3\r\nUsuario=%4\r\n")
                        .arg(seccion, base.server(), base.databaseName(), gUtil().Encriptar(kUsuario))
@@ -150,11 +151,12 @@ TEST_F(ComandoImportacion, WhatCannotRunExitsWithTwoAndItsReason)
     } casos[] = {
         {"no folder", {carpeta.file(QStringLiteral("no-such")), parametros()}, "No existe la carpeta "},
         {"no database",
-         {carpeta.path(), QStringLiteral("@Server=%1;@DbName=%2;@Usuario=%3;@Password=;")
-                              .arg(base.server(),
-                                   testsupport::onServer() ? QStringLiteral("zelto_no_such")
-                                                           : carpeta.file(QStringLiteral("no-such.db")),
-                                   kUsuario)},
+         {carpeta.path(),
+          QStringLiteral("@Server=%1;@DbName=%2;@Usuario=%3;@Password=;")
+              .arg(base.server(),
+                   testsupport::onServer() ? QStringLiteral("zelto_no_such")
+                                           : carpeta.file(QStringLiteral("no-such.db")),
+                   kUsuario)},
          "No se pudo abrir la base de datos "},
         {"no server", {carpeta.path(), QStringLiteral("@DbName=x;")}, "No se indicó la base de datos"},
         {"no folder named", {}, "Uso: zelto --importar CARPETA [PARAMETROS]"},
@@ -194,7 +196,8 @@ TEST_F(ComandoImportacion, AKilledImportRunAgainStoresExactlyWhatIsMissing)
     const Salida s = correr({carpeta.path(), parametros()});
     EXPECT_EQ(s.codigo, 1);
     ASSERT_FALSE(s.lineas.isEmpty());
-    EXPECT_EQ(s.lineas.back(), QStringLiteral("Empresa.txt: %1 guardados, %2 rechazados").arg(kEmpresas - antes).arg(antes));
+    EXPECT_EQ(s.lineas.back(),
+              QStringLiteral("Empresa.txt: %1 guardados, %2 rechazados").arg(kEmpresas - antes).arg(antes));
     EXPECT_EQ(contar(QStringLiteral("MA_CUENTAS")), kEmpresas);
     EXPECT_EQ(contar(QStringLiteral("MA_CUENTASADIC")), kEmpresas);
 }
@@ -247,12 +250,14 @@ TEST_F(ComandoImportacion, WhatAUserFileHoldsIsStoredOrSaid)
     // Customers are the accounts under the title "112".
     base.connection()->Execute(
         QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloClientes', '112')"));
-    carpeta.write(QStringLiteral("Empresa.txt"), Bytes("Uno,,,Marte,,,,,,,,,,,,,,Primera\nsegunda,,1\r\n"
-                                                       "Dos,,,,,,,,,,,,,,,,,,,2\r\n"
-                                                       "Tr\0es,,,,,,,,,,,,,,,,,,,3\r\n"
-                                                       "Cuatro,,,,,,,,,,,,,,,,,,,4\r\n"sv));
-    carpeta.write(QStringLiteral("Eventos.txt"), "Expo,,,,,,2026/03/10,10 mar 2026,-1,,,,,,,Verdadero,,,,,7\r\n"
-                                                 "Feria,,,,,,10/03/2026 8:30 AM,Mar 10 2026,S,,,,,,,2,,,,,8\r\n");
+    carpeta.write(QStringLiteral("Empresa.txt"),
+                  Bytes("Uno,,,Marte,,,,,,,,,,,,,,Primera\nsegunda,,1\r\n"
+                        "Dos,,,,,,,,,,,,,,,,,,,2\r\n"
+                        "Tr\0es,,,,,,,,,,,,,,,,,,,3\r\n"
+                        "Cuatro,,,,,,,,,,,,,,,,,,,4\r\n"sv));
+    carpeta.write(QStringLiteral("Eventos.txt"),
+                  "Expo,,,,,,2026/03/10,10 mar 2026,-1,,,,,,,Verdadero,,,,,7\r\n"
+                  "Feria,,,,,,10/03/2026 8:30 AM,Mar 10 2026,S,,,,,,,2,,,,,8\r\n");
     carpeta.write(QStringLiteral("EmPart.txt"), "Expo,Dos,Ana\r\nNada,Dos,Eva\r\n");
     const Salida s = correr({carpeta.path(), parametros()});
     EXPECT_EQ(s.codigo, 1) << s.errores.toStdString();

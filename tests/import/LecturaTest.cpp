@@ -94,8 +94,8 @@ TEST(LecturaImportacion, RecordsAreLinesWhateverTheLineEndAndKeepTheirLineNumber
 TEST(LecturaImportacion, WithTabsSeparatingEveryPieceKeepsTheLineOfItsLine)
 {
     testsupport::TempFolder carpeta;
-    const std::vector<Registro> r =
-        LeerRegistros(carpeta.write(QStringLiteral("a.txt"), "a,1,x\r\nb,2\tc,3\nd,4"), true);
+    const std::vector<Registro> r
+        = LeerRegistros(carpeta.write(QStringLiteral("a.txt"), "a,1,x\r\nb,2\tc,3\nd,4"), true);
     EXPECT_EQ(Textos(r), L({"a,1,x", "b,2", "c,3", "d,4"}));
     EXPECT_EQ(Lineas(r), (std::vector<long>{1, 2, 2, 3}));
 }
@@ -161,8 +161,8 @@ TEST(LecturaImportacion, RecordsEndingAtCrKeepALoneLfAndCountItsLine)
         {"LF only", "a,1\nb,2\n", L({"a,1", "b,2", ""}), {1, 2, 3}},
     };
     for (const auto& c : casos) {
-        const std::vector<Registro> r = LeerRegistros(carpeta.write(QStringLiteral("e.txt"), c.bytes), false,
-                                                      FinRegistro::RetornoDeCarro);
+        const std::vector<Registro> r
+            = LeerRegistros(carpeta.write(QStringLiteral("e.txt"), c.bytes), false, FinRegistro::RetornoDeCarro);
         EXPECT_EQ(Textos(r), c.textos) << c.nombre;
         EXPECT_EQ(Lineas(r), c.lineas) << c.nombre;
     }

@@ -28,55 +28,68 @@ QString Largo(int caracteres)
 struct Tipo {
     const char* archivo;
     void (frmZeltoInterface::*importar)();
-    QString buena;                 // line 1, stored
-    QStringList tablas;            // the rows one record gives, table by table
+    QString buena;      // line 1, stored
+    QStringList tablas; // the rows one record gives, table by table
     std::vector<long> filas;
     const char* acompanante = nullptr; // a second file the kind reads, left empty
 };
 
 const Tipo& Empresas()
 {
-    static const Tipo t{"Empresa.txt", &frmZeltoInterface::ImportarEmpresas,
+    static const Tipo t{"Empresa.txt",
+                        &frmZeltoInterface::ImportarEmpresas,
                         registro(20, {{0, "Buena SA"}, {19, "1"}}),
-                        {QStringLiteral("MA_CUENTAS"), QStringLiteral("MA_CUENTASADIC")}, {1, 1}};
+                        {QStringLiteral("MA_CUENTAS"), QStringLiteral("MA_CUENTASADIC")},
+                        {1, 1}};
     return t;
 }
 
 const Tipo& Asistentes()
 {
-    static const Tipo t{"Asistentes.txt", &frmZeltoInterface::ImportarAsistentes,
-                        registro(10, {{1, "Ana"}, {2, "Lopez"}}), {QStringLiteral("MA_ASISTENTES")}, {1}};
+    static const Tipo t{"Asistentes.txt",
+                        &frmZeltoInterface::ImportarAsistentes,
+                        registro(10, {{1, "Ana"}, {2, "Lopez"}}),
+                        {QStringLiteral("MA_ASISTENTES")},
+                        {1}};
     return t;
 }
 
 const Tipo& Eventos()
 {
-    static const Tipo t{"Eventos.txt", &frmZeltoInterface::ImportarEventos,
+    static const Tipo t{"Eventos.txt",
+                        &frmZeltoInterface::ImportarEventos,
                         registro(21, {{0, "Expo"}, {6, "01/03/2026"}, {8, "1"}, {20, "1"}}),
-                        {QStringLiteral("MV_EVENTOS")}, {1}, "EmPart.txt"};
+                        {QStringLiteral("MV_EVENTOS")},
+                        {1},
+                        "EmPart.txt"};
     return t;
 }
 
 const Tipo& Pedidos()
 {
-    static const Tipo t{"NP.txt", &frmZeltoInterface::ImportarNotasPedido,
+    static const Tipo t{"NP.txt",
+                        &frmZeltoInterface::ImportarNotasPedido,
                         registro(61, {{0, "1"}, {20, "a.pdf"}}),
-                        {QStringLiteral("MV_PEDIDOS"), QStringLiteral("MV_PEDIDOS_ARCH")}, {1, 1}};
+                        {QStringLiteral("MV_PEDIDOS"), QStringLiteral("MV_PEDIDOS_ARCH")},
+                        {1, 1}};
     return t;
 }
 
 const Tipo& Especialidades()
 {
-    static const Tipo t{"Especialidades.txt", &frmZeltoInterface::ImportarEspecialidades,
-                        QStringLiteral("Luz,x,1"), {QStringLiteral("P_TA_CONOCIMIENTOS")}, {1}};
+    static const Tipo t{"Especialidades.txt",
+                        &frmZeltoInterface::ImportarEspecialidades,
+                        QStringLiteral("Luz,x,1"),
+                        {QStringLiteral("P_TA_CONOCIMIENTOS")},
+                        {1}};
     return t;
 }
 
 struct Caso {
     const char* nombre;
     const Tipo& tipo;
-    QString mala;      // line 2, refused
-    QString informe;   // what follows "FILE:2: "
+    QString mala;    // line 2, refused
+    QString informe; // what follows "FILE:2: "
 };
 
 void PrintTo(const Caso& c, std::ostream* os)
@@ -86,7 +99,7 @@ void PrintTo(const Caso& c, std::ostream* os)
 
 } // namespace
 
-class LineaRechazada : public EntornoImportacion, public ::testing::WithParamInterface<Caso> {};
+class LineaRechazada : public EntornoImportacion, public ::testing::WithParamInterface<Caso> { };
 
 TEST_P(LineaRechazada, IsReportedAndNothingOfItsRecordIsStored)
 {
@@ -129,13 +142,16 @@ INSTANTIATE_TEST_SUITE_P(
              QStringLiteral("campo 8 (CONFIRMADO): \"quizás\" no es un número entero ni un sí o un no")},
         Caso{"flag fraction", Eventos(), Con(Con(Eventos().buena, 20, QStringLiteral("2")), 15, QStringLiteral("0.5")),
              QStringLiteral("campo 15 (PLANOS): \"0.5\" no es un número entero ni un sí o un no")},
-        Caso{"beyond int", Eventos(), Con(Eventos().buena, 20, QStringLiteral("99999999999")),
-             QStringLiteral("campo 20 (ID): 99999999999 está fuera del rango de la columna (-2147483648 a 2147483647)")},
+        Caso{
+            "beyond int", Eventos(), Con(Eventos().buena, 20, QStringLiteral("99999999999")),
+            QStringLiteral("campo 20 (ID): 99999999999 está fuera del rango de la columna (-2147483648 a 2147483647)")},
         Caso{"fraction", Eventos(), Con(Eventos().buena, 20, QStringLiteral("7.5")),
              QStringLiteral("campo 20 (ID): \"7.5\" no es un número entero")},
-        Caso{"no such day", Eventos(), Con(Con(Eventos().buena, 20, QStringLiteral("2")), 6, QStringLiteral("31/02/2026")),
+        Caso{"no such day", Eventos(),
+             Con(Con(Eventos().buena, 20, QStringLiteral("2")), 6, QStringLiteral("31/02/2026")),
              QStringLiteral("campo 6 (FHDESDE): \"31/02/2026\" no es una fecha")},
-        Caso{"a word for a date", Eventos(), Con(Con(Eventos().buena, 20, QStringLiteral("2")), 7, QStringLiteral("mañana")),
+        Caso{"a word for a date", Eventos(),
+             Con(Con(Eventos().buena, 20, QStringLiteral("2")), 7, QStringLiteral("mañana")),
              QStringLiteral("campo 7 (FHHASTA): \"mañana\" no es una fecha")},
         Caso{"code", Especialidades(), QStringLiteral("Sonido,x,x1"),
              QStringLiteral("campo 2 (IdConocimiento): \"x1\" no es un número")},
@@ -164,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
-class ImportacionSegura : public EntornoImportacion {};
+class ImportacionSegura : public EntornoImportacion { };
 
 // The same accented lines, written in Windows-1252, in UTF-8 and in UTF-8
 // with its byte-order mark, are stored alike; the mark never reaches the
@@ -172,9 +188,9 @@ class ImportacionSegura : public EntornoImportacion {};
 TEST_F(ImportacionSegura, AccentedLinesReadTheSameInEveryEncoding)
 {
     ejecutar(QStringLiteral("INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) VALUES ('X', 'Córdoba')"));
-    const QString lineas =
-        registro(20, {{0, "José Muñoz"}, {2, "Córdoba"}, {3, "Córdoba"}, {17, "€ 10 – ´güe´ áéíóú ÑANDÚ"}, {19, "1"}}) +
-        QStringLiteral("\r\n") + registro(20, {{0, "Ñandú Güemes"}, {19, "2"}}) + QStringLiteral("\r\n");
+    const QString lineas
+        = registro(20, {{0, "José Muñoz"}, {2, "Córdoba"}, {3, "Córdoba"}, {17, "€ 10 – ´güe´ áéíóú ÑANDÚ"}, {19, "1"}})
+        + QStringLiteral("\r\n") + registro(20, {{0, "Ñandú Güemes"}, {19, "2"}}) + QStringLiteral("\r\n");
     const struct {
         const char* nombre;
         std::function<void()> escribir;
@@ -226,10 +242,12 @@ TEST_F(ImportacionSegura, ARunAgainStoresExactlyWhatIsMissing)
 TEST_F(ImportacionSegura, ACompanyTakingPartTwiceIsADuplicate)
 {
     ejecutar(QStringLiteral("INSERT INTO MV_EVENTOS (ID, Nombre) VALUES (5, 'Expo Luz')"));
-    archivo(QStringLiteral("EmPart.txt"), QStringLiteral("Expo Luz,Nadie,Ana\r\nExpo Luz,Nadie,Eva\r\nexpo luz,Nadie,ANA\r\n"));
+    archivo(QStringLiteral("EmPart.txt"),
+            QStringLiteral("Expo Luz,Nadie,Ana\r\nExpo Luz,Nadie,Eva\r\nexpo luz,Nadie,ANA\r\n"));
     guion.answer(ui::vbOK); // the missing "Eventos.txt"
     ventana->ImportarEventos();
-    EXPECT_EQ(rechazos(), QStringList{QStringLiteral(
-                              "EmPart.txt:3: MV_EVENTOSEP: registro duplicado: la tabla ya tiene una fila igual")});
+    EXPECT_EQ(rechazos(),
+              QStringList{
+                  QStringLiteral("EmPart.txt:3: MV_EVENTOSEP: registro duplicado: la tabla ya tiene una fila igual")});
     EXPECT_EQ(contar(QStringLiteral("MV_EVENTOSEP")), 2);
 }

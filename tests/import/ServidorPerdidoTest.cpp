@@ -83,7 +83,8 @@ TEST_F(ServidorPerdido, ConElServidorDetenidoAntesTerminaConDos)
     ASSERT_TRUE(cluster->stop());
     const Salida s = correr();
     EXPECT_EQ(s.codigo, 2) << s.errores.toStdString();
-    EXPECT_TRUE(s.errores.startsWith(QStringLiteral("No se pudo abrir la base de datos importacion"))) << s.errores.toStdString();
+    EXPECT_TRUE(s.errores.startsWith(QStringLiteral("No se pudo abrir la base de datos importacion")))
+        << s.errores.toStdString();
     EXPECT_FALSE(s.errores.contains(QStringLiteral("terminate called")));
 }
 

@@ -57,13 +57,14 @@ protected:
 TEST_F(ValoresImportacion, ACompanyRecordEndsAtCrAndKeepsALoneLfInItsRemark)
 {
     archivo(QStringLiteral("Empresa.txt"),
-            registro(20, {{0, "Uno\nSA"}, {17, "Primera línea\nsegunda línea"}, {19, "1"}}) + QStringLiteral("\r\n") +
-                registro(12, {{0, "Corta"}}) + QStringLiteral("\r\n") +
-                registro(20, {{0, "Dos"}, {17, "sin salto"}, {19, "2"}}) + QStringLiteral("\r\n"));
+            registro(20, {{0, "Uno\nSA"}, {17, "Primera línea\nsegunda línea"}, {19, "1"}}) + QStringLiteral("\r\n")
+                + registro(12, {{0, "Corta"}}) + QStringLiteral("\r\n")
+                + registro(20, {{0, "Dos"}, {17, "sin salto"}, {19, "2"}}) + QStringLiteral("\r\n"));
     ventana->ImportarEmpresas();
     EXPECT_TRUE(guion.shown().empty());
-    EXPECT_EQ(rechazos(), QStringList{QStringLiteral(
-                              "Empresa.txt:4: campo 12: faltan campos: la línea tiene 12 y se necesitan 20")});
+    EXPECT_EQ(
+        rechazos(),
+        QStringList{QStringLiteral("Empresa.txt:4: campo 12: faltan campos: la línea tiene 12 y se necesitan 20")});
     EXPECT_EQ(cuenta(QStringLiteral("Empresa.txt")), QStringLiteral("2/1"));
     EXPECT_EQ(valor(QStringLiteral("SELECT OBSERVACIONES FROM MA_CUENTASADIC WHERE Codigo = '112010001'")),
               QString::fromUtf8("Primera línea\nsegunda línea"));
@@ -77,8 +78,8 @@ TEST_F(ValoresImportacion, ACompanyRecordEndsAtCrAndKeepsALoneLfInItsRemark)
             registro(10, {{1, "Ana"}, {2, "Paz"}, {9, "uno\ndos"}}) + QStringLiteral("\r\n"));
     ventana->ImportarAsistentes();
     EXPECT_EQ(cuenta(QStringLiteral("Asistentes.txt")), QStringLiteral("1/1"));
-    EXPECT_EQ(rechazos().last(), QStringLiteral(
-                                     "Asistentes.txt:2: campo 1: faltan campos: la línea tiene 1 y se necesitan 10"));
+    EXPECT_EQ(rechazos().last(),
+              QStringLiteral("Asistentes.txt:2: campo 1: faltan campos: la línea tiene 1 y se necesitan 10"));
     EXPECT_EQ(valor(QStringLiteral("SELECT OBSERVACIONES FROM MA_ASISTENTES")), QStringLiteral("uno"));
 }
 
@@ -91,9 +92,9 @@ TEST_F(ValoresImportacion, CompaniesOfAFileWithCrOrLfLineEnds)
         ejecutar(QStringLiteral("DELETE FROM MA_CUENTASADIC"));
         ejecutar(QStringLiteral("DELETE FROM MA_CUENTAS"));
         const QString f = QString::fromLatin1(fin);
-        archivo(QStringLiteral("Empresa.txt"), registro(20, {{0, "Uno"}, {19, "1"}}) + f +
-                                                   registro(20, {{0, "Dos"}, {19, "2"}}) + f +
-                                                   registro(20, {{0, "Tres"}, {19, "3"}}) + f);
+        archivo(QStringLiteral("Empresa.txt"),
+                registro(20, {{0, "Uno"}, {19, "1"}}) + f + registro(20, {{0, "Dos"}, {19, "2"}}) + f
+                    + registro(20, {{0, "Tres"}, {19, "3"}}) + f);
         ventana = std::make_unique<frmZeltoInterface>();
         ventana->txtRuta->setText(carpeta.file(QStringLiteral("Empresa.txt")));
         ventana->ImportarEmpresas();
@@ -109,12 +110,23 @@ TEST_F(ValoresImportacion, CompaniesOfAFileWithCrOrLfLineEnds)
 TEST_F(ValoresImportacion, FlagsTakeWholeNumbersAndYesNoWords)
 {
     const std::vector<Caso> casos{
-        {"1", "1", nullptr},        {"0", "0", nullptr},         {"-1", "1", nullptr},
-        {"2", "1", nullptr},        {"1.0", "1", nullptr},       {"True", "1", nullptr},
-        {"FALSE", "0", nullptr},    {"Verdadero", "1", nullptr}, {"falso", "0", nullptr},
-        {"S", "1", nullptr},        {"SI", "1", nullptr},        {"Sí", "1", nullptr},
-        {"sÍ", "1", nullptr},       {"No", "0", nullptr},        {"n", "0", nullptr},
-        {"", "<null>", nullptr},    {"null", "<null>", nullptr},
+        {"1", "1", nullptr},
+        {"0", "0", nullptr},
+        {"-1", "1", nullptr},
+        {"2", "1", nullptr},
+        {"1.0", "1", nullptr},
+        {"True", "1", nullptr},
+        {"FALSE", "0", nullptr},
+        {"Verdadero", "1", nullptr},
+        {"falso", "0", nullptr},
+        {"S", "1", nullptr},
+        {"SI", "1", nullptr},
+        {"Sí", "1", nullptr},
+        {"sÍ", "1", nullptr},
+        {"No", "0", nullptr},
+        {"n", "0", nullptr},
+        {"", "<null>", nullptr},
+        {"null", "<null>", nullptr},
         {"quizás", nullptr, "\"quizás\" no es un número entero ni un sí o un no"},
         {"yes", nullptr, "\"yes\" no es un número entero ni un sí o un no"},
         {"0.5", nullptr, "\"0.5\" no es un número entero ni un sí o un no"},
@@ -186,13 +198,15 @@ TEST_F(ValoresImportacion, DatesTakeTheFormsTheEnginesRead)
 // and says so with the file, line and field.
 TEST_F(ValoresImportacion, ApostrophesStayAndLookUpsThatFindNothingAreWarned)
 {
-    ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo) VALUES ('112010007', 'Luces O´Brien', 0)"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo) VALUES ('112010007', 'Luces O´Brien', 0)"));
     archivo(QStringLiteral("Eventos.txt"),
             registro(21, {{0, "O'Brien's Expo"}, {5, "L'Hôtel"}, {20, "5"}}) + QStringLiteral("\r\n"));
-    archivo(QStringLiteral("EmPart.txt"), QStringLiteral("O'Brien's Expo,Luces O'Brien,D'Angelo\r\n"
-                                                         "Expo Nada,Luces O'Brien,Eva\r\n"
-                                                         "O'Brien's Expo,Nadie SA,Eva\r\n"
-                                                         ",,Sin nombres\r\n"));
+    archivo(QStringLiteral("EmPart.txt"),
+            QStringLiteral("O'Brien's Expo,Luces O'Brien,D'Angelo\r\n"
+                           "Expo Nada,Luces O'Brien,Eva\r\n"
+                           "O'Brien's Expo,Nadie SA,Eva\r\n"
+                           ",,Sin nombres\r\n"));
     ventana->ImportarEventos();
     EXPECT_TRUE(guion.shown().empty());
     EXPECT_TRUE(rechazos().isEmpty()) << rechazos().join(QLatin1Char('\n')).toStdString();
@@ -210,20 +224,22 @@ TEST_F(ValoresImportacion, ApostrophesStayAndLookUpsThatFindNothingAreWarned)
         return r;
     }();
     // Blank names look nothing up and warn of nothing.
-    EXPECT_EQ(avisos,
-              (QStringList{
-                  QStringLiteral("EmPart.txt:2: campo 0 (IDEVENTO): aviso: no hay ningún evento llamado \"Expo Nada\"; "
-                                 "se guarda vacío"),
-                  QStringLiteral("EmPart.txt:3: campo 1 (IDEMPRESA): aviso: no hay ninguna empresa llamada \"Nadie SA\"; "
-                                 "se guarda vacío"),
-              }));
+    EXPECT_EQ(
+        avisos,
+        (QStringList{
+            QStringLiteral("EmPart.txt:2: campo 0 (IDEVENTO): aviso: no hay ningún evento llamado \"Expo Nada\"; "
+                           "se guarda vacío"),
+            QStringLiteral("EmPart.txt:3: campo 1 (IDEMPRESA): aviso: no hay ninguna empresa llamada \"Nadie SA\"; "
+                           "se guarda vacío"),
+        }));
     EXPECT_EQ(cuenta(QStringLiteral("EmPart.txt")), QStringLiteral("4/0"));
 }
 
 // The warnings of the other look-ups: province, company and specialty.
 TEST_F(ValoresImportacion, EveryLookUpWarnsWhenItFindsNothing)
 {
-    archivo(QStringLiteral("Empresa.txt"), registro(20, {{0, "Uno"}, {3, "Marte"}, {19, "1"}}) + QStringLiteral("\r\n"));
+    archivo(QStringLiteral("Empresa.txt"),
+            registro(20, {{0, "Uno"}, {3, "Marte"}, {19, "1"}}) + QStringLiteral("\r\n"));
     archivo(QStringLiteral("Asistentes.txt"),
             registro(10, {{0, "Nadie SA"}, {1, "Ana"}, {2, "Paz"}}) + QStringLiteral("\r\n"));
     archivo(QStringLiteral("Contactos.txt"),
@@ -234,15 +250,16 @@ TEST_F(ValoresImportacion, EveryLookUpWarnsWhenItFindsNothing)
     QStringList avisos;
     for (const importacion::Rechazo& a : ventana->Importacion()->Avisos())
         avisos << a.Texto();
-    EXPECT_EQ(avisos,
-              (QStringList{
-                  QStringLiteral("Empresa.txt:1: campo 3 (PROVINCIA): aviso: no hay ninguna provincia llamada \"Marte\"; "
-                                 "se guarda vacío"),
-                  QStringLiteral("Asistentes.txt:1: campo 0 (CUENTAREL): aviso: no hay ninguna empresa llamada "
-                                 "\"Nadie SA\"; se guarda vacío"),
-                  QStringLiteral("Contactos.txt:1: campo 4 (IdEspecialidad1): aviso: no hay ninguna especialidad "
-                                 "llamada \"Magia\"; se guarda vacío"),
-              }));
+    EXPECT_EQ(
+        avisos,
+        (QStringList{
+            QStringLiteral("Empresa.txt:1: campo 3 (PROVINCIA): aviso: no hay ninguna provincia llamada \"Marte\"; "
+                           "se guarda vacío"),
+            QStringLiteral("Asistentes.txt:1: campo 0 (CUENTAREL): aviso: no hay ninguna empresa llamada "
+                           "\"Nadie SA\"; se guarda vacío"),
+            QStringLiteral("Contactos.txt:1: campo 4 (IdEspecialidad1): aviso: no hay ninguna especialidad "
+                           "llamada \"Magia\"; se guarda vacío"),
+        }));
     // Each record is stored all the same.
     EXPECT_EQ(contar(QStringLiteral("MA_CUENTASADIC WHERE PROVINCIA = ''")), 1);
     EXPECT_EQ(contar(QStringLiteral("MA_ASISTENTES WHERE CUENTAREL = ''")), 1);

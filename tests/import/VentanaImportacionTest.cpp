@@ -3,19 +3,19 @@
 
 #include "EntornoImportacion.h"
 
-#include "app/comun/Ayudantes.h"
+#include "comun/Ayudantes.h"
 
+#include "platform/ado/Connection.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ado/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/SharedForm.h"
 #include "platform/ui/TextBox.h"
-#include "support/RealInput.h"
 #include "support/QtPrinters.h"
+#include "support/RealInput.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,7 +52,7 @@ void Clic(QWidget* boton)
 
 } // namespace
 
-class VentanaImportacion : public EntornoImportacion {};
+class VentanaImportacion : public EntornoImportacion { };
 
 TEST_F(VentanaImportacion, TheFolderIsChosenWithTheFolderDialogAndACancelKeepsThePreviousName)
 {
@@ -106,8 +106,9 @@ TEST_F(VentanaImportacion, AMissingFileIsReportedAndTheRunGoesOn)
     guion.answer(ui::vbOK).answer(ui::vbOK);
     ventana->ProcesarImportacion();
     ASSERT_EQ(guion.shown().size(), 2u);
-    EXPECT_EQ(guion.shown()[0].prompt, QStringLiteral("El archivo ") + carpeta.file(QStringLiteral("Actividades.txt")) +
-                                           QStringLiteral(" es inexistente!!!"));
+    EXPECT_EQ(guion.shown()[0].prompt,
+              QStringLiteral("El archivo ") + carpeta.file(QStringLiteral("Actividades.txt"))
+                  + QStringLiteral(" es inexistente!!!"));
     EXPECT_EQ(guion.shown()[0].title, QStringLiteral("Aviso al Usuario"));
     EXPECT_EQ(guion.shown()[0].buttons, ui::vbInformation);
     EXPECT_EQ(guion.shown()[1].prompt, kFin);
@@ -150,12 +151,12 @@ TEST_F(VentanaImportacion, AFullRunLoadsEveryKindAndLinksThemByName)
     archivo(QStringLiteral("Asistentes.txt"),
             registro(10, {{0, "Luces O'Brien"}, {1, "Ana"}, {2, "Paz"}}) + QStringLiteral("\r\n"));
     archivo(QStringLiteral("Contactos.txt"),
-            registro(17, {{0, "Luces O'Brien"}, {1, "Luis"}, {2, "Sol"}, {3, "Iluminacion"}}) +
-                QStringLiteral("\r\n"));
-    archivo(QStringLiteral("Eventos.txt"), registro(21, {{0, "Expo Luz"}, {8, "1"}, {20, "5"}}) + QStringLiteral("\r\n"));
+            registro(17, {{0, "Luces O'Brien"}, {1, "Luis"}, {2, "Sol"}, {3, "Iluminacion"}}) + QStringLiteral("\r\n"));
+    archivo(QStringLiteral("Eventos.txt"),
+            registro(21, {{0, "Expo Luz"}, {8, "1"}, {20, "5"}}) + QStringLiteral("\r\n"));
     archivo(QStringLiteral("EmPart.txt"), QStringLiteral("Expo Luz,Luces O'Brien,Ana Paz\r\n"));
-    archivo(QStringLiteral("NP.txt"), registro(61, {{0, "900"}, {3, "Luces O'Brien"}, {5, "Expo Luz"}}) +
-                                           QStringLiteral("\r\n"));
+    archivo(QStringLiteral("NP.txt"),
+            registro(61, {{0, "900"}, {3, "Luces O'Brien"}, {5, "Expo Luz"}}) + QStringLiteral("\r\n"));
     ejecutar(QStringLiteral("INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) VALUES ('S', 'Santa Fe')"));
 
     guion.path(carpeta.path()).answer(ui::vbOK);
@@ -182,8 +183,7 @@ TEST_F(VentanaImportacion, AFullRunLoadsEveryKindAndLinksThemByName)
               QStringLiteral("5"));
     EXPECT_EQ(valor(QStringLiteral("SELECT IdEmpresa FROM MV_PEDIDOS WHERE IdComprobante = 900")),
               QStringLiteral("112010007"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT IdEvento FROM MV_PEDIDOS WHERE IdComprobante = 900")),
-              QStringLiteral("5"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT IdEvento FROM MV_PEDIDOS WHERE IdComprobante = 900")), QStringLiteral("5"));
     // Every file read is listed with its counts; nothing to save.
     EXPECT_EQ(ventana->lstResultado->ListCount(), 8);
     EXPECT_EQ(ventana->lstResultado->List(2), QStringLiteral("Empresa.txt: 1 guardadas, 0 rechazadas"));

@@ -52,7 +52,8 @@ TEST(ArchivosPrograma, ConZeltoHomeTodoVaALaCarpetaDelPrograma)
 
 TEST(ArchivosPrograma, InstaladoEscribeEnLasCarpetasDelUsuarioYLeeSusDatosDeShare)
 {
-    ASSERT_FALSE(QFileInfo::exists(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ZI000da.INI"))))
+    ASSERT_FALSE(
+        QFileInfo::exists(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ZI000da.INI"))))
         << "the test's own folder must not look like a portable copy";
     testsupport::TempFolder xdg;
     testsupport::Entorno entorno;
@@ -104,15 +105,17 @@ TEST(ArchivosPrograma, UnaCarpetaQueNoSePuedeEscribirSeAvisaUnaSolaVez)
     files::reportUnwritable(datos + QStringLiteral("/VMERR.LOG"), QStringLiteral("registro de errores"));
     files::reportUnwritable(datos + QStringLiteral("/consultas.vmd"));
     ASSERT_EQ(avisos.size(), 1);
-    EXPECT_EQ(avisos.at(0), QStringLiteral("No se pudo escribir en %1 (no se pudo crear la carpeta); el programa "
-                                           "sigue igualmente.")
-                                .arg(QDir::toNativeSeparators(datos)));
+    EXPECT_EQ(avisos.at(0),
+              QStringLiteral("No se pudo escribir en %1 (no se pudo crear la carpeta); el programa "
+                             "sigue igualmente.")
+                  .arg(QDir::toNativeSeparators(datos)));
     // Another place is told of on its own, once.
     files::reportUnwritable(tmp.file(QStringLiteral("otro/VMERR.LOG")));
     files::reportUnwritable(tmp.file(QStringLiteral("otro/VMERR.LOG")));
     ASSERT_EQ(avisos.size(), 2);
-    EXPECT_EQ(avisos.at(1), QStringLiteral("No se pudo escribir en %1; el programa sigue igualmente.")
-                                .arg(QDir::toNativeSeparators(tmp.file(QStringLiteral("otro/VMERR.LOG")))));
+    EXPECT_EQ(avisos.at(1),
+              QStringLiteral("No se pudo escribir en %1; el programa sigue igualmente.")
+                  .arg(QDir::toNativeSeparators(tmp.file(QStringLiteral("otro/VMERR.LOG")))));
 }
 
 TEST(ParametrosFueraDeLinea, LaCadenaLlegaPorLaEntradaOElEntorno)
@@ -126,17 +129,29 @@ TEST(ParametrosFueraDeLinea, LaCadenaLlegaPorLaEntradaOElEntorno)
         std::optional<QString> esperado;
         bool entornoQueda;
     } casos[] = {
-        {"guion lee una linea", {QStringLiteral("-")}, cadena + QStringLiteral("\r\notra linea\n"), std::nullopt,
-         cadena, false},
+        {"guion lee una linea",
+         {QStringLiteral("-")},
+         cadena + QStringLiteral("\r\notra linea\n"),
+         std::nullopt,
+         cadena,
+         false},
         {"guion sin entrada", {QStringLiteral("-")}, QString(), std::nullopt, QString(), false},
-        {"guion gana al entorno", {QStringLiteral("-")}, QStringLiteral("@Server=x\n"), cadena,
-         QStringLiteral("@Server=x"), true},
+        {"guion gana al entorno",
+         {QStringLiteral("-")},
+         QStringLiteral("@Server=x\n"),
+         cadena,
+         QStringLiteral("@Server=x"),
+         true},
         {"sin argumentos, el entorno", {}, QString(), cadena, cadena, false},
         {"sin argumentos ni entorno", {}, QString(), std::nullopt, std::nullopt, false},
         {"entorno en blanco", {}, QString(), QStringLiteral("  "), std::nullopt, false},
         {"la linea de ordenes manda", {cadena}, QString(), QStringLiteral("@Server=y"), std::nullopt, true},
-        {"otros argumentos no son la cadena", {QStringLiteral("-style"), QStringLiteral("fusion")}, QString(), cadena,
-         cadena, false},
+        {"otros argumentos no son la cadena",
+         {QStringLiteral("-style"), QStringLiteral("fusion")},
+         QString(),
+         cadena,
+         cadena,
+         false},
     };
     for (const auto& c : casos) {
         testsupport::Entorno entorno;
@@ -161,7 +176,7 @@ TEST(OpcionesInformativas, VersionYAyudaSinPantallaConEstadoCero)
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.remove(QStringLiteral("DISPLAY"));
             env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-            env.remove(QStringLiteral("QT_QPA_PLATFORM"));   // no platform plugin may be needed
+            env.remove(QStringLiteral("QT_QPA_PLATFORM")); // no platform plugin may be needed
             p.setProcessEnvironment(env);
             p.start(bin + QLatin1Char('/') + QString::fromLatin1(programa), {QString::fromLatin1(opcion)});
             ASSERT_TRUE(p.waitForFinished(60000)) << programa;
@@ -172,7 +187,8 @@ TEST(OpcionesInformativas, VersionYAyudaSinPantallaConEstadoCero)
             if (QLatin1String(opcion) == QLatin1String("--version"))
                 EXPECT_EQ(salida, QString::fromLatin1(programa) + QStringLiteral(" " ZELTO_VERSION "\n"));
             else
-                EXPECT_TRUE(salida.startsWith(QStringLiteral("Uso: ") + QString::fromLatin1(programa) + QLatin1Char(' ')))
+                EXPECT_TRUE(
+                    salida.startsWith(QStringLiteral("Uso: ") + QString::fromLatin1(programa) + QLatin1Char(' ')))
                     << salida.toStdString();
         }
     }

@@ -33,9 +33,8 @@ long contarActividades(const ado::ConnectionPtr& cnn)
 
 void agregarActividad(const ado::ConnectionPtr& cnn, int id, const QString& nombre)
 {
-    cnn->Execute(QStringLiteral("INSERT INTO TA_CATEGORIA (IdCategoria, Descripcion) VALUES (%1, '%2')")
-                     .arg(id)
-                     .arg(nombre));
+    cnn->Execute(
+        QStringLiteral("INSERT INTO TA_CATEGORIA (IdCategoria, Descripcion) VALUES (%1, '%2')").arg(id).arg(nombre));
 }
 
 ado::ConnectionPtr abrirArchivo(const QString& ruta)
@@ -108,10 +107,11 @@ TEST(CopiaBase, NoReemplazaUnArchivoNiEscribeEnUnaCarpetaInexistente)
         QString destino;
         QString motivo;
     } casos[] = {
-        {existente, QStringLiteral("No se pudo copiar la base de datos: ya existe ") + QDir::toNativeSeparators(existente)},
+        {existente,
+         QStringLiteral("No se pudo copiar la base de datos: ya existe ") + QDir::toNativeSeparators(existente)},
         {base.folder().file(QStringLiteral("no/hay/copia.db")),
-         QStringLiteral("No se pudo copiar la base de datos: no existe la carpeta ") +
-             QDir::toNativeSeparators(base.folder().file(QStringLiteral("no/hay")))},
+         QStringLiteral("No se pudo copiar la base de datos: no existe la carpeta ")
+             + QDir::toNativeSeparators(base.folder().file(QStringLiteral("no/hay")))},
     };
     for (const auto& c : casos) {
         const ado::MaintenanceOutcome hecho = ado::copyDatabase(*base.connection(), c.destino);
@@ -150,11 +150,12 @@ TEST(CopiaBase, VerificarUsaLaIntercalacionDelProgramaYEncuentraClavesSinSuFila)
     EXPECT_TRUE(sano.lines.isEmpty());
 
     // A row whose parent is missing, written with the keys off.
-    ASSERT_EQ(sqliteCrudo(base.path(), "PRAGMA foreign_keys=OFF;"
-                                       "CREATE TABLE PADRE (Id int PRIMARY KEY);"
-                                       "CREATE TABLE HIJO (Id int, IdPadre int REFERENCES PADRE (Id));"
-                                       "INSERT INTO PADRE VALUES (1);"
-                                       "INSERT INTO HIJO VALUES (10, 1), (11, 99);"),
+    ASSERT_EQ(sqliteCrudo(base.path(),
+                          "PRAGMA foreign_keys=OFF;"
+                          "CREATE TABLE PADRE (Id int PRIMARY KEY);"
+                          "CREATE TABLE HIJO (Id int, IdPadre int REFERENCES PADRE (Id));"
+                          "INSERT INTO PADRE VALUES (1);"
+                          "INSERT INTO HIJO VALUES (10, 1), (11, 99);"),
               QString());
     const ado::ConnectionPtr otra = base.openAnother();
     const ado::MaintenanceOutcome hallado = ado::checkDatabase(*otra);
@@ -194,13 +195,14 @@ TEST(CopiaPrevia, NombradaPorFechaYHoraGuardaLasUltimasCinco)
         agregarActividad(base.connection(), 10 + i, QStringLiteral("Actividad %1").arg(i));
         const data::CopiaPrevia copia = data::CopiarBaseAntesDeImportar(*base.connection(), primera.addSecs(i * 3600));
         ASSERT_TRUE(copia.hecha) << copia.mensaje.toStdString();
-        EXPECT_EQ(copia.mensaje, QStringLiteral("Copia de la base de datos antes de importar: ") +
-                                     QDir::toNativeSeparators(copia.ruta));
+        EXPECT_EQ(copia.mensaje,
+                  QStringLiteral("Copia de la base de datos antes de importar: ")
+                      + QDir::toNativeSeparators(copia.ruta));
         rutas << copia.ruta;
     }
     EXPECT_EQ(rutas.at(0), archivo.absoluteFilePath() + QStringLiteral(".copia-20260307-090500.db"));
-    const QStringList quedan = archivo.absoluteDir().entryList({archivo.fileName() + QStringLiteral(".copia-*")},
-                                                               QDir::Files, QDir::Name);
+    const QStringList quedan
+        = archivo.absoluteDir().entryList({archivo.fileName() + QStringLiteral(".copia-*")}, QDir::Files, QDir::Name);
     QStringList esperadas;
     for (int i = 2; i < 7; ++i)
         esperadas << QFileInfo(rutas.at(i)).fileName();
@@ -242,13 +244,15 @@ TEST(ZeltoSql, CopiaYVerificaDesdeLaLineaDeOrdenes)
         int estado;
         QString error;
     } mal[] = {
-        {{QStringLiteral("--verificar"), base.folder().file(QStringLiteral("no-existe.db"))}, 1,
+        {{QStringLiteral("--verificar"), base.folder().file(QStringLiteral("no-existe.db"))},
+         1,
          QStringLiteral("No existe el archivo %1\n").arg(base.folder().file(QStringLiteral("no-existe.db")))},
         {{base.path(), QStringLiteral("--copia")}, 2, QString()},
         {{base.path(), QStringLiteral("--verificar"), QStringLiteral("--copia"), destino}, 2, QString()},
         {{QStringLiteral("--server"), QStringLiteral("pg:127.0.0.1:1"), QStringLiteral("--database"),
           QStringLiteral("x"), QStringLiteral("--verificar")},
-         1, ado::serverToolsAdvice() + QLatin1Char('\n')},
+         1,
+         ado::serverToolsAdvice() + QLatin1Char('\n')},
     };
     for (const auto& c : mal) {
         s = correr(QStringLiteral("zelto-sql"), c.argumentos);
@@ -275,7 +279,7 @@ TEST(ImportacionDesatendida, CopiaAntesDeImportarSalvoConSinCopiaYCadenaFueraDeL
 
     const struct {
         const char* caso;
-        QStringList extra;          // after the folder
+        QStringList extra; // after the folder
         QByteArray entrada;
         bool porEntorno;
         bool copia;
@@ -301,7 +305,8 @@ TEST(ImportacionDesatendida, CopiaAntesDeImportarSalvoConSinCopiaYCadenaFueraDeL
         EXPECT_EQ(s.estado, 0) << c.caso << s.err.toStdString();
         EXPECT_TRUE(s.out.contains(QStringLiteral("Actividades.txt: 2 guardados, 0 rechazados"))) << c.caso;
         const QFileInfo archivo(base.path());
-        const QStringList copias = archivo.absoluteDir().entryList({archivo.fileName() + QStringLiteral(".copia-*.db")});
+        const QStringList copias
+            = archivo.absoluteDir().entryList({archivo.fileName() + QStringLiteral(".copia-*.db")});
         EXPECT_EQ(copias.size(), c.copia ? 1 : 0) << c.caso;
         EXPECT_EQ(s.err.contains(QStringLiteral("Copia de la base de datos antes de importar: ")), c.copia) << c.caso;
         if (c.copia && copias.size() == 1) {

@@ -45,9 +45,9 @@ public:
 private:
     void guardar(const char* nombre)
     {
-        previos_.emplace_back(QByteArray(nombre), qEnvironmentVariableIsSet(nombre)
-                                                      ? std::optional<QByteArray>(qgetenv(nombre))
-                                                      : std::nullopt);
+        previos_.emplace_back(QByteArray(nombre),
+                              qEnvironmentVariableIsSet(nombre) ? std::optional<QByteArray>(qgetenv(nombre))
+                                                                : std::nullopt);
     }
     std::vector<std::pair<QByteArray, std::optional<QByteArray>>> previos_;
 };

@@ -6,7 +6,7 @@
 #include "app/AcercaDe.h"
 #include "app/IniciarSistema.h"
 #include "app/MDIZelto.h"
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "installation/Entorno.h"
 #include "lookup/Lib_ClsCons3.h"
@@ -46,9 +46,10 @@ protected:
         db.gOpenFlag = false;
         db.gLogErr.clear();
         TituloClientes.clear();
-        base_.connection()->Execute(QStringLiteral(
-            "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloClientes', '1105')"));
-        base_.connection()->Execute(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, Administrador) VALUES ('ana', 1)"));
+        base_.connection()->Execute(
+            QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('TituloClientes', '1105')"));
+        base_.connection()->Execute(
+            QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, Administrador) VALUES ('ana', 1)"));
         testsupport::ensureProgramUser(QStringLiteral("ana"));
         AvisarArchivosNoEscritosEnDialogo();
     }
@@ -161,7 +162,8 @@ TEST_F(InicioUsuario, AcercaDeDesdeElMenuConVersionMotorYCarpetas)
         QStringLiteral("Servidor: ") + gBaseDatos().gServidor,
         QStringLiteral("Base de datos: ") + base_.databaseName(),
         QString(),
-        QStringLiteral("Configuración del usuario: ") + QDir::toNativeSeparators(xdg_.file(QStringLiteral("config/zelto"))),
+        QStringLiteral("Configuración del usuario: ")
+            + QDir::toNativeSeparators(xdg_.file(QStringLiteral("config/zelto"))),
         QStringLiteral("Datos del usuario: ") + QDir::toNativeSeparators(xdg_.file(QStringLiteral("data/zelto"))),
     };
     EXPECT_EQ(lineas.mid(0, esperadas.size()), esperadas);

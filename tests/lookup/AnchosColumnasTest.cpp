@@ -2,8 +2,8 @@
 
 #include "support/TempFolder.h"
 
-#include <QFile>
 #include "ImprimirQt.h"
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -21,11 +21,12 @@ QByteArray leer(const QString& ruta)
 TEST(AnchosColumnas, LoadingAppliesTheTablesLinesUntilAnEntryIsMissing)
 {
     testsupport::TempFolder dir;
-    const QString ruta = dir.write("CONSULTASLEN.VMD",
-        "\"OTRA\",\"1|2|3|\"\r\n\"vt_clientes\",\"900|900|900|\"\r\n\"VT_CLIENTES\",\"1000|2000|\"\r\n");
+    const QString ruta
+        = dir.write("CONSULTASLEN.VMD",
+                    "\"OTRA\",\"1|2|3|\"\r\n\"vt_clientes\",\"900|900|900|\"\r\n\"VT_CLIENTES\",\"1000|2000|\"\r\n");
     std::vector<double> anchos{500, 500, 500};
     lookup::cargarAnchos(ruta, "VT_CLIENTES", anchos);
-    EXPECT_EQ(anchos, (std::vector<double>{1000, 2000, 900}));   // the last line wins where it has entries
+    EXPECT_EQ(anchos, (std::vector<double>{1000, 2000, 900})); // the last line wins where it has entries
 
     std::vector<double> sinArchivo{500};
     lookup::cargarAnchos(dir.file("falta.vmd"), "VT_CLIENTES", sinArchivo);
@@ -46,7 +47,7 @@ TEST(AnchosColumnas, SavingKeepsOtherLinesAndPutsTheTableLast)
     EXPECT_FALSE(QFile::exists(dir.file("CONSULTASLEN.AUX")));
 
     const QString nuevo = dir.file("sub/CONSULTASLEN.VMD");
-    EXPECT_ANY_THROW(lookup::grabarAnchos(nuevo, "X", {1}));   // folder missing: reported, no work copy left
+    EXPECT_ANY_THROW(lookup::grabarAnchos(nuevo, "X", {1})); // folder missing: reported, no work copy left
 
     testsupport::TempFolder vacio;
     const QString creado = vacio.file("CONSULTASLEN.VMD");

@@ -19,7 +19,7 @@ TEST_F(EntornoConsultas, UnArchivoDeAnchosQueNoSePuedeEscribirSeAvisaUnaVez)
     files::resetUnwritableReports();
     QStringList avisos;
     files::setUnwritableReporter([&](const QString& m) { avisos << m; });
-    ui::DialogScript script;   // no dialog of its own
+    ui::DialogScript script; // no dialog of its own
     for (int i = 0; i < 2; ++i) {
         Lib_FrmCons3 d;
         d.SQL = QStringLiteral("SELECT IdArticulo, DESCRIPCION FROM MA_ARTICULOS");
@@ -32,8 +32,8 @@ TEST_F(EntornoConsultas, UnArchivoDeAnchosQueNoSePuedeEscribirSeAvisaUnaVez)
     files::resetUnwritableReports();
     EXPECT_TRUE(script.shown().empty());
     ASSERT_EQ(avisos.size(), 1);
-    EXPECT_TRUE(avisos.at(0).startsWith(QStringLiteral("No se pudo escribir en ") + QDir::toNativeSeparators(anchos) +
-                                        QStringLiteral(" (")))
+    EXPECT_TRUE(avisos.at(0).startsWith(QStringLiteral("No se pudo escribir en ") + QDir::toNativeSeparators(anchos)
+                                        + QStringLiteral(" (")))
         << avisos.at(0).toStdString();
     EXPECT_TRUE(QFileInfo(anchos).isDir());
 }

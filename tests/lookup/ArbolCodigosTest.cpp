@@ -1,7 +1,7 @@
 #include "lookup/ArbolCodigos.h"
 
-#include <QStringList>
 #include "ImprimirQt.h"
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,8 @@ TEST(ArbolCodigos, HierarchyFollowsCodeLengths)
     EXPECT_EQ(forma(lookup::armarArbol(filas({"1", "11", "111", "12", "2", "21"}))),
               (QStringList{"1>", "11>1", "111>11", "12>1", "2>", "21>2"}));
     EXPECT_EQ(forma(lookup::armarArbol(filas({"1", "11", "3"}))), (QStringList{"1>", "11>1", "3>"}));
-    EXPECT_EQ(forma(lookup::armarArbol(filas({"1", "1234", "12345", "2"}))), (QStringList{"1>", "1234>1", "12345>1234", "2>"}));
+    EXPECT_EQ(forma(lookup::armarArbol(filas({"1", "1234", "12345", "2"}))),
+              (QStringList{"1>", "1234>1", "12345>1234", "2>"}));
 
     const auto raiz = lookup::armarArbol({});
     ASSERT_EQ(raiz.size(), 1u);

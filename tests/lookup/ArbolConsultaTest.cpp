@@ -5,9 +5,9 @@
 #include "lookup/Lib_FrmCons3Tree.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/TreeView.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TreeView.h"
 #include "platform/variant/Conversions.h"
 #include "support/RealInput.h"
 
@@ -22,7 +22,8 @@ protected:
     ArbolConsulta()
     {
         for (const char* c : {"1", "11", "111", "12", "2", "21"})
-            ejecutar(QStringLiteral("INSERT INTO TA_FAMILIAS (IDFamilia, DESCRIPCION) VALUES ('%1', 'Familia %1')").arg(c));
+            ejecutar(
+                QStringLiteral("INSERT INTO TA_FAMILIAS (IDFamilia, DESCRIPCION) VALUES ('%1', 'Familia %1')").arg(c));
     }
 
     static Lib_FrmCons3Tree& arbol(QWidget& w) { return dynamic_cast<Lib_FrmCons3Tree&>(w); }
@@ -55,9 +56,9 @@ TEST_F(ArbolConsulta, TreeByCodeLengthAndSingleChoice)
         Lib_FrmCons3Tree& d = arbol(w);
         EXPECT_EQ(d.TreeV()->topLevelItem(0)->text(0), "Consulta...");
         EXPECT_EQ(forma(d), (QStringList{"1>", "11>1", "111>11", "12>1", "2>", "21>2"}));
-        d.CmbSearch(0)->setEditText("familia 12");          // description match
+        d.CmbSearch(0)->setEditText("familia 12"); // description match
         EXPECT_EQ(Lib_FrmCons3Tree::claveNodo(d.TreeV()->currentItem()), "A12");
-        d.CmbSearch(0)->setEditText("con");                 // the root's own text
+        d.CmbSearch(0)->setEditText("con"); // the root's own text
         EXPECT_EQ(Lib_FrmCons3Tree::claveNodo(d.TreeV()->currentItem()), "A");
         d.CmbSearch(0)->setEditText("21");
         d.CmdAceptar()->click();
@@ -65,7 +66,7 @@ TEST_F(ArbolConsulta, TreeByCodeLengthAndSingleChoice)
     QString campo, where;
     s.ConsultaSearch(consulta, nullptr, "", campo, where, "", true, "");
     EXPECT_EQ(texto(s.ValorDevuelto), "21");
-    EXPECT_NE(s.Cantidades, nullptr);                        // a tree look-up leaves the quantities alone
+    EXPECT_NE(s.Cantidades, nullptr); // a tree look-up leaves the quantities alone
     EXPECT_EQ(s.CampoDevuelto, "");
 }
 
@@ -81,14 +82,15 @@ TEST_F(ArbolConsulta, TicksCopyDownSixGenerationsAndReturnTheCodes)
     script.window([&](QWidget& w) {
         Lib_FrmCons3Tree& d = arbol(w);
         d.nodo("A1")->setCheckState(0, Qt::Checked);
-        EXPECT_EQ(d.nodo("A1234567")->checkState(0), Qt::Checked);      // sixth generation below
-        EXPECT_EQ(d.nodo("A12345678")->checkState(0), Qt::Unchecked);   // seventh keeps its state
+        EXPECT_EQ(d.nodo("A1234567")->checkState(0), Qt::Checked);    // sixth generation below
+        EXPECT_EQ(d.nodo("A12345678")->checkState(0), Qt::Unchecked); // seventh keeps its state
         d.nodo("A1234")->setCheckState(0, Qt::Unchecked);
         d.TreeV()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
         d.CmdAceptar()->click();
     });
     QString campo, where;
-    s.ConsultaSearch("SELECT CODIGO, DESCRIPCION FROM T_NIVELES ORDER BY CODIGO", nullptr, "", campo, where, "", true, "");
+    s.ConsultaSearch("SELECT CODIGO, DESCRIPCION FROM T_NIVELES ORDER BY CODIGO", nullptr, "", campo, where, "", true,
+                     "");
     ASSERT_NE(s.Valores, nullptr);
     EXPECT_EQ(*s.Valores, (QStringList{"1", "12", "123"}));
     EXPECT_FALSE(s.Checks);
@@ -104,7 +106,9 @@ TEST_F(ArbolConsulta, F5FilterCancelAndRepeatedCodes)
         Lib_FrmCons3Tree& d = arbol(w);
         d.CmbSearch(0)->setEditText("a 1");
         EntornoConsultas::teclear(d.CmbSearch(0), Qt::Key_F5);
-        EXPECT_EQ(d.SQL, "SELECT IDFamilia, DESCRIPCION FROM V_TA_FAMILIAS  where Descripcion like '%a 1%' ORDER BY IDFamilia");
+        EXPECT_EQ(
+            d.SQL,
+            "SELECT IDFamilia, DESCRIPCION FROM V_TA_FAMILIAS  where Descripcion like '%a 1%' ORDER BY IDFamilia");
         EXPECT_EQ(forma(d), (QStringList{"1>", "11>1", "111>11", "12>1"}));
         d.nodo("A11")->setCheckState(0, Qt::Checked);
         d.CmdCancelar()->click();
@@ -120,8 +124,8 @@ TEST_F(ArbolConsulta, F5FilterCancelAndRepeatedCodes)
         EXPECT_EQ(forma(arbol(w)), (QStringList{"1>", "2>"}));
         arbol(w).CmdCancelar()->click();
     });
-    s.ConsultaSearch("SELECT '1' AS C, 'x' AS D UNION ALL SELECT '1', 'y' UNION ALL SELECT '2', 'z'", nullptr, "", campo, where,
-                     "", true, "");
+    s.ConsultaSearch("SELECT '1' AS C, 'x' AS D UNION ALL SELECT '1', 'y' UNION ALL SELECT '2', 'z'", nullptr, "",
+                     campo, where, "", true, "");
     ASSERT_EQ(script.shown().size(), 3u);
     EXPECT_EQ(script.shown()[1].kind, ui::DialogKind::MsgBox);
 
@@ -131,8 +135,8 @@ TEST_F(ArbolConsulta, F5FilterCancelAndRepeatedCodes)
         EXPECT_EQ(forma(arbol(w)), (QStringList{"1>"}));
         arbol(w).CmdCancelar()->click();
     });
-    s.ConsultaSearch("SELECT '1' AS C, 'x' AS D UNION ALL SELECT '1', 'y' UNION ALL SELECT '2', 'z'", nullptr, "", campo, where,
-                     "", true, "");
+    s.ConsultaSearch("SELECT '1' AS C, 'x' AS D UNION ALL SELECT '1', 'y' UNION ALL SELECT '2', 'z'", nullptr, "",
+                     campo, where, "", true, "");
 }
 
 TEST_F(ArbolConsulta, PositionsAndCostCentresAreLookedUpInTheirTables)
@@ -149,7 +153,8 @@ TEST_F(ArbolConsulta, PositionsAndCostCentresAreLookedUpInTheirTables)
         arbol(w).CmdAceptar()->click();
     });
     QString campo, where;
-    s.ConsultaSearch("SELECT IDPOSICION, DESCRIPCION FROM MA_POSICIONES ORDER BY IDPOSICION", nullptr, "", campo, where, "", true, "");
+    s.ConsultaSearch("SELECT IDPOSICION, DESCRIPCION FROM MA_POSICIONES ORDER BY IDPOSICION", nullptr, "", campo, where,
+                     "", true, "");
     ASSERT_NE(s.Valores, nullptr);
     EXPECT_EQ(*s.Valores, (QStringList{"1", "11"}));
 
@@ -158,15 +163,17 @@ TEST_F(ArbolConsulta, PositionsAndCostCentresAreLookedUpInTheirTables)
         arbol(w).TreeV()->setCurrentItem(arbol(w).nodo("A7"));
         arbol(w).CmdAceptar()->click();
     });
-    s.ConsultaSearch("SELECT CODIGO, DESCRIPCION FROM TA_CCOSTO ORDER BY CODIGO", nullptr, "", campo, where, "", true, "");
+    s.ConsultaSearch("SELECT CODIGO, DESCRIPCION FROM TA_CCOSTO ORDER BY CODIGO", nullptr, "", campo, where, "", true,
+                     "");
     EXPECT_EQ(texto(s.ValorDevuelto), "7");
 
     s.CampoDevuelto = "CODIGO";
     script.window([&](QWidget& w) {
-        arbol(w).TreeV()->setCurrentItem(arbol(w).TreeV()->topLevelItem(0));   // the root: no code
+        arbol(w).TreeV()->setCurrentItem(arbol(w).TreeV()->topLevelItem(0)); // the root: no code
         arbol(w).CmdAceptar()->click();
     });
-    s.ConsultaSearch("SELECT CODIGO, DESCRIPCION FROM TA_CCOSTO ORDER BY CODIGO", nullptr, "", campo, where, "", true, "");
+    s.ConsultaSearch("SELECT CODIGO, DESCRIPCION FROM TA_CCOSTO ORDER BY CODIGO", nullptr, "", campo, where, "", true,
+                     "");
     EXPECT_EQ(s.ValorDevuelto.type(), vb::VarType::String);
     EXPECT_EQ(texto(s.ValorDevuelto), "");
 }
@@ -210,8 +217,8 @@ TEST_F(ArbolConsulta, TickedRootGivesAnEmptyCodeAndOtherColumnsReturnNothing)
 TEST_F(ArbolConsulta, EnterTakesTheFramedNode)
 {
     const struct {
-        const char* tecleado;   // typed into the search box first
-        const char* enmarcado;  // the framed node's key
+        const char* tecleado;  // typed into the search box first
+        const char* enmarcado; // the framed node's key
         const char* devuelto;
     } casos[] = {{"", "A", ""}, {"2", "A2", "2"}, {"familia 11", "A11", "11"}};
     for (const auto& caso : casos) {

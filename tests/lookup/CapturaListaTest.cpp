@@ -7,8 +7,8 @@
 #include "lookup/Lib_FrmCons3.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/ListView.h"
 #include "platform/ui/DialogScript.h"
+#include "platform/ui/ListView.h"
 #include "support/RealInput.h"
 #include "support/TempFolder.h"
 #include "support/db/TestDatabase.h"
@@ -43,7 +43,7 @@ TEST(CapturaLista, CustomersLookUpOnTheDemoDatabase)
     base.connection()->Execute(demo);
     gBaseDatos().setgCnn(base.connection());
     gBaseDatos().gEsAdmin = true;
-    lookup::setLectorCfg(nullptr);   // the demo's own settings table
+    lookup::setLectorCfg(nullptr); // the demo's own settings table
 
     Lib_ClsCons3 s;
     lookup::prepararConsultas(s, base.folder().path(), base.connectionString());
@@ -55,7 +55,7 @@ TEST(CapturaLista, CustomersLookUpOnTheDemoDatabase)
         auto& d = dynamic_cast<Lib_FrmCons3&>(w);
         filas = d.ListView1()->topLevelItemCount();
         testsupport::click(*d.CmbSearch(0));
-        d.resize(d.width(), 7200 / 15);   // taller, as a user would drag it, to show more rows
+        d.resize(d.width(), 7200 / 15); // taller, as a user would drag it, to show more rows
         d.CmbSearch(0)->setEditText("Con");
         imagen = d.grab().toImage();
         testsupport::click(*d.CmdAceptar());

@@ -12,14 +12,14 @@ TEST(ConstruccionConsulta, WhereIsWrappedUnlessShortOrParenthesised)
     EXPECT_EQ(envolverWhere("(A = 1)"), "(A = 1)");
     EXPECT_EQ(envolverWhere(" x "), " x ");
     EXPECT_EQ(envolverWhere(""), "");
-    EXPECT_EQ(envolverWhere(" (A)"), " ( (A)) ");   // the first character, untrimmed, is a blank
+    EXPECT_EQ(envolverWhere(" (A)"), " ( (A)) "); // the first character, untrimmed, is a blank
 }
 
 TEST(ConstruccionConsulta, RowLimitFromTheSetting)
 {
     const std::pair<const char*, long> casos[] = {
-        {"250", 250}, {"0", 1000}, {"", 1000}, {" ", 1000}, {"abc", 1000},
-        {"2.5", 2}, {"3.5", 4}, {"-5", 1000}, {"0.4", 1000}, {"75 filas", 75},
+        {"250", 250}, {"0", 1000}, {"", 1000},   {" ", 1000},   {"abc", 1000},
+        {"2.5", 2},   {"3.5", 4},  {"-5", 1000}, {"0.4", 1000}, {"75 filas", 75},
     };
     for (const auto& [texto, n] : casos)
         EXPECT_EQ(filasTope(QString::fromLatin1(texto)), n) << texto;
@@ -43,18 +43,28 @@ struct CasoMascara {
 TEST(ConstruccionConsulta, MaskRecordQueries)
 {
     const CasoMascara casos[] = {
-        {{"CLIENTES", "VT_CLIENTES", "|RAZON_SOCIAL|CODIGO|CONTACTO|", ""}, "", "",
+        {{"CLIENTES", "VT_CLIENTES", "|RAZON_SOCIAL|CODIGO|CONTACTO|", ""},
+         "",
+         "",
          "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES WHERE Dada_De_Baja = 0 ORDER BY RAZON_SOCIAL",
          "RAZON_SOCIAL"},
-        {{"ARTICULOS", "V_MA_ARTICULOS", "|DESCRIPCION|IDARTICULO|", ""}, "", "",
+        {{"ARTICULOS", "V_MA_ARTICULOS", "|DESCRIPCION|IDARTICULO|", ""},
+         "",
+         "",
          "SELECT TOP 1000 DESCRIPCION,IDARTICULO FROM VT_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION",
          "DESCRIPCION"},
-        {{"CONTACTOS", "MA_CONTACTOS", "|Nombre_y_Apellido|Domicilio|Localidad|Telefono|", ""}, "", " (Localidad = 'X') ",
-         "SELECT TOP 1000 Nombre_y_Apellido,Domicilio,Localidad,Telefono FROM MA_CONTACTOS WHERE  (Localidad = 'X')  ORDER BY Nombre_y_Apellido",
+        {{"CONTACTOS", "MA_CONTACTOS", "|Nombre_y_Apellido|Domicilio|Localidad|Telefono|", ""},
+         "",
+         " (Localidad = 'X') ",
+         "SELECT TOP 1000 Nombre_y_Apellido,Domicilio,Localidad,Telefono FROM MA_CONTACTOS WHERE  (Localidad = 'X')  "
+         "ORDER BY Nombre_y_Apellido",
          "Nombre_y_Apellido"},
         // the record's own condition wins over the default and the caller's
-        {{"CLIENTES", "VT_CLIENTES", "|RAZON_SOCIAL|CODIGO|", "Zona = 2"}, "", " (x = 1) ",
-         "SELECT TOP 1000 RAZON_SOCIAL,CODIGO FROM VT_CLIENTES WHERE Zona = 2 ORDER BY RAZON_SOCIAL", "RAZON_SOCIAL"},
+        {{"CLIENTES", "VT_CLIENTES", "|RAZON_SOCIAL|CODIGO|", "Zona = 2"},
+         "",
+         " (x = 1) ",
+         "SELECT TOP 1000 RAZON_SOCIAL,CODIGO FROM VT_CLIENTES WHERE Zona = 2 ORDER BY RAZON_SOCIAL",
+         "RAZON_SOCIAL"},
         // a single column with a search column given; an empty list gives "*"
         {{"UNA", "MA_UNA", "|SOLA|", ""}, "SOLA", "", "SELECT TOP 1000 SOLA FROM MA_UNA ORDER BY SOLA", "SOLA"},
         {{"VACIA", "MA_VACIA", "", ""}, "CODIGO", "", "SELECT TOP 1000 * FROM MA_VACIA ORDER BY CODIGO", "CODIGO"},
@@ -88,7 +98,8 @@ TEST(ConstruccionConsulta, FieldListQueries)
               "SELECT TOP 50 OTRO,DETALLE,NOMBRE,ZONA,CODIGO FROM MA_Y ORDER BY DETALLE");
 
     campo.clear();
-    EXPECT_EQ(consultaDeCampos({"CODIGO", "ZONA"}, "MA_Z", campo, 1000), "SELECT TOP 1000 ZONA,CODIGO FROM MA_Z ORDER BY CODIGO");
+    EXPECT_EQ(consultaDeCampos({"CODIGO", "ZONA"}, "MA_Z", campo, 1000),
+              "SELECT TOP 1000 ZONA,CODIGO FROM MA_Z ORDER BY CODIGO");
 
     campo.clear();
     EXPECT_EQ(consultaDeCampos({"id", "FechaHora_Modificacion"}, "MA_W", campo, 1000),

@@ -5,12 +5,12 @@
 #include "lookup/EstadoConsultas.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/Lib_FrmCons3.h"
+#include "lookup/MascaraConsulta.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/ListView.h"
-#include "lookup/MascaraConsulta.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ListView.h"
 #include "support/TempFolder.h"
 
 #include <QComboBox>
@@ -54,24 +54,32 @@ TEST_F(ConsultaLikeTextos, StatementsOfEachBranch)
     lookup::agregarMascara(e.rutaMascara, {"PAISES", "TA_PAISES", "|NOMBRE|CODIGO|", ""});
     const CasoLike casos[] = {
         {"VT_CLIENTES", "PEREZ", "",
-         "SELECT top 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES WHERE RAZON_SOCIAL LIKE '%PEREZ%'   AND Dada_De_Baja = 0",
+         "SELECT top 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES WHERE RAZON_SOCIAL LIKE '%PEREZ%'   AND "
+         "Dada_De_Baja = 0",
          "CODIGO"},
-        {"VT_CLIENTES", "112", "", "SELECT top 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES  WHERE Dada_De_Baja = 0", "CODIGO"},
+        {"VT_CLIENTES", "112", "",
+         "SELECT top 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES  WHERE Dada_De_Baja = 0", "CODIGO"},
         {"VT_CLIENTESvs", "o'brien", "",
-         "SELECT top 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTESvs WHERE RAZON_SOCIAL LIKE '%o''brien%'   AND Dada_De_Baja = 0",
+         "SELECT top 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTESvs WHERE RAZON_SOCIAL LIKE '%o''brien%'   AND "
+         "Dada_De_Baja = 0",
          "CODIGO"},
-        {"VT_PROVEEDORES", "", "", "SELECT top 1000 RAZON_SOCIAL,CODIGO FROM VT_PROVEEDORES  WHERE Dada_De_Baja = 0", "CODIGO"},
+        {"VT_PROVEEDORES", "", "", "SELECT top 1000 RAZON_SOCIAL,CODIGO FROM VT_PROVEEDORES  WHERE Dada_De_Baja = 0",
+         "CODIGO"},
         {"VT_PROVEEDORES", "acme", "Zona = 1",
-         "SELECT top 1000 RAZON_SOCIAL,CODIGO FROM VT_PROVEEDORES WHERE RAZON_SOCIAL LIKE '%acme%' AND Zona = 1", "CODIGO"},
+         "SELECT top 1000 RAZON_SOCIAL,CODIGO FROM VT_PROVEEDORES WHERE RAZON_SOCIAL LIKE '%acme%' AND Zona = 1",
+         "CODIGO"},
         {"MA_CONTACTOS", "ana", "",
-         "SELECT top 1000 Nombre_y_Apellido,Domicilio,Localidad,Telefono FROM MA_CONTACTOS WHERE Nombre_y_Apellido LIKE '%ana%'",
+         "SELECT top 1000 Nombre_y_Apellido,Domicilio,Localidad,Telefono FROM MA_CONTACTOS WHERE Nombre_y_Apellido "
+         "LIKE '%ana%'",
          "Nombre_Y_Apellido"},
-        {"MA_CUENTAS", "caja", "", "SELECT top 1000 Descripcion,Codigo FROM MA_CUENTAS   WHERE Descripcion LIKE '%caja%'", "CODIGO"},
-        {"MA_CUENTAS", "", "Titulo = 0", "SELECT top 1000 Descripcion,Codigo FROM MA_CUENTAS  WHERE Titulo = 0", "CODIGO"},
-        {"VT_MAPINFO_CALLES", "PEREZ", "", "SELECT top 1000  STREET  FROM VT_MAPINFO_CALLES   WHERE  STREET  LIKE '%PEREZ%'",
-         "STREET"},
-        {"MAPINFO_LOCALIDADES", "", "",
-         "SELECT top 1000  LOCALIDAD,PARTIDO,Cod_postal FROM MAPINFO_LOCALIDADES ", "LOCALIDAD"},
+        {"MA_CUENTAS", "caja", "",
+         "SELECT top 1000 Descripcion,Codigo FROM MA_CUENTAS   WHERE Descripcion LIKE '%caja%'", "CODIGO"},
+        {"MA_CUENTAS", "", "Titulo = 0", "SELECT top 1000 Descripcion,Codigo FROM MA_CUENTAS  WHERE Titulo = 0",
+         "CODIGO"},
+        {"VT_MAPINFO_CALLES", "PEREZ", "",
+         "SELECT top 1000  STREET  FROM VT_MAPINFO_CALLES   WHERE  STREET  LIKE '%PEREZ%'", "STREET"},
+        {"MAPINFO_LOCALIDADES", "", "", "SELECT top 1000  LOCALIDAD,PARTIDO,Cod_postal FROM MAPINFO_LOCALIDADES ",
+         "LOCALIDAD"},
         {"TA_PAISES", "arg", "", "SELECT top 1000 NOMBRE,CODIGO FROM TA_PAISES   WHERE NOMBRE LIKE '%arg%'", "NOMBRE"},
     };
     for (const CasoLike& c : casos) {
@@ -105,7 +113,9 @@ TEST_F(ConsultaLikeTextos, Articles)
               "V_MA_ARTICULOS.DESCRIPCION LIKE '%tor%' ");
     e.usaConsultaLike = "NO";
     const PlanLike stk = plan("stk_ma_articulos", "", "");
-    EXPECT_EQ(stk.sql, "SELECT top 1000 STK_MA_ARTICULOS.DESCRIPCION,STK_MA_ARTICULOS.IDARTICULO,Deposito FROM stk_ma_articulos ");
+    EXPECT_EQ(
+        stk.sql,
+        "SELECT top 1000 STK_MA_ARTICULOS.DESCRIPCION,STK_MA_ARTICULOS.IDARTICULO,Deposito FROM stk_ma_articulos ");
     EXPECT_EQ(stk.tabla, "V_MA_ARTICULOS");
     EXPECT_TRUE(stk.pasaCmpsDevueltos);
     EXPECT_EQ(stk.campoDevuelto, "IDARTICULO");
@@ -113,20 +123,26 @@ TEST_F(ConsultaLikeTextos, Articles)
     QFile::remove(e.rutaMascara);
     lookup::agregarMascara(e.rutaMascara, {"ARTICULOS", "V_MA_ARTICULOS", "|DESCRIPCION|PRECIO1|", ""});
     EXPECT_EQ(plan("V_MA_ARTICULOS", "to", "IdLista = 3").sql,
-              "SELECT top 1000 V_MA_ARTICULOS.DESCRIPCION,V_MA_PRECIOS.PRECIO1 FROM V_MA_ARTICULOS  LEFT OUTER JOIN V_MA_Precios "
-              "ON V_MA_ARTICULOS.IdArticulo = V_MA_Precios.IdArticulo  WHERE V_MA_ARTICULOS.DESCRIPCION LIKE 'to%'  AND IdLista = 3");
-    EXPECT_EQ(plan("V_MA_ARTICULOS", "A-1", "IdLista = 3", true).sql,
-              "SELECT top 1000 V_MA_ARTICULOS.DESCRIPCION,V_MA_ARTICULOS.PRECIO1 FROM V_MA_ARTICULOS  LEFT OUTER JOIN V_MA_Precios "
-              "ON V_MA_ARTICULOS.IdArticulo = V_MA_Precios.IdArticulo  WHERE IdArticulo LIKE 'A-1%'  AND SUSPENDIDO = 0");
+              "SELECT top 1000 V_MA_ARTICULOS.DESCRIPCION,V_MA_PRECIOS.PRECIO1 FROM V_MA_ARTICULOS  LEFT OUTER JOIN "
+              "V_MA_Precios "
+              "ON V_MA_ARTICULOS.IdArticulo = V_MA_Precios.IdArticulo  WHERE V_MA_ARTICULOS.DESCRIPCION LIKE 'to%'  "
+              "AND IdLista = 3");
+    EXPECT_EQ(
+        plan("V_MA_ARTICULOS", "A-1", "IdLista = 3", true).sql,
+        "SELECT top 1000 V_MA_ARTICULOS.DESCRIPCION,V_MA_ARTICULOS.PRECIO1 FROM V_MA_ARTICULOS  LEFT OUTER JOIN "
+        "V_MA_Precios "
+        "ON V_MA_ARTICULOS.IdArticulo = V_MA_Precios.IdArticulo  WHERE IdArticulo LIKE 'A-1%'  AND SUSPENDIDO = 0");
     e.mostrarStock = true;
     EXPECT_EQ(plan("STK_MA_ARTICULOS", "").sql,
-              "SELECT top 1000 STK_MA_ARTICULOS.DESCRIPCION,STK_MA_ARTICULOS.PRECIO1,Deposito,Stock,PuntoPedido FROM STK_MA_ARTICULOS ");
+              "SELECT top 1000 STK_MA_ARTICULOS.DESCRIPCION,STK_MA_ARTICULOS.PRECIO1,Deposito,Stock,PuntoPedido FROM "
+              "STK_MA_ARTICULOS ");
 
     e.exigeClaveArticulos = true;
     const PlanLike sinClave = plan("V_MA_ARTICULOS", " ");
     EXPECT_FALSE(sinClave.abre);
     EXPECT_EQ(sinClave.mensaje,
-              "Atención, por la gran cantidad de Artículos existentes al consultar se debe ingresar al menos parte de la clave...");
+              "Atención, por la gran cantidad de Artículos existentes al consultar se debe ingresar al menos parte de "
+              "la clave...");
     EXPECT_EQ(sinClave.estiloMensaje, ui::vbQuestion);
 }
 
@@ -142,8 +158,10 @@ TEST_F(ConsultaLikeTextos, MessagesWhenNoColumnsAreConfigured)
     const PlanLike proveedores = plan("VT_PROVEEDORES", "x");
     EXPECT_EQ(proveedores.mensaje, "No hay seleccionados campos personalizados para la consulta de Proveedores");
     EXPECT_FALSE(proveedores.abre);
-    EXPECT_EQ(plan("MA_CONTACTOS", "").mensaje, "No hay seleccionados campos personalizados para la consulta de Articulos");
-    EXPECT_EQ(plan("MA_OTRA", "").mensaje, "No hay seleccionados campos personalizados para la consulta de Proveedores");
+    EXPECT_EQ(plan("MA_CONTACTOS", "").mensaje,
+              "No hay seleccionados campos personalizados para la consulta de Articulos");
+    EXPECT_EQ(plan("MA_OTRA", "").mensaje,
+              "No hay seleccionados campos personalizados para la consulta de Proveedores");
 }
 
 TEST_F(ConsultaLikeTextos, SingleColumnRecordGoesToTheErrorAnswer)
@@ -153,7 +171,7 @@ TEST_F(ConsultaLikeTextos, SingleColumnRecordGoesToTheErrorAnswer)
     e.trampa = [&](const QString& rutina, long numero, const QString&) {
         EXPECT_EQ(rutina, "SubConsultaLike");
         EXPECT_EQ(numero, 5);
-        return ++veces == 1 ? 4 : 3;                        // retry once, then leave
+        return ++veces == 1 ? 4 : 3; // retry once, then leave
     };
     const PlanLike p = plan("MA_UNA", "x");
     EXPECT_EQ(veces, 2);

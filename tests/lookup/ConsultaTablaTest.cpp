@@ -5,11 +5,11 @@
 #include "lookup/Cuentas.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/Lib_FrmCons3.h"
+#include "lookup/MascaraConsulta.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/ListView.h"
-#include "lookup/MascaraConsulta.h"
 #include "platform/ui/DialogScript.h"
+#include "platform/ui/ListView.h"
 #include "platform/variant/Conversions.h"
 
 #include <QComboBox>
@@ -68,7 +68,7 @@ TEST_F(ConsultaTablaBase, MaskRoadOpensEvenWithoutAskingAndFallsBackToTheOptiona
         d.CmdCancelar()->click();
     });
     ConsultaTabla(tabla, descripcion, clave, tercera);
-    EXPECT_EQ(clave, "");                                   // cancelled
+    EXPECT_EQ(clave, ""); // cancelled
 }
 
 TEST_F(EntornoConsultas, AccountLookUps)
@@ -89,9 +89,11 @@ TEST_F(EntornoConsultas, AccountLookUps)
     EXPECT_TRUE(BuscarCuenta("MA_CUENTASSUC", codigo, nullptr, true, 2));
     EXPECT_FALSE(BuscarCuenta("MA_CUENTASSUC", codigo, nullptr, true, 3));
     codigo = "x' OR '1'='1";
-    EXPECT_FALSE(BuscarCuenta("MA_CUENTAS", codigo, nullptr, true, 0));   // the quote stays inside the literal
-    EXPECT_EQ(lookup::sentenciaSucursal(" 11201 ", 2), "SELECT * FROM ma_cuentassuc WHERE CODIGO = '11201' and SUCURSAL = 2");
-    EXPECT_EQ(lookup::sentenciaCuentaPorOpcional("MA_CUENTASSUC", "PZ"), "SELECT * FROM MA_CUENTAS WHERE CODIGOOPCIONAL = 'PZ'");
+    EXPECT_FALSE(BuscarCuenta("MA_CUENTAS", codigo, nullptr, true, 0)); // the quote stays inside the literal
+    EXPECT_EQ(lookup::sentenciaSucursal(" 11201 ", 2),
+              "SELECT * FROM ma_cuentassuc WHERE CODIGO = '11201' and SUCURSAL = 2");
+    EXPECT_EQ(lookup::sentenciaCuentaPorOpcional("MA_CUENTASSUC", "PZ"),
+              "SELECT * FROM MA_CUENTAS WHERE CODIGOOPCIONAL = 'PZ'");
 
     EXPECT_EQ(CuentasImpositivas(), "");
     cfg["CUENTAPERCEPCIONIVA"] = " 21501 ";
@@ -112,8 +114,9 @@ TEST_F(ConsultaTablaBase, MaskRecordOfTheTableBuildsTheQueryWithTheWrappedCondit
     script.window([&](QWidget& w) {
         auto& d = dynamic_cast<Lib_FrmCons3&>(w);
         // the record has no condition of its own: the caller's replaces the default one
-        EXPECT_EQ(d.SQL, "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES WHERE  (CODIGO <> '11202')  "
-                         "ORDER BY RAZON_SOCIAL ");
+        EXPECT_EQ(d.SQL,
+                  "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES WHERE  (CODIGO <> '11202')  "
+                  "ORDER BY RAZON_SOCIAL ");
         EXPECT_EQ(columna(d, 0), (QStringList{"Perez Hnos"}));
         d.CmbSearch(0)->setEditText("p");
         d.CmdAceptar()->click();

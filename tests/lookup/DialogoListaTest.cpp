@@ -6,9 +6,9 @@
 #include "lookup/Lib_FrmCons3.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/ListView.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ScrollBar.h"
 #include "support/RealInput.h"
@@ -25,7 +25,8 @@ class DialogoLista : public EntornoConsultas {
 protected:
     DialogoLista()
     {
-        ejecutar("INSERT INTO MA_ARTICULOS (IdArticulo, DESCRIPCION, SUSPENDIDO) VALUES ('A1', 'Sin punto con stock', 0)");
+        ejecutar(
+            "INSERT INTO MA_ARTICULOS (IdArticulo, DESCRIPCION, SUSPENDIDO) VALUES ('A1', 'Sin punto con stock', 0)");
         ejecutar("INSERT INTO MA_ARTICULOS (IdArticulo, DESCRIPCION, SUSPENDIDO) VALUES ('A2', 'Igual al punto', 0)");
         ejecutar("INSERT INTO MA_ARTICULOS (IdArticulo, DESCRIPCION, SUSPENDIDO) VALUES ('A3', 'Bajo el punto', 0)");
         ejecutar("INSERT INTO MA_STOCK (IdArticulo, IdDeposito, Stock, PuntoPedido) VALUES ('A1', '1', 5, 0)");
@@ -40,9 +41,9 @@ TEST_F(DialogoLista, StockColoursOfArticleRows)
 {
     Lib_FrmCons3 d;
     d.MuestraStock = "SI";
-    d.StkNivel1 = vb::Variant(QStringLiteral("255"));        // red (VB colours are BGR)
-    d.StkNivel3 = vb::Variant(QStringLiteral("16711680"));   // blue
-    d.StkNivel4 = vb::Variant(QStringLiteral(" "));          // blank: no colour
+    d.StkNivel1 = vb::Variant(QStringLiteral("255"));      // red (VB colours are BGR)
+    d.StkNivel3 = vb::Variant(QStringLiteral("16711680")); // blue
+    d.StkNivel4 = vb::Variant(QStringLiteral(" "));        // blank: no colour
     d.SQL = "SELECT IdArticulo, DESCRIPCION, Stock, PuntoPedido FROM STK_MA_ARTICULOS ORDER BY IdArticulo";
     d.Form_Load();
     ASSERT_EQ(d.ListView1()->topLevelItemCount(), 3);
@@ -52,7 +53,7 @@ TEST_F(DialogoLista, StockColoursOfArticleRows)
     EXPECT_FALSE(d.ListView1()->topLevelItem(1)->font(0).bold());
     EXPECT_EQ(d.ListView1()->topLevelItem(2)->foreground(0).color(), QColor(0, 0, 255));
 
-    Lib_FrmCons3 sinStock;                                   // no Stock column: nothing coloured
+    Lib_FrmCons3 sinStock; // no Stock column: nothing coloured
     sinStock.MuestraStock = "SI";
     sinStock.StkNivel4 = vb::Variant(0);
     sinStock.SQL = "SELECT IdArticulo, DESCRIPCION FROM V_MA_ARTICULOS";
@@ -84,7 +85,7 @@ TEST_F(DialogoLista, WidthsFileIsAppliedAndSavedOnlyWhenAsked)
     const std::vector<double> anchos = d.anchosColumnas();
     EXPECT_EQ(anchos.at(0), 1500);
     EXPECT_EQ(anchos.at(1), 3000);
-    d.Form_Unload();                                          // GrabarCfg off: the file stays as it was
+    d.Form_Unload(); // GrabarCfg off: the file stays as it was
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("\"vt_ma_articulos\",\"1500|3000|\"\r\n\"OTRA\",\"1|\"\r\n"));
     f.close();
@@ -143,11 +144,12 @@ TEST_F(DialogoLista, LayoutFollowsTheWindowAndTheColumns)
     // a window narrower than the screen is 280 twips wider than its list
     // (list = columns + 360), and wide enough for its three buttons side by side
     const int botones = d.CmdAceptar()->width() + d.CmdCancelar()->width() + d.CmdNueva()->width();
-    EXPECT_NEAR(d.width(), std::max((h->sectionSize(0) + h->sectionSize(1)) + (360 + 280) / 15.0,
-                                    botones + (100 + 600 + 150) / 15.0), 1);
+    EXPECT_NEAR(
+        d.width(),
+        std::max((h->sectionSize(0) + h->sectionSize(1)) + (360 + 280) / 15.0, botones + (100 + 600 + 150) / 15.0), 1);
 
-    d.show();                                                // a shown window lays out at every resize
-    d.resize(9000 / 15, 6000 / 15);                          // 9000 x 6000 twips
+    d.show();                       // a shown window lays out at every resize
+    d.resize(9000 / 15, 6000 / 15); // 9000 x 6000 twips
     EXPECT_NEAR(d.picFields()->height(), (6000 - 600 - 480) / 15.0, 1);
     EXPECT_NEAR(d.ListView1()->height(), (6000 - 600 - 480 - 345 - 60) / 15.0, 1) << "down to the strip's end";
     EXPECT_NEAR(d.picFields()->width(), (9000 - 120) / 15.0, 1);
@@ -160,7 +162,7 @@ TEST_F(DialogoLista, LayoutFollowsTheWindowAndTheColumns)
     EXPECT_NEAR(d.CmdCancelar()->x(), (d.width() - d.CmdCancelar()->width()) / 2.0, 1);
     EXPECT_NEAR(d.CmdNueva()->x(), d.width() - d.CmdNueva()->width() - 150 / 15.0, 1);
 
-    d.CmdNueva()->hide();                                    // the option lists' layout
+    d.CmdNueva()->hide(); // the option lists' layout
     d.resize(9000 / 15, 6000 / 15 + 1);
     EXPECT_NEAR(d.CmdCancelar()->x(), d.width() - d.CmdCancelar()->width() - 150 / 15.0, 1);
 

@@ -11,9 +11,9 @@ TEST(DisenoLista, ScrollBarMaximumAndWindowWidth)
     EXPECT_DOUBLE_EQ(ancho.anchoVentana, 19200 - 480);
 
     const auto angosto = lookup::calcularAnchos({4000, 6000}, 19200);
-    EXPECT_EQ(angosto.maximoBarra, 6504);               // (10000 + 360 + 480) * 0.6
+    EXPECT_EQ(angosto.maximoBarra, 6504); // (10000 + 360 + 480) * 0.6
     EXPECT_DOUBLE_EQ(angosto.anchoLista, 10360);
-    EXPECT_DOUBLE_EQ(angosto.anchoVentana, 10640);      // 280 wider than the list
+    EXPECT_DOUBLE_EQ(angosto.anchoVentana, 10640); // 280 wider than the list
     EXPECT_EQ(angosto.izquierdaCaja, (std::vector<int>{0, 4000}));
     EXPECT_EQ(angosto.anchoCaja, (std::vector<int>{3950, 5950}));
 }

@@ -9,9 +9,9 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/ListView.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTreeWidget>
-#include <QApplication>
 
 EntornoConsultas::EntornoConsultas()
 {
@@ -49,8 +49,9 @@ void EntornoConsultas::cuenta(const QString& codigo, const QString& nombre, cons
 {
     QString n = nombre;
     n.replace(QLatin1Char('\''), QStringLiteral("''"));
-    ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_De_Baja) VALUES ('%1', '%2', 0, %3)")
-                 .arg(codigo, n, baja ? QStringLiteral("1") : QStringLiteral("0")));
+    ejecutar(
+        QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_De_Baja) VALUES ('%1', '%2', 0, %3)")
+            .arg(codigo, n, baja ? QStringLiteral("1") : QStringLiteral("0")));
     ejecutar(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, CONTACTO) VALUES ('%1', '%2')").arg(codigo, contacto));
 }
 

@@ -29,7 +29,7 @@ protected:
     static void teclear(QWidget* w, int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier);
 
     testsupport::TestDatabase base;
-    std::map<QString, QString> cfg;   // keys in capitals
+    std::map<QString, QString> cfg; // keys in capitals
     // Any dialog a test did not script fails the test instead of waiting.
     ui::DialogScript sinDialogos;
 

@@ -35,7 +35,8 @@ TEST(FiltroConsulta, ListFilterStatements)
          "SELECT NOMBRE FROM T  where NOMBRE like 'A%Z%' ORDER BY NOMBRE ", "A%Z"},
         {"SELECT A FROM T WHERE B = 1", "A", "pe", true, "SELECT A FROM T WHERE B = 1  and A like '%pe%' ", "pe"},
         {"SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE v_ma_articulos.X = 1", "DESCRIPCION", "tor", false,
-         "SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE v_ma_articulos.X = 1  and v_ma_articulos.DESCRIPCION like 'tor%' ",
+         "SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE v_ma_articulos.X = 1  and v_ma_articulos.DESCRIPCION like "
+         "'tor%' ",
          "tor"},
         {"SELECT stk_ma_articulos.A FROM STK_MA_ARTICULOS", "A", "x", false,
          "SELECT stk_ma_articulos.A FROM STK_MA_ARTICULOS  where stk_ma_articulos.A like 'x%' ", "x"},
@@ -60,7 +61,7 @@ TEST(FiltroConsulta, SuccessiveListFiltersAccumulate)
     EstadoSentencia e = cargada("SELECT A,B FROM T ORDER BY A");
     QString t1 = "x";
     lookup::filtrarLista(e, "A", t1, true);
-    e.SQL += QLatin1Char(' ');   // the reload appends its blank
+    e.SQL += QLatin1Char(' '); // the reload appends its blank
     e.SQLBase = e.SQL;
     QString t2 = "y";
     lookup::filtrarLista(e, "B", t2, true);
@@ -78,7 +79,8 @@ TEST(FiltroConsulta, TreeFilterStatements)
     lookup::filtrarArbol(e, "a'b");
     EXPECT_EQ(e.SQL, "SELECT C, D FROM T WHERE X=1  and Descripcion like '%a''b%' ORDER BY C");
     lookup::filtrarArbol(e, "z");
-    EXPECT_EQ(e.SQL, "SELECT C, D FROM T WHERE X=1  and Descripcion like '%a''b%'  and Descripcion like '%z%' ORDER BY C");
+    EXPECT_EQ(e.SQL,
+              "SELECT C, D FROM T WHERE X=1  and Descripcion like '%a''b%'  and Descripcion like '%z%' ORDER BY C");
 }
 
 TEST(FiltroConsulta, TableOfAStatement)

@@ -3,8 +3,8 @@
 #include "platform/variant/VbError.h"
 #include "support/TempFolder.h"
 
-#include <QFile>
 #include "ImprimirQt.h"
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ TEST(MascaraConsulta, DefaultFileHoldsSevenBlankPaddedRecords)
         + campo("|RAZON_SOCIAL|CODIGO|CONTACTO|", 500) + campo("", 500) + "\r\n";
     EXPECT_EQ(bytes.mid(1202, 1202), clientes);
 
-    const char* tablas[] = {"V_MA_ARTICULOS", "VT_CLIENTES", "VT_PROVEEDORES", "MA_CONTACTOS",
+    const char* tablas[] = {"V_MA_ARTICULOS",  "VT_CLIENTES",   "VT_PROVEEDORES",     "MA_CONTACTOS",
                             "V_TA_VENDEDORES", "V_TA_TECNICOS", "V_MA_MANTENIMIENTOS"};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(bytes.mid(i * 1202 + 100, 100), campo(tablas[i], 100)) << i;
@@ -58,7 +58,7 @@ TEST(MascaraConsulta, RecordRoundTripKeepsAnsiTextAndCutsLongFields)
     m.Where = QStringLiteral("Nombre = 'Peña'");
     const QByteArray r = lookup::codificarMascara(m);
     ASSERT_EQ(r.size(), 1202);
-    EXPECT_EQ(r.left(4), QByteArray("A\xD1O\x80"));   // one byte a character, Windows-1252
+    EXPECT_EQ(r.left(4), QByteArray("A\xD1O\x80")); // one byte a character, Windows-1252
     const MascaraConsulta leido = lookup::decodificarMascara(r);
     EXPECT_EQ(leido.Nombre.trimmed(), QStringLiteral("AÑO€"));
     EXPECT_EQ(leido.Tabla, QString(100, QLatin1Char('T')));
@@ -82,7 +82,7 @@ TEST(MascaraConsulta, ReadingRuleIgnoresCasePaddingAndBytesZeroAnd255)
 
     auto m = lookup::buscarMascara(ruta, QStringLiteral("VT_CLIENTES "));
     ASSERT_TRUE(m.has_value());
-    EXPECT_EQ(m->Campos.trimmed(), QStringLiteral("|PRIMERO|"));   // the first match wins
+    EXPECT_EQ(m->Campos.trimmed(), QStringLiteral("|PRIMERO|")); // the first match wins
     EXPECT_FALSE(lookup::buscarMascara(ruta, QStringLiteral("VT_PROVEEDORES")).has_value());
     EXPECT_FALSE(lookup::buscarMascara(dir.file("falta.vmd"), QStringLiteral("VT_CLIENTES")).has_value());
 }
@@ -105,7 +105,8 @@ TEST(MascaraConsulta, CamposMascaraOnTheDefaultRecords)
         {"V_MA_ARTICULOS", true, "V_MA_ARTICULOS.DESCRIPCION,V_MA_ARTICULOS.IDARTICULO", "V_MA_ARTICULOS.DESCRIPCION"},
         {"STK_MA_ARTICULOS", false, "STK_MA_ARTICULOS.DESCRIPCION,STK_MA_ARTICULOS.IDARTICULO,Deposito",
          "STK_MA_ARTICULOS.DESCRIPCION"},
-        {"STK_MA_ARTICULOS", true, "STK_MA_ARTICULOS.DESCRIPCION,STK_MA_ARTICULOS.IDARTICULO,Deposito,Stock,PuntoPedido",
+        {"STK_MA_ARTICULOS", true,
+         "STK_MA_ARTICULOS.DESCRIPCION,STK_MA_ARTICULOS.IDARTICULO,Deposito,Stock,PuntoPedido",
          "STK_MA_ARTICULOS.DESCRIPCION"},
         {"MA_SIN_REGISTRO", false, "*", ""},
     };
@@ -126,18 +127,19 @@ TEST(MascaraConsulta, CamposMascaraEdgeRecords)
     QString campos = QStringLiteral("A,B");
     QString primero;
     lookup::CamposMascara(ruta, QStringLiteral("VT_CLIENTES"), campos, primero, false);
-    EXPECT_EQ(campos, QStringLiteral("A,B"));           // absent file: kept, never created
+    EXPECT_EQ(campos, QStringLiteral("A,B")); // absent file: kept, never created
     EXPECT_TRUE(primero.isEmpty());
     EXPECT_FALSE(QFile::exists(ruta));
 
     lookup::agregarMascara(ruta, {"STK", "STK_MA_ARTICULOS", "|DESCRIPCION|PRECIO|", ""});
     lookup::agregarMascara(ruta, {"DOBLE", "MA_DOBLE", "||X|Y||", ""});
     lookup::agregarMascara(ruta, {"UNA", "MA_UNA", "|SOLA|", ""});
-    lookup::agregarMascara(ruta, {"PROV", "VT_PROVEEDORES", "|A|B|", ""});   // name is never compared
+    lookup::agregarMascara(ruta, {"PROV", "VT_PROVEEDORES", "|A|B|", ""}); // name is never compared
 
     campos.clear();
     lookup::CamposMascara(ruta, QStringLiteral("STK_MA_ARTICULOS"), campos, primero, true);
-    EXPECT_EQ(campos, QStringLiteral("STK_MA_ARTICULOS.DESCRIPCION,STK_MA_ARTICULOS.PRECIO"));   // own record: no stock columns
+    EXPECT_EQ(campos,
+              QStringLiteral("STK_MA_ARTICULOS.DESCRIPCION,STK_MA_ARTICULOS.PRECIO")); // own record: no stock columns
 
     campos.clear();
     lookup::CamposMascara(ruta, QStringLiteral("MA_DOBLE"), campos, primero, false);

@@ -3,15 +3,15 @@
 
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/Lib_FrmCons3.h"
+#include "lookup/MascaraConsulta.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/ListView.h"
-#include "lookup/MascaraConsulta.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
-#include "support/db/LockingNeighbour.h"
+#include "platform/ui/ListView.h"
 #include "platform/variant/Conversions.h"
 #include "support/RealInput.h"
+#include "support/db/LockingNeighbour.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -69,7 +69,9 @@ TEST_F(ServicioConsultas, MaskRoadShowsTheConfiguredColumnsAndReturnsTheTypedAhe
     QString campo;
     QString where;
     s->ConsultaSearch("VT_CLIENTES", nullptr, "", campo, where);
-    EXPECT_EQ(visto, "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES WHERE Dada_De_Baja = 0 ORDER BY RAZON_SOCIAL ");
+    EXPECT_EQ(
+        visto,
+        "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES WHERE Dada_De_Baja = 0 ORDER BY RAZON_SOCIAL ");
     EXPECT_EQ(campo, "RAZON_SOCIAL");
     EXPECT_EQ(texto(s->ValorDevuelto), "11202");
     EXPECT_EQ(s->CampoDevuelto, "");
@@ -83,21 +85,20 @@ TEST_F(ServicioConsultas, TypeAheadOnAnyColumnAndKeysTypedInTheList)
     ui::DialogScript script;
     script.window([&](QWidget& w) {
         Lib_FrmCons3& d = lista(w);
-        d.CmbSearch(2)->setEditText("lu");                  // CONTACTO
+        d.CmbSearch(2)->setEditText("lu"); // CONTACTO
         EXPECT_EQ(d.ListView1()->currentItem()->text(0), "Abedul SRL");
-        d.CmbSearch(2)->setEditText("x");                   // no match: the selection stays
+        d.CmbSearch(2)->setEditText("x"); // no match: the selection stays
         EXPECT_EQ(d.ListView1()->currentItem()->text(0), "Abedul SRL");
         testsupport::click(*d.CmbSearch(0));
         d.CmbSearch(0)->setEditText("");
-        QTreeWidget* filas = d.ListView1();                 // a click on the framed row
-        testsupport::click(*filas->viewport(), Qt::LeftButton,
-                           filas->visualItemRect(filas->currentItem()).center());
-        teclear(d.ListView1(), Qt::Key_P);                  // goes to the current box
+        QTreeWidget* filas = d.ListView1(); // a click on the framed row
+        testsupport::click(*filas->viewport(), Qt::LeftButton, filas->visualItemRect(filas->currentItem()).center());
+        teclear(d.ListView1(), Qt::Key_P); // goes to the current box
         EXPECT_EQ(d.CmbSearch(0)->currentText(), "P");
         EXPECT_TRUE(d.CmbSearch(0)->hasFocus());
         EXPECT_EQ(d.ListView1()->currentItem()->text(0), "Perez Hnos");
-        teclear(d.CmbSearch(0), Qt::Key_F12);               // not an article look-up: no shortage report
-        teclear(d.CmbSearch(0), Qt::Key_Return);            // Enter in a box accepts too
+        teclear(d.CmbSearch(0), Qt::Key_F12);    // not an article look-up: no shortage report
+        teclear(d.CmbSearch(0), Qt::Key_Return); // Enter in a box accepts too
     });
     s->ConsultaSearch("VT_CLIENTES");
     EXPECT_EQ(script.shown().size(), 1u);
@@ -117,7 +118,7 @@ TEST_F(ServicioConsultas, CancelLeavesEmptyTextAndNoCollection)
         teclear(d.ListView1(), Qt::Key_Escape);
     });
     script.window([&](QWidget& w) {
-        EXPECT_FALSE(lista(w).CheckBoxes);                  // the check-list mode was for one look-up only
+        EXPECT_FALSE(lista(w).CheckBoxes); // the check-list mode was for one look-up only
         lista(w).CmdCancelar()->click();
     });
     s->ConsultaSearch("VT_CLIENTES");
@@ -128,7 +129,7 @@ TEST_F(ServicioConsultas, CancelLeavesEmptyTextAndNoCollection)
     EXPECT_EQ(s->Valores, nullptr);
 
     s->ValorDevuelto = vb::Variant("previo");
-    script.window([&](QWidget& w) { w.close(); });          // the title bar's close counts as a cancel
+    script.window([&](QWidget& w) { w.close(); }); // the title bar's close counts as a cancel
     s->ConsultaSearch("VT_CLIENTES");
     EXPECT_EQ(s->ValorDevuelto.type(), vb::VarType::String);
     EXPECT_EQ(texto(s->ValorDevuelto), "");
@@ -143,7 +144,7 @@ TEST_F(ServicioConsultas, CheckListReturnsTickedRowsAndTicksTheDefaults)
     ui::DialogScript script;
     script.window([&](QWidget& w) {
         Lib_FrmCons3& d = lista(w);
-        EXPECT_EQ(d.ListView1()->topLevelItem(2)->checkState(0), Qt::Checked);   // Perez, 11201 is a default
+        EXPECT_EQ(d.ListView1()->topLevelItem(2)->checkState(0), Qt::Checked); // Perez, 11201 is a default
         EXPECT_EQ(d.ListView1()->topLevelItem(1)->checkState(0), Qt::Unchecked);
         d.ListView1()->topLevelItem(0)->setCheckState(0, Qt::Checked);
         d.CmdAceptar()->click();
@@ -176,7 +177,8 @@ TEST_F(ServicioConsultas, ReturnedColumnsCollectionIsFilledThenEmptied)
 
 TEST_F(ServicioConsultas, FieldListRoadAndTheRowLimit)
 {
-    ejecutar("CREATE TABLE MA_PRUEBA (ID int, CODIGO varchar(10), DESCRIPCION varchar(200), FECHAHORA_GRABACION datetime)");
+    ejecutar(
+        "CREATE TABLE MA_PRUEBA (ID int, CODIGO varchar(10), DESCRIPCION varchar(200), FECHAHORA_GRABACION datetime)");
     ejecutar("INSERT INTO MA_PRUEBA VALUES (1, 'B', 'Beta', NULL)");
     ejecutar("INSERT INTO MA_PRUEBA VALUES (2, 'A', 'A" + QString(99, QLatin1Char('a')) + "', NULL)");
     cfg["TOPCONSART"] = "1";
@@ -290,13 +292,14 @@ TEST_F(ServicioConsultas, F5FilterNarrowsOnTheDatabaseAndNewSearchGoesBack)
         testsupport::click(*d.CmbSearch(0));
         testsupport::typeText(*d.CmbSearch(0), "d'a");
         teclear(d.CmbSearch(0), Qt::Key_F5);
-        EXPECT_EQ(d.SQL, "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES WHERE Dada_De_Baja = 0  and "
-                         "RAZON_SOCIAL like 'd''a%' ORDER BY RAZON_SOCIAL  ");
+        EXPECT_EQ(d.SQL,
+                  "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES WHERE Dada_De_Baja = 0  and "
+                  "RAZON_SOCIAL like 'd''a%' ORDER BY RAZON_SOCIAL  ");
         EXPECT_EQ(columna(d, 0), (QStringList{"D'Angelo e hijos"}));
         EXPECT_EQ(d.CmbSearch(0)->currentText(), "");
         testsupport::click(*d.CmbSearch(2));
         d.CmbSearch(2)->setEditText("*");
-        teclear(d.CmbSearch(2), Qt::Key_F5);                // a second condition, joined with and
+        teclear(d.CmbSearch(2), Qt::Key_F5); // a second condition, joined with and
         EXPECT_TRUE(d.SQL.contains("'d''a%'  and CONTACTO like '%%' ORDER BY"));
         d.CmdNueva()->click();
         EXPECT_EQ(d.ListView1()->topLevelItemCount(), 4);
@@ -311,7 +314,7 @@ TEST_F(ServicioConsultas, HeaderClicksSortAndFlipTheOrder)
     ui::DialogScript script;
     script.window([&](QWidget& w) {
         Lib_FrmCons3& d = lista(w);
-        EXPECT_TRUE(d.OrdenarPorLwv);                       // no ORDER BY: the list sorts itself
+        EXPECT_TRUE(d.OrdenarPorLwv); // no ORDER BY: the list sorts itself
         EXPECT_EQ(columna(d, 0), (QStringList{"11201", "11202", "11203"}));
         d.ListView1()->header()->sectionClicked(1);
         EXPECT_EQ(columna(d, 1), (QStringList{"Perez Hnos", "Acme SA", "Abedul SRL"}));
@@ -378,7 +381,7 @@ TEST_F(ServicioConsultas, OptionListsInTheListDialog)
     EXPECT_EQ(s->MenuOpciones("Menu", {"Abrir", "Cerrar"}), "Cerrar");
 
     script.window([&](QWidget& w) {
-        EXPECT_EQ(lista(w).ListView1()->topLevelItemCount(), 0);   // a single option shows no rows
+        EXPECT_EQ(lista(w).ListView1()->topLevelItemCount(), 0); // a single option shows no rows
         lista(w).CmdAceptar()->click();
     });
     EXPECT_EQ(s->MenuOpciones("Menu", {"Solo"}), "");
@@ -393,7 +396,7 @@ TEST_F(ServicioConsultas, SettingsAreReadOnceAtCreation)
     auto s = servicio();
     EXPECT_EQ(texto(s->StkNivel1), "255");
     EXPECT_EQ(s->StkNivel2.type(), vb::VarType::Long);
-    EXPECT_EQ(texto(s->StkNivel3), " ");                    // a missing key keeps the single blank
+    EXPECT_EQ(texto(s->StkNivel3), " "); // a missing key keeps the single blank
     EXPECT_TRUE(s->usaConsultaLike());
     EXPECT_EQ(s->MuestraStock, "SI");
     EXPECT_NE(s->CmpsDevueltos, nullptr);
@@ -412,8 +415,9 @@ TEST_F(ServicioConsultas, InitialKeyTypesAheadInTheFirstBox)
     });
     s->ConsultaSearch("VT_CLIENTES", nullptr, "acm");
     EXPECT_EQ(texto(s->ValorDevuelto), "11202");
-    EXPECT_EQ(s->ultimaConsulta(),
-              "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES WHERE Dada_De_Baja = 0 ORDER BY RAZON_SOCIAL");
+    EXPECT_EQ(
+        s->ultimaConsulta(),
+        "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES WHERE Dada_De_Baja = 0 ORDER BY RAZON_SOCIAL");
 }
 
 TEST_F(ServicioConsultas, WithoutTheMaskFileTheBareNameGoesToTheDialog)
@@ -454,7 +458,8 @@ TEST_F(ServicioConsultas, EnterStraightAfterOpeningTakesTheFramedRow)
         ASSERT_NE(filas->currentItem(), nullptr) << "a row is framed";
         enLaLista = filas->currentItem()->text(0);
         QWidget* enfocado = testsupport::focusedIn(w);
-        foco = enfocado ? enfocado->metaObject()->className() + QStringLiteral(" ") + enfocado->objectName() : QString();
+        foco
+            = enfocado ? enfocado->metaObject()->className() + QStringLiteral(" ") + enfocado->objectName() : QString();
         testsupport::pressKey(w, Qt::Key_Return);
         cerrada = !w.isVisible();
     });

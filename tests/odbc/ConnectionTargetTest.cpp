@@ -23,9 +23,11 @@ TEST(ConnectionTarget, EachServerFormReachesItsDriver)
     };
     const Case cases[] = {
         {"pg:db.local", ServerKind::PostgreSql,
-         "Driver=PostgreSQL Unicode;Server=db.local;Port=5432;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;Protocol=7.4-0;"},
+         "Driver=PostgreSQL "
+         "Unicode;Server=db.local;Port=5432;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;Protocol=7.4-0;"},
         {"PG:127.0.0.1:6543", ServerKind::PostgreSql,
-         "Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=6543;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;Protocol=7.4-0;"},
+         "Driver=PostgreSQL "
+         "Unicode;Server=127.0.0.1;Port=6543;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;Protocol=7.4-0;"},
         {"pg:[::1]:5433", ServerKind::PostgreSql,
          "Driver=PostgreSQL Unicode;Server=::1;Port=5433;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;Protocol=7.4-0;"},
         {"oficina", ServerKind::DataSource, "DSN=oficina;Database=ZELTO;UID=ana;PWD=s3;"},

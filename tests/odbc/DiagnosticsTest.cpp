@@ -1,5 +1,5 @@
-#include "platform/engine/ProviderFailure.h"
 #include "platform/odbc/Diagnostics.h"
+#include "platform/engine/ProviderFailure.h"
 #include "platform/odbc/RowFetcher.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,8 @@ TEST(Diagnostics, PostgresStatesReadAsSqlServerNumbers)
     };
     using namespace ado::hresult;
     const Case cases[] = {
-        {"23505", 2627, "23000", IntegrityViolation, "Violation of UNIQUE KEY constraint ''. Cannot insert duplicate key."},
+        {"23505", 2627, "23000", IntegrityViolation,
+         "Violation of UNIQUE KEY constraint ''. Cannot insert duplicate key."},
         {"23502", 515, "23000", IntegrityViolation,
          "Cannot insert the value NULL into column '', table 'zelto.dbo.'; column does not allow nulls. INSERT fails."},
         {"22001", 8152, "22001", DataOverflow, "String or binary data would be truncated."},
@@ -29,9 +30,9 @@ TEST(Diagnostics, PostgresStatesReadAsSqlServerNumbers)
         {"XX000", 7, "XX000", Unspecified, "something"},
     };
     for (const Case& c : cases) {
-        const auto errors = adoErrors({{QString::fromLatin1(c.state), 7,
-                                        QStringLiteral("ERROR: something;\nError while executing the query")}},
-                                      Dialect::PostgreSql);
+        const auto errors = adoErrors(
+            {{QString::fromLatin1(c.state), 7, QStringLiteral("ERROR: something;\nError while executing the query")}},
+            Dialect::PostgreSql);
         // A statement stopped by a constraint or a size is "terminated", as on SQL Server.
         const bool stopped = c.native == 2627 || c.native == 515 || c.native == 8152;
         ASSERT_EQ(errors.size(), stopped ? 2u : 1u) << c.state;
@@ -55,7 +56,8 @@ TEST(Diagnostics, PostgresTextsAreWordedAsSqlServerWordsThem)
         const char* description;
     };
     const Case cases[] = {
-        {"23505", "duplicate key value violates unique constraint \"PK_PAISES\"\nDETAIL:  Key (\"CODIGO\")=(ar) already exists.",
+        {"23505",
+         "duplicate key value violates unique constraint \"PK_PAISES\"\nDETAIL:  Key (\"CODIGO\")=(ar) already exists.",
          "Violation of PRIMARY KEY constraint 'PK_PAISES'. Cannot insert duplicate key in object 'dbo.PAISES'. "
          "The duplicate key value is (ar)."},
         {"23505", "duplicate key value violates unique constraint \"UQ_NOMBRE\"",
@@ -73,8 +75,8 @@ TEST(Diagnostics, PostgresTextsAreWordedAsSqlServerWordsThem)
     };
     for (const Case& c : cases) {
         const auto errors = adoErrors({{QString::fromLatin1(c.state), 1,
-                                        QStringLiteral("ERROR: ") + QString::fromUtf8(c.text) +
-                                            QStringLiteral(";\nError while executing the query")}},
+                                        QStringLiteral("ERROR: ") + QString::fromUtf8(c.text)
+                                            + QStringLiteral(";\nError while executing the query")}},
                                       Dialect::PostgreSql, {QStringLiteral("UPDATE"), QStringLiteral("ventas")});
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors[0].Description, QString::fromUtf8(c.description)) << c.text;
@@ -85,11 +87,11 @@ TEST(Diagnostics, PostgresTextsAreWordedAsSqlServerWordsThem)
 
 TEST(Diagnostics, SqlServerRecordsKeepTheirNumbersAndOrder)
 {
-    const auto errors = adoErrors({{QStringLiteral("23000"), 2627,
-                                    QStringLiteral("[FreeTDS][SQL Server]Violation of PRIMARY KEY constraint 'PK_T'.")},
-                                   {QStringLiteral("01000"), 3621,
-                                    QStringLiteral("[FreeTDS][SQL Server]The statement has been terminated.")}},
-                                  Dialect::SqlServer);
+    const auto errors = adoErrors(
+        {{QStringLiteral("23000"), 2627,
+          QStringLiteral("[FreeTDS][SQL Server]Violation of PRIMARY KEY constraint 'PK_T'.")},
+         {QStringLiteral("01000"), 3621, QStringLiteral("[FreeTDS][SQL Server]The statement has been terminated.")}},
+        Dialect::SqlServer);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].NativeError, 2627);
     EXPECT_EQ(errors[0].Number, ado::hresult::IntegrityViolation);
@@ -105,10 +107,17 @@ TEST(RowFetcher, AmountsAreReadExactly)
         std::optional<std::int64_t> scaled;
     };
     const Case cases[] = {
-        {"12.3400", 123400},        {"-0.5", -5000},         {"7", 70000},
-        {"1.23456", 12346},         {"-1.23454", -12345},   {"922337203685477.5807", INT64_MAX},
-        {"922337203685478", {}},    {"abc", {}},            {"", {}},
-        {"-", {}},                  {"1.2.3", {}},
+        {"12.3400", 123400},
+        {"-0.5", -5000},
+        {"7", 70000},
+        {"1.23456", 12346},
+        {"-1.23454", -12345},
+        {"922337203685477.5807", INT64_MAX},
+        {"922337203685478", {}},
+        {"abc", {}},
+        {"", {}},
+        {"-", {}},
+        {"1.2.3", {}},
     };
     for (const Case& c : cases) {
         const auto amount = currencyFromText(QString::fromLatin1(c.text));

@@ -3,10 +3,10 @@
 #include "platform/odbc/Session.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 using namespace ado::odbc;
 
@@ -24,8 +24,8 @@ bool driverInstalled(const QString& name)
     SQLWCHAR attributes[1024];
     SQLSMALLINT driverLength = 0;
     SQLSMALLINT attributesLength = 0;
-    while (succeeded(SQLDriversW(env.get(), direction, driver, 256, &driverLength, attributes, 1024,
-                                 &attributesLength))) {
+    while (
+        succeeded(SQLDriversW(env.get(), direction, driver, 256, &driverLength, attributes, 1024, &attributesLength))) {
         if (fromWide(driver, std::min<SQLSMALLINT>(driverLength, 255)) == name)
             return true;
         direction = SQL_FETCH_NEXT;
@@ -42,8 +42,8 @@ int closedPort()
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
     int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+        && getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
         port = ntohs(address.sin_port);
     close(fd);
     return port;

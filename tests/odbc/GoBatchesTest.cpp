@@ -6,8 +6,9 @@ using namespace ado::odbc;
 
 TEST(GoBatches, GoLinesSeparateBatches)
 {
-    const QStringList batches = batchesOf(QStringLiteral("CREATE TABLE t (a int)\n go \nINSERT INTO t VALUES (1)\r\nGO\r\n\nGO\n"
-                                                         "SELECT 'GO' AS going\n"));
+    const QStringList batches
+        = batchesOf(QStringLiteral("CREATE TABLE t (a int)\n go \nINSERT INTO t VALUES (1)\r\nGO\r\n\nGO\n"
+                                   "SELECT 'GO' AS going\n"));
     ASSERT_EQ(batches.size(), 3);
     EXPECT_EQ(batches[0].trimmed(), QStringLiteral("CREATE TABLE t (a int)"));
     EXPECT_EQ(batches[1].trimmed(), QStringLiteral("INSERT INTO t VALUES (1)"));

@@ -30,7 +30,8 @@ protected:
         for (const char* sql :
              {"INSERT INTO \"TA_CONFIGURACION\" (\"CLAVE\", \"VALOR\") VALUES ('TituloClientes', '112')",
               "INSERT INTO \"MA_CUENTAS\" (\"Codigo\", \"Descripcion\", \"Titulo\", \"Dada_De_Baja\") SELECT '112' || "
-              "lpad(i::text, 7, '0'), 'Empresa ' || (i * 7919) % 50000 || ' S.A.', 0, 0 FROM generate_series(0, 49999) AS i",
+              "lpad(i::text, 7, '0'), 'Empresa ' || (i * 7919) % 50000 || ' S.A.', 0, 0 FROM generate_series(0, 49999) "
+              "AS i",
               "INSERT INTO \"MA_CUENTASADIC\" (\"CODIGO\", \"CONTACTO\") SELECT '112' || lpad(i::text, 7, '0'), "
               "'Contacto ' || i % 977 FROM generate_series(0, 49999) AS i",
               "ANALYZE"})

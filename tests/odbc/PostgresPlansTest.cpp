@@ -54,7 +54,7 @@ TEST_F(PostgresPlans, HotStatementsReadTheirIndexes)
     struct Case {
         const char* what;
         const char* sql;
-        const char* index;    // the index the plan must read with a condition
+        const char* index; // the index the plan must read with a condition
         const char* condition;
     };
     const Case cases[] = {
@@ -67,12 +67,13 @@ TEST_F(PostgresPlans, HotStatementsReadTheirIndexes)
          "FROM planilla ORDER BY CODIGO DESC) ORDER BY CODIGO DESC) AS Paginacion ",
          "ix_planilla_codigo", "Index Cond: ((planilla.\"CODIGO\")::text <"},
         {"look-up by the start of a code",
-         "SELECT TOP 20 CODIGO, ID FROM planilla WHERE CODIGO LIKE N'C0123%' ORDER BY CODIGO",
-         "ix_planilla_codigo", "Index Cond: (((planilla.\"CODIGO\")::text >="},
+         "SELECT TOP 20 CODIGO, ID FROM planilla WHERE CODIGO LIKE N'C0123%' ORDER BY CODIGO", "ix_planilla_codigo",
+         "Index Cond: (((planilla.\"CODIGO\")::text >="},
     };
     for (const Case& k : cases) {
         const QString p = plan(QString::fromLatin1(k.sql));
-        EXPECT_TRUE(p.contains(QStringLiteral(" using ") + QLatin1String(k.index))) << k.what << "\n" << p.toStdString();
+        EXPECT_TRUE(p.contains(QStringLiteral(" using ") + QLatin1String(k.index))) << k.what << "\n"
+                                                                                    << p.toStdString();
         EXPECT_TRUE(p.contains(QLatin1String(k.condition))) << k.what << "\n" << p.toStdString();
         EXPECT_FALSE(p.contains(QLatin1String("Seq Scan"))) << k.what << "\n" << p.toStdString();
         // CONVERT of a date with a constant style is inlined to its to_char.

@@ -61,10 +61,11 @@ TEST_F(PostgresSession, KnowsTheServersDialect)
 
 TEST_F(PostgresSession, DescribesColumnsAsAdoTypes)
 {
-    run(*session, QStringLiteral("CREATE TABLE descr (codigo varchar(20) NOT NULL PRIMARY KEY, nombre char(5), "
-                                 "n integer, chico smallint, grande bigint, importe numeric(19,4), "
-                                 "tasa numeric(10,2), real_ double precision, activo boolean NOT NULL, "
-                                 "alta timestamp, dia date, notas text)"));
+    run(*session,
+        QStringLiteral("CREATE TABLE descr (codigo varchar(20) NOT NULL PRIMARY KEY, nombre char(5), "
+                       "n integer, chico smallint, grande bigint, importe numeric(19,4), "
+                       "tasa numeric(10,2), real_ double precision, activo boolean NOT NULL, "
+                       "alta timestamp, dia date, notas text)"));
     Statement st(*session);
     st.execute(QStringLiteral("SELECT * FROM descr"));
     const std::vector<ado::ColumnInfo> c = st.columns();
@@ -76,12 +77,12 @@ TEST_F(PostgresSession, DescribesColumnsAsAdoTypes)
         bool nullable;
     };
     const Expected expected[] = {
-        {"codigo", ado::adVarWChar, 20, false},   {"nombre", ado::adWChar, 5, true},
-        {"n", ado::adInteger, 4, true},           {"chico", ado::adSmallInt, 2, true},
-        {"grande", ado::adBigInt, 8, true},       {"importe", ado::adCurrency, 8, true},
-        {"tasa", ado::adNumeric, 19, true},       {"real_", ado::adDouble, 8, true},
-        {"activo", ado::adBoolean, 2, false},     {"alta", ado::adDBTimeStamp, 16, true},
-        {"dia", ado::adDBDate, 3, true},          {"notas", ado::adLongVarWChar, 2147483647, true},
+        {"codigo", ado::adVarWChar, 20, false}, {"nombre", ado::adWChar, 5, true},
+        {"n", ado::adInteger, 4, true},         {"chico", ado::adSmallInt, 2, true},
+        {"grande", ado::adBigInt, 8, true},     {"importe", ado::adCurrency, 8, true},
+        {"tasa", ado::adNumeric, 19, true},     {"real_", ado::adDouble, 8, true},
+        {"activo", ado::adBoolean, 2, false},   {"alta", ado::adDBTimeStamp, 16, true},
+        {"dia", ado::adDBDate, 3, true},        {"notas", ado::adLongVarWChar, 2147483647, true},
     };
     for (std::size_t i = 0; i < c.size(); ++i) {
         EXPECT_EQ(c[i].name, QString::fromLatin1(expected[i].name));
@@ -97,10 +98,11 @@ TEST_F(PostgresSession, DescribesColumnsAsAdoTypes)
 
 TEST_F(PostgresSession, FetchesEveryRowInBlocksWithItsValues)
 {
-    run(*session, QStringLiteral("CREATE TABLE filas AS SELECT g AS n, 'fila ñ€ ' || g AS texto, "
-                                 "CASE WHEN g % 7 = 0 THEN NULL ELSE g * 1.2500 END::numeric(19,4) AS importe, "
-                                 "g % 2 = 0 AS par, timestamp '2026-12-31 10:30:15' + g * interval '1 day' AS alta, "
-                                 "repeat('x', 5000 + g) AS largo FROM generate_series(1, 2500) g"));
+    run(*session,
+        QStringLiteral("CREATE TABLE filas AS SELECT g AS n, 'fila ñ€ ' || g AS texto, "
+                       "CASE WHEN g % 7 = 0 THEN NULL ELSE g * 1.2500 END::numeric(19,4) AS importe, "
+                       "g % 2 = 0 AS par, timestamp '2026-12-31 10:30:15' + g * interval '1 day' AS alta, "
+                       "repeat('x', 5000 + g) AS largo FROM generate_series(1, 2500) g"));
     // Without the long column the rows come in blocks; with it, one by one.
     for (const char* sql : {"SELECT n, texto, importe, par, alta FROM filas ORDER BY n",
                             "SELECT n, texto, importe, par, alta, largo FROM filas ORDER BY n"}) {
@@ -204,8 +206,8 @@ TEST_F(PostgresSession, ADataSourceOfTheOdbcConfigurationTakesItsDriversDialect)
                                          .toUtf8());
     const QByteArray before = qgetenv("ODBCINI");
     qputenv("ODBCINI", ini.toLocal8Bit());
-    const ConnectionTarget t =
-        connectionTarget({QStringLiteral("zeltooficina"), database->name(), database->server().user, QString()}, dataSourceExists);
+    const ConnectionTarget t = connectionTarget(
+        {QStringLiteral("zeltooficina"), database->name(), database->server().user, QString()}, dataSourceExists);
     EXPECT_EQ(t.kind, ServerKind::DataSource);
     std::unique_ptr<Session> viaDsn;
     EXPECT_NO_THROW(viaDsn = Session::connect(t.odbcString, 10, Dialect::SqlServer));

@@ -2,18 +2,18 @@
 // stopped or restarted) is opened again with the same values; what could not
 // be saved by that is said in one error, never continued by halves.
 
-#include "platform/engine/ConnectionLoss.h"
 #include "platform/ado/Connection.h"
-#include "platform/engine/ProviderFailure.h"
 #include "platform/ado/Recordset.h"
+#include "platform/engine/ConnectionLoss.h"
+#include "platform/engine/ProviderFailure.h"
 #include "platform/odbc/Diagnostics.h"
 #include "platform/odbc/ServerEngine.h"
 #include "platform/variant/VbError.h"
 #include "support/QtPrinters.h"
 #include "support/db/PrivateCluster.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -36,10 +36,7 @@ protected:
         auto rs = cnn->Execute(QStringLiteral("SELECT COUNT(*) AS n FROM t"));
         return static_cast<long>(rs->fields().Item(0).Value().intValue());
     }
-    int reopened() const
-    {
-        return dynamic_cast<ado::odbc::ServerEngine&>(*cnn->databaseEngine()).reopened();
-    }
+    int reopened() const { return dynamic_cast<ado::odbc::ServerEngine&>(*cnn->databaseEngine()).reopened(); }
     // The error text a step raises, or "" when it went through.
     QString failure(const std::function<void()>& step)
     {
@@ -78,10 +75,10 @@ TEST_F(Reconnect, AStatementAfterTheBackendWasKilledRunsOnANewConnection)
     rs->fields().Item(0).setValue(vb::Variant(30));
     rs->Update();
     EXPECT_EQ(count(), 3);
-    EXPECT_EQ(cluster->psql(QStringLiteral("SELECT string_agg(a::text, ',' ORDER BY a) FROM t"),
-                            QStringLiteral("reconexion"))
-                  .trimmed(),
-              QStringLiteral("1,2,30"));
+    EXPECT_EQ(
+        cluster->psql(QStringLiteral("SELECT string_agg(a::text, ',' ORDER BY a) FROM t"), QStringLiteral("reconexion"))
+            .trimmed(),
+        QStringLiteral("1,2,30"));
 }
 
 // The work of a transaction goes with the connection: the rest of it is
@@ -96,7 +93,7 @@ TEST_F(Reconnect, ATransactionLostMidwayIsRefusedToTheEnd)
     EXPECT_TRUE(lost.contains(QStringLiteral("en medio de una transacción"))) << lost.toStdString();
     ASSERT_EQ(cnn->errors().Count(), 1);
     EXPECT_EQ(cnn->errors().Item(0).SQLState, ado::kConnectionLossState);
-    EXPECT_EQ(failure([&] { insert(3); }), lost);   // not run: no half of it is stored
+    EXPECT_EQ(failure([&] { insert(3); }), lost); // not run: no half of it is stored
     EXPECT_EQ(failure([&] { cnn->CommitTrans(); }), lost);
     EXPECT_EQ(count(), 0);
     insert(4);
@@ -146,9 +143,9 @@ TEST(Diagnostics, AStatementCancelledByTheServerIsNoTimeout)
     EXPECT_NE(cancelled[0].Number, ado::hresult::Timeout);
     EXPECT_EQ(cancelled[0].Description, ado::cancelledByServerError().Description);
     EXPECT_TRUE(cancelled[0].Description.contains(QStringLiteral("no fue por tiempo de espera")));
-    const auto timeout = adoErrors({{QStringLiteral("57014"), 7,
-                                     QStringLiteral("ERROR: canceling statement due to statement timeout")}},
-                                   ado::odbc::Dialect::PostgreSql);
+    const auto timeout = adoErrors(
+        {{QStringLiteral("57014"), 7, QStringLiteral("ERROR: canceling statement due to statement timeout")}},
+        ado::odbc::Dialect::PostgreSql);
     ASSERT_EQ(timeout.size(), 1u);
     EXPECT_EQ(timeout[0].Number, ado::hresult::Timeout);
     EXPECT_EQ(timeout[0].Description, QStringLiteral("Query timeout expired"));

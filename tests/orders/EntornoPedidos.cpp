@@ -64,8 +64,9 @@ QStringList EntornoPedidos::nota(int numero, const QString& columnas)
 {
     QStringList valores;
     for (const QString& c : columnas.split(QLatin1Char(',')))
-        valores << valor(QStringLiteral("SELECT %1 FROM MV_PEDIDOS WHERE IdComprobante = %2").arg(c.trimmed()).arg(numero))
-                       .trimmed();
+        valores
+            << valor(QStringLiteral("SELECT %1 FROM MV_PEDIDOS WHERE IdComprobante = %2").arg(c.trimmed()).arg(numero))
+                   .trimmed();
     return valores;
 }
 
@@ -96,4 +97,3 @@ QStringList EntornoPedidos::filas(const ui::FlexGrid& grilla)
         f << grilla.TextMatrix(i, 0) + "|" + grilla.TextMatrix(i, 1) + "|" + grilla.TextMatrix(i, 2);
     return f;
 }
-

@@ -1,5 +1,7 @@
 #include "EntornoPedidos.h"
 
+#include "grid/VmDbGrid.h"
+#include "grid/frmPlanillaDatos.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -7,14 +9,12 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/KeyCodes.h"
-#include "platform/ui/TabStrip.h"
-#include "grid/VmDbGrid.h"
-#include "grid/frmPlanillaDatos.h"
 #include "platform/ui/Launch.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/TabStrip.h"
 #include "support/RealInput.h"
-#include "support/TestServer.h"
 #include "support/TempFolder.h"
+#include "support/TestServer.h"
 #include "support/db/LockingNeighbour.h"
 #include "toolkit/UtilKor.h"
 
@@ -113,8 +113,9 @@ TEST_F(Pedidos, ANewNoteWithItsFilesIsSavedAndShownAgain)
 
     testsupport::clickCommand(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
-    EXPECT_EQ(nota(1, "Empresa, IdEmpresa, Contacto, IdEvento, EventoLibre, Medidas_Stand, Estado, "
-                      "Presupuesto_Inicial, Presupuesto_Fecha, Seguimiento"),
+    EXPECT_EQ(nota(1,
+                   "Empresa, IdEmpresa, Contacto, IdEvento, EventoLibre, Medidas_Stand, Estado, "
+                   "Presupuesto_Inicial, Presupuesto_Fecha, Seguimiento"),
               QStringList({"Luces OBrien", "11202", "Ana Paz", "7", "Expo Mueble", "6x4", "Intermedia", "1500,50",
                            "01/02/2026", "Llamar"}));
     EXPECT_EQ(archivos(1), QStringList({"PRE|1|02/02/2026|/tmp/plano.pdf", "BOC|||/tmp/boceto.png"}));
@@ -134,7 +135,6 @@ TEST_F(Pedidos, ANewNoteWithItsFilesIsSavedAndShownAgain)
     EXPECT_EQ(filas(*w.MsFlexGrid1), QStringList({"1|02/02/2026|/tmp/plano.pdf", "||"}));
     EXPECT_EQ(filas(*w.MSFlexGrid2), QStringList({"||/tmp/boceto.png", "||"}));
 }
-
 
 TEST_F(Pedidos, AStoredNoteIsFoundByLookUpChangedAndItsFilesReplaced)
 {
@@ -174,12 +174,14 @@ TEST_F(Pedidos, AStoredNoteIsFoundByLookUpChangedAndItsFilesReplaced)
     celda(w, *w.MsFlexGrid1, 2, 2, "/tmp/nuevo.pdf");
     testsupport::command(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
-    EXPECT_EQ(nota(3, "Empresa, Estado, Presupuesto_Inicial, Presupuesto_Final, PresupuestoF_Fecha, Responsable, "
-                      "IdEvento, EventoLibre"),
+    EXPECT_EQ(nota(3,
+                   "Empresa, Estado, Presupuesto_Inicial, Presupuesto_Final, PresupuestoF_Fecha, Responsable, "
+                   "IdEvento, EventoLibre"),
               QStringList({"Tres", "Facturada", "1000", "2000", "10/03/2026", "DAngelo", "8", "Feria del Libro"}));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM MV_PEDIDOS WHERE IdComprobante = 3 AND Producto IS NULL"), "1");
-    EXPECT_EQ(archivos(3), QStringList({"PRE|||/tmp/nuevo.pdf", "PRE|2|01/02/2026|/tmp/otro.pdf",
-                                        "BOC|1|01/02/2026|/tmp/boceto.png"}));
+    EXPECT_EQ(
+        archivos(3),
+        QStringList({"PRE|||/tmp/nuevo.pdf", "PRE|2|01/02/2026|/tmp/otro.pdf", "BOC|1|01/02/2026|/tmp/boceto.png"}));
     EXPECT_EQ(contar("MV_PEDIDOS"), 1);
 }
 
@@ -265,8 +267,9 @@ TEST_F(Pedidos, CompanyAndContactLookUpsFillTheirBoxesAndAreChecked)
 
     elegirEnConsulta(s, "Ana Paz");
     clicDerecho(w.txtFields(C::cContacto));
-    EXPECT_EQ(sqlConsulta.trimmed(), "SELECT NOMBRE_Y_APELLIDO, RAZON_SOCIAL AS EMPRSA FROM MA_CONTACTOS LEFT JOIN "
-                                     "VT_CLIENTES ON LTRIM(MA_CONTACTOS.CUENTAREL) = VT_CLIENTES.CODIGO");
+    EXPECT_EQ(sqlConsulta.trimmed(),
+              "SELECT NOMBRE_Y_APELLIDO, RAZON_SOCIAL AS EMPRSA FROM MA_CONTACTOS LEFT JOIN "
+              "VT_CLIENTES ON LTRIM(MA_CONTACTOS.CUENTAREL) = VT_CLIENTES.CODIGO");
     EXPECT_EQ(w.txtFields(C::cContacto).Text(), "Ana Paz");
 
     // A list closed without a choice leaves the box as it was; a box

@@ -1,6 +1,6 @@
 #include "EntornoPersonas.h"
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/SqlLiteral.h"
 #include "forms/people/frmMA_Asistentes.h"
 #include "grid/VmDbGrid.h"
@@ -17,8 +17,19 @@
 namespace {
 
 // Box indexes of the window.
-enum { Nombre = 0, Domicilio = 1, Localidad = 2, Provincia = 3, CPostal = 4, Telefono = 5, Fax = 6, Celular = 7,
-       Email = 8, Notas = 10, Empresa = 15 };
+enum {
+    Nombre = 0,
+    Domicilio = 1,
+    Localidad = 2,
+    Provincia = 3,
+    CPostal = 4,
+    Telefono = 5,
+    Fax = 6,
+    Celular = 7,
+    Email = 8,
+    Notas = 10,
+    Empresa = 15
+};
 
 class Asistentes : public EntornoPersonas {
 protected:
@@ -235,7 +246,7 @@ TEST_F(Asistentes, CancelCloseAndAnEmptyNameSaveChangeNothing)
     w.txtFields(Celular).setText("cambiado");
     testsupport::command(w, "REPORTE");
     EXPECT_EQ(w.txtFields(Celular).Text(), "cambiado");
-    testsupport::pressKey(w, Qt::Key_Escape);   // "CANCELAR", wherever the focus is
+    testsupport::pressKey(w, Qt::Key_Escape); // "CANCELAR", wherever the focus is
     EXPECT_FALSE(w.Modifica);
     EXPECT_EQ(w.txtFields(Celular).Text(), "");
     EXPECT_TRUE(w.txtFields(Nombre).HasFocus());

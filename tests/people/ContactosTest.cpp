@@ -18,17 +18,27 @@
 namespace {
 
 // Box indexes of the window.
-enum { Nombre = 0, Domicilio = 1, Localidad = 2, Provincia = 3, CPostal = 4, Telefono = 5, Fax = 6, Celular = 7,
-       Especialidad = 15, Especialidad2 = 16, Asistente = 17, Cargo = 18, Empresa = 19 };
+enum {
+    Nombre = 0,
+    Domicilio = 1,
+    Localidad = 2,
+    Provincia = 3,
+    CPostal = 4,
+    Telefono = 5,
+    Fax = 6,
+    Celular = 7,
+    Especialidad = 15,
+    Especialidad2 = 16,
+    Asistente = 17,
+    Cargo = 18,
+    Empresa = 19
+};
 // Description labels.
 enum { LblProvincia = 0, LblEspecialidad = 1, LblEspecialidad2 = 2, LblEmpresa = 4 };
 
 class Contactos : public EntornoPersonas {
 protected:
-    Contactos()
-    {
-        ejecutar("INSERT INTO MA_ASISTENTES (Nombre_y_Apellido) VALUES ('Juan Gómez')");
-    }
+    Contactos() { ejecutar("INSERT INTO MA_ASISTENTES (Nombre_y_Apellido) VALUES ('Juan Gómez')"); }
     ~Contactos() override { cerrar<frmMA_CONTACTOS2>(); }
 
     void contacto(const QString& nombre, const QString& cuenta, const QString& especialidad = "NULL")
@@ -97,12 +107,12 @@ TEST_F(Contactos, NewContactTakesItsCompanyDataSpecialtiesAndAttendee)
     w.txtFields(Cargo).setText("Compras");
 
     testsupport::clickCommand(w, "GRABAR");
-    EXPECT_EQ(fila("MA_CONTACTOS",
-                   "CuentaRel, Domicilio, C_Postal, Provincia, Telefono, IdEspecialidad, IdEspecialidad1, "
-                   "AsistenteRel, Cargo",
-                   "Ana Paz"),
-              QStringList({"11201", "Av. Corrientes 1234", "1043", "B", "4555-1000", "2", "", "Juan Gómez",
-                           "Compras"}));
+    EXPECT_EQ(
+        fila("MA_CONTACTOS",
+             "CuentaRel, Domicilio, C_Postal, Provincia, Telefono, IdEspecialidad, IdEspecialidad1, "
+             "AsistenteRel, Cargo",
+             "Ana Paz"),
+        QStringList({"11201", "Av. Corrientes 1234", "1043", "B", "4555-1000", "2", "", "Juan Gómez", "Compras"}));
     EXPECT_EQ(w.txtFields(Nombre).Text(), "");
     EXPECT_EQ(w.txtFields(Domicilio).Text(), "");
     EXPECT_TRUE(w.txtFields(Nombre).HasFocus());
@@ -179,7 +189,7 @@ TEST_F(Contactos, BadCodesAreRefusedWithTheirMessages)
     struct Caso {
         int caja;
         QString texto, mensaje;
-        int etiqueta;   // -1: none
+        int etiqueta; // -1: none
     };
     const Caso casos[] = {
         {Empresa, "99999", "La empresa ingresada es incorrecta!!!", LblEmpresa},
@@ -231,7 +241,7 @@ TEST_F(Contactos, DocumentListFollowsTheDialogAndTheResets)
     s.path(plano).path(plano).path("");
     botonDocumentos(w, 1);
     botonDocumentos(w, 1);
-    botonDocumentos(w, 1);   // cancelled
+    botonDocumentos(w, 1); // cancelled
     ASSERT_EQ(s.shown().size(), 3u);
     EXPECT_EQ(s.shown()[0].kind, ui::DialogKind::OpenFile);
     EXPECT_EQ(s.shown()[0].filter, "*.* (Todos los Archivos)|*.*");

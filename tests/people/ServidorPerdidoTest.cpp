@@ -2,7 +2,7 @@
 // goes unnoticed; a stopped server is said once, in Spanish, the typed
 // attendee stays, and once the server is back the next save stores it.
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "forms/people/frmMA_Asistentes.h"
 #include "lookup/EstadoConsultas.h"

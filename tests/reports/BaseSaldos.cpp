@@ -1,6 +1,6 @@
 #include "BaseSaldos.h"
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "platform/ado/Recordset.h"
 #include "platform/variant/Conversions.h"
@@ -60,17 +60,12 @@ INSERT INTO MV_REMITOS (Circuito, TC, IdComprobante, CUENTA, Fecha, Importe, Net
 QString celda(const vb::Variant& v)
 {
     switch (v.type()) {
-    case vb::VarType::Null:
-        return QStringLiteral("NULL");
-    case vb::VarType::Date:
-        return vb::fromOleDate(v.doubleValue()).toString(QStringLiteral("yyyy-MM-dd"));
-    case vb::VarType::Currency:
-        return QString::number(v.currencyValue().toDouble(), 'g', 15);
+    case vb::VarType::Null: return QStringLiteral("NULL");
+    case vb::VarType::Date: return vb::fromOleDate(v.doubleValue()).toString(QStringLiteral("yyyy-MM-dd"));
+    case vb::VarType::Currency: return QString::number(v.currencyValue().toDouble(), 'g', 15);
     case vb::VarType::Single:
-    case vb::VarType::Double:
-        return QString::number(v.doubleValue(), 'g', 15);
-    default:
-        return vb::CStr(v);
+    case vb::VarType::Double: return QString::number(v.doubleValue(), 'g', 15);
+    default: return vb::CStr(v);
     }
 }
 
@@ -95,7 +90,10 @@ BaseSaldos::~BaseSaldos()
     gBaseDatos().setgCnn(nullptr);
 }
 
-void BaseSaldos::ejecutar(const QString& sql) { base.connection()->Execute(sql); }
+void BaseSaldos::ejecutar(const QString& sql)
+{
+    base.connection()->Execute(sql);
+}
 
 QString BaseSaldos::filas(const QString& consulta)
 {
@@ -113,7 +111,8 @@ QString BaseSaldos::filas(const QString& consulta)
 
 QString BaseSaldos::mias(const QString& columnas, const QString& orden, const QString& usuario)
 {
-    return filas(QStringLiteral("SELECT %1 FROM AUX_MAYORES WHERE USUARIO = '%2' ORDER BY %3").arg(columnas, usuario, orden));
+    return filas(
+        QStringLiteral("SELECT %1 FROM AUX_MAYORES WHERE USUARIO = '%2' ORDER BY %3").arg(columnas, usuario, orden));
 }
 
 ArgumentosReporteSaldos BaseSaldos::mayorEnero(const QString& cuenta)

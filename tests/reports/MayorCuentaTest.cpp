@@ -3,7 +3,7 @@
 
 #include "BaseSaldos.h"
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "platform/ui/Dialogs.h"
 #include "toolkit/Globales.h"
@@ -12,7 +12,8 @@ namespace {
 
 using Mayor = BaseSaldos;
 
-const QString kLinea = QStringLiteral("TC, NUMERO, [IMPORTE-DEBE], [IMPORTE-HABER], SALDO_PARCIAL, SALDO_ACTUAL, IdVendedor, DETALLE");
+const QString kLinea
+    = QStringLiteral("TC, NUMERO, [IMPORTE-DEBE], [IMPORTE-HABER], SALDO_PARCIAL, SALDO_ACTUAL, IdVendedor, DETALLE");
 
 TEST_F(Mayor, LedgerOfThePeriodWithSignedAmountsAndTheBalanceAtTheDateTo)
 {
@@ -88,9 +89,9 @@ TEST_F(Mayor, AccountFilterBuiltOrTakenFromTheCaller)
     struct Caso {
         const char* desde;
         const char* hasta;
-        const char* filtro;        // the caller's
-        const char* esperado;      // the filter after the run
-        const char* cuentas;       // accounts listed in AUX_TMP
+        const char* filtro;   // the caller's
+        const char* esperado; // the filter after the run
+        const char* cuentas;  // accounts listed in AUX_TMP
     } casos[] = {
         {"112010001", "", "", " >= '112010001' and Cuenta <= '999999999999999'", "112010001;112010002;211010001"},
         {"", "112010002", "", " >= '' and Cuenta <= '112010002'", "1120;1120'03;112010001;112010002"},
@@ -135,9 +136,10 @@ TEST_F(Mayor, SellerRangeIsFittedAndRestrictsTheLinesToTheAccountsSellers)
     a.CuentaHasta = QStringLiteral("112010002");
     a.VendedorHasta = QStringLiteral("V1");
     GeneraReporteSaldos(a);
-    EXPECT_EQ(mias(QStringLiteral("CUENTA, TC, IdVendedor, SALDO_ACTUAL"), QStringLiteral("ID")),
-              "112010001|FA|V1|1030;112010001|FA|V1|1030;112010001|FP|V1|1030;112010001|CB|V1|1030;112010001|NC|V1|1030;"
-              "112010001|NULL|NULL|1030;112010002|NULL|NULL|120");
+    EXPECT_EQ(
+        mias(QStringLiteral("CUENTA, TC, IdVendedor, SALDO_ACTUAL"), QStringLiteral("ID")),
+        "112010001|FA|V1|1030;112010001|FA|V1|1030;112010001|FP|V1|1030;112010001|CB|V1|1030;112010001|NC|V1|1030;"
+        "112010001|NULL|NULL|1030;112010002|NULL|NULL|120");
 }
 
 TEST_F(Mayor, TitleAccountWithNothingLaterTakesTheStoredBalances)
@@ -176,13 +178,17 @@ TEST_F(Mayor, PendingDeliveryNotesAndCollectionDetail)
     GeneraReporteSaldos(a);
     // The note of the period becomes a line; it and the one before the period
     // (10) add to every balance of the account: 1030 + 242 + 10.
-    EXPECT_EQ(mias(QStringLiteral("TC, SUCURSAL, NUMERO, LETRA, [IMPORTE-DEBE], SALDO_PARCIAL, SALDO_ACTUAL, IdVendedor, "
-                                  "VENCIMIENTO"),
-                   QStringLiteral("ID")).split(';').at(5),
-              "RM|0001|00000007|R|242|242|1282|V1|2026-01-12");
-    EXPECT_EQ(filas("SELECT DISTINCT SALDO_ACTUAL FROM AUX_MAYORES WHERE USUARIO = 'PC|ANA' AND [IMPORTE-DEBE] IS NOT NULL"
-                    " OR [IMPORTE-HABER] IS NOT NULL"),
-              "1282");
+    EXPECT_EQ(
+        mias(QStringLiteral("TC, SUCURSAL, NUMERO, LETRA, [IMPORTE-DEBE], SALDO_PARCIAL, SALDO_ACTUAL, IdVendedor, "
+                            "VENCIMIENTO"),
+             QStringLiteral("ID"))
+            .split(';')
+            .at(5),
+        "RM|0001|00000007|R|242|242|1282|V1|2026-01-12");
+    EXPECT_EQ(
+        filas("SELECT DISTINCT SALDO_ACTUAL FROM AUX_MAYORES WHERE USUARIO = 'PC|ANA' AND [IMPORTE-DEBE] IS NOT NULL"
+              " OR [IMPORTE-HABER] IS NOT NULL"),
+        "1282");
     // The collection detail lands under the invoice it settled.
     EXPECT_EQ(filas("SELECT DETALLE FROM AUX_MAYORES WHERE USUARIO = 'PC|ANA' AND DETALLE LIKE 'Aplicado a%'"),
               "Aplicado a FA 0001-00000001 A: 700.00");
@@ -208,8 +214,9 @@ TEST_F(Mayor, ADatabaseErrorStopsTheRunAndLeavesNoRowsOfTheUser)
     const ui::ShownDialog& aviso = sinPersonas.shown().front();
     EXPECT_EQ(aviso.title, "Aviso al operador");
     EXPECT_EQ(aviso.buttons, ui::vbCritical);
-    EXPECT_EQ(aviso.prompt, "Se ha detectado un error durante la generacion del reporte...\r\n"
-                            "Invalid column name 'IdComprobante_origen'.\r\n\r\nPor favor, vuelva a intentarlo");
+    EXPECT_EQ(aviso.prompt,
+              "Se ha detectado un error durante la generacion del reporte...\r\n"
+              "Invalid column name 'IdComprobante_origen'.\r\n\r\nPor favor, vuelva a intentarlo");
     EXPECT_EQ(filas("SELECT COUNT(*) FROM AUX_MAYORES WHERE USUARIO = 'PC|ANA'"), "0");
     EXPECT_EQ(filas("SELECT COUNT(*) FROM AUX_TMP WHERE USUARIO = 'PC|ANA'"), "0");
     EXPECT_EQ(filas("SELECT COUNT(*) FROM AUX_MAYORES WHERE USUARIO = 'PC|LUIS'"), "1");

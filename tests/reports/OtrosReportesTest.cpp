@@ -4,7 +4,7 @@
 
 #include "BaseSaldos.h"
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ ArgumentosReporteSaldos enero(std::int16_t tipo, const QString& desde, const QSt
     return a;
 }
 
-const QString kDocumento = QStringLiteral(
-    "TC, NUMERO, [IMPORTE-DEBE], [IMPORTE-HABER], SALDO_PARCIAL, SALDO_ACTUAL, VENCIMIENTO, DETALLE");
+const QString kDocumento
+    = QStringLiteral("TC, NUMERO, [IMPORTE-DEBE], [IMPORTE-HABER], SALDO_PARCIAL, SALDO_ACTUAL, VENCIMIENTO, DETALLE");
 
 TEST_F(Reportes, PendingDocumentsWithThePaidPartOrZero)
 {
@@ -31,10 +31,11 @@ TEST_F(Reportes, PendingDocumentsWithThePaidPartOrZero)
     GeneraReporteSaldos(a);
     // Documents of January with an open balance (the one of December and the
     // one of February are out), then the credit not yet applied.
-    EXPECT_EQ(mias(kDocumento), "FA|00000001|1000|700|300|1030|2026-01-20|Stand feria;"
-                                "FA|00000002|500|0|500|1030|2026-01-10|Armado;"
-                                "FP|00000004|80|0|80|1030|2026-01-23|Proforma;"
-                                "NC|00000003|NULL|50|-50|1030|2026-01-22|Bonificación");
+    EXPECT_EQ(mias(kDocumento),
+              "FA|00000001|1000|700|300|1030|2026-01-20|Stand feria;"
+              "FA|00000002|500|0|500|1030|2026-01-10|Armado;"
+              "FP|00000004|80|0|80|1030|2026-01-23|Proforma;"
+              "NC|00000003|NULL|50|-50|1030|2026-01-22|Bonificación");
     a = enero(3, QStringLiteral("112010001"), QStringLiteral("112010001"));
     GeneraReporteSaldos(a);
     EXPECT_EQ(mias(QStringLiteral("TC, [IMPORTE-HABER], SALDO_PARCIAL")), "FA|0|300;FA|0|500;FP|0|80;NC|50|-50");
@@ -62,8 +63,10 @@ TEST_F(Reportes, PendingDocumentsOfASupplierInThePurchasesCircuit)
         GeneraReporteSaldos(a);
         // The purchase goes to the credit side; the payment not applied to the
         // debit side, with its partial balance negated (kind 1) or 0 (kind 3).
-        EXPECT_EQ(mias(kDocumento), tipo == 1 ? "FC|00000011|0|400|400|-340|2026-01-18|Paneles;PG|00000012|60|NULL|-60|-340|2026-01-25|Pago"
-                                              : "FC|00000011|0|400|400|-340|2026-01-18|Paneles;PG|00000012|60|NULL|0|-340|2026-01-25|Pago");
+        EXPECT_EQ(mias(kDocumento),
+                  tipo == 1
+                      ? "FC|00000011|0|400|400|-340|2026-01-18|Paneles;PG|00000012|60|NULL|-60|-340|2026-01-25|Pago"
+                      : "FC|00000011|0|400|400|-340|2026-01-18|Paneles;PG|00000012|60|NULL|0|-340|2026-01-25|Pago");
     }
 }
 
@@ -133,7 +136,8 @@ TEST_F(Reportes, DetailedStatementOfAnAccount)
     // valued by what it applied; the credit note once from the credit step
     // (it applied nothing, so no amount) and once as a credit without
     // application. Every row: the balance at 31/01 and the cheques due later.
-    EXPECT_EQ(mias(QStringLiteral("TC, NUMERO, [IMPORTE-DEBE], [IMPORTE-HABER], SALDO_PARCIAL, SALDO_ACTUAL, SALDO_ANTERIOR")),
+    EXPECT_EQ(mias(QStringLiteral(
+                  "TC, NUMERO, [IMPORTE-DEBE], [IMPORTE-HABER], SALDO_PARCIAL, SALDO_ACTUAL, SALDO_ANTERIOR")),
               "FA|00000001|1000|NULL|1000|1030|150;FA|00000002|500|NULL|500|1030|150;FP|00000004|80|NULL|80|1030|150;"
               "CB|00000001|NULL|700|-700|1030|150;CB|00000001|NULL|700|-700|1030|150;"
               "NC|00000003|NULL|NULL|NULL|1030|150;NC|00000003|NULL|50|-50|1030|150");
@@ -145,7 +149,8 @@ TEST_F(Reportes, DetailedStatementTakesOpenDocumentsFromDeliveryNotesOfBranch999
     ejecutar(QStringLiteral(
         "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, IMPORTE, [DEBE-HABER]) "
         "VALUES ('112010002', '10/12/2025', 'CBCT', '0001', '00000020', 'X', 100, 'H')\r\n"
-        "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, Letra, IMPORTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+        "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, Letra, IMPORTE, TCO_ORIGEN, SUCURSAL_ORIGEN, "
+        "NUMERO_ORIGEN, "
         "LETRA_ORIGEN) VALUES ('112010002', 'CBCT', '0001', '00000020', 'X', 40, 'FA', '9999', '00000005', 'A')"));
     ArgumentosReporteSaldos a = enero(5, QStringLiteral("112010002"), QStringLiteral("112010002"));
     a.Circuito = QStringLiteral("Compras");
@@ -153,8 +158,9 @@ TEST_F(Reportes, DetailedStatementTakesOpenDocumentsFromDeliveryNotesOfBranch999
     // The invoice comes only from a delivery note of branch 9999: not a debit
     // entry, but an open document (paid 40) with its entry's description. The
     // collection still open and applied appears though it is of December.
-    EXPECT_EQ(mias(QStringLiteral("TC, SUCURSAL, [IMPORTE-DEBE], [IMPORTE-HABER], SALDO_PARCIAL, SALDO_ACTUAL, DETALLE")),
-              "FA|9999|120|40|80|20|Remito facturado;CBCT|0001|NULL|60|-60|20|NULL");
+    EXPECT_EQ(
+        mias(QStringLiteral("TC, SUCURSAL, [IMPORTE-DEBE], [IMPORTE-HABER], SALDO_PARCIAL, SALDO_ACTUAL, DETALLE")),
+        "FA|9999|120|40|80|20|Remito facturado;CBCT|0001|NULL|60|-60|20|NULL");
 }
 
 TEST_F(Reportes, VatBookWithProformaAndPendingDeliveryNotes)
@@ -164,8 +170,9 @@ TEST_F(Reportes, VatBookWithProformaAndPendingDeliveryNotes)
     a.RemitosPendientes = true;
     GeneraReporteSaldos(a);
     // The note's amount is added to every row of its account, its own included.
-    EXPECT_EQ(mias(QStringLiteral("TC, SUCURSAL, NUMERO, LETRA, [IMPORTE-HABER], [IMPORTE-DEBE], SALDO_PARCIAL, SALDO_ACTUAL, "
-                                  "IdVendedor, DETALLE")),
+    EXPECT_EQ(mias(QStringLiteral(
+                  "TC, SUCURSAL, NUMERO, LETRA, [IMPORTE-HABER], [IMPORTE-DEBE], SALDO_PARCIAL, SALDO_ACTUAL, "
+                  "IdVendedor, DETALLE")),
               "FA|0001|00000001|A|826.45|173.55|1000|1242|V1|Stand feria;"
               "FP|0001|00000004|X|0|0|80|322|V1|Proforma;"
               "RM|0001|00000007|R|200|42|242|484|V1|NULL");

@@ -17,9 +17,8 @@ struct HotKey {
 
 // What the bar's tooltips tell the person to press (the first key of each).
 constexpr HotKey kHotKeys[] = {
-    {"NUEVO", Qt::Key_F2},    {"CONSULTAR", Qt::Key_F3}, {"BORRAR", Qt::Key_F4},
-    {"GRABAR", Qt::Key_F5},   {"REPORTE", Qt::Key_F6},   {"PLANILLA", Qt::Key_F8},
-    {"CANCELAR", Qt::Key_Escape}, {"CERRAR", Qt::Key_F10},
+    {"NUEVO", Qt::Key_F2},   {"CONSULTAR", Qt::Key_F3}, {"BORRAR", Qt::Key_F4},       {"GRABAR", Qt::Key_F5},
+    {"REPORTE", Qt::Key_F6}, {"PLANILLA", Qt::Key_F8},  {"CANCELAR", Qt::Key_Escape}, {"CERRAR", Qt::Key_F10},
 };
 
 } // namespace

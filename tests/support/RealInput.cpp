@@ -50,8 +50,8 @@ void expectFocusIn(QWidget& w)
         return;
     QWidget* focus = focusedIn(w);
     EXPECT_TRUE(focus == &w || (focus != nullptr && w.isAncestorOf(focus)))
-        << "keys for " << w.objectName().toStdString() << " (" << w.metaObject()->className()
-        << ") reach " << (focus ? focus->metaObject()->className() : "no widget");
+        << "keys for " << w.objectName().toStdString() << " (" << w.metaObject()->className() << ") reach "
+        << (focus ? focus->metaObject()->className() : "no widget");
 }
 
 } // namespace
@@ -67,7 +67,10 @@ void activate(QWidget& w)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window, 2000)) << "the window could not be activated";
 }
 
-QWidget* focusedIn(QWidget& w) { return w.window()->focusWidget(); }
+QWidget* focusedIn(QWidget& w)
+{
+    return w.window()->focusWidget();
+}
 
 void pressKey(QWidget& w, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {

@@ -35,7 +35,7 @@ inline QByteArray smallMetafile()
     record(0x02FC, {0, 0x00FF, 0, 0}); // CreateBrushIndirect: solid, COLORREF 0x000000FF (red)
     record(0x012D, {1});               // SelectObject 1
     record(0x041B, {375, 750, 125, 250});
-    record(0x0000, {});                // EOF
+    record(0x0000, {}); // EOF
 
     QByteArray placeable;
     word(placeable, 0xCDD7);

@@ -18,7 +18,8 @@ std::optional<TestServer> testServer()
 
 bool serverEngineRequested()
 {
-    return qEnvironmentVariable("ZELTO_TEST_ENGINE").trimmed().compare(QLatin1String("server"), Qt::CaseInsensitive) == 0;
+    return qEnvironmentVariable("ZELTO_TEST_ENGINE").trimmed().compare(QLatin1String("server"), Qt::CaseInsensitive)
+        == 0;
 }
 
 bool onServer()

@@ -9,7 +9,7 @@ namespace testsupport {
 // ("pg:127.0.0.1:PORT", user "zelto" without a password, as scripts/test
 // starts it); nothing when it is not set.
 struct TestServer {
-    QString server;      // as the program's connection values write it
+    QString server; // as the program's connection values write it
     QString host;
     int port = 0;
     QString user = QStringLiteral("zelto");
@@ -23,23 +23,23 @@ bool serverEngineRequested();
 bool onServer();
 
 // The message of a test skipped for want of a server.
-inline const char* const kNoTestServer =
-    "ZELTO_TEST_SERVER is not set (scripts/test starts a PostgreSQL server and sets it)";
+inline const char* const kNoTestServer
+    = "ZELTO_TEST_SERVER is not set (scripts/test starts a PostgreSQL server and sets it)";
 
 } // namespace testsupport
 
 // A test of what only the embedded engine has (its file, its locks, its
 // limits) skips itself on the server run, saying why.
-#define SKIP_ON_SERVER(reason)                                                                                   \
-    do {                                                                                                          \
-        if (testsupport::onServer())                                                                              \
-            GTEST_SKIP() << "embedded engine only: " << (reason);                                                 \
+#define SKIP_ON_SERVER(reason)                                                                                         \
+    do {                                                                                                               \
+        if (testsupport::onServer())                                                                                   \
+            GTEST_SKIP() << "embedded engine only: " << (reason);                                                      \
     } while (false)
 
 // A test that still fails on PostgreSQL for a known difference skips itself
 // on the server run, saying which.
-#define NOT_YET_ON_SERVER(reason)                                                                                \
-    do {                                                                                                          \
-        if (testsupport::onServer())                                                                              \
-            GTEST_SKIP() << "not yet on PostgreSQL: " << (reason);                                                \
+#define NOT_YET_ON_SERVER(reason)                                                                                      \
+    do {                                                                                                               \
+        if (testsupport::onServer())                                                                                   \
+            GTEST_SKIP() << "not yet on PostgreSQL: " << (reason);                                                     \
     } while (false)

@@ -12,13 +12,12 @@ namespace {
 using toolkit::ClaseColumna;
 using toolkit::UtilCampos;
 
-const char* const kEsquema =
-    "CREATE TABLE TA_PRUEBA (IdPrueba int NOT NULL PRIMARY KEY, Descripcion varchar(40) NULL, "
-    "Codigo char(4) NULL, Importe money NULL, Fecha datetime NULL, Notas text NULL)\n"
-    "INSERT INTO TA_PRUEBA (IdPrueba, Descripcion, Codigo, Importe, Fecha, Notas) "
-    "VALUES (7, 'Stands', 'AB', 1234.5, '20261231', 'nota')\n"
-    "INSERT INTO TA_PRUEBA (IdPrueba, Descripcion, Codigo, Importe, Fecha, Notas) "
-    "VALUES (8, NULL, NULL, NULL, NULL, NULL)\n";
+const char* const kEsquema = "CREATE TABLE TA_PRUEBA (IdPrueba int NOT NULL PRIMARY KEY, Descripcion varchar(40) NULL, "
+                             "Codigo char(4) NULL, Importe money NULL, Fecha datetime NULL, Notas text NULL)\n"
+                             "INSERT INTO TA_PRUEBA (IdPrueba, Descripcion, Codigo, Importe, Fecha, Notas) "
+                             "VALUES (7, 'Stands', 'AB', 1234.5, '20261231', 'nota')\n"
+                             "INSERT INTO TA_PRUEBA (IdPrueba, Descripcion, Codigo, Importe, Fecha, Notas) "
+                             "VALUES (8, NULL, NULL, NULL, NULL, NULL)\n";
 
 // Bound boxes as an edit window has them; one bound to a name that is no
 // column of the table.
@@ -54,15 +53,15 @@ TEST(LlenarCampos, FillsEachBoxFromItsColumnOfTheCurrentRow)
     campos.LlenarCampos(v.txtFields, *rs);
     EXPECT_EQ(v.txtFields(0).Text(), QStringLiteral("7"));
     EXPECT_EQ(v.txtFields(1).Text(), QStringLiteral("Stands"));
-    EXPECT_EQ(v.txtFields(2).Text(), QStringLiteral("AB"));   // char padding cut
+    EXPECT_EQ(v.txtFields(2).Text(), QStringLiteral("AB")); // char padding cut
     EXPECT_EQ(v.txtFields(3).Text(), QStringLiteral("1234,5"));
     EXPECT_EQ(v.txtFields(4).Text(), QStringLiteral("31/12/2026"));
-    EXPECT_EQ(v.txtFields(6).Text(), QStringLiteral("antes"));   // not a column: left alone
+    EXPECT_EQ(v.txtFields(6).Text(), QStringLiteral("antes")); // not a column: left alone
 
     rs->MoveNext();
     campos.LlenarCampos(v.txtFields, *rs);
     for (int i = 1; i <= 5; ++i)
-        EXPECT_EQ(v.txtFields(i).Text(), QString()) << i;   // Null shows as empty
+        EXPECT_EQ(v.txtFields(i).Text(), QString()) << i; // Null shows as empty
     EXPECT_EQ(v.txtFields(0).Text(), QStringLiteral("8"));
 
     // past the last row nothing changes
@@ -99,7 +98,7 @@ TEST(PrepararCampos, SetsLengthsAndKindsFromTheTable)
     campos.PrepararCampos(v.txtFields, QStringLiteral("TA_PRUEBA"), db.connectionString());
     EXPECT_EQ(v.txtFields(1).MaxLength(), 40);
     EXPECT_EQ(v.txtFields(2).MaxLength(), 4);
-    EXPECT_EQ(v.txtFields(5).MaxLength(), 0);   // long text: no limit
+    EXPECT_EQ(v.txtFields(5).MaxLength(), 0); // long text: no limit
     EXPECT_EQ(UtilCampos::Clase(v.txtFields(0)), ClaseColumna::Entero);
     EXPECT_EQ(UtilCampos::Clase(v.txtFields(1)), ClaseColumna::Texto);
     EXPECT_EQ(UtilCampos::Clase(v.txtFields(3)), ClaseColumna::Decimal);

@@ -33,7 +33,7 @@ public:
         chk = new ui::CheckBox(this, QStringLiteral("Activo"));
         chk->setDataField(QStringLiteral("Activo"));
         chk->setTabIndex(11);
-        libre = new ui::TextBox(this);   // not bound to any column
+        libre = new ui::TextBox(this); // not bound to any column
         libre->setText(QStringLiteral("libre"));
         libre->setTabIndex(12);
     }
@@ -64,7 +64,7 @@ TEST(LimpiarCampos, ClearsAllBoundBoxesOrAllButTheKey)
     EXPECT_EQ(v.lblDetalle->Caption(), QStringLiteral("algo"));
 
     llenar(v);
-    v.txtFields(2).setEnabled(false);   // disabled detail boxes are cleared too
+    v.txtFields(2).setEnabled(false); // disabled detail boxes are cleared too
     campos.LimpiarCampos(v);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(v.txtFields(i).Text(), QString());
@@ -109,16 +109,15 @@ TEST(SiguienteCampo, MovesToTheNextBoxThatCanTakeTheFocus)
     Ventana v;
     UtilCampos campos;
     QStringList focos;
-    v.txtFields.connect([&](ui::TextBox& t, int Index) {
-        t.onGotFocus = [&focos, Index] { focos << QString::number(Index); };
-    });
+    v.txtFields.connect(
+        [&](ui::TextBox& t, int Index) { t.onGotFocus = [&focos, Index] { focos << QString::number(Index); }; });
     v.txtFields(0).SetFocus();
     campos.SiguienteCampo(ui::vbKeyReturn, v);
     EXPECT_TRUE(v.txtFields(1).HasFocus());
     v.txtFields(2).setEnabled(false);
     campos.SiguienteCampo(ui::vbKeyReturn, v);
     EXPECT_TRUE(v.txtFields(3).HasFocus());
-    campos.SiguienteCampo(ui::vbKeyTab, v);   // only Enter moves on
+    campos.SiguienteCampo(ui::vbKeyTab, v); // only Enter moves on
     EXPECT_TRUE(v.txtFields(3).HasFocus());
     EXPECT_EQ(focos, QStringList({"0", "1", "3"}));
     // without a window: the one whose box holds the focus
@@ -145,12 +144,16 @@ TEST(FiltrarTecla, RefusesWhatTheColumnCannotHold)
         campos.FiltrarTecla(caja, k);
         return k;
     };
-    struct Caso { ui::TextBox* caja; char tecla; int esperado; };
+    struct Caso {
+        ui::TextBox* caja;
+        char tecla;
+        int esperado;
+    };
     const Caso casos[] = {
-        {&entero, '7', '7'}, {&entero, 'a', 0}, {&entero, ',', 0}, {&entero, '-', '-'}, {&entero, '\b', '\b'},
+        {&entero, '7', '7'},   {&entero, 'a', 0},  {&entero, ',', 0},    {&entero, '-', '-'},  {&entero, '\b', '\b'},
         {&entero, '\r', '\r'}, {&texto, 'a', 'a'}, {&texto, '\'', '\''}, {&importe, '.', ','}, {&importe, ',', ','},
-        {&importe, 'x', 0}, {&fecha, '/', '/'}, {&fecha, '1', '1'}, {&fecha, 'a', 0}, {&fecha, ':', ':'},
-        {v.libre, 'z', 'z'},   // a box no table prepared takes anything
+        {&importe, 'x', 0},    {&fecha, '/', '/'}, {&fecha, '1', '1'},   {&fecha, 'a', 0},     {&fecha, ':', ':'},
+        {v.libre, 'z', 'z'}, // a box no table prepared takes anything
     };
     for (const Caso& caso : casos)
         EXPECT_EQ(filtrar(*caso.caja, caso.tecla), caso.esperado) << caso.tecla;

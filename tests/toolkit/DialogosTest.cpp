@@ -19,7 +19,8 @@ TEST(DialogoError, ShowsNumberDescriptionAndRoutineAndReturnsTheAnswer)
         EXPECT_EQ(util.DialogoError(error, std::nullopt, QStringLiteral("AbrirRecordset")), respuesta);
         ASSERT_EQ(guion.shown().size(), 1u);
         const ui::ShownDialog& d = guion.shown()[0];
-        EXPECT_EQ(d.prompt, QStringLiteral("Ha ocurrido el Siguiente Error (2627) Clave duplicada\nRutina: AbrirRecordset"));
+        EXPECT_EQ(d.prompt,
+                  QStringLiteral("Ha ocurrido el Siguiente Error (2627) Clave duplicada\nRutina: AbrirRecordset"));
         EXPECT_EQ(d.title, QStringLiteral("Proveedor - AbrirRecordset Aviso al operador!!! "));
         EXPECT_EQ(d.buttons, ui::vbAbortRetryIgnore | ui::vbCritical);
     }
@@ -39,7 +40,7 @@ TEST(DialogoError, WithoutRoutineAndWithOwnButtons)
 TEST(DialogoError, ErrorZeroShowsNothing)
 {
     toolkit::Util util;
-    ui::DialogScript guion;   // any dialog would throw UnexpectedDialog
+    ui::DialogScript guion; // any dialog would throw UnexpectedDialog
     EXPECT_EQ(util.DialogoError(0, QString(), QString()), 0);
     EXPECT_TRUE(guion.shown().empty());
 }

@@ -10,12 +10,15 @@ namespace {
 
 struct CasoNumero {
     const char* texto;
-    std::int64_t escalado;   // value * 10,000
+    std::int64_t escalado; // value * 10,000
 };
 
-void PrintTo(const CasoNumero& caso, std::ostream* os) { *os << '"' << caso.texto << '"'; }
+void PrintTo(const CasoNumero& caso, std::ostream* os)
+{
+    *os << '"' << caso.texto << '"';
+}
 
-class TextoANumeroArgentino : public ::testing::TestWithParam<CasoNumero> {};
+class TextoANumeroArgentino : public ::testing::TestWithParam<CasoNumero> { };
 
 TEST_P(TextoANumeroArgentino, ReadsExactCurrency)
 {
@@ -38,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoNumero{"0,00025", 2}, CasoNumero{"-0,00035", -4},
                       // exactness where a double would drift
                       CasoNumero{"922337203685477,5807", INT64_MAX}, CasoNumero{"0,1", 1000},
-                      CasoNumero{"1,5E3", 15000000}, CasoNumero{"1,2,3", 0}, CasoNumero{"12.34", 123400}, CasoNumero{"1.2.3", 0}),
+                      CasoNumero{"1,5E3", 15000000}, CasoNumero{"1,2,3", 0}, CasoNumero{"12.34", 123400},
+                      CasoNumero{"1.2.3", 0}),
     // stable test names (the text shows in a failure's message)
     [](const ::testing::TestParamInfo<CasoNumero>& caso) { return "caso" + std::to_string(caso.index); });
 

@@ -71,13 +71,15 @@ TEST(Progreso, ShowsTitlePercentCaptionAndDetail)
     progreso.AbrirProgreso(QStringLiteral("Generando Reporte de Saldos"));
     EXPECT_TRUE(progreso.Abierto());
     EXPECT_EQ(progreso.Titulo(), QStringLiteral("Generando Reporte de Saldos"));
-    progreso.ActualizarProgreso(vb::Variant(45), QStringLiteral("Generando Reporte"), QStringLiteral("45 % Completado"));
+    progreso.ActualizarProgreso(vb::Variant(45), QStringLiteral("Generando Reporte"),
+                                QStringLiteral("45 % Completado"));
     EXPECT_EQ(progreso.Porcentaje(), 45);
     EXPECT_EQ(progreso.Leyenda(), QStringLiteral("Generando Reporte"));
     EXPECT_EQ(progreso.Detalle(), QStringLiteral("45 % Completado"));
     EXPECT_EQ(progreso.Espera(), QStringLiteral("Por Favor Espere...."));
     // an empty percent keeps the bar; out of range is held within 0..100
-    progreso.ActualizarProgreso(vb::Variant(QString()), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("Por Favor Espere."));
+    progreso.ActualizarProgreso(vb::Variant(QString()), QStringLiteral("c"), QStringLiteral("d"),
+                                QStringLiteral("Por Favor Espere."));
     EXPECT_EQ(progreso.Porcentaje(), 45);
     EXPECT_EQ(progreso.Espera(), QStringLiteral("Por Favor Espere."));
     progreso.ActualizarProgreso(vb::Variant(250), QString(), QString());

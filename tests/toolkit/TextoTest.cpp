@@ -10,7 +10,8 @@ TEST(QuitarCaracteres, RemovesEachGivenCharacter)
     toolkit::Util util;
     EXPECT_EQ(util.QuitarCaracteres(QStringLiteral("20-12/2026.5"), QStringLiteral("-"), QStringLiteral("/"),
                                     QStringLiteral(".")),
-              QStringLiteral("20122026" "5"));
+              QStringLiteral("20122026"
+                             "5"));
     EXPECT_EQ(util.QuitarCaracteres(QStringLiteral("a=b=c"), QStringLiteral("=")), QStringLiteral("abc"));
     const QString conRelleno = QStringLiteral("MA") + QChar(0) + QStringLiteral("X") + QChar(255);
     EXPECT_EQ(util.QuitarCaracteres(conRelleno, QString(QChar(0)), QString(QChar(255))), QStringLiteral("MAX"));

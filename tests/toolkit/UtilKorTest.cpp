@@ -50,8 +50,8 @@ TEST_F(UtilKorTest, EachButtonAndHotKeyRaisesItsCommand)
         EXPECT_EQ(recibidos, QStringList({QString::fromLatin1(caso.texto), QString::fromLatin1(caso.texto)}))
             << caso.texto;
     }
-    EXPECT_EQ(UtilKor::Comandos(), QStringList({"NUEVO", "BORRAR", "GRABAR", "PLANILLA", "CONSULTAR", "REPORTE",
-                                                "CERRAR", "CANCELAR"}));
+    EXPECT_EQ(UtilKor::Comandos(),
+              QStringList({"NUEVO", "BORRAR", "GRABAR", "PLANILLA", "CONSULTAR", "REPORTE", "CERRAR", "CANCELAR"}));
 }
 
 TEST_F(UtilKorTest, OtherKeysRaiseNothing)
@@ -66,14 +66,14 @@ TEST_F(UtilKorTest, OtherKeysRaiseNothing)
 TEST_F(UtilKorTest, DetailSwitchesTheEditAndIdleGroups)
 {
     barra.setConsultaHabilitada(true);
-    barra.setDetalle(false);   // idle: only new and close of the two groups
+    barra.setDetalle(false); // idle: only new and close of the two groups
     EXPECT_TRUE(barra.Disponible(QStringLiteral("NUEVO")));
     EXPECT_TRUE(barra.Disponible(QStringLiteral("cerrar")));
     for (auto c : {UtilKor::Grabar, UtilKor::Borrar, UtilKor::Cancelar}) {
         EXPECT_FALSE(barra.Disponible(c));
         EXPECT_FALSE(barra.Boton(c)->isEnabled());
     }
-    barra.ProcesarTecla(ui::vbKeyF4, 0);       // delete is out of reach while idle
+    barra.ProcesarTecla(ui::vbKeyF4, 0); // delete is out of reach while idle
     barra.ProcesarTecla(ui::vbKeyF5, 0);
     barra.ProcesarTecla(ui::vbKeyEscape, 0);
     barra.Boton(UtilKor::Borrar)->click();
@@ -104,7 +104,7 @@ TEST_F(UtilKorTest, NumberedSwitchesDriveTheGroupedButtons)
     EXPECT_TRUE(barra.Disponible(UtilKor::Cancelar));
     EXPECT_FALSE(barra.Disponible(UtilKor::Nuevo));
     EXPECT_FALSE(barra.Disponible(UtilKor::Cerrar));
-    barra.setInterruptor(4, false);   // not a switch: nothing changes
+    barra.setInterruptor(4, false); // not a switch: nothing changes
     EXPECT_TRUE(barra.Disponible(UtilKor::Planilla));
     EXPECT_FALSE(barra.Interruptor(4));
     EXPECT_TRUE(barra.Interruptor(1));
@@ -205,8 +205,8 @@ TEST(UtilKorEnVentana, KeysTypedInABoxReachTheBar)
     v.UtilKor1->setDetalle(true);
     testsupport::pressKey(*v.caja, Qt::Key_F5);
     testsupport::pressKey(*v.caja, Qt::Key_Escape);
-    testsupport::pressKey(*v.caja, Qt::Key_F2);   // idle group: off while editing
-    testsupport::pressKey(*v.caja, Qt::Key_Delete);   // deletes text in the box, never the record
+    testsupport::pressKey(*v.caja, Qt::Key_F2);     // idle group: off while editing
+    testsupport::pressKey(*v.caja, Qt::Key_Delete); // deletes text in the box, never the record
     EXPECT_EQ(v.comandos, QStringList({"GRABAR", "CANCELAR"}));
     EXPECT_EQ(v.findChild<UtilKor*>(QStringLiteral("UtilKor1")), v.UtilKor1);
 }

@@ -43,7 +43,8 @@ QString normalised(QString rows)
 
 TEST_P(GoldenCase, GivesTheSameResultOnPostgres)
 {
-    if (PostgresServer::address().isEmpty()) GTEST_SKIP() << "ZELTO_TEST_SERVER names no PostgreSQL server";
+    if (PostgresServer::address().isEmpty())
+        GTEST_SKIP() << "ZELTO_TEST_SERVER names no PostgreSQL server";
     const Golden& g = GetParam();
     GoldenServer& s = server();
     ASSERT_TRUE(s.loaded) << s.problem.toStdString();
@@ -59,8 +60,8 @@ TEST_P(GoldenCase, GivesTheSameResultOnPostgres)
     if (g.check && *g.check) {
         // The check knows what the batch made: both are translated as one,
         // and only the check's rows are compared.
-        tsql::Translation c = tsql::translate(batch + QStringLiteral("\r\nGO\r\n") + QString::fromUtf8(g.check), s.catalog,
-                                              tsql::Target::Postgres);
+        tsql::Translation c = tsql::translate(batch + QStringLiteral("\r\nGO\r\n") + QString::fromUtf8(g.check),
+                                              s.catalog, tsql::Target::Postgres);
         ASSERT_TRUE(c.ok) << c.failure.message.toStdString();
         c.statements.erase(c.statements.begin(), c.statements.begin() + qsizetype(t.statements.size()));
         script = QStringLiteral("\\o /dev/null\n") + script + QStringLiteral("\\o\n") + PostgresServer::script(c);
@@ -79,7 +80,8 @@ TEST_P(GoldenCase, GivesTheSameResultOnPostgres)
     }
     ASSERT_TRUE(ran.ok) << ran.errors.toStdString() << "\n" << script.toStdString();
     QString got = ran.output;
-    if (got.endsWith(QLatin1Char('\n'))) got.chop(1);
+    if (got.endsWith(QLatin1Char('\n')))
+        got.chop(1);
     got.replace(QLatin1Char('\n'), QLatin1Char(';'));
     EXPECT_EQ(normalised(got).toStdString(), normalised(expected).toStdString()) << script.toStdString();
 }

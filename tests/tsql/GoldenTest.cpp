@@ -12,7 +12,8 @@ TEST_P(GoldenCase, GivesSqlServerResult)
     TranslatedDatabase db;
     db.setUp(goldenSchema());
     db.setUp(goldenRows());
-    if (::testing::Test::HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure())
+        return;
     TranslatedDatabase::Outcome o = db.run(QString::fromUtf8(g.batch));
     const QString expected = QString::fromUtf8(g.expected);
     if (expected.startsWith(QLatin1Char('#'))) {
@@ -40,87 +41,105 @@ const Golden topCases[] = {
     {"TopTwoBlanksBeforeStar", "SELECT TOP 1  * FROM TA_CONFIGURACION WHERE LTRIM(RTRIM(CLAVE)) ='TopConsArt'", "",
      "TopConsArt|250|NULL"},
     {"TopGroupHaving",
-     "SELECT TOP 1 CUENTA, SUM(IMPORTE) AS TOTAL FROM MV_ASIENTOS GROUP BY CUENTA HAVING SUM(IMPORTE) > 100 ORDER BY CUENTA",
+     "SELECT TOP 1 CUENTA, SUM(IMPORTE) AS TOTAL FROM MV_ASIENTOS GROUP BY CUENTA HAVING SUM(IMPORTE) > 100 ORDER BY "
+     "CUENTA",
      "", "1.1|150"},
     // NULL sorts before every value ascending, after every value descending.
     {"NullFirstAscending", "SELECT CODIGO FROM MA_CUENTAS ORDER BY SALDO, CODIGO", "", "1.3;2;2.1;1;1.1;1.2"},
     {"NullLastDescending", "SELECT CODIGO FROM MA_CUENTAS ORDER BY SALDO DESC, CODIGO DESC", "", "1.2;1.1;1;2.1;2;1.3"},
-    {"NullFirstInAUnion", "SELECT CODIGO, SALDO FROM MA_CUENTAS WHERE TITULO = 1 UNION ALL SELECT CUENTA, NULL FROM "
-     "MV_ASIENTOS WHERE NUMERO = '00000001' ORDER BY SALDO, CODIGO", "", "1.1|NULL;2|NULL;1|0"},
+    {"NullFirstInAUnion",
+     "SELECT CODIGO, SALDO FROM MA_CUENTAS WHERE TITULO = 1 UNION ALL SELECT CUENTA, NULL FROM "
+     "MV_ASIENTOS WHERE NUMERO = '00000001' ORDER BY SALDO, CODIGO",
+     "", "1.1|NULL;2|NULL;1|0"},
     {"Distinct", "SELECT DISTINCT CUENTA FROM MV_ASIENTOS ORDER BY CUENTA", "", "1.1;1.2"},
     {"DistinctTop", "SELECT DISTINCT TOP 1 CUENTA FROM MV_ASIENTOS ORDER BY CUENTA DESC", "", "1.2"},
     // The data grid's page query: page 2 of 2 rows, then with its own WHERE part.
     {"GridPage",
-     "SELECT  NOMBRE, ID FROM (SELECT TOP 2 *  FROM MA_X WHERE ID NOT IN (SELECT TOP 2 ID FROM MA_X   ) ) AS Paginacion   ",
+     "SELECT  NOMBRE, ID FROM (SELECT TOP 2 *  FROM MA_X WHERE ID NOT IN (SELECT TOP 2 ID FROM MA_X   ) ) AS "
+     "Paginacion   ",
      "", "tres|3;cuatro|4"},
     {"GridPageOrderedFiltered",
      "SELECT  NOMBRE, ID FROM (SELECT TOP 2 *  FROM MA_X WHERE ID NOT IN (SELECT TOP 2 ID FROM MA_X WHERE NOMBRE LIKE "
-     "'%o%' ORDER BY NOMBRE) and NOMBRE LIKE '%o%' ORDER BY NOMBRE) AS Paginacion WHERE NOMBRE LIKE '%o%' ORDER BY NOMBRE",
+     "'%o%' ORDER BY NOMBRE) and NOMBRE LIKE '%o%' ORDER BY NOMBRE) AS Paginacion WHERE NOMBRE LIKE '%o%' ORDER BY "
+     "NOMBRE",
      "", "dos|2;uno|1"},
     {"TopInCorrelatedSubquery",
      "SELECT NUMERO, (Select TOP 1 Tco_Origen + IdComprobante_origen From Mv_Aplicacion P Where P.NUMERO = A.NUMERO) "
      "FROM MV_ASIENTOS A ORDER BY NUMERO",
      "", "00000001|RMR-0001;00000002|NULL;00000003|PEP-1;00000004|NULL"},
 };
-INSTANTIATE_TEST_SUITE_P(Top, GoldenCase, ::testing::ValuesIn(topCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Top, GoldenCase, ::testing::ValuesIn(topCases), caseName);
 
 const Golden joinCases[] = {
     {"InnerJoinAliases",
-     "SELECT A.NUMERO, C.DESCRIPCION FROM MV_ASIENTOS A INNER JOIN MA_CUENTAS C ON A.CUENTA = C.CODIGO WHERE A.TC = 'fa' "
+     "SELECT A.NUMERO, C.DESCRIPCION FROM MV_ASIENTOS A INNER JOIN MA_CUENTAS C ON A.CUENTA = C.CODIGO WHERE A.TC = "
+     "'fa' "
      "ORDER BY A.NUMERO",
      "", "00000001|Caja;00000003|Banco Nación;00000004|Caja"},
     {"LeftJoinCount",
-     "SELECT C.CODIGO, COUNT(A.ID) FROM MA_CUENTAS C LEFT OUTER JOIN MV_ASIENTOS A ON A.CUENTA = C.CODIGO GROUP BY C.CODIGO "
+     "SELECT C.CODIGO, COUNT(A.ID) FROM MA_CUENTAS C LEFT OUTER JOIN MV_ASIENTOS A ON A.CUENTA = C.CODIGO GROUP BY "
+     "C.CODIGO "
      "ORDER BY C.CODIGO",
      "", "1|0;1.1|3;1.2|1;1.3|0;2|0;2.1|0"},
     {"RightJoin",
-     "SELECT C.CODIGO FROM MV_ASIENTOS A RIGHT JOIN MA_CUENTAS C ON A.CUENTA = C.CODIGO WHERE A.ID IS NULL ORDER BY C.CODIGO",
+     "SELECT C.CODIGO FROM MV_ASIENTOS A RIGHT JOIN MA_CUENTAS C ON A.CUENTA = C.CODIGO WHERE A.ID IS NULL ORDER BY "
+     "C.CODIGO",
      "", "1;1.3;2;2.1"},
     {"NestedParenthesisedJoin",
-     "SELECT A.NUMERO, P.Tco_Origen FROM MV_ASIENTOS A LEFT OUTER JOIN (MV_APLICACION P INNER JOIN MA_CUENTAS C ON P.CUENTA "
+     "SELECT A.NUMERO, P.Tco_Origen FROM MV_ASIENTOS A LEFT OUTER JOIN (MV_APLICACION P INNER JOIN MA_CUENTAS C ON "
+     "P.CUENTA "
      "= C.CODIGO) ON A.TC = P.TC AND A.NUMERO = P.NUMERO ORDER BY A.NUMERO",
      "", "00000001|RM;00000002|NULL;00000003|PE;00000004|NULL"},
     {"DerivedTableWithAlias",
-     "SELECT T.CUENTA, T.TOTAL FROM (SELECT CUENTA, SUM(IMPORTE) AS TOTAL FROM MV_ASIENTOS GROUP BY CUENTA) T WHERE T.TOTAL > 200",
+     "SELECT T.CUENTA, T.TOTAL FROM (SELECT CUENTA, SUM(IMPORTE) AS TOTAL FROM MV_ASIENTOS GROUP BY CUENTA) T WHERE "
+     "T.TOTAL > 200",
      "", "1.2|250.5"},
     {"CommaJoin",
-     "SELECT MA_CUENTAS.DESCRIPCION FROM MA_CUENTAS, MA_CUENTASADIC WHERE MA_CUENTASADIC.CODIGO = MA_CUENTAS.CODIGO AND "
+     "SELECT MA_CUENTAS.DESCRIPCION FROM MA_CUENTAS, MA_CUENTASADIC WHERE MA_CUENTASADIC.CODIGO = MA_CUENTAS.CODIGO "
+     "AND "
      "MA_CUENTASADIC.IdVendedor = 'v8'",
      "", "Banco Nación"},
 };
-INSTANTIATE_TEST_SUITE_P(Joins, GoldenCase, ::testing::ValuesIn(joinCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Joins, GoldenCase, ::testing::ValuesIn(joinCases), caseName);
 
 const Golden predicateCases[] = {
     // The imputation account look-up: blanks-only texts equal '', NOT col IN (...).
     {"NotColumnInList",
-     "SELECT CODIGO,DESCRIPCION FROM MA_CUENTAS WHERE  (TIPOVISTA IS NULL OR TIPOVISTA = '') AND  (MEDIODEPAGO IS NULL OR "
+     "SELECT CODIGO,DESCRIPCION FROM MA_CUENTAS WHERE  (TIPOVISTA IS NULL OR TIPOVISTA = '') AND  (MEDIODEPAGO IS NULL "
+     "OR "
      "MEDIODEPAGO = '') AND (TITULO = 0) AND (NOT CODIGO IN ('2.1' ))",
      "", "1.1|Caja;1.3|Valores a depositar"},
-    {"NotInList", "SELECT CODIGO FROM MA_CUENTAS WHERE CODIGO NOT IN ('1', '1.1', '1.2') ORDER BY CODIGO", "", "1.3;2;2.1"},
-    {"InSubquery", "SELECT CODIGO FROM MA_CUENTAS WHERE CODIGO IN (SELECT CUENTA FROM MV_ASIENTOS WHERE TC = 'rc')", "", "1.1"},
+    {"NotInList", "SELECT CODIGO FROM MA_CUENTAS WHERE CODIGO NOT IN ('1', '1.1', '1.2') ORDER BY CODIGO", "",
+     "1.3;2;2.1"},
+    {"InSubquery", "SELECT CODIGO FROM MA_CUENTAS WHERE CODIGO IN (SELECT CUENTA FROM MV_ASIENTOS WHERE TC = 'rc')", "",
+     "1.1"},
     {"NotInSubquery",
-     "SELECT CODIGO FROM MA_CUENTAS WHERE CODIGO NOT IN (SELECT CUENTA FROM MV_ASIENTOS) AND TITULO = 0 ORDER BY CODIGO", "",
-     "1.3;2.1"},
+     "SELECT CODIGO FROM MA_CUENTAS WHERE CODIGO NOT IN (SELECT CUENTA FROM MV_ASIENTOS) AND TITULO = 0 ORDER BY "
+     "CODIGO",
+     "", "1.3;2.1"},
     {"ExistsCorrelated",
-     "SELECT CODIGO FROM MA_CUENTAS C WHERE EXISTS (SELECT * FROM MV_ASIENTOS A WHERE A.CUENTA = C.CODIGO AND A.IMPORTE > 200)",
+     "SELECT CODIGO FROM MA_CUENTAS C WHERE EXISTS (SELECT * FROM MV_ASIENTOS A WHERE A.CUENTA = C.CODIGO AND "
+     "A.IMPORTE > 200)",
      "", "1.2"},
     {"NotExists",
-     "SELECT COUNT(*) FROM MA_CUENTAS C WHERE NOT EXISTS (SELECT 1 FROM MV_ASIENTOS A WHERE A.CUENTA = C.CODIGO)", "", "4"},
+     "SELECT COUNT(*) FROM MA_CUENTAS C WHERE NOT EXISTS (SELECT 1 FROM MV_ASIENTOS A WHERE A.CUENTA = C.CODIGO)", "",
+     "4"},
     {"CaseWithOperand",
      "SELECT NUMERO, CASE [DEBE-HABER] WHEN 'd' THEN IMPORTE ELSE -IMPORTE END FROM MV_ASIENTOS ORDER BY NUMERO", "",
      "00000001|100;00000002|-40;00000003|250.5;00000004|10"},
-    {"SearchedCase", "SELECT CASE WHEN SALDO > 1000 THEN 'alto' WHEN SALDO > 0 THEN 'bajo' ELSE 'nada' END FROM MA_CUENTAS "
-                     "WHERE CODIGO IN ('1', '1.1', '1.2') ORDER BY CODIGO",
+    {"SearchedCase",
+     "SELECT CASE WHEN SALDO > 1000 THEN 'alto' WHEN SALDO > 0 THEN 'bajo' ELSE 'nada' END FROM MA_CUENTAS "
+     "WHERE CODIGO IN ('1', '1.1', '1.2') ORDER BY CODIGO",
      "", "nada;bajo;alto"},
     {"UnionOrdered",
-     "SELECT CODIGO FROM MA_CUENTAS WHERE TITULO = 1 UNION SELECT CUENTA FROM MV_ASIENTOS WHERE TC = 'RC' ORDER BY CODIGO", "",
-     "1;1.1;2"},
-    {"UnionAllWithTopMember", "SELECT TOP 1 ID FROM MA_X UNION ALL SELECT ID FROM MA_X WHERE ID > 3 ORDER BY ID DESC", "",
-     "9;5;4;1"},
+     "SELECT CODIGO FROM MA_CUENTAS WHERE TITULO = 1 UNION SELECT CUENTA FROM MV_ASIENTOS WHERE TC = 'RC' ORDER BY "
+     "CODIGO",
+     "", "1;1.1;2"},
+    {"UnionAllWithTopMember", "SELECT TOP 1 ID FROM MA_X UNION ALL SELECT ID FROM MA_X WHERE ID > 3 ORDER BY ID DESC",
+     "", "9;5;4;1"},
     {"ParenthesisedUnionMembers",
-     "(SELECT TOP 1 ID FROM MA_X ORDER BY ID DESC) UNION ALL (SELECT TOP 2 ID FROM MA_X ORDER BY ID) UNION ALL (SELECT 7 "
+     "(SELECT TOP 1 ID FROM MA_X ORDER BY ID DESC) UNION ALL (SELECT TOP 2 ID FROM MA_X ORDER BY ID) UNION ALL (SELECT "
+     "7 "
      "UNION SELECT 8) ORDER BY 1",
      "", "1;2;7;8;9"},
     {"OrderByInsideUnionMember", "SELECT TOP 1 ID FROM MA_X ORDER BY ID UNION ALL SELECT ID FROM MA_X", "", "#102"},
@@ -128,8 +147,7 @@ const Golden predicateCases[] = {
      "00000001;00000002"},
     {"IsNotNull", "SELECT COUNT(*) FROM MV_ASIENTOS WHERE VENCIMIENTO IS NOT NULL", "", "2"},
 };
-INSTANTIATE_TEST_SUITE_P(Predicates, GoldenCase, ::testing::ValuesIn(predicateCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Predicates, GoldenCase, ::testing::ValuesIn(predicateCases), caseName);
 
 // A subquery used as a value gives one row or none; more is SQL Server's 512.
 const Golden subqueryCases[] = {
@@ -138,11 +156,12 @@ const Golden subqueryCases[] = {
      "(SELECT TOP 1 NOMBRE FROM MA_X ORDER BY ID DESC), (SELECT MAX(ID) FROM MA_X)",
      "", "dos|NULL|nueve|9"},
     {"CorrelatedScalarSubquery",
-     "SELECT NUMERO, (SELECT IdVendedor FROM MA_CUENTASADIC C WHERE C.CODIGO = A.CUENTA) FROM MV_ASIENTOS A ORDER BY NUMERO",
+     "SELECT NUMERO, (SELECT IdVendedor FROM MA_CUENTASADIC C WHERE C.CODIGO = A.CUENTA) FROM MV_ASIENTOS A ORDER BY "
+     "NUMERO",
      "", "00000001|V9;00000002|V9;00000003|V8;00000004|V9"},
     {"ScalarSubqueryOfManyRowsFails", "SELECT (SELECT NOMBRE FROM MA_X)", "", "#512"},
-    {"ComparedSubqueryOfManyRowsFails", "SELECT COUNT(*) FROM MA_X WHERE NOMBRE = (SELECT NOMBRE FROM MA_X WHERE ID > 4)", "",
-     "#512"},
+    {"ComparedSubqueryOfManyRowsFails",
+     "SELECT COUNT(*) FROM MA_X WHERE NOMBRE = (SELECT NOMBRE FROM MA_X WHERE ID > 4)", "", "#512"},
     {"UpdateFromSubqueryOfManyRowsFails",
      "INSERT INTO MV_APLICACION (TC, CUENTA, Tco_Origen) VALUES ('FA', '1.1', 'PE')\r\n"
      "UPDATE AUX_MAYORES SET DETALLE = (SELECT Tco_Origen FROM MV_APLICACION P WHERE P.CUENTA = AUX_MAYORES.CUENTA)",
@@ -165,16 +184,16 @@ const Golden plusCases[] = {
     {"ModuloByZeroFails", "SELECT ID % 0 FROM MA_X", "", "#8134"},
     {"UnaryMinusAfterTimes", "SELECT IMPORTE * - 1 FROM MV_ASIENTOS WHERE ID = 2", "", "-40"},
 };
-INSTANTIATE_TEST_SUITE_P(Plus, GoldenCase, ::testing::ValuesIn(plusCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Plus, GoldenCase, ::testing::ValuesIn(plusCases), caseName);
 
 const Golden functionCases[] = {
     {"TextFunctions",
-     "SELECT ISNULL(TIPOVISTA, 'x'), LEN('ab  '), DATALENGTH('ab  '), CHARINDEX('b', 'abc'), SUBSTRING('abcdef', 2, 3), "
+     "SELECT ISNULL(TIPOVISTA, 'x'), LEN('ab  '), DATALENGTH('ab  '), CHARINDEX('b', 'abc'), SUBSTRING('abcdef', 2, "
+     "3), "
      "LEFT('abc', 2), RIGHT('abc', 2), LTRIM('  a'), RTRIM('a  ') + '#' FROM MA_CUENTAS WHERE CODIGO = '1'",
      "", "x|2|4|2|bcd|ab|bc|a|a#"},
-    {"CaseAndReplace", "SELECT UPPER('ñandú'), LOWER('ABC'), REPLACE('a-b-c', '-', '+'), CHARINDEX('c', 'abcabc', 4)", "",
-     "ÑANDÚ|abc|a+b+c|6"},
+    {"CaseAndReplace", "SELECT UPPER('ñandú'), LOWER('ABC'), REPLACE('a-b-c', '-', '+'), CHARINDEX('c', 'abcabc', 4)",
+     "", "ÑANDÚ|abc|a+b+c|6"},
     {"Numbers", "SELECT STR(12.5, 6, 1), ABS(-3), ROUND(2.567, 2), FLOOR(2.7), CEILING(2.1)", "", "  12.5|3|2.57|2|3"},
     {"ConvertStyles",
      "SELECT CONVERT(varchar(10), FECHA, 103), CONVERT(varchar(10), FECHA, 112), CONVERT(varchar(10), FECHA, 101), "
@@ -185,7 +204,8 @@ const Golden functionCases[] = {
     {"ConvertTextToDate", "SELECT CONVERT(datetime, '31/12/2026', 103), CAST('12' AS int) + 1", "",
      "2026-12-31 00:00:00|13"},
     {"DateFunctions",
-     "SELECT DATEADD(day, 1, FECHA), DATEDIFF(day, FECHA, '05/01/2026'), DATEPART(month, FECHA), YEAR(FECHA), MONTH(FECHA), "
+     "SELECT DATEADD(day, 1, FECHA), DATEDIFF(day, FECHA, '05/01/2026'), DATEPART(month, FECHA), YEAR(FECHA), "
+     "MONTH(FECHA), "
      "DAY(FECHA) FROM MV_ASIENTOS WHERE ID = 3",
      "", "2026-01-01 00:00:00|5|12|2025|12|31"},
     {"Aggregates",
@@ -194,12 +214,12 @@ const Golden functionCases[] = {
     {"SumDistinct", "SELECT SUM(DISTINCT IDEVENTO), COUNT(IDEVENTO) FROM MV_EVENTOSEP", "", "15|3"},
     {"GetDateIsNow", "SELECT CASE WHEN GETDATE() > '01/01/2020' AND YEAR(GETDATE()) < 2200 THEN 1 ELSE 0 END", "", "1"},
     {"IsNullOfSum",
-     "SELECT ISNULL((SELECT SUM(IMPORTE) FROM MV_ASIENTOS WHERE CUENTA = '2.1'),0), isnull(sum(IMPORTE),0) FROM MV_ASIENTOS",
+     "SELECT ISNULL((SELECT SUM(IMPORTE) FROM MV_ASIENTOS WHERE CUENTA = '2.1'),0), isnull(sum(IMPORTE),0) FROM "
+     "MV_ASIENTOS",
      "", "0|400.5"},
     {"UnknownFunction", "SELECT NOSUCHFUNCTION(1)", "", "#195"},
 };
-INSTANTIATE_TEST_SUITE_P(Functions, GoldenCase, ::testing::ValuesIn(functionCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Functions, GoldenCase, ::testing::ValuesIn(functionCases), caseName);
 
 const Golden likeCases[] = {
     {"Percent", "SELECT CODIGO FROM MA_CUENTAS WHERE DESCRIPCION LIKE 'ban%'", "", "1.2"},
@@ -210,25 +230,24 @@ const Golden likeCases[] = {
     {"NotLike", "SELECT CODIGO FROM MA_CUENTAS WHERE DESCRIPCION NOT LIKE '%a%'", "", "2.1"},
     {"CaseBlindOnExpression", "SELECT CODIGO FROM MA_CUENTAS WHERE UPPER(DESCRIPCION) LIKE '%nación'", "", "1.2"},
 };
-INSTANTIATE_TEST_SUITE_P(Like, GoldenCase, ::testing::ValuesIn(likeCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Like, GoldenCase, ::testing::ValuesIn(likeCases), caseName);
 
 const Golden comparisonCases[] = {
     {"EmptyEqualsBlanks", "SELECT COUNT(*) FROM MA_CUENTAS WHERE TIPOVISTA = ''", "", "2"},
     {"CaseBlind", "SELECT CODIGO FROM MA_CUENTAS WHERE DESCRIPCION = 'CAJA'", "", "1.1"},
     {"TrailingBlanksIgnored", "SELECT CODIGO FROM MA_CUENTAS WHERE DESCRIPCION = 'caja   '", "", "1.1"},
-    {"ExpressionsCompareCaseBlind", "SELECT CODIGO FROM MA_CUENTAS WHERE LTRIM(RTRIM(DESCRIPCION)) = 'CAJA  '", "", "1.1"},
+    {"ExpressionsCompareCaseBlind", "SELECT CODIGO FROM MA_CUENTAS WHERE LTRIM(RTRIM(DESCRIPCION)) = 'CAJA  '", "",
+     "1.1"},
     {"LiteralsCompareCaseBlind", "SELECT CASE WHEN 'abc' = 'ABC ' THEN 1 ELSE 0 END", "", "1"},
     {"AccentsMatter", "SELECT COUNT(*) FROM MA_CUENTAS WHERE DESCRIPCION = 'Banco Nacion'", "", "0"},
     {"QuotedNumberAgainstNumber", "SELECT COUNT(*) FROM MV_ASIENTOS WHERE IMPORTE = '100'", "", "1"},
     {"QuotedNumberOrdersAsNumber", "SELECT COUNT(*) FROM MV_ASIENTOS WHERE IMPORTE > '99.5'", "", "2"},
     {"MaxOverQuotedNumbers", "SELECT MAX(ID) AS MAYOR FROM MA_X", "", "9"},
     {"MinWithCondition", "SELECT MIN(ID) AS MENOR FROM MA_X WHERE NOMBRE <> 'uno'", "", "2"},
-    {"TextOrderCaseBlind", "SELECT DESCRIPCION FROM MA_CUENTAS WHERE CODIGO IN ('1', '2', '1.1') ORDER BY DESCRIPCION", "",
-     "ACTIVO;Caja;pasivo"},
+    {"TextOrderCaseBlind", "SELECT DESCRIPCION FROM MA_CUENTAS WHERE CODIGO IN ('1', '2', '1.1') ORDER BY DESCRIPCION",
+     "", "ACTIVO;Caja;pasivo"},
 };
-INSTANTIATE_TEST_SUITE_P(Comparison, GoldenCase, ::testing::ValuesIn(comparisonCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Comparison, GoldenCase, ::testing::ValuesIn(comparisonCases), caseName);
 
 const Golden dateCases[] = {
     {"DayMonthYear", "SELECT NUMERO FROM MV_ASIENTOS WHERE FECHA >= '01/01/2026' ORDER BY FECHA", "",
@@ -240,7 +259,8 @@ const Golden dateCases[] = {
     {"ShortYearWithMinutes", "INSERT INTO TA_FERIADOS (FECHA, NOMBRE) VALUES ('12/12/26 14:05', 'x')",
      "SELECT FECHA FROM TA_FERIADOS WHERE NOMBRE = 'x'", "2026-12-12 14:05:00"},
     {"AccessForm", "SELECT TOP 1 * FROM TA_FERIADOS WHERE FECHA = #25/12/2026# ", "", "2026-12-25 00:00:00|Navidad"},
-    {"StoredAsDates", "SELECT FECHA, VENCIMIENTO FROM MV_ASIENTOS WHERE ID = 3", "", "2025-12-31 00:00:00|2026-01-31 00:00:00"},
+    {"StoredAsDates", "SELECT FECHA, VENCIMIENTO FROM MV_ASIENTOS WHERE ID = 3", "",
+     "2025-12-31 00:00:00|2026-01-31 00:00:00"},
     {"SortAsDates", "SELECT NUMERO FROM MV_ASIENTOS ORDER BY FECHA DESC", "", "00000004;00000002;00000001;00000003"},
     {"NoDateFails", "SELECT * FROM TA_FERIADOS WHERE FECHA = 'mañana'", "", "#241"},
     {"NoDateFailsOnInsert", "INSERT INTO TA_FERIADOS (FECHA, NOMBRE) VALUES ('32/13/2026', 'x')", "", "#242"},
@@ -249,7 +269,6 @@ const Golden dateCases[] = {
      "SELECT NOMBRE FROM TA_FERIADOS WHERE FECHA = 25/12/2026", "cero"},
     {"InListOfDates", "SELECT NOMBRE FROM TA_FERIADOS WHERE FECHA IN ('25/12/2026', '20260102')", "", "Navidad"},
 };
-INSTANTIATE_TEST_SUITE_P(Dates, GoldenCase, ::testing::ValuesIn(dateCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Dates, GoldenCase, ::testing::ValuesIn(dateCases), caseName);
 
 } // namespace

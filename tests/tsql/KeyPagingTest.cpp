@@ -30,7 +30,8 @@ public:
     const tsql::Table* findTable(const QString& name) const override
     {
         for (const tsql::Table& t : m_tables)
-            if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
+            if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &t;
         return nullptr;
     }
 
@@ -42,7 +43,8 @@ QString sqlite(const char* sql)
 {
     static const PagingCatalog catalog;
     const tsql::Translation t = tsql::translate(QString::fromUtf8(sql), catalog);
-    if (!t.ok) return QStringLiteral("failed: ") + t.failure.message;
+    if (!t.ok)
+        return QStringLiteral("failed: ") + t.failure.message;
     return t.statements.back().text;
 }
 
@@ -50,7 +52,10 @@ QString sqlite(const char* sql)
 
 TEST(KeyPaging, SeeksPastTheLastKeyOfTheEarlierPages)
 {
-    struct Case { const char* sql; const char* sqlite; };
+    struct Case {
+        const char* sql;
+        const char* sqlite;
+    };
     const Case cases[] = {
         // The data sheet's page query, no condition.
         {"SELECT ID, NOMBRE FROM (SELECT TOP 2000 *  FROM MA_X WHERE ID NOT IN (SELECT TOP 4000 ID FROM MA_X   "
@@ -71,7 +76,8 @@ TEST(KeyPaging, SeeksPastTheLastKeyOfTheEarlierPages)
          "Paginacion  ",
          "SELECT ID FROM (SELECT * FROM MA_X WHERE ID > (SELECT ID FROM MA_X ORDER BY ID LIMIT 1 OFFSET 3999) "
          "ORDER BY MA_X.ID LIMIT 2000) AS Paginacion"},
-        {"SELECT ID FROM (SELECT TOP 2000 *  FROM MA_X WHERE ID NOT IN (SELECT TOP 0 ID FROM MA_X  )  ) AS Paginacion  ",
+        {"SELECT ID FROM (SELECT TOP 2000 *  FROM MA_X WHERE ID NOT IN (SELECT TOP 0 ID FROM MA_X  )  ) AS Paginacion "
+         " ",
          "SELECT ID FROM (SELECT * FROM MA_X ORDER BY MA_X.ID LIMIT 2000) AS Paginacion"},
         {"SELECT ID FROM MA_X x WHERE ID NOT IN (SELECT TOP 5 ID FROM MA_X)",
          "SELECT ID FROM MA_X AS x WHERE ID > (SELECT ID FROM MA_X ORDER BY ID LIMIT 1 OFFSET 4)"},
@@ -79,10 +85,10 @@ TEST(KeyPaging, SeeksPastTheLastKeyOfTheEarlierPages)
         {"SELECT * FROM (SELECT TOP 2000 *  FROM MA_X WHERE ID NOT IN (SELECT TOP 0 ID FROM MA_X where NOMBRE = 'a' "
          "ORDER BY ID) and NOMBRE = 'a' ORDER BY ID) AS Paginacion ",
          "SELECT * FROM (SELECT * FROM MA_X WHERE NOMBRE = 'a' ORDER BY ID LIMIT 2000) AS Paginacion"},
-        {"SELECT ID FROM MA_X WHERE ID NOT IN (SELECT TOP 0 ID FROM MA_X ORDER BY ID)",
-         "SELECT ID FROM MA_X"},
+        {"SELECT ID FROM MA_X WHERE ID NOT IN (SELECT TOP 0 ID FROM MA_X ORDER BY ID)", "SELECT ID FROM MA_X"},
     };
-    for (const Case& c : cases) EXPECT_EQ(sqlite(c.sql), QString::fromUtf8(c.sqlite)) << c.sql;
+    for (const Case& c : cases)
+        EXPECT_EQ(sqlite(c.sql), QString::fromUtf8(c.sqlite)) << c.sql;
 }
 
 TEST(KeyPaging, LeavesEveryOtherShapeAsNotIn)
@@ -97,13 +103,15 @@ TEST(KeyPaging, LeavesEveryOtherShapeAsNotIn)
         "SELECT * FROM MA_X WHERE ID NOT IN (SELECT TOP 5 ALTA FROM MA_X ORDER BY ALTA)",
         "SELECT * FROM MA_X WHERE ID NOT IN (SELECT TOP 5 ID AS ALTA FROM MA_X ORDER BY ALTA)",
         // a join or a second source outside
-        "SELECT * FROM MA_X JOIN MA_Y ON MA_X.ID = MA_Y.ID WHERE MA_X.ID NOT IN (SELECT TOP 5 ID FROM MA_X ORDER BY ID)",
+        "SELECT * FROM MA_X JOIN MA_Y ON MA_X.ID = MA_Y.ID WHERE MA_X.ID NOT IN (SELECT TOP 5 ID FROM MA_X ORDER BY "
+        "ID)",
         "SELECT * FROM MA_X, MA_Y WHERE MA_X.ID NOT IN (SELECT TOP 5 ID FROM MA_X ORDER BY ID)",
         // a key that may be NULL
         "SELECT * FROM MA_X WHERE NOMBRE NOT IN (SELECT TOP 5 NOMBRE FROM MA_X ORDER BY NOMBRE)",
         // the outer WHERE lacks an inner condition, or has it otherwise
         "SELECT * FROM MA_X WHERE ID NOT IN (SELECT TOP 5 ID FROM MA_X WHERE NOMBRE = 'a' ORDER BY ID)",
-        "SELECT * FROM MA_X WHERE ID NOT IN (SELECT TOP 5 ID FROM MA_X WHERE NOMBRE = 'a' ORDER BY ID) AND NOMBRE = 'A'",
+        "SELECT * FROM MA_X WHERE ID NOT IN (SELECT TOP 5 ID FROM MA_X WHERE NOMBRE = 'a' ORDER BY ID) AND NOMBRE = "
+        "'A'",
         "SELECT * FROM MA_X WHERE ID NOT IN (SELECT TOP 5 ID FROM MA_X WHERE NOMBRE = 'a' ORDER BY ID) "
         "AND (NOMBRE = 'a' OR ID > 0)",
         "SELECT * FROM MA_X WHERE ID NOT IN (SELECT TOP 5 ID FROM MA_X WHERE ALTA < GETDATE() ORDER BY ID) "
@@ -126,12 +134,14 @@ TEST(KeyPaging, LeavesEveryOtherShapeAsNotIn)
     for (const char* c : cases) {
         const QString out = sqlite(c);
         EXPECT_TRUE(out.contains(QLatin1String(" IN (SELECT")) && !out.contains(QLatin1String("OFFSET")))
-            << c << "\n" << out.toStdString();
+            << c << "\n"
+            << out.toStdString();
     }
     // A batch that redefines tables is translated as written.
     const PagingCatalog catalog;
     const tsql::Translation t = tsql::translate(
-        QStringLiteral("CREATE TABLE T2 (A int NULL)\nSELECT * FROM MA_X WHERE ID NOT IN (SELECT TOP 5 ID FROM MA_X ORDER BY ID)"),
+        QStringLiteral(
+            "CREATE TABLE T2 (A int NULL)\nSELECT * FROM MA_X WHERE ID NOT IN (SELECT TOP 5 ID FROM MA_X ORDER BY ID)"),
         catalog);
     ASSERT_TRUE(t.ok);
     EXPECT_TRUE(t.statements.back().text.contains(QLatin1String("NOT IN (SELECT")));
@@ -143,16 +153,17 @@ TEST(KeyPaging, LeavesEveryOtherShapeAsNotIn)
 TEST(KeyPaging, AKeyOfATableOfTheSameBatchIsIndexedForItsOrder)
 {
     const PagingCatalog catalog;
-    const tsql::Translation t = tsql::translate(
-        QStringLiteral("CREATE TABLE T_NUEVA (K varchar(10) NOT NULL, L varchar(10) NULL)\n"
-                       "CREATE INDEX IX_T_NUEVA ON T_NUEVA (K DESC, L DESC)\n"
-                       "SELECT TOP 5 K FROM T_NUEVA ORDER BY K DESC, L DESC"),
-        catalog, tsql::Target::Postgres);
+    const tsql::Translation t
+        = tsql::translate(QStringLiteral("CREATE TABLE T_NUEVA (K varchar(10) NOT NULL, L varchar(10) NULL)\n"
+                                         "CREATE INDEX IX_T_NUEVA ON T_NUEVA (K DESC, L DESC)\n"
+                                         "SELECT TOP 5 K FROM T_NUEVA ORDER BY K DESC, L DESC"),
+                          catalog, tsql::Target::Postgres);
     ASSERT_TRUE(t.ok) << t.failure.message.toStdString();
     QStringList texts;
     for (const tsql::Statement& st : t.statements)
         texts << st.text;
-    EXPECT_TRUE(texts.contains(QStringLiteral("CREATE INDEX \"IX_T_NUEVA\" ON \"T_NUEVA\" (\"K\" DESC, \"L\" DESC NULLS LAST)")))
+    EXPECT_TRUE(texts.contains(
+        QStringLiteral("CREATE INDEX \"IX_T_NUEVA\" ON \"T_NUEVA\" (\"K\" DESC, \"L\" DESC NULLS LAST)")))
         << texts.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(texts.back().endsWith(QStringLiteral("ORDER BY \"K\" DESC, \"L\" DESC NULLS LAST LIMIT 5")))
         << texts.back().toStdString();

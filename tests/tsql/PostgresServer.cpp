@@ -15,7 +15,8 @@ PostgresServer::PostgresServer()
     const QString where = address();
     m_host = where.section(QLatin1Char(':'), 0, 0);
     m_port = where.section(QLatin1Char(':'), 1, 1);
-    if (m_port.isEmpty()) m_port = QStringLiteral("5432");
+    if (m_port.isEmpty())
+        m_port = QStringLiteral("5432");
     m_database = QStringLiteral("zt_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
     const Result made = psql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(m_database));
     m_ready = made.ok;
@@ -24,7 +25,8 @@ PostgresServer::PostgresServer()
 
 PostgresServer::~PostgresServer()
 {
-    if (m_ready) psql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_database));
+    if (m_ready)
+        psql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_database));
 }
 
 PostgresServer::Result PostgresServer::run(const QString& sql) const
@@ -36,14 +38,16 @@ QString PostgresServer::script(const tsql::Translation& t)
 {
     QString out;
     for (const tsql::Statement& st : t.statements)
-        if (!st.text.isEmpty()) out += st.text + QStringLiteral(";\n");
+        if (!st.text.isEmpty())
+            out += st.text + QStringLiteral(";\n");
     return out;
 }
 
 bool PostgresServer::hasTransaction(const tsql::Translation& t)
 {
     for (const tsql::Statement& st : t.statements)
-        if (st.kind == tsql::Statement::Kind::Transaction) return true;
+        if (st.kind == tsql::Statement::Kind::Transaction)
+            return true;
     return false;
 }
 
@@ -56,8 +60,9 @@ PostgresServer::Result PostgresServer::psql(const QString& database, const QStri
     const QString bin = qEnvironmentVariable("ZELTO_PG_BIN");
     p.start(bin.isEmpty() ? QStringLiteral("psql") : bin + QStringLiteral("/psql"),
             {QStringLiteral("-h"), m_host, QStringLiteral("-p"), m_port, QStringLiteral("-U"), QStringLiteral("zelto"),
-             QStringLiteral("-d"), database, QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-t"),
-             QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-f"), QStringLiteral("-")});
+             QStringLiteral("-d"), database, QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
+             QStringLiteral("-t"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-f"),
+             QStringLiteral("-")});
     Result r;
     if (!p.waitForStarted(10000)) {
         r.errors = QStringLiteral("psql does not start");

@@ -31,7 +31,7 @@ public:
 
     struct Result {
         bool ok = false;
-        QString output;  // rows, values joined by "|", one row a line
+        QString output; // rows, values joined by "|", one row a line
         QString errors;
     };
     // Runs PostgreSQL text as one psql script that stops at its first error.

@@ -16,7 +16,8 @@ namespace {
 QString readSource(const char* relative)
 {
     QFile file(testsupport::sourcePath(QString::fromLatin1(relative)));
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
     return QString::fromUtf8(file.readAll());
 }
 
@@ -24,15 +25,20 @@ TEST(SchemaFile, BuildsTheDatabaseAndLoadsTheDemoRows)
 {
     const QString schema = readSource("db/schema.sql");
     const QString demo = readSource("db/demo.sql");
-    if (schema.isEmpty()) GTEST_SKIP() << "db/schema.sql is not there yet";
+    if (schema.isEmpty())
+        GTEST_SKIP() << "db/schema.sql is not there yet";
     TranslatedDatabase db;
     const auto built = db.run(schema);
-    ASSERT_TRUE(built.ok) << built.error << " " << built.message.toStdString() << "\n" << built.sqlite.right(600).toStdString();
-    if (demo.isEmpty()) return;
+    ASSERT_TRUE(built.ok) << built.error << " " << built.message.toStdString() << "\n"
+                          << built.sqlite.right(600).toStdString();
+    if (demo.isEmpty())
+        return;
     const auto loaded = db.run(demo);
-    ASSERT_TRUE(loaded.ok) << loaded.error << " " << loaded.message.toStdString() << "\n" << loaded.sqlite.right(600).toStdString();
+    ASSERT_TRUE(loaded.ok) << loaded.error << " " << loaded.message.toStdString() << "\n"
+                           << loaded.sqlite.right(600).toStdString();
     // Every table of the schema can be read back through the translator.
-    const auto tables = db.raw(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite%'"));
+    const auto tables = db.raw(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite%'"));
     ASSERT_FALSE(tables.empty());
     for (const QStringList& t : tables) {
         const auto read = db.run(QStringLiteral("SELECT TOP 1 * FROM [%1]").arg(t[0]));
@@ -42,7 +48,8 @@ TEST(SchemaFile, BuildsTheDatabaseAndLoadsTheDemoRows)
 
 TEST(PostgresSchema, SchemaAndDemoLoadWithTheEmbeddedEnginesRows)
 {
-    if (PostgresServer::address().isEmpty()) GTEST_SKIP() << "ZELTO_TEST_SERVER names no PostgreSQL server";
+    if (PostgresServer::address().isEmpty())
+        GTEST_SKIP() << "ZELTO_TEST_SERVER names no PostgreSQL server";
     const QString schema = readSource("db/schema.sql");
     const QString demo = readSource("db/demo.sql");
     ASSERT_FALSE(schema.isEmpty());
@@ -52,7 +59,8 @@ TEST(PostgresSchema, SchemaAndDemoLoadWithTheEmbeddedEnginesRows)
     TranslatedDatabase sqlite;
     sqlite.setUp(schema);
     sqlite.setUp(demo);
-    if (::testing::Test::HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure())
+        return;
 
     PostgresServer pg;
     ASSERT_TRUE(pg.ready()) << pg.problem().toStdString();
@@ -60,11 +68,13 @@ TEST(PostgresSchema, SchemaAndDemoLoadWithTheEmbeddedEnginesRows)
     ASSERT_TRUE(schemaPg.ok) << schemaPg.failure.message.toStdString();
     const tsql::Translation demoPg = tsql::translate(demo, sqlite, tsql::Target::Postgres);
     ASSERT_TRUE(demoPg.ok) << demoPg.failure.message.toStdString();
-    const auto loaded = pg.run(tsql::postgresPreamble() + PostgresServer::script(schemaPg) + PostgresServer::script(demoPg));
+    const auto loaded
+        = pg.run(tsql::postgresPreamble() + PostgresServer::script(schemaPg) + PostgresServer::script(demoPg));
     ASSERT_TRUE(loaded.ok) << loaded.errors.toStdString();
 
     // Every table and view holds the rows it holds on the embedded engine.
-    const auto tables = sqlite.raw(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite%' ORDER BY name"));
+    const auto tables = sqlite.raw(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite%' ORDER BY name"));
     ASSERT_FALSE(tables.empty());
     QString counts;
     QStringList expected;
@@ -76,13 +86,16 @@ TEST(PostgresSchema, SchemaAndDemoLoadWithTheEmbeddedEnginesRows)
     ASSERT_TRUE(read.ok) << read.errors.toStdString();
     const QStringList got = read.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(got.size(), expected.size());
-    for (qsizetype i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << tables[size_t(i)][0].toStdString();
+    for (qsizetype i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i], expected[i]) << tables[size_t(i)][0].toStdString();
 
     // Every table column reads back from PostgreSQL's catalogue as the SQL
     // Server type the schema declares, identity columns flagged.
     const auto columns = pg.run(QStringLiteral(
-        "SELECT c.table_name, c.column_name, c.data_type, coalesce(c.domain_name, ''), coalesce(c.character_maximum_length, -1), "
-        "coalesce(c.numeric_precision, -1), coalesce(c.numeric_scale, -1), coalesce(c.datetime_precision, -1), c.is_identity "
+        "SELECT c.table_name, c.column_name, c.data_type, coalesce(c.domain_name, ''), "
+        "coalesce(c.character_maximum_length, -1), "
+        "coalesce(c.numeric_precision, -1), coalesce(c.numeric_scale, -1), coalesce(c.datetime_precision, -1), "
+        "c.is_identity "
         "FROM information_schema.columns c JOIN information_schema.tables t USING (table_schema, table_name) "
         "WHERE c.table_schema = 'public' AND t.table_type = 'BASE TABLE' ORDER BY 1, c.ordinal_position"));
     ASSERT_TRUE(columns.ok) << columns.errors.toStdString();
@@ -95,11 +108,15 @@ TEST(PostgresSchema, SchemaAndDemoLoadWithTheEmbeddedEnginesRows)
         const auto column = std::find_if(table->columns.begin(), table->columns.end(),
                                          [&](const tsql::Column& c) { return c.name == f[1]; });
         ASSERT_NE(column, table->columns.end()) << f[1].toStdString();
-        QString declared = column->declaredType.toLower();  // type names are blind to case
-        if (column->identity) declared = QStringLiteral("int");  // SQLite's row key
-        if (declared == QLatin1String("decimal")) declared = QStringLiteral("decimal(18,0)");
-        EXPECT_EQ(tsql::sqlServerTypeOfPostgres(f[2], f[3], f[4].toInt(), f[5].toInt(), f[6].toInt(), f[7].toInt()).toStdString(),
-                  declared.toStdString()) << f[0].toStdString() << "." << f[1].toStdString();
+        QString declared = column->declaredType.toLower(); // type names are blind to case
+        if (column->identity)
+            declared = QStringLiteral("int"); // SQLite's row key
+        if (declared == QLatin1String("decimal"))
+            declared = QStringLiteral("decimal(18,0)");
+        EXPECT_EQ(tsql::sqlServerTypeOfPostgres(f[2], f[3], f[4].toInt(), f[5].toInt(), f[6].toInt(), f[7].toInt())
+                      .toStdString(),
+                  declared.toStdString())
+            << f[0].toStdString() << "." << f[1].toStdString();
         EXPECT_EQ(f[8] == QLatin1String("YES"), column->identity) << f[0].toStdString() << "." << f[1].toStdString();
         ++checked;
     }
@@ -107,22 +124,25 @@ TEST(PostgresSchema, SchemaAndDemoLoadWithTheEmbeddedEnginesRows)
 
     // The balances report's server procedure adds one row per collection
     // applied to the user's document lines; the others check their arguments.
-    const QString lines = QStringLiteral(
-        "INSERT INTO AUX_MAYORES (USUARIO, CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, [IMPORTE-DEBE]) SELECT 'PC|U', CUENTA, "
-        "FECHA, TC, SUCURSAL, NUMERO, LETRA, IMPORTE FROM MV_ASIENTOS WHERE [DEBE-HABER] = 'D' AND CUENTA = '112010001'");
-    const QString applied = QStringLiteral(
-        "SELECT COUNT(*) FROM AUX_MAYORES X INNER JOIN MV_APLICACION A ON A.CUENTA = X.CUENTA AND A.TCO_ORIGEN = X.TC AND "
-        "A.SUCURSAL_ORIGEN = X.SUCURSAL AND A.NUMERO_ORIGEN = X.NUMERO AND A.LETRA_ORIGEN = X.LETRA WHERE X.USUARIO = 'PC|U'");
+    const QString lines = QStringLiteral("INSERT INTO AUX_MAYORES (USUARIO, CUENTA, FECHA, TC, SUCURSAL, NUMERO, "
+                                         "LETRA, [IMPORTE-DEBE]) SELECT 'PC|U', CUENTA, "
+                                         "FECHA, TC, SUCURSAL, NUMERO, LETRA, IMPORTE FROM MV_ASIENTOS WHERE "
+                                         "[DEBE-HABER] = 'D' AND CUENTA = '112010001'");
+    const QString applied = QStringLiteral("SELECT COUNT(*) FROM AUX_MAYORES X INNER JOIN MV_APLICACION A ON A.CUENTA "
+                                           "= X.CUENTA AND A.TCO_ORIGEN = X.TC AND "
+                                           "A.SUCURSAL_ORIGEN = X.SUCURSAL AND A.NUMERO_ORIGEN = X.NUMERO AND "
+                                           "A.LETRA_ORIGEN = X.LETRA WHERE X.USUARIO = 'PC|U'");
     sqlite.setUp(lines);
     const auto onSqlite = sqlite.run(applied);
     ASSERT_TRUE(onSqlite.ok && !onSqlite.rows.empty()) << onSqlite.message.toStdString();
     const QString expectedRows = onSqlite.rows[0][0];
     ASSERT_NE(expectedRows, QStringLiteral("0"));
-    const auto procedures = pg.run(PostgresServer::script(tsql::translate(lines, sqlite, tsql::Target::Postgres))
-                                   + QStringLiteral("SELECT \"VMInsertaDetalleCobranzas\"('PC|U');\n"
-                                                    "SELECT \"DETALLE\" FROM \"AUX_MAYORES\" WHERE \"USUARIO\" = 'PC|U' "
-                                                    "AND \"SALDO_PARCIAL\" = 0 ORDER BY \"ID\" LIMIT 1;\n"
-                                                    "SELECT \"VMInsertaRemitosSF\"('01/01/2026', '31/12/2026', 'PC|U', '1');\n"));
+    const auto procedures
+        = pg.run(PostgresServer::script(tsql::translate(lines, sqlite, tsql::Target::Postgres))
+                 + QStringLiteral("SELECT \"VMInsertaDetalleCobranzas\"('PC|U');\n"
+                                  "SELECT \"DETALLE\" FROM \"AUX_MAYORES\" WHERE \"USUARIO\" = 'PC|U' "
+                                  "AND \"SALDO_PARCIAL\" = 0 ORDER BY \"ID\" LIMIT 1;\n"
+                                  "SELECT \"VMInsertaRemitosSF\"('01/01/2026', '31/12/2026', 'PC|U', '1');\n"));
     ASSERT_TRUE(procedures.ok) << procedures.errors.toStdString();
     EXPECT_EQ(procedures.output, expectedRows + QStringLiteral("\nAplicado a FA 0001-00000001 A: 726000.00\n0\n"));
     EXPECT_FALSE(pg.run(QStringLiteral("SELECT \"VMInsertaRemitosSF\"('31/02/2026', '31/12/2026', 'U', '1');")).ok);

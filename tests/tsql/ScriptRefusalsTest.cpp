@@ -18,14 +18,16 @@ TEST(ScriptRefusals, WithSqlServersNumbers)
         long number;
         const char* message;
     } refused[] = {
-        {"SET IDENTITY_INSERT MA_X ON", 8106, "Table 'MA_X' does not have the identity property. Cannot perform SET operation."},
+        {"SET IDENTITY_INSERT MA_X ON", 8106,
+         "Table 'MA_X' does not have the identity property. Cannot perform SET operation."},
         {"SET IDENTITY_INSERT NO_SUCH ON", 1088,
          "Cannot find the object \"NO_SUCH\" because it does not exist or you do not have permissions."},
         {"SET IDENTITY_INSERT MV_ALERTA MAYBE", 102, "Incorrect syntax near 'MAYBE'."},
         {"ALTER TABLE MA_X WITH CHECK", 102, "Incorrect syntax near 'CHECK'."},
         {"SET ROWCOUNT 10", 102, "Incorrect syntax near 'ROWCOUNT'."},
         {"SELECT DATEPART(year, FECHA) FROM TA_FERIADOS GROUP BY DATEPART(month, FECHA)", 8120,
-         "Column 'TA_FERIADOS.FECHA' is invalid in the select list because it is not contained in either an aggregate function "
+         "Column 'TA_FERIADOS.FECHA' is invalid in the select list because it is not contained in either an aggregate "
+         "function "
          "or the GROUP BY clause."},
     };
     for (const auto& r : refused) {

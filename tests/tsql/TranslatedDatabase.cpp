@@ -29,7 +29,8 @@ QString columnText(sqlite3_stmt* st, int i)
     case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(st, i));
     case SQLITE_FLOAT: return QString::number(sqlite3_column_double(st, i), 'g', 15);
     default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                 sqlite3_column_bytes(st, i));
     }
 }
 
@@ -54,7 +55,8 @@ TranslatedDatabase::~TranslatedDatabase() = default;
 const tsql::Table* TranslatedDatabase::findTable(const QString& name) const
 {
     const QString key = name.toUpper();
-    if (auto it = m_tables.constFind(key); it != m_tables.constEnd()) return it->get();
+    if (auto it = m_tables.constFind(key); it != m_tables.constEnd())
+        return it->get();
     sqlite3* db = m_db->db.get();
     StatementPtr kind;
     {
@@ -67,7 +69,8 @@ const tsql::Table* TranslatedDatabase::findTable(const QString& name) const
     }
     const QByteArray n = name.toUtf8();
     sqlite3_bind_text(kind.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(kind.get()) != SQLITE_ROW) return nullptr;
+    if (sqlite3_step(kind.get()) != SQLITE_ROW)
+        return nullptr;
     auto table = std::make_shared<tsql::Table>();
     table->isView = columnText(kind.get(), 0) == QLatin1String("view");
     table->name = columnText(kind.get(), 1);
@@ -86,7 +89,8 @@ const tsql::Table* TranslatedDatabase::findTable(const QString& name) const
         c.size = tsql::textSizeOf(c.declaredType);
         // The translator writes an identity column as INTEGER PRIMARY KEY.
         c.identity = c.declaredType == QLatin1String("INTEGER") && sqlite3_column_int(info.get(), 5) == 1;
-        if (c.identity) c.type = tsql::TypeClass::Integer;
+        if (c.identity)
+            c.type = tsql::TypeClass::Integer;
         c.notNull = sqlite3_column_int(info.get(), 3) == 1 || sqlite3_column_int(info.get(), 5) > 0;
         table->columns.push_back(c);
     }
@@ -109,7 +113,8 @@ TranslatedDatabase::Outcome TranslatedDatabase::execute(const QString& sqlite)
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         QStringList row;
-        for (int i = 0; i < sqlite3_column_count(st.get()); ++i) row << columnText(st.get(), i);
+        for (int i = 0; i < sqlite3_column_count(st.get()); ++i)
+            row << columnText(st.get(), i);
         out.rows.push_back(row);
     }
     if (rc != SQLITE_DONE) {
@@ -144,11 +149,15 @@ TranslatedDatabase::Outcome TranslatedDatabase::run(const QString& batch)
         return last;
     }
     for (const tsql::Statement& st : t.statements) {
-        if (st.text.isEmpty()) continue;
+        if (st.text.isEmpty())
+            continue;
         Outcome o = execute(st.text);
-        if (st.kind == tsql::Statement::Kind::Ddl) m_tables.clear();
-        if (!o.ok) return o;
-        if (st.kind == tsql::Statement::Kind::Query) last.rows = std::move(o.rows);
+        if (st.kind == tsql::Statement::Kind::Ddl)
+            m_tables.clear();
+        if (!o.ok)
+            return o;
+        if (st.kind == tsql::Statement::Kind::Query)
+            last.rows = std::move(o.rows);
         last.changes = o.changes;
         last.sqlite += o.sqlite + QLatin1Char('\n');
     }
@@ -158,7 +167,8 @@ TranslatedDatabase::Outcome TranslatedDatabase::run(const QString& batch)
 void TranslatedDatabase::setUp(const QString& batch)
 {
     const Outcome o = run(batch);
-    ASSERT_TRUE(o.ok) << o.message.toStdString() << "\n" << o.sqlite.toStdString() << "\nbatch: " << batch.toStdString();
+    ASSERT_TRUE(o.ok) << o.message.toStdString() << "\n"
+                      << o.sqlite.toStdString() << "\nbatch: " << batch.toStdString();
 }
 
 QString TranslatedDatabase::prepareError(const QString& sqlite)
@@ -178,6 +188,7 @@ std::vector<QStringList> TranslatedDatabase::raw(const QString& sqlite)
 QString joinRows(const std::vector<QStringList>& rows)
 {
     QStringList parts;
-    for (const QStringList& r : rows) parts << r.join(QLatin1Char('|'));
+    for (const QStringList& r : rows)
+        parts << r.join(QLatin1Char('|'));
     return parts.join(QLatin1Char(';'));
 }

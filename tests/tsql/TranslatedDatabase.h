@@ -21,11 +21,11 @@ public:
 
     struct Outcome {
         bool ok = true;
-        long error = 0;        // SQL Server number: from the translator or "[SSn]" of a function
+        long error = 0; // SQL Server number: from the translator or "[SSn]" of a function
         QString message;
-        std::vector<QStringList> rows;  // of the last query, values as text, NULL as "NULL"
-        int changes = 0;       // rows written by the last change
-        QString sqlite;        // the text that ran, for failure messages
+        std::vector<QStringList> rows; // of the last query, values as text, NULL as "NULL"
+        int changes = 0;               // rows written by the last change
+        QString sqlite;                // the text that ran, for failure messages
     };
 
     // Translates and runs a batch; stops at the first error.

@@ -70,7 +70,8 @@ TEST(Toolbar, ButtonsAndButtonMenusRaiseTheirEvents)
     bar.setImageList(&images);
     QStringList seen;
     bar.onButtonClick = [&](ui::ToolbarButton& b) { seen << "button " + b.Key(); };
-    bar.onButtonMenuClick = [&](ui::ButtonMenu& m) { seen << QStringLiteral("menu %1 %2").arg(m.Key()).arg(m.Index()); };
+    bar.onButtonMenuClick
+        = [&](ui::ButtonMenu& m) { seen << QStringLiteral("menu %1 %2").arg(m.Key()).arg(m.Index()); };
     ui::ToolbarButton& find = bar.AddButton("BUSCAR", {}, ui::ToolbarButton::tbrDropdown, 1);
     find.setToolTipText("Buscar");
     find.AddMenu("ActualPage", "  Buscar en Página Actual");
@@ -119,7 +120,7 @@ TEST(ListView, ReportWithSubItemsChecksAndSort)
     EXPECT_THROW(list.AddItem("x", "KBETA"), vb::VbError); // keys are blind to case
     EXPECT_THROW(list.Item(1).setSubItems(2, "no such column"), vb::VbError);
 
-    list.Item("kgamma").setChecked(true); // code: no ItemCheck
+    list.Item("kgamma").setChecked(true);                // code: no ItemCheck
     list.topLevelItem(0)->setCheckState(0, Qt::Checked); // the user
     EXPECT_EQ(ticked, std::vector<QString>{"beta"});
     EXPECT_TRUE(list.Item("kgamma").Checked());
@@ -172,7 +173,7 @@ TEST(TreeView, NodesByKeyAndRelationship)
 
     std::vector<QString> checked;
     tree.onNodeCheck = [&](ui::Node n) { checked.push_back(n.Key()); };
-    tree.Nodes("A01").setChecked(true); // code: no NodeCheck
+    tree.Nodes("A01").setChecked(true);                            // code: no NodeCheck
     tree.topLevelItem(0)->child(2)->setCheckState(0, Qt::Checked); // the user
     EXPECT_EQ(checked, std::vector<QString>{"A03"});
 

@@ -1,5 +1,5 @@
-#include "platform/ui/CommonDialog.h"
 #include "platform/ui/DialogScript.h"
+#include "platform/ui/CommonDialog.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/variant/VbError.h"
 
@@ -64,9 +64,8 @@ TEST(DialogScript, UnexpectedDialogFailsWithItsPrompt)
 TEST(DialogScript, AStandingOperatorAnswersMessagesLeftOver)
 {
     ui::DialogScript script;
-    script.answer(ui::vbNo).answerEveryMessage([](const ui::ShownDialog& d) {
-        return d.title == "Error" ? int(ui::vbRetry) : int(ui::vbOK);
-    });
+    script.answer(ui::vbNo).answerEveryMessage(
+        [](const ui::ShownDialog& d) { return d.title == "Error" ? int(ui::vbRetry) : int(ui::vbOK); });
     EXPECT_EQ(ui::MsgBox("Uno", ui::vbYesNo, "Pregunta"), ui::vbNo);
     EXPECT_EQ(ui::MsgBox("Dos", ui::vbAbortRetryIgnore, "Error"), ui::vbRetry);
     EXPECT_EQ(ui::MsgBox("Tres", ui::vbOKOnly, "Aviso"), ui::vbOK);

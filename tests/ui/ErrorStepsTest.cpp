@@ -93,7 +93,12 @@ TEST(ErrorSteps, ExitProcedureAndForeignExceptions)
 {
     std::string trace;
     auto proc = ui::ErrorSteps([](const vb::VbError&, std::size_t) { return ui::ErrNext; });
-    proc.step([&] { trace += "a"; ui::ExitProcedure(); }).step([&] { trace += "b"; }).atExit([&] { trace += "x"; });
+    proc.step([&] {
+            trace += "a";
+            ui::ExitProcedure();
+        })
+        .step([&] { trace += "b"; })
+        .atExit([&] { trace += "x"; });
     const auto outcome = proc.run();
     EXPECT_EQ(trace, "ax");
     EXPECT_TRUE(outcome.exited);

@@ -188,7 +188,7 @@ TEST(EventRouting, AKeyWhoseHandlerMovesTheFocusOutOfTheContainerIsRaisedOnce)
         SCOPED_TRACE(caja->widget().parentWidget()->metaObject()->className());
         caja->onKeyDown = [&f](int& KeyCode, int) {
             if (KeyCode == 116)
-                f.suelto->SetFocus();   // F5: the focus goes to the box outside
+                f.suelto->SetFocus(); // F5: the focus goes to the box outside
         };
         f.teclas.clear();
         caja->SetFocus();

@@ -76,9 +76,9 @@ TEST(FlexGrid, KeyboardMovesRaiseKeyDownThenCellEvents)
     TracedGrid t;
     ui::PressKey(*t.grid, ui::vbKeyDown);
     ui::PressKey(*t.grid, ui::vbKeyRight);
-    EXPECT_EQ(t.trace, (QStringList{"KeyDown 40", "LeaveCell(1,1)", "EnterCell(2,1)", "RowColChange(2,1)",
-                                    "SelChange(2,1)", "KeyDown 39", "LeaveCell(2,1)", "EnterCell(2,2)",
-                                    "RowColChange(2,2)", "SelChange(2,2)"}));
+    EXPECT_EQ(t.trace,
+              (QStringList{"KeyDown 40", "LeaveCell(1,1)", "EnterCell(2,1)", "RowColChange(2,1)", "SelChange(2,1)",
+                           "KeyDown 39", "LeaveCell(2,1)", "EnterCell(2,2)", "RowColChange(2,2)", "SelChange(2,2)"}));
     // Up from the first data row stays below the fixed row; letters do not jump.
     t.grid->setRow(1);
     t.trace.clear();
@@ -98,8 +98,8 @@ TEST(FlexGrid, MouseClickMovesThenClicks)
     t.form.show();
     const QRect cell = t.grid->visualRect(t.grid->model()->index(2, 1)); // row 3, col 2
     ui::ClickMouse(*t.grid->viewport(), ui::vbLeftButton, cell.center().x(), cell.center().y());
-    EXPECT_EQ(t.trace, (QStringList{"LeaveCell(1,1)", "EnterCell(3,2)", "RowColChange(3,2)", "SelChange(3,2)",
-                                    "Click(3,2)"}));
+    EXPECT_EQ(t.trace,
+              (QStringList{"LeaveCell(1,1)", "EnterCell(3,2)", "RowColChange(3,2)", "SelChange(3,2)", "Click(3,2)"}));
     EXPECT_EQ(t.grid->MouseRow(), 3);
     EXPECT_EQ(t.grid->MouseCol(), 2);
     // A click on the header row: MouseRow 0, the current cell stays.
@@ -224,13 +224,15 @@ TEST(FlexGrid, ColumnTextsAreSetAndAnnouncedOnce)
 {
     TracedGrid t;
     QStringList announced;
-    QObject::connect(t.grid->model(), &QAbstractItemModel::headerDataChanged,
-                     [&](Qt::Orientation o, int first, int last) {
-                         announced << QStringLiteral("header %1 %2-%3").arg(o == Qt::Vertical ? "rows" : "cols").arg(first).arg(last);
-                     });
-    QObject::connect(t.grid->model(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& a, const QModelIndex& b) {
-        announced << QStringLiteral("cells %1,%2-%3,%4").arg(a.row()).arg(a.column()).arg(b.row()).arg(b.column());
-    });
+    QObject::connect(
+        t.grid->model(), &QAbstractItemModel::headerDataChanged, [&](Qt::Orientation o, int first, int last) {
+            announced
+                << QStringLiteral("header %1 %2-%3").arg(o == Qt::Vertical ? "rows" : "cols").arg(first).arg(last);
+        });
+    QObject::connect(
+        t.grid->model(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& a, const QModelIndex& b) {
+            announced << QStringLiteral("cells %1,%2-%3,%4").arg(a.row()).arg(a.column()).arg(b.row()).arg(b.column());
+        });
     QStringList ordinals;
     for (int r = 0; r < 20; ++r)
         ordinals << QString::number(r + 100);
@@ -257,7 +259,7 @@ TEST(FlexGrid, ColumnTextsAreSetAndAnnouncedOnce)
 // A recordset stand-in: rows of texts.
 class Rows : public ui::GridSource {
 public:
-    Rows(QStringList names, std::vector<QStringList> rows) : names_(std::move(names)), rows_(std::move(rows)) {}
+    Rows(QStringList names, std::vector<QStringList> rows) : names_(std::move(names)), rows_(std::move(rows)) { }
     int FieldCount() const override { return static_cast<int>(names_.size()); }
     QString FieldName(int i) const override { return names_[i]; }
     bool AtEnd() const override { return at_ >= rows_.size(); }

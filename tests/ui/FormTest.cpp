@@ -1,10 +1,10 @@
+#include "platform/ui/Form.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DialogScript.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
@@ -77,12 +77,13 @@ TEST(Controls, KeyPressHandlerChangesOrCancelsTheCharacter)
 {
     EditForm form;
     QStringList codes;
-    form.txtCodigo->onKeyDown = [&](int& KeyCode, int Shift) { codes << QStringLiteral("%1/%2").arg(KeyCode).arg(Shift); };
+    form.txtCodigo->onKeyDown
+        = [&](int& KeyCode, int Shift) { codes << QStringLiteral("%1/%2").arg(KeyCode).arg(Shift); };
     form.txtCodigo->onKeyPress = [](int& KeyAscii) {
         if (KeyAscii >= '0' && KeyAscii <= '9')
-            KeyAscii = 0;                        // digits refused
+            KeyAscii = 0; // digits refused
         else if (KeyAscii >= 'a' && KeyAscii <= 'z')
-            KeyAscii = KeyAscii - 'a' + 'A';     // letters upper-cased
+            KeyAscii = KeyAscii - 'a' + 'A'; // letters upper-cased
     };
     ui::TypeText(*form.txtCodigo, "ab1C");
     EXPECT_EQ(form.txtCodigo->Text(), "ABC");
@@ -102,9 +103,8 @@ TEST(Controls, KeyPreviewLetsTheFormSeeKeysFirst)
 {
     EditForm form;
     QStringList seen;
-    form.txtCodigo->onKeyDown = [&](int& KeyCode, int Shift) {
-        form.trace << QStringLiteral("txt.KeyDown %1 %2").arg(KeyCode).arg(Shift);
-    };
+    form.txtCodigo->onKeyDown
+        = [&](int& KeyCode, int Shift) { form.trace << QStringLiteral("txt.KeyDown %1 %2").arg(KeyCode).arg(Shift); };
     ui::PressKey(*form.txtCodigo, ui::vbKeyF2, ui::vbShiftMask);
     EXPECT_EQ(form.trace, QStringList{"txt.KeyDown 113 1"});
 
@@ -242,8 +242,9 @@ TEST(Controls, MouseEventsCarryVbButtonAndTwips)
     EXPECT_EQ(events, (QStringList{QStringLiteral("Down 2 0 %1 %2").arg(10 * tx).arg(4 * ty), "Up 2"}));
     events.clear();
     ui::DoubleClickMouse(label);
-    EXPECT_EQ(events, (QStringList{"Down 1 0 " + QString::number(tx) + " " + QString::number(ty), "Up 1", "Click",
-                                   "DblClick", "Up 1"}));
+    EXPECT_EQ(events,
+              (QStringList{"Down 1 0 " + QString::number(tx) + " " + QString::number(ty), "Up 1", "Click", "DblClick",
+                           "Up 1"}));
 }
 
 TEST(Controls, GeometryIsInTwips)
@@ -436,9 +437,8 @@ TEST(Forms, ControlArrayByIndexWithLoad)
     for (int i = 0; i < 3; ++i)
         txtFields.add(new ui::TextBox(&form), i).Move(0, i * 400, 1200, 300);
     QStringList changed;
-    txtFields.connect([&](ui::TextBox& t, int Index) {
-        t.onChange = [&changed, Index] { changed << QString::number(Index); };
-    });
+    txtFields.connect(
+        [&](ui::TextBox& t, int Index) { t.onChange = [&changed, Index] { changed << QString::number(Index); }; });
     txtFields(1).setText("x");
     txtFields(2).setTag("FECHA");
     ui::TextBox& added = txtFields.Load(5);
@@ -461,10 +461,20 @@ TEST(KeyCodes, QtKeysMapToVbCodes)
         int vb;
     };
     const Case cases[] = {
-        {Qt::Key_Return, {}, 13}, {Qt::Key_Enter, Qt::KeypadModifier, 13}, {Qt::Key_Escape, {}, 27},
-        {Qt::Key_F1, {}, 112},    {Qt::Key_F12, {}, 123},   {Qt::Key_Down, {}, 40},      {Qt::Key_Insert, {}, 45},
-        {Qt::Key_Delete, {}, 46}, {Qt::Key_A, {}, 65},      {Qt::Key_5, {}, 53},         {Qt::Key_5, Qt::KeypadModifier, 101},
-        {Qt::Key_PageDown, {}, 34}, {Qt::Key_Minus, Qt::KeypadModifier, 109}, {Qt::Key_Backtab, {}, 9},
+        {Qt::Key_Return, {}, 13},
+        {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Escape, {}, 27},
+        {Qt::Key_F1, {}, 112},
+        {Qt::Key_F12, {}, 123},
+        {Qt::Key_Down, {}, 40},
+        {Qt::Key_Insert, {}, 45},
+        {Qt::Key_Delete, {}, 46},
+        {Qt::Key_A, {}, 65},
+        {Qt::Key_5, {}, 53},
+        {Qt::Key_5, Qt::KeypadModifier, 101},
+        {Qt::Key_PageDown, {}, 34},
+        {Qt::Key_Minus, Qt::KeypadModifier, 109},
+        {Qt::Key_Backtab, {}, 9},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ui::vbKeyCode(c.qt, c.mods), c.vb) << c.qt;

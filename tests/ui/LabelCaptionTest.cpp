@@ -34,7 +34,9 @@ TEST(LabelCaption, AWideCaptionWidensTheLabelOnItsFreeSide)
             continue;
         }
         EXPECT_GE(l->contentsRect().width(), 40 + falta) << c.alineacion;
-        const int izquierda = c.izquierdaEsperada == -1 ? 100 - falta : c.izquierdaEsperada == -2 ? 100 - falta / 2 : 100;
+        const int izquierda = c.izquierdaEsperada == -1 ? 100 - falta
+            : c.izquierdaEsperada == -2                 ? 100 - falta / 2
+                                                        : 100;
         EXPECT_EQ(l->x(), izquierda) << c.alineacion;
         // A later, shorter caption leaves the label as it is.
         const QRect antes = l->geometry();

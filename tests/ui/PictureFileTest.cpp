@@ -39,10 +39,9 @@ TEST(PictureFileTest, PngAndSvgAreReadByTheirContent)
     EXPECT_EQ(png.size(), QSize(8, 6));
     EXPECT_EQ(QColor(png.pixel(4, 3)), QColor(Qt::green));
 
-    const QString svg = carpeta.write(
-        QStringLiteral("azul.wmf"),
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
-        "<rect x=\"10\" y=\"5\" width=\"20\" height=\"10\" fill=\"#0000ff\"/></svg>");
+    const QString svg = carpeta.write(QStringLiteral("azul.wmf"),
+                                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
+                                      "<rect x=\"10\" y=\"5\" width=\"20\" height=\"10\" fill=\"#0000ff\"/></svg>");
     const QImage vectorial = ui::loadPicture(svg);
     EXPECT_EQ(vectorial.size(), QSize(40, 20));
     EXPECT_EQ(QColor(vectorial.pixel(20, 10)), QColor(Qt::blue));

@@ -10,16 +10,16 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QRegularExpression>
-#include <QTreeView>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -102,7 +102,8 @@ TEST(RealDialogs, OpenFileDialogTakesVbFilters)
         static_cast<QDialog&>(dialog).accept();
     });
     EXPECT_EQ(ui::OpenFileDialog("Importar", "Texto (*.txt)|*.txt|Todos|*.*", folder.path(), 1), file);
-    EXPECT_EQ(filters, (QStringList{"Texto (*.txt)", "Todos (*.*)"})) << "a description showing its pattern gets it once";
+    EXPECT_EQ(filters, (QStringList{"Texto (*.txt)", "Todos (*.*)"}))
+        << "a description showing its pattern gets it once";
 }
 
 // A save dialog asks before replacing an existing file only when told to:
@@ -153,9 +154,9 @@ TEST(RealDialogs, FileAndFolderDialogsSpeakSpanishUnderTheCLocale)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("x");
     file.close();
-    const QStringList english = {"Folder", "Look in:", "File name:", "Files of type:", "Open", "&Open", "Save",
-                                 "&Save", "Cancel", "&Cancel", "Choose", "&Choose", "Name", "Size", "Type",
-                                 "Date Modified"};
+    const QStringList english
+        = {"Folder", "Look in:", "File name:", "Files of type:", "Open", "&Open", "Save", "&Save",
+           "Cancel", "&Cancel",  "Choose",     "&Choose",        "Name", "Size",  "Type", "Date Modified"};
     struct Case {
         const char* accept;
         std::function<QString()> show;
@@ -185,8 +186,8 @@ TEST(RealDialogs, FileAndFolderDialogsSpeakSpanishUnderTheCLocale)
                             return r;
                     return -1;
                 };
-                const bool listed =
-                    QTest::qWaitFor([&] { return row("Sub") >= 0 && (!c.files || row("a.txt") >= 0); }, 20000);
+                const bool listed
+                    = QTest::qWaitFor([&] { return row("Sub") >= 0 && (!c.files || row("a.txt") >= 0); }, 20000);
                 EXPECT_TRUE(listed) << "the folder's entries never showed";
                 if (const int r = row("Sub"); r >= 0) {
                     folderKind = model.index(r, 2, view->rootIndex()).data().toString();

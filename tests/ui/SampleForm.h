@@ -36,8 +36,9 @@ public:
         new ui::Menu(*archivo, "mnuSalir", "&Salir");
         new ui::Menu(MenuBar(), "mnuAyuda", "A&yuda");
 
-        for (const auto& [key, color] : {std::pair{"nuevo", QColor(46, 139, 87)}, std::pair{"grabar", QColor(30, 90, 200)},
-                                         std::pair{"buscar", QColor(200, 120, 20)}}) {
+        for (const auto& [key, color] :
+             {std::pair{"nuevo", QColor(46, 139, 87)}, std::pair{"grabar", QColor(30, 90, 200)},
+              std::pair{"buscar", QColor(200, 120, 20)}}) {
             QPixmap icon(16, 16);
             icon.fill(color);
             images.Add(key, icon);
@@ -135,8 +136,8 @@ public:
         const char* heads[] = {"", "Empresa", "Stand", "Metros"};
         for (int c = 0; c < 4; ++c)
             grid->setTextMatrix(0, c, heads[c]);
-        const char* firms[] = {"Maderas del Sur", "Luz y Forma", "Textiles Andinos", "Herrajes Río", "Casa Roble",
-                               "Vidrios Norte", "Tapices Sol"};
+        const char* firms[] = {"Maderas del Sur", "Luz y Forma",   "Textiles Andinos", "Herrajes Río",
+                               "Casa Roble",      "Vidrios Norte", "Tapices Sol"};
         for (int r = 1; r < 8; ++r) {
             grid->setTextMatrix(r, 0, QString::number(r));
             grid->setTextMatrix(r, 1, firms[r - 1]);

@@ -39,10 +39,13 @@ long errorOf(const std::function<void()>& f)
 
 TEST(Conversions, NumbersFromTextFollowTheArgentineConventions)
 {
-    struct Case { const char* text; double value; };
+    struct Case {
+        const char* text;
+        double value;
+    };
     const Case cases[] = {
-        {"12,5", 12.5}, {"1.234,56", 1234.56}, {"  -3 ", -3.0}, {"$ 10", 10.0},
-        {"1E3", 1000.0}, {"&HFF", 255.0}, {"&HFFFF", -1.0}, {"12.5", 125.0}, // "." is a thousands mark
+        {"12,5", 12.5},  {"1.234,56", 1234.56}, {"  -3 ", -3.0},  {"$ 10", 10.0},
+        {"1E3", 1000.0}, {"&HFF", 255.0},       {"&HFFFF", -1.0}, {"12.5", 125.0}, // "." is a thousands mark
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(CDbl(Variant(c.text)), c.value) << c.text;
@@ -78,7 +81,7 @@ TEST(Conversions, IntegersRoundHalfToEven)
     EXPECT_EQ(CLng(Variant(3.5)), 4);
     EXPECT_EQ(CLng(Variant(-2.5)), -2);
     EXPECT_EQ(CInt(Variant("1,5")), 2);
-    EXPECT_EQ(CLng(Variant(Currency{25000})), 2);  // 2,5 exactly
+    EXPECT_EQ(CLng(Variant(Currency{25000})), 2); // 2,5 exactly
     EXPECT_EQ(CLng(Variant(Currency{35000})), 4);
     EXPECT_EQ(CLng(Variant(true)), -1);
     EXPECT_EQ(CLng(Variant()), 0);
@@ -88,7 +91,7 @@ TEST(Conversions, CurrencyIsExact)
 {
     EXPECT_EQ(CCur(Variant("0,1")).scaled, 1000);
     EXPECT_EQ(CCur(Variant("1.234,56789")).scaled, 12345679);
-    EXPECT_EQ(CCur(Variant("0,00005")).scaled, 0);   // half to even
+    EXPECT_EQ(CCur(Variant("0,00005")).scaled, 0); // half to even
     EXPECT_EQ(CCur(Variant("0,00015")).scaled, 2);
     EXPECT_EQ(CCur(Variant(-7)).scaled, -70000);
     EXPECT_EQ(CStr(Variant(Currency{12345000})), QStringLiteral("1234,5"));
@@ -111,7 +114,10 @@ TEST(Conversions, TextOfValues)
 
 TEST(Conversions, DatesFromText)
 {
-    struct Case { const char* text; QDateTime expected; };
+    struct Case {
+        const char* text;
+        QDateTime expected;
+    };
     const Case cases[] = {
         {"31/12/2026", QDateTime(QDate(2026, 12, 31), QTime(0, 0))},
         {"1-2-26", QDateTime(QDate(2026, 2, 1), QTime(0, 0))},
@@ -159,10 +165,13 @@ TEST(Conversions, Booleans)
 
 TEST(Conversions, ValReadsTheLeadingNumberWithAPoint)
 {
-    struct Case { const char* text; double value; };
+    struct Case {
+        const char* text;
+        double value;
+    };
     const Case cases[] = {
-        {"12.5abc", 12.5}, {" 1 2 3", 123.0}, {"12,5", 12.0}, {"abc", 0.0}, {"", 0.0},
-        {"-3.5e2x", -350.0}, {"&H1F", 31.0}, {"1e", 1.0}, {".5", 0.5}, {"+7", 7.0},
+        {"12.5abc", 12.5},   {" 1 2 3", 123.0}, {"12,5", 12.0}, {"abc", 0.0}, {"", 0.0},
+        {"-3.5e2x", -350.0}, {"&H1F", 31.0},    {"1e", 1.0},    {".5", 0.5},  {"+7", 7.0},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;

@@ -1,5 +1,5 @@
-#include "platform/variant/Conversions.h"
 #include "platform/variant/NumberText.h"
+#include "platform/variant/Conversions.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +23,30 @@ QString general(double d)
 
 TEST(NumberText, QuickDecimalsEqualTheGeneralFormatting)
 {
-    struct Case { double value; bool quick; };
+    struct Case {
+        double value;
+        bool quick;
+    };
     const Case cases[] = {
-        {1.5, true}, {-1.5, true}, {0.25, true}, {-1234.5678, true}, {0.1, true}, {0.0001, true},
-        {-0.00012, true}, {12345678901234.5, true}, {99999999999999.9, true}, {3.14159265358979, true},
-        {1.0 / 3.0, false},          // 16 digits and more: rounded by the general formatting
-        {0.1 + 0.2, false},          // 0.30000000000000004 shows as 0,3
-        {999999999999999.9, false},  // rounds up to 1E+15
-        {0.00001, false},            // written with an exponent
-        {1e300, false}, {7.0, false}, {-0.0, false},
-        {std::numeric_limits<double>::infinity(), false}, {std::numeric_limits<double>::quiet_NaN(), false},
+        {1.5, true},
+        {-1.5, true},
+        {0.25, true},
+        {-1234.5678, true},
+        {0.1, true},
+        {0.0001, true},
+        {-0.00012, true},
+        {12345678901234.5, true},
+        {99999999999999.9, true},
+        {3.14159265358979, true},
+        {1.0 / 3.0, false},         // 16 digits and more: rounded by the general formatting
+        {0.1 + 0.2, false},         // 0.30000000000000004 shows as 0,3
+        {999999999999999.9, false}, // rounds up to 1E+15
+        {0.00001, false},           // written with an exponent
+        {1e300, false},
+        {7.0, false},
+        {-0.0, false},
+        {std::numeric_limits<double>::infinity(), false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
     };
     for (const Case& c : cases) {
         const auto quick = shortDecimalText(c.value, QLatin1Char(','));
@@ -60,15 +74,19 @@ TEST(NumberText, QuickDecimalsEqualTheGeneralFormatting)
 
 TEST(NumberText, IntegersAreQStringNumbers)
 {
-    for (const std::int64_t n : {std::int64_t{0}, std::int64_t{-7}, std::int64_t{2147483647}, std::int64_t{-2147483648LL},
-                                 std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()})
+    for (const std::int64_t n :
+         {std::int64_t{0}, std::int64_t{-7}, std::int64_t{2147483647}, std::int64_t{-2147483648LL},
+          std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()})
         EXPECT_EQ(integerText(n), QString::number(n));
 }
 
 // What CStr writes for every kind of number, through the quick path or not.
 TEST(NumberText, TextsOfNumbersAndDates)
 {
-    struct Case { Variant value; const char* text; };
+    struct Case {
+        Variant value;
+        const char* text;
+    };
     const Case cases[] = {
         {Variant(-0.5), "-0,5"},
         {Variant(1234567.891), "1234567,891"},

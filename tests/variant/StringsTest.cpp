@@ -20,7 +20,14 @@ TEST(Strings, TrimsRemoveBlanksOnly)
         {" \r\nx \n ", "\r\nx \n", "\r\nx \n ", " \r\nx \n"},
         {"   ", "", "", ""},
         {"", "", "", ""},
-        {"\xC2\xA0" "a ", "\xC2\xA0" "a", "\xC2\xA0" "a ", "\xC2\xA0" "a"},
+        {"\xC2\xA0"
+         "a ",
+         "\xC2\xA0"
+         "a",
+         "\xC2\xA0"
+         "a ",
+         "\xC2\xA0"
+         "a"},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);

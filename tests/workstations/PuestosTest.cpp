@@ -12,8 +12,8 @@
 #include <atomic>
 #include <chrono>
 #include <iostream>
-#include <thread>
 #include <map>
+#include <thread>
 
 // Eight workstations (eight processes, each the program's windows on its own
 // connection) save order notes with their files, customers and attendees on
@@ -94,8 +94,10 @@ void comprobar(const ado::ConnectionPtr& cnn, const oficina::Informe& r)
         const QString nota = autor(c[0], c[1], QStringLiteral("^Puesto (\\d+)$"));
         notas << nota;
         const QString puesto = nota.section(QLatin1Char('@'), 1);
-        archivosEsperados << c[0] + QStringLiteral("|PRE|/planos/") + puesto + QLatin1Char('/') + c[0] + QStringLiteral(".pdf")
-                          << c[0] + QStringLiteral("|BOC|/bocetos/") + puesto + QLatin1Char('/') + c[0] + QStringLiteral(".png");
+        archivosEsperados << c[0] + QStringLiteral("|PRE|/planos/") + puesto + QLatin1Char('/') + c[0]
+                + QStringLiteral(".pdf")
+                          << c[0] + QStringLiteral("|BOC|/bocetos/") + puesto + QLatin1Char('/') + c[0]
+                + QStringLiteral(".png");
     }
     EXPECT_EQ(notas, guardados(r, "pedido")) << diferencia(notas, guardados(r, "pedido"));
     archivosEsperados.sort();
@@ -105,16 +107,18 @@ void comprobar(const ado::ConnectionPtr& cnn, const oficina::Informe& r)
 
     // The customers: the chart row, the additional row and one action each.
     QStringList cuentas;
-    for (const QString& fila : filas(cnn, QStringLiteral("SELECT Codigo, Descripcion FROM MA_CUENTAS "
-                                                         "WHERE Codigo LIKE '1102%' AND Codigo <> '1102000001' "
-                                                         "AND Titulo = 0"))) {
+    for (const QString& fila : filas(cnn,
+                                     QStringLiteral("SELECT Codigo, Descripcion FROM MA_CUENTAS "
+                                                    "WHERE Codigo LIKE '1102%' AND Codigo <> '1102000001' "
+                                                    "AND Titulo = 0"))) {
         const QStringList c = fila.split(QLatin1Char('|'));
         cuentas << autor(c[0], c[1], QStringLiteral("^Puesto (\\d+) SA$"));
     }
     EXPECT_EQ(cuentas, guardados(r, "empresa")) << diferencia(cuentas, guardados(r, "empresa"));
     QStringList adicionales;
-    for (const QString& fila : filas(cnn, QStringLiteral("SELECT CODIGO, CONTACTO FROM MA_CUENTASADIC "
-                                                         "WHERE CODIGO <> '1102000001'"))) {
+    for (const QString& fila : filas(cnn,
+                                     QStringLiteral("SELECT CODIGO, CONTACTO FROM MA_CUENTASADIC "
+                                                    "WHERE CODIGO <> '1102000001'"))) {
         const QStringList c = fila.split(QLatin1Char('|'));
         adicionales << autor(c[0], c[1], QStringLiteral("^Operador (\\d+)$"));
     }
@@ -132,7 +136,8 @@ void comprobar(const ado::ConnectionPtr& cnn, const oficina::Informe& r)
     EXPECT_EQ(asistentes, guardados(r, "asistente")) << diferencia(asistentes, guardados(r, "asistente"));
 
     // What happened, for the log: how many saves each kind had refused.
-    std::cout << "stored " << r.totalGuardados() << " in " << r.segundos << " s; time-outs " << r.esperas << ", stored after one " << r.guardadosTrasEspera << "\n";
+    std::cout << "stored " << r.totalGuardados() << " in " << r.segundos << " s; time-outs " << r.esperas
+              << ", stored after one " << r.guardadosTrasEspera << "\n";
     for (const auto& [tipo, n] : r.rechazados)
         std::cout << "  " << tipo.toStdString() << " refused " << n << '\n';
     std::map<QString, int> porTitulo;
@@ -148,10 +153,7 @@ void comprobar(const ado::ConnectionPtr& cnn, const oficina::Informe& r)
 // write lock, on the server the number the workstations propose.
 class VecinoLento {
 public:
-    explicit VecinoLento(ado::ConnectionPtr cnn)
-        : cnn_(std::move(cnn)), hilo_([this] { trabajar(); })
-    {
-    }
+    explicit VecinoLento(ado::ConnectionPtr cnn) : cnn_(std::move(cnn)), hilo_([this] { trabajar(); }) { }
     ~VecinoLento()
     {
         fin_ = true;
@@ -190,8 +192,8 @@ TEST(Puestos, EightWorkstationsSavingAtOnceLoseNothing)
     testsupport::TestDatabase base;
     oficina::prepararBase(base.connection());
     // A given amount of work, however long it takes: four rounds each.
-    const oficina::Informe r =
-        oficina::trabajar(base.connectionString(), kPuestos, base.folder().path(), {.rondas = 4, .espera = false});
+    const oficina::Informe r
+        = oficina::trabajar(base.connectionString(), kPuestos, base.folder().path(), {.rondas = 4, .espera = false});
     comprobar(base.connection(), r);
 }
 

@@ -27,7 +27,7 @@ class ServerTarget;
 
 // A statement cut at its parameters: text, parameter, text ...
 struct Template {
-    QStringList pieces;    // one more than parameters
+    QStringList pieces; // one more than parameters
     std::vector<int> parameters;
 
     explicit Template(const QString& sql)
@@ -62,8 +62,9 @@ public:
     ServerStatement(ServerTarget& target, const QString& sql);
     RowStatement& text(int i, const std::string& v) override
     {
-        return bind(i, QStringLiteral("N'") + QString::fromStdString(v).replace(QLatin1Char('\''), QLatin1String("''")) +
-                           QLatin1Char('\''));
+        return bind(i,
+                    QStringLiteral("N'") + QString::fromStdString(v).replace(QLatin1Char('\''), QLatin1String("''"))
+                        + QLatin1Char('\''));
     }
     RowStatement& integer(int i, std::int64_t v) override { return bind(i, QString::number(v)); }
     RowStatement& real(int i, double v) override { return bind(i, QString::number(v, 'f', 4)); }
@@ -99,14 +100,14 @@ private:
     }
 
     ServerTarget& target_;
-    QString head_;               // an insert of values: the text up to its VALUES
-    Template statement_;         // the whole statement, or the row of values
+    QString head_;       // an insert of values: the text up to its VALUES
+    Template statement_; // the whole statement, or the row of values
     std::vector<QString> values_;
 };
 
 class ServerTarget : public RowTarget {
 public:
-    explicit ServerTarget(ado::ConnectionPtr connection) : connection_(std::move(connection)) {}
+    explicit ServerTarget(ado::ConnectionPtr connection) : connection_(std::move(connection)) { }
 
     std::unique_ptr<RowStatement> prepare(const char* sql) override
     {

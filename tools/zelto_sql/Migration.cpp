@@ -22,7 +22,8 @@ std::optional<long> rowsIn(ado::Connection& connection, const QString& table)
     quoted.replace(QLatin1Char(']'), QLatin1String("]]"));
     try {
         const auto rs = connection.Execute(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(quoted));
-        if (!rs || rs->EOF_()) return std::nullopt;
+        if (!rs || rs->EOF_())
+            return std::nullopt;
         return static_cast<long>(rs->fields()[0].Value().intValue());
     } catch (const vb::VbError&) {
         return std::nullopt;
@@ -31,33 +32,36 @@ std::optional<long> rowsIn(ado::Connection& connection, const QString& table)
 
 struct Batch {
     QString text;
-    int line = 0;  // where its first line that is not blank stands in the script
+    int line = 0; // where its first line that is not blank stands in the script
 };
 
 struct TableTally {
-    long before = 0;        // rows it held before the script's first insert into it
-    QStringList reasons;    // errors of the batches that inserted into it
+    long before = 0;     // rows it held before the script's first insert into it
+    QStringList reasons; // errors of the batches that inserted into it
 };
 
 class Run {
 public:
-    Run(ado::Connection& connection, QTextStream& out) : connection_(connection), out_(out) {}
+    Run(ado::Connection& connection, QTextStream& out) : connection_(connection), out_(out) { }
 
     void batch(const Batch& b)
     {
-        if (b.text.trimmed().isEmpty()) return;
+        if (b.text.trimmed().isEmpty())
+            return;
         ++batches_;
         ScriptRows rows;
         countInsertedRows(b.text, rows);
         for (auto it = rows.names.cbegin(); it != rows.names.cend(); ++it) {
-            if (!tallies_.contains(it.key())) tallies_[it.key()].before = rowsIn(connection_, it.value()).value_or(0);
+            if (!tallies_.contains(it.key()))
+                tallies_[it.key()].before = rowsIn(connection_, it.value()).value_or(0);
         }
         std::vector<ado::Error> errors;
         ado::executeEach(connection_, b.text, [&](ado::EachStatement& each) {
             errors.insert(errors.end(), each.errors.begin(), each.errors.end());
         });
         mergeRows(rows);
-        if (errors.empty()) return;
+        if (errors.empty())
+            return;
         ++failed_;
         out_ << "Lote de la línea " << b.line << ":\n";
         printErrors(out_, errors);
@@ -65,9 +69,11 @@ public:
             QStringList& reasons = tallies_[it.key()].reasons;
             for (const ado::Error& e : errors) {
                 // "The statement has been terminated." and other notes are no reason.
-                if (e.SQLState.startsWith(QLatin1String("01"))) continue;
+                if (e.SQLState.startsWith(QLatin1String("01")))
+                    continue;
                 const QString reason = QStringLiteral("línea %1: %2").arg(b.line).arg(e.Description);
-                if (!reasons.contains(reason)) reasons << reason;
+                if (!reasons.contains(reason))
+                    reasons << reason;
             }
         }
         out_.flush();
@@ -85,11 +91,14 @@ public:
             const long refused = inScript > stored ? inScript - stored : 0;
             // Rows that came from INSERT ... SELECT have no count in the text:
             // only the errors of their batches tell of a loss.
-            if (refused > 0 || (fromQueries && !tally.reasons.isEmpty())) everyRow = false;
+            if (refused > 0 || (fromQueries && !tally.reasons.isEmpty()))
+                everyRow = false;
             out_ << it.value() << '\t' << inScript << (fromQueries ? QStringLiteral(" y consultas") : QString()) << '\t'
                  << stored << '\t' << refused;
             if (refused > 0 || !tally.reasons.isEmpty())
-                out_ << '\t' << (tally.reasons.isEmpty() ? QStringLiteral("sin error informado") : tally.reasons.join(QStringLiteral("; ")));
+                out_ << '\t'
+                     << (tally.reasons.isEmpty() ? QStringLiteral("sin error informado")
+                                                 : tally.reasons.join(QStringLiteral("; ")));
             out_ << '\n';
         }
         out_ << "Lotes: " << batches_ << ", con errores: " << failed_ << '\n';
@@ -102,7 +111,8 @@ private:
     {
         for (auto it = rows.rows.cbegin(); it != rows.rows.cend(); ++it) {
             script_.rows[it.key()] += it.value();
-            if (!script_.names.contains(it.key())) script_.names.insert(it.key(), rows.names.value(it.key()));
+            if (!script_.names.contains(it.key()))
+                script_.names.insert(it.key(), rows.names.value(it.key()));
         }
         for (auto it = rows.fromQueries.cbegin(); it != rows.fromQueries.cend(); ++it)
             script_.fromQueries[it.key()] = true;
@@ -143,7 +153,8 @@ int migrate(ado::Connection& connection, const QString& scriptPath, QTextStream&
             batch = Batch{};
             continue;
         }
-        if (batch.line == 0 && !line.trimmed().isEmpty()) batch.line = number;
+        if (batch.line == 0 && !line.trimmed().isEmpty())
+            batch.line = number;
         batch.text += line + QLatin1Char('\n');
     }
     run.batch(batch);

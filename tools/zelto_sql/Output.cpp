@@ -12,11 +12,16 @@ QString escaped(const QString& text)
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        if (c == QLatin1Char('\\')) out += QLatin1String("\\\\");
-        else if (c == QLatin1Char('\t')) out += QLatin1String("\\t");
-        else if (c == QLatin1Char('\n')) out += QLatin1String("\\n");
-        else if (c == QLatin1Char('\r')) out += QLatin1String("\\r");
-        else out += c;
+        if (c == QLatin1Char('\\'))
+            out += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\t'))
+            out += QLatin1String("\\t");
+        else if (c == QLatin1Char('\n'))
+            out += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            out += QLatin1String("\\r");
+        else
+            out += c;
     }
     return out;
 }
@@ -31,25 +36,20 @@ QString cellText(const vb::Variant& v, bool binary)
     using vb::VarType;
     switch (v.type()) {
     case VarType::Empty:
-    case VarType::Null:
-        return QStringLiteral("NULL");
-    case VarType::Boolean:
-        return v.boolValue() ? QStringLiteral("1") : QStringLiteral("0");
+    case VarType::Null: return QStringLiteral("NULL");
+    case VarType::Boolean: return v.boolValue() ? QStringLiteral("1") : QStringLiteral("0");
     case VarType::Integer:
     case VarType::Long:
-    case VarType::Decimal:
-        return QString::number(v.intValue());
+    case VarType::Decimal: return QString::number(v.intValue());
     case VarType::Single:
-    case VarType::Double:
-        return QString::number(v.doubleValue(), 'g', 15);
+    case VarType::Double: return QString::number(v.doubleValue(), 'g', 15);
     case VarType::Currency: {
         const std::int64_t s = v.currencyValue().scaled;
         const std::uint64_t m = s < 0 ? 0 - static_cast<std::uint64_t>(s) : static_cast<std::uint64_t>(s);
-        return (s < 0 ? QStringLiteral("-") : QString()) + QString::number(m / 10000) + QLatin1Char('.') +
-               QStringLiteral("%1").arg(m % 10000, 4, 10, QLatin1Char('0'));
+        return (s < 0 ? QStringLiteral("-") : QString()) + QString::number(m / 10000) + QLatin1Char('.')
+            + QStringLiteral("%1").arg(m % 10000, 4, 10, QLatin1Char('0'));
     }
-    case VarType::Date:
-        return vb::fromOleDate(v.doubleValue()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case VarType::Date: return vb::fromOleDate(v.doubleValue()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case VarType::String:
         // A binary value arrives one character per byte.
         if (binary)
@@ -104,14 +104,16 @@ std::vector<std::pair<bool, bool>> noCountSettings(const QString& batch)
 std::optional<bool> noCountAfter(const QString& batch)
 {
     const auto settings = noCountSettings(batch);
-    if (settings.empty()) return std::nullopt;
+    if (settings.empty())
+        return std::nullopt;
     return settings.back().first;
 }
 
 bool countsRows(const QString& batch, bool noCountBefore)
 {
     const auto settings = noCountSettings(batch);
-    if (!settings.empty() && settings.front().second) return !settings.front().first;
+    if (!settings.empty() && settings.front().second)
+        return !settings.front().first;
     return !noCountBefore;
 }
 

@@ -13,8 +13,10 @@ size_t skipGroup(const std::vector<Token>& t, size_t i)
 {
     int depth = 0;
     for (; i < t.size() && t[i].kind != Token::Kind::End; ++i) {
-        if (t[i].isSymbol("(")) ++depth;
-        else if (t[i].isSymbol(")") && --depth == 0) return i + 1;
+        if (t[i].isSymbol("("))
+            ++depth;
+        else if (t[i].isSymbol(")") && --depth == 0)
+            return i + 1;
     }
     return i;
 }
@@ -26,7 +28,8 @@ bool isName(const Token& t)
 
 bool definesCode(const std::vector<Token>& t)
 {
-    if (t.size() < 2 || !(t[0].is("CREATE") || t[0].is("ALTER"))) return false;
+    if (t.size() < 2 || !(t[0].is("CREATE") || t[0].is("ALTER")))
+        return false;
     return t[1].is("PROC") || t[1].is("PROCEDURE") || t[1].is("FUNCTION") || t[1].is("TRIGGER");
 }
 
@@ -36,31 +39,41 @@ void countInsertedRows(const QString& batch, ScriptRows& into)
 {
     const tsql::LexResult lexed = tsql::tokenize(batch);
     const std::vector<Token>& t = lexed.tokens;
-    if (definesCode(t)) return;
+    if (definesCode(t))
+        return;
     for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i].kind != Token::Kind::Ident || !t[i].is("INSERT")) continue;
+        if (t[i].kind != Token::Kind::Ident || !t[i].is("INSERT"))
+            continue;
         size_t k = i + 1;
-        if (k < t.size() && t[k].is("INTO")) ++k;
+        if (k < t.size() && t[k].is("INTO"))
+            ++k;
         QString table;
         while (k < t.size() && isName(t[k])) {
             table = t[k].text;
             ++k;
-            if (k < t.size() && t[k].isSymbol(".")) ++k;
-            else break;
+            if (k < t.size() && t[k].isSymbol("."))
+                ++k;
+            else
+                break;
         }
-        if (table.isEmpty()) continue;
+        if (table.isEmpty())
+            continue;
         const QString key = table.toUpper();
-        if (!into.names.contains(key)) into.names.insert(key, table);
+        if (!into.names.contains(key))
+            into.names.insert(key, table);
         into.rows[key] += 0;
-        if (k < t.size() && t[k].isSymbol("(")) k = skipGroup(t, k);  // the column list
+        if (k < t.size() && t[k].isSymbol("("))
+            k = skipGroup(t, k); // the column list
         if (k < t.size() && t[k].is("VALUES")) {
             ++k;
             long rows = 0;
             while (k < t.size() && t[k].isSymbol("(")) {
                 ++rows;
                 k = skipGroup(t, k);
-                if (k < t.size() && t[k].isSymbol(",")) ++k;
-                else break;
+                if (k < t.size() && t[k].isSymbol(","))
+                    ++k;
+                else
+                    break;
             }
             into.rows[key] += rows;
         } else if (k < t.size() && t[k].is("DEFAULT")) {

@@ -10,8 +10,7 @@ constexpr int kLargoTexto = 30;
 
 FormularioCatalogo::FormularioCatalogo(const QString& nombre, const QString& caption, const QString& tabla,
                                        const QString& claveTabla, QString clavePlanilla, QString sentenciaPlanilla)
-    : FormularioEdicion(nombre, kAncho, kAlto, tabla, claveTabla),
-      clavePlanilla_(std::move(clavePlanilla)),
+    : FormularioEdicion(nombre, kAncho, kAlto, tabla, claveTabla), clavePlanilla_(std::move(clavePlanilla)),
       sentenciaPlanilla_(std::move(sentenciaPlanilla))
 {
     setCaption(caption);

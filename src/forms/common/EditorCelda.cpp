@@ -1,6 +1,6 @@
 #include "forms/common/EditorCelda.h"
 
-#include "app/comun/Ayudantes.h"
+#include "comun/Ayudantes.h"
 #include "forms/common/GeometriaCelda.h"
 #include "platform/ui/App.h"
 #include "platform/ui/ErrorSteps.h"
@@ -135,12 +135,8 @@ void EditorCelda::MSFlex_EditKeyCode(int KeyCode, int /*Shift*/)
     });
     proc.step([&] {
         switch (KeyCode) {
-        case kInsertar:
-            grilla_.AddItem(QString(), grilla_.Row() + 1);
-            break;
-        case kSuprimir:
-            grilla_.RemoveItem(grilla_.Row());
-            break;
+        case kInsertar: grilla_.AddItem(QString(), grilla_.Row() + 1); break;
+        case kSuprimir: grilla_.RemoveItem(grilla_.Row()); break;
         case ui::vbKeyReturn:
             if (grilla_.Col() == reglas_.columnaFinal || grilla_.Col() == grilla_.Cols() - 1)
                 filaSiguiente();
@@ -149,8 +145,7 @@ void EditorCelda::MSFlex_EditKeyCode(int KeyCode, int /*Shift*/)
             else
                 grilla_.setCol(grilla_.Col() + 1);
             break;
-        default:
-            break;
+        default: break;
         }
     });
     proc.step([&] { MostrarCeldaActual(grilla_); });

@@ -74,8 +74,7 @@ public:
         std::function<void()> FilaCambiada;
     };
 
-    EditorCelda(ui::FlexGrid& grilla, ui::TextBox& editor, ui::PictureBox& guia, Reglas reglas,
-                Anfitrion anfitrion);
+    EditorCelda(ui::FlexGrid& grilla, ui::TextBox& editor, ui::PictureBox& guia, Reglas reglas, Anfitrion anfitrion);
     // Takes its handlers off the grid and the editor when they outlive it.
     ~EditorCelda();
     EditorCelda(const EditorCelda&) = delete;

@@ -1,7 +1,7 @@
 #include "forms/common/FormularioEdicion.h"
 
-#include "app/comun/Ayudantes.h"
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/Ayudantes.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/AvisoPerdidaConexion.h"
 #include "data/DB_Dll.h"
 #include "data/GrabacionRegistros.h"
@@ -40,8 +40,7 @@ void AvisoOperador(const QString& mensaje)
     ui::MsgBox(mensaje, ui::vbInformation, QString::fromLatin1(kTituloAviso));
 }
 
-FormularioEdicion::FormularioEdicion(const QString& nombre, int anchoTwips, int altoTwips, QString tabla,
-                                     QString clave)
+FormularioEdicion::FormularioEdicion(const QString& nombre, int anchoTwips, int altoTwips, QString tabla, QString clave)
     : ui::Form(nombre, anchoTwips, altoTwips), tabla_(std::move(tabla)), clave_(std::move(clave))
 {
     TablaActiva = tabla_;
@@ -205,8 +204,8 @@ void FormularioEdicion::CampoValida(int /*Index*/, ui::TextBox& Texto)
             if (Valor.isEmpty()) {
                 mensaje = QStringLiteral(" Debe informar el Codigo!");
             } else {
-                const bool existe =
-                    ExisteClave(TablaActiva, Valor, Campo, &rs, false, toolkit::UtilCampos::Clase(Texto));
+                const bool existe
+                    = ExisteClave(TablaActiva, Valor, Campo, &rs, false, toolkit::UtilCampos::Clase(Texto));
                 aplicarClave(existe);
             }
         }
@@ -271,8 +270,8 @@ void FormularioEdicion::VerRelacion()
             if (iguales(buscar, QStringLiteral("idprovincia")) || iguales(buscar, QStringLiteral("IdTipoDocumento"))
                 || iguales(buscar, QStringLiteral("IdCondiva")))
                 buscar = QStringLiteral("CODIGO");
-            const QString descripcion =
-                textoDe(gBaseDatos().DatosTabla(tabla, valor, etiqueta.Tag(), buscar, kTipoTexto, QString(), true));
+            const QString descripcion
+                = textoDe(gBaseDatos().DatosTabla(tabla, valor, etiqueta.Tag(), buscar, kTipoTexto, QString(), true));
             etiqueta.setCaption(descripcion);
             if (descripcion.isEmpty()) {
                 HayError = true;
@@ -373,7 +372,8 @@ void FormularioEdicion::Consultar()
         Lib_ClsCons3& consulta = gConsulta();
         if (iguales(tag, QStringLiteral("V_TA_VENDEDORES"))) {
             consulta.CampoDevuelto = QStringLiteral("IDVendedor");
-            consulta.ConsultaSearch(QStringLiteral("SELECT IDVendedor,NOMBRE FROM V_TA_VENDEDORES ORDER BY IDVendedor"));
+            consulta.ConsultaSearch(
+                QStringLiteral("SELECT IDVendedor,NOMBRE FROM V_TA_VENDEDORES ORDER BY IDVendedor"));
         } else {
             consulta.CampoDevuelto = QStringLiteral("NOMBRE");
             consulta.ConsultaSearch(QStringLiteral("SELECT NOMBRE,SISTEMA  FROM TA_USUARIOS WHERE SISTEMA = '")
@@ -408,7 +408,7 @@ void FormularioEdicion::txtFields_GotFocus(int Index)
         UtilKor1->setConsultaHabilitada(!txtFields(Index).Tag().trimmed().isEmpty());
 }
 
-void FormularioEdicion::txtFields_LostFocus(int /*Index*/) {}
+void FormularioEdicion::txtFields_LostFocus(int /*Index*/) { }
 
 void FormularioEdicion::colorFoco(ui::TextBox& caja, bool conFoco)
 {
@@ -491,7 +491,8 @@ bool FormularioEdicion::hayRegistroParaBorrar() const
 bool FormularioEdicion::preguntaBaja()
 {
     return ui::MsgBox(QStringLiteral("Confirma la baja de este registro?"),
-                      ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, QStringLiteral("Atención!")) == ui::vbYes;
+                      ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, QStringLiteral("Atención!"))
+        == ui::vbYes;
 }
 
 bool FormularioEdicion::confirmaBaja() const

@@ -1,6 +1,6 @@
 #include "forms/companies/AlertasCuenta.h"
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "data/SentenciaVerificada.h"
 #include "data/SqlLiteral.h"
@@ -34,8 +34,8 @@ QString fechaHora(const vb::Variant& valor)
     if (valor.isNull() || valor.isEmpty())
         return {};
     const QString sep(vb::regional().dateSeparator);
-    return vb::CDate(valor).toString(QStringLiteral("dd") + sep + QStringLiteral("MM") + sep +
-                                     QStringLiteral("yyyy HH:mm:ss"));
+    return vb::CDate(valor).toString(QStringLiteral("dd") + sep + QStringLiteral("MM") + sep
+                                     + QStringLiteral("yyyy HH:mm:ss"));
 }
 
 } // namespace
@@ -76,8 +76,8 @@ void AlertasCuenta::CargaAlertas()
     });
     proc.step([&] { cmdNuevo_Click(); });
     proc.step([&] {
-        gBaseDatos().AbrirRecordset(QStringLiteral("SELECT * FROM MV_ALERTA WHERE CUENTA = '") +
-                                        data::DuplicarComillas(cuenta) + QStringLiteral("' ORDER BY FECHAHORA DESC"),
+        gBaseDatos().AbrirRecordset(QStringLiteral("SELECT * FROM MV_ALERTA WHERE CUENTA = '")
+                                        + data::DuplicarComillas(cuenta) + QStringLiteral("' ORDER BY FECHAHORA DESC"),
                                     rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     });
     // The walk keeps its place between tries, so a retried row is not added twice.
@@ -152,15 +152,17 @@ void AlertasCuenta::cmdGuardar_Click()
     proc.step([&] {
         if (IdAlerta.trimmed().isEmpty()) {
             data::EjecutaVerificada(
-                db, QStringLiteral("INSERT INTO MV_ALERTA (FECHAHORA,USUARIO,MENSAJE,ACTIVO,CUENTA) VALUES(") +
-                        gUtil().FechaSQL(QDateTime::currentDateTime()) + QLatin1Char(',') + usuario + QLatin1Char(',') +
-                        mensaje + QLatin1Char(',') + activo + QLatin1Char(',') + cuenta + QLatin1Char(')'));
+                db,
+                QStringLiteral("INSERT INTO MV_ALERTA (FECHAHORA,USUARIO,MENSAJE,ACTIVO,CUENTA) VALUES(")
+                    + gUtil().FechaSQL(QDateTime::currentDateTime()) + QLatin1Char(',') + usuario + QLatin1Char(',')
+                    + mensaje + QLatin1Char(',') + activo + QLatin1Char(',') + cuenta + QLatin1Char(')'));
         } else {
             // The key goes in as a number, so nothing but an ID can reach the WHERE.
-            data::EjecutaVerificada(db, QStringLiteral("UPDATE MV_ALERTA SET  USUARIO = ") + usuario +
-                                            QStringLiteral(", MENSAJE = ") + mensaje + QStringLiteral(", ACTIVO = ") +
-                                            activo + QStringLiteral(" WHERE ID = ") +
-                                            QString::number(IdAlerta.trimmed().toLongLong()));
+            data::EjecutaVerificada(db,
+                                    QStringLiteral("UPDATE MV_ALERTA SET  USUARIO = ") + usuario
+                                        + QStringLiteral(", MENSAJE = ") + mensaje + QStringLiteral(", ACTIVO = ")
+                                        + activo + QStringLiteral(" WHERE ID = ")
+                                        + QString::number(IdAlerta.trimmed().toLongLong()));
         }
     });
     if (proc.run().left)

@@ -30,8 +30,8 @@ bool tablaCompartida(const QString& tabla)
 
 bool tablaDeCodigos(const QString& tag)
 {
-    return empiezaCon(tag, QStringLiteral("TA_")) || empiezaCon(tag, QStringLiteral("V_TA_")) ||
-           empiezaCon(tag, QStringLiteral("V_MA_")) || empiezaCon(tag, QStringLiteral("FIS_"));
+    return empiezaCon(tag, QStringLiteral("TA_")) || empiezaCon(tag, QStringLiteral("V_TA_"))
+        || empiezaCon(tag, QStringLiteral("V_MA_")) || empiezaCon(tag, QStringLiteral("FIS_"));
 }
 
 // The numbered seller and sale-condition boxes are keyed in their view by
@@ -144,8 +144,8 @@ void MuestraDescripciones(const QString& Campo, QString& Mensaje, ui::ControlArr
                 continue;
             }
 
-            const QString condicion = QStringLiteral("LTRIM(RTRIM(") + columnaClave(clave) + QStringLiteral("))") +
-                                      QStringLiteral(" = ") + data::TextoSQL(codigo) + QStringLiteral(" ") + extra;
+            const QString condicion = QStringLiteral("LTRIM(RTRIM(") + columnaClave(clave) + QStringLiteral("))")
+                + QStringLiteral(" = ") + data::TextoSQL(codigo) + QStringLiteral(" ") + extra;
             const QString busqueda = tabla + QLatin1Char('\n') + condicion;
             if (!rs || busqueda != buscado) {
                 buscado = busqueda;
@@ -161,8 +161,7 @@ void MuestraDescripciones(const QString& Campo, QString& Mensaje, ui::ControlArr
                 break;
             }
             if (propia)
-                mostrar(etiqueta,
-                        PrimeraMayuscula(gUtil().NuloATexto(rs->fields().Item(columnaDescripcion(tabla)))));
+                mostrar(etiqueta, PrimeraMayuscula(gUtil().NuloATexto(rs->fields().Item(columnaDescripcion(tabla)))));
         }
     } catch (const vb::VbError& e) {
         if (e.Number() != 0)

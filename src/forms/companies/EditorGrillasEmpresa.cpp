@@ -131,8 +131,7 @@ void EditKeyCode(ui::FlexGrid& MsFlexGrid, ui::TextBox& Edt, int& KeyCode, int /
             }
         });
         break;
-    default:
-        break;
+    default: break;
     }
     proc.step([&] { MostrarCeldaActual(MsFlexGrid); });
     proc.run();

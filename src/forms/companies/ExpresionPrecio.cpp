@@ -40,9 +40,9 @@ Entero128 dividirPar(Entero128 n, Entero128 d)
 
 const QStringList& operadores()
 {
-    static const QStringList lista = {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"),
-                                      QStringLiteral("/"), QStringLiteral("\\"), QStringLiteral("%-"),
-                                      QStringLiteral("%+")};
+    static const QStringList lista
+        = {QStringLiteral("+"),  QStringLiteral("-"),  QStringLiteral("*"), QStringLiteral("/"),
+           QStringLiteral("\\"), QStringLiteral("%-"), QStringLiteral("%+")};
     return lista;
 }
 
@@ -61,8 +61,8 @@ qsizetype posicionOperador(const QString& texto)
 // The number k of a reference "<CLASEk>" (k 1..8), 0 for any other text.
 int claseDe(const QString& referencia)
 {
-    if (referencia.size() != 8 || !referencia.startsWith(QLatin1String("<CLASE")) ||
-        !referencia.endsWith(QLatin1Char('>')))
+    if (referencia.size() != 8 || !referencia.startsWith(QLatin1String("<CLASE"))
+        || !referencia.endsWith(QLatin1Char('>')))
         return 0;
     const QChar k = referencia[6];
     return k >= QLatin1Char('1') && k <= QLatin1Char('8') ? k.unicode() - '0' : 0;

@@ -18,9 +18,9 @@
 // parentheses. Amounts are exact four-decimal Currency values.
 
 // Arrays are indexed as the columns are numbered; element 0 is unused.
-using Descuentos = std::array<vb::Currency, 10>;   // Dto(1..9)
-using Recargos = std::array<vb::Currency, 4>;      // Rec(1..3)
-using Precios = std::array<vb::Currency, 9>;       // Precio(1..8)
+using Descuentos = std::array<vb::Currency, 10>; // Dto(1..9)
+using Recargos = std::array<vb::Currency, 4>;    // Rec(1..3)
+using Precios = std::array<vb::Currency, 9>;     // Precio(1..8)
 
 // "<CLASE" class ">" and then, for every discount above zero, "%-" value " "
 // (discounts 4 to 6 only when EnVentana), then for every surcharge above zero

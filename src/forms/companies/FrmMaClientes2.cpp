@@ -3,10 +3,10 @@
 
 #include "forms/companies/FrmMaClientes2.h"
 
-#include "app/comun/Ayudantes.h"
-#include "app/comun/Configuracion.h"
-#include "app/comun/EstadoEjecucion.h"
-#include "app/comun/MenuExes.h"
+#include "comun/Ayudantes.h"
+#include "comun/Configuracion.h"
+#include "comun/EstadoEjecucion.h"
+#include "comun/MenuExes.h"
 #include "data/DB_Dll.h"
 #include "data/GrabacionRegistros.h"
 #include "forms/common/Planilla.h"
@@ -31,9 +31,8 @@ constexpr long kRojo = 255;
 // procedure's label; 4 retries the step, 5 goes on, anything else leaves.
 ui::ErrorSteps trampa(const QString& rotulo)
 {
-    return ui::ErrorSteps([rotulo](const vb::VbError& e, std::size_t) {
-        return gUtil().DialogoError(e, std::nullopt, rotulo);
-    });
+    return ui::ErrorSteps(
+        [rotulo](const vb::VbError& e, std::size_t) { return gUtil().DialogoError(e, std::nullopt, rotulo); });
 }
 
 } // namespace
@@ -202,7 +201,8 @@ void FrmMaClientes2::UtilKor1_Comando(const QString& comando)
             Modifica = false;
         });
         proc.step(foco);
-        proc.step([this, &clave] { clave.setText(UltimoClienteProveedor(TituloClientes + TituloProveedores, pClientes)); });
+        proc.step(
+            [this, &clave] { clave.setText(UltimoClienteProveedor(TituloClientes + TituloProveedores, pClientes)); });
     } else if (c == QLatin1String("BORRAR")) {
         // Only a stored account on screen can be removed: a removal of a
         // code not stored would write it as a new, removed account.
@@ -277,7 +277,8 @@ void FrmMaClientes2::txtFields_KeyDown(int Index, int& KeyCode, int /*Shift*/)
     if (!gUtilCampos().EsTeclaAceptar(KeyCode))
         return;
     // Enter in the two free-text boxes neither validates nor moves on.
-    if (iguales(caja.DataField(), QStringLiteral("OBSERVACIONES")) || iguales(caja.DataField(), QStringLiteral("Manual")))
+    if (iguales(caja.DataField(), QStringLiteral("OBSERVACIONES"))
+        || iguales(caja.DataField(), QStringLiteral("Manual")))
         return;
     ValidaCampo(caja);
     if (!HayError)

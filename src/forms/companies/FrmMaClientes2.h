@@ -133,8 +133,8 @@ protected:
 private:
     // Building (FrmMaClientes2Diseno.cpp).
     void crearControles();
-    ui::TextBox& crearCaja(QWidget* padre, int indice, const char* campo, const char* tag, const char* rotulo,
-                           int x, int y, int ancho);
+    ui::TextBox& crearCaja(QWidget* padre, int indice, const char* campo, const char* tag, const char* rotulo, int x,
+                           int y, int ancho);
     void rotulo(QWidget* padre, const QString& caption, int x, int y, int ancho);
     void ocultarCaja(const QString& DataField);
     void detalle(QWidget* padre, const ui::TextBox& caja);

@@ -3,9 +3,9 @@
 
 #include "forms/companies/FrmMaClientes2.h"
 
-#include "app/comun/Ayudantes.h"
-#include "app/comun/Configuracion.h"
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/Ayudantes.h"
+#include "comun/Configuracion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "data/SqlLiteral.h"
 #include "forms/companies/DescripcionesEmpresa.h"
@@ -158,7 +158,8 @@ bool FrmMaClientes2::mostrarDescripcion(ui::TextBox& Campo, const QString& colum
 {
     if (Grabando || Campo.Tag().trimmed().isEmpty())
         return false;
-    const auto descripcion = [&] { MuestraDescripciones(columna, mensaje, lblDetalle, txtFields, TipoLista, HayError); };
+    const auto descripcion
+        = [&] { MuestraDescripciones(columna, mensaje, lblDetalle, txtFields, TipoLista, HayError); };
     if (ui::ErrorSteps(trampaCampo).step(descripcion).run().left)
         return false;
     return !mensaje.isEmpty() && HayError;
@@ -220,11 +221,11 @@ QString FrmMaClientes2::reglaListaProveedor(ui::TextBox&, const QString& valor)
 {
     if (pClientes || valor.isEmpty())
         return {};
-    const std::optional<QString> duena =
-        primeraFila(QStringLiteral("SELECT CODIGO,RAZON_SOCIAL,IDLISTA FROM VT_PROVEEDORES WHERE IDLISTA = ")
-                        + data::TextoSQL(valor) + QStringLiteral(" AND CODIGO <> ")
-                        + data::TextoSQL(Caja(QStringLiteral("CODIGO")).Text()),
-                    "Codigo", QStringLiteral(" - "), "razon_social");
+    const std::optional<QString> duena
+        = primeraFila(QStringLiteral("SELECT CODIGO,RAZON_SOCIAL,IDLISTA FROM VT_PROVEEDORES WHERE IDLISTA = ")
+                          + data::TextoSQL(valor) + QStringLiteral(" AND CODIGO <> ")
+                          + data::TextoSQL(Caja(QStringLiteral("CODIGO")).Text()),
+                      "Codigo", QStringLiteral(" - "), "razon_social");
     if (duena)
         return QStringLiteral("La Lista Informada ya fue Asociada al Proveedor (") + *duena + QStringLiteral(")");
     return {};
@@ -236,12 +237,11 @@ QString FrmMaClientes2::reglaRetencion(ui::TextBox&, const QString& valor)
     if (valor.isEmpty())
         return {};
     const QString codigo = gUtil().AjustarTexto(valor, 4);
-    const bool existe = pClientes ? gBaseDatos().ExisteEnTabla(QStringLiteral("V_TA_PERCEPCION"), codigo,
-                                                               QStringLiteral("IDPERCEPCION"), nullptr, kTipoTexto,
-                                                               QString(), true)
-                                  : gBaseDatos().ExisteEnTabla(QStringLiteral("V_TA_RETENCIONES"), codigo,
-                                                               QStringLiteral("IDRETENCION"), nullptr, kTipoTexto,
-                                                               QString(), true);
+    const bool existe = pClientes
+        ? gBaseDatos().ExisteEnTabla(QStringLiteral("V_TA_PERCEPCION"), codigo, QStringLiteral("IDPERCEPCION"), nullptr,
+                                     kTipoTexto, QString(), true)
+        : gBaseDatos().ExisteEnTabla(QStringLiteral("V_TA_RETENCIONES"), codigo, QStringLiteral("IDRETENCION"), nullptr,
+                                     kTipoTexto, QString(), true);
     if (!existe)
         return QStringLiteral("Codigo de Retencion Inexistente");
     return {};
@@ -266,12 +266,11 @@ QString FrmMaClientes2::reglaCodigoOpcional(ui::TextBox&, const QString& valor)
 {
     if (valor.isEmpty())
         return {};
-    const std::optional<QString> cuenta =
-        primeraFila(QStringLiteral("SELECT * FROM MA_CUENTAS WHERE CODIGOOPCIONAL = ")
-                        + data::TextoSQL(Caja(QStringLiteral("CODIGOOPCIONAL")).Text().trimmed())
-                        + QStringLiteral(" AND CODIGO <> ")
-                        + data::TextoSQL(Caja(QStringLiteral("CODIGO")).Text().trimmed()),
-                    "Codigo", QStringLiteral(" "), "Descripcion");
+    const std::optional<QString> cuenta = primeraFila(
+        QStringLiteral("SELECT * FROM MA_CUENTAS WHERE CODIGOOPCIONAL = ")
+            + data::TextoSQL(Caja(QStringLiteral("CODIGOOPCIONAL")).Text().trimmed())
+            + QStringLiteral(" AND CODIGO <> ") + data::TextoSQL(Caja(QStringLiteral("CODIGO")).Text().trimmed()),
+        "Codigo", QStringLiteral(" "), "Descripcion");
     if (cuenta)
         return QStringLiteral("El Código Opcional ingresado se repite para la cuenta: ") + *cuenta
             + QStringLiteral("\r\n") + QStringLiteral("Modifique el mismo y vuelva a intentarlo.");
@@ -373,15 +372,15 @@ void FrmMaClientes2::validarSucursal(ui::TextBox& Campo, const QString& valor)
     // The branch row is only read here (to tell a new branch from a stored
     // one and to show it); the save opens the branch row again to write it.
     gBaseDatos().AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTASSUC WHERE CODIGO = ")
-                                    + data::TextoSQL(txtFields(0).Text().trimmed())
-                                    + QStringLiteral(" AND SUCURSAL = ") + QString::number(vb::Val(valor), 'g', 15),
+                                    + data::TextoSQL(txtFields(0).Text().trimmed()) + QStringLiteral(" AND SUCURSAL = ")
+                                    + QString::number(vb::Val(valor), 'g', 15),
                                 rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     if (!rs || rs->BOF() || rs->EOF_()) {
         Nuevo = true;
         Modifica = false;
         if (!Grabando)
-            ui::MsgBox(QStringLiteral("Se dará de Alta una nueva sucursal del Cliente Seleccionado!"), ui::vbInformation,
-                       QStringLiteral("Atención!"));
+            ui::MsgBox(QStringLiteral("Se dará de Alta una nueva sucursal del Cliente Seleccionado!"),
+                       ui::vbInformation, QStringLiteral("Atención!"));
     } else {
         if (verdadero(*rs, "Dada_De_Baja") && !Grabando)
             avisoBaja();
@@ -517,9 +516,10 @@ void FrmMaClientes2::ConsultaCampo()
         SubConsultaLike(tabla, escrito, valor);
         poner(valor.trimmed());
     } else if (es("ma_cuentassuc")) {
-        const QString valor = buscar(QStringLiteral("SELECT SUCURSAL,RAZON_SOCIAL FROM MA_CUENTASSUC WHERE CODIGO = ")
-                                         + data::TextoSQL(txtFields(0).Text()) + QStringLiteral(" AND DADA_DE_BAJA = 0"),
-                                     "sucursal");
+        const QString valor
+            = buscar(QStringLiteral("SELECT SUCURSAL,RAZON_SOCIAL FROM MA_CUENTASSUC WHERE CODIGO = ")
+                         + data::TextoSQL(txtFields(0).Text()) + QStringLiteral(" AND DADA_DE_BAJA = 0"),
+                     "sucursal");
         if (valor.trimmed().isEmpty())
             return;
         TxtSucursal->setText(valor.trimmed());
@@ -529,9 +529,11 @@ void FrmMaClientes2::ConsultaCampo()
                      "CODIGO")
                   .trimmed());
     } else if (es("FIS_TA_ESTADOS")) {
-        poner(buscar(QStringLiteral("SELECT CODIGO,DESCRIPCION FROM TA_ESTADOS ORDER BY DESCRIPCION"), "CODIGO").trimmed());
+        poner(buscar(QStringLiteral("SELECT CODIGO,DESCRIPCION FROM TA_ESTADOS ORDER BY DESCRIPCION"), "CODIGO")
+                  .trimmed());
     } else if (es("FIS_TA_PAISES")) {
-        poner(buscar(QStringLiteral("SELECT CODIGO,DESCRIPCION FROM TA_PAISES ORDER BY DESCRIPCION"), "CODIGO").trimmed());
+        poner(buscar(QStringLiteral("SELECT CODIGO,DESCRIPCION FROM TA_PAISES ORDER BY DESCRIPCION"), "CODIGO")
+                  .trimmed());
     } else if (es("VT_CLIENTES")) {
         if (pClientes)
             cuentas("VT_Clientes", "VT_CLIENTES");
@@ -548,8 +550,9 @@ void FrmMaClientes2::ConsultaCampo()
     } else if (es("MA_CUENTAS")) {
         // Accounts that may take postings: no customer, supplier, cash or
         // bank account, no means of payment, no title, no tax account.
-        QString sql = QStringLiteral("SELECT CODIGO,DESCRIPCION FROM MA_CUENTAS WHERE  (TIPOVISTA IS NULL OR TIPOVISTA = '') "
-                                     "AND  (MEDIODEPAGO IS NULL OR MEDIODEPAGO = '') AND (TITULO = 0)");
+        QString sql
+            = QStringLiteral("SELECT CODIGO,DESCRIPCION FROM MA_CUENTAS WHERE  (TIPOVISTA IS NULL OR TIPOVISTA = '') "
+                             "AND  (MEDIODEPAGO IS NULL OR MEDIODEPAGO = '') AND (TITULO = 0)");
         const QString impositivas = CuentasImpositivas();
         if (!impositivas.trimmed().isEmpty())
             sql += QStringLiteral(" AND (NOT CODIGO IN (") + impositivas + QStringLiteral(" ))");
@@ -557,9 +560,9 @@ void FrmMaClientes2::ConsultaCampo()
         if (valor.trimmed().isEmpty())
             return;
         txtImputacion->setText(valor);
-        DescImputacion->setCaption(gUtil().NuloATexto(gBaseDatos().DatosTabla(
-            QStringLiteral("ma_cuentas"), valor, QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"), kTipoTexto,
-            QString(), true)));
+        DescImputacion->setCaption(gUtil().NuloATexto(
+            gBaseDatos().DatosTabla(QStringLiteral("ma_cuentas"), valor, QStringLiteral("DESCRIPCION"),
+                                    QStringLiteral("CODIGO"), kTipoTexto, QString(), true)));
     } else if (es("RETPER")) {
         QString tabla = pClientes ? QStringLiteral("V_TA_PERCEPCION") : QStringLiteral("V_TA_RETENCIONES");
         QString descripcion;

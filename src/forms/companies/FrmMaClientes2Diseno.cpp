@@ -5,7 +5,7 @@
 
 #include "forms/companies/FrmMaClientes2.h"
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "forms/companies/AlertasCuenta.h"
 #include "forms/companies/GrillasEmpresa.h"
 #include "platform/ui/ComboBox.h"
@@ -46,51 +46,77 @@ struct CajaDiseno {
 
 // Inner tab 0, "&Datos Generales": a left and a right column.
 const CajaDiseno kGeneralesIzquierda[] = {
-    {2, "CONTACTO", "", "Contacto"}, {3, "CALLE", "VT_MAPINFO_CALLES", "Calle"}, {4, "NUMERO", "", "Número"},
-    {5, "PISO", "", "Piso"}, {6, "DEPARTAMENTO", "", "Depto."}, {7, "CPOSTAL", "", "C. Postal"},
-    {8, "LOCALIDAD", "MAPINFO_LOCALIDADES", "Localidad"}, {9, "PROVINCIA", "TA_ESTADOS", "Provincia"},
-    {10, "PAIS", "TA_PAISES", "País"}, {11, "TELEFONO", "", "Teléfono"}, {12, "FAX", "", "Fax"},
+    {2, "CONTACTO", "", "Contacto"},
+    {3, "CALLE", "VT_MAPINFO_CALLES", "Calle"},
+    {4, "NUMERO", "", "Número"},
+    {5, "PISO", "", "Piso"},
+    {6, "DEPARTAMENTO", "", "Depto."},
+    {7, "CPOSTAL", "", "C. Postal"},
+    {8, "LOCALIDAD", "MAPINFO_LOCALIDADES", "Localidad"},
+    {9, "PROVINCIA", "TA_ESTADOS", "Provincia"},
+    {10, "PAIS", "TA_PAISES", "País"},
+    {11, "TELEFONO", "", "Teléfono"},
+    {12, "FAX", "", "Fax"},
 };
 const CajaDiseno kGeneralesDerecha[] = {
-    {13, "MAIL", "", "E-Mail"}, {56, "Web", "", "Web"}, {14, "DOCUMENTO_TIPO", "TA_TIPODOCUMENTO", "Tipo Doc."},
-    {15, "NUMERO_DOCUMENTO", "", "Nro. Documento"}, {16, "IVA", "TA_CONDIVA", "Cond. IVA"},
-    {21, "IDVendedor", "V_TA_Vendedores", "Vendedor"}, {18, "IDCOND_Cpra_Vta", "V_TA_Cpra_Vta", "Cond. Venta"},
-    {19, "idcategoria", "V_TA_CATEGORIA", "Categoría"}, {20, "LIMITE_CREDITO", "", "Límite Crédito"},
-    {23, "Clase", "", "Clase"}, {57, "CodigoOpcional", "", "Código Opcional"},
+    {13, "MAIL", "", "E-Mail"},
+    {56, "Web", "", "Web"},
+    {14, "DOCUMENTO_TIPO", "TA_TIPODOCUMENTO", "Tipo Doc."},
+    {15, "NUMERO_DOCUMENTO", "", "Nro. Documento"},
+    {16, "IVA", "TA_CONDIVA", "Cond. IVA"},
+    {21, "IDVendedor", "V_TA_Vendedores", "Vendedor"},
+    {18, "IDCOND_Cpra_Vta", "V_TA_Cpra_Vta", "Cond. Venta"},
+    {19, "idcategoria", "V_TA_CATEGORIA", "Categoría"},
+    {20, "LIMITE_CREDITO", "", "Límite Crédito"},
+    {23, "Clase", "", "Clase"},
+    {57, "CodigoOpcional", "", "Código Opcional"},
 };
 
 // Inner tab 1, "&Más Datos": the fiscal (or delivery) address, then more.
 const CajaDiseno kFiscalIzquierda[] = {
-    {30, "CALLE_FIS", "VT_MAPINFO_CALLES", "Calle"}, {31, "NUMERO_FIS", "", "Número"},
-    {32, "PISO_FIS", "", "Piso"}, {33, "DEPARTAMENTO_FIS", "", "Depto."},
+    {30, "CALLE_FIS", "VT_MAPINFO_CALLES", "Calle"},
+    {31, "NUMERO_FIS", "", "Número"},
+    {32, "PISO_FIS", "", "Piso"},
+    {33, "DEPARTAMENTO_FIS", "", "Depto."},
     {34, "CPOSTAL_FIS", "MAPINFO_LOCALIDADESCP", "C. Postal"},
 };
 const CajaDiseno kFiscalDerecha[] = {
-    {35, "LOCALIDAD_FIS", "MAPINFO_LOCALIDADES", "Localidad"}, {36, "PROVINCIA_FIS", "FIS_TA_ESTADOS", "Provincia"},
-    {37, "PAIS_FIS", "FIS_TA_PAISES", "País"}, {38, "TELEFONO_FIS", "", "Teléfono"}, {39, "FAX_FIS", "", "Fax"},
+    {35, "LOCALIDAD_FIS", "MAPINFO_LOCALIDADES", "Localidad"},
+    {36, "PROVINCIA_FIS", "FIS_TA_ESTADOS", "Provincia"},
+    {37, "PAIS_FIS", "FIS_TA_PAISES", "País"},
+    {38, "TELEFONO_FIS", "", "Teléfono"},
+    {39, "FAX_FIS", "", "Fax"},
 };
 const CajaDiseno kMasDatosIzquierda[] = {
-    {41, "Zona", "", "Zona"}, {42, "RETGAN_NROINS", "", "Nro. Insc. Ganancias"},
+    {41, "Zona", "", "Zona"},
+    {42, "RETGAN_NROINS", "", "Nro. Insc. Ganancias"},
     {67, "FhVtoExento", "FECHA", "Vto. Exento"},
 };
 const CajaDiseno kMasDatosDerecha[] = {
-    {26, "RETIVA_IdRetencion", "RETPER", "Percepción IVA"}, {27, "RETGAN_IdRetencion", "RETPER", "Ret. Ganancias"},
+    {26, "RETIVA_IdRetencion", "RETPER", "Percepción IVA"},
+    {27, "RETGAN_IdRetencion", "RETPER", "Ret. Ganancias"},
     {28, "RETIBR_IdRetencion", "RETPER", "Percepción IIBB"},
 };
 
 // Inner tab 2, "Condiciones de Venta": the sale data, then the sellers.
 const CajaDiseno kVentaIzquierda[] = {
-    {22, "IdMotivoVta", "V_TA_MotivoVta", "Motivo Venta"}, {24, "IdLista", "V_MA_PRECIOS", "Lista de Precios"},
+    {22, "IdMotivoVta", "V_TA_MotivoVta", "Motivo Venta"},
+    {24, "IdLista", "V_MA_PRECIOS", "Lista de Precios"},
 };
 const CajaDiseno kVentaDerecha[] = {
-    {25, "Descuento", "", "Descuento"}, {29, "LugarEntrega", "", "Lugar Entrega"},
+    {25, "Descuento", "", "Descuento"},
+    {29, "LugarEntrega", "", "Lugar Entrega"},
 };
 
 // Inner tab 3, "Otros Datos": supplier data.
 const CajaDiseno kOtros[] = {
-    {40, "Consignacion", "", "Liquidación"}, {43, "CuentaPrincipal", "vt_proveedores", "Cuenta Principal"},
-    {55, "DatosPago", "", "Datos de Pago"}, {58, "dto1", "", "Descuento 1"}, {59, "Dto2", "", "Descuento 2"},
-    {60, "Dto3", "", "Descuento 3"}, {66, "idDepositoEntregaOC", "v_ta_deposito", "Depósito Entrega"},
+    {40, "Consignacion", "", "Liquidación"},
+    {43, "CuentaPrincipal", "vt_proveedores", "Cuenta Principal"},
+    {55, "DatosPago", "", "Datos de Pago"},
+    {58, "dto1", "", "Descuento 1"},
+    {59, "Dto2", "", "Descuento 2"},
+    {60, "Dto3", "", "Descuento 3"},
+    {66, "idDepositoEntregaOC", "v_ta_deposito", "Depósito Entrega"},
 };
 
 struct MarcaDiseno {
@@ -275,8 +301,7 @@ void FrmMaClientes2::crearControles()
     auto* obs = new ui::TextBox(generales, true);
     obs->setDataField(QStringLiteral("OBSERVACIONES"));
     obs->setToolTipText(QStringLiteral("Observaciones"));
-    obs->Move(120 + kAnchoRotulo + 60, yObs, kColumna2 + kAnchoRotulo + 60 + kAnchoCaja - 120 - kAnchoRotulo - 60,
-              480);
+    obs->Move(120 + kAnchoRotulo + 60, yObs, kColumna2 + kAnchoRotulo + 60 + kAnchoCaja - 120 - kAnchoRotulo - 60, 480);
     obs->setTabIndex(++gOrdenTab);
     txtFields.add(obs, 17);
     ChkVerEnCpte = new ui::CheckBox(generales, QStringLiteral("Mostrar las observaciones en la carga de comprobantes"));
@@ -346,8 +371,8 @@ void FrmMaClientes2::crearControles()
     rotulo(vendedores, QStringLiteral("Condición de Venta"), 5600, 240, 1800);
     // One row per seller: a box placed at x, and the description label of a
     // coded box after it.
-    const auto celda = [this, vendedores](int indice, const QString& campo, const char* tag, const QString& tip,
-                                          int x, int y, int ancho, int anchoDetalle) {
+    const auto celda = [this, vendedores](int indice, const QString& campo, const char* tag, const QString& tip, int x,
+                                          int y, int ancho, int anchoDetalle) {
         const QByteArray nombre = campo.toLatin1();
         ui::TextBox& caja = crearCaja(vendedores, indice, nombre.constData(), tag, "", 0, y, 0);
         caja.setToolTipText(tip);

@@ -227,8 +227,8 @@ void FrmMaClientes2::abrirDatosAdicionales(GrabacionCuenta& g)
         return;
     if (validadaNueva && !rs->BOF()) {
         db.CierraRecordset(rs);
-        data::EjecutaVerificada(db, QStringLiteral("DELETE FROM MA_CUENTASADIC WHERE CODIGO = ")
-                                        + data::TextoSQL(g.codigo));
+        data::EjecutaVerificada(
+            db, QStringLiteral("DELETE FROM MA_CUENTASADIC WHERE CODIGO = ") + data::TextoSQL(g.codigo));
         abrir();
     }
     Nuevo = rs->BOF();
@@ -370,8 +370,8 @@ void FrmMaClientes2::grabarDescuentosCondicion(int fila)
     QString valores;
     for (int k = 0; k < kDescuentos; ++k)
         valores += QLatin1Char(',')
-                   + vb::CStr(db.SQLValue(vb::Variant(MsFlexGrid1->TextMatrix(fila, kPrimerDescuento + k)),
-                                          QStringLiteral("@")));
+            + vb::CStr(db.SQLValue(vb::Variant(MsFlexGrid1->TextMatrix(fila, kPrimerDescuento + k)),
+                                   QStringLiteral("@")));
     db.gCnn()->Execute(QStringLiteral("INSERT INTO C_PROVEEDORES_CCOMPRA (IdProveedor,IdCond_Cpra_Vta,"
                                       "PorDto1,PorDto2,PorDto3,PorDto4,PorDto5) VALUES (")
                            + data::TextoSQL(proveedor) + QLatin1Char(',') + data::TextoSQL(condicion) + valores
@@ -427,10 +427,10 @@ void FrmMaClientes2::pasosCierre(ui::ErrorSteps& proc, GrabacionCuenta& g)
     });
     proc.step([this, &g] {
         if (!g.sucursal)
-            data::EjecutaVerificada(gBaseDatos(), QStringLiteral("Update MA_CUENTASADIC SET CodigoImputacion = ")
-                                                      + data::TextoSQL(txtImputacion->Text())
-                                                      + QStringLiteral(" where codigo = ")
-                                                      + data::TextoSQL(txtFields(0).Text()));
+            data::EjecutaVerificada(gBaseDatos(),
+                                    QStringLiteral("Update MA_CUENTASADIC SET CodigoImputacion = ")
+                                        + data::TextoSQL(txtImputacion->Text()) + QStringLiteral(" where codigo = ")
+                                        + data::TextoSQL(txtFields(0).Text()));
     });
     proc.step([this, &g] {
         if (gUtil().TextoANumero(TxtSucursal->Text()).scaled == 0 && Nuevo)
@@ -471,9 +471,8 @@ void FrmMaClientes2::grabarCuentaContable(const QString& codigo, const QString& 
     auto cuenta = ado::Recordset::create();
     cuenta->Open(QStringLiteral("SELECT * FROM MA_CUENTAS WHERE CODIGO = ") + data::TextoSQL(codigo),
                  gBaseDatos().gCnn(), ado::adOpenDynamic, ado::adLockOptimistic, -1);
-    auto texto = [this](const char* columna) {
-        return vb::Variant(cajaDe(txtFields, QString::fromLatin1(columna)).Text());
-    };
+    auto texto
+        = [this](const char* columna) { return vb::Variant(cajaDe(txtFields, QString::fromLatin1(columna)).Text()); };
     auto moneda = [&] {
         return vb::Variant(util.AjustarTexto(QString::number(CmbMoneda->ListIndex() + 1).trimmed(), kAnchoCodigo));
     };
@@ -553,7 +552,7 @@ void FrmMaClientes2::heredarGrupos(const QString& codigo)
     data::EjecutaVerificada(
         gBaseDatos(),
         QStringLiteral("INSERT INTO MA_CUENTAS_USUARIOS (GRUPOUSER,CUENTA) SELECT GRUPOUSER, ") + data::TextoSQL(codigo)
-        + QStringLiteral(" FROM MA_CUENTAS_USUARIOS WHERE (") + condicion
-        + QStringLiteral(") AND GRUPOUSER NOT IN (SELECT GRUPOUSER FROM MA_CUENTAS_USUARIOS WHERE CUENTA = ")
-        + data::TextoSQL(codigo) + QStringLiteral(") GROUP BY GRUPOUSER"));
+            + QStringLiteral(" FROM MA_CUENTAS_USUARIOS WHERE (") + condicion
+            + QStringLiteral(") AND GRUPOUSER NOT IN (SELECT GRUPOUSER FROM MA_CUENTAS_USUARIOS WHERE CUENTA = ")
+            + data::TextoSQL(codigo) + QStringLiteral(") GROUP BY GRUPOUSER"));
 }

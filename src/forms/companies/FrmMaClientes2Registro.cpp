@@ -3,7 +3,7 @@
 
 #include "forms/companies/FrmMaClientes2.h"
 
-#include "app/comun/Configuracion.h"
+#include "comun/Configuracion.h"
 #include "data/DB_Dll.h"
 #include "data/SqlLiteral.h"
 #include "forms/companies/AlertasCuenta.h"
@@ -117,8 +117,8 @@ void FrmMaClientes2::AsignarDatos()
         // cells empty.
         const QString proveedor = util.NuloATexto(campo(QStringLiteral("Codigo"))).trimmed();
         for (int r = 1; r < MsFlexGrid1->Rows(); ++r) {
-            const QString condicion = util.AjustarTexto(util.NuloATexto(vb::Variant(MsFlexGrid1->TextMatrix(r, 0))),
-                                                        kAnchoCondicion);
+            const QString condicion
+                = util.AjustarTexto(util.NuloATexto(vb::Variant(MsFlexGrid1->TextMatrix(r, 0))), kAnchoCondicion);
             ado::RecordsetPtr descuentos = db.gCnn()->Execute(
                 QStringLiteral("SELECT PORDTO1,PORDTO2,PORDTO3,PORDTO4,PORDTO5 FROM C_PROVEEDORES_CCOMPRA WHERE "
                                "IDPROVEEDOR = ")
@@ -140,14 +140,14 @@ void FrmMaClientes2::AsignarDatos()
     });
     proc.step([&] {
         const QString codigo = util.NuloATexto(campo(QStringLiteral("Codigo")));
-        txtImputacion->setText(util.NuloATexto(db.DatosTabla(QStringLiteral("ma_cuentasadic"), codigo,
-                                                              QStringLiteral("CodigoImputacion"),
-                                                              QStringLiteral("Codigo"), kTipoTexto, QString(), true)));
+        txtImputacion->setText(
+            util.NuloATexto(db.DatosTabla(QStringLiteral("ma_cuentasadic"), codigo, QStringLiteral("CodigoImputacion"),
+                                          QStringLiteral("Codigo"), kTipoTexto, QString(), true)));
     });
     proc.step([&] {
-        DescImputacion->setCaption(util.NuloATexto(db.DatosTabla(QStringLiteral("ma_cuentas"), txtImputacion->Text(),
-                                                                  QStringLiteral("Descripcion"),
-                                                                  QStringLiteral("Codigo"), kTipoTexto, QString(), true)));
+        DescImputacion->setCaption(util.NuloATexto(
+            db.DatosTabla(QStringLiteral("ma_cuentas"), txtImputacion->Text(), QStringLiteral("Descripcion"),
+                          QStringLiteral("Codigo"), kTipoTexto, QString(), true)));
     });
     // The notes of the "Notas" tab live in the chart row.
     proc.step([&] {

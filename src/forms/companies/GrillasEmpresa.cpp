@@ -38,7 +38,8 @@ int trapGrillas(const vb::VbError& e, const QString& rutina)
 void InicializaGrids(ui::FlexGrid& MsFlexGrid1, const ui::Form& ventana)
 {
     ado::RecordsetPtr rs;
-    const auto trap = [](const vb::VbError& e, std::size_t) { return trapGrillas(e, QStringLiteral("InicializaGrids")); };
+    const auto trap
+        = [](const vb::VbError& e, std::size_t) { return trapGrillas(e, QStringLiteral("InicializaGrids")); };
     ui::ErrorSteps proc(trap);
     proc.step([&] { MsFlexGrid1.Clear(); });
     proc.step([&] { MsFlexGrid1.setCols(int(kColumnas.size())); });

@@ -24,8 +24,8 @@ bool marcado(const ado::RecordsetPtr& rs, const QString& columna)
 // included: a read-only user neither saves nor deletes from the window.
 bool quedaComoEsta(ui::Control& control)
 {
-    return dynamic_cast<ui::TabStrip*>(&control) != nullptr || dynamic_cast<ui::Label*>(&control) != nullptr ||
-           dynamic_cast<ui::Frame*>(&control) != nullptr;
+    return dynamic_cast<ui::TabStrip*>(&control) != nullptr || dynamic_cast<ui::Label*>(&control) != nullptr
+        || dynamic_cast<ui::Frame*>(&control) != nullptr;
 }
 
 } // namespace
@@ -46,7 +46,8 @@ void AplicaPermisosUsuario(const QString& Usuario, ui::Form& ventana, const ui::
 
     ui::ErrorSteps proc([](const vb::VbError& e, std::size_t) { return gUtil().DialogoError(e); });
     proc.step([&] {
-        gBaseDatos().AbrirRecordset(QStringLiteral("SELECT * FROM TA_USUARIOS WHERE NOMBRE =") + data::TextoSQL(Usuario),
+        gBaseDatos().AbrirRecordset(QStringLiteral("SELECT * FROM TA_USUARIOS WHERE NOMBRE =")
+                                        + data::TextoSQL(Usuario),
                                     rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     });
     proc.step([&] {

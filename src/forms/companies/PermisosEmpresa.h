@@ -10,7 +10,7 @@
 namespace ui {
 class Control;
 class Form;
-}
+} // namespace ui
 
 // Applies the user's rights of TA_USUARIOS to the companies window: a user
 // with ProvSoloCondCpra works read-only (every control but tab strips,

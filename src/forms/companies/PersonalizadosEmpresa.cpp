@@ -54,8 +54,7 @@ void AsignarPersonalizados(ui::FlexGrid& MsFlexGrid1, ado::Recordset& Lrcs, bool
             });
             columna.step([&] {
                 if (personalizado)
-                    MsFlexGrid1.setTextMatrix(MsFlexGrid1.Rows() - 1, 0,
-                                              Lrcs.fields().Item(i).Name().mid(2).trimmed());
+                    MsFlexGrid1.setTextMatrix(MsFlexGrid1.Rows() - 1, 0, Lrcs.fields().Item(i).Name().mid(2).trimmed());
             });
             columna.step([&] {
                 if (personalizado && ConValores && !Lrcs.BOF() && !Lrcs.EOF_())

@@ -1,7 +1,7 @@
 #include "forms/companies/RecalculoPrecios.h"
 
-#include "app/comun/Ayudantes.h"
-#include "app/comun/Configuracion.h"
+#include "comun/Ayudantes.h"
+#include "comun/Configuracion.h"
 #include "data/DB_Dll.h"
 #include "data/SentenciaVerificada.h"
 #include "data/SqlLiteral.h"
@@ -133,9 +133,9 @@ QString numero(vb::Currency valor)
 
 QString asignaciones(const Corrida& c, const FilaPrecio& f)
 {
-    return QStringLiteral("SET COSTO =") + numero(f.Costo) + QStringLiteral(", PRECIO") + c.Clase +
-           QStringLiteral(" = ") + numero(f.PrecioLista) + QStringLiteral(" ,dto1 = ") + numero(c.Dto1) +
-           QStringLiteral(", dto2 = ") + numero(c.Dto2) + QStringLiteral(", dto3 = ") + numero(c.Dto3);
+    return QStringLiteral("SET COSTO =") + numero(f.Costo) + QStringLiteral(", PRECIO") + c.Clase
+        + QStringLiteral(" = ") + numero(f.PrecioLista) + QStringLiteral(" ,dto1 = ") + numero(c.Dto1)
+        + QStringLiteral(", dto2 = ") + numero(c.Dto2) + QStringLiteral(", dto3 = ") + numero(c.Dto3);
 }
 
 void avanzarBarra(Corrida& c, const QString& idArticulo)
@@ -159,9 +159,8 @@ bool recorrer(Corrida& c, const QString& sql, bool listas, const QString& codigo
     ado::RecordsetPtr rs;
     bool seguir = true;
     ui::ErrorSteps abrir(trampa);
-    abrir.step([&] {
-        gBaseDatos().AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    });
+    abrir.step(
+        [&] { gBaseDatos().AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true); });
     if (abrir.run().left)
         return false;
     if (rs && rs->State() != ado::adStateClosed && !rs->EOF_()) {
@@ -177,29 +176,33 @@ bool recorrer(Corrida& c, const QString& sql, bool listas, const QString& codigo
                 // A statement the database refused reaches the error dialog,
                 // whose Retry writes the row again.
                 fila.step([&] {
-                    data::EjecutaVerificada(gBaseDatos(), QStringLiteral("UPDATE V_MA_ARTICULOS ") + asignaciones(c, f) +
-                                                              QStringLiteral(" WHERE IDARTICULO = ") +
-                                                              data::TextoSQL(f.IdArticulo));
+                    data::EjecutaVerificada(gBaseDatos(),
+                                            QStringLiteral("UPDATE V_MA_ARTICULOS ") + asignaciones(c, f)
+                                                + QStringLiteral(" WHERE IDARTICULO = ")
+                                                + data::TextoSQL(f.IdArticulo));
                 });
                 fila.step([&] {
                     const QDateTime ahora(FechaOperacion(), QTime::currentTime());
                     data::EjecutaVerificada(
                         gBaseDatos(),
-                        QStringLiteral("INSERT INTO V_MV_PRECIOSHIS (FECHAHORA,IDARTICULO,IDUNIDAD,COSTO,USUARIO,OBSERVACIONES)  VALUES (") +
-                        gUtil().FechaSQL(ahora) + QLatin1Char(',') +
-                        vb::CStr(gBaseDatos().SQLValue(vb::Variant(f.IdArticulo), QStringLiteral("'"))) + QLatin1Char(',') +
-                        vb::CStr(gBaseDatos().SQLValue(vb::Variant(f.IdUnidad), QStringLiteral("'"))) + QLatin1Char(',') +
-                        numero(f.Costo) + QLatin1Char(',') +
-                        vb::CStr(gBaseDatos().SQLValue(vb::Variant(gBaseDatos().gUsuario), QStringLiteral("'"))) +
-                        QStringLiteral(",'Modificacion Dto.proveedor ") + TextoImporte(c.Dto1) + QLatin1Char(' ') +
-                        TextoImporte(c.Dto2) + QLatin1Char(' ') + TextoImporte(c.Dto3) + QStringLiteral("' )"));
+                        QStringLiteral("INSERT INTO V_MV_PRECIOSHIS "
+                                       "(FECHAHORA,IDARTICULO,IDUNIDAD,COSTO,USUARIO,OBSERVACIONES)  VALUES (")
+                            + gUtil().FechaSQL(ahora) + QLatin1Char(',')
+                            + vb::CStr(gBaseDatos().SQLValue(vb::Variant(f.IdArticulo), QStringLiteral("'")))
+                            + QLatin1Char(',')
+                            + vb::CStr(gBaseDatos().SQLValue(vb::Variant(f.IdUnidad), QStringLiteral("'")))
+                            + QLatin1Char(',') + numero(f.Costo) + QLatin1Char(',')
+                            + vb::CStr(gBaseDatos().SQLValue(vb::Variant(gBaseDatos().gUsuario), QStringLiteral("'")))
+                            + QStringLiteral(",'Modificacion Dto.proveedor ") + TextoImporte(c.Dto1) + QLatin1Char(' ')
+                            + TextoImporte(c.Dto2) + QLatin1Char(' ') + TextoImporte(c.Dto3) + QStringLiteral("' )"));
                 });
             } else {
                 fila.step([&] {
-                    data::EjecutaVerificada(gBaseDatos(), QStringLiteral("UPDATE V_MA_PRECIOS ") + asignaciones(c, f) +
-                                                    QStringLiteral(" WHERE IDARTICULO = ") + data::TextoSQL(f.IdArticulo) +
-                                                    QStringLiteral(" AND CUENTAPROVEEDOR = ") + data::TextoSQL(codigo) +
-                                                    QStringLiteral(" AND TIPOLISTA = 'C'"));
+                    data::EjecutaVerificada(gBaseDatos(),
+                                            QStringLiteral("UPDATE V_MA_PRECIOS ") + asignaciones(c, f)
+                                                + QStringLiteral(" WHERE IDARTICULO = ") + data::TextoSQL(f.IdArticulo)
+                                                + QStringLiteral(" AND CUENTAPROVEEDOR = ") + data::TextoSQL(codigo)
+                                                + QStringLiteral(" AND TIPOLISTA = 'C'"));
                 });
             }
             fila.step([&] { rs->MoveNext(); });
@@ -240,7 +243,7 @@ void ActualizaCostosProveedor(const DescuentosProveedor& Datos)
                   Datos.Codigo))
         return;
     recorrer(c,
-             QStringLiteral("SELECT * FROM V_MA_PRECIOS WHERE CUENTAPROVEEDOR = ") + codigo +
-                 QStringLiteral(" AND TIPOLISTA = 'C'"),
+             QStringLiteral("SELECT * FROM V_MA_PRECIOS WHERE CUENTAPROVEEDOR = ") + codigo
+                 + QStringLiteral(" AND TIPOLISTA = 'C'"),
              true, Datos.Codigo);
 }

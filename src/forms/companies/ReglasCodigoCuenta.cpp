@@ -1,7 +1,7 @@
 #include "forms/companies/ReglasCodigoCuenta.h"
 
-#include "app/comun/Configuracion.h"
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/Configuracion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "data/SqlLiteral.h"
 #include "platform/ado/Recordset.h"
@@ -85,9 +85,9 @@ QString UltimoClienteProveedor(const QString& Titulo, bool pClientes)
     });
     proc.step([&] {
         const QString vista = pClientes ? QStringLiteral("VT_CLIENTES") : QStringLiteral("VT_PROVEEDORES");
-        gBaseDatos().AbrirRecordset(QStringLiteral("SELECT CODIGO,RAZON_SOCIAL FROM ") + vista +
-                                        QStringLiteral(" WHERE CODIGO LIKE '") + data::DuplicarComillas(Titulo) +
-                                        QStringLiteral("%' ORDER BY CODIGO DESC"),
+        gBaseDatos().AbrirRecordset(QStringLiteral("SELECT CODIGO,RAZON_SOCIAL FROM ") + vista
+                                        + QStringLiteral(" WHERE CODIGO LIKE '") + data::DuplicarComillas(Titulo)
+                                        + QStringLiteral("%' ORDER BY CODIGO DESC"),
                                     rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     });
     proc.step([&] {
@@ -101,8 +101,8 @@ QString UltimoClienteProveedor(const QString& Titulo, bool pClientes)
         if (ceros < 0)
             throw vb::VbError(vb::err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
         const QString numero = siguienteNumero(ultimo);
-        resultado = Titulo + QString(std::max<int>(0, ceros - static_cast<int>(numero.size())), QLatin1Char('0')) +
-                    numero;
+        resultado
+            = Titulo + QString(std::max<int>(0, ceros - static_cast<int>(numero.size())), QLatin1Char('0')) + numero;
     });
     proc.atExit([&] {
         if (rs)
@@ -149,8 +149,8 @@ void DisplayErrorLongitud(const QString& Titulo, bool pClientes)
         else if (t == FinNivel[5])
             d = DigitosNivel[6];
         else if (t == FinNivel[6]) {
-            ui::MsgBox(QStringLiteral("No hay niveles Inferiores Disponibles para cuenta imputables!!!"), ui::vbCritical,
-                       QStringLiteral("DisplayErrorLongitud"));
+            ui::MsgBox(QStringLiteral("No hay niveles Inferiores Disponibles para cuenta imputables!!!"),
+                       ui::vbCritical, QStringLiteral("DisplayErrorLongitud"));
             ui::ExitProcedure();
         }
     });
@@ -159,13 +159,13 @@ void DisplayErrorLongitud(const QString& Titulo, bool pClientes)
         const QString plural = pClientes ? QStringLiteral("Clientes") : QStringLiteral("Proveedores");
         const QString ceros(d, QLatin1Char('0'));
         const QString cr(QChar(13));
-        const QString texto = QStringLiteral("El formato de la Cuenta del ") + singular +
-                              QStringLiteral(" debe ser informado de la siguiente manera : ") + cr + cr +
-                              QStringLiteral(" los primeros (") + QString::number(t) +
-                              QStringLiteral(") caracteres corresponden al titulo informado para los ") + plural +
-                              QStringLiteral(" y los ") + QString::number(d) + QStringLiteral(" (") + ceros +
-                              QStringLiteral(") restantes pertenecen al numero de cuenta") + cr + cr +
-                              QStringLiteral("Ejemplo: ") + cr + QString(14, QLatin1Char(' ')) + Titulo + ceros;
+        const QString texto = QStringLiteral("El formato de la Cuenta del ") + singular
+            + QStringLiteral(" debe ser informado de la siguiente manera : ") + cr + cr
+            + QStringLiteral(" los primeros (") + QString::number(t)
+            + QStringLiteral(") caracteres corresponden al titulo informado para los ") + plural
+            + QStringLiteral(" y los ") + QString::number(d) + QStringLiteral(" (") + ceros
+            + QStringLiteral(") restantes pertenecen al numero de cuenta") + cr + cr + QStringLiteral("Ejemplo: ") + cr
+            + QString(14, QLatin1Char(' ')) + Titulo + ceros;
         ui::MsgBox(texto, ui::vbQuestion | ui::vbOKOnly, QStringLiteral("Aviso al Operador"));
     });
     proc.run();
@@ -185,9 +185,10 @@ QString Rangos_Adicionales()
             if (!primero)
                 filtro += QStringLiteral(" OR ");
             primero = false;
-            filtro += QStringLiteral(" (TRIM(CODIGO)>= '") + data::DuplicarComillas(texto(rs, QStringLiteral("CUENTA-Desde"))) +
-                      QStringLiteral("' AND TRIM(CODIGO)<= '") +
-                      data::DuplicarComillas(texto(rs, QStringLiteral("CUENTA-HASTA"))) + QStringLiteral("') ");
+            filtro += QStringLiteral(" (TRIM(CODIGO)>= '")
+                + data::DuplicarComillas(texto(rs, QStringLiteral("CUENTA-Desde")))
+                + QStringLiteral("' AND TRIM(CODIGO)<= '")
+                + data::DuplicarComillas(texto(rs, QStringLiteral("CUENTA-HASTA"))) + QStringLiteral("') ");
             rs->MoveNext();
         }
     });

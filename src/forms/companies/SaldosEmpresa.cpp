@@ -1,6 +1,6 @@
 #include "forms/companies/SaldosEmpresa.h"
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "data/SqlLiteral.h"
 #include "platform/ado/Recordset.h"
@@ -61,8 +61,8 @@ void prepararGrilla(ui::FlexGrid& g, const ui::Form& ventana)
 // The oldest and newest of the account's latest movement dates ("" when none).
 void periodo(const QString& codigo, QString& desde, QString& hasta)
 {
-    const ado::RecordsetPtr rs = abrir(QStringLiteral("Select top 30 fecha from mv_asientos where cuenta = '") +
-                                       data::DuplicarComillas(codigo) + QStringLiteral("' order by fecha desc"));
+    const ado::RecordsetPtr rs = abrir(QStringLiteral("Select top 30 fecha from mv_asientos where cuenta = '")
+                                       + data::DuplicarComillas(codigo) + QStringLiteral("' order by fecha desc"));
     if (abierto(rs) && !rs->EOF_()) {
         hasta = texto(rs, QStringLiteral("fecha"));
         while (!rs->EOF_()) {
@@ -78,9 +78,9 @@ void periodo(const QString& codigo, QString& desde, QString& hasta)
 vb::Currency mostrarMovimientos(ui::FlexGrid& g, const QString& usuario)
 {
     vb::Currency saldo;
-    const ado::RecordsetPtr rs = abrir(QStringLiteral("SELECT top %1 * FROM AUX_MAYORES WHERE USUARIO = '")
-                                           .arg(kMovimientos) +
-                                       data::DuplicarComillas(usuario) + QStringLiteral("' ORDER BY FECHA desc"));
+    const ado::RecordsetPtr rs
+        = abrir(QStringLiteral("SELECT top %1 * FROM AUX_MAYORES WHERE USUARIO = '").arg(kMovimientos)
+                + data::DuplicarComillas(usuario) + QStringLiteral("' ORDER BY FECHA desc"));
     if (abierto(rs)) {
         while (!rs->EOF_()) {
             const vb::Variant actual = valor(rs, QStringLiteral("SALDO_ACTUAL"));
@@ -95,8 +95,9 @@ vb::Currency mostrarMovimientos(ui::FlexGrid& g, const QString& usuario)
                 g.setTextMatrix(r, cLinea, QString::number(r));
                 g.setTextMatrix(r, cFecha, texto(rs, QStringLiteral("Fecha")).trimmed());
                 g.setTextMatrix(r, cComprobante,
-                                (texto(rs, QStringLiteral("TC")) + QLatin1Char(' ') + texto(rs, QStringLiteral("Sucursal")) +
-                                 QLatin1Char('-') + texto(rs, QStringLiteral("Numero")) + texto(rs, QStringLiteral("Letra")))
+                                (texto(rs, QStringLiteral("TC")) + QLatin1Char(' ')
+                                 + texto(rs, QStringLiteral("Sucursal")) + QLatin1Char('-')
+                                 + texto(rs, QStringLiteral("Numero")) + texto(rs, QStringLiteral("Letra")))
                                     .trimmed());
                 g.setTextMatrix(r, cDebe, texto(rs, QStringLiteral("IMPORTE-DEBE")).trimmed());
                 g.setTextMatrix(r, cHaber, texto(rs, QStringLiteral("IMPORTE-HABER")).trimmed());
@@ -117,10 +118,10 @@ vb::Currency mostrarMovimientos(ui::FlexGrid& g, const QString& usuario)
 QString valoresPendientes(const QString& codigo)
 {
     const QDate hoy = QDate::currentDate();
-    const ado::RecordsetPtr rs =
-        abrir(QStringLiteral("Select sum(Importe) as Saldo From V_ChequesRecibidos where CuentaOrigen = '") +
-              data::DuplicarComillas(codigo) + QStringLiteral("' and Vencimiento > ") +
-              gUtil().FechaSQL(QDateTime(hoy, QTime(0, 0))));
+    const ado::RecordsetPtr rs
+        = abrir(QStringLiteral("Select sum(Importe) as Saldo From V_ChequesRecibidos where CuentaOrigen = '")
+                + data::DuplicarComillas(codigo) + QStringLiteral("' and Vencimiento > ")
+                + gUtil().FechaSQL(QDateTime(hoy, QTime(0, 0))));
     vb::Variant suma = vb::Variant::null();
     if (abierto(rs) && !rs->EOF_())
         suma = valor(rs, QStringLiteral("Saldo"));
@@ -128,9 +129,9 @@ QString valoresPendientes(const QString& codigo)
     if (suma.isNull() || suma.isEmpty())
         return QStringLiteral("Valores Pendientes: 0.00");
     const QString sep(vb::regional().dateSeparator);
-    return QStringLiteral("Valores Pendientes: ") + vb::CStr(suma) + QStringLiteral("$ (") +
-           hoy.toString(QStringLiteral("dd") + sep + QStringLiteral("MM") + sep + QStringLiteral("yy")) +
-           QLatin1Char(')');
+    return QStringLiteral("Valores Pendientes: ") + vb::CStr(suma) + QStringLiteral("$ (")
+        + hoy.toString(QStringLiteral("dd") + sep + QStringLiteral("MM") + sep + QStringLiteral("yy"))
+        + QLatin1Char(')');
 }
 
 } // namespace
@@ -142,8 +143,8 @@ QString TextoSaldoActual(vb::Currency saldo)
     const QString lado = saldo.scaled < 0 ? QStringLiteral(" ACREEDOR ") : QStringLiteral(" DEUDOR ");
     // "############.##": two decimals rounded half away from zero, no
     // trailing zeros, no leading zero, the separator always written.
-    const std::uint64_t absoluto =
-        saldo.scaled < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(saldo.scaled) : static_cast<std::uint64_t>(saldo.scaled);
+    const std::uint64_t absoluto = saldo.scaled < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(saldo.scaled)
+                                                    : static_cast<std::uint64_t>(saldo.scaled);
     const std::uint64_t centavos = (absoluto + 50) / 100;
     const std::uint64_t entero = centavos / 100;
     std::uint64_t decimales = centavos % 100;
@@ -153,7 +154,8 @@ QString TextoSaldoActual(vb::Currency saldo)
         if (fraccion.endsWith(QLatin1Char('0')))
             fraccion.chop(1);
     }
-    const QString importe = (entero == 0 ? QString() : QString::number(entero)) + vb::regional().decimalSeparator + fraccion;
+    const QString importe
+        = (entero == 0 ? QString() : QString::number(entero)) + vb::regional().decimalSeparator + fraccion;
     return QStringLiteral("SALDO ") + lado + QStringLiteral(": ") + importe;
 }
 

@@ -1,6 +1,6 @@
 #include "forms/companies/VistaRangoCuenta.h"
 
-#include "app/comun/Configuracion.h"
+#include "comun/Configuracion.h"
 #include "data/DB_Dll.h"
 #include "data/SqlLiteral.h"
 #include "platform/ado/Recordset.h"
@@ -49,8 +49,8 @@ void ObtieneVistaRangoVto(const QString& Cuenta, QString* Rango, QString* Vista,
         hayRangos = !rs->EOF_();
         const QString cuenta = Cuenta.trimmed();
         for (; !rs->EOF_(); rs->MoveNext()) {
-            if (comparar(cuenta, texto(rs, QStringLiteral("CUENTA-Desde"))) >= 0 &&
-                comparar(cuenta, texto(rs, QStringLiteral("CUENTA-HASTA"))) <= 0) {
+            if (comparar(cuenta, texto(rs, QStringLiteral("CUENTA-Desde"))) >= 0
+                && comparar(cuenta, texto(rs, QStringLiteral("CUENTA-HASTA"))) <= 0) {
                 rango = texto(rs, QStringLiteral("Descripcion"));
                 vista = texto(rs, QStringLiteral("Vista"));
                 const vb::Variant flag = rs->fields().Item(QStringLiteral("PideVencimiento")).Value();
@@ -73,8 +73,8 @@ void ObtieneVistaRangoVto(const QString& Cuenta, QString* Rango, QString* Vista,
         if (!hayRangos || TipoVista == nullptr)
             return;
         if (rango.isEmpty() || !vista.isEmpty()) {
-            gBaseDatos().AbrirRecordset(QStringLiteral("SELECT * FROM TA_VISTAS WHERE LTRIM(RTRIM(NOMBRE)) = ") +
-                                            data::TextoSQL(vista),
+            gBaseDatos().AbrirRecordset(QStringLiteral("SELECT * FROM TA_VISTAS WHERE LTRIM(RTRIM(NOMBRE)) = ")
+                                            + data::TextoSQL(vista),
                                         rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
             if (!rs->EOF_())
                 *TipoVista = texto(rs, QStringLiteral("TipoVista"));
@@ -89,8 +89,8 @@ void ObtieneVistaRangoVto(const QString& Cuenta, QString* Rango, QString* Vista,
             *TipoVista = QStringLiteral("CL");
         else if (empiezaCon(Cuenta, QStringLiteral("TituloProveedores")))
             *TipoVista = QStringLiteral("PR");
-        else if (empiezaCon(Cuenta, QStringLiteral("TituloBancos")) ||
-                 empiezaCon(Cuenta, QStringLiteral("TituloBancosDiferido")))
+        else if (empiezaCon(Cuenta, QStringLiteral("TituloBancos"))
+                 || empiezaCon(Cuenta, QStringLiteral("TituloBancosDiferido")))
             *TipoVista = QStringLiteral("BC");
         else if (empiezaCon(Cuenta, QStringLiteral("TITULOPERSONAL")))
             *TipoVista = QStringLiteral("PE");

@@ -2,7 +2,7 @@
 
 #include "forms/events/FrmEventos.h"
 
-#include "app/comun/Ayudantes.h"
+#include "comun/Ayudantes.h"
 #include "data/DB_Dll.h"
 #include "data/GrabacionRegistros.h"
 #include "forms/common/BusquedaClave.h"
@@ -147,9 +147,8 @@ void FrmEventos::construir()
         return col != 1 && (col == 0 || !g.TextMatrix(fila, 0).trimmed().isEmpty());
     };
     reglas.desdeColumna0 = 2;
-    reglas.columnaDeFila = [](const ui::FlexGrid& g, int fila) {
-        return g.TextMatrix(fila, 0).trimmed().isEmpty() ? 0 : 2;
-    };
+    reglas.columnaDeFila
+        = [](const ui::FlexGrid& g, int fila) { return g.TextMatrix(fila, 0).trimmed().isEmpty() ? 0 : 2; };
     EditorCelda::Anfitrion anfitrion;
     anfitrion.CampoValida = [this](ui::TextBox& t) { CampoValida(t); };
     anfitrion.HayError = [this] { return HayError; };

@@ -44,7 +44,7 @@ public:
     void Inicializa() override;
     void DetalleOn(bool on) override;
     // No description labels belong to this window.
-    void VerRelacion() override {}
+    void VerRelacion() override { }
     // The in-cell editor's key rules on the companies grid.
     void MSFlex_EditKeyCode(int KeyCode, int Shift);
     EditorCelda& Editor() { return *editor_; }

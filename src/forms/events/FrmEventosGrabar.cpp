@@ -33,10 +33,10 @@ struct ColumnaEvento {
 };
 
 const ColumnaEvento kColumnas[] = {
-    {"Lugar", false},       {"FhDesde", false},     {"FhHasta", false},     {"Confirmado", true},
-    {"Convocante", false},  {"Organizador", false}, {"FhArmado", false},    {"FhDesarme", false},
-    {"HoraArmado", false},  {"HoraDesarme", false}, {"Planos", true},       {"Reglamento", true},
-    {"AlturaMax", false},   {"InstElectrica", false},
+    {"Lugar", false},      {"FhDesde", false},       {"FhHasta", false},  {"Confirmado", true},
+    {"Convocante", false}, {"Organizador", false},   {"FhArmado", false}, {"FhDesarme", false},
+    {"HoraArmado", false}, {"HoraDesarme", false},   {"Planos", true},    {"Reglamento", true},
+    {"AlturaMax", false},  {"InstElectrica", false},
 };
 
 } // namespace
@@ -103,7 +103,8 @@ void FrmEventos::ValidarEmpresa(ui::TextBox& Texto)
     // A recordset of the check's own: rs stays on the shown event.
     ado::RecordsetPtr empresa;
     if (ExisteClave(QStringLiteral("VT_CLIENTES"), Valor, QStringLiteral("CODIGO"), &empresa)) {
-        g.setTextMatrix(fila, kColumnaDescripcion, gUtil().NuloATexto((*empresa)[QStringLiteral("razon_social")].Value()));
+        g.setTextMatrix(fila, kColumnaDescripcion,
+                        gUtil().NuloATexto((*empresa)[QStringLiteral("razon_social")].Value()));
     } else {
         g.setTextMatrix(fila, kColumnaDescripcion, QString());
         g.setTextMatrix(fila, kColumnaContacto, QString());
@@ -140,8 +141,8 @@ void FrmEventos::grabarEvento()
     proc.step([&] {
         const QString nombre = txtFields(0).Text();
         if (Nuevo) {
-            numero = vb::CInt(vb::Variant(vb::CDbl(gBaseDatos().BuscaMaximo(QStringLiteral("mv_eventos"),
-                                                                               QStringLiteral("Id"))) + 1));
+            numero = vb::CInt(vb::Variant(
+                vb::CDbl(gBaseDatos().BuscaMaximo(QStringLiteral("mv_eventos"), QStringLiteral("Id"))) + 1));
             AgregarCampo(QStringLiteral("Id"), QString::number(numero), QStringLiteral("@"), true);
             AgregarCampo(QStringLiteral("Nombre"), nombre, QStringLiteral("'"), false);
         } else {
@@ -164,7 +165,8 @@ void FrmEventos::grabarEvento()
         }
     });
     proc.step([&] { ArmarSentencia(gListaCampos, lote, QStringLiteral("MV_EVENTOS"), !Nuevo, where, false); });
-    proc.step([&] { lote.push_back(QStringLiteral("DELETE FROM MV_EVENTOSEP WHERE IDEVENTO=") + QString::number(numero)); });
+    proc.step(
+        [&] { lote.push_back(QStringLiteral("DELETE FROM MV_EVENTOSEP WHERE IDEVENTO=") + QString::number(numero)); });
     proc.step([&] {
         const ui::FlexGrid& g = *MsFlexGrid1;
         for (int fila = 1; fila < g.Rows(); ++fila) {

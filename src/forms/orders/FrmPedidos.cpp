@@ -3,7 +3,7 @@
 
 #include "forms/orders/FrmPedidos.h"
 
-#include "app/comun/Ayudantes.h"
+#include "comun/Ayudantes.h"
 #include "data/DB_Dll.h"
 #include "forms/common/BusquedaClave.h"
 #include "forms/common/FechaCaja.h"
@@ -26,9 +26,8 @@ constexpr int kTipoTexto = 8;
 
 const QStringList& estados()
 {
-    static const QStringList lista{QStringLiteral("Concreta"), QStringLiteral("Intermedia"),
-                                   QStringLiteral("Probable"), QStringLiteral("Facturada"),
-                                   QStringLiteral("Anulado")};
+    static const QStringList lista{QStringLiteral("Concreta"), QStringLiteral("Intermedia"), QStringLiteral("Probable"),
+                                   QStringLiteral("Facturada"), QStringLiteral("Anulado")};
     return lista;
 }
 
@@ -97,8 +96,8 @@ void FrmPedidos::CampoValida(int /*Index*/, ui::TextBox& Texto)
             if (Valor.isEmpty()) {
                 mensaje = QStringLiteral(" Debe informar el Nro de Pedido!!!");
             } else {
-                const bool existe =
-                    ExisteClave(TablaActiva, Valor, Campo, &rs, false, toolkit::UtilCampos::Clase(Texto));
+                const bool existe
+                    = ExisteClave(TablaActiva, Valor, Campo, &rs, false, toolkit::UtilCampos::Clase(Texto));
                 // A new note's number stored meanwhile by another workstation:
                 // saving would write this note over that one.
                 if (existe && Grabando && Nuevo) {

@@ -35,10 +35,24 @@ public:
 
     // Box indexes of txtFields.
     enum Caja {
-        cIdComprobante = 0, cFecha = 1, cIdEmpresa = 2, cEmpresa = 3, cContacto = 4, cEvento = 5,
-        cPrimeraEvento = 6, cUltimaEvento = 16, cMedidas = 17, cProduccion = 18, cObservaciones = 19,
-        cResponsable = 20, cProducto = 21, cPresupuestoInicial = 22, cPresupuestoFecha = 23,
-        cPresupuestoFFecha = 24, cPresupuestoFinal = 25, cSeguimiento = 26,
+        cIdComprobante = 0,
+        cFecha = 1,
+        cIdEmpresa = 2,
+        cEmpresa = 3,
+        cContacto = 4,
+        cEvento = 5,
+        cPrimeraEvento = 6,
+        cUltimaEvento = 16,
+        cMedidas = 17,
+        cProduccion = 18,
+        cObservaciones = 19,
+        cResponsable = 20,
+        cProducto = 21,
+        cPresupuestoInicial = 22,
+        cPresupuestoFecha = 23,
+        cPresupuestoFFecha = 24,
+        cPresupuestoFinal = 25,
+        cSeguimiento = 26,
     };
 
     ui::TabStrip* SSTab1 = nullptr;
@@ -102,8 +116,7 @@ private:
     void InicializaGrillas();
     void MsflexEditar(ui::FlexGrid& Grilla, ui::TextBox& Editor, int KeyAscii);
     void CargarArchivos(ui::FlexGrid& grilla, const QString& numero, const QString& tipo);
-    void ArmarArchivos(ui::FlexGrid& grilla, const QString& numero, const QString& tipo,
-                       std::vector<QString>& lote);
+    void ArmarArchivos(ui::FlexGrid& grilla, const QString& numero, const QString& tipo, std::vector<QString>& lote);
     EditorCelda& editorDe(const ui::FlexGrid& grilla) const;
 
     // A new note was refused as its number was taken: the number the user

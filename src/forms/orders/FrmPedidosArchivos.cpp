@@ -38,8 +38,7 @@ void FrmPedidos::conectarGrilla(ui::FlexGrid& grilla, ui::TextBox& editor, ui::P
 {
     EditorCelda::Reglas reglas;
     for (const ColumnaArchivo& c : kColumnas)
-        reglas.columnas.push_back(
-            {QString::fromLatin1(c.campo), QString::fromLatin1(c.tag), c.largo});
+        reglas.columnas.push_back({QString::fromLatin1(c.campo), QString::fromLatin1(c.tag), c.largo});
     // The "Ver" column holds the open button, not a value.
     reglas.editable = [](const ui::FlexGrid&, int, int col) { return col <= 2; };
     reglas.columnaFinal = 2;

@@ -13,13 +13,13 @@ namespace {
 
 // Each box of the event frame and the event's column it shows.
 constexpr std::pair<const char*, const char*> kEvento[] = {
-    {"EvLugar", "Lugar"}, {"EvFechaD", "FhDesde"}, {"EvFechaH", "FhHasta"}, {"EvConvocante", "Convocante"},
-    {"EvOrganizador", "Organizador"}, {"EvFhArmado", "FhArmado"}, {"EvFhDesarme", "FhDesarme"},
-    {"EvHoraArmado", "HoraArmado"}, {"EvHoraDesarme", "HoraDesarme"}, {"EvAltMax", "AlturaMax"},
-    {"EvInstElec", "InstElectrica"},
+    {"EvLugar", "Lugar"},           {"EvFechaD", "FhDesde"},          {"EvFechaH", "FhHasta"},
+    {"EvConvocante", "Convocante"}, {"EvOrganizador", "Organizador"}, {"EvFhArmado", "FhArmado"},
+    {"EvFhDesarme", "FhDesarme"},   {"EvHoraArmado", "HoraArmado"},   {"EvHoraDesarme", "HoraDesarme"},
+    {"EvAltMax", "AlturaMax"},      {"EvInstElec", "InstElectrica"},
 };
-constexpr std::pair<const char*, const char*> kMarcas[] = {
-    {"EvConfirmada", "Confirmado"}, {"EvPlano", "Planos"}, {"EvReglamento", "Reglamento"}};
+constexpr std::pair<const char*, const char*> kMarcas[]
+    = {{"EvConfirmada", "Confirmado"}, {"EvPlano", "Planos"}, {"EvReglamento", "Reglamento"}};
 
 } // namespace
 
@@ -102,8 +102,8 @@ void FrmPedidos::Consultar()
         CD.ShowOpen();
         valor = CD.FileName();
     } else if (iguales(tag, QStringLiteral("MV_PEDIDOS"))) {
-        valor = lista(QStringLiteral("IdComprobante"),
-                      QStringLiteral("SELECT * FROM MV_PEDIDOS ORDER BY IDCOMPROBANTE"));
+        valor
+            = lista(QStringLiteral("IdComprobante"), QStringLiteral("SELECT * FROM MV_PEDIDOS ORDER BY IDCOMPROBANTE"));
     }
     if (valor.trimmed().isEmpty())
         return;

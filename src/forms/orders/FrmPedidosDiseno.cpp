@@ -123,9 +123,16 @@ void FrmPedidos::crearMarcoEvento(QWidget* pagina)
         const char* rotulo;
     };
     static const Dato datos[] = {
-        {"EvLugar", "Lugar"}, {"EvFechaD", "Fecha"}, {"EvFechaH", "Hasta"}, {"EvConvocante", "Convocante"},
-        {"EvOrganizador", "Organizador"}, {"EvFhArmado", "Fecha armado"}, {"EvFhDesarme", "Fecha desarme"},
-        {"EvHoraArmado", "Hora armado"}, {"EvHoraDesarme", "Hora desarme"}, {"EvAltMax", "Altura maxima"},
+        {"EvLugar", "Lugar"},
+        {"EvFechaD", "Fecha"},
+        {"EvFechaH", "Hasta"},
+        {"EvConvocante", "Convocante"},
+        {"EvOrganizador", "Organizador"},
+        {"EvFhArmado", "Fecha armado"},
+        {"EvFhDesarme", "Fecha desarme"},
+        {"EvHoraArmado", "Hora armado"},
+        {"EvHoraDesarme", "Hora desarme"},
+        {"EvAltMax", "Altura maxima"},
         {"EvInstElec", "Instalacion electrica"},
     };
     // Two columns: place, dates and people on the left, set-up on the right.

@@ -2,7 +2,7 @@
 
 #include "forms/people/FormularioPersona.h"
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "forms/common/Planilla.h"
 #include "platform/ui/Dialogs.h"

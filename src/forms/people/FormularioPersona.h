@@ -35,7 +35,7 @@ public:
     // Flags off, boxes cleared, only the name box enabled; no key proposed.
     void Inicializa() override;
     // Columns of the window's list (the contacts' documents); nothing here.
-    virtual void Encolumnar() {}
+    virtual void Encolumnar() { }
     void InicializaDetalle() override;
 
     // The life cycle's names lead to the person windows' own checks.
@@ -76,7 +76,7 @@ protected:
     virtual ui::Label& EtiquetaEmpresa() = 0;
     virtual QString MensajeEmpresa() const = 0;
     // After a known company code was checked (the contacts refill the frame).
-    virtual void EmpresaValidada() {}
+    virtual void EmpresaValidada() { }
     // Checks of the window's own columns; false when the column is not one
     // of them. A failure leaves its message in `mensaje`.
     virtual bool validarColumna(const QString& columna, const QString& valor, ui::TextBox& caja, QString& mensaje);
@@ -85,8 +85,7 @@ protected:
     // The look-up of a tag the window handles itself; false when it is not one.
     virtual bool consultarTag(const QString& tag, ui::TextBox& caja);
     // The name and company look-ups; `recortar`: the choice goes in trimmed.
-    void consultarLista(ui::TextBox& caja, const QString& campo, const QString& sql, bool conColeccion,
-                        bool recortar);
+    void consultarLista(ui::TextBox& caja, const QString& campo, const QString& sql, bool conColeccion, bool recortar);
     void consultarEmpresa(ui::TextBox& caja);
     // Simulated Enter on the box the look-up acted on.
     void enterEn(int indice);
@@ -105,7 +104,7 @@ protected:
     void crearMarcoEmpresa(int x, int y, int ancho, int alto);
 
     // What a reset does beyond the shared steps (tab shown, list emptied).
-    virtual void alInicializar() {}
+    virtual void alInicializar() { }
 
 private:
     void validarNombre(const QString& Valor, ui::TextBox& caja);

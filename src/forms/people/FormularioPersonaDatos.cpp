@@ -4,7 +4,7 @@
 
 #include "forms/people/FormularioPersona.h"
 
-#include "app/comun/Configuracion.h"
+#include "comun/Configuracion.h"
 #include "data/DB_Dll.h"
 #include "data/GrabacionRegistros.h"
 #include "data/SqlLiteral.h"
@@ -114,9 +114,8 @@ void FormularioPersona::validarProvincia(const QString& Valor, QString& mensaje)
     const QString codigo = gUtil().AjustarTexto(Valor, 4);
     const QString tabla = QStringLiteral("TA_ESTADOS");
     if (gBaseDatos().ExisteEnTabla(tabla, codigo, QStringLiteral("CODIGO"), nullptr, kTipoTexto, QString(), true)) {
-        lblDetalle(0).setCaption(textoDe(gBaseDatos().DatosTabla(tabla, codigo, QStringLiteral("DESCRIPCION"),
-                                                                 QStringLiteral("CODIGO"), kTipoTexto, QString(),
-                                                                 true)));
+        lblDetalle(0).setCaption(textoDe(gBaseDatos().DatosTabla(
+            tabla, codigo, QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"), kTipoTexto, QString(), true)));
     } else {
         lblDetalle(0).setCaption(QStringLiteral("..."));
         HayError = true;
@@ -163,7 +162,7 @@ void FormularioPersona::MostrarRegistro()
     proc.run();
 }
 
-void FormularioPersona::pasosMostrar(ui::ErrorSteps& /*proc*/) {}
+void FormularioPersona::pasosMostrar(ui::ErrorSteps& /*proc*/) { }
 
 void FormularioPersona::CargarDatosEmpresa()
 {
@@ -191,11 +190,9 @@ void FormularioPersona::CargarDatosEmpresa()
         poner(QStringLiteral("LOCALIDAD"), u.NuloATexto(r["Localidad"]));
         poner(QStringLiteral("C_POSTAL"), u.NuloATexto(r["CPostal"]).trimmed());
         poner(QStringLiteral("PROVINCIA"), u.NuloATexto(r["Provincia"]).trimmed());
-        lblDetalle(0).setCaption(textoDe(gBaseDatos().DatosTabla(QStringLiteral("TA_ESTADOS"),
-                                                                 u.NuloATexto(r["Provincia"]),
-                                                                 QStringLiteral("DESCRIPCION"),
-                                                                 QStringLiteral("CODIGO"), kTipoTexto, QString(),
-                                                                 true)));
+        lblDetalle(0).setCaption(textoDe(gBaseDatos().DatosTabla(
+            QStringLiteral("TA_ESTADOS"), u.NuloATexto(r["Provincia"]), QStringLiteral("DESCRIPCION"),
+            QStringLiteral("CODIGO"), kTipoTexto, QString(), true)));
         poner(QStringLiteral("TELEFONO"), u.NuloATexto(r["Telefono"]).trimmed());
         poner(QStringLiteral("FAX"), u.NuloATexto(r["Fax"]).trimmed());
     }
@@ -311,8 +308,8 @@ void FormularioPersona::enterEn(int indice)
     txtFields_KeyDown(indice, enter, 0);
 }
 
-void FormularioPersona::consultarLista(ui::TextBox& caja, const QString& campo, const QString& sql,
-                                       bool conColeccion, bool recortar)
+void FormularioPersona::consultarLista(ui::TextBox& caja, const QString& campo, const QString& sql, bool conColeccion,
+                                       bool recortar)
 {
     const int indice = caja.Index();
     Lib_ClsCons3& consulta = gConsulta();

@@ -42,8 +42,8 @@ frmMA_Asistentes::frmMA_Asistentes()
 
     // Second tab: the notes.
     crearRotulo(notas, 6, QStringLiteral("Observaciones"), 240, 510, 2400);
-    crearCaja(notas, 10, QStringLiteral("Observaciones"), {}, 240, 840, kAncho - 720, 10, true).Move(240, 840,
-                                                                                                     kAncho - 720, 5580);
+    crearCaja(notas, 10, QStringLiteral("Observaciones"), {}, 240, 840, kAncho - 720, 10, true)
+        .Move(240, 840, kAncho - 720, 5580);
 
     // The company's address block: shown, never typed.
     crearMarcoEmpresa(240, 3540, kAncho - 720, 2900);
@@ -80,8 +80,8 @@ bool frmMA_Asistentes::consultarTag(const QString& tag, ui::TextBox& caja)
 {
     if (tag.compare(QLatin1String("MA_ASISTENTES"), Qt::CaseInsensitive) != 0)
         return false;
-    consultarLista(caja, QStringLiteral("NOMBRE_Y_APELLIDO"), QStringLiteral("SELECT NOMBRE_Y_APELLIDO FROM MA_ASISTENTES"),
-                   true, false);
+    consultarLista(caja, QStringLiteral("NOMBRE_Y_APELLIDO"),
+                   QStringLiteral("SELECT NOMBRE_Y_APELLIDO FROM MA_ASISTENTES"), true, false);
     return true;
 }
 

@@ -11,7 +11,7 @@ class frmMA_Asistentes : public FormularioPersona {
 public:
     frmMA_Asistentes();
 
-    ui::Label* LblPersonales = nullptr;   // the heading "Datos Personales"
+    ui::Label* LblPersonales = nullptr; // the heading "Datos Personales"
 
 protected:
     ui::Label& EtiquetaEmpresa() override { return lblDetalle(1); }

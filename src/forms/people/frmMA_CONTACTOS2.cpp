@@ -173,8 +173,7 @@ void frmMA_CONTACTOS2::EmpresaValidada()
     CargarDatosEmpresa();
 }
 
-bool frmMA_CONTACTOS2::validarColumna(const QString& columna, const QString& valor, ui::TextBox& caja,
-                                      QString& mensaje)
+bool frmMA_CONTACTOS2::validarColumna(const QString& columna, const QString& valor, ui::TextBox& caja, QString& mensaje)
 {
     const bool primera = iguales(columna, QStringLiteral("IdEspecialidad"));
     if (primera || iguales(columna, QStringLiteral("IdEspecialidad1"))) {
@@ -259,8 +258,8 @@ bool frmMA_CONTACTOS2::consultarTag(const QString& tag, ui::TextBox& caja)
         return true;
     }
     if (iguales(tag, QStringLiteral("MA_ASISTENTES"))) {
-        consultarLista(caja, QStringLiteral("NOMBRE_Y_APELLIDO"), QStringLiteral("SELECT NOMBRE_Y_APELLIDO FROM MA_ASISTENTES"),
-                       true, true);
+        consultarLista(caja, QStringLiteral("NOMBRE_Y_APELLIDO"),
+                       QStringLiteral("SELECT NOMBRE_Y_APELLIDO FROM MA_ASISTENTES"), true, true);
         return true;
     }
     return false;

@@ -22,8 +22,8 @@ public:
     frmMA_CONTACTOS2();
     ~frmMA_CONTACTOS2() override;
 
-    ui::Label* Label2 = nullptr;   // "Documentos Relacionados"
-    ui::Label* Label3 = nullptr;   // "Observaciones"
+    ui::Label* Label2 = nullptr; // "Documentos Relacionados"
+    ui::Label* Label3 = nullptr; // "Observaciones"
     ui::Toolbar* Toolbar1 = nullptr;
     ui::ListView* ListView1 = nullptr;
     ui::ImageList ImageList1;

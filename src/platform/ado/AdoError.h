@@ -7,9 +7,9 @@ namespace ado {
 class Connection;
 
 namespace err {
-constexpr long ObjectOpen = 3705;          // operation not allowed when the object is open
-constexpr long NotUpdatable = 3251;        // recordset or provider does not support the operation
-constexpr long BadArguments = 3001;        // arguments of the wrong type or out of range
+constexpr long ObjectOpen = 3705;   // operation not allowed when the object is open
+constexpr long NotUpdatable = 3251; // recordset or provider does not support the operation
+constexpr long BadArguments = 3001; // arguments of the wrong type or out of range
 } // namespace err
 
 // Raises one of ADO's own errors (3265, 3421, 3704, 3021, ...) with ADO's

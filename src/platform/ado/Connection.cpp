@@ -5,9 +5,9 @@
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetImpl.h"
+#include "platform/engine/ProviderFailure.h"
 #include "platform/engine/RowList.h"
 #include "platform/files/ProgramFiles.h"
-#include "platform/engine/ProviderFailure.h"
 #include "platform/providers/OpenEngine.h"
 #include "platform/variant/VbError.h"
 
@@ -48,7 +48,7 @@ std::shared_ptr<Connection> Connection::create()
     return std::shared_ptr<Connection>(new Connection());
 }
 
-Connection::Connection() : d_(std::make_unique<State_>()) {}
+Connection::Connection() : d_(std::make_unique<State_>()) { }
 
 Connection::~Connection()
 {
@@ -83,20 +83,22 @@ void Connection::Open(const QString& connectionString, const QString& userId, co
     // No Oracle client comes with this program: an Oracle provider is reported
     // as ADO reports a provider that is not installed.
     if (d_->provider.contains(QLatin1String("Oracle"), Qt::CaseInsensitive)) {
-        raiseProvider(this, EngineFailure({providerError(
-                                kConnectionSource, kProviderNotFound, QStringLiteral("IM002"), 0,
-                                QStringLiteral("Provider cannot be found. It may not be properly installed: the "
-                                               "provider '%1' needs an Oracle client, and none is installed on "
-                                               "this machine.")
-                                    .arg(d_->provider))}));
+        raiseProvider(this,
+                      EngineFailure({providerError(
+                          kConnectionSource, kProviderNotFound, QStringLiteral("IM002"), 0,
+                          QStringLiteral("Provider cannot be found. It may not be properly installed: the "
+                                         "provider '%1' needs an Oracle client, and none is installed on "
+                                         "this machine.")
+                              .arg(d_->provider))}));
     }
     const QString server = parsed.server();
     const QString database = parsed.database();
     if (server.trimmed().isEmpty()) {
-        raiseProvider(this, EngineFailure({providerError(
-                                kConnectionSource, hresult::Unspecified, QStringLiteral("08001"), 17,
-                                QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or "
-                                               "access denied. No server was named."))}));
+        raiseProvider(this,
+                      EngineFailure({providerError(
+                          kConnectionSource, hresult::Unspecified, QStringLiteral("08001"), 17,
+                          QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or "
+                                         "access denied. No server was named."))}));
     }
     EngineRequest request;
     request.server = server;
@@ -303,8 +305,8 @@ std::shared_ptr<Recordset> Connection::OpenSchema(int schema, const std::vector<
     }
     RecordsetPtr rs = Recordset::create();
     const long count = static_cast<long>(rowset.rows.size());
-    rs->impl()->openRows(shared_from_this(), std::move(rowset.columns), std::make_unique<RowList>(std::move(rowset.rows)),
-                         count);
+    rs->impl()->openRows(shared_from_this(), std::move(rowset.columns),
+                         std::make_unique<RowList>(std::move(rowset.rows)), count);
     return rs;
 }
 

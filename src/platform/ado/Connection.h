@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/AdoEnums.h"
 #include "platform/ado/Errors.h"
+#include "platform/engine/AdoEnums.h"
 #include "platform/variant/Variant.h"
 
 #include <QString>
@@ -25,14 +25,14 @@ public:
     QString ConnectionString() const;
     void setConnectionString(const QString& s);
     // Opens with the given string (or ConnectionString when empty).
-    void Open(const QString& connectionString = {}, const QString& userId = {},
-              const QString& password = {}, long options = -1);
+    void Open(const QString& connectionString = {}, const QString& userId = {}, const QString& password = {},
+              long options = -1);
     void Close();
     ObjectStateEnum State() const;
 
     int CursorLocation() const;
     void setCursorLocation(int location);
-    int CommandTimeout() const;              // seconds; the engine's busy timeout
+    int CommandTimeout() const; // seconds; the engine's busy timeout
     void setCommandTimeout(int seconds);
     int IsolationLevel() const;
     void setIsolationLevel(int level);
@@ -43,8 +43,7 @@ public:
     // Runs a statement or batch in the SQL Server dialect. Returns the last
     // result set (an open Recordset) when the batch produced one, else a
     // closed Recordset. recordsAffected receives the sum over the batch.
-    std::shared_ptr<Recordset> Execute(const QString& commandText, long* recordsAffected = nullptr,
-                                       long options = -1);
+    std::shared_ptr<Recordset> Execute(const QString& commandText, long* recordsAffected = nullptr, long options = -1);
 
     long BeginTrans();
     void CommitTrans();
@@ -59,7 +58,7 @@ public:
     // columns (catalog, schema, table, column); an Empty value restricts nothing.
     std::shared_ptr<Recordset> OpenSchema(int schema, const std::vector<vb::Variant>& restrictions);
 
-    DatabaseEngine* databaseEngine() const;  // the open engine, or nullptr
+    DatabaseEngine* databaseEngine() const; // the open engine, or nullptr
 
 private:
     Connection();

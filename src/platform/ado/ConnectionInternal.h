@@ -10,14 +10,15 @@ namespace ado {
 // Runs a statement or batch on an open connection. When any statement
 // failed, the connection's Errors collection receives the errors and the
 // first one is raised (recordsAffected, when given, is set first).
-DatabaseEngine::BatchOutcome runOnConnection(Connection& connection, const QString& text, long* recordsAffected = nullptr);
+DatabaseEngine::BatchOutcome runOnConnection(Connection& connection, const QString& text,
+                                             long* recordsAffected = nullptr);
 
 // One statement of a batch as executeEach reports it.
 struct EachStatement {
-    bool changesRows = false;          // an INSERT, UPDATE or DELETE
+    bool changesRows = false; // an INSERT, UPDATE or DELETE
     long changes = 0;
     std::vector<Error> errors;
-    std::shared_ptr<Recordset> rows;   // open when the statement returned rows
+    std::shared_ptr<Recordset> rows; // open when the statement returned rows
 };
 
 // Runs a batch statement by statement, handing each one's outcome to the

@@ -71,8 +71,8 @@ bool ConnectionString::has(const char* key) const
 
 QString ConnectionString::quoted(QString value)
 {
-    const QChar quote = value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\'')) ? QLatin1Char('\'')
-                                                                                            : QLatin1Char('"');
+    const QChar quote
+        = value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\'')) ? QLatin1Char('\'') : QLatin1Char('"');
     value.remove(quote);
     return quote + value + quote;
 }
@@ -85,14 +85,13 @@ QString ConnectionString::literal(const QString& value)
 bool ConnectionString::createRequested() const
 {
     const QString v = value({"create"}).toLower();
-    return v == QLatin1String("yes") || v == QLatin1String("true") || v == QLatin1String("1") ||
-           v == QLatin1String("si") || v == QLatin1String("sí");
+    return v == QLatin1String("yes") || v == QLatin1String("true") || v == QLatin1String("1")
+        || v == QLatin1String("si") || v == QLatin1String("sí");
 }
 
 bool isEngineAddress(const QString& server)
 {
-    return server.trimmed().compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0 ||
-           isPostgreSqlServer(server);
+    return server.trimmed().compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0 || isPostgreSqlServer(server);
 }
 
 } // namespace ado

@@ -1,7 +1,7 @@
 #include "platform/ado/Errors.h"
 
-#include "platform/engine/AdoEnums.h"
 #include "platform/ado/AdoError.h"
+#include "platform/engine/AdoEnums.h"
 
 namespace ado {
 

@@ -12,7 +12,7 @@ namespace ado {
 class Errors {
 public:
     int Count() const { return static_cast<int>(items_.size()); }
-    const Error& Item(int index) const;   // 3265 when out of range
+    const Error& Item(int index) const; // 3265 when out of range
     const Error& operator[](int index) const { return Item(index); }
     void Clear() { items_.clear(); }
 

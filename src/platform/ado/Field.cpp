@@ -5,14 +5,38 @@
 
 namespace ado {
 
-QString Field::Name() const { return owner_->column(index_).name; }
-DataTypeEnum Field::Type() const { return owner_->column(index_).type; }
-long Field::DefinedSize() const { return owner_->column(index_).definedSize; }
-int Field::Precision() const { return owner_->column(index_).precision; }
-int Field::NumericScale() const { return owner_->column(index_).scale; }
-vb::Variant Field::Value() const { return owner_->value(index_); }
-vb::Variant Field::OriginalValue() const { return owner_->originalValue(index_); }
-void Field::setValue(const vb::Variant& v) { owner_->setValue(index_, v); }
+QString Field::Name() const
+{
+    return owner_->column(index_).name;
+}
+DataTypeEnum Field::Type() const
+{
+    return owner_->column(index_).type;
+}
+long Field::DefinedSize() const
+{
+    return owner_->column(index_).definedSize;
+}
+int Field::Precision() const
+{
+    return owner_->column(index_).precision;
+}
+int Field::NumericScale() const
+{
+    return owner_->column(index_).scale;
+}
+vb::Variant Field::Value() const
+{
+    return owner_->value(index_);
+}
+vb::Variant Field::OriginalValue() const
+{
+    return owner_->originalValue(index_);
+}
+void Field::setValue(const vb::Variant& v)
+{
+    owner_->setValue(index_, v);
+}
 
 long Field::ActualSize() const
 {
@@ -24,7 +48,10 @@ long Field::ActualSize() const
     return owner_->column(index_).definedSize;
 }
 
-int Fields::Count() const { return owner_->fieldCount(); }
+int Fields::Count() const
+{
+    return owner_->fieldCount();
+}
 
 Field Fields::Item(int index) const
 {

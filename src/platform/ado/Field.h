@@ -25,9 +25,13 @@ public:
     // Assignment on an updatable recordset; 3421 when the value cannot be
     // converted to the column's type.
     void setValue(const vb::Variant& v);
-    Field& operator=(const vb::Variant& v) { setValue(v); return *this; }
+    Field& operator=(const vb::Variant& v)
+    {
+        setValue(v);
+        return *this;
+    }
 
-    Field(RecordsetImpl* owner, int index) : owner_(owner), index_(index) {}
+    Field(RecordsetImpl* owner, int index) : owner_(owner), index_(index) { }
     int index() const { return index_; }
 
 private:
@@ -38,7 +42,7 @@ private:
 // The Fields collection: by index or by name blind to case (3265 when unknown).
 class Fields {
 public:
-    explicit Fields(RecordsetImpl* owner) : owner_(owner) {}
+    explicit Fields(RecordsetImpl* owner) : owner_(owner) { }
     int Count() const;
     Field Item(int index) const;
     Field Item(const QString& name) const;

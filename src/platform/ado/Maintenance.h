@@ -11,8 +11,8 @@ class Connection;
 // embedded file is copied and checked here; a server keeps its own tools,
 // and the outcome says which.
 struct MaintenanceOutcome {
-    bool done = false;     // the copy was made / the check ran and found nothing
-    QStringList lines;     // what to tell the user: the problems found, or why not
+    bool done = false; // the copy was made / the check ran and found nothing
+    QStringList lines; // what to tell the user: the problems found, or why not
 };
 
 // The database file of an embedded connection; empty on a server.

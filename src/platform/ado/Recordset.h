@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/AdoEnums.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
+#include "platform/engine/AdoEnums.h"
 #include "platform/variant/Variant.h"
 
 #include <QString>
@@ -33,16 +33,16 @@ public:
     ConnectionPtr ActiveConnection() const;
     QString Source() const;
 
-    void Open(const QString& source, const ConnectionPtr& connection = nullptr,
-              int cursorType = adOpenUnspecified, int lockType = adLockUnspecified, long options = -1);
+    void Open(const QString& source, const ConnectionPtr& connection = nullptr, int cursorType = adOpenUnspecified,
+              int lockType = adLockUnspecified, long options = -1);
     void Close();
     void Requery();
     ObjectStateEnum State() const;
 
     bool BOF() const;
-    bool EOF_() const;                 // EOF is a macro of <cstdio>
+    bool EOF_() const; // EOF is a macro of <cstdio>
     long RecordCount() const;
-    long AbsolutePosition() const;     // 1-based; -1 unknown, -2 BOF, -3 EOF
+    long AbsolutePosition() const; // 1-based; -1 unknown, -2 BOF, -3 EOF
     void setAbsolutePosition(long position);
     void MoveFirst();
     void MoveLast();
@@ -62,7 +62,7 @@ public:
     void AddNew();
     void Update();
     void CancelUpdate();
-    void Delete();                     // affects the current row
+    void Delete(); // affects the current row
     EditModeEnum EditMode() const;
 
     RecordsetImpl* impl() const;

@@ -20,28 +20,21 @@ DataTypeEnum inferredType(const vb::Variant& value)
 {
     switch (value.type()) {
     case vb::VarType::Long:
-    case vb::VarType::Integer:
-        return adInteger;
-    case vb::VarType::Decimal:
-        return adBigInt;
+    case vb::VarType::Integer: return adInteger;
+    case vb::VarType::Decimal: return adBigInt;
     case vb::VarType::Double:
-    case vb::VarType::Single:
-        return adDouble;
-    case vb::VarType::Date:
-        return adDBTimeStamp;
-    case vb::VarType::Currency:
-        return adCurrency;
-    case vb::VarType::Boolean:
-        return adBoolean;
-    default:
-        return adVarChar;
+    case vb::VarType::Single: return adDouble;
+    case vb::VarType::Date: return adDBTimeStamp;
+    case vb::VarType::Currency: return adCurrency;
+    case vb::VarType::Boolean: return adBoolean;
+    default: return adVarChar;
     }
 }
 
 bool isSizedText(const ColumnInfo& c)
 {
-    return c.typeClass == tsql::TypeClass::Text && c.definedSize > 0 &&
-           (c.type == adVarChar || c.type == adChar || c.type == adVarWChar || c.type == adWChar);
+    return c.typeClass == tsql::TypeClass::Text && c.definedSize > 0
+        && (c.type == adVarChar || c.type == adChar || c.type == adVarWChar || c.type == adWChar);
 }
 
 vb::Variant convertForColumn(const ColumnInfo& c, const vb::Variant& v)
@@ -50,17 +43,16 @@ vb::Variant convertForColumn(const ColumnInfo& c, const vb::Variant& v)
         return vb::Variant::null();
     using tsql::TypeClass;
     // Already of the column's kind: nothing to convert.
-    if ((c.typeClass == TypeClass::Text && v.type() == vb::VarType::String) ||
-        (c.typeClass == TypeClass::Date && v.type() == vb::VarType::Date) ||
-        (c.typeClass == TypeClass::Money && v.type() == vb::VarType::Currency) ||
-        (c.typeClass == TypeClass::Bit && v.type() == vb::VarType::Boolean) ||
-        (c.typeClass == TypeClass::Real && v.type() == vb::VarType::Double) ||
-        (c.typeClass == TypeClass::Integer && c.type == adInteger && v.type() == vb::VarType::Long))
+    if ((c.typeClass == TypeClass::Text && v.type() == vb::VarType::String)
+        || (c.typeClass == TypeClass::Date && v.type() == vb::VarType::Date)
+        || (c.typeClass == TypeClass::Money && v.type() == vb::VarType::Currency)
+        || (c.typeClass == TypeClass::Bit && v.type() == vb::VarType::Boolean)
+        || (c.typeClass == TypeClass::Real && v.type() == vb::VarType::Double)
+        || (c.typeClass == TypeClass::Integer && c.type == adInteger && v.type() == vb::VarType::Long))
         return v;
     try {
         switch (c.typeClass) {
-        case TypeClass::Text:
-            return vb::Variant(vb::CStr(v));
+        case TypeClass::Text: return vb::Variant(vb::CStr(v));
         case TypeClass::Integer:
             if (c.type == adSmallInt)
                 return vb::Variant::integer(vb::CInt(v));
@@ -73,12 +65,14 @@ vb::Variant convertForColumn(const ColumnInfo& c, const vb::Variant& v)
             if (c.type == adBigInt) {
                 // A whole number or text is taken exactly: a double has no
                 // room for a bigint's last digits.
-                if (v.type() == vb::VarType::Integer || v.type() == vb::VarType::Long || v.type() == vb::VarType::Decimal)
+                if (v.type() == vb::VarType::Integer || v.type() == vb::VarType::Long
+                    || v.type() == vb::VarType::Decimal)
                     return vb::Variant(v.intValue());
                 if (v.type() == vb::VarType::String) {
                     bool whole = false;
                     const qlonglong n = v.stringValue().trimmed().toLongLong(&whole);
-                    if (whole) return vb::Variant(static_cast<std::int64_t>(n));
+                    if (whole)
+                        return vb::Variant(static_cast<std::int64_t>(n));
                 }
                 const double d = std::nearbyint(vb::CDbl(v));
                 if (!(d > -9.2e18 && d < 9.2e18))
@@ -86,17 +80,12 @@ vb::Variant convertForColumn(const ColumnInfo& c, const vb::Variant& v)
                 return vb::Variant(static_cast<std::int64_t>(d));
             }
             return vb::Variant(static_cast<int>(vb::CLng(v)));
-        case TypeClass::Real:
-            return vb::Variant(vb::CDbl(v));
-        case TypeClass::Money:
-            return vb::Variant(vb::CCur(v));
-        case TypeClass::Bit:
-            return vb::Variant(vb::CBool(v));
-        case TypeClass::Date:
-            return vb::Variant(vb::CDate(v));
+        case TypeClass::Real: return vb::Variant(vb::CDbl(v));
+        case TypeClass::Money: return vb::Variant(vb::CCur(v));
+        case TypeClass::Bit: return vb::Variant(vb::CBool(v));
+        case TypeClass::Date: return vb::Variant(vb::CDate(v));
         case TypeClass::Binary:
-        case TypeClass::Other:
-            return v;
+        case TypeClass::Other: return v;
         }
     } catch (const vb::VbError&) {
         raiseAdo(err::WrongType, QStringLiteral("ADODB.Field"));
@@ -577,8 +566,8 @@ void RecordsetImpl::update()
     // A text longer than its column fails as SQL Server fails it.
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const vb::Variant& v = editRow_[i];
-        if (changed_[i] && isSizedText(columns_[i]) && v.type() == vb::VarType::String &&
-            v.stringValue().size() > columns_[i].definedSize) {
+        if (changed_[i] && isSizedText(columns_[i]) && v.type() == vb::VarType::String
+            && v.stringValue().size() > columns_[i].definedSize) {
             // Reported by the provider of the engine the row is written to.
             const QString provider = engine().providerName();
             std::vector<Error> errors{providerError(provider, hresult::DataOverflow, QStringLiteral("22001"), 8152,

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/ado/Connection.h"
 #include "platform/engine/AdoEnums.h"
 #include "platform/engine/ColumnInfo.h"
-#include "platform/ado/Connection.h"
 #include "platform/variant/Variant.h"
 
 #include <QStringList>
@@ -28,7 +28,7 @@ public:
     int cursorLocation = adUseServer;
     ConnectionPtr connection;
     QString source;
-    long options = -1;           // as last opened, for Requery
+    long options = -1; // as last opened, for Requery
 
     // Opens on a query: runs it through the connection (errors raised).
     void open(const QString& text, const ConnectionPtr& conn);
@@ -54,7 +54,7 @@ public:
     std::vector<Row> getRows(long rows);
 
     int fieldCount() const;
-    int fieldIndex(const QString& name) const;   // -1 when unknown
+    int fieldIndex(const QString& name) const; // -1 when unknown
     const ColumnInfo& column(int index) const;
     vb::Variant value(int index);
     vb::Variant originalValue(int index);
@@ -87,15 +87,15 @@ private:
     bool open_ = false;
     std::vector<ColumnInfo> columns_;
     std::unique_ptr<RowSource> feed_;
-    bool buffered_ = false;        // every row is held (no more to fetch)
+    bool buffered_ = false; // every row is held (no more to fetch)
     std::vector<Row> rows_;
-    std::vector<RawRow> raws_;     // updatable recordsets: the stored values
-    long base_ = 0;                // index of rows_[0]
-    long fetched_ = 0;             // rows read from the source so far
+    std::vector<RawRow> raws_; // updatable recordsets: the stored values
+    long base_ = 0;            // index of rows_[0]
+    long fetched_ = 0;         // rows read from the source so far
     bool exhausted_ = false;
     bool anyRow_ = false;
     long total_ = -1;
-    long pos_ = 0;                 // -1 BOF; past the last row EOF
+    long pos_ = 0; // -1 BOF; past the last row EOF
     bool deletedCurrent_ = false;
     int inferredLeft_ = 0;
 

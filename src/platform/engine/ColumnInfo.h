@@ -22,20 +22,20 @@ struct ColumnInfo {
     int precision = 255;
     int scale = 255;
     tsql::TypeClass typeClass = tsql::TypeClass::Other;
-    bool inferred = false;   // no declared type: the values decide
-    bool settled = false;    // an inferred type already taken from a value
-    QString baseTable;       // the table and column the value comes from
+    bool inferred = false; // no declared type: the values decide
+    bool settled = false;  // an inferred type already taken from a value
+    QString baseTable;     // the table and column the value comes from
     QString baseColumn;
-    bool nullable = true;    // the column may hold NULL (or the engine cannot tell)
+    bool nullable = true; // the column may hold NULL (or the engine cannot tell)
 };
 
 // A value exactly as the engine stored it, kept for updatable rows so an
 // update can tell whether someone else changed the row since it was read.
 struct RawValue {
-    int storage = 5;         // SQLite's storage class (5 = NULL)
+    int storage = 5; // SQLite's storage class (5 = NULL)
     std::int64_t i = 0;
     double d = 0.0;
-    QByteArray bytes;        // text (UTF-8) or blob
+    QByteArray bytes; // text (UTF-8) or blob
 };
 
 using Row = std::vector<vb::Variant>;

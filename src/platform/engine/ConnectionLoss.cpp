@@ -20,20 +20,20 @@ Error connectionLossError(ConnectionLoss kind, const QString& server)
     const QString donde = server.trimmed().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(server.trimmed());
     switch (kind) {
     case ConnectionLoss::ServerAway:
-        e.Description = kLost + donde +
-                        QStringLiteral(" y no se pudo volver a abrir. Nada de esta operación quedó grabado; lo "
-                                       "escrito en la ventana se conserva. Cuando el servidor vuelva a responder, "
-                                       "reintente la operación.");
+        e.Description = kLost + donde
+            + QStringLiteral(" y no se pudo volver a abrir. Nada de esta operación quedó grabado; lo "
+                             "escrito en la ventana se conserva. Cuando el servidor vuelva a responder, "
+                             "reintente la operación.");
         break;
     case ConnectionLoss::StatementLost:
-        e.Description = kLost + donde +
-                        QStringLiteral(" mientras se ejecutaba la operación; la conexión se volvió a abrir. "
-                                       "Compruebe qué quedó grabado antes de reintentarla.");
+        e.Description = kLost + donde
+            + QStringLiteral(" mientras se ejecutaba la operación; la conexión se volvió a abrir. "
+                             "Compruebe qué quedó grabado antes de reintentarla.");
         break;
     case ConnectionLoss::TransactionLost:
-        e.Description = kLost + donde +
-                        QStringLiteral(" en medio de una transacción: el servidor la deshizo y nada de ella quedó "
-                                       "grabado. La conexión se volvió a abrir; reintente la operación.");
+        e.Description = kLost + donde
+            + QStringLiteral(" en medio de una transacción: el servidor la deshizo y nada de ella quedó "
+                             "grabado. La conexión se volvió a abrir; reintente la operación.");
         break;
     }
     return e;

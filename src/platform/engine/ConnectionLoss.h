@@ -14,9 +14,9 @@ namespace ado {
 inline const QString kConnectionLossState = QStringLiteral("08S01");
 
 enum class ConnectionLoss {
-    ServerAway,        // the connection could not be opened again
-    StatementLost,     // opened again, but the statement was cut off midway
-    TransactionLost,   // opened again; the open transaction was undone by the server
+    ServerAway,      // the connection could not be opened again
+    StatementLost,   // opened again, but the statement was cut off midway
+    TransactionLost, // opened again; the open transaction was undone by the server
 };
 
 // The error of one of those outcomes; server names the server for the message.

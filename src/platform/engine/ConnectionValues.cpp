@@ -4,10 +4,9 @@ namespace ado {
 
 QString odbcValue(const QString& value)
 {
-    const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) &&
-                       !value.contains(QLatin1Char('}')) && !value.contains(QLatin1Char('=')) &&
-                       !value.startsWith(QLatin1Char('"')) && !value.startsWith(QLatin1Char('\'')) &&
-                       value.trimmed() == value;
+    const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{'))
+        && !value.contains(QLatin1Char('}')) && !value.contains(QLatin1Char('=')) && !value.startsWith(QLatin1Char('"'))
+        && !value.startsWith(QLatin1Char('\'')) && value.trimmed() == value;
     if (plain)
         return value;
     QString braced = value;

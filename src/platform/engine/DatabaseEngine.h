@@ -22,7 +22,8 @@ public:
     virtual ~TableWriter() = default;
     virtual void insert(const Row& values, const std::vector<bool>& changed, Row& stored, RawRow& storedRaw) = 0;
     virtual void update(const Row& originalValues, const RawRow& original, const Row& values,
-                        const std::vector<bool>& changed, Row& stored, RawRow& storedRaw) = 0;
+                        const std::vector<bool>& changed, Row& stored, RawRow& storedRaw)
+        = 0;
     virtual void remove(const Row& originalValues, const RawRow& original) = 0;
 };
 
@@ -39,15 +40,15 @@ public:
     };
     struct BatchOutcome {
         long recordsAffected = 0;
-        std::vector<Error> errors;                // empty when every statement succeeded
-        std::unique_ptr<QueryResult> lastQuery;   // the last result with rows
+        std::vector<Error> errors;              // empty when every statement succeeded
+        std::unique_ptr<QueryResult> lastQuery; // the last result with rows
     };
     // What one statement of a batch did, for callers that show each result.
     struct StatementReport {
-        bool changesRows = false;                 // an INSERT, UPDATE or DELETE
+        bool changesRows = false; // an INSERT, UPDATE or DELETE
         long changes = 0;
         std::vector<Error> errors;
-        std::unique_ptr<QueryResult> result;      // its rows, when it returned rows
+        std::unique_ptr<QueryResult> result; // its rows, when it returned rows
     };
     using StatementObserver = std::function<void(StatementReport&)>;
 

@@ -15,8 +15,8 @@ struct DeclaredType {
     int precision = 255;
     int scale = 255;
     tsql::TypeClass typeClass = tsql::TypeClass::Other;
-    int textSize = 0;    // declared size of a sized text column, 0 otherwise
-    bool known = false;  // false for an empty or unknown declaration
+    int textSize = 0;   // declared size of a sized text column, 0 otherwise
+    bool known = false; // false for an empty or unknown declaration
 };
 
 DeclaredType parseDeclaredType(const QString& declared);

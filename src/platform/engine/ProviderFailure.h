@@ -23,7 +23,7 @@ constexpr long RowNotLocated = static_cast<long>(static_cast<int>(0x80040E38u));
 // connection's Errors collection. The first one is raised to the caller.
 class EngineFailure : public std::exception {
 public:
-    explicit EngineFailure(std::vector<Error> errors) : errors_(std::move(errors)) {}
+    explicit EngineFailure(std::vector<Error> errors) : errors_(std::move(errors)) { }
     const std::vector<Error>& errors() const { return errors_; }
     const char* what() const noexcept override { return "database engine failure"; }
 

@@ -8,7 +8,7 @@ namespace ado {
 // Rows already read in full: a server's result or a schema rowset.
 class RowList : public RowSource {
 public:
-    explicit RowList(std::vector<Row> rows) : rows_(std::move(rows)) {}
+    explicit RowList(std::vector<Row> rows) : rows_(std::move(rows)) { }
     bool next(Row& row, RawRow* raw) override
     {
         if (pos_ >= rows_.size())

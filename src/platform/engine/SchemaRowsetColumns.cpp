@@ -15,18 +15,10 @@ ColumnInfo col(const char* name, DataTypeEnum type, long size)
     c.definedSize = size;
     switch (type) {
     case adVarWChar:
-    case adLongVarWChar:
-        c.typeClass = tsql::TypeClass::Text;
-        break;
-    case adBoolean:
-        c.typeClass = tsql::TypeClass::Bit;
-        break;
-    case adDate:
-        c.typeClass = tsql::TypeClass::Date;
-        break;
-    default:
-        c.typeClass = tsql::TypeClass::Integer;
-        break;
+    case adLongVarWChar: c.typeClass = tsql::TypeClass::Text; break;
+    case adBoolean: c.typeClass = tsql::TypeClass::Bit; break;
+    case adDate: c.typeClass = tsql::TypeClass::Date; break;
+    default: c.typeClass = tsql::TypeClass::Integer; break;
     }
     return c;
 }
@@ -40,32 +32,53 @@ ColumnInfo text(const char* name)
 
 std::vector<ColumnInfo> schemaTablesColumns()
 {
-    return {text("TABLE_CATALOG"), text("TABLE_SCHEMA"), text("TABLE_NAME"),  text("TABLE_TYPE"),
-            col("TABLE_GUID", adGUID, 16), col("DESCRIPTION", adLongVarWChar, 1073741823),
-            col("TABLE_PROPID", adUnsignedInt, 4), col("DATE_CREATED", adDate, 8),
+    return {text("TABLE_CATALOG"),
+            text("TABLE_SCHEMA"),
+            text("TABLE_NAME"),
+            text("TABLE_TYPE"),
+            col("TABLE_GUID", adGUID, 16),
+            col("DESCRIPTION", adLongVarWChar, 1073741823),
+            col("TABLE_PROPID", adUnsignedInt, 4),
+            col("DATE_CREATED", adDate, 8),
             col("DATE_MODIFIED", adDate, 8)};
 }
 
 std::vector<ColumnInfo> schemaColumnsColumns()
 {
-    return {text("TABLE_CATALOG"), text("TABLE_SCHEMA"), text("TABLE_NAME"), text("COLUMN_NAME"),
-            col("COLUMN_GUID", adGUID, 16), col("COLUMN_PROPID", adUnsignedInt, 4),
-            col("ORDINAL_POSITION", adUnsignedInt, 4), col("COLUMN_HASDEFAULT", adBoolean, 2),
-            col("COLUMN_DEFAULT", adLongVarWChar, 1073741823), col("COLUMN_FLAGS", adUnsignedInt, 4),
-            col("IS_NULLABLE", adBoolean, 2), col("DATA_TYPE", adUnsignedSmallInt, 2),
-            col("TYPE_GUID", adGUID, 16), col("CHARACTER_MAXIMUM_LENGTH", adUnsignedInt, 4),
-            col("CHARACTER_OCTET_LENGTH", adUnsignedInt, 4), col("NUMERIC_PRECISION", adUnsignedSmallInt, 2),
-            col("NUMERIC_SCALE", adSmallInt, 2), col("DATETIME_PRECISION", adUnsignedInt, 4),
-            text("CHARACTER_SET_CATALOG"), text("CHARACTER_SET_SCHEMA"), text("CHARACTER_SET_NAME"),
-            text("COLLATION_CATALOG"), text("COLLATION_SCHEMA"), text("COLLATION_NAME"),
-            text("DOMAIN_CATALOG"), text("DOMAIN_SCHEMA"), text("DOMAIN_NAME"),
+    return {text("TABLE_CATALOG"),
+            text("TABLE_SCHEMA"),
+            text("TABLE_NAME"),
+            text("COLUMN_NAME"),
+            col("COLUMN_GUID", adGUID, 16),
+            col("COLUMN_PROPID", adUnsignedInt, 4),
+            col("ORDINAL_POSITION", adUnsignedInt, 4),
+            col("COLUMN_HASDEFAULT", adBoolean, 2),
+            col("COLUMN_DEFAULT", adLongVarWChar, 1073741823),
+            col("COLUMN_FLAGS", adUnsignedInt, 4),
+            col("IS_NULLABLE", adBoolean, 2),
+            col("DATA_TYPE", adUnsignedSmallInt, 2),
+            col("TYPE_GUID", adGUID, 16),
+            col("CHARACTER_MAXIMUM_LENGTH", adUnsignedInt, 4),
+            col("CHARACTER_OCTET_LENGTH", adUnsignedInt, 4),
+            col("NUMERIC_PRECISION", adUnsignedSmallInt, 2),
+            col("NUMERIC_SCALE", adSmallInt, 2),
+            col("DATETIME_PRECISION", adUnsignedInt, 4),
+            text("CHARACTER_SET_CATALOG"),
+            text("CHARACTER_SET_SCHEMA"),
+            text("CHARACTER_SET_NAME"),
+            text("COLLATION_CATALOG"),
+            text("COLLATION_SCHEMA"),
+            text("COLLATION_NAME"),
+            text("DOMAIN_CATALOG"),
+            text("DOMAIN_SCHEMA"),
+            text("DOMAIN_NAME"),
             col("DESCRIPTION", adLongVarWChar, 1073741823)};
 }
 
 Row schemaTablesRow(const QString& catalog, const QString& schema, const QString& table, const QString& type)
 {
-    return {vb::Variant(catalog),  vb::Variant(schema),  vb::Variant(table),  vb::Variant(type),  vb::Variant::null(),
-            vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), vb::Variant::null()};
+    return {vb::Variant(catalog), vb::Variant(schema), vb::Variant(table),  vb::Variant(type),  vb::Variant::null(),
+            vb::Variant::null(),  vb::Variant::null(), vb::Variant::null(), vb::Variant::null()};
 }
 
 Row schemaColumnsRow(const SchemaColumnFacts& f)
@@ -73,8 +86,8 @@ Row schemaColumnsRow(const SchemaColumnFacts& f)
     using tsql::TypeClass;
     const bool hasDefault = !f.defaultValue.isNull() && !f.defaultValue.isEmpty();
     const bool isText = f.typeClass == TypeClass::Text;
-    const bool isNumber = f.typeClass == TypeClass::Integer || f.typeClass == TypeClass::Real ||
-                          f.typeClass == TypeClass::Money;
+    const bool isNumber
+        = f.typeClass == TypeClass::Integer || f.typeClass == TypeClass::Real || f.typeClass == TypeClass::Money;
     Row row;
     row.reserve(28);
     row.push_back(vb::Variant(f.catalog));

@@ -20,14 +20,14 @@ struct SchemaColumnFacts {
     QString table;
     QString column;
     int ordinal = 0;
-    vb::Variant defaultValue = vb::Variant::null();  // Null: no default
+    vb::Variant defaultValue = vb::Variant::null(); // Null: no default
     bool nullable = true;
     DataTypeEnum type = adVarChar;
     long definedSize = 0;
     int precision = 255;
     int scale = 255;
     tsql::TypeClass typeClass = tsql::TypeClass::Other;
-    QString collation;                               // of a text column, when it has one
+    QString collation; // of a text column, when it has one
 };
 Row schemaColumnsRow(const SchemaColumnFacts& facts);
 

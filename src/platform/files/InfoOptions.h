@@ -13,7 +13,6 @@ QString versionLine(const QString& program);
 
 // When the first argument is --version or --help (-h), prints the version
 // line or the help text and returns true: the caller ends with exit status 0.
-bool answerInfoOption(int argc, char** argv, const QString& program, const QString& help,
-                      std::FILE* out = stdout);
+bool answerInfoOption(int argc, char** argv, const QString& program, const QString& help, std::FILE* out = stdout);
 
 } // namespace files

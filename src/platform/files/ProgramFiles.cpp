@@ -73,12 +73,9 @@ QString folder(Kind kind)
     if (portable())
         return programFolder();
     switch (kind) {
-    case Kind::Settings:
-        return userFolder(QStandardPaths::GenericConfigLocation);
-    case Kind::Data:
-        return userFolder(QStandardPaths::GenericDataLocation);
-    case Kind::Shared:
-        break;
+    case Kind::Settings: return userFolder(QStandardPaths::GenericConfigLocation);
+    case Kind::Data: return userFolder(QStandardPaths::GenericDataLocation);
+    case Kind::Shared: break;
     }
     return sharedFolders().value(1);
 }

@@ -15,9 +15,9 @@
 namespace files {
 
 enum class Kind {
-    Settings,   // what the user configures: the INI file
-    Data,       // what the program writes for itself: masks, column widths, the error log
-    Shared,     // read-only data installed with the program
+    Settings, // what the user configures: the INI file
+    Data,     // what the program writes for itself: masks, column widths, the error log
+    Shared,   // read-only data installed with the program
 };
 
 // The program folder: ZELTO_HOME when set, else the executable's folder

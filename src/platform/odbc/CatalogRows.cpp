@@ -1,8 +1,8 @@
 #include "platform/odbc/CatalogRows.h"
 
+#include "platform/engine/DeclaredType.h"
 #include "platform/odbc/ResultColumns.h"
 #include "platform/odbc/Statement.h"
-#include "platform/engine/DeclaredType.h"
 
 #include <QHash>
 
@@ -42,11 +42,10 @@ QHash<QString, DeclaredColumn> declaredTypes(Session& session, const ServerTable
                    .arg(quotedText(table.schema), quotedText(table.name)));
     QHash<QString, DeclaredColumn> types;
     for (const Row& r : st.rows(st.columns())) {
-        QString type = tsql::sqlServerTypeOfPostgres(catalogText(r[1]), catalogText(r[2]),
-                                                     static_cast<int>(catalogNumber(r[3])),
-                                                     static_cast<int>(catalogNumber(r[4])),
-                                                     static_cast<int>(catalogNumber(r[5])),
-                                                     static_cast<int>(catalogNumber(r[6])));
+        QString type = tsql::sqlServerTypeOfPostgres(
+            catalogText(r[1]), catalogText(r[2]), static_cast<int>(catalogNumber(r[3])),
+            static_cast<int>(catalogNumber(r[4])), static_cast<int>(catalogNumber(r[5])),
+            static_cast<int>(catalogNumber(r[6])));
         // A type PostgreSQL's own cannot say (nvarchar, varbinary(16)) is in the column's comment.
         if (!r[8].isNull() && parseDeclaredType(catalogText(r[8])).known)
             type = catalogText(r[8]);
@@ -74,9 +73,9 @@ std::vector<ServerTable> serverTables(Session& session)
 {
     Statement st(session);
     const QString types = QStringLiteral("TABLE,VIEW");
-    session.check(SQLTablesW(st.get(), nullptr, 0, nullptr, 0, nullptr, 0, wide(types),
-                             static_cast<SQLSMALLINT>(types.size())),
-                  SQL_HANDLE_STMT, st.get());
+    session.check(
+        SQLTablesW(st.get(), nullptr, 0, nullptr, 0, nullptr, 0, wide(types), static_cast<SQLSMALLINT>(types.size())),
+        SQL_HANDLE_STMT, st.get());
     std::vector<ServerTable> out;
     for (const Row& r : st.rows(st.columns())) {
         ServerTable t{catalogText(r[1]), catalogText(r[2]), catalogText(r[3])};
@@ -92,8 +91,8 @@ std::vector<ServerColumn> serverColumns(Session& session, const ServerTable& tab
     session.check(SQLColumnsW(st.get(), nullptr, 0, wide(table.schema), static_cast<SQLSMALLINT>(table.schema.size()),
                               wide(table.name), static_cast<SQLSMALLINT>(table.name.size()), nullptr, 0),
                   SQL_HANDLE_STMT, st.get());
-    const QHash<QString, DeclaredColumn> declared =
-        session.dialect() == Dialect::PostgreSql ? declaredTypes(session, table) : QHash<QString, DeclaredColumn>();
+    const QHash<QString, DeclaredColumn> declared
+        = session.dialect() == Dialect::PostgreSql ? declaredTypes(session, table) : QHash<QString, DeclaredColumn>();
     std::vector<ServerColumn> out;
     for (const Row& r : st.rows(st.columns())) {
         // TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME, DATA_TYPE, TYPE_NAME, COLUMN_SIZE,

@@ -26,7 +26,7 @@ inline long catalogNumber(const vb::Variant& v)
 struct ServerTable {
     QString schema;
     QString name;
-    QString type;     // TABLE or VIEW
+    QString type; // TABLE or VIEW
 };
 
 // Every table and view outside the server's own schemas.

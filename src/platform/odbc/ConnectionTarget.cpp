@@ -79,9 +79,9 @@ ConnectionTarget connectionTarget(const ServerLogin& login, const std::function<
         // Booleans as bit, text of unknown length as a long text column.
         // The driver leaves a failed statement of a transaction to the
         // engine (Protocol ...-0), which undoes that statement alone.
-        target.odbcString = attribute("Driver", kPostgreSqlDriver) + attribute("Server", host) +
-                            attribute("Port", QString::number(port)) + postgresCredentials(login) +
-                            QStringLiteral("BoolsAsChar=0;Protocol=7.4-0;");
+        target.odbcString = attribute("Driver", kPostgreSqlDriver) + attribute("Server", host)
+            + attribute("Port", QString::number(port)) + postgresCredentials(login)
+            + QStringLiteral("BoolsAsChar=0;Protocol=7.4-0;");
         return target;
     }
     if (!server.isEmpty() && isDataSource && isDataSource(server)) {
@@ -93,9 +93,8 @@ ConnectionTarget connectionTarget(const ServerLogin& login, const std::function<
     target.kind = ServerKind::SqlServer;
     target.host = server;
     // FreeTDS reads "HOST,PORT" and "HOST\INSTANCE" itself.
-    target.odbcString = attribute("Driver", kFreeTdsDriver) + attribute("Server", server) +
-                        attribute("TDS_Version", kTdsVersion) + QStringLiteral("ClientCharset=UTF-8;") +
-                        credentials(login);
+    target.odbcString = attribute("Driver", kFreeTdsDriver) + attribute("Server", server)
+        + attribute("TDS_Version", kTdsVersion) + QStringLiteral("ClientCharset=UTF-8;") + credentials(login);
     return target;
 }
 

@@ -22,15 +22,15 @@ struct ServerLogin {
 };
 
 enum class ServerKind {
-    PostgreSql,   // "pg:HOST[:PORT]"
-    DataSource,   // a DSN of the ODBC configuration
-    SqlServer,    // HOST, HOST,PORT or HOST\INSTANCE through FreeTDS
+    PostgreSql, // "pg:HOST[:PORT]"
+    DataSource, // a DSN of the ODBC configuration
+    SqlServer,  // HOST, HOST,PORT or HOST\INSTANCE through FreeTDS
 };
 
 struct ConnectionTarget {
     ServerKind kind = ServerKind::SqlServer;
-    QString odbcString;   // for SQLDriverConnect
-    QString host;         // as the messages name the server
+    QString odbcString; // for SQLDriverConnect
+    QString host;       // as the messages name the server
 };
 
 // Builds the ODBC connection string for a login. isDataSource tells whether a

@@ -22,31 +22,31 @@ const QHash<QString, SqlServerError>& postgresStates()
 {
     using namespace hresult;
     static const QHash<QString, SqlServerError> table{
-        {QStringLiteral("23505"), {2627, "23000", IntegrityViolation}},  // unique violation
-        {QStringLiteral("23502"), {515, "23000", IntegrityViolation}},   // NULL into NOT NULL
-        {QStringLiteral("23503"), {547, "23000", IntegrityViolation}},   // foreign key
-        {QStringLiteral("23514"), {547, "23000", IntegrityViolation}},   // check constraint
-        {QStringLiteral("2BP01"), {3726, "42000", ErrorsInCommand}},     // a table others depend on
-        {QStringLiteral("42P07"), {2714, "42000", ErrorsInCommand}},     // a table or index name taken
-        {QStringLiteral("42710"), {2714, "42000", ErrorsInCommand}},     // a constraint name taken
-        {QStringLiteral("22001"), {8152, "22001", DataOverflow}},        // text too long
-        {QStringLiteral("22003"), {8115, "22003", DataOverflow}},        // numeric overflow
-        {QStringLiteral("ZS220"), {220, "22003", DataOverflow}},         // tinyint or smallint out of range
-        {QStringLiteral("22P02"), {245, "22018", CantConvertValue}},     // invalid text for a type
-        {QStringLiteral("22007"), {241, "22007", CantConvertValue}},     // date format
-        {QStringLiteral("ZS242"), {242, "22007", CantConvertValue}},     // a date out of range
-        {QStringLiteral("22008"), {241, "22007", CantConvertValue}},     // date out of range
-        {QStringLiteral("22012"), {8134, "22012", ErrorsInCommand}},     // division by zero
-        {QStringLiteral("42703"), {207, "42S22", ErrorsInCommand}},      // unknown column
-        {QStringLiteral("42P01"), {208, "42S02", NoTable}},              // unknown table
-        {QStringLiteral("42601"), {102, "42000", ErrorsInCommand}},      // syntax error
-        {QStringLiteral("42883"), {195, "42000", ErrorsInCommand}},      // unknown function
-        {QStringLiteral("40P01"), {1205, "40001", ErrorsInCommand}},     // deadlock
-        {QStringLiteral("55P03"), {1222, "HYT00", Timeout}},             // lock not available
-        {QStringLiteral("57014"), {0, "HYT00", Timeout}},                // cancelled by the time-out
-        {QStringLiteral("3D000"), {4060, "42000", Unspecified}},         // database does not exist
-        {QStringLiteral("28000"), {18456, "28000", Unspecified}},        // login failed
-        {QStringLiteral("28P01"), {18456, "28000", Unspecified}},        // wrong password
+        {QStringLiteral("23505"), {2627, "23000", IntegrityViolation}}, // unique violation
+        {QStringLiteral("23502"), {515, "23000", IntegrityViolation}},  // NULL into NOT NULL
+        {QStringLiteral("23503"), {547, "23000", IntegrityViolation}},  // foreign key
+        {QStringLiteral("23514"), {547, "23000", IntegrityViolation}},  // check constraint
+        {QStringLiteral("2BP01"), {3726, "42000", ErrorsInCommand}},    // a table others depend on
+        {QStringLiteral("42P07"), {2714, "42000", ErrorsInCommand}},    // a table or index name taken
+        {QStringLiteral("42710"), {2714, "42000", ErrorsInCommand}},    // a constraint name taken
+        {QStringLiteral("22001"), {8152, "22001", DataOverflow}},       // text too long
+        {QStringLiteral("22003"), {8115, "22003", DataOverflow}},       // numeric overflow
+        {QStringLiteral("ZS220"), {220, "22003", DataOverflow}},        // tinyint or smallint out of range
+        {QStringLiteral("22P02"), {245, "22018", CantConvertValue}},    // invalid text for a type
+        {QStringLiteral("22007"), {241, "22007", CantConvertValue}},    // date format
+        {QStringLiteral("ZS242"), {242, "22007", CantConvertValue}},    // a date out of range
+        {QStringLiteral("22008"), {241, "22007", CantConvertValue}},    // date out of range
+        {QStringLiteral("22012"), {8134, "22012", ErrorsInCommand}},    // division by zero
+        {QStringLiteral("42703"), {207, "42S22", ErrorsInCommand}},     // unknown column
+        {QStringLiteral("42P01"), {208, "42S02", NoTable}},             // unknown table
+        {QStringLiteral("42601"), {102, "42000", ErrorsInCommand}},     // syntax error
+        {QStringLiteral("42883"), {195, "42000", ErrorsInCommand}},     // unknown function
+        {QStringLiteral("40P01"), {1205, "40001", ErrorsInCommand}},    // deadlock
+        {QStringLiteral("55P03"), {1222, "HYT00", Timeout}},            // lock not available
+        {QStringLiteral("57014"), {0, "HYT00", Timeout}},               // cancelled by the time-out
+        {QStringLiteral("3D000"), {4060, "42000", Unspecified}},        // database does not exist
+        {QStringLiteral("28000"), {18456, "28000", Unspecified}},       // login failed
+        {QStringLiteral("28P01"), {18456, "28000", Unspecified}},       // wrong password
     };
     return table;
 }
@@ -142,9 +142,8 @@ std::vector<Error> adoErrors(const std::vector<DiagRecord>& records, Dialect dia
             }
         }
         // SQL Server ends a statement stopped by a constraint or a size with a second record.
-        const bool terminated = dialect == Dialect::PostgreSql &&
-                                (e.NativeError == 2627 || e.NativeError == 515 || e.NativeError == 547 ||
-                                 e.NativeError == 8152);
+        const bool terminated = dialect == Dialect::PostgreSql
+            && (e.NativeError == 2627 || e.NativeError == 515 || e.NativeError == 547 || e.NativeError == 8152);
         const long number = e.Number;
         errors.push_back(std::move(e));
         if (terminated)

@@ -2,8 +2,8 @@
 
 #include "platform/engine/Error.h"
 #include "platform/odbc/Dialect.h"
-#include "platform/odbc/PostgresMessages.h"
 #include "platform/odbc/OdbcHandles.h"
+#include "platform/odbc/PostgresMessages.h"
 
 #include <vector>
 

@@ -7,8 +7,7 @@ namespace ado::odbc {
 QStringList batchesOf(const QString& script)
 {
     static const QRegularExpression go(QStringLiteral("^[ \\t]*GO[ \\t]*\\r?$"),
-                                       QRegularExpression::CaseInsensitiveOption |
-                                           QRegularExpression::MultilineOption);
+                                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
     QStringList batches;
     for (const QString& piece : script.split(go))
         if (!piece.trimmed().isEmpty())

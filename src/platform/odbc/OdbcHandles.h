@@ -29,9 +29,9 @@ inline bool succeeded(SQLRETURN rc)
 class Handle {
 public:
     Handle() = default;
-    Handle(SQLSMALLINT type, SQLHANDLE handle) : type_(type), handle_(handle) {}
+    Handle(SQLSMALLINT type, SQLHANDLE handle) : type_(type), handle_(handle) { }
     ~Handle() { reset(); }
-    Handle(Handle&& other) noexcept : type_(other.type_), handle_(std::exchange(other.handle_, nullptr)) {}
+    Handle(Handle&& other) noexcept : type_(other.type_), handle_(std::exchange(other.handle_, nullptr)) { }
     Handle& operator=(Handle&& other) noexcept
     {
         if (this != &other) {

@@ -20,8 +20,8 @@ QString currencyText(vb::Currency c)
 {
     const std::int64_t s = c.scaled;
     const std::uint64_t m = s < 0 ? 0 - static_cast<std::uint64_t>(s) : static_cast<std::uint64_t>(s);
-    return (s < 0 ? QStringLiteral("-") : QString()) + QString::number(m / 10000) + QLatin1Char('.') +
-           QStringLiteral("%1").arg(m % 10000, 4, 10, QLatin1Char('0'));
+    return (s < 0 ? QStringLiteral("-") : QString()) + QString::number(m / 10000) + QLatin1Char('.')
+        + QStringLiteral("%1").arg(m % 10000, 4, 10, QLatin1Char('0'));
 }
 
 QByteArray wideBytes(const QString& text)
@@ -42,8 +42,9 @@ void Parameters::add(const ColumnInfo& column, const vb::Variant& value)
         item.sqlType = column.type == adBigInt ? SQL_BIGINT : column.type == adSmallInt ? SQL_SMALLINT : SQL_INTEGER;
         if (isNull)
             break;
-        if (value.type() == vb::VarType::Integer || value.type() == vb::VarType::Long || value.type() == vb::VarType::Decimal) {
-            item.data = bytesOf(static_cast<SQLBIGINT>(value.intValue()));  // exact, a bigint's ends included
+        if (value.type() == vb::VarType::Integer || value.type() == vb::VarType::Long
+            || value.type() == vb::VarType::Decimal) {
+            item.data = bytesOf(static_cast<SQLBIGINT>(value.intValue())); // exact, a bigint's ends included
         } else if (const double d = vb::CDbl(value); std::fabs(d) < 9.2e18) {
             item.data = bytesOf(static_cast<SQLBIGINT>(std::llround(d)));
         } else {

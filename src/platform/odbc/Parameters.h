@@ -14,7 +14,7 @@ class Parameters {
 public:
     // cutTrailingBlanks: texts lose their trailing blanks, as the statements
     // written for PostgreSQL store them (its collation cannot ignore them).
-    explicit Parameters(bool cutTrailingBlanks = false) : cutTrailingBlanks_(cutTrailingBlanks) {}
+    explicit Parameters(bool cutTrailingBlanks = false) : cutTrailingBlanks_(cutTrailingBlanks) { }
     void add(const ColumnInfo& column, const vb::Variant& value);
     // Binds every parameter to the statement, in order; a refused binding
     // shows when the statement runs.
@@ -30,7 +30,7 @@ private:
         SQLLEN indicator = 0;
     };
     bool cutTrailingBlanks_ = false;
-    std::deque<Item> items_;   // stable addresses for the bound buffers
+    std::deque<Item> items_; // stable addresses for the bound buffers
 };
 
 } // namespace ado::odbc

@@ -44,14 +44,19 @@ long sqlServerNumber(long number, const QString& text)
         const auto m = textOutOfRange.match(text);
         if (m.hasMatch()) {
             const QString type = m.captured(2);
-            if (type == QLatin1String("integer")) return 248;
-            if (type == QLatin1String("smallint")) return 244;
-            if (type == QLatin1String("bigint")) return 8114;
+            if (type == QLatin1String("integer"))
+                return 248;
+            if (type == QLatin1String("smallint"))
+                return 244;
+            if (type == QLatin1String("bigint"))
+                return 8114;
         }
     }
     if (number == 245) {
-        static const QRegularExpression notANumber(QStringLiteral("^invalid input syntax for type (numeric|double precision|real)"));
-        if (notANumber.match(text).hasMatch()) return 8114;
+        static const QRegularExpression notANumber(
+            QStringLiteral("^invalid input syntax for type (numeric|double precision|real)"));
+        if (notANumber.match(text).hasMatch())
+            return 8114;
     }
     return number;
 }
@@ -72,8 +77,7 @@ QString sqlServerDescription(long number, const QString& text, const MessageCont
         QString out = QStringLiteral("Violation of %1 constraint '%2'. Cannot insert duplicate key")
                           .arg(primary ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE KEY"), constraint);
         if (primary)
-            out += QStringLiteral(" in object '%1'")
-                       .arg(objectName(named ? constraint.mid(3) : constraint.chopped(5)));
+            out += QStringLiteral(" in object '%1'").arg(objectName(named ? constraint.mid(3) : constraint.chopped(5)));
         out += QLatin1Char('.');
         if (m.hasMatch())
             out += QStringLiteral(" The duplicate key value is (%1).").arg(m.captured(1));
@@ -93,14 +97,14 @@ QString sqlServerDescription(long number, const QString& text, const MessageCont
     case 3726: { // cannot drop table "T" because other objects depend on it
         static const QRegularExpression dropped(QStringLiteral("cannot drop table (\"(?:[^\"]|\"\")*\"|\\S+) because"));
         QString table = dropped.match(text).captured(1);
-        if (table.startsWith(QLatin1Char('"'))) table = table.mid(1, table.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+        if (table.startsWith(QLatin1Char('"')))
+            table = table.mid(1, table.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
         return QStringLiteral("Could not drop object '%1' because it is referenced by a FOREIGN KEY constraint.")
             .arg(objectName(table));
     }
     case 2714: // relation "X" already exists / constraint "X" for relation "T" already exists
         return QStringLiteral("There is already an object named '%1' in the database.").arg(quotedPart(text));
-    case 8152:
-        return QStringLiteral("String or binary data would be truncated.");
+    case 8152: return QStringLiteral("String or binary data would be truncated.");
     case 207: // column "x" does not exist
         return QStringLiteral("Invalid column name '%1'.").arg(quotedPart(text));
     case 208: // relation "x" does not exist
@@ -123,25 +127,29 @@ QString sqlServerDescription(long number, const QString& text, const MessageCont
             return QStringLiteral("Arithmetic overflow error converting expression to data type float.");
         return text;
     case 248: // value "2147483648" is out of range for type integer
-        return QStringLiteral("The conversion of the varchar value '%1' overflowed an int column.").arg(quotedPart(text));
+        return QStringLiteral("The conversion of the varchar value '%1' overflowed an int column.")
+            .arg(quotedPart(text));
     case 244: // value "40000" is out of range for type smallint
-        return QStringLiteral("The conversion of the varchar value '%1' overflowed an INT2 column. Use a larger integer column.")
+        return QStringLiteral(
+                   "The conversion of the varchar value '%1' overflowed an INT2 column. Use a larger integer column.")
             .arg(quotedPart(text));
     case 8114: { // invalid input syntax for type numeric: "abc"; value "x" is out of range for type bigint
-        const bool floating = text.contains(QLatin1String("type double precision")) || text.contains(QLatin1String("type real"));
+        const bool floating
+            = text.contains(QLatin1String("type double precision")) || text.contains(QLatin1String("type real"));
         const bool bigint = text.contains(QLatin1String("type bigint"));
         return QStringLiteral("Error converting data type varchar to %1.")
-            .arg(floating ? QStringLiteral("float") : bigint ? QStringLiteral("bigint") : QStringLiteral("numeric"));
+            .arg(floating     ? QStringLiteral("float")
+                     : bigint ? QStringLiteral("bigint")
+                              : QStringLiteral("numeric"));
     }
-    case 8134:
-        return QStringLiteral("Divide by zero error encountered.");
-    case 241:
-        return QStringLiteral("Conversion failed when converting date and/or time from character string.");
+    case 8134: return QStringLiteral("Divide by zero error encountered.");
+    case 241: return QStringLiteral("Conversion failed when converting date and/or time from character string.");
     case 1222: // lock timeout: canceling statement due to lock timeout
         return QStringLiteral("Lock request time out period exceeded.");
     case 245: { // invalid input syntax for type integer: "x"
-        static const QRegularExpression syntax(QStringLiteral("^invalid input syntax for type (integer|smallint|bigint): \"(.*)\"$"),
-                                               QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression syntax(
+            QStringLiteral("^invalid input syntax for type (integer|smallint|bigint): \"(.*)\"$"),
+            QRegularExpression::DotMatchesEverythingOption);
         const auto m = syntax.match(text);
         if (!m.hasMatch())
             return text;
@@ -149,8 +157,7 @@ QString sqlServerDescription(long number, const QString& text, const MessageCont
         return QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
             .arg(m.captured(2), type);
     }
-    default:
-        return text;
+    default: return text;
     }
 }
 

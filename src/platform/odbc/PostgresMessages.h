@@ -6,7 +6,7 @@ namespace ado::odbc {
 
 // What a failing statement was doing, for messages that name it.
 struct MessageContext {
-    QString verb = QStringLiteral("INSERT");   // INSERT, UPDATE, DELETE
+    QString verb = QStringLiteral("INSERT"); // INSERT, UPDATE, DELETE
     QString database;
 };
 

@@ -43,50 +43,24 @@ ColumnInfo adoColumn(const DriverColumn& d)
     const QString typeName = d.typeName.toLower();
     ColumnInfo c;
     switch (d.sqlType) {
-    case SQL_CHAR:
-        c = typed(adChar, size, 255, 255, TypeClass::Text);
-        break;
-    case SQL_VARCHAR:
-        c = typed(adVarChar, size, 255, 255, TypeClass::Text);
-        break;
-    case SQL_WCHAR:
-        c = typed(adWChar, size, 255, 255, TypeClass::Text);
-        break;
-    case SQL_WVARCHAR:
-        c = typed(adVarWChar, size, 255, 255, TypeClass::Text);
-        break;
-    case SQL_LONGVARCHAR:
-        c = typed(adLongVarChar, kLongText, 255, 255, TypeClass::Text);
-        break;
-    case SQL_WLONGVARCHAR:
-        c = typed(adLongVarWChar, kLongText, 255, 255, TypeClass::Text);
-        break;
-    case SQL_GUID:
-        c = typed(adGUID, 16, 255, 255, TypeClass::Text);
-        break;
-    case SQL_BIT:
-        c = typed(adBoolean, 2, 255, 255, TypeClass::Bit);
-        break;
+    case SQL_CHAR: c = typed(adChar, size, 255, 255, TypeClass::Text); break;
+    case SQL_VARCHAR: c = typed(adVarChar, size, 255, 255, TypeClass::Text); break;
+    case SQL_WCHAR: c = typed(adWChar, size, 255, 255, TypeClass::Text); break;
+    case SQL_WVARCHAR: c = typed(adVarWChar, size, 255, 255, TypeClass::Text); break;
+    case SQL_LONGVARCHAR: c = typed(adLongVarChar, kLongText, 255, 255, TypeClass::Text); break;
+    case SQL_WLONGVARCHAR: c = typed(adLongVarWChar, kLongText, 255, 255, TypeClass::Text); break;
+    case SQL_GUID: c = typed(adGUID, 16, 255, 255, TypeClass::Text); break;
+    case SQL_BIT: c = typed(adBoolean, 2, 255, 255, TypeClass::Bit); break;
     case SQL_TINYINT:
         c = typed(d.isUnsigned || typeName == QLatin1String("tinyint") ? adUnsignedTinyInt : adTinyInt, 1, 3, 255,
                   TypeClass::Integer);
         break;
-    case SQL_SMALLINT:
-        c = typed(adSmallInt, 2, 5, 255, TypeClass::Integer);
-        break;
-    case SQL_INTEGER:
-        c = typed(adInteger, 4, 10, 255, TypeClass::Integer);
-        break;
-    case SQL_BIGINT:
-        c = typed(adBigInt, 8, 19, 255, TypeClass::Integer);
-        break;
-    case SQL_REAL:
-        c = typed(adSingle, 4, 7, 255, TypeClass::Real);
-        break;
+    case SQL_SMALLINT: c = typed(adSmallInt, 2, 5, 255, TypeClass::Integer); break;
+    case SQL_INTEGER: c = typed(adInteger, 4, 10, 255, TypeClass::Integer); break;
+    case SQL_BIGINT: c = typed(adBigInt, 8, 19, 255, TypeClass::Integer); break;
+    case SQL_REAL: c = typed(adSingle, 4, 7, 255, TypeClass::Real); break;
     case SQL_FLOAT:
-    case SQL_DOUBLE:
-        c = typed(adDouble, 8, 15, 255, TypeClass::Real);
-        break;
+    case SQL_DOUBLE: c = typed(adDouble, 8, 15, 255, TypeClass::Real); break;
     case SQL_DECIMAL:
     case SQL_NUMERIC: {
         const int precision = d.size > 0 && d.size <= 38 ? static_cast<int>(d.size) : 38;
@@ -99,29 +73,15 @@ ColumnInfo adoColumn(const DriverColumn& d)
         break;
     }
     case SQL_TYPE_DATE:
-    case SQL_DATE:
-        c = typed(adDBDate, 3, 10, 255, TypeClass::Date);
-        break;
+    case SQL_DATE: c = typed(adDBDate, 3, 10, 255, TypeClass::Date); break;
     case SQL_TYPE_TIME:
-    case SQL_TIME:
-        c = typed(adDBTime, 5, 16, 7, TypeClass::Date);
-        break;
+    case SQL_TIME: c = typed(adDBTime, 5, 16, 7, TypeClass::Date); break;
     case SQL_TYPE_TIMESTAMP:
-    case SQL_TIMESTAMP:
-        c = typed(adDBTimeStamp, 16, 23, 3, TypeClass::Date);
-        break;
-    case SQL_BINARY:
-        c = typed(adBinary, size, 255, 255, TypeClass::Binary);
-        break;
-    case SQL_VARBINARY:
-        c = typed(adVarBinary, size, 255, 255, TypeClass::Binary);
-        break;
-    case SQL_LONGVARBINARY:
-        c = typed(adLongVarBinary, kLongText, 255, 255, TypeClass::Binary);
-        break;
-    default:
-        c = typed(adVarWChar, size, 255, 255, TypeClass::Text);
-        break;
+    case SQL_TIMESTAMP: c = typed(adDBTimeStamp, 16, 23, 3, TypeClass::Date); break;
+    case SQL_BINARY: c = typed(adBinary, size, 255, 255, TypeClass::Binary); break;
+    case SQL_VARBINARY: c = typed(adVarBinary, size, 255, 255, TypeClass::Binary); break;
+    case SQL_LONGVARBINARY: c = typed(adLongVarBinary, kLongText, 255, 255, TypeClass::Binary); break;
+    default: c = typed(adVarWChar, size, 255, 255, TypeClass::Text); break;
     }
     c.name = d.name;
     c.nullable = d.nullable;

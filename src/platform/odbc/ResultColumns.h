@@ -13,7 +13,7 @@ struct DriverColumn {
     SQLSMALLINT decimals = 0;
     bool nullable = true;
     bool isUnsigned = false;
-    QString typeName;      // the server's own name ("money", "int4", ...)
+    QString typeName; // the server's own name ("money", "int4", ...)
     QString baseTable;
     QString baseColumn;
 };

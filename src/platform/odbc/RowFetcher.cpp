@@ -13,14 +13,14 @@ namespace {
 
 constexpr SQLULEN kMaxBlockRows = 512;
 constexpr std::size_t kBlockBytes = 1 << 20;
-constexpr long kLongestBound = 4000;   // longer texts are read in pieces
+constexpr long kLongestBound = 4000; // longer texts are read in pieces
 
 enum class Kind { Text, Integer, Double, Decimal, Money, Bit, Timestamp, Time, Binary, LongText, LongBinary };
 
 struct Bound {
     Kind kind = Kind::Text;
     SQLSMALLINT cType = SQL_C_WCHAR;
-    SQLLEN width = 0;                 // bytes per row
+    SQLLEN width = 0; // bytes per row
     std::vector<char> data;
     std::vector<SQLLEN> indicators;
 };
@@ -29,21 +29,15 @@ Kind kindOf(const ColumnInfo& c)
 {
     using tsql::TypeClass;
     switch (c.typeClass) {
-    case TypeClass::Integer:
-        return Kind::Integer;
-    case TypeClass::Real:
-        return c.type == adNumeric || c.type == adDecimal ? Kind::Decimal : Kind::Double;
-    case TypeClass::Money:
-        return Kind::Money;
-    case TypeClass::Bit:
-        return Kind::Bit;
-    case TypeClass::Date:
-        return c.type == adDBTime ? Kind::Time : Kind::Timestamp;
+    case TypeClass::Integer: return Kind::Integer;
+    case TypeClass::Real: return c.type == adNumeric || c.type == adDecimal ? Kind::Decimal : Kind::Double;
+    case TypeClass::Money: return Kind::Money;
+    case TypeClass::Bit: return Kind::Bit;
+    case TypeClass::Date: return c.type == adDBTime ? Kind::Time : Kind::Timestamp;
     case TypeClass::Binary:
         return c.definedSize > 0 && c.definedSize <= kLongestBound ? Kind::Binary : Kind::LongBinary;
     case TypeClass::Text:
-    case TypeClass::Other:
-        break;
+    case TypeClass::Other: break;
     }
     return c.definedSize > 0 && c.definedSize <= kLongestBound ? Kind::Text : Kind::LongText;
 }
@@ -86,12 +80,8 @@ Bound binding(const ColumnInfo& c)
         b.cType = SQL_C_BINARY;
         b.width = static_cast<SQLLEN>(c.definedSize);
         break;
-    case Kind::LongText:
-        b.cType = SQL_C_WCHAR;
-        break;
-    case Kind::LongBinary:
-        b.cType = SQL_C_BINARY;
-        break;
+    case Kind::LongText: b.cType = SQL_C_WCHAR; break;
+    case Kind::LongBinary: b.cType = SQL_C_BINARY; break;
     }
     return b;
 }
@@ -129,8 +119,7 @@ vb::Variant valueOf(const Bound& b, const ColumnInfo& c, const char* p, SQLLEN i
     if (indicator == SQL_NULL_DATA)
         return vb::Variant::null();
     switch (b.kind) {
-    case Kind::Text:
-        return vb::Variant(wideText(p, indicator, b.width));
+    case Kind::Text: return vb::Variant(wideText(p, indicator, b.width));
     case Kind::Integer: {
         SQLBIGINT v = 0;
         std::memcpy(&v, p, sizeof v);
@@ -155,8 +144,7 @@ vb::Variant valueOf(const Bound& b, const ColumnInfo& c, const char* p, SQLLEN i
             return vb::Variant(*amount);
         return vb::Variant(text.toDouble());
     }
-    case Kind::Bit:
-        return vb::Variant(*reinterpret_cast<const SQLCHAR*>(p) != 0);
+    case Kind::Bit: return vb::Variant(*reinterpret_cast<const SQLCHAR*>(p) != 0);
     case Kind::Timestamp: {
         SQL_TIMESTAMP_STRUCT t;
         std::memcpy(&t, p, sizeof t);
@@ -170,8 +158,7 @@ vb::Variant valueOf(const Bound& b, const ColumnInfo& c, const char* p, SQLLEN i
     case Kind::Binary:
         return vb::Variant(QString::fromLatin1(p, static_cast<qsizetype>(std::min<SQLLEN>(indicator, b.width))));
     case Kind::LongText:
-    case Kind::LongBinary:
-        break;
+    case Kind::LongBinary: break;
     }
     return vb::Variant::null();
 }
@@ -185,7 +172,8 @@ vb::Variant readLong(const Session& session, SQLHSTMT stmt, SQLUSMALLINT index, 
     QByteArray bytes;
     for (;;) {
         SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(stmt, index, b.cType, piece.data(), static_cast<SQLLEN>(piece.size()), &indicator);
+        const SQLRETURN rc
+            = SQLGetData(stmt, index, b.cType, piece.data(), static_cast<SQLLEN>(piece.size()), &indicator);
         if (rc == SQL_NO_DATA)
             break;
         session.check(rc, SQL_HANDLE_STMT, stmt);
@@ -219,7 +207,7 @@ std::optional<vb::Currency> currencyFromText(QStringView text)
     // money's lowest value has one unit more than its highest.
     const std::uint64_t kMax = std::uint64_t(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
     std::uint64_t scaled = 0;
-    int fraction = -1;        // digits read after the point
+    int fraction = -1; // digits read after the point
     bool roundUp = false;
     bool anyDigit = false;
     for (const QChar ch : text) {
@@ -261,9 +249,9 @@ std::optional<vb::Currency> currencyFromText(QStringView text)
 struct RowReader::Bindings {
     std::vector<Bound> bound;
     bool anyLong = false;
-    SQLULEN fetched = 0;      // rows in the current block
-    SQLULEN next = 0;         // the next of them to hand out
-    std::vector<char> piece;  // for the pieces of long values
+    SQLULEN fetched = 0;     // rows in the current block
+    SQLULEN next = 0;        // the next of them to hand out
+    std::vector<char> piece; // for the pieces of long values
 };
 
 RowReader::RowReader(const Session& session, SQLHSTMT stmt, const std::vector<ColumnInfo>& columns)
@@ -278,9 +266,9 @@ RowReader::RowReader(const Session& session, SQLHSTMT stmt, const std::vector<Co
         rowWidth += s.bound.back().width + static_cast<SQLLEN>(sizeof(SQLLEN));
     }
     // A long column is read with SQLGetData, which drivers allow on one row at a time.
-    const SQLULEN block = s.anyLong ? 1
-                                    : std::clamp<SQLULEN>(kBlockBytes / static_cast<SQLULEN>(std::max<SQLLEN>(rowWidth, 1)),
-                                                          1, kMaxBlockRows);
+    const SQLULEN block = s.anyLong
+        ? 1
+        : std::clamp<SQLULEN>(kBlockBytes / static_cast<SQLULEN>(std::max<SQLLEN>(rowWidth, 1)), 1, kMaxBlockRows);
     session.check(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0),
                   SQL_HANDLE_STMT, stmt);
     session.check(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0),

@@ -33,15 +33,15 @@ std::optional<tsql::Table> ServerCatalog::load(const ServerTable& known) const
         c.name = info.name;
         c.type = info.typeClass;
         c.size = info.typeClass == tsql::TypeClass::Text && info.definedSize < 2147483647L
-                     ? static_cast<int>(info.definedSize)
-                     : 0;
+            ? static_cast<int>(info.definedSize)
+            : 0;
         c.declaredType = c.size > 0 && !sc.typeName.contains(QLatin1Char('('))
-                             ? QStringLiteral("%1(%2)").arg(sc.typeName).arg(c.size)
-                             : sc.typeName;
+            ? QStringLiteral("%1(%2)").arg(sc.typeName).arg(c.size)
+            : sc.typeName;
         const QString defaultText = sc.defaultValue.isNull() ? QString() : sc.defaultValue.stringValue();
-        c.identity = sc.identity || sc.typeName.contains(QLatin1String("identity"), Qt::CaseInsensitive) ||
-                     sc.typeName.contains(QLatin1String("serial"), Qt::CaseInsensitive) ||
-                     defaultText.startsWith(QLatin1String("nextval("));
+        c.identity = sc.identity || sc.typeName.contains(QLatin1String("identity"), Qt::CaseInsensitive)
+            || sc.typeName.contains(QLatin1String("serial"), Qt::CaseInsensitive)
+            || defaultText.startsWith(QLatin1String("nextval("));
         c.notNull = !info.nullable;
         table.columns.push_back(std::move(c));
     }

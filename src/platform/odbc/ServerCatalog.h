@@ -14,7 +14,7 @@ namespace ado::odbc {
 // functions on demand and kept until invalidate().
 class ServerCatalog : public tsql::Catalog {
 public:
-    explicit ServerCatalog(Session& session) : session_(session) {}
+    explicit ServerCatalog(Session& session) : session_(session) { }
     const tsql::Table* findTable(const QString& name) const override;
     void invalidate();
     // Gives the columns read straight from a table the type that table's
@@ -28,8 +28,8 @@ private:
     Session& session_;
     mutable bool declaring_ = false;
     mutable bool namesLoaded_ = false;
-    mutable QHash<QString, ServerTable> names_;                        // by lower-case name
-    mutable QHash<QString, std::optional<tsql::Table>> tables_;  // by lower-case name
+    mutable QHash<QString, ServerTable> names_;                 // by lower-case name
+    mutable QHash<QString, std::optional<tsql::Table>> tables_; // by lower-case name
 };
 
 } // namespace ado::odbc

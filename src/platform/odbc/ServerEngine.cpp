@@ -2,10 +2,10 @@
 
 #include "platform/engine/ProviderFailure.h"
 #include "platform/engine/RowList.h"
-#include "platform/odbc/GoBatches.h"
 #include "platform/odbc/Diagnostics.h"
-#include "platform/odbc/ServerSchema.h"
+#include "platform/odbc/GoBatches.h"
 #include "platform/odbc/ServerRows.h"
+#include "platform/odbc/ServerSchema.h"
 #include "platform/odbc/ServerTableWriter.h"
 #include "platform/odbc/Statement.h"
 #include "platform/tsql/StatementShape.h"
@@ -25,7 +25,7 @@ namespace {
 
 // Stops a batch at the failure that told the connection was lost, before
 // the caller hears of it: the batch runs again on the connection opened anew.
-struct ConnectionDropped {};
+struct ConnectionDropped { };
 
 QString quotedText(QString text)
 {
@@ -39,14 +39,13 @@ bool createDatabase(const ServerEngine::OpenOptions& options, const ConnectionTa
     const Dialect dialect = target.kind == ServerKind::PostgreSql ? Dialect::PostgreSql : Dialect::SqlServer;
     ServerLogin admin = options.login;
     admin.database = dialect == Dialect::PostgreSql ? QStringLiteral("postgres") : QStringLiteral("master");
-    const ConnectionTarget adminTarget = connectionTarget(admin, [&](const QString&) {
-        return target.kind == ServerKind::DataSource;
-    });
+    const ConnectionTarget adminTarget
+        = connectionTarget(admin, [&](const QString&) { return target.kind == ServerKind::DataSource; });
     std::unique_ptr<Session> session = Session::connect(adminTarget.odbcString, options.loginTimeout, dialect);
     const QString name = options.login.database.trimmed();
     const QString exists = session->dialect() == Dialect::PostgreSql
-                               ? QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ") + quotedText(name)
-                               : QStringLiteral("SELECT 1 WHERE DB_ID(N") + quotedText(name) + QStringLiteral(") IS NOT NULL");
+        ? QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ") + quotedText(name)
+        : QStringLiteral("SELECT 1 WHERE DB_ID(N") + quotedText(name) + QStringLiteral(") IS NOT NULL");
     Statement probe(*session);
     probe.execute(exists);
     if (!probe.rows(probe.columns()).empty())
@@ -67,8 +66,8 @@ public:
     {
         engine_.runRecovering([&] { writer_->insert(values, changed, stored, storedRaw); });
     }
-    void update(const Row& originalValues, const RawRow& original, const Row& values,
-                const std::vector<bool>& changed, Row& stored, RawRow& storedRaw) override
+    void update(const Row& originalValues, const RawRow& original, const Row& values, const std::vector<bool>& changed,
+                Row& stored, RawRow& storedRaw) override
     {
         engine_.runRecovering([&] { writer_->update(originalValues, original, values, changed, stored, storedRaw); });
     }
@@ -99,8 +98,7 @@ std::unique_ptr<ServerEngine> ServerEngine::open(const OpenOptions& options)
     return engine;
 }
 
-void ServerEngine::runPiece(const QString& text, const std::function<void(StatementReport&)>& deliver,
-                            bool changesRows)
+void ServerEngine::runPiece(const QString& text, const std::function<void(StatementReport&)>& deliver, bool changesRows)
 {
     auto owned = std::make_unique<Statement>(*session_);
     Statement& st = *owned;
@@ -171,8 +169,8 @@ DatabaseEngine::BatchOutcome ServerEngine::execute(const QString& text, const St
 {
     if (transactionLost_) {
         BatchOutcome out;
-        out.errors.push_back(
-            connectionLossError(session_->dead() ? ConnectionLoss::ServerAway : ConnectionLoss::TransactionLost, host_));
+        out.errors.push_back(connectionLossError(
+            session_->dead() ? ConnectionLoss::ServerAway : ConnectionLoss::TransactionLost, host_));
         return out;
     }
     for (int attempt = 0;; ++attempt) {
@@ -332,7 +330,8 @@ void ServerEngine::runTranslated(const QString& batch, const std::function<void(
     if (!translation->ok) {
         const tsql::Failure& f = translation->failure;
         StatementReport report;
-        report.errors.push_back(providerError(kOdbcSource, f.nativeError == 208 ? hresult::NoTable : hresult::ErrorsInCommand,
+        report.errors.push_back(providerError(kOdbcSource,
+                                              f.nativeError == 208 ? hresult::NoTable : hresult::ErrorsInCommand,
                                               f.sqlState, f.nativeError, f.message));
         deliver(report);
         return;
@@ -377,8 +376,8 @@ void ServerEngine::runProcedure(const tsql::Statement& call, const std::function
     QStringList arguments;
     for (const QString& a : call.arguments)
         arguments << (a.isNull() ? QStringLiteral("NULL") : quotedText(a));
-    const QString text = QStringLiteral("SELECT ") + quotedName(call.procedure, Dialect::PostgreSql) +
-                         QLatin1Char('(') + arguments.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString text = QStringLiteral("SELECT ") + quotedName(call.procedure, Dialect::PostgreSql) + QLatin1Char('(')
+        + arguments.join(QStringLiteral(", ")) + QLatin1Char(')');
     StatementReport report;
     const bool guard = guarded();
     try {
@@ -392,8 +391,8 @@ void ServerEngine::runProcedure(const tsql::Statement& call, const std::function
         st.execute(text);
         const std::vector<Row> rows = st.rows(st.columns());
         report.changes = rows.empty() || rows.front().empty() || rows.front().front().isNull()
-                             ? 0
-                             : static_cast<long>(rows.front().front().intValue());
+            ? 0
+            : static_cast<long>(rows.front().front().intValue());
     } catch (const EngineFailure& f) {
         report.errors = f.errors();
         // No function for the call: a procedure SQL Server does not find, or
@@ -420,9 +419,11 @@ Error ServerEngine::unmatchedCall(const tsql::Statement& call)
     try {
         Statement st(*session_);
         st.setTimeout(timeout_);
-        st.execute(QStringLiteral("SELECT pronargs, proargnames[%1] FROM pg_proc WHERE proname = %2 ORDER BY pronargs DESC LIMIT 1")
-                       .arg(given + 1)
-                       .arg(quotedText(call.procedure)));
+        st.execute(
+            QStringLiteral(
+                "SELECT pronargs, proargnames[%1] FROM pg_proc WHERE proname = %2 ORDER BY pronargs DESC LIMIT 1")
+                .arg(given + 1)
+                .arg(quotedText(call.procedure)));
         rows = st.rows(st.columns());
     } catch (const EngineFailure&) {
         return e; // the catalogue cannot tell: the procedure is not found
@@ -432,7 +433,8 @@ Error ServerEngine::unmatchedCall(const tsql::Statement& call)
     const qsizetype parameters = rows.front()[0].isNull() ? 0 : vb::CLng(rows.front()[0]);
     if (given > parameters) {
         e.NativeError = 8144;
-        e.Description = QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(call.procedure);
+        e.Description
+            = QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(call.procedure);
     } else if (given < parameters) {
         const vb::Variant name = rows.front()[1];
         e.NativeError = 201;
@@ -465,7 +467,8 @@ void ServerEngine::applyTimeout()
 {
     if (appliedTimeout_ == timeout_)
         return;
-    Statement(*session_).execute(QStringLiteral("SET statement_timeout = %1").arg(qint64(std::max(timeout_, 0)) * 1000));
+    Statement(*session_).execute(
+        QStringLiteral("SET statement_timeout = %1").arg(qint64(std::max(timeout_, 0)) * 1000));
     appliedTimeout_ = timeout_;
 }
 
@@ -575,7 +578,9 @@ void ServerEngine::rollbackTransaction()
         try {
             if (session_->dialect() == Dialect::PostgreSql) {
                 statementPoint_ = false;
-                Statement(*session_).execute(takePending() + QStringLiteral("ROLLBACK TO SAVEPOINT zelto_%1;RELEASE SAVEPOINT zelto_%1").arg(depth_ - 1));
+                Statement(*session_).execute(
+                    takePending()
+                    + QStringLiteral("ROLLBACK TO SAVEPOINT zelto_%1;RELEASE SAVEPOINT zelto_%1").arg(depth_ - 1));
                 appliedTimeout_ = -1;
             } else {
                 runOwn(QStringLiteral("ROLLBACK TRANSACTION zelto_%1").arg(depth_ - 1));
@@ -630,9 +635,8 @@ DatabaseEngine::SchemaRows ServerEngine::columns(const std::vector<vb::Variant>&
 std::unique_ptr<TableWriter> ServerEngine::tableWriter(const QString& table, const std::vector<ColumnInfo>& columns)
 {
     if (session_->dialect() != Dialect::PostgreSql)
-        return std::make_unique<RecoveringWriter>(*this, recovering([&] {
-            return std::make_unique<ServerTableWriter>(*session_, table, columns);
-        }));
+        return std::make_unique<RecoveringWriter>(
+            *this, recovering([&] { return std::make_unique<ServerTableWriter>(*session_, table, columns); }));
     // A recordset's write keeps to a transaction as a statement does.
     ServerTableWriter::Guard guard;
     guard.before = [this] {
@@ -646,9 +650,8 @@ std::unique_ptr<TableWriter> ServerEngine::tableWriter(const QString& table, con
         if (guarded())
             afterStatement(failed);
     };
-    return std::make_unique<RecoveringWriter>(*this, recovering([&] {
-        return std::make_unique<ServerTableWriter>(*session_, table, columns, guard);
-    }));
+    return std::make_unique<RecoveringWriter>(
+        *this, recovering([&] { return std::make_unique<ServerTableWriter>(*session_, table, columns, guard); }));
 }
 
 QString ServerEngine::kindName() const

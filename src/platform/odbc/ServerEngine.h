@@ -25,7 +25,7 @@ class ServerEngine : public DatabaseEngine {
 public:
     struct OpenOptions {
         ServerLogin login;
-        bool create = false;        // make the database when it does not exist
+        bool create = false; // make the database when it does not exist
         int commandTimeout = 30;
         int loginTimeout = 15;
     };
@@ -79,8 +79,7 @@ private:
     [[noreturn]] void failLost(ConnectionLoss kind) const;
     BatchOutcome runBatches(const QString& text, const StatementObserver& observer);
 
-    explicit ServerEngine(std::unique_ptr<Session> session)
-        : session_(std::move(session)), catalog_(*session_)
+    explicit ServerEngine(std::unique_ptr<Session> session) : session_(std::move(session)), catalog_(*session_)
     {
         if (session_->dialect() == Dialect::PostgreSql)
             session_->setColumnTypes([this](std::vector<ColumnInfo>& columns) { catalog_.declare(columns); });
@@ -127,7 +126,7 @@ private:
     bool statementPoint_ = false; // the last statement's savepoint is still set
     bool levelWritten_ = false;   // an inner level ended into this one
     QString pending_;
-    QString host_;                // the server, as messages name it
+    QString host_;                 // the server, as messages name it
     bool transactionLost_ = false; // the open transaction went with a lost connection
     int reopened_ = 0;
 };

@@ -19,8 +19,8 @@ std::vector<ServerTable> listTables(Session& session, const std::vector<vb::Vari
     if (!restrictions.empty() && !passesRestriction(restrictions, 0, session.currentDatabase()))
         return out;
     for (ServerTable& t : serverTables(session))
-        if (passesRestriction(restrictions, 1, shownSchema(t.schema)) && passesRestriction(restrictions, 2, t.name) &&
-            passesRestriction(restrictions, 3, t.type))
+        if (passesRestriction(restrictions, 1, shownSchema(t.schema)) && passesRestriction(restrictions, 2, t.name)
+            && passesRestriction(restrictions, 3, t.type))
             out.push_back(std::move(t));
     return out;
 }

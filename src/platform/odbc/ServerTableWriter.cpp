@@ -24,8 +24,9 @@ namespace {
 QStringList primaryKey(Session& session, const QString& table)
 {
     Statement st(session);
-    session.check(SQLPrimaryKeysW(st.get(), nullptr, 0, nullptr, 0, wide(table), static_cast<SQLSMALLINT>(table.size())),
-                  SQL_HANDLE_STMT, st.get());
+    session.check(
+        SQLPrimaryKeysW(st.get(), nullptr, 0, nullptr, 0, wide(table), static_cast<SQLSMALLINT>(table.size())),
+        SQL_HANDLE_STMT, st.get());
     QStringList key;
     for (const Row& r : st.rows(st.columns())) // TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME, KEY_SEQ
         if (r.size() > 3 && r[3].type() == vb::VarType::String)
@@ -48,8 +49,7 @@ ServerTableWriter::ServerTableWriter(Session& session, QString table, const std:
     if (key.isEmpty() || key_.size() != static_cast<std::size_t>(key.size())) { // no key, or not all of it read
         key_.clear();
         for (std::size_t i = 0; i < columns_.size(); ++i)
-            if (isBase(i) && columns_[i].typeClass != tsql::TypeClass::Binary &&
-                columns_[i].definedSize < 2147483647L)
+            if (isBase(i) && columns_[i].typeClass != tsql::TypeClass::Binary && columns_[i].definedSize < 2147483647L)
                 key_.push_back(i);
     }
 }
@@ -72,8 +72,8 @@ QString ServerTableWriter::criteria(const Row& originalValues, Parameters& param
     QStringList terms;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const bool key = std::find(key_.begin(), key_.end(), i) != key_.end();
-        const bool comparable = isBase(i) && columns_[i].typeClass != tsql::TypeClass::Binary &&
-                                columns_[i].definedSize < 2147483647L;
+        const bool comparable
+            = isBase(i) && columns_[i].typeClass != tsql::TypeClass::Binary && columns_[i].definedSize < 2147483647L;
         if (!key && !comparable)
             continue;
         const vb::Variant& v = originalValues[i];
@@ -144,9 +144,11 @@ void ServerTableWriter::insert(const Row& values, const std::vector<bool>& chang
         parameters.add(columns_[i], values[i]);
     }
     QString sql = QStringLiteral("INSERT INTO ") + quoted(table_);
-    const QString columnsPart = names.isEmpty() ? QString() : QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QLatin1Char(')');
-    const QString valuesPart =
-        names.isEmpty() ? QStringLiteral(" DEFAULT VALUES") : QStringLiteral(" VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString columnsPart
+        = names.isEmpty() ? QString() : QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString valuesPart = names.isEmpty()
+        ? QStringLiteral(" DEFAULT VALUES")
+        : QStringLiteral(" VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     if (postgres)
         sql += columnsPart + valuesPart + QStringLiteral(" RETURNING ") + returned("");
     else
@@ -171,7 +173,8 @@ void ServerTableWriter::update(const Row& originalValues, const RawRow&, const R
         stored = values;
         return;
     }
-    QString sql = QStringLiteral("UPDATE ") + quoted(table_) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
+    QString sql
+        = QStringLiteral("UPDATE ") + quoted(table_) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
     if (!postgres)
         sql += QStringLiteral(" OUTPUT ") + returned("INSERTED.");
     sql += criteria(originalValues, parameters);

@@ -21,8 +21,8 @@ public:
     ServerTableWriter(Session& session, QString table, const std::vector<ColumnInfo>& columns, Guard guard = {});
 
     void insert(const Row& values, const std::vector<bool>& changed, Row& stored, RawRow& storedRaw) override;
-    void update(const Row& originalValues, const RawRow& original, const Row& values,
-                const std::vector<bool>& changed, Row& stored, RawRow& storedRaw) override;
+    void update(const Row& originalValues, const RawRow& original, const Row& values, const std::vector<bool>& changed,
+                Row& stored, RawRow& storedRaw) override;
     void remove(const Row& originalValues, const RawRow& original) override;
 
 private:
@@ -37,7 +37,7 @@ private:
     Session& session_;
     QString table_;
     const std::vector<ColumnInfo>& columns_;
-    std::vector<std::size_t> key_;   // result columns that are the table's key
+    std::vector<std::size_t> key_; // result columns that are the table's key
     Guard guard_;
 };
 

@@ -44,9 +44,9 @@ void Session::open(Dialect expected)
     if (loginTimeout_ > 0)
         SQLSetConnectAttrW(dbc.get(), SQL_ATTR_LOGIN_TIMEOUT,
                            reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(loginTimeout_)), 0);
-    const SQLRETURN rc = SQLDriverConnectW(dbc.get(), nullptr, wide(odbcString_),
-                                           static_cast<SQLSMALLINT>(odbcString_.size()), nullptr, 0, nullptr,
-                                           SQL_DRIVER_NOPROMPT);
+    const SQLRETURN rc
+        = SQLDriverConnectW(dbc.get(), nullptr, wide(odbcString_), static_cast<SQLSMALLINT>(odbcString_.size()),
+                            nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!succeeded(rc))
         fail(SQL_HANDLE_DBC, dbc.get(), expected);
     if (connected_)
@@ -74,8 +74,8 @@ bool Session::lostBy(const std::vector<Error>& errors) const
         const QString& state = e.SQLState;
         // Communication failures, and the server ending the session
         // (an administrator, a shutdown, a crash).
-        if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
-            state == QLatin1String("57P02") || state == QLatin1String("57P03"))
+        if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") || state == QLatin1String("57P02")
+            || state == QLatin1String("57P03"))
             return true;
     }
     return !errors.empty() && dead();
@@ -115,8 +115,8 @@ Handle Session::newStatement()
 void Session::setAutocommit(bool on)
 {
     const auto value = static_cast<SQLULEN>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF);
-    check(SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(value), 0),
-          SQL_HANDLE_DBC, dbc_.get());
+    check(SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(value), 0), SQL_HANDLE_DBC,
+          dbc_.get());
 }
 
 void Session::endTransaction(bool commit)
@@ -146,8 +146,8 @@ bool dataSourceExists(const QString& name)
         SQLWCHAR description[256] = {};
         SQLSMALLINT dsnLength = 0;
         SQLSMALLINT descriptionLength = 0;
-        const SQLRETURN rc = SQLDataSourcesW(env.get(), direction, dsn, SQL_MAX_DSN_LENGTH + 1, &dsnLength,
-                                             description, 256, &descriptionLength);
+        const SQLRETURN rc = SQLDataSourcesW(env.get(), direction, dsn, SQL_MAX_DSN_LENGTH + 1, &dsnLength, description,
+                                             256, &descriptionLength);
         if (!succeeded(rc))
             return false;
         if (fromWide(dsn, std::min<qsizetype>(dsnLength, SQL_MAX_DSN_LENGTH)).compare(wanted, Qt::CaseInsensitive) == 0)

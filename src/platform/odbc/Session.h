@@ -82,7 +82,7 @@ private:
 
     Handle env_;
     Handle dbc_;
-    std::vector<Handle> retired_;   // connections lost and replaced
+    std::vector<Handle> retired_; // connections lost and replaced
     QString odbcString_;
     int loginTimeout_ = 0;
     bool connected_ = false;

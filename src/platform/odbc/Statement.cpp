@@ -7,7 +7,7 @@
 
 namespace ado::odbc {
 
-Statement::Statement(Session& session) : session_(session), handle_(session.newStatement()) {}
+Statement::Statement(Session& session) : session_(session), handle_(session.newStatement()) { }
 
 void Statement::setTimeout(int seconds)
 {

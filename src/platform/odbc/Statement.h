@@ -46,7 +46,7 @@ public:
 private:
     Session& session_;
     Handle handle_;
-    QString verb_ = QStringLiteral("INSERT");   // of the text run last, for its errors
+    QString verb_ = QStringLiteral("INSERT"); // of the text run last, for its errors
 };
 
 } // namespace ado::odbc

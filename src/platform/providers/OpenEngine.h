@@ -11,9 +11,9 @@ class Engine;
 
 // What a connection string asks of the database, once read.
 struct EngineRequest {
-    QString server;          // "sqlite" for the embedded file, else a server address or DSN
-    QString database;        // the database the connection names
-    QString file;            // the embedded database's file, a full path
+    QString server;   // "sqlite" for the embedded file, else a server address or DSN
+    QString database; // the database the connection names
+    QString file;     // the embedded database's file, a full path
     QString user;
     QString password;
     bool create = false;     // make the database when it does not exist

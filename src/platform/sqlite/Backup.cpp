@@ -68,8 +68,8 @@ QString backupTo(Engine& engine, const QString& destination)
                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         const DbHandle copy(rawDb);
         if (opened != SQLITE_OK)
-            return QStringLiteral("no se pudo crear %1: %2").arg(QDir::toNativeSeparators(partial),
-                                                                  rawDb ? message(rawDb) : QString());
+            return QStringLiteral("no se pudo crear %1: %2")
+                .arg(QDir::toNativeSeparators(partial), rawDb ? message(rawDb) : QString());
         const BackupHandle backup(sqlite3_backup_init(copy.get(), "main", engine.db(), "main"));
         if (!backup) {
             failure = message(copy.get());
@@ -77,8 +77,8 @@ QString backupTo(Engine& engine, const QString& destination)
             int rc = SQLITE_OK;
             // Pages go over in steps; a writer of another connection may make
             // the copy start again, a busy file is waited for.
-            while ((rc = sqlite3_backup_step(backup.get(), 256)) == SQLITE_OK || rc == SQLITE_BUSY ||
-                   rc == SQLITE_LOCKED)
+            while ((rc = sqlite3_backup_step(backup.get(), 256)) == SQLITE_OK || rc == SQLITE_BUSY
+                   || rc == SQLITE_LOCKED)
                 if (rc != SQLITE_OK)
                     sqlite3_sleep(50);
             if (rc != SQLITE_DONE)
@@ -87,8 +87,9 @@ QString backupTo(Engine& engine, const QString& destination)
         if (failure.isEmpty()) {
             // One file for the copy: its log folded back in.
             char* error = nullptr;
-            if (sqlite3_exec(copy.get(), "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE;",
-                             nullptr, nullptr, &error) != SQLITE_OK)
+            if (sqlite3_exec(copy.get(), "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE;", nullptr,
+                             nullptr, &error)
+                != SQLITE_OK)
                 failure = QString::fromUtf8(error ? error : "");
             sqlite3_free(error);
         }

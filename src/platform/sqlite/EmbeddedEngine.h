@@ -9,7 +9,7 @@ namespace ado::sqlite {
 // The embedded SQLite engine seen through the engine interface.
 class EmbeddedEngine : public DatabaseEngine {
 public:
-    explicit EmbeddedEngine(std::unique_ptr<Engine> engine) : engine_(std::move(engine)) {}
+    explicit EmbeddedEngine(std::unique_ptr<Engine> engine) : engine_(std::move(engine)) { }
 
     Engine& sqlite() const { return *engine_; }
 

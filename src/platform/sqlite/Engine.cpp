@@ -38,8 +38,7 @@ void execPragma(Engine& engine, const char* sql)
     if (!lease)
         return;
     int rc;
-    while ((rc = sqlite3_step(lease.get())) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(lease.get())) == SQLITE_ROW) { }
     if (rc != SQLITE_DONE)
         engine.fail(rc, engine.context());
 }
@@ -67,7 +66,7 @@ Engine::Engine(sqlite::DbHandle db, QString path)
 
 Engine::~Engine()
 {
-    shapes_.clear();     // finalize every kept statement before the database closes
+    shapes_.clear(); // finalize every kept statement before the database closes
     statements_.reset();
 }
 
@@ -199,8 +198,7 @@ StatementLease Engine::prepare(const QString& sqliteText, const StatementContext
 void Engine::run(sqlite3_stmt* stmt, const StatementContext& context)
 {
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) { }
     if (rc != SQLITE_DONE)
         fail(rc, context);
 }
@@ -266,9 +264,9 @@ long Engine::runProcedure(const tsql::Statement& statement)
 {
     const auto it = procedures().constFind(statement.procedure.toLower());
     if (it == procedures().constEnd())
-        throw ProviderFailure({sqlite::providerError(
-            sqlite::hr::ErrorsInCommand, QStringLiteral("42000"), 2812,
-            QStringLiteral("Could not find stored procedure '%1'.").arg(statement.procedure))});
+        throw ProviderFailure(
+            {sqlite::providerError(sqlite::hr::ErrorsInCommand, QStringLiteral("42000"), 2812,
+                                   QStringLiteral("Could not find stored procedure '%1'.").arg(statement.procedure))});
     return (*it)(*this, statement.arguments);
 }
 
@@ -417,7 +415,9 @@ void Engine::learnShape(const tsql::Shape& shape, const tsql::Translation& trans
     const QByteArray utf8 = sqlite::numberedParameters(learned.tpl).toUtf8();
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v3(db_.get(), utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT, &raw,
-                           nullptr) != SQLITE_OK || !raw) {
+                           nullptr)
+            != SQLITE_OK
+        || !raw) {
         sqlite3_finalize(raw);
         return;
     }
@@ -532,8 +532,8 @@ int Engine::beginTransaction()
     if (!inTransaction())
         transactionDepth_ = 0;
     const QString sql = transactionDepth_ == 0 && !inTransaction()
-                            ? QStringLiteral("BEGIN IMMEDIATE")
-                            : QStringLiteral("SAVEPOINT zelto_%1").arg(transactionDepth_);
+        ? QStringLiteral("BEGIN IMMEDIATE")
+        : QStringLiteral("SAVEPOINT zelto_%1").arg(transactionDepth_);
     StatementLease lease = prepare(sql);
     run(lease.get(), context());
     return ++transactionDepth_;

@@ -5,9 +5,9 @@
 #include "platform/engine/Error.h"
 #include "platform/sqlite/ErrorMapping.h"
 #include "platform/sqlite/SchemaCatalog.h"
+#include "platform/sqlite/ShapeBinding.h"
 #include "platform/sqlite/SqliteHandles.h"
 #include "platform/sqlite/StatementCache.h"
-#include "platform/sqlite/ShapeBinding.h"
 #include "platform/tsql/TranslationCache.h"
 
 #include <QHash>
@@ -46,9 +46,9 @@ public:
 
     struct OpenOptions {
         QString path;
-        bool create = false;      // make the file when it does not exist
+        bool create = false; // make the file when it does not exist
         int busyTimeoutMs = 30000;
-        QString catalogName;      // the database name used in messages and schema rows
+        QString catalogName; // the database name used in messages and schema rows
     };
     static std::unique_ptr<Engine> open(const OpenOptions& options);
     ~Engine();
@@ -133,13 +133,13 @@ private:
     // values share one translation and prepared statement (see StatementShape).
     struct LearnedShape {
         tsql::ShapeTemplate tpl;
-        sqlite::StmtHandle stmt;   // prepared once, kept with the shape
+        sqlite::StmtHandle stmt; // prepared once, kept with the shape
     };
     std::unordered_map<QString, LearnedShape> shapes_;
     int schemaVersion_ = -1;
     int transactionDepth_ = 0;
-    bool deferredBegin_ = false;   // BEGIN TRAN ran; no write yet
-    mutable int lastFailure_ = SQLITE_OK;  // the result code of the last fail()
+    bool deferredBegin_ = false;          // BEGIN TRAN ran; no write yet
+    mutable int lastFailure_ = SQLITE_OK; // the result code of the last fail()
     std::set<sqlite::QueryCursor*> readers_;
 };
 

@@ -26,33 +26,23 @@ QString sqlStateForNative(long native)
     switch (native) {
     case 241:
     case 242:
-    case 296:
-        return QStringLiteral("22007");
+    case 296: return QStringLiteral("22007");
     case 245:
-    case 8114:
-        return QStringLiteral("22018");
+    case 8114: return QStringLiteral("22018");
     case 8115:
     case 220:
     case 244:
-    case 248:
-        return QStringLiteral("22003");
-    case 8134:
-        return QStringLiteral("22012");
-    case 512:
-        return QStringLiteral("21000");
-    case 8152:
-        return QStringLiteral("22001");
+    case 248: return QStringLiteral("22003");
+    case 8134: return QStringLiteral("22012");
+    case 512: return QStringLiteral("21000");
+    case 8152: return QStringLiteral("22001");
     case 2627:
     case 2601:
     case 515:
-    case 547:
-        return QStringLiteral("23000");
-    case 208:
-        return QStringLiteral("42S02");
-    case 207:
-        return QStringLiteral("42S22");
-    default:
-        return QStringLiteral("42000");
+    case 547: return QStringLiteral("23000");
+    case 208: return QStringLiteral("42S02");
+    case 207: return QStringLiteral("42S22");
+    default: return QStringLiteral("42000");
     }
 }
 
@@ -68,19 +58,14 @@ long hresultForNative(long native)
     case 220:
     case 244:
     case 248:
-    case 8134:
-        return hr::CantConvertValue;
-    case 8152:
-        return hr::DataOverflow;
+    case 8134: return hr::CantConvertValue;
+    case 8152: return hr::DataOverflow;
     case 2627:
     case 2601:
     case 515:
-    case 547:
-        return hr::IntegrityViolation;
-    case 208:
-        return hr::NoTable;
-    default:
-        return hr::ErrorsInCommand;
+    case 547: return hr::IntegrityViolation;
+    case 208: return hr::NoTable;
+    default: return hr::ErrorsInCommand;
     }
 }
 
@@ -141,30 +126,39 @@ std::vector<Error> mapSqliteError(int extendedCode, const QString& message, cons
             const QString rest = afterPrefix(message, QStringLiteral("UNIQUE constraint failed:"));
             splitTableColumn(rest, table, column);
             const bool pk = extendedCode == SQLITE_CONSTRAINT_PRIMARYKEY;
-            return native(2627, QStringLiteral("Violation of %1 constraint '%2_%3'. Cannot insert duplicate key in object 'dbo.%3'.")
-                                    .arg(pk ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE KEY"),
-                                         pk ? QStringLiteral("PK") : QStringLiteral("UQ"), table));
+            return native(
+                2627,
+                QStringLiteral("Violation of %1 constraint '%2_%3'. Cannot insert duplicate key in object 'dbo.%3'.")
+                    .arg(pk ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE KEY"),
+                         pk ? QStringLiteral("PK") : QStringLiteral("UQ"), table));
         }
         if (extendedCode == SQLITE_CONSTRAINT_NOTNULL) {
             splitTableColumn(afterPrefix(message, QStringLiteral("NOT NULL constraint failed:")), table, column);
-            return native(515, QStringLiteral("Cannot insert the value NULL into column '%1', table '%2.dbo.%3'; column does not allow nulls. %4 fails.")
-                                   .arg(column, db, table, context.verb));
+            return native(515,
+                          QStringLiteral("Cannot insert the value NULL into column '%1', table '%2.dbo.%3'; column "
+                                         "does not allow nulls. %4 fails.")
+                              .arg(column, db, table, context.verb));
         }
         if (extendedCode == SQLITE_CONSTRAINT_CHECK) {
             const QString name = afterPrefix(message, QStringLiteral("CHECK constraint failed:"));
             if (name.startsWith(QLatin1String("ZTSIZE_"), Qt::CaseInsensitive))
                 return native(8152, QStringLiteral("String or binary data would be truncated."));
-            return native(547, QStringLiteral("The %1 statement conflicted with the CHECK constraint \"%2\". The conflict occurred in database \"%3\".")
-                                   .arg(context.verb, name, db));
+            return native(547,
+                          QStringLiteral("The %1 statement conflicted with the CHECK constraint \"%2\". The conflict "
+                                         "occurred in database \"%3\".")
+                              .arg(context.verb, name, db));
         }
         if (extendedCode == SQLITE_CONSTRAINT_FOREIGNKEY)
-            return native(547, QStringLiteral("The %1 statement conflicted with a FOREIGN KEY constraint. The conflict occurred in database \"%2\".")
-                                   .arg(context.verb, db));
+            return native(547,
+                          QStringLiteral("The %1 statement conflicted with a FOREIGN KEY constraint. The conflict "
+                                         "occurred in database \"%2\".")
+                              .arg(context.verb, db));
         if (extendedCode == SQLITE_CONSTRAINT_TRIGGER) {
             // A RAISE() of a trigger may carry the SQL Server prefix too.
             return native(547, message);
         }
-        return native(547, QStringLiteral("The %1 statement conflicted with a constraint: %2").arg(context.verb, message));
+        return native(547,
+                      QStringLiteral("The %1 statement conflicted with a constraint: %2").arg(context.verb, message));
     }
     // A lock not granted within the command timeout ends as SQL Server's
     // client ends a command that ran out of time.
@@ -174,8 +168,9 @@ std::vector<Error> mapSqliteError(int extendedCode, const QString& message, cons
         return {providerError(hr::Unspecified, QStringLiteral("HY000"), 0,
                               QStringLiteral("The database file is damaged or is not a database (%1).").arg(message))};
     if (primary == SQLITE_CANTOPEN)
-        return {providerError(hr::Unspecified, QStringLiteral("42000"), 4060,
-                              QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(db))};
+        return {providerError(
+            hr::Unspecified, QStringLiteral("42000"), 4060,
+            QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(db))};
     if (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY || primary == SQLITE_PERM)
         return {providerError(hr::Unspecified, QStringLiteral("HY000"), 0, message)};
     if (primary == SQLITE_TOOBIG)
@@ -197,39 +192,48 @@ std::vector<Error> mapSqliteError(int extendedCode, const QString& message, cons
     if (QString name = afterPrefix(message, QStringLiteral("no such function:")); !name.isEmpty())
         return native(195, QStringLiteral("'%1' is not a recognized built-in function name.").arg(name));
     if (QString name = afterPrefix(message, QStringLiteral("table")); name.endsWith(QLatin1String("already exists")))
-        return native(2714, QStringLiteral("There is already an object named '%1' in the database.")
-                                .arg(name.left(name.indexOf(QLatin1Char(' '))).remove(QLatin1Char('"'))));
+        return native(2714,
+                      QStringLiteral("There is already an object named '%1' in the database.")
+                          .arg(name.left(name.indexOf(QLatin1Char(' '))).remove(QLatin1Char('"'))));
     // An index whose name another index or a table has (SQLite names them all in one space).
     static const QRegularExpression takenName(
         QStringLiteral("^(?:index (.+) already exists|there is already another table or index with this name: (.+)"
                        "|there is already a (?:table|view|index) named (.+))$"));
     if (const auto m = takenName.match(message); m.hasMatch())
-        return native(2714, QStringLiteral("There is already an object named '%1' in the database.")
-                                .arg(m.captured(1) + m.captured(2) + m.captured(3)));
+        return native(2714,
+                      QStringLiteral("There is already an object named '%1' in the database.")
+                          .arg(m.captured(1) + m.captured(2) + m.captured(3)));
     static const QRegularExpression near(QStringLiteral("^near \"(.*)\": syntax error$"));
     if (const auto m = near.match(message); m.hasMatch())
         return native(102, QStringLiteral("Incorrect syntax near '%1'.").arg(m.captured(1)));
     // SQLite's own limits on nesting (its parser stack, its expression depth).
-    if (message == QLatin1String("parser stack overflow") || message.startsWith(QLatin1String("Expression tree is too large")))
-        return native(191, QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query or "
-                                          "break it up into smaller queries."));
+    if (message == QLatin1String("parser stack overflow")
+        || message.startsWith(QLatin1String("Expression tree is too large")))
+        return native(191,
+                      QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query or "
+                                     "break it up into smaller queries."));
     if (message.contains(QLatin1String("incomplete input")))
         return native(102, QStringLiteral("Incorrect syntax near the end of the statement."));
     if (message.startsWith(QLatin1String("misuse of aggregate function")))
-        return native(147, QStringLiteral("An aggregate may not appear in the WHERE clause unless it is in a subquery "
-                                          "contained in a HAVING clause or a select list, and the column being "
-                                          "aggregated is an outer reference."));
+        return native(147,
+                      QStringLiteral("An aggregate may not appear in the WHERE clause unless it is in a subquery "
+                                     "contained in a HAVING clause or a select list, and the column being "
+                                     "aggregated is an outer reference."));
     if (message.contains(QLatin1String("ORDER BY term out of range")))
-        return native(108, QStringLiteral("The ORDER BY position number is out of range of the number of items in the "
-                                          "select list."));
+        return native(108,
+                      QStringLiteral("The ORDER BY position number is out of range of the number of items in the "
+                                     "select list."));
     if (message.contains(QLatin1String("ORDER BY term does not match any column in the result set")))
-        return native(104, QStringLiteral("ORDER BY items must appear in the select list if the statement contains a "
-                                          "UNION, INTERSECT or EXCEPT operator."));
+        return native(104,
+                      QStringLiteral("ORDER BY items must appear in the select list if the statement contains a "
+                                     "UNION, INTERSECT or EXCEPT operator."));
     // A view the engine gave no write triggers: one over several tables.
     static const QRegularExpression view(QStringLiteral("^cannot modify (.*) because it is a view$"));
     if (const auto m = view.match(message); m.hasMatch())
-        return native(4405, QStringLiteral("View or function '%1' is not updatable because the modification affects "
-                                           "multiple base tables.").arg(m.captured(1)));
+        return native(4405,
+                      QStringLiteral("View or function '%1' is not updatable because the modification affects "
+                                     "multiple base tables.")
+                          .arg(m.captured(1)));
     if (message.startsWith(QLatin1String("cannot rollback")))
         return native(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     if (message.startsWith(QLatin1String("cannot commit")))

@@ -28,8 +28,8 @@ Error statementTerminated(long hresult);
 
 // What a statement was doing, for SQL Server's wording of constraint errors.
 struct StatementContext {
-    QString verb = QStringLiteral("INSERT");  // INSERT, UPDATE, DELETE
-    QString database;                         // catalogue name for the messages
+    QString verb = QStringLiteral("INSERT"); // INSERT, UPDATE, DELETE
+    QString database;                        // catalogue name for the messages
 };
 
 // Maps an SQLite failure (extended result code and message) to SQL Server's

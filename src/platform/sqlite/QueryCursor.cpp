@@ -166,8 +166,8 @@ long QueryCursor::count()
         inner = inner.chopped(1).trimmed();
     int rc = SQLITE_OK;
     {
-        StatementLease counter =
-            engine_.statements().acquire(QStringLiteral("SELECT count(*) FROM (") + inner + QStringLiteral("\n)"), rc);
+        StatementLease counter = engine_.statements().acquire(
+            QStringLiteral("SELECT count(*) FROM (") + inner + QStringLiteral("\n)"), rc);
         if (rc == SQLITE_OK && counter) {
             rc = sqlite3_step(counter.get());
             if (rc == SQLITE_ROW)

@@ -74,8 +74,12 @@ private:
 class BufferedRows : public RowSource {
 public:
     BufferedRows() = default;
-    BufferedRows(std::vector<Row> rows) : rows_(std::move(rows)) {}
-    void add(Row row, RawRow raw = {}) { rows_.push_back(std::move(row)); raws_.push_back(std::move(raw)); }
+    BufferedRows(std::vector<Row> rows) : rows_(std::move(rows)) { }
+    void add(Row row, RawRow raw = {})
+    {
+        rows_.push_back(std::move(row));
+        raws_.push_back(std::move(raw));
+    }
     bool next(Row& row, RawRow* raw) override;
     void rewind() override { pos_ = 0; }
     long count() override { return static_cast<long>(rows_.size()); }

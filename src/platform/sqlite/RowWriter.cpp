@@ -23,7 +23,7 @@ namespace {
 // Resets a kept statement and drops its bindings however the write ends.
 class Finish {
 public:
-    explicit Finish(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    explicit Finish(sqlite3_stmt* stmt) : stmt_(stmt) { }
     ~Finish()
     {
         sqlite3_reset(stmt_);
@@ -55,9 +55,21 @@ vb::Variant fitted(const vb::Variant& value, const ColumnInfo& column, const Sta
     std::int64_t minimum = 0, maximum = 0;
     const char* name = nullptr;
     switch (column.type) {
-    case adInteger: minimum = -2147483648LL; maximum = 2147483647LL; name = "int"; break;
-    case adSmallInt: minimum = -32768; maximum = 32767; name = "smallint"; break;
-    case adUnsignedTinyInt: minimum = 0; maximum = 255; name = "tinyint"; break;
+    case adInteger:
+        minimum = -2147483648LL;
+        maximum = 2147483647LL;
+        name = "int";
+        break;
+    case adSmallInt:
+        minimum = -32768;
+        maximum = 32767;
+        name = "smallint";
+        break;
+    case adUnsignedTinyInt:
+        minimum = 0;
+        maximum = 255;
+        name = "tinyint";
+        break;
     case adNumeric: {
         const vb::Variant rounded = real || (t == VarType::Currency && column.scale < 4)
             ? vb::Variant(roundDecimal(value.doubleValue(), column.scale, false))
@@ -71,7 +83,7 @@ vb::Variant fitted(const vb::Variant& value, const ColumnInfo& column, const Sta
         return rounded;
     }
     case adCurrency: {
-        const bool small = column.definedSize == 4;  // smallmoney
+        const bool small = column.definedSize == 4; // smallmoney
         const char* type = small ? "smallmoney" : "money";
         vb::Variant amount = value;
         if (real) {
@@ -85,16 +97,18 @@ vb::Variant fitted(const vb::Variant& value, const ColumnInfo& column, const Sta
         } else if (integral) {
             const std::int64_t i = value.intValue();
             if (i > 922337203685477LL || i < -922337203685477LL)
-                overflow(QStringLiteral("[SS8115] Arithmetic overflow error converting expression to data type money."), ctx);
+                overflow(QStringLiteral("[SS8115] Arithmetic overflow error converting expression to data type money."),
+                         ctx);
             amount = vb::Variant(vb::Currency{i * 10000});
         }
         const std::int64_t scaled = amount.currencyValue().scaled;
         if (small && (scaled < -2147483648LL || scaled > 2147483647LL))
-            overflow(QStringLiteral("[SS8115] Arithmetic overflow error converting expression to data type smallmoney."), ctx);
+            overflow(
+                QStringLiteral("[SS8115] Arithmetic overflow error converting expression to data type smallmoney."),
+                ctx);
         return real ? amount : value;
     }
-    default:
-        return value;
+    default: return value;
     }
     if (integral || t == VarType::Currency) {
         const std::int64_t i = integral ? value.intValue() : value.currencyValue().scaled / 10000;
@@ -110,7 +124,8 @@ vb::Variant fitted(const vb::Variant& value, const ColumnInfo& column, const Sta
         if (d >= static_cast<double>(minimum) && d <= static_cast<double>(maximum))
             return vb::Variant(static_cast<std::int64_t>(d));
     }
-    overflow(QStringLiteral("[SS8115] Arithmetic overflow error converting expression to data type %1.").arg(QLatin1String(name)),
+    overflow(QStringLiteral("[SS8115] Arithmetic overflow error converting expression to data type %1.")
+                 .arg(QLatin1String(name)),
              ctx);
 }
 
@@ -138,8 +153,8 @@ QString RowWriter::criteria() const
     QStringList parts;
     for (int i : base_)
         parts << quoteIdentifier(columns_[static_cast<std::size_t>(i)].baseColumn) + QStringLiteral(" IS ?");
-    return QStringLiteral("rowid = (SELECT rowid FROM ") + quoteIdentifier(table_) + QStringLiteral(" WHERE ") +
-           (parts.isEmpty() ? QStringLiteral("0") : parts.join(QStringLiteral(" AND "))) + QStringLiteral(" LIMIT 1)");
+    return QStringLiteral("rowid = (SELECT rowid FROM ") + quoteIdentifier(table_) + QStringLiteral(" WHERE ")
+        + (parts.isEmpty() ? QStringLiteral("0") : parts.join(QStringLiteral(" AND "))) + QStringLiteral(" LIMIT 1)");
 }
 
 QString RowWriter::returning() const
@@ -208,15 +223,16 @@ void RowWriter::insert(const Row& values, const std::vector<bool>& changed, Row&
         if (names.isEmpty())
             sql += QStringLiteral(" DEFAULT VALUES");
         else
-            sql += QStringLiteral(" (") + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                   QStringList(QList<QString>(names.size(), QStringLiteral("?"))).join(QLatin1Char(',')) +
-                   QLatin1Char(')');
+            sql += QStringLiteral(" (") + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
+                + QStringList(QList<QString>(names.size(), QStringLiteral("?"))).join(QLatin1Char(','))
+                + QLatin1Char(')');
         sql += QStringLiteral(" RETURNING ") + returning();
         stmt = statementFor(inserts_, mask, sql, ctx.verb);
     }
     for (std::size_t k = 0; k < written.size(); ++k)
-        bindValue(stmt, static_cast<int>(k + 1),
-                  fitted(values[static_cast<std::size_t>(written[k])], columns_[static_cast<std::size_t>(written[k])], ctx));
+        bindValue(
+            stmt, static_cast<int>(k + 1),
+            fitted(values[static_cast<std::size_t>(written[k])], columns_[static_cast<std::size_t>(written[k])], ctx));
     Finish finish(stmt);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW)
@@ -247,14 +263,15 @@ void RowWriter::update(const RawRow& original, const Row& values, const std::vec
         QStringList sets;
         for (int i : written)
             sets << quoteIdentifier(columns_[static_cast<std::size_t>(i)].baseColumn) + QStringLiteral(" = ?");
-        const QString sql = QStringLiteral("UPDATE ") + quoteIdentifier(table_) + QStringLiteral(" SET ") +
-                            sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") + criteria() +
-                            QStringLiteral(" RETURNING ") + returning();
+        const QString sql = QStringLiteral("UPDATE ") + quoteIdentifier(table_) + QStringLiteral(" SET ")
+            + sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") + criteria() + QStringLiteral(" RETURNING ")
+            + returning();
         stmt = statementFor(updates_, mask, sql, ctx.verb);
     }
     for (std::size_t k = 0; k < written.size(); ++k)
-        bindValue(stmt, static_cast<int>(k + 1),
-                  fitted(values[static_cast<std::size_t>(written[k])], columns_[static_cast<std::size_t>(written[k])], ctx));
+        bindValue(
+            stmt, static_cast<int>(k + 1),
+            fitted(values[static_cast<std::size_t>(written[k])], columns_[static_cast<std::size_t>(written[k])], ctx));
     bindCriteria(stmt, static_cast<int>(written.size() + 1), original);
     Finish finish(stmt);
     const int rc = sqlite3_step(stmt);
@@ -270,8 +287,8 @@ void RowWriter::remove(const RawRow& original)
 {
     const StatementContext ctx = engine_.context(QStringLiteral("DELETE"));
     if (!delete_) {
-        const QByteArray sql = (QStringLiteral("DELETE FROM ") + quoteIdentifier(table_) + QStringLiteral(" WHERE ") +
-                                criteria() + QStringLiteral(" RETURNING 1"))
+        const QByteArray sql = (QStringLiteral("DELETE FROM ") + quoteIdentifier(table_) + QStringLiteral(" WHERE ")
+                                + criteria() + QStringLiteral(" RETURNING 1"))
                                    .toUtf8();
         sqlite3_stmt* raw = nullptr;
         const int rc = sqlite3_prepare_v2(engine_.db(), sql.constData(), static_cast<int>(sql.size()), &raw, nullptr);

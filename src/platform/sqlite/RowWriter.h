@@ -5,7 +5,6 @@
 
 #include <map>
 
-
 namespace ado {
 class Engine;
 }
@@ -38,7 +37,7 @@ private:
     Engine& engine_;
     QString table_;
     const std::vector<ColumnInfo>& columns_;
-    std::vector<int> base_;   // result columns that are columns of the table
+    std::vector<int> base_; // result columns that are columns of the table
     std::map<std::vector<bool>, StmtHandle> inserts_;
     std::map<std::vector<bool>, StmtHandle> updates_;
     StmtHandle delete_;

@@ -26,8 +26,9 @@ QString columnText(sqlite3_stmt* s, int i)
 
 std::optional<tsql::Table> SchemaCatalog::load(const QString& name) const
 {
-    StmtHandle master = prepare(db_, "SELECT name, type FROM sqlite_master WHERE type IN ('table','view') "
-                                     "AND name = ?1 COLLATE NOCASE");
+    StmtHandle master = prepare(db_,
+                                "SELECT name, type FROM sqlite_master WHERE type IN ('table','view') "
+                                "AND name = ?1 COLLATE NOCASE");
     if (!master)
         return std::nullopt;
     const QByteArray utf8 = name.toUtf8();
@@ -80,8 +81,9 @@ const tsql::Table* SchemaCatalog::findTable(const QString& name) const
 std::vector<tsql::Table> SchemaCatalog::allTables() const
 {
     std::vector<tsql::Table> out;
-    StmtHandle master = prepare(db_, "SELECT name FROM sqlite_master WHERE type IN ('table','view') "
-                                     "AND name NOT LIKE 'sqlite_%' ORDER BY name COLLATE NOCASE");
+    StmtHandle master = prepare(db_,
+                                "SELECT name FROM sqlite_master WHERE type IN ('table','view') "
+                                "AND name NOT LIKE 'sqlite_%' ORDER BY name COLLATE NOCASE");
     if (!master)
         return out;
     QStringList names;

@@ -14,7 +14,7 @@ namespace ado::sqlite {
 // declared column types, read on demand and kept until the schema changes.
 class SchemaCatalog : public tsql::Catalog {
 public:
-    explicit SchemaCatalog(sqlite3* db) : db_(db) {}
+    explicit SchemaCatalog(sqlite3* db) : db_(db) { }
     const tsql::Table* findTable(const QString& name) const override;
     // All tables and views, in name order (for OpenSchema).
     std::vector<tsql::Table> allTables() const;

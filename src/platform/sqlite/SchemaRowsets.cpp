@@ -1,7 +1,7 @@
 #include "platform/sqlite/SchemaRowsets.h"
 
-#include "platform/engine/SchemaRowsetColumns.h"
 #include "platform/engine/DeclaredType.h"
+#include "platform/engine/SchemaRowsetColumns.h"
 #include "platform/sqlite/Engine.h"
 
 #include <QFileInfo>
@@ -58,8 +58,8 @@ SchemaRowset schemaColumns(Engine& engine, const std::vector<vb::Variant>& restr
     for (const tsql::Table& t : engine.catalog().allTables()) {
         if (!passesRestriction(restrictions, 2, t.name))
             continue;
-        StatementLease info =
-            engine.prepare(QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?1)"));
+        StatementLease info
+            = engine.prepare(QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?1)"));
         const QByteArray name = t.name.toUtf8();
         sqlite3_bind_text(info.get(), 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
         int ordinal = 0;
@@ -68,8 +68,8 @@ SchemaRowset schemaColumns(Engine& engine, const std::vector<vb::Variant>& restr
             const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0)));
             if (!passesRestriction(restrictions, 3, column))
                 continue;
-            const DeclaredType d = parseDeclaredType(QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1))));
+            const DeclaredType d = parseDeclaredType(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1))));
             SchemaColumnFacts f;
             f.catalog = engine.catalogName();
             f.schema = QStringLiteral("dbo");
@@ -77,8 +77,8 @@ SchemaRowset schemaColumns(Engine& engine, const std::vector<vb::Variant>& restr
             f.column = column;
             f.ordinal = ordinal;
             if (sqlite3_column_type(info.get(), 3) != SQLITE_NULL)
-                f.defaultValue = textOrNull(
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 3))));
+                f.defaultValue
+                    = textOrNull(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 3))));
             f.nullable = sqlite3_column_int(info.get(), 2) == 0;
             f.type = d.known ? d.adoType : adVarChar;
             f.definedSize = d.definedSize;

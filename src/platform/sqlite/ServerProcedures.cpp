@@ -65,8 +65,9 @@ void checkCircuit(const QString& value)
 long insertaRemitosSF(Engine&, const QStringList& arguments)
 {
     const QString name = QStringLiteral("VMInsertaRemitosSF");
-    checkArguments(name, arguments,
-                   {QStringLiteral("@Desde"), QStringLiteral("@Hasta"), QStringLiteral("@Usuario"), QStringLiteral("@Circuito")});
+    checkArguments(
+        name, arguments,
+        {QStringLiteral("@Desde"), QStringLiteral("@Hasta"), QStringLiteral("@Usuario"), QStringLiteral("@Circuito")});
     checkDate(argumentValue(arguments[0]));
     checkDate(argumentValue(arguments[1]));
     checkCircuit(argumentValue(arguments[3]));

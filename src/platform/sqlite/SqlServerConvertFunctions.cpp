@@ -40,8 +40,7 @@ std::int64_t dayNumber(const SsDate& d)
     return daysSince1900(d.year, d.month, d.day) + (d.hour >= 12 ? 1 : 0);
 }
 
-void toText(sqlite3_context* context, const SsType& type, sqlite3_value* value, bool hasStyle,
-            std::int64_t style)
+void toText(sqlite3_context* context, const SsType& type, sqlite3_value* value, bool hasStyle, std::int64_t style)
 {
     char dateText[kStyleBufferSize];
     std::string_view text;
@@ -56,8 +55,7 @@ void toText(sqlite3_context* context, const SsType& type, sqlite3_value* value, 
     case SQLITE_FLOAT:
         text = argument.view();
         if (type.length >= 0 && text.size() > static_cast<std::size_t>(type.length))
-            return fail(context, 8115,
-                        "Arithmetic overflow error converting numeric to data type varchar.");
+            return fail(context, 8115, "Arithmetic overflow error converting numeric to data type varchar.");
         break;
     default: {
         text = argument.view();
@@ -107,15 +105,13 @@ void toInteger(sqlite3_context* context, const SsType& type, sqlite3_value* valu
 {
     std::int64_t result = 0;
     switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER:
-        result = sqlite3_value_int64(value);
-        break;
+    case SQLITE_INTEGER: result = sqlite3_value_int64(value); break;
     case SQLITE_FLOAT: {
         const double d = std::trunc(sqlite3_value_double(value));
         // d is whole, so d < maximum + 1 is d <= maximum; 2^63 for bigint.
         const double above = type.maximum == std::numeric_limits<std::int64_t>::max()
-                                 ? 9223372036854775808.0
-                                 : static_cast<double>(type.maximum) + 1.0;
+            ? 9223372036854775808.0
+            : static_cast<double>(type.maximum) + 1.0;
         if (!(d >= static_cast<double>(type.minimum) && d < above))
             return failOverflow(context, type.baseName);
         result = static_cast<std::int64_t>(d);
@@ -139,8 +135,9 @@ void toInteger(sqlite3_context* context, const SsType& type, sqlite3_value* valu
         // An integer too big for a tinyint or smallint is named with its value.
         const std::string_view base(type.baseName);
         if (sqlite3_value_type(value) == SQLITE_INTEGER && (base == "tinyint" || base == "smallint"))
-            return fail(context, 220, "Arithmetic overflow error for data type " + std::string(base) + ", value = "
-                                          + integerText(result) + ".");
+            return fail(context, 220,
+                        "Arithmetic overflow error for data type " + std::string(base)
+                            + ", value = " + integerText(result) + ".");
         return failOverflow(context, type.baseName);
     }
     sqlite3_result_int64(context, result);
@@ -172,8 +169,7 @@ void toBit(sqlite3_context* context, sqlite3_value* value)
     if (equalsBlind(v, "false"))
         return sqlite3_result_int(context, 0);
     double d = 0;
-    if (parseDecimalText(v, {.allowExponent = true, .allowMoney = false, .emptyIsZero = true}, d)
-        != NumberParse::Ok)
+    if (parseDecimalText(v, {.allowExponent = true, .allowMoney = false, .emptyIsZero = true}, d) != NumberParse::Ok)
         return failVarcharToInt(context, text.view(), "bit");
     sqlite3_result_int(context, d != 0 ? 1 : 0);
 }
@@ -207,8 +203,7 @@ void toDecimal(sqlite3_context* context, const SsType& type, sqlite3_value* valu
     const double rounded = roundDecimal(v, type.scale, false);
     if (!(std::fabs(rounded) < limit))
         return fail(context, 8115,
-                    std::string("Arithmetic overflow error converting ") + from
-                        + " to data type numeric.");
+                    std::string("Arithmetic overflow error converting ") + from + " to data type numeric.");
     if (type.scale == 0 && std::fabs(rounded) < 9.2e18)
         return sqlite3_result_int64(context, static_cast<std::int64_t>(rounded));
     sqlite3_result_double(context, rounded);
@@ -230,8 +225,7 @@ void toMoney(sqlite3_context* context, const SsType& type, sqlite3_value* value)
         v = sqlite3_value_double(value);
     } else {
         const ArgText text(value);
-        if (parseDecimalText(text.view(), {.allowExponent = false, .allowMoney = true, .emptyIsZero = true},
-                             v)
+        if (parseDecimalText(text.view(), {.allowExponent = false, .allowMoney = true, .emptyIsZero = true}, v)
             != NumberParse::Ok)
             return failMoneyText(context);
         // Near money's ends a double cannot tell ...5807 from ...5808: the
@@ -254,10 +248,9 @@ void toFloat(sqlite3_context* context, const SsType& type, sqlite3_value* value)
     } else {
         const ArgText text(value);
         SsDate date;
-        if (parseCanonical(text.view(), date))   // a stored date: days since 1900 and the day's fraction
+        if (parseCanonical(text.view(), date)) // a stored date: days since 1900 and the day's fraction
             v = static_cast<double>(toMilliseconds(date)) / 86'400'000.0;
-        else if (parseDecimalText(text.view(), {.allowExponent = true, .allowMoney = false, .emptyIsZero = true},
-                                  v)
+        else if (parseDecimalText(text.view(), {.allowExponent = true, .allowMoney = false, .emptyIsZero = true}, v)
                  != NumberParse::Ok)
             return failVarcharTo(context, type.baseName);
     }
@@ -266,15 +259,15 @@ void toFloat(sqlite3_context* context, const SsType& type, sqlite3_value* value)
     sqlite3_result_double(context, v);
 }
 
-void toDate(sqlite3_context* context, const SsType& type, sqlite3_value* value, bool hasStyle,
-            std::int64_t style)
+void toDate(sqlite3_context* context, const SsType& type, sqlite3_value* value, bool hasStyle, std::int64_t style)
 {
     SsDate date;
     if (isNumber(value)) {
         if (type.kind == SsTypeKind::Date || type.kind == SsTypeKind::Time) {
             const char* from = sqlite3_value_type(value) == SQLITE_INTEGER ? "int" : "float";
-            return fail(context, 529, std::string("Explicit conversion from data type ") + from
-                                          + " to " + type.baseName + " is not allowed.");
+            return fail(context, 529,
+                        std::string("Explicit conversion from data type ") + from + " to " + type.baseName
+                            + " is not allowed.");
         }
         if (!fromDayNumber(sqlite3_value_double(value), date))
             return failOverflow(context, "datetime");
@@ -291,9 +284,7 @@ void toDate(sqlite3_context* context, const SsType& type, sqlite3_value* value, 
             return failDateText(context, parsed);
     }
     switch (type.kind) {
-    case SsTypeKind::Date:
-        date.hour = date.minute = date.second = date.millisecond = 0;
-        break;
+    case SsTypeKind::Date: date.hour = date.minute = date.second = date.millisecond = 0; break;
     case SsTypeKind::SmallDateTime: {
         // To the minute: 29.998 seconds and less go down, the rest up.
         const bool up = date.second * 1000 + date.millisecond >= 29'999;
@@ -311,18 +302,15 @@ void toDate(sqlite3_context* context, const SsType& type, sqlite3_value* value, 
     }
     case SsTypeKind::Time: {
         char buffer[16];
-        const int n = std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", date.hour,
-                                    date.minute, date.second);
+        const int n = std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", date.hour, date.minute, date.second);
         return resultText(context, std::string_view(buffer, static_cast<std::size_t>(n)));
     }
-    default:
-        break;
+    default: break;
     }
     resultDate(context, date);
 }
 
-void convertValue(sqlite3_context* context, const SsType& type, sqlite3_value* value,
-                  bool hasStyle, std::int64_t style)
+void convertValue(sqlite3_context* context, const SsType& type, sqlite3_value* value, bool hasStyle, std::int64_t style)
 {
     switch (type.kind) {
     case SsTypeKind::Text: return toText(context, type, value, hasStyle, style);
@@ -522,11 +510,12 @@ void addTextAndNumber(sqlite3_context* context, sqlite3_value* textValue, sqlite
         const NumberParse result = parseIntegerText(text.view(), parsed);
         if (result == NumberParse::Invalid)
             return failVarcharToInt(context, text.view(), "int");
-        const bool intOperand = n >= std::numeric_limits<std::int32_t>::min()
-                                && n <= std::numeric_limits<std::int32_t>::max();
+        const bool intOperand
+            = n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max();
         if (result == NumberParse::Overflow
-            || (intOperand && (parsed < std::numeric_limits<std::int32_t>::min()
-                               || parsed > std::numeric_limits<std::int32_t>::max())))
+            || (intOperand
+                && (parsed < std::numeric_limits<std::int32_t>::min()
+                    || parsed > std::numeric_limits<std::int32_t>::max())))
             return fail(context, 248,
                         "The conversion of the varchar value '" + std::string(text.view())
                             + "' overflowed an int column.");
@@ -536,8 +525,7 @@ void addTextAndNumber(sqlite3_context* context, sqlite3_value* textValue, sqlite
         return sqlite3_result_int64(context, sum);
     }
     double parsed = 0;
-    if (parseDecimalText(text.view(), {.allowExponent = true, .allowMoney = false, .emptyIsZero = false},
-                         parsed)
+    if (parseDecimalText(text.view(), {.allowExponent = true, .allowMoney = false, .emptyIsZero = false}, parsed)
         != NumberParse::Ok)
         return failVarcharTo(context, "numeric");
     sqlite3_result_double(context, parsed + sqlite3_value_double(number));
@@ -613,8 +601,8 @@ void roundFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
         return;
     digits = std::clamp<std::int64_t>(digits, -400, 400);
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
-        return sqlite3_result_int64(context, roundInteger(sqlite3_value_int64(argv[0]),
-                                                          static_cast<int>(digits), function != 0));
+        return sqlite3_result_int64(
+            context, roundInteger(sqlite3_value_int64(argv[0]), static_cast<int>(digits), function != 0));
     double value = 0;
     if (!readFloat(context, argv[0], value))
         return;

@@ -47,9 +47,9 @@ struct SingleValue {
     int rows;
 };
 
-constexpr const char* kMoreThanOneValue =
-    "Subquery returned more than 1 value. This is not permitted when the subquery follows =, !=, <, <= , >, >= "
-    "or when the subquery is used as an expression.";
+constexpr const char* kMoreThanOneValue
+    = "Subquery returned more than 1 value. This is not permitted when the subquery follows =, !=, <, <= , >, >= "
+      "or when the subquery is used as an expression.";
 
 void singleValueStep(sqlite3_context* context, int, sqlite3_value** argv)
 {

@@ -12,8 +12,7 @@ void define(sqlite3* db, const char* name, int arguments, Function function, boo
     int flags = SQLITE_UTF8;
     if (deterministic)
         flags |= SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    sqlite3_create_function_v2(db, name, arguments, flags, nullptr, function, nullptr, nullptr,
-                               nullptr);
+    sqlite3_create_function_v2(db, name, arguments, flags, nullptr, function, nullptr, nullptr, nullptr);
 }
 
 ArgText::ArgText(sqlite3_value* value)
@@ -23,8 +22,7 @@ ArgText::ArgText(sqlite3_value* value)
         own_ = numberText(sqlite3_value_double(value));
         view_ = own_;
         break;
-    case SQLITE_NULL:
-        break;
+    case SQLITE_NULL: break;
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
         const int bytes = sqlite3_value_bytes(value);
@@ -116,9 +114,7 @@ bool readDate(sqlite3_context* context, sqlite3_value* value, SsDate& out)
 bool readInteger(sqlite3_context* context, sqlite3_value* value, std::int64_t& out)
 {
     switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER:
-        out = sqlite3_value_int64(value);
-        return true;
+    case SQLITE_INTEGER: out = sqlite3_value_int64(value); return true;
     case SQLITE_FLOAT: {
         const double d = std::trunc(sqlite3_value_double(value));
         if (!(d >= -9.2e18 && d <= 9.2e18)) {
@@ -147,8 +143,7 @@ bool readFloat(sqlite3_context* context, sqlite3_value* value, double& out)
         return true;
     }
     const ArgText text(value);
-    if (parseDecimalText(text.view(), {.allowExponent = true, .allowMoney = false, .emptyIsZero = true},
-                         out)
+    if (parseDecimalText(text.view(), {.allowExponent = true, .allowMoney = false, .emptyIsZero = true}, out)
         == NumberParse::Ok)
         return true;
     failVarcharTo(context, "float");

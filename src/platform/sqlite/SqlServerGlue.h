@@ -16,8 +16,7 @@ using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
 
 // Registers a scalar function for UTF-8; deterministic ones may be used in
 // indexes and are folded by the planner.
-void define(sqlite3* db, const char* name, int arguments, Function function,
-            bool deterministic = true);
+void define(sqlite3* db, const char* name, int arguments, Function function, bool deterministic = true);
 
 void registerStringFunctions(sqlite3* db);
 void registerDateFunctions(sqlite3* db);
@@ -42,12 +41,12 @@ bool anyNull(int argc, sqlite3_value** argv);
 void fail(sqlite3_context* context, int native, std::string_view message);
 
 // Conversion failures, worded as SQL Server words them.
-void failDateText(sqlite3_context* context, DateParse why);   // 241 / 242
+void failDateText(sqlite3_context* context, DateParse why); // 241 / 242
 void failVarcharToInt(sqlite3_context* context, std::string_view value,
-                      std::string_view type);                  // 245
-void failVarcharTo(sqlite3_context* context, std::string_view type);   // 8114
-void failOverflow(sqlite3_context* context, std::string_view type);    // 8115
-void failMoneyText(sqlite3_context* context);                          // 235
+                      std::string_view type);                        // 245
+void failVarcharTo(sqlite3_context* context, std::string_view type); // 8114
+void failOverflow(sqlite3_context* context, std::string_view type);  // 8115
+void failMoneyText(sqlite3_context* context);                        // 235
 
 // Reads a date argument: a text in any accepted form or a number of days
 // since 1900-01-01. Raises the SQL Server error and returns false when it

@@ -276,8 +276,7 @@ std::string numberText(double value)
             break;
     }
     std::string text(buffer, static_cast<std::size_t>(n));
-    if (text.find('e') != std::string::npos && std::fabs(value) >= 1e-4
-        && std::fabs(value) < 1e15) {
+    if (text.find('e') != std::string::npos && std::fabs(value) >= 1e-4 && std::fabs(value) < 1e15) {
         n = std::snprintf(buffer, sizeof buffer, "%.15f", value);
         text.assign(buffer, static_cast<std::size_t>(n));
         while (!text.empty() && text.back() == '0')
@@ -298,7 +297,7 @@ std::string strText(double value, int length, int decimals)
     for (int dec = decimals; dec >= 0; --dec) {
         double rounded = roundDecimal(value, dec, false);
         if (rounded == 0)
-            rounded = 0;   // no "-0"
+            rounded = 0; // no "-0"
         const int n = std::snprintf(buffer, sizeof buffer, "%.*f", dec, rounded);
         if (n <= length) {
             std::string out(static_cast<std::size_t>(length - n), ' ');

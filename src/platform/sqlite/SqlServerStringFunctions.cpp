@@ -37,8 +37,8 @@ void lenFunction(sqlite3_context* context, int, sqlite3_value** argv)
         return sqlite3_result_null(context);
     const ArgText text(argv[0]);
     const std::string_view v = text.view();
-    sqlite3_result_int64(context, static_cast<std::int64_t>(characterCount(
-                                      v.substr(0, lengthWithoutTrailingBlanks(v)))));
+    sqlite3_result_int64(context,
+                         static_cast<std::int64_t>(characterCount(v.substr(0, lengthWithoutTrailingBlanks(v)))));
 }
 
 // Bytes as SQL Server stores the value: varchar texts take one byte a
@@ -46,18 +46,15 @@ void lenFunction(sqlite3_context* context, int, sqlite3_value** argv)
 void datalengthFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
     switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL:
-        return sqlite3_result_null(context);
+    case SQLITE_NULL: return sqlite3_result_null(context);
     case SQLITE_INTEGER: {
         const std::int64_t v = sqlite3_value_int64(argv[0]);
-        const bool fitsInt = v >= std::numeric_limits<std::int32_t>::min()
-                             && v <= std::numeric_limits<std::int32_t>::max();
+        const bool fitsInt
+            = v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
         return sqlite3_result_int(context, fitsInt ? 4 : 8);
     }
-    case SQLITE_FLOAT:
-        return sqlite3_result_int(context, 8);
-    case SQLITE_BLOB:
-        return sqlite3_result_int(context, sqlite3_value_bytes(argv[0]));
+    case SQLITE_FLOAT: return sqlite3_result_int(context, 8);
+    case SQLITE_BLOB: return sqlite3_result_int(context, sqlite3_value_bytes(argv[0]));
     default: {
         const ArgText text(argv[0]);
         sqlite3_result_int64(context, static_cast<std::int64_t>(characterCount(text.view())));
@@ -80,8 +77,8 @@ void substringFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
     // the first character exist but hold nothing.
     const std::int64_t first = std::max<std::int64_t>(start, 1);
     const std::int64_t end = start > std::numeric_limits<std::int64_t>::max() - length
-                                 ? std::numeric_limits<std::int64_t>::max()
-                                 : start + length;
+        ? std::numeric_limits<std::int64_t>::max()
+        : start + length;
     if (end <= first)
         return resultText(context, "");
     resultText(context, characters(text.view(), first - 1, end - first));
@@ -191,8 +188,8 @@ void strFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
         return;
     if (length < 1 || length > 8000 || decimals < 0)
         return sqlite3_result_null(context);
-    resultText(context, strText(value, static_cast<int>(length),
-                                static_cast<int>(std::min<std::int64_t>(decimals, 16))));
+    resultText(context,
+               strText(value, static_cast<int>(length), static_cast<int>(std::min<std::int64_t>(decimals, 16))));
 }
 
 // CHAR(n): the character of code n of the database's code page (Latin-1

@@ -12,11 +12,10 @@ constexpr char32_t lowerAscii(char32_t c)
 
 // Base letter of the lower-case letters U+00E0..U+017F: '.' has none (a
 // letter of its own), '~' is "ñ", which Spanish sorts as a separate letter.
-constexpr std::string_view kBaseLetters =
-    "aaaaaa.ceeeeiiii.~ooooo.ouuuuy.y"   // U+00E0..U+00FF
-    "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiii..jjkkk"
-    "llllllllllnnnnnnn..oooooo..rrrrrrsssssssstttttt"
-    "uuuuuuuuuuuuwwyyyzzzzzzs";            // .. U+017F
+constexpr std::string_view kBaseLetters = "aaaaaa.ceeeeiiii.~ooooo.ouuuuy.y" // U+00E0..U+00FF
+                                          "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiii..jjkkk"
+                                          "llllllllllnnnnnnn..oooooo..rrrrrrsssssssstttttt"
+                                          "uuuuuuuuuuuuwwyyyzzzzzzs"; // .. U+017F
 
 static_assert(kBaseLetters.size() == 0x180 - 0xE0);
 
@@ -62,8 +61,7 @@ int compareCharacters(char32_t a, char32_t b)
 
 // Reads a bracket class starting just after '['. Sets end past the ']'.
 // Returns false when the class has no closing bracket.
-bool matchClass(const char* p, const char* pend, char32_t escape, char32_t c,
-                bool& matched, const char*& end)
+bool matchClass(const char* p, const char* pend, char32_t escape, char32_t c, bool& matched, const char*& end)
 {
     bool negate = false;
     if (p < pend && *p == '^') {
@@ -145,7 +143,7 @@ char32_t decodeMultiByte(const char*& p, const char* end)
 
 void appendUtf8(std::string& out, char32_t cp)
 {
-    if (cp >= 0xDC80 && cp <= 0xDCFF) {   // a byte that was not UTF-8: as it came
+    if (cp >= 0xDC80 && cp <= 0xDCFF) { // a byte that was not UTF-8: as it came
         out.push_back(static_cast<char>(cp - 0xDC00));
     } else if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
@@ -261,8 +259,8 @@ bool likeMatches(std::string_view pattern, std::string_view text, char32_t escap
     const char* t = text.data();
     const char* tend = t + text.size();
     const char* blanksFrom = t + lengthWithoutTrailingBlanks(text);
-    const char* starP = nullptr;   // pattern just after the last '%'
-    const char* starT = nullptr;   // text position that '%' was tried against
+    const char* starP = nullptr; // pattern just after the last '%'
+    const char* starT = nullptr; // text position that '%' was tried against
     for (;;) {
         if (p == pend) {
             if (t >= blanksFrom)
@@ -273,7 +271,7 @@ bool likeMatches(std::string_view pattern, std::string_view text, char32_t escap
             bool literal = false;
             if (escape != 0 && pc == escape) {
                 if (after >= pend)
-                    return false;   // an escape with nothing after it
+                    return false; // an escape with nothing after it
                 pc = nextCodePoint(after, pend);
                 literal = true;
             }
@@ -331,8 +329,7 @@ std::int64_t findCaseBlind(std::string_view find, std::string_view text, std::in
     return 0;
 }
 
-std::string replaceCaseBlind(std::string_view text, std::string_view find,
-                             std::string_view replacement)
+std::string replaceCaseBlind(std::string_view text, std::string_view find, std::string_view replacement)
 {
     if (find.empty())
         return std::string(text);

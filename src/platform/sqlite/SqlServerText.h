@@ -69,8 +69,7 @@ bool likeMatches(std::string_view pattern, std::string_view text, char32_t escap
 std::int64_t findCaseBlind(std::string_view find, std::string_view text, std::int64_t start);
 
 // Every case-blind occurrence of find replaced by replacement, left to right.
-std::string replaceCaseBlind(std::string_view text, std::string_view find,
-                             std::string_view replacement);
+std::string replaceCaseBlind(std::string_view text, std::string_view find, std::string_view replacement);
 
 std::string toUpperText(std::string_view s);
 std::string toLowerText(std::string_view s);

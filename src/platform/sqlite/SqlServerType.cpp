@@ -77,19 +77,28 @@ bool parseType(std::string_view text, SsType& out)
         const char* name;
         SsTypeKind kind;
     };
-    static constexpr std::array<Entry, 22> kTypes = {{
-        {"varchar", SsTypeKind::Text}, {"nvarchar", SsTypeKind::Text},
-        {"char", SsTypeKind::Text}, {"nchar", SsTypeKind::Text},
-        {"text", SsTypeKind::Text}, {"ntext", SsTypeKind::Text},
-        {"sysname", SsTypeKind::Text},
-        {"int", SsTypeKind::Integer}, {"bigint", SsTypeKind::Integer},
-        {"smallint", SsTypeKind::Integer}, {"tinyint", SsTypeKind::Integer},
-        {"bit", SsTypeKind::Bit},
-        {"numeric", SsTypeKind::Decimal}, {"decimal", SsTypeKind::Decimal},
-        {"money", SsTypeKind::Money}, {"smallmoney", SsTypeKind::Money},
-        {"float", SsTypeKind::Float}, {"real", SsTypeKind::Float},
-        {"datetime", SsTypeKind::DateTime}, {"datetime2", SsTypeKind::DateTime},
-        {"smalldatetime", SsTypeKind::SmallDateTime}, {"date", SsTypeKind::Date}}};
+    static constexpr std::array<Entry, 22> kTypes = {{{"varchar", SsTypeKind::Text},
+                                                      {"nvarchar", SsTypeKind::Text},
+                                                      {"char", SsTypeKind::Text},
+                                                      {"nchar", SsTypeKind::Text},
+                                                      {"text", SsTypeKind::Text},
+                                                      {"ntext", SsTypeKind::Text},
+                                                      {"sysname", SsTypeKind::Text},
+                                                      {"int", SsTypeKind::Integer},
+                                                      {"bigint", SsTypeKind::Integer},
+                                                      {"smallint", SsTypeKind::Integer},
+                                                      {"tinyint", SsTypeKind::Integer},
+                                                      {"bit", SsTypeKind::Bit},
+                                                      {"numeric", SsTypeKind::Decimal},
+                                                      {"decimal", SsTypeKind::Decimal},
+                                                      {"money", SsTypeKind::Money},
+                                                      {"smallmoney", SsTypeKind::Money},
+                                                      {"float", SsTypeKind::Float},
+                                                      {"real", SsTypeKind::Float},
+                                                      {"datetime", SsTypeKind::DateTime},
+                                                      {"datetime2", SsTypeKind::DateTime},
+                                                      {"smalldatetime", SsTypeKind::SmallDateTime},
+                                                      {"date", SsTypeKind::Date}}};
     for (const Entry& e : kTypes) {
         if (equalsBlind(name, e.name)) {
             t.kind = e.kind;
@@ -137,12 +146,10 @@ bool parseType(std::string_view text, SsType& out)
     case SsTypeKind::Decimal:
         if (!arguments.empty()) {
             const auto comma = arguments.find(',');
-            if (!readSize(arguments.substr(0, comma), t.precision) || t.precision < 1
-                || t.precision > 38)
+            if (!readSize(arguments.substr(0, comma), t.precision) || t.precision < 1 || t.precision > 38)
                 return false;
             if (comma != std::string_view::npos
-                && (!readSize(arguments.substr(comma + 1), t.scale) || t.scale < 0
-                    || t.scale > t.precision))
+                && (!readSize(arguments.substr(comma + 1), t.scale) || t.scale < 0 || t.scale > t.precision))
                 return false;
         }
         break;
@@ -150,8 +157,7 @@ bool parseType(std::string_view text, SsType& out)
         t.precision = base == "money" ? 19 : 10;
         t.scale = 4;
         break;
-    default:
-        break;
+    default: break;
     }
     out = t;
     return true;

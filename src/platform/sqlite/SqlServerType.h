@@ -8,13 +8,13 @@
 namespace ado::sqlite {
 
 enum class SsTypeKind {
-    Text,       // char, varchar, nchar, nvarchar, text, ntext
-    Integer,    // bigint, int, smallint, tinyint
+    Text,    // char, varchar, nchar, nvarchar, text, ntext
+    Integer, // bigint, int, smallint, tinyint
     Bit,
-    Decimal,    // numeric, decimal
-    Money,      // money, smallmoney
-    Float,      // float, real
-    DateTime,   // datetime, datetime2
+    Decimal,  // numeric, decimal
+    Money,    // money, smallmoney
+    Float,    // float, real
+    DateTime, // datetime, datetime2
     SmallDateTime,
     Date,
     Time,
@@ -23,14 +23,14 @@ enum class SsTypeKind {
 
 struct SsType {
     SsTypeKind kind = SsTypeKind::Unknown;
-    bool fixedLength = false;  // char / nchar: padded with blanks
-    bool unicode = false;      // nchar / nvarchar / ntext
-    int length = 30;           // text: characters; -1 for max
-    int precision = 18;        // numeric / decimal
+    bool fixedLength = false; // char / nchar: padded with blanks
+    bool unicode = false;     // nchar / nvarchar / ntext
+    int length = 30;          // text: characters; -1 for max
+    int precision = 18;       // numeric / decimal
     int scale = 0;
-    std::int64_t minimum = 0;  // integer kinds
+    std::int64_t minimum = 0; // integer kinds
     std::int64_t maximum = 0;
-    const char* baseName = "";  // the plain type name, lower case, for messages
+    const char* baseName = ""; // the plain type name, lower case, for messages
 };
 
 // False when the text names no type this engine knows.

@@ -37,22 +37,20 @@ std::int64_t floorMod(std::int64_t a, std::int64_t b)
     return a - floorDiv(a, b) * b;
 }
 
-constexpr std::array<const char*, 12> kMonthAbbrev = {
-    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::array<const char*, 12> kMonthAbbrev
+    = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // Month names read on input: English and Spanish, full or in three letters.
 struct MonthName {
     const char* name;
     int month;
 };
-constexpr std::array<MonthName, 29> kMonthNames = {{
-    {"january", 1}, {"february", 2}, {"march", 3}, {"april", 4}, {"may", 5},
-    {"june", 6}, {"july", 7}, {"august", 8}, {"september", 9}, {"october", 10},
-    {"november", 11}, {"december", 12},
-    {"enero", 1}, {"febrero", 2}, {"marzo", 3}, {"abril", 4}, {"mayo", 5},
-    {"junio", 6}, {"julio", 7}, {"agosto", 8}, {"septiembre", 9}, {"setiembre", 9},
-    {"octubre", 10}, {"noviembre", 11}, {"diciembre", 12},
-    {"ene", 1}, {"abr", 4}, {"ago", 8}, {"dic", 12}}};
+constexpr std::array<MonthName, 29> kMonthNames
+    = {{{"january", 1},    {"february", 2}, {"march", 3},      {"april", 4},     {"may", 5},       {"june", 6},
+        {"july", 7},       {"august", 8},   {"september", 9},  {"october", 10},  {"november", 11}, {"december", 12},
+        {"enero", 1},      {"febrero", 2},  {"marzo", 3},      {"abril", 4},     {"mayo", 5},      {"junio", 6},
+        {"julio", 7},      {"agosto", 8},   {"septiembre", 9}, {"setiembre", 9}, {"octubre", 10},  {"noviembre", 11},
+        {"diciembre", 12}, {"ene", 1},      {"abr", 4},        {"ago", 8},       {"dic", 12}}};
 
 char lowerAscii(char c)
 {
@@ -103,13 +101,10 @@ struct Number {
 
 class Scanner {
 public:
-    explicit Scanner(std::string_view text) : s_(text) {}
+    explicit Scanner(std::string_view text) : s_(text) { }
 
     bool atEnd() const { return pos_ >= s_.size(); }
-    char peek(std::size_t ahead = 0) const
-    {
-        return pos_ + ahead < s_.size() ? s_[pos_ + ahead] : '\0';
-    }
+    char peek(std::size_t ahead = 0) const { return pos_ + ahead < s_.size() ? s_[pos_ + ahead] : '\0'; }
     void skip(std::size_t n = 1) { pos_ += n; }
     std::size_t position() const { return pos_; }
     void rewind(std::size_t to) { pos_ = to; }
@@ -248,8 +243,7 @@ DateParse checkDate(const SsDate& d)
 
 // Numeric date with separators: three groups, read in the order asked,
 // a four-digit first group always being the year.
-DateParse assignGroups(const Number& a, const Number& b, const Number& c, DateOrder order,
-                       SsDate& d)
+DateParse assignGroups(const Number& a, const Number& b, const Number& c, DateOrder order, SsDate& d)
 {
     if (a.digits > 2 && a.digits != 4)
         return DateParse::Invalid;
@@ -288,7 +282,7 @@ DateParse assignGroups(const Number& a, const Number& b, const Number& c, DateOr
 DateParse readDatePart(Scanner& s, DateOrder order, SsDate& d, bool& isoLike)
 {
     isoLike = false;
-    if (isLetter(s.peek())) {   // Mon dd[,] yyyy
+    if (isLetter(s.peek())) { // Mon dd[,] yyyy
         d.month = monthFromName(s.word());
         if (d.month == 0)
             return DateParse::Invalid;
@@ -323,7 +317,7 @@ DateParse readDatePart(Scanner& s, DateOrder order, SsDate& d, bool& isoLike)
         isoLike = a.digits == 4 && next == '-';
         return assignGroups(a, b, c, order, d);
     }
-    if (a.digits == 8 || a.digits == 6) {   // yyyymmdd / yymmdd, no separators
+    if (a.digits == 8 || a.digits == 6) { // yyyymmdd / yymmdd, no separators
         if (a.digits == 8) {
             d.year = a.value / 10000;
         } else {
@@ -335,7 +329,7 @@ DateParse readDatePart(Scanner& s, DateOrder order, SsDate& d, bool& isoLike)
         isoLike = a.digits == 8;
         return DateParse::Ok;
     }
-    if (a.digits <= 2) {   // dd mon yyyy, with blanks, '-', '/' or '.' around the month
+    if (a.digits <= 2) { // dd mon yyyy, with blanks, '-', '/' or '.' around the month
         const std::size_t at = s.position();
         s.skipBlanks();
         if (isDateSeparator(s.peek()))
@@ -410,8 +404,8 @@ bool inDatetimeRange(const SsDate& d)
 
 std::int64_t toMilliseconds(const SsDate& d)
 {
-    return daysSince1900(d.year, d.month, d.day) * kMsPerDay
-           + ((d.hour * 60LL + d.minute) * 60 + d.second) * 1000 + d.millisecond;
+    return daysSince1900(d.year, d.month, d.day) * kMsPerDay + ((d.hour * 60LL + d.minute) * 60 + d.second) * 1000
+        + d.millisecond;
 }
 
 bool fromMilliseconds(std::int64_t ms, SsDate& out)
@@ -542,8 +536,7 @@ DateParse parseDate(std::string_view text, DateOrder order, SsDate& out)
 
 void formatCanonical(const SsDate& d, char (&out)[kCanonicalLength + 1])
 {
-    std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day,
-                  d.hour, d.minute, d.second);
+    std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
 }
 
 std::string canonicalText(const SsDate& d)
@@ -556,20 +549,47 @@ std::string canonicalText(const SsDate& d)
 bool styleOrder(int style, DateOrder& order)
 {
     switch (style) {
-    case 1: case 101: case 10: case 110: case 22:
-        order = DateOrder::MonthDayYear;
-        return true;
-    case 2: case 102: case 11: case 111: case 12: case 112: case 20: case 120:
-    case 21: case 121: case 23: case 25: case 126: case 127:
-        order = DateOrder::YearMonthDay;
-        return true;
-    case 0: case 100: case 3: case 103: case 4: case 104: case 5: case 105: case 6:
-    case 106: case 7: case 107: case 8: case 108: case 9: case 109: case 13: case 113:
-    case 14: case 114: case 24:
-        order = DateOrder::DayMonthYear;
-        return true;
-    default:
-        return false;
+    case 1:
+    case 101:
+    case 10:
+    case 110:
+    case 22: order = DateOrder::MonthDayYear; return true;
+    case 2:
+    case 102:
+    case 11:
+    case 111:
+    case 12:
+    case 112:
+    case 20:
+    case 120:
+    case 21:
+    case 121:
+    case 23:
+    case 25:
+    case 126:
+    case 127: order = DateOrder::YearMonthDay; return true;
+    case 0:
+    case 100:
+    case 3:
+    case 103:
+    case 4:
+    case 104:
+    case 5:
+    case 105:
+    case 6:
+    case 106:
+    case 7:
+    case 107:
+    case 8:
+    case 108:
+    case 9:
+    case 109:
+    case 13:
+    case 113:
+    case 14:
+    case 114:
+    case 24: order = DateOrder::DayMonthYear; return true;
+    default: return false;
     }
 }
 
@@ -599,63 +619,69 @@ std::size_t formatStyle(const SsDate& d, int style, char (&b)[kStyleBufferSize])
         return at;
     };
     switch (style) {
-    case 0: case 100:
-        n = std::snprintf(b, sizeof b, "%s %2d %04d %2d:%02d%s", mon, d.day, d.year, hour12,
-                          d.minute, ampm);
+    case 0:
+    case 100:
+        n = std::snprintf(b, sizeof b, "%s %2d %04d %2d:%02d%s", mon, d.day, d.year, hour12, d.minute, ampm);
         break;
-    case 1: case 101: n = dateWith("mdy", '/'); break;
-    case 2: case 102: n = dateWith("ymd", '.'); break;
-    case 3: case 103: n = dateWith("dmy", '/'); break;
-    case 4: case 104: n = dateWith("dmy", '.'); break;
-    case 5: case 105: n = dateWith("dmy", '-'); break;
-    case 6: case 106:
-        n = std::snprintf(b, sizeof b, century ? "%02d %s %04d" : "%02d %s %02d", d.day, mon, y);
+    case 1:
+    case 101: n = dateWith("mdy", '/'); break;
+    case 2:
+    case 102: n = dateWith("ymd", '.'); break;
+    case 3:
+    case 103: n = dateWith("dmy", '/'); break;
+    case 4:
+    case 104: n = dateWith("dmy", '.'); break;
+    case 5:
+    case 105: n = dateWith("dmy", '-'); break;
+    case 6:
+    case 106: n = std::snprintf(b, sizeof b, century ? "%02d %s %04d" : "%02d %s %02d", d.day, mon, y); break;
+    case 7:
+    case 107: n = std::snprintf(b, sizeof b, century ? "%s %02d, %04d" : "%s %02d, %02d", mon, d.day, y); break;
+    case 8:
+    case 108:
+    case 24: n = std::snprintf(b, sizeof b, "%02d:%02d:%02d", d.hour, d.minute, d.second); break;
+    case 9:
+    case 109:
+        n = std::snprintf(b, sizeof b, "%s %2d %04d %2d:%02d:%02d:%03d%s", mon, d.day, d.year, hour12, d.minute,
+                          d.second, d.millisecond, ampm);
         break;
-    case 7: case 107:
-        n = std::snprintf(b, sizeof b, century ? "%s %02d, %04d" : "%s %02d, %02d", mon, d.day, y);
+    case 10:
+    case 110: n = dateWith("mdy", '-'); break;
+    case 11:
+    case 111: n = dateWith("ymd", '/'); break;
+    case 12:
+    case 112: n = dateWith("ymd", 0); break;
+    case 13:
+    case 113:
+        n = std::snprintf(b, sizeof b, "%02d %s %04d %02d:%02d:%02d:%03d", d.day, mon, d.year, d.hour, d.minute,
+                          d.second, d.millisecond);
         break;
-    case 8: case 108: case 24:
-        n = std::snprintf(b, sizeof b, "%02d:%02d:%02d", d.hour, d.minute, d.second);
+    case 14:
+    case 114: n = std::snprintf(b, sizeof b, "%02d:%02d:%02d:%03d", d.hour, d.minute, d.second, d.millisecond); break;
+    case 20:
+    case 120:
+        n = std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
+                          d.second);
         break;
-    case 9: case 109:
-        n = std::snprintf(b, sizeof b, "%s %2d %04d %2d:%02d:%02d:%03d%s", mon, d.day, d.year,
-                          hour12, d.minute, d.second, d.millisecond, ampm);
-        break;
-    case 10: case 110: n = dateWith("mdy", '-'); break;
-    case 11: case 111: n = dateWith("ymd", '/'); break;
-    case 12: case 112: n = dateWith("ymd", 0); break;
-    case 13: case 113:
-        n = std::snprintf(b, sizeof b, "%02d %s %04d %02d:%02d:%02d:%03d", d.day, mon, d.year,
-                          d.hour, d.minute, d.second, d.millisecond);
-        break;
-    case 14: case 114:
-        n = std::snprintf(b, sizeof b, "%02d:%02d:%02d:%03d", d.hour, d.minute, d.second,
-                          d.millisecond);
-        break;
-    case 20: case 120:
-        n = std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day,
-                          d.hour, d.minute, d.second);
-        break;
-    case 21: case 25: case 121:
-        n = std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year, d.month,
-                          d.day, d.hour, d.minute, d.second, d.millisecond);
+    case 21:
+    case 25:
+    case 121:
+        n = std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year, d.month, d.day, d.hour, d.minute,
+                          d.second, d.millisecond);
         break;
     case 22:
-        n = std::snprintf(b, sizeof b, "%02d/%02d/%02d %2d:%02d:%02d %s", d.month, d.day, yy,
-                          hour12, d.minute, d.second, ampm);
+        n = std::snprintf(b, sizeof b, "%02d/%02d/%02d %2d:%02d:%02d %s", d.month, d.day, yy, hour12, d.minute,
+                          d.second, ampm);
         break;
-    case 23:
-        n = std::snprintf(b, sizeof b, "%04d-%02d-%02d", d.year, d.month, d.day);
-        break;
-    case 126: case 127:
-        n = std::snprintf(b, sizeof b, "%04d-%02d-%02dT%02d:%02d:%02d", d.year, d.month, d.day,
-                          d.hour, d.minute, d.second);
+    case 23: n = std::snprintf(b, sizeof b, "%04d-%02d-%02d", d.year, d.month, d.day); break;
+    case 126:
+    case 127:
+        n = std::snprintf(b, sizeof b, "%04d-%02d-%02dT%02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
+                          d.second);
         if (d.millisecond != 0 && n > 0)
-            n += std::snprintf(b + n, sizeof b - static_cast<std::size_t>(n), ".%03d",
-                               d.millisecond);
+            n += std::snprintf(b + n, sizeof b - static_cast<std::size_t>(n), ".%03d", d.millisecond);
         break;
-    default:
-        return 0;
+    default: return 0;
     }
     return n < 0 ? 0 : static_cast<std::size_t>(n);
 }
@@ -672,19 +698,38 @@ DatePart datePartFromName(std::string_view name)
         const char* name;
         DatePart part;
     };
-    static constexpr std::array<Entry, 32> kParts = {{
-        {"year", DatePart::Year}, {"yy", DatePart::Year}, {"yyyy", DatePart::Year},
-        {"quarter", DatePart::Quarter}, {"qq", DatePart::Quarter}, {"q", DatePart::Quarter},
-        {"month", DatePart::Month}, {"mm", DatePart::Month}, {"m", DatePart::Month},
-        {"dayofyear", DatePart::DayOfYear}, {"dy", DatePart::DayOfYear}, {"y", DatePart::DayOfYear},
-        {"day", DatePart::Day}, {"dd", DatePart::Day}, {"d", DatePart::Day},
-        {"week", DatePart::Week}, {"wk", DatePart::Week}, {"ww", DatePart::Week},
-        {"weekday", DatePart::Weekday}, {"dw", DatePart::Weekday},
-        {"hour", DatePart::Hour}, {"hh", DatePart::Hour},
-        {"minute", DatePart::Minute}, {"mi", DatePart::Minute}, {"n", DatePart::Minute},
-        {"second", DatePart::Second}, {"ss", DatePart::Second}, {"s", DatePart::Second},
-        {"millisecond", DatePart::Millisecond}, {"ms", DatePart::Millisecond},
-        {"iso_week", DatePart::IsoWeek}, {"isowk", DatePart::IsoWeek}}};
+    static constexpr std::array<Entry, 32> kParts = {{{"year", DatePart::Year},
+                                                      {"yy", DatePart::Year},
+                                                      {"yyyy", DatePart::Year},
+                                                      {"quarter", DatePart::Quarter},
+                                                      {"qq", DatePart::Quarter},
+                                                      {"q", DatePart::Quarter},
+                                                      {"month", DatePart::Month},
+                                                      {"mm", DatePart::Month},
+                                                      {"m", DatePart::Month},
+                                                      {"dayofyear", DatePart::DayOfYear},
+                                                      {"dy", DatePart::DayOfYear},
+                                                      {"y", DatePart::DayOfYear},
+                                                      {"day", DatePart::Day},
+                                                      {"dd", DatePart::Day},
+                                                      {"d", DatePart::Day},
+                                                      {"week", DatePart::Week},
+                                                      {"wk", DatePart::Week},
+                                                      {"ww", DatePart::Week},
+                                                      {"weekday", DatePart::Weekday},
+                                                      {"dw", DatePart::Weekday},
+                                                      {"hour", DatePart::Hour},
+                                                      {"hh", DatePart::Hour},
+                                                      {"minute", DatePart::Minute},
+                                                      {"mi", DatePart::Minute},
+                                                      {"n", DatePart::Minute},
+                                                      {"second", DatePart::Second},
+                                                      {"ss", DatePart::Second},
+                                                      {"s", DatePart::Second},
+                                                      {"millisecond", DatePart::Millisecond},
+                                                      {"ms", DatePart::Millisecond},
+                                                      {"iso_week", DatePart::IsoWeek},
+                                                      {"isowk", DatePart::IsoWeek}}};
     for (const Entry& e : kParts)
         if (equalsBlind(name, e.name))
             return e.part;
@@ -705,16 +750,16 @@ std::int64_t datePart(DatePart part, const SsDate& d)
     case DatePart::Week: {
         // Week 1 holds 1 January; each Sunday starts a new week (DATEFIRST 7).
         const std::int64_t jan1 = daysSince1900(d.year, 1, 1);
-        const std::int64_t jan1Weekday = floorMod(jan1 + 1, 7);   // 0 = Sunday
+        const std::int64_t jan1Weekday = floorMod(jan1 + 1, 7); // 0 = Sunday
         return (days - jan1 + jan1Weekday) / 7 + 1;
     }
-    case DatePart::Weekday: return floorMod(days + 1, 7) + 1;   // 1900-01-01 was a Monday
+    case DatePart::Weekday: return floorMod(days + 1, 7) + 1; // 1900-01-01 was a Monday
     case DatePart::Hour: return d.hour;
     case DatePart::Minute: return d.minute;
     case DatePart::Second: return d.second;
     case DatePart::Millisecond: return d.millisecond;
     case DatePart::IsoWeek: {
-        const std::int64_t isoWeekday = floorMod(days, 7) + 1;   // Monday = 1
+        const std::int64_t isoWeekday = floorMod(days, 7) + 1; // Monday = 1
         const std::int64_t thursday = days - isoWeekday + 4;
         int ty = 0;
         int tm = 0;
@@ -729,7 +774,7 @@ std::int64_t datePart(DatePart part, const SsDate& d)
 
 DateAdd dateAdd(DatePart part, std::int64_t amount, const SsDate& d, SsDate& out)
 {
-    constexpr std::int64_t kLimit = 10'000LL * 366 * 86'400'000;   // beyond any datetime
+    constexpr std::int64_t kLimit = 10'000LL * 366 * 86'400'000; // beyond any datetime
     auto addMonths = [&](std::int64_t months) {
         if (months > 120'000 || months < -120'000)
             return DateAdd::Overflow;
@@ -745,10 +790,8 @@ DateAdd dateAdd(DatePart part, std::int64_t amount, const SsDate& d, SsDate& out
     };
     std::int64_t unit = 0;
     switch (part) {
-    case DatePart::Year:
-        return (amount > 20'000 || amount < -20'000) ? DateAdd::Overflow : addMonths(amount * 12);
-    case DatePart::Quarter:
-        return (amount > 60'000 || amount < -60'000) ? DateAdd::Overflow : addMonths(amount * 3);
+    case DatePart::Year: return (amount > 20'000 || amount < -20'000) ? DateAdd::Overflow : addMonths(amount * 12);
+    case DatePart::Quarter: return (amount > 60'000 || amount < -60'000) ? DateAdd::Overflow : addMonths(amount * 3);
     case DatePart::Month: return addMonths(amount);
     case DatePart::DayOfYear:
     case DatePart::Day:
@@ -763,8 +806,7 @@ DateAdd dateAdd(DatePart part, std::int64_t amount, const SsDate& d, SsDate& out
     }
     if (amount > kLimit / unit || amount < -kLimit / unit)
         return DateAdd::Overflow;
-    return fromMilliseconds(toMilliseconds(d) + amount * unit, out) ? DateAdd::Ok
-                                                                     : DateAdd::Overflow;
+    return fromMilliseconds(toMilliseconds(d) + amount * unit, out) ? DateAdd::Ok : DateAdd::Overflow;
 }
 
 bool dateDiff(DatePart part, const SsDate& a, const SsDate& b, std::int64_t& out)
@@ -773,29 +815,20 @@ bool dateDiff(DatePart part, const SsDate& a, const SsDate& b, std::int64_t& out
     const std::int64_t db = daysSince1900(b.year, b.month, b.day);
     switch (part) {
     case DatePart::Year: out = b.year - a.year; break;
-    case DatePart::Quarter:
-        out = (b.year * 4LL + (b.month - 1) / 3) - (a.year * 4LL + (a.month - 1) / 3);
-        break;
+    case DatePart::Quarter: out = (b.year * 4LL + (b.month - 1) / 3) - (a.year * 4LL + (a.month - 1) / 3); break;
     case DatePart::Month: out = (b.year * 12LL + b.month) - (a.year * 12LL + a.month); break;
     case DatePart::DayOfYear:
     case DatePart::Day:
     case DatePart::Weekday: out = db - da; break;
     case DatePart::Week: out = floorDiv(db + 1, 7) - floorDiv(da + 1, 7); break;
     case DatePart::IsoWeek: out = floorDiv(db, 7) - floorDiv(da, 7); break;
-    case DatePart::Hour:
-        out = floorDiv(toMilliseconds(b), 3'600'000) - floorDiv(toMilliseconds(a), 3'600'000);
-        break;
-    case DatePart::Minute:
-        out = floorDiv(toMilliseconds(b), 60'000) - floorDiv(toMilliseconds(a), 60'000);
-        break;
-    case DatePart::Second:
-        out = floorDiv(toMilliseconds(b), 1'000) - floorDiv(toMilliseconds(a), 1'000);
-        break;
+    case DatePart::Hour: out = floorDiv(toMilliseconds(b), 3'600'000) - floorDiv(toMilliseconds(a), 3'600'000); break;
+    case DatePart::Minute: out = floorDiv(toMilliseconds(b), 60'000) - floorDiv(toMilliseconds(a), 60'000); break;
+    case DatePart::Second: out = floorDiv(toMilliseconds(b), 1'000) - floorDiv(toMilliseconds(a), 1'000); break;
     case DatePart::Millisecond: out = toMilliseconds(b) - toMilliseconds(a); break;
     case DatePart::Unknown: return false;
     }
-    return out >= std::numeric_limits<std::int32_t>::min()
-           && out <= std::numeric_limits<std::int32_t>::max();
+    return out >= std::numeric_limits<std::int32_t>::min() && out <= std::numeric_limits<std::int32_t>::max();
 }
 
 } // namespace ado::sqlite

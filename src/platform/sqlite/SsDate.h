@@ -23,8 +23,8 @@ enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
 
 enum class DateParse {
     Ok,
-    Invalid,      // not a date: SQL Server's 241
-    OutOfRange    // a date's shape with an impossible value: SQL Server's 242
+    Invalid,   // not a date: SQL Server's 241
+    OutOfRange // a date's shape with an impossible value: SQL Server's 242
 };
 
 // Reads every text form SQL Server takes for a datetime: 'dd/mm/yyyy',
@@ -41,7 +41,7 @@ DateParse parseDate(std::string_view text, DateOrder order, SsDate& out);
 // that are already dates. False when text is not of that exact shape or
 // not a real date.
 bool parseCanonical(std::string_view text, SsDate& out);
-bool looksCanonical(std::string_view text);   // the shape alone
+bool looksCanonical(std::string_view text); // the shape alone
 
 constexpr std::size_t kCanonicalLength = 19;
 void formatCanonical(const SsDate& d, char (&out)[kCanonicalLength + 1]);
@@ -74,8 +74,19 @@ int daysInMonth(int year, int month);
 // d, week, wk, ww, weekday, dw, hour, hh, minute, mi, n, second, ss, s,
 // millisecond, ms, iso_week, isowk, isoww), blind to case.
 enum class DatePart {
-    Year, Quarter, Month, DayOfYear, Day, Week, Weekday, Hour, Minute,
-    Second, Millisecond, IsoWeek, Unknown
+    Year,
+    Quarter,
+    Month,
+    DayOfYear,
+    Day,
+    Week,
+    Weekday,
+    Hour,
+    Minute,
+    Second,
+    Millisecond,
+    IsoWeek,
+    Unknown
 };
 DatePart datePartFromName(std::string_view name);
 

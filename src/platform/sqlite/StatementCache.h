@@ -17,7 +17,9 @@ class StatementLease {
 public:
     StatementLease() = default;
     StatementLease(StatementCache* cache, QString text, StmtHandle stmt)
-        : cache_(cache), text_(std::move(text)), stmt_(std::move(stmt)) {}
+        : cache_(cache), text_(std::move(text)), stmt_(std::move(stmt))
+    {
+    }
     StatementLease(StatementLease&& other) noexcept = default;
     StatementLease& operator=(StatementLease&& other) noexcept;
     ~StatementLease();
@@ -37,7 +39,7 @@ private:
 // again. A text in use by two cursors at once gets two statements.
 class StatementCache {
 public:
-    explicit StatementCache(sqlite3* db) : db_(db) {}
+    explicit StatementCache(sqlite3* db) : db_(db) { }
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
 
@@ -45,7 +47,11 @@ public:
     // empty lease and the SQLite result code in rc.
     StatementLease acquire(const QString& text, int& rc);
     void giveBack(const QString& text, StmtHandle stmt);
-    void clear() { idle_.clear(); count_ = 0; }
+    void clear()
+    {
+        idle_.clear();
+        count_ = 0;
+    }
 
 private:
     static constexpr int kMaxIdle = 256;

@@ -74,8 +74,7 @@ vb::Variant readValue(sqlite3_stmt* stmt, int index, const ColumnInfo& column)
         return vb::Variant::null();
     using tsql::TypeClass;
     switch (column.typeClass) {
-    case TypeClass::Text:
-        return textValue(stmt, index);
+    case TypeClass::Text: return textValue(stmt, index);
     case TypeClass::Integer:
         if (storage == SQLITE_INTEGER) {
             const auto v = sqlite3_column_int64(stmt, index);
@@ -127,8 +126,7 @@ vb::Variant readValue(sqlite3_stmt* stmt, int index, const ColumnInfo& column)
         const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, index));
         return vb::Variant(QString::fromLatin1(p, sqlite3_column_bytes(stmt, index)));
     }
-    case TypeClass::Other:
-        break;
+    case TypeClass::Other: break;
     }
     // No declared type: the storage decides; a text shaped as a stored date
     // (an expression over a date column) reads as a date.
@@ -137,7 +135,8 @@ vb::Variant readValue(sqlite3_stmt* stmt, int index, const ColumnInfo& column)
     if (storage == SQLITE_TEXT && column.inferred) {
         const int n = sqlite3_column_bytes(stmt, index);
         double ole = 0;
-        if ((n == 19 || n == 23) && parseStoredDate(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)), n, ole))
+        if ((n == 19 || n == 23)
+            && parseStoredDate(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)), n, ole))
             return vb::Variant::date(ole);
     }
     return textValue(stmt, index);
@@ -148,22 +147,17 @@ RawValue readRaw(sqlite3_stmt* stmt, int index)
     RawValue r;
     r.storage = sqlite3_column_type(stmt, index);
     switch (r.storage) {
-    case SQLITE_INTEGER:
-        r.i = sqlite3_column_int64(stmt, index);
-        break;
-    case SQLITE_FLOAT:
-        r.d = sqlite3_column_double(stmt, index);
-        break;
+    case SQLITE_INTEGER: r.i = sqlite3_column_int64(stmt, index); break;
+    case SQLITE_FLOAT: r.d = sqlite3_column_double(stmt, index); break;
     case SQLITE_TEXT:
         r.bytes = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
                              sqlite3_column_bytes(stmt, index));
         break;
     case SQLITE_BLOB:
-        r.bytes = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, index)),
-                             sqlite3_column_bytes(stmt, index));
+        r.bytes
+            = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, index)), sqlite3_column_bytes(stmt, index));
         break;
-    default:
-        break;
+    default: break;
     }
     return r;
 }
@@ -188,21 +182,13 @@ void bindValue(sqlite3_stmt* stmt, int index, const vb::Variant& value)
     using vb::VarType;
     switch (value.type()) {
     case VarType::Empty:
-    case VarType::Null:
-        sqlite3_bind_null(stmt, index);
-        return;
-    case VarType::Boolean:
-        sqlite3_bind_int(stmt, index, value.boolValue() ? 1 : 0);
-        return;
+    case VarType::Null: sqlite3_bind_null(stmt, index); return;
+    case VarType::Boolean: sqlite3_bind_int(stmt, index, value.boolValue() ? 1 : 0); return;
     case VarType::Integer:
     case VarType::Long:
-    case VarType::Decimal:
-        sqlite3_bind_int64(stmt, index, value.intValue());
-        return;
+    case VarType::Decimal: sqlite3_bind_int64(stmt, index, value.intValue()); return;
     case VarType::Single:
-    case VarType::Double:
-        sqlite3_bind_double(stmt, index, value.doubleValue());
-        return;
+    case VarType::Double: sqlite3_bind_double(stmt, index, value.doubleValue()); return;
     case VarType::Currency: {
         const std::int64_t s = value.currencyValue().scaled;
         if (s % 10000 == 0)
@@ -227,21 +213,15 @@ void bindValue(sqlite3_stmt* stmt, int index, const vb::Variant& value)
 void bindRaw(sqlite3_stmt* stmt, int index, const RawValue& value)
 {
     switch (value.storage) {
-    case SQLITE_INTEGER:
-        sqlite3_bind_int64(stmt, index, value.i);
-        break;
-    case SQLITE_FLOAT:
-        sqlite3_bind_double(stmt, index, value.d);
-        break;
+    case SQLITE_INTEGER: sqlite3_bind_int64(stmt, index, value.i); break;
+    case SQLITE_FLOAT: sqlite3_bind_double(stmt, index, value.d); break;
     case SQLITE_TEXT:
         sqlite3_bind_text(stmt, index, value.bytes.constData(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
         break;
     case SQLITE_BLOB:
         sqlite3_bind_blob(stmt, index, value.bytes.constData(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
         break;
-    default:
-        sqlite3_bind_null(stmt, index);
-        break;
+    default: sqlite3_bind_null(stmt, index); break;
     }
 }
 

@@ -18,20 +18,41 @@ using TableRefPtr = std::unique_ptr<TableRef>;
 
 struct Expr {
     enum class Kind {
-        Number, String, Null, Date, Column, Star, Variable,
-        Negate, BitNot, Binary, Compare, And, Or, Not,
-        Function, Cast, Convert, Case, Subquery, Exists, In, Between, Like, IsNull
+        Number,
+        String,
+        Null,
+        Date,
+        Column,
+        Star,
+        Variable,
+        Negate,
+        BitNot,
+        Binary,
+        Compare,
+        And,
+        Or,
+        Not,
+        Function,
+        Cast,
+        Convert,
+        Case,
+        Subquery,
+        Exists,
+        In,
+        Between,
+        Like,
+        IsNull
     };
     Kind kind = Kind::Null;
-    QString text;        // literal value, operator, function or column name
-    QString qualifier;   // Column and Star: the table or alias before the dot
-    QString typeName;    // Cast and Convert: the target type as written
-    bool negated = false;   // NOT IN, NOT BETWEEN, NOT LIKE, IS NOT NULL, NOT EXISTS
-    bool distinct = false;  // aggregate over DISTINCT values
+    QString text;            // literal value, operator, function or column name
+    QString qualifier;       // Column and Star: the table or alias before the dot
+    QString typeName;        // Cast and Convert: the target type as written
+    bool negated = false;    // NOT IN, NOT BETWEEN, NOT LIKE, IS NOT NULL, NOT EXISTS
+    bool distinct = false;   // aggregate over DISTINCT values
     bool hasOperand = false; // CASE x WHEN ...
     bool hasElse = false;
     std::vector<ExprPtr> args;
-    SelectPtr query;     // Subquery, Exists, In (SELECT ...)
+    SelectPtr query; // Subquery, Exists, In (SELECT ...)
     int pos = 0;
 
     Expr() = default;
@@ -48,10 +69,10 @@ struct SelectItem {
 struct TableRef {
     enum class Kind { Named, Derived, Join };
     Kind kind = Kind::Named;
-    QString name;       // Named: the object name without owner prefix
+    QString name; // Named: the object name without owner prefix
     QString alias;
-    SelectPtr query;    // Derived
-    QString joinType;   // Join: INNER, LEFT, RIGHT, FULL, CROSS
+    SelectPtr query;  // Derived
+    QString joinType; // Join: INNER, LEFT, RIGHT, FULL, CROSS
     TableRefPtr left, right;
     ExprPtr on;
     int pos = 0;
@@ -65,15 +86,15 @@ struct OrderItem {
 struct Select {
     bool distinct = false;
     ExprPtr top;
-    ExprPtr offset;                    // rows passed over before TOP's (written by rewrites, never parsed)
+    ExprPtr offset; // rows passed over before TOP's (written by rewrites, never parsed)
     std::vector<SelectItem> items;
-    QString into;                      // SELECT ... INTO name
-    std::vector<TableRefPtr> from;     // comma-separated sources
+    QString into;                  // SELECT ... INTO name
+    std::vector<TableRefPtr> from; // comma-separated sources
     ExprPtr where;
     std::vector<ExprPtr> groupBy;
     ExprPtr having;
-    std::vector<std::pair<bool, SelectPtr>> unions;  // (ALL, member)
-    std::vector<OrderItem> orderBy;    // of the whole statement
+    std::vector<std::pair<bool, SelectPtr>> unions; // (ALL, member)
+    std::vector<OrderItem> orderBy;                 // of the whole statement
 };
 
 struct Insert {
@@ -104,9 +125,9 @@ struct Delete {
 
 struct ColumnDef {
     QString name;
-    QString typeName;      // e.g. "varchar(30)", as written without blanks
-    QString baseType;      // "varchar"
-    int size = 0;          // text size, 0 when none or max
+    QString typeName; // e.g. "varchar(30)", as written without blanks
+    QString baseType; // "varchar"
+    int size = 0;     // text size, 0 when none or max
     bool identity = false;
     std::optional<bool> nullable;
     ExprPtr defaultValue;
@@ -116,7 +137,7 @@ struct ColumnDef {
     QString keyName;
     ExprPtr check;
     QString checkName;
-    QString references;    // REFERENCES table(col)
+    QString references; // REFERENCES table(col)
     QStringList referenceColumns;
 };
 
@@ -150,7 +171,7 @@ struct CreateIndex {
 };
 
 struct Drop {
-    QString what;          // TABLE, VIEW, INDEX
+    QString what; // TABLE, VIEW, INDEX
     QStringList names;
     bool ifExists = false;
 };
@@ -159,13 +180,13 @@ struct AlterAdd {
     QString table;
     std::vector<ColumnDef> columns;
     std::vector<TableConstraint> constraints;
-    bool nocheck = false;  // WITH NOCHECK: rows already there are not checked
+    bool nocheck = false; // WITH NOCHECK: rows already there are not checked
 };
 
 struct AlterDrop {
     QString table;
-    QStringList columns;      // DROP COLUMN
-    QStringList constraints;  // DROP CONSTRAINT
+    QStringList columns;     // DROP COLUMN
+    QStringList constraints; // DROP CONSTRAINT
 };
 
 // A long chain (a OR b OR c ..., 1 + 1 + ...) is a deep tree on its left
@@ -173,7 +194,8 @@ struct AlterDrop {
 // recursively (what else a node holds is only as deep as the nesting limit).
 inline Expr::~Expr()
 {
-    if (args.empty()) return;
+    if (args.empty())
+        return;
     ExprPtr next = std::move(args[0]);
     while (next && !next->args.empty()) {
         ExprPtr left = std::move(next->args[0]);

@@ -9,16 +9,20 @@ namespace {
 
 QString joinWhere(const QString& where, const QString& guard)
 {
-    if (where.isEmpty()) return guard.isEmpty() ? QString() : QStringLiteral(" WHERE ") + guard;
-    if (guard.isEmpty()) return QStringLiteral(" WHERE ") + where;
+    if (where.isEmpty())
+        return guard.isEmpty() ? QString() : QStringLiteral(" WHERE ") + guard;
+    if (guard.isEmpty())
+        return QStringLiteral(" WHERE ") + where;
     return QStringLiteral(" WHERE (%1) AND %2").arg(where, guard);
 }
 
 const Column* findColumn(const Source& src, const QString& name)
 {
-    if (!src.known) return nullptr;
+    if (!src.known)
+        return nullptr;
     for (const Column& c : src.columns)
-        if (c.name.compare(name, Qt::CaseInsensitive) == 0) return &c;
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &c;
     throw SqlError{207, QStringLiteral("Invalid column name '%1'.").arg(name)};
 }
 
@@ -26,9 +30,11 @@ const Column* findColumn(const Source& src, const QString& name)
 int targetIndex(const Scope& scope, const QString& target)
 {
     for (size_t i = 0; i < scope.sources.size(); ++i)
-        if (scope.sources[i].alias.compare(target, Qt::CaseInsensitive) == 0) return int(i);
+        if (scope.sources[i].alias.compare(target, Qt::CaseInsensitive) == 0)
+            return int(i);
     for (size_t i = 0; i < scope.sources.size(); ++i)
-        if (scope.sources[i].table.compare(target, Qt::CaseInsensitive) == 0) return int(i);
+        if (scope.sources[i].table.compare(target, Qt::CaseInsensitive) == 0)
+            return int(i);
     return -1;
 }
 
@@ -37,15 +43,17 @@ int targetIndex(const Scope& scope, const QString& target)
 bool producesKnownColumns(const Select& s)
 {
     for (const SelectItem& item : s.items)
-        if (item.expr->kind == Expr::Kind::Star) return false;
+        if (item.expr->kind == Expr::Kind::Star)
+            return false;
     return true;
 }
 
 bool isSystemCatalog(const QString& name)
 {
-    static const QStringList names = {QStringLiteral("sysobjects"), QStringLiteral("objects"), QStringLiteral("tables"),
-                                      QStringLiteral("views"), QStringLiteral("syscolumns"), QStringLiteral("columns"),
-                                      QStringLiteral("sysindexes"), QStringLiteral("indexes")};
+    static const QStringList names
+        = {QStringLiteral("sysobjects"), QStringLiteral("objects"),    QStringLiteral("tables"),
+           QStringLiteral("views"),      QStringLiteral("syscolumns"), QStringLiteral("columns"),
+           QStringLiteral("sysindexes"), QStringLiteral("indexes")};
     return names.contains(name, Qt::CaseInsensitive);
 }
 
@@ -57,53 +65,65 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
     std::vector<Column> targets;
     if (!ins.columns.isEmpty()) {
         for (const QString& name : ins.columns) {
-            if (const Column* c = findColumn(src, name)) targets.push_back(*c);
-            else targets.push_back(Column{name, {}, TypeClass::Other, 0, false});
+            if (const Column* c = findColumn(src, name))
+                targets.push_back(*c);
+            else
+                targets.push_back(Column{name, {}, TypeClass::Other, 0, false});
         }
     } else {
         for (const Column& c : src.columns)
-            if (!isIdentity(c)) targets.push_back(c);
+            if (!isIdentity(c))
+                targets.push_back(c);
     }
     QString sql = QStringLiteral("INSERT INTO ") + quoteName(src.table);
     if (!targets.empty()) {
         QStringList names;
-        for (const Column& c : targets) names << quoteName(c.name);
+        for (const Column& c : targets)
+            names << quoteName(c.name);
         sql += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
     const Scope empty;
     if (ins.defaultValues) {
-        if (!guard.isEmpty()) throw SqlError{102, QStringLiteral("Incorrect syntax near 'DEFAULT'.")};
+        if (!guard.isEmpty())
+            throw SqlError{102, QStringLiteral("Incorrect syntax near 'DEFAULT'.")};
         sql += QStringLiteral(" DEFAULT VALUES");
     } else if (ins.select) {
         std::vector<Column> produced;
         const QString query = select(*ins.select, nullptr, &produced, src.known ? &targets : nullptr);
         if (src.known && producesKnownColumns(*ins.select) && produced.size() != targets.size()) {
             if (produced.size() < targets.size())
-                throw SqlError{120, QStringLiteral("The select list for the INSERT statement contains fewer items than the "
-                                                   "insert list. The number of SELECT values must match the number of INSERT "
-                                                   "columns.")};
-            throw SqlError{121, QStringLiteral("The select list for the INSERT statement contains more items than the "
-                                               "insert list. The number of SELECT values must match the number of INSERT "
-                                               "columns.")};
+                throw SqlError{
+                    120,
+                    QStringLiteral("The select list for the INSERT statement contains fewer items than the "
+                                   "insert list. The number of SELECT values must match the number of INSERT "
+                                   "columns.")};
+            throw SqlError{121,
+                           QStringLiteral("The select list for the INSERT statement contains more items than the "
+                                          "insert list. The number of SELECT values must match the number of INSERT "
+                                          "columns.")};
         }
-        sql += guard.isEmpty() ? QLatin1Char(' ') + query : QStringLiteral(" SELECT * FROM (%1) AS zt_rows WHERE %2").arg(query, guard);
+        sql += guard.isEmpty() ? QLatin1Char(' ') + query
+                               : QStringLiteral(" SELECT * FROM (%1) AS zt_rows WHERE %2").arg(query, guard);
     } else {
         QStringList rows;
         for (const std::vector<ExprPtr>& row : ins.rows) {
             if (src.known && row.size() != targets.size()) {
                 if (row.size() > targets.size())
-                    throw SqlError{110, QStringLiteral("There are fewer columns in the INSERT statement than values "
-                                                       "specified in the VALUES clause. The number of values in the VALUES "
-                                                       "clause must match the number of columns specified in the INSERT "
-                                                       "statement.")};
-                throw SqlError{109, QStringLiteral("There are more columns in the INSERT statement than values specified "
-                                                   "in the VALUES clause. The number of values in the VALUES clause must "
-                                                   "match the number of columns specified in the INSERT statement.")};
+                    throw SqlError{110,
+                                   QStringLiteral("There are fewer columns in the INSERT statement than values "
+                                                  "specified in the VALUES clause. The number of values in the VALUES "
+                                                  "clause must match the number of columns specified in the INSERT "
+                                                  "statement.")};
+                throw SqlError{109,
+                               QStringLiteral("There are more columns in the INSERT statement than values specified "
+                                              "in the VALUES clause. The number of values in the VALUES clause must "
+                                              "match the number of columns specified in the INSERT statement.")};
             }
             QStringList values;
             for (size_t i = 0; i < row.size(); ++i) {
                 Value v = expr(*row[i], empty);
-                if (i < targets.size()) v = fitted(coerce(v, targets[i].type, targets[i].declaredType), targets[i]);
+                if (i < targets.size())
+                    v = fitted(coerce(v, targets[i].type, targets[i].declaredType), targets[i]);
                 values << v.sql;
             }
             rows << values.join(QStringLiteral(", "));
@@ -112,8 +132,10 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
             sql += QStringLiteral(" VALUES (") + rows.join(QStringLiteral("), (")) + QLatin1Char(')');
         } else {
             QStringList selects;
-            for (const QString& r : rows) selects << QStringLiteral("SELECT ") + r;
-            sql += QStringLiteral(" SELECT * FROM (%1) AS zt_rows WHERE %2").arg(selects.join(QStringLiteral(" UNION ALL ")), guard);
+            for (const QString& r : rows)
+                selects << QStringLiteral("SELECT ") + r;
+            sql += QStringLiteral(" SELECT * FROM (%1) AS zt_rows WHERE %2")
+                       .arg(selects.join(QStringLiteral(" UNION ALL ")), guard);
         }
     }
     out.push_back(makeStatement(Statement::Kind::Change, sql, ins.table));
@@ -141,7 +163,8 @@ void Generator::update(const Update& up, const QString& guard, std::vector<State
     for (const Assignment& a : up.sets) {
         const Column* c = findColumn(src, a.column);
         Value v = expr(*a.value, scope);
-        if (c) v = fitted(coerce(v, c->type, c->declaredType), *c);
+        if (c)
+            v = fitted(coerce(v, c->type, c->declaredType), *c);
         sets << quoteName(c ? c->name : a.column);
         values << v.sql;
     }
@@ -161,11 +184,14 @@ void Generator::update(const Update& up, const QString& guard, std::vector<State
             + QStringLiteral(" FROM (SELECT %1 FROM %2%3) AS zt_src WHERE %4.%5 = zt_src.zt_rowid")
                   .arg(picked.join(QStringLiteral(", ")), from,
                        where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, quoteName(table), rowId);
-        if (!guard.isEmpty()) sql += QStringLiteral(" AND ") + guard;
+        if (!guard.isEmpty())
+            sql += QStringLiteral(" AND ") + guard;
     } else {
-        for (int i = 0; i < int(sets.size()); ++i) assignments << sets[i] + QStringLiteral(" = ") + values[i];
+        for (int i = 0; i < int(sets.size()); ++i)
+            assignments << sets[i] + QStringLiteral(" = ") + values[i];
         sql += assignments.join(QStringLiteral(", "));
-        if (!from.isEmpty()) sql += QStringLiteral(" FROM ") + from;
+        if (!from.isEmpty())
+            sql += QStringLiteral(" FROM ") + from;
         sql += joinWhere(where, guard);
     }
     out.push_back(makeStatement(Statement::Kind::Change, sql, table));
@@ -189,7 +215,8 @@ void Generator::remove(const Delete& del, const QString& guard, std::vector<Stat
         sql = QStringLiteral("DELETE FROM %1 WHERE %5 IN (SELECT %2.%5 FROM %3%4)")
                   .arg(quoteName(table), quoteName(src.alias), from,
                        where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, m_d.rowId());
-        if (!guard.isEmpty()) sql += QStringLiteral(" AND ") + guard;
+        if (!guard.isEmpty())
+            sql += QStringLiteral(" AND ") + guard;
     } else if (!del.from.empty()) {
         // DELETE t FROM u WHERE ...: t's rows for which the join finds a match.
         Scope outer;
@@ -201,7 +228,8 @@ void Generator::remove(const Delete& del, const QString& guard, std::vector<Stat
         const QString where = del.where ? whereCondition(*del.where, inner) : QString();
         sql = QStringLiteral("DELETE FROM %1 WHERE EXISTS (SELECT 1 FROM %2%3)")
                   .arg(quoteName(table), innerFrom, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
-        if (!guard.isEmpty()) sql += QStringLiteral(" AND ") + guard;
+        if (!guard.isEmpty())
+            sql += QStringLiteral(" AND ") + guard;
     } else {
         scope.sources.push_back(sourceFor(del.target, {}));
         table = scope.sources[0].table;
@@ -216,8 +244,8 @@ void Generator::conditional(const ParsedStatement& st, std::vector<Statement>& o
     using K = ParsedStatement::Kind;
     const ParsedStatement& inner = *st.inner;
     const Select& cond = *st.select;
-    const bool system = cond.from.size() == 1 && cond.from[0]->kind == TableRef::Kind::Named
-        && isSystemCatalog(cond.from[0]->name);
+    const bool system
+        = cond.from.size() == 1 && cond.from[0]->kind == TableRef::Kind::Named && isSystemCatalog(cond.from[0]->name);
     if (system) {
         // Whether an object exists: SQLite's IF [NOT] EXISTS forms say it.
         if (!st.conditionNegated && inner.kind == K::Drop) {
@@ -235,7 +263,8 @@ void Generator::conditional(const ParsedStatement& st, std::vector<Statement>& o
             }
             const size_t first = out.size();
             statement(inner, out);
-            for (size_t i = first; i < out.size(); ++i) out[i].text = m_d.createIfMissing(out[i].text);
+            for (size_t i = first; i < out.size(); ++i)
+                out[i].text = m_d.createIfMissing(out[i].text);
             return;
         }
         throw SqlError{208, QStringLiteral("Invalid object name '%1'.").arg(cond.from[0]->name)};
@@ -247,12 +276,15 @@ void Generator::conditional(const ParsedStatement& st, std::vector<Statement>& o
     case K::Update: update(*inner.update, guard, out); break;
     case K::Delete: remove(*inner.del, guard, out); break;
     case K::Select:
-        if (!inner.select->into.isEmpty()) throw SqlError{102, QStringLiteral("Incorrect syntax near 'INTO'.")};
+        if (!inner.select->into.isEmpty())
+            throw SqlError{102, QStringLiteral("Incorrect syntax near 'INTO'.")};
         out.push_back(makeStatement(Statement::Kind::Query,
-                                    QStringLiteral("SELECT * FROM (%1) AS zt_rows WHERE %2").arg(select(*inner.select, nullptr, nullptr), guard)));
+                                    QStringLiteral("SELECT * FROM (%1) AS zt_rows WHERE %2")
+                                        .arg(select(*inner.select, nullptr, nullptr), guard)));
         break;
     default:
-        throw SqlError{102, QStringLiteral("Incorrect syntax near '%1'.").arg(inner.original.section(QLatin1Char(' '), 0, 0))};
+        throw SqlError{
+            102, QStringLiteral("Incorrect syntax near '%1'.").arg(inner.original.section(QLatin1Char(' '), 0, 0))};
     }
 }
 

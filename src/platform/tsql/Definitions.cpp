@@ -10,7 +10,8 @@ namespace {
 QString nameList(const QStringList& names)
 {
     QStringList quoted;
-    for (const QString& n : names) quoted << quoteName(n);
+    for (const QString& n : names)
+        quoted << quoteName(n);
     return quoted.join(QStringLiteral(", "));
 }
 
@@ -33,7 +34,8 @@ QString bareLiteral(const Expr& e)
     case Expr::Kind::String: return sqlQuote(e.text);
     case Expr::Kind::Null: return QStringLiteral("NULL");
     case Expr::Kind::Negate:
-        if (e.args[0]->kind == Expr::Kind::Number) return QLatin1Char('-') + e.args[0]->text;
+        if (e.args[0]->kind == Expr::Kind::Number)
+            return QLatin1Char('-') + e.args[0]->text;
         return {};
     default: return {};
     }
@@ -49,9 +51,11 @@ bool hasSubquery(const Expr& e)
     while (!pending.empty()) {
         const Expr* x = pending.back();
         pending.pop_back();
-        if (x->query) return true;
+        if (x->query)
+            return true;
         for (const ExprPtr& a : x->args)
-            if (a) pending.push_back(a.get());
+            if (a)
+                pending.push_back(a.get());
     }
     return false;
 }
@@ -60,8 +64,10 @@ void requireUniqueColumn(const std::vector<Column>& columns, const QString& tabl
 {
     for (const Column& c : columns) {
         if (c.name.compare(name, Qt::CaseInsensitive) == 0)
-            throw SqlError{2705, QStringLiteral("Column names in each table must be unique. Column name '%1' in table '%2' "
-                                                "is specified more than once.").arg(name, table)};
+            throw SqlError{2705,
+                           QStringLiteral("Column names in each table must be unique. Column name '%1' in table '%2' "
+                                          "is specified more than once.")
+                               .arg(name, table)};
     }
 }
 
@@ -70,13 +76,15 @@ void requireUniqueColumn(const std::vector<Column>& columns, const QString& tabl
 void Generator::keepDeclaredType(const QString& table, const ColumnDef& c, std::vector<Statement>& out)
 {
     const QString keep = m_d.keepDeclaredType(quoteName(table), quoteName(c.name), c.typeName);
-    if (!keep.isEmpty()) out.push_back(makeStatement(Statement::Kind::Ddl, keep, table));
+    if (!keep.isEmpty())
+        out.push_back(makeStatement(Statement::Kind::Ddl, keep, table));
 }
 
 QString Generator::defaultValue(const Expr& e, const QString& typeName)
 {
     if (hasSubquery(e))
-        throw SqlError{1046, QStringLiteral("Subqueries are not allowed in this context. Only scalar expressions are allowed.")};
+        throw SqlError{
+            1046, QStringLiteral("Subqueries are not allowed in this context. Only scalar expressions are allowed.")};
     const Scope empty;
     const Value v = coerce(expr(e, empty), typeClassOf(typeName), typeName);
     return QStringLiteral(" DEFAULT (%1)").arg(v.sql);
@@ -84,17 +92,22 @@ QString Generator::defaultValue(const Expr& e, const QString& typeName)
 
 QString Generator::columnDefinition(const QString& table, const ColumnDef& c, const ColumnOptions& options)
 {
-    if (options.rowidKey) return m_d.identityColumn(quoteName(c.name), true);
+    if (options.rowidKey)
+        return m_d.identityColumn(quoteName(c.name), true);
     const TypeClass type = typeClassOf(c.typeName);
-    QString def = c.identity && !m_d.identityIsRowKey() ? m_d.identityColumn(quoteName(c.name), false)
-                             : quoteName(c.name) + QLatin1Char(' ') + m_d.columnType(c.typeName);
-    if (type == TypeClass::Text) def += QStringLiteral(" COLLATE ") + m_d.textCollation();
+    QString def = c.identity && !m_d.identityIsRowKey()
+        ? m_d.identityColumn(quoteName(c.name), false)
+        : quoteName(c.name) + QLatin1Char(' ') + m_d.columnType(c.typeName);
+    if (type == TypeClass::Text)
+        def += QStringLiteral(" COLLATE ") + m_d.textCollation();
     // Primary key columns never take NULL, as on SQL Server.
-    if (c.nullable == false || options.notNull) def += QStringLiteral(" NOT NULL");
+    if (c.nullable == false || options.notNull)
+        def += QStringLiteral(" NOT NULL");
     const Expr* defaultExpr = c.defaultValue ? c.defaultValue.get() : options.tableDefault;
     const QString defaultName = c.defaultValue ? c.defaultName : options.tableDefaultName;
     if (defaultExpr) {
-        if (!defaultName.isEmpty()) def += QStringLiteral(" CONSTRAINT ") + quoteName(defaultName);
+        if (!defaultName.isEmpty())
+            def += QStringLiteral(" CONSTRAINT ") + quoteName(defaultName);
         if (options.literalDefault) {
             // ALTER TABLE ... ADD COLUMN takes only a plain literal.
             const QString literal = bareLiteral(*defaultExpr);
@@ -106,7 +119,8 @@ QString Generator::columnDefinition(const QString& table, const ColumnDef& c, co
         }
     }
     if (options.key != ColumnOptions::Key::None) {
-        if (!c.keyName.isEmpty()) def += QStringLiteral(" CONSTRAINT ") + quoteName(c.keyName);
+        if (!c.keyName.isEmpty())
+            def += QStringLiteral(" CONSTRAINT ") + quoteName(c.keyName);
         def += options.key == ColumnOptions::Key::Primary ? QStringLiteral(" PRIMARY KEY") : QStringLiteral(" UNIQUE");
     }
     if (c.check) {
@@ -116,12 +130,14 @@ QString Generator::columnDefinition(const QString& table, const ColumnDef& c, co
         self.table = table;
         self.columns.push_back(columnOf(c, false));
         scope.sources.push_back(std::move(self));
-        if (!c.checkName.isEmpty()) def += QStringLiteral(" CONSTRAINT ") + quoteName(c.checkName);
+        if (!c.checkName.isEmpty())
+            def += QStringLiteral(" CONSTRAINT ") + quoteName(c.checkName);
         def += QStringLiteral(" CHECK (%1)").arg(condition(*c.check, scope));
     }
     if (!c.references.isEmpty()) {
         def += QStringLiteral(" REFERENCES ") + quoteName(c.references);
-        if (!c.referenceColumns.isEmpty()) def += QStringLiteral(" (") + nameList(c.referenceColumns) + QLatin1Char(')');
+        if (!c.referenceColumns.isEmpty())
+            def += QStringLiteral(" (") + nameList(c.referenceColumns) + QLatin1Char(')');
     }
     const int size = m_d.checksTextSizes() ? textSizeOf(c.typeName) : 0;
     if (size > 0) {
@@ -144,16 +160,19 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
     requireNew(ct.name);
     const ColumnDef* identity = nullptr;
     for (const ColumnDef& c : ct.columns)
-        if (c.identity && !identity && m_d.identityIsRowKey()) identity = &c;
+        if (c.identity && !identity && m_d.identityIsRowKey())
+            identity = &c;
     QStringList keyColumns;
     for (const TableConstraint& k : ct.constraints)
-        if (k.kind == TableConstraint::Kind::PrimaryKey) keyColumns = k.columns;
+        if (k.kind == TableConstraint::Kind::PrimaryKey)
+            keyColumns = k.columns;
     for (const ColumnDef& c : ct.columns)
-        if (c.primaryKey) keyColumns = QStringList{c.name};
+        if (c.primaryKey)
+            keyColumns = QStringList{c.name};
     // With an identity column, that column is SQLite's row key; another
     // primary key becomes a unique constraint on NOT NULL columns.
-    const bool identityIsKey = identity && keyColumns.size() == 1
-        && keyColumns[0].compare(identity->name, Qt::CaseInsensitive) == 0;
+    const bool identityIsKey
+        = identity && keyColumns.size() == 1 && keyColumns[0].compare(identity->name, Qt::CaseInsensitive) == 0;
 
     QStringList defs;
     std::vector<Column> described;
@@ -161,10 +180,13 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
         ColumnOptions options;
         options.rowidKey = identity == &c;
         options.notNull = keyColumns.contains(c.name, Qt::CaseInsensitive);
-        if (c.primaryKey) options.key = identity ? ColumnOptions::Key::Unique : ColumnOptions::Key::Primary;
-        else if (c.unique) options.key = ColumnOptions::Key::Unique;
+        if (c.primaryKey)
+            options.key = identity ? ColumnOptions::Key::Unique : ColumnOptions::Key::Primary;
+        else if (c.unique)
+            options.key = ColumnOptions::Key::Unique;
         for (const TableConstraint& k : ct.constraints) {
-            if (k.kind == TableConstraint::Kind::Default && k.columns.value(0).compare(c.name, Qt::CaseInsensitive) == 0) {
+            if (k.kind == TableConstraint::Kind::Default
+                && k.columns.value(0).compare(c.name, Qt::CaseInsensitive) == 0) {
                 options.tableDefault = k.check.get();
                 options.tableDefaultName = k.name;
             }
@@ -183,11 +205,14 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
     src.columns = described;
     self.sources.push_back(src);
     for (const TableConstraint& k : ct.constraints) {
-        QString head = k.name.isEmpty() ? QString() : QStringLiteral("CONSTRAINT ") + quoteName(k.name) + QLatin1Char(' ');
+        QString head
+            = k.name.isEmpty() ? QString() : QStringLiteral("CONSTRAINT ") + quoteName(k.name) + QLatin1Char(' ');
         switch (k.kind) {
         case TableConstraint::Kind::PrimaryKey:
-            if (identityIsKey) break;
-            defs << head + (identity ? QStringLiteral("UNIQUE (") : QStringLiteral("PRIMARY KEY (")) + nameList(k.columns) + QLatin1Char(')');
+            if (identityIsKey)
+                break;
+            defs << head + (identity ? QStringLiteral("UNIQUE (") : QStringLiteral("PRIMARY KEY ("))
+                    + nameList(k.columns) + QLatin1Char(')');
             break;
         case TableConstraint::Kind::Unique:
             defs << head + QStringLiteral("UNIQUE (") + nameList(k.columns) + QLatin1Char(')');
@@ -196,19 +221,21 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
             defs << head + QStringLiteral("CHECK (%1)").arg(condition(*k.check, self));
             break;
         case TableConstraint::Kind::ForeignKey: {
-            QString fk = head + QStringLiteral("FOREIGN KEY (%1) REFERENCES %2").arg(nameList(k.columns), quoteName(k.references));
-            if (!k.referenceColumns.isEmpty()) fk += QStringLiteral(" (") + nameList(k.referenceColumns) + QLatin1Char(')');
+            QString fk = head
+                + QStringLiteral("FOREIGN KEY (%1) REFERENCES %2").arg(nameList(k.columns), quoteName(k.references));
+            if (!k.referenceColumns.isEmpty())
+                fk += QStringLiteral(" (") + nameList(k.referenceColumns) + QLatin1Char(')');
             defs << fk;
             break;
         }
-        case TableConstraint::Kind::Default:
-            break;
+        case TableConstraint::Kind::Default: break;
         }
     }
     const bool temp = ct.name.startsWith(QLatin1Char('#'));
     out.push_back(makeStatement(Statement::Kind::Ddl,
-                                (temp ? QStringLiteral("CREATE TEMP TABLE ") : QStringLiteral("CREATE TABLE ")) + quoteName(ct.name)
-                                    + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                (temp ? QStringLiteral("CREATE TEMP TABLE ") : QStringLiteral("CREATE TABLE "))
+                                    + quoteName(ct.name) + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
+                                    + QLatin1Char(')'),
                                 ct.name));
     for (const ColumnDef& c : ct.columns)
         keepDeclaredType(ct.name, c, out);
@@ -220,73 +247,90 @@ void Generator::createView(const CreateView& cv, std::vector<Statement>& out)
     requireNew(cv.name);
     std::vector<Column> columns;
     const QString query = select(*cv.select, nullptr, &columns);
-    out.push_back(makeStatement(Statement::Kind::Ddl, QStringLiteral("CREATE VIEW ") + quoteName(cv.name) + QStringLiteral(" AS ") + query,
+    out.push_back(makeStatement(Statement::Kind::Ddl,
+                                QStringLiteral("CREATE VIEW ") + quoteName(cv.name) + QStringLiteral(" AS ") + query,
                                 cv.name));
     remember(cv.name, columns, true);
 
     // A view over one table takes inserts, updates and deletes, as on SQL
     // Server (on PostgreSQL by itself).
-    if (!m_d.viewsNeedTriggers()) return;
+    if (!m_d.viewsNeedTriggers())
+        return;
     const Select& s = *cv.select;
     if (s.from.size() != 1 || s.from[0]->kind != TableRef::Kind::Named || !s.unions.empty() || !s.groupBy.empty()
         || s.distinct || s.top || s.having)
         return;
     const Table* base = findTable(s.from[0]->name);
-    if (!base) return;
+    if (!base)
+        return;
     QStringList viewCols, baseCols;
     QString keyView, keyBase;
     auto add = [&](const QString& viewName, const QString& baseName) {
         for (const Column& c : base->columns) {
-            if (c.name.compare(baseName, Qt::CaseInsensitive) != 0) continue;
+            if (c.name.compare(baseName, Qt::CaseInsensitive) != 0)
+                continue;
             viewCols << viewName;
             baseCols << c.name;
-            if (isIdentity(c)) { keyView = viewName; keyBase = c.name; }
+            if (isIdentity(c)) {
+                keyView = viewName;
+                keyBase = c.name;
+            }
         }
     };
     for (const SelectItem& item : s.items) {
         const Expr& e = *item.expr;
         if (e.kind == Expr::Kind::Star) {
-            for (const Column& c : base->columns) add(c.name, c.name);
+            for (const Column& c : base->columns)
+                add(c.name, c.name);
         } else if (e.kind == Expr::Kind::Column) {
             add(item.alias.isEmpty() ? e.text : item.alias, e.text);
         }
     }
-    if (viewCols.isEmpty()) return;
+    if (viewCols.isEmpty())
+        return;
     const QString view = quoteName(cv.name), table = quoteName(base->name);
     QStringList news, sets, match;
     for (int i = 0; i < viewCols.size(); ++i) {
         news << QStringLiteral("NEW.") + quoteName(viewCols[i]);
         sets << quoteName(baseCols[i]) + QStringLiteral(" = NEW.") + quoteName(viewCols[i]);
-        if (keyBase.isEmpty()) match << quoteName(baseCols[i]) + QStringLiteral(" IS OLD.") + quoteName(viewCols[i]);
+        if (keyBase.isEmpty())
+            match << quoteName(baseCols[i]) + QStringLiteral(" IS OLD.") + quoteName(viewCols[i]);
     }
-    if (!keyBase.isEmpty()) match << quoteName(keyBase) + QStringLiteral(" = OLD.") + quoteName(keyView);
+    if (!keyBase.isEmpty())
+        match << quoteName(keyBase) + QStringLiteral(" = OLD.") + quoteName(keyView);
     const QString where = match.join(QStringLiteral(" AND "));
-    out.push_back(makeStatement(Statement::Kind::Ddl,
-                                QStringLiteral("CREATE TRIGGER %1 INSTEAD OF INSERT ON %2 BEGIN INSERT INTO %3 (%4) VALUES (%5); END")
-                                    .arg(quoteName(QStringLiteral("ZTINS_") + cv.name), view, table, nameList(baseCols),
-                                         news.join(QStringLiteral(", "))),
-                                cv.name));
-    out.push_back(makeStatement(Statement::Kind::Ddl,
-                                QStringLiteral("CREATE TRIGGER %1 INSTEAD OF UPDATE ON %2 BEGIN UPDATE %3 SET %4 WHERE %5; END")
-                                    .arg(quoteName(QStringLiteral("ZTUPD_") + cv.name), view, table, sets.join(QStringLiteral(", ")), where),
-                                cv.name));
-    out.push_back(makeStatement(Statement::Kind::Ddl,
-                                QStringLiteral("CREATE TRIGGER %1 INSTEAD OF DELETE ON %2 BEGIN DELETE FROM %3 WHERE %4; END")
-                                    .arg(quoteName(QStringLiteral("ZTDEL_") + cv.name), view, table, where),
-                                cv.name));
+    out.push_back(makeStatement(
+        Statement::Kind::Ddl,
+        QStringLiteral("CREATE TRIGGER %1 INSTEAD OF INSERT ON %2 BEGIN INSERT INTO %3 (%4) VALUES (%5); END")
+            .arg(quoteName(QStringLiteral("ZTINS_") + cv.name), view, table, nameList(baseCols),
+                 news.join(QStringLiteral(", "))),
+        cv.name));
+    out.push_back(makeStatement(
+        Statement::Kind::Ddl,
+        QStringLiteral("CREATE TRIGGER %1 INSTEAD OF UPDATE ON %2 BEGIN UPDATE %3 SET %4 WHERE %5; END")
+            .arg(quoteName(QStringLiteral("ZTUPD_") + cv.name), view, table, sets.join(QStringLiteral(", ")), where),
+        cv.name));
+    out.push_back(
+        makeStatement(Statement::Kind::Ddl,
+                      QStringLiteral("CREATE TRIGGER %1 INSTEAD OF DELETE ON %2 BEGIN DELETE FROM %3 WHERE %4; END")
+                          .arg(quoteName(QStringLiteral("ZTDEL_") + cv.name), view, table, where),
+                      cv.name));
 }
 
 void Generator::createIndex(const CreateIndex& ix, std::vector<Statement>& out)
 {
     if (!ix.table.startsWith(QLatin1Char('#')) && !findTable(ix.table))
-        throw SqlError{1088, QStringLiteral("Cannot find the object \"%1\" because it does not exist or you do not have "
-                                            "permissions.").arg(ix.table)};
+        throw SqlError{1088,
+                       QStringLiteral("Cannot find the object \"%1\" because it does not exist or you do not have "
+                                      "permissions.")
+                           .arg(ix.table)};
     // Each column in the order ORDER BY writes for it, so the index serves it.
     const Table* table = findTable(ix.table);
     const auto neverNull = [&](const QString& name) {
         if (table)
             for (const Column& c : table->columns)
-                if (c.name.compare(name, Qt::CaseInsensitive) == 0) return c.notNull;
+                if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+                    return c.notNull;
         return false;
     };
     QStringList cols;
@@ -294,8 +338,8 @@ void Generator::createIndex(const CreateIndex& ix, std::vector<Statement>& out)
         cols << orderTerm(quoteName(ix.columns[i]), ix.descending[size_t(i)], neverNull(ix.columns[i]));
     out.push_back(makeStatement(Statement::Kind::Ddl,
                                 QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quoteName(ix.name), quoteName(ix.table),
-                                         cols.join(QStringLiteral(", "))),
+                                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quoteName(ix.name),
+                                         quoteName(ix.table), cols.join(QStringLiteral(", "))),
                                 ix.table));
 }
 
@@ -303,22 +347,29 @@ void Generator::drop(const Drop& d, bool ifExists, std::vector<Statement>& out)
 {
     for (const QString& name : d.names) {
         if (!ifExists && d.what != QLatin1String("INDEX") && !name.startsWith(QLatin1Char('#')) && !findTable(name)) {
-            throw SqlError{3701, QStringLiteral("Cannot drop the %1 '%2', because it does not exist or you do not have "
-                                                "permission.").arg(d.what.toLower(), name)};
+            throw SqlError{3701,
+                           QStringLiteral("Cannot drop the %1 '%2', because it does not exist or you do not have "
+                                          "permission.")
+                               .arg(d.what.toLower(), name)};
         }
-        out.push_back(makeStatement(Statement::Kind::Ddl,
-                                    QStringLiteral("DROP %1 %2%3").arg(d.what, ifExists ? QStringLiteral("IF EXISTS ") : QString(), quoteName(name)),
-                                    d.what == QLatin1String("INDEX") ? QString() : name));
+        out.push_back(
+            makeStatement(Statement::Kind::Ddl,
+                          QStringLiteral("DROP %1 %2%3")
+                              .arg(d.what, ifExists ? QStringLiteral("IF EXISTS ") : QString(), quoteName(name)),
+                          d.what == QLatin1String("INDEX") ? QString() : name));
         m_created.remove(name.toUpper());
-        if (d.what != QLatin1String("INDEX")) m_dropped.insert(name.toUpper());
+        if (d.what != QLatin1String("INDEX"))
+            m_dropped.insert(name.toUpper());
     }
 }
 
 void Generator::requireTable(const QString& name) const
 {
     if (!name.startsWith(QLatin1Char('#')) && !findTable(name))
-        throw SqlError{4902, QStringLiteral("Cannot find the object \"%1\" because it does not exist or you do not have "
-                                            "permissions.").arg(name)};
+        throw SqlError{4902,
+                       QStringLiteral("Cannot find the object \"%1\" because it does not exist or you do not have "
+                                      "permissions.")
+                           .arg(name)};
 }
 
 void Generator::alterAdd(const AlterAdd& a, std::vector<Statement>& out)
@@ -326,36 +377,45 @@ void Generator::alterAdd(const AlterAdd& a, std::vector<Statement>& out)
     requireTable(a.table);
     const Table* known = findTable(a.table);
     std::vector<Column> columns;
-    if (known) columns = known->columns;
+    if (known)
+        columns = known->columns;
     for (const ColumnDef& c : a.columns) {
         requireUniqueColumn(columns, a.table, c.name);
         ColumnOptions options;
         options.literalDefault = true;
         const QString def = columnDefinition(a.table, c, options);
-        out.push_back(makeStatement(Statement::Kind::Ddl, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteName(a.table), def), a.table));
+        out.push_back(makeStatement(Statement::Kind::Ddl,
+                                    QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteName(a.table), def),
+                                    a.table));
         keepDeclaredType(a.table, c, out);
         if (c.defaultValue && c.nullable != false) {
             // SQL Server leaves existing rows NULL in a new nullable column;
             // SQLite would show them the default.
-            out.push_back(makeStatement(Statement::Kind::Change,
-                                        QStringLiteral("UPDATE %1 SET %2 = NULL").arg(quoteName(a.table), quoteName(c.name)), a.table));
+            out.push_back(makeStatement(
+                Statement::Kind::Change,
+                QStringLiteral("UPDATE %1 SET %2 = NULL").arg(quoteName(a.table), quoteName(c.name)), a.table));
         }
         columns.push_back(columnOf(c, false));
     }
     for (const TableConstraint& k : a.constraints) {
         if (k.kind == TableConstraint::Kind::PrimaryKey || k.kind == TableConstraint::Kind::Unique) {
-            const QString name = k.name.isEmpty() ? QStringLiteral("UQ_") + a.table + QLatin1Char('_') + k.columns.join(QLatin1Char('_')) : k.name;
+            const QString name = k.name.isEmpty()
+                ? QStringLiteral("UQ_") + a.table + QLatin1Char('_') + k.columns.join(QLatin1Char('_'))
+                : k.name;
             out.push_back(makeStatement(Statement::Kind::Ddl,
-                                        QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)").arg(quoteName(name), quoteName(a.table), nameList(k.columns)),
+                                        QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                                            .arg(quoteName(name), quoteName(a.table), nameList(k.columns)),
                                         a.table));
         } else if (m_d.target() == Target::Postgres && k.kind != TableConstraint::Kind::Default) {
             out.push_back(makeStatement(Statement::Kind::Ddl, addConstraint(a, k), a.table));
         } else if (m_d.target() == Target::Postgres) {
             QString typeName;
             for (const Column& c : columns)
-                if (c.name.compare(k.columns.value(0), Qt::CaseInsensitive) == 0) typeName = c.declaredType;
+                if (c.name.compare(k.columns.value(0), Qt::CaseInsensitive) == 0)
+                    typeName = c.declaredType;
             out.push_back(makeStatement(Statement::Kind::Ddl,
-                                        QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET").arg(quoteName(a.table), quoteName(k.columns.value(0)))
+                                        QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET")
+                                                .arg(quoteName(a.table), quoteName(k.columns.value(0)))
                                             + defaultValue(*k.check, typeName),
                                         a.table));
         } else {
@@ -363,27 +423,32 @@ void Generator::alterAdd(const AlterAdd& a, std::vector<Statement>& out)
             out.push_back(makeStatement(Statement::Kind::NoOp, {}, a.table));
         }
     }
-    if (known || m_created.contains(a.table.toUpper())) remember(a.table, columns, known && known->isView);
+    if (known || m_created.contains(a.table.toUpper()))
+        remember(a.table, columns, known && known->isView);
 }
 
 QString Generator::addConstraint(const AlterAdd& a, const TableConstraint& k)
 {
     QString sql = QStringLiteral("ALTER TABLE %1 ADD ").arg(quoteName(a.table));
-    if (!k.name.isEmpty()) sql += QStringLiteral("CONSTRAINT ") + quoteName(k.name) + QLatin1Char(' ');
+    if (!k.name.isEmpty())
+        sql += QStringLiteral("CONSTRAINT ") + quoteName(k.name) + QLatin1Char(' ');
     if (k.kind == TableConstraint::Kind::ForeignKey) {
         sql += QStringLiteral("FOREIGN KEY (%1) REFERENCES %2").arg(nameList(k.columns), quoteName(k.references));
-        if (!k.referenceColumns.isEmpty()) sql += QStringLiteral(" (") + nameList(k.referenceColumns) + QLatin1Char(')');
+        if (!k.referenceColumns.isEmpty())
+            sql += QStringLiteral(" (") + nameList(k.referenceColumns) + QLatin1Char(')');
     } else {
         const Table* t = findTable(a.table);
         Scope self;
         Source src;
         src.alias = src.table = a.table;
-        if (t) src.columns = t->columns;
+        if (t)
+            src.columns = t->columns;
         self.sources.push_back(src);
         sql += QStringLiteral("CHECK (%1)").arg(condition(*k.check, self));
     }
     // WITH NOCHECK leaves the rows already there unchecked.
-    if (a.nocheck) sql += QStringLiteral(" NOT VALID");
+    if (a.nocheck)
+        sql += QStringLiteral(" NOT VALID");
     return sql;
 }
 
@@ -391,14 +456,18 @@ void Generator::identityInsert(const QString& table, bool on, std::vector<Statem
 {
     const Table* t = findTable(table);
     if (!t || t->isView)
-        throw SqlError{1088, QStringLiteral("Cannot find the object \"%1\" because it does not exist or you do not have "
-                                            "permissions.").arg(table)};
+        throw SqlError{1088,
+                       QStringLiteral("Cannot find the object \"%1\" because it does not exist or you do not have "
+                                      "permissions.")
+                           .arg(table)};
     const Column* identity = nullptr;
     for (const Column& c : t->columns)
-        if (isIdentity(c)) identity = &c;
+        if (isIdentity(c))
+            identity = &c;
     if (!identity)
-        throw SqlError{8106, QStringLiteral("Table '%1' does not have the identity property. Cannot perform SET operation.")
-                                 .arg(table)};
+        throw SqlError{
+            8106,
+            QStringLiteral("Table '%1' does not have the identity property. Cannot perform SET operation.").arg(table)};
     if (on || m_d.target() != Target::Postgres) {
         // The embedded engine's identity follows the largest value by itself.
         out.push_back(makeStatement(Statement::Kind::NoOp, {}, t->name));
@@ -419,9 +488,12 @@ void Generator::alterDrop(const AlterDrop& a, std::vector<Statement>& out)
 {
     requireTable(a.table);
     for (const QString& c : a.columns)
-        out.push_back(makeStatement(Statement::Kind::Ddl, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoteName(a.table), quoteName(c)), a.table));
+        out.push_back(makeStatement(
+            Statement::Kind::Ddl, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoteName(a.table), quoteName(c)),
+            a.table));
     for (const QString& k : a.constraints)
-        out.push_back(makeStatement(Statement::Kind::Ddl, m_d.dropConstraint(quoteName(a.table), quoteName(k)), a.table));
+        out.push_back(
+            makeStatement(Statement::Kind::Ddl, m_d.dropConstraint(quoteName(a.table), quoteName(k)), a.table));
 }
 
 } // namespace tsql

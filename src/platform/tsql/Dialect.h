@@ -107,7 +107,8 @@ public:
     virtual bool convertsNumbersForText() const { return false; }
     // A call of a SQL Server function (upper-case name) with its written
     // arguments; `all` is the argument list already joined (with DISTINCT).
-    virtual QString call(const QString& name, const QString& targetName, const QStringList& args, const QString& all) const = 0;
+    virtual QString call(const QString& name, const QString& targetName, const QStringList& args,
+                         const QString& all) const = 0;
     // SUM and AVG of ints stay ints (SUM of bigints a bigint); of money they
     // keep four decimals.
     virtual QString sumOfInts(const QString& call, bool bigint) const = 0;
@@ -130,7 +131,7 @@ public:
     };
 
 protected:
-    explicit Dialect(Target target) : m_target(target) {}
+    explicit Dialect(Target target) : m_target(target) { }
 
 private:
     Target m_target;

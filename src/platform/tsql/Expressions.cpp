@@ -24,13 +24,17 @@ Value literal(QString sql, TypeClass type, Value::Literal kind, QString text = {
 // operators are left-associative; the right side needs one level more).
 int levelOf(const QString& op)
 {
-    if (op == QLatin1String("*") || op == QLatin1String("/") || op == QLatin1String("%")) return prec::Multiplicative;
-    if (op == QLatin1String("+") || op == QLatin1String("-")) return prec::Additive;
-    if (op == QLatin1String("||")) return prec::Concat;
-    if (op == QLatin1String("=") || op == QLatin1String("<>")) return prec::Equality;
+    if (op == QLatin1String("*") || op == QLatin1String("/") || op == QLatin1String("%"))
+        return prec::Multiplicative;
+    if (op == QLatin1String("+") || op == QLatin1String("-"))
+        return prec::Additive;
+    if (op == QLatin1String("||"))
+        return prec::Concat;
+    if (op == QLatin1String("=") || op == QLatin1String("<>"))
+        return prec::Equality;
     if (op == QLatin1String("<") || op == QLatin1String(">") || op == QLatin1String("<=") || op == QLatin1String(">="))
         return prec::Relational;
-    return prec::Bitwise;  // & | ^
+    return prec::Bitwise; // & | ^
 }
 
 // An OR or AND list is written flat; a long one in groups of this many
@@ -47,20 +51,29 @@ bool isTextish(const Value& v)
 bool plainNumber(const QString& text, QString& number)
 {
     const QString t = text.trimmed();
-    if (t.isEmpty()) return false;
+    if (t.isEmpty())
+        return false;
     int i = 0;
-    if (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) ++i;
+    if (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+'))
+        ++i;
     bool digits = false, dot = false;
     for (; i < t.size(); ++i) {
-        if (t[i].isDigit() && t[i].unicode() < 128) digits = true;
-        else if (t[i] == QLatin1Char('.') && !dot) dot = true;
-        else return false;
+        if (t[i].isDigit() && t[i].unicode() < 128)
+            digits = true;
+        else if (t[i] == QLatin1Char('.') && !dot)
+            dot = true;
+        else
+            return false;
     }
-    if (!digits) return false;
+    if (!digits)
+        return false;
     number = t.startsWith(QLatin1Char('+')) ? t.mid(1) : t;
-    if (number.startsWith(QLatin1Char('.'))) number.prepend(QLatin1Char('0'));
-    if (number.startsWith(QLatin1String("-."))) number.insert(1, QLatin1Char('0'));
-    if (number.endsWith(QLatin1Char('.'))) number.chop(1);
+    if (number.startsWith(QLatin1Char('.')))
+        number.prepend(QLatin1Char('0'));
+    if (number.startsWith(QLatin1String("-.")))
+        number.insert(1, QLatin1Char('0'));
+    if (number.endsWith(QLatin1Char('.')))
+        number.chop(1);
     return true;
 }
 
@@ -92,7 +105,8 @@ TypeClass wider(TypeClass a, TypeClass b)
 void requireUnique(const Scope& scope, const Source& found, const QString& name)
 {
     for (const Source& other : scope.sources) {
-        if (&other == &found || !other.known) continue;
+        if (&other == &found || !other.known)
+            continue;
         for (const Column& c : other.columns) {
             if (c.name.compare(name, Qt::CaseInsensitive) == 0)
                 throw SqlError{209, QStringLiteral("Ambiguous column name '%1'.").arg(name)};
@@ -105,10 +119,12 @@ void requireOneColumn(const Select& s, const std::vector<Column>& columns)
 {
     bool starOverUnknown = false;
     for (const SelectItem& item : s.items)
-        if (item.expr->kind == Expr::Kind::Star && columns.empty()) starOverUnknown = true;
+        if (item.expr->kind == Expr::Kind::Star && columns.empty())
+            starOverUnknown = true;
     if (columns.size() != 1 && !starOverUnknown)
-        throw SqlError{116, QStringLiteral("Only one expression can be specified in the select list when the subquery is "
-                                           "not introduced with EXISTS.")};
+        throw SqlError{116,
+                       QStringLiteral("Only one expression can be specified in the select list when the subquery is "
+                                      "not introduced with EXISTS.")};
 }
 
 // Whether an integer literal is beyond int: SQL Server reads it as numeric.
@@ -125,7 +141,8 @@ bool fitsInteger(const QString& digits, StoredNumber::Kind kind)
     using K = StoredNumber::Kind;
     bool ok = false;
     const qlonglong n = digits.toLongLong(&ok);
-    if (!ok) return false;
+    if (!ok)
+        return false;
     switch (kind) {
     case K::TinyInt: return n >= 0 && n <= 255;
     case K::SmallInt: return n >= -32768 && n <= 32767;
@@ -141,9 +158,12 @@ int significantDigits(const QString& number)
     int count = 0;
     bool leading = true;
     for (const QChar c : number) {
-        if (c == QLatin1Char('e') || c == QLatin1Char('E')) break;
-        if (!c.isDigit()) continue;
-        if (leading && c == QLatin1Char('0')) continue;
+        if (c == QLatin1Char('e') || c == QLatin1Char('E'))
+            break;
+        if (!c.isDigit())
+            continue;
+        if (leading && c == QLatin1Char('0'))
+            continue;
         leading = false;
         ++count;
     }
@@ -164,9 +184,12 @@ void markNumberKind(Value& v, const QString& declaredType)
 // The check an integer result of this width needs.
 Value::Check integerCheck(const Value& v)
 {
-    if (v.bigint) return Value::Check::BigInt;
-    if (v.narrow == Value::Narrow::SmallInt) return Value::Check::SmallInt;
-    if (v.narrow == Value::Narrow::TinyInt) return Value::Check::TinyInt;
+    if (v.bigint)
+        return Value::Check::BigInt;
+    if (v.narrow == Value::Narrow::SmallInt)
+        return Value::Check::SmallInt;
+    if (v.narrow == Value::Narrow::TinyInt)
+        return Value::Check::TinyInt;
     return Value::Check::Int;
 }
 
@@ -179,10 +202,12 @@ QString operand(const Value& v, int least)
 
 Value Generator::checked(Value v)
 {
-    if (v.pending == Value::Check::None) return v;
+    if (v.pending == Value::Check::None)
+        return v;
     const QString sql = Dialect::current().checkRange(int(v.pending), v.sql);
     v.pending = Value::Check::None;
-    if (sql == v.sql) return v;
+    if (sql == v.sql)
+        return v;
     v.sql = sql;
     v.prec = prec::Atom;
     return v;
@@ -191,22 +216,28 @@ Value Generator::checked(Value v)
 Value Generator::fitted(Value v, const Column& target)
 {
     using K = StoredNumber::Kind;
-    if (target.type == TypeClass::Text && Dialect::current().storesTextsTrimmed()) return trimmedText(std::move(v));
-    if (v.literal == Value::Literal::Null || !isNumeric(target.type) || target.type == TypeClass::Bit || isIdentity(target))
+    if (target.type == TypeClass::Text && Dialect::current().storesTextsTrimmed())
+        return trimmedText(std::move(v));
+    if (v.literal == Value::Literal::Null || !isNumeric(target.type) || target.type == TypeClass::Bit
+        || isIdentity(target))
         return v;
     const StoredNumber to = storedNumberOf(target.declaredType);
-    if (to.kind == K::None) return v;
+    if (to.kind == K::None)
+        return v;
     const bool intValue = v.type == TypeClass::Bit || (v.type == TypeClass::Integer && !v.bigint);
-    const StoredNumber from = v.column && to.kind != K::Int && to.kind != K::BigInt ? storedNumberOf(v.column->declaredType)
-                                                                                     : StoredNumber{};
+    const StoredNumber from = v.column && to.kind != K::Int && to.kind != K::BigInt
+        ? storedNumberOf(v.column->declaredType)
+        : StoredNumber{};
     if (v.literal == Value::Literal::Number) {
         // A literal beyond the integer column's range, or with more digits
         // than a double keeps, is handed over as its text, so the engine
         // checks its exact value.
         const bool integral = v.type == TypeClass::Integer;
-        const bool beyond = integral && (to.kind == K::Int || to.kind == K::BigInt || to.kind == K::SmallInt || to.kind == K::TinyInt)
+        const bool beyond = integral
+            && (to.kind == K::Int || to.kind == K::BigInt || to.kind == K::SmallInt || to.kind == K::TinyInt)
             && !fitsInteger(v.literalText, to.kind);
-        const bool exactMoney = (to.kind == K::Money || to.kind == K::SmallMoney) && significantDigits(v.literalText) > 15;
+        const bool exactMoney
+            = (to.kind == K::Money || to.kind == K::SmallMoney) && significantDigits(v.literalText) > 15;
         if (exactMoney) {
             Value text = v;
             text.sql = sqlQuote(v.literalText);
@@ -214,7 +245,8 @@ Value Generator::fitted(Value v, const Column& target)
             text.type = TypeClass::Text;
             return withFit(to, text);
         }
-        if (beyond) return withFit(to, v);
+        if (beyond)
+            return withFit(to, v);
     }
     bool keep = false;
     switch (to.kind) {
@@ -225,35 +257,36 @@ Value Generator::fitted(Value v, const Column& target)
         break;
     case K::SmallInt:
     case K::TinyInt:
-        keep = v.type == TypeClass::Bit || from.kind == K::TinyInt || (from.kind == K::SmallInt && to.kind == K::SmallInt);
+        keep = v.type == TypeClass::Bit || from.kind == K::TinyInt
+            || (from.kind == K::SmallInt && to.kind == K::SmallInt);
         break;
-    case K::BigInt:
-        keep = v.type == TypeClass::Integer || v.type == TypeClass::Bit;
-        break;
+    case K::BigInt: keep = v.type == TypeClass::Integer || v.type == TypeClass::Bit; break;
     case K::Money:
     case K::Decimal:
         // Money values (columns, and money arithmetic, which is rounded) have
         // four decimals; a decimal column keeps its own scale.
         // An int fits a decimal with ten whole digits (a literal, the digits it has).
-        keep = (intValue && (to.kind == K::Money || to.precision - to.scale >= 10
-                             || (v.literal == Value::Literal::Number && significantDigits(v.literalText) <= to.precision - to.scale)))
+        keep = (intValue
+                && (to.kind == K::Money || to.precision - to.scale >= 10
+                    || (v.literal == Value::Literal::Number
+                        && significantDigits(v.literalText) <= to.precision - to.scale)))
             || (v.type == TypeClass::Money && to.scale >= 4 && (to.kind == K::Money || to.precision - to.scale >= 15))
-            || (from.kind == K::Decimal && from.scale <= to.scale && from.precision - from.scale <= to.precision - to.scale);
+            || (from.kind == K::Decimal && from.scale <= to.scale
+                && from.precision - from.scale <= to.precision - to.scale);
         break;
-    case K::SmallMoney:
-        keep = v.type == TypeClass::Bit || from.kind == K::SmallMoney;
-        break;
-    case K::None:
-        break;
+    case K::SmallMoney: keep = v.type == TypeClass::Bit || from.kind == K::SmallMoney; break;
+    case K::None: break;
     }
-    if (keep) return v;
+    if (keep)
+        return v;
     return withFit(to, std::move(v));
 }
 
 Value Generator::withFit(const StoredNumber& to, Value v)
 {
     const QString sql = Dialect::current().fit(to, v);
-    if (sql == v.sql) return v;
+    if (sql == v.sql)
+        return v;
     v.sql = sql;
     v.prec = prec::Atom;
     v.literal = Value::Literal::None;
@@ -264,14 +297,18 @@ Value Generator::withFit(const StoredNumber& to, Value v)
 Value Generator::trimmedText(Value v)
 {
     // A text column already holds its values so.
-    if (v.column || v.literal == Value::Literal::Null) return v;
+    if (v.column || v.literal == Value::Literal::Null)
+        return v;
     if (v.literal == Value::Literal::String) {
         QString text = v.literalText;
-        while (text.endsWith(QLatin1Char(' '))) text.chop(1);
-        if (text.size() == v.literalText.size()) return v;
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        if (text.size() == v.literalText.size())
+            return v;
         return literal(sqlQuote(text), TypeClass::Text, Value::Literal::String, text);
     }
-    if (v.type != TypeClass::Text) return v;
+    if (v.type != TypeClass::Text)
+        return v;
     v.sql = QStringLiteral("rtrim(%1, ' ')").arg(v.sql);
     v.prec = prec::Atom;
     v.literal = Value::Literal::None;
@@ -280,7 +317,8 @@ Value Generator::trimmedText(Value v)
 
 Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName)
 {
-    if (v.literal == Value::Literal::Null) return v;
+    if (v.literal == Value::Literal::Null)
+        return v;
     // Texts are read as dates; numbers count days from 1900-01-01, as SQL Server reads them.
     if (target == TypeClass::Date && v.type != TypeClass::Date && v.type != TypeClass::Binary) {
         v.sql = QStringLiteral("ss_todate(%1)").arg(v.sql);
@@ -311,7 +349,8 @@ Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName
             const QString bit = ok && n == 0 ? QStringLiteral("0") : QStringLiteral("1");
             return literal(bit, TypeClass::Bit, Value::Literal::Number, bit);
         }
-        v.sql = QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN %1 <> 0 THEN 1 ELSE 0 END)").arg(operand(v, prec::Relational));
+        v.sql = QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN %1 <> 0 THEN 1 ELSE 0 END)")
+                    .arg(operand(v, prec::Relational));
         v.prec = prec::Atom;
         v.type = TypeClass::Bit;
         v.column = nullptr;
@@ -327,7 +366,8 @@ Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName
         return v;
     }
     if (target == TypeClass::Text && v.type == TypeClass::Date) {
-        v.sql = Dialect::current().dateToText(v.sql, targetTypeName.isEmpty() ? QStringLiteral("varchar(30)") : targetTypeName, {});
+        v.sql = Dialect::current().dateToText(
+            v.sql, targetTypeName.isEmpty() ? QStringLiteral("varchar(30)") : targetTypeName, {});
         v.prec = prec::Atom;
         v.type = TypeClass::Text;
         v.column = nullptr;
@@ -337,7 +377,8 @@ Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName
 
 static QString numericName(const Value& v)
 {
-    if (v.column && !v.column->declaredType.isEmpty()) return v.column->declaredType;
+    if (v.column && !v.column->declaredType.isEmpty())
+        return v.column->declaredType;
     return numericTypeName(v.type);
 }
 
@@ -371,11 +412,12 @@ Value Generator::expr(const Expr& e, const Scope& scope)
 {
     switch (e.kind) {
     case Expr::Kind::Number: {
-        if (e.text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) return binaryLiteral(e.text.mid(2));
+        if (e.text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+            return binaryLiteral(e.text.mid(2));
         if (e.text.startsWith(QLatin1Char('$'))) {
             const Value amount = literal(e.text.mid(1), TypeClass::Real, Value::Literal::Number, e.text.mid(1));
-            return literal(m_d.convert(amount, QStringLiteral("money"), {}, false), TypeClass::Money, Value::Literal::None,
-                           {}, prec::Atom);
+            return literal(m_d.convert(amount, QStringLiteral("money"), {}, false), TypeClass::Money,
+                           Value::Literal::None, {}, prec::Atom);
         }
         const bool real = e.text.contains(QLatin1Char('.')) || e.text.contains(QLatin1Char('e'))
             || e.text.contains(QLatin1Char('E'));
@@ -383,34 +425,33 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         Value v = literal(exponent ? m_d.floatLiteral(e.text) : e.text, real ? TypeClass::Real : TypeClass::Integer,
                           Value::Literal::Number, e.text);
         v.bigint = !real && beyondInt(e.text);
-        v.floating = exponent;  // 1e5 is a float, 1.5 a decimal
+        v.floating = exponent; // 1e5 is a float, 1.5 a decimal
         return v;
     }
-    case Expr::Kind::String:
-        return literal(sqlQuote(e.text), TypeClass::Text, Value::Literal::String, e.text);
-    case Expr::Kind::Null:
-        return literal(QStringLiteral("NULL"), TypeClass::Other, Value::Literal::Null);
+    case Expr::Kind::String: return literal(sqlQuote(e.text), TypeClass::Text, Value::Literal::String, e.text);
+    case Expr::Kind::Null: return literal(QStringLiteral("NULL"), TypeClass::Other, Value::Literal::Null);
     case Expr::Kind::Date:
-        return literal(QStringLiteral("ss_todate(%1)").arg(sqlQuote(e.text)), TypeClass::Date, Value::Literal::Date, e.text);
-    case Expr::Kind::Column:
-        return column(e, scope);
-    case Expr::Kind::Star:
-        throw SqlError{102, QStringLiteral("Incorrect syntax near '*'.")};
+        return literal(QStringLiteral("ss_todate(%1)").arg(sqlQuote(e.text)), TypeClass::Date, Value::Literal::Date,
+                       e.text);
+    case Expr::Kind::Column: return column(e, scope);
+    case Expr::Kind::Star: throw SqlError{102, QStringLiteral("Incorrect syntax near '*'.")};
     case Expr::Kind::Variable: {
         const QString name = e.text.toUpper();
         const QString written = m_d.variable(name);
         if (!written.isEmpty()) {
             Value v = literal(written, TypeClass::Integer, Value::Literal::None);
-            v.bigint = name == QLatin1String("@@IDENTITY");  // numeric(38,0)
+            v.bigint = name == QLatin1String("@@IDENTITY"); // numeric(38,0)
             return v;
         }
         throw SqlError{137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(e.text)};
     }
     case Expr::Kind::Negate: {
         Value v = expr(*e.args[0], scope);
-        if (v.type == TypeClass::Text || v.literal == Value::Literal::String) v = coerce(v, TypeClass::Real, {});
+        if (v.type == TypeClass::Text || v.literal == Value::Literal::String)
+            v = coerce(v, TypeClass::Real, {});
         // "--" would start a comment: a negative operand keeps its parentheses.
-        const QString inner = v.sql.startsWith(QLatin1Char('-')) ? QLatin1Char('(') + v.sql + QLatin1Char(')') : operand(v, prec::Unary);
+        const QString inner = v.sql.startsWith(QLatin1Char('-')) ? QLatin1Char('(') + v.sql + QLatin1Char(')')
+                                                                 : operand(v, prec::Unary);
         const bool integer = v.type == TypeClass::Integer && v.literal != Value::Literal::Number;
         v.sql = QStringLiteral("(-%1)").arg(inner);
         v.prec = prec::Atom;
@@ -418,8 +459,10 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         if (v.literal == Value::Literal::Number) {
             // A negative number is still a literal of its digits: the range
             // checks read them.
-            v.literalText = v.literalText.startsWith(QLatin1Char('-')) ? v.literalText.mid(1) : QLatin1Char('-') + v.literalText;
-            if (v.type == TypeClass::Integer) v.bigint = beyondInt(v.literalText);
+            v.literalText
+                = v.literalText.startsWith(QLatin1Char('-')) ? v.literalText.mid(1) : QLatin1Char('-') + v.literalText;
+            if (v.type == TypeClass::Integer)
+                v.bigint = beyondInt(v.literalText);
             return v;
         }
         v.literal = Value::Literal::None;
@@ -440,18 +483,14 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         v.column = nullptr;
         return v;
     }
-    case Expr::Kind::Binary:
-        return binaryChain(e, scope);
-    case Expr::Kind::Compare:
-        return compare(e.text, expr(*e.args[0], scope), expr(*e.args[1], scope));
+    case Expr::Kind::Binary: return binaryChain(e, scope);
+    case Expr::Kind::Compare: return compare(e.text, expr(*e.args[0], scope), expr(*e.args[1], scope));
     case Expr::Kind::And:
-    case Expr::Kind::Or:
-        return logicalList(e, scope);
+    case Expr::Kind::Or: return logicalList(e, scope);
     case Expr::Kind::Not:
         return literal(QStringLiteral("NOT ") + operand(conditionValue(*e.args[0], scope), prec::Not), TypeClass::Bit,
                        Value::Literal::None, {}, prec::Not);
-    case Expr::Kind::Function:
-        return function(e, scope);
+    case Expr::Kind::Function: return function(e, scope);
     case Expr::Kind::Cast: {
         const Value v = expr(*e.args[0], scope);
         Value out = literal(m_d.convert(v, e.typeName, {}, false), typeClassOf(e.typeName), Value::Literal::None);
@@ -467,15 +506,12 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         markNumberKind(out, e.typeName);
         return out;
     }
-    case Expr::Kind::Case:
-        return caseExpr(e, scope);
-    case Expr::Kind::Subquery:
-        return scalarSubquery(*e.query, scope);
+    case Expr::Kind::Case: return caseExpr(e, scope);
+    case Expr::Kind::Subquery: return scalarSubquery(*e.query, scope);
     case Expr::Kind::Exists:
         return literal(QStringLiteral("EXISTS (%1)").arg(select(*e.query, &scope, nullptr)), TypeClass::Bit,
                        Value::Literal::None);
-    case Expr::Kind::In:
-        return inExpr(e, scope);
+    case Expr::Kind::In: return inExpr(e, scope);
     case Expr::Kind::Between: {
         Value x = expr(*e.args[0], scope);
         Value lo = expr(*e.args[1], scope);
@@ -484,7 +520,8 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         balance(x, lo);
         balance(x2, hi);
         QString xs = operand(x, prec::Relational);
-        if (isTextish(x) && !x.column) xs = withCollation(x);
+        if (isTextish(x) && !x.column)
+            xs = withCollation(x);
         return literal(QStringLiteral("%1 %2BETWEEN %3 AND %4")
                            .arg(xs, e.negated ? QStringLiteral("NOT ") : QString(), operand(lo, prec::Relational),
                                 operand(hi, prec::Relational)),
@@ -500,11 +537,13 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         }
         const Value pattern = expr(*e.args[1], scope);
         const QString escape = e.args.size() > 2 ? operand(expr(*e.args[2], scope), prec::Bitwise) : QString();
-        return literal(m_d.like(x, pattern, escape, e.negated), TypeClass::Bit, Value::Literal::None, {}, prec::Equality);
+        return literal(m_d.like(x, pattern, escape, e.negated), TypeClass::Bit, Value::Literal::None, {},
+                       prec::Equality);
     }
     case Expr::Kind::IsNull: {
         const Value x = expr(*e.args[0], scope);
-        return literal(QStringLiteral("%1 IS %2NULL").arg(operand(x, prec::Relational), e.negated ? QStringLiteral("NOT ") : QString()),
+        return literal(QStringLiteral("%1 IS %2NULL")
+                           .arg(operand(x, prec::Relational), e.negated ? QStringLiteral("NOT ") : QString()),
                        TypeClass::Bit, Value::Literal::None, {}, prec::Equality);
     }
     }
@@ -514,13 +553,19 @@ Value Generator::expr(const Expr& e, const Scope& scope)
 Value Generator::conditionValue(const Expr& e, const Scope& scope)
 {
     switch (e.kind) {
-    case Expr::Kind::Compare: case Expr::Kind::And: case Expr::Kind::Or: case Expr::Kind::Not:
-    case Expr::Kind::Exists: case Expr::Kind::In: case Expr::Kind::Between: case Expr::Kind::Like:
-    case Expr::Kind::IsNull:
-        return expr(e, scope);
+    case Expr::Kind::Compare:
+    case Expr::Kind::And:
+    case Expr::Kind::Or:
+    case Expr::Kind::Not:
+    case Expr::Kind::Exists:
+    case Expr::Kind::In:
+    case Expr::Kind::Between:
+    case Expr::Kind::Like:
+    case Expr::Kind::IsNull: return expr(e, scope);
     default:
-        throw SqlError{4145, QStringLiteral("An expression of non-boolean type specified in a context where a condition "
-                                            "is expected.")};
+        throw SqlError{4145,
+                       QStringLiteral("An expression of non-boolean type specified in a context where a condition "
+                                      "is expected.")};
     }
 }
 
@@ -532,9 +577,10 @@ QString Generator::condition(const Expr& e, const Scope& scope)
 QString Generator::whereCondition(const Expr& e, const Scope& scope)
 {
     if (containsAggregate(e))
-        throw SqlError{147, QStringLiteral("An aggregate may not appear in the WHERE clause unless it is in a subquery "
-                                           "contained in a HAVING clause or a select list, and the column being "
-                                           "aggregated is an outer reference.")};
+        throw SqlError{147,
+                       QStringLiteral("An aggregate may not appear in the WHERE clause unless it is in a subquery "
+                                      "contained in a HAVING clause or a select list, and the column being "
+                                      "aggregated is an outer reference.")};
     return condition(e, scope);
 }
 
@@ -558,7 +604,8 @@ Value Generator::logicalList(const Expr& e, const Scope& scope)
     const QString glue = e.kind == Expr::Kind::Or ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
     QStringList parts;
     parts.reserve(qsizetype(terms.size()));
-    for (const Expr* t : terms) parts << operand(conditionValue(*t, scope), level + 1);
+    for (const Expr* t : terms)
+        parts << operand(conditionValue(*t, scope), level + 1);
     while (parts.size() > kListGroup) {
         QStringList groups;
         for (qsizetype i = 0; i < parts.size(); i += kListGroup)
@@ -576,7 +623,8 @@ Value Generator::column(const Expr& e, const Scope& scope) const
             if (!e.qualifier.isEmpty()) {
                 // Once a table has an alias, only the alias names it.
                 const bool named = src.alias.compare(e.qualifier, Qt::CaseInsensitive) == 0;
-                if (!named) continue;
+                if (!named)
+                    continue;
             }
             if (!src.known) {
                 if (!e.qualifier.isEmpty()) {
@@ -588,20 +636,26 @@ Value Generator::column(const Expr& e, const Scope& scope) const
                 continue;
             }
             for (const Column& c : src.columns) {
-                if (c.name.compare(e.text, Qt::CaseInsensitive) != 0) continue;
-                if (e.qualifier.isEmpty()) requireUnique(*s, src, e.text);
+                if (c.name.compare(e.text, Qt::CaseInsensitive) != 0)
+                    continue;
+                if (e.qualifier.isEmpty())
+                    requireUnique(*s, src, e.text);
                 Value v;
-                v.sql = e.qualifier.isEmpty() ? quoteName(c.name) : quoteName(src.alias) + QLatin1Char('.') + quoteName(c.name);
+                v.sql = e.qualifier.isEmpty() ? quoteName(c.name)
+                                              : quoteName(src.alias) + QLatin1Char('.') + quoteName(c.name);
                 v.type = c.type;
                 v.column = &c;
-                v.bigint = c.type == TypeClass::Integer && c.declaredType.startsWith(QLatin1String("bigint"), Qt::CaseInsensitive);
+                v.bigint = c.type == TypeClass::Integer
+                    && c.declaredType.startsWith(QLatin1String("bigint"), Qt::CaseInsensitive);
                 markNumberKind(v, c.declaredType);
                 v.outer = s != &scope;
                 return v;
             }
-            if (!e.qualifier.isEmpty()) invalidColumn(e.text);
+            if (!e.qualifier.isEmpty())
+                invalidColumn(e.text);
         }
-        if (unsure) break;
+        if (unsure)
+            break;
         if (e.qualifier.isEmpty()) {
             for (const QString& a : s->itemAliases) {
                 if (a.compare(e.text, Qt::CaseInsensitive) == 0) {
@@ -618,7 +672,8 @@ Value Generator::column(const Expr& e, const Scope& scope) const
         return v;
     }
     if (!e.qualifier.isEmpty())
-        throw SqlError{4104, QStringLiteral("The multi-part identifier \"%1.%2\" could not be bound.").arg(e.qualifier, e.text)};
+        throw SqlError{
+            4104, QStringLiteral("The multi-part identifier \"%1.%2\" could not be bound.").arg(e.qualifier, e.text)};
     invalidColumn(e.text);
 }
 
@@ -628,12 +683,17 @@ namespace {
 // (or 0), or aggregates without GROUP BY.
 bool atMostOneRow(const Select& s)
 {
-    if (!s.unions.empty()) return false;
-    if (s.from.empty()) return true;
-    if (s.top && s.top->kind == Expr::Kind::Number && s.top->text.toDouble() <= 1) return true;
-    if (!s.groupBy.empty()) return false;
+    if (!s.unions.empty())
+        return false;
+    if (s.from.empty())
+        return true;
+    if (s.top && s.top->kind == Expr::Kind::Number && s.top->text.toDouble() <= 1)
+        return true;
+    if (!s.groupBy.empty())
+        return false;
     for (const SelectItem& item : s.items)
-        if (item.expr && Generator::containsAggregate(*item.expr)) return true;
+        if (item.expr && Generator::containsAggregate(*item.expr))
+            return true;
     return false;
 }
 
@@ -644,14 +704,17 @@ bool takesText(const QString& name, int i)
         QStringLiteral("LEN"),   QStringLiteral("SUBSTRING"), QStringLiteral("LEFT"),  QStringLiteral("RIGHT"),
         QStringLiteral("LTRIM"), QStringLiteral("RTRIM"),     QStringLiteral("UPPER"), QStringLiteral("LOWER"),
     };
-    if (name == QLatin1String("REPLACE")) return true;
-    if (name == QLatin1String("CHARINDEX")) return i < 2;
+    if (name == QLatin1String("REPLACE"))
+        return true;
+    if (name == QLatin1String("CHARINDEX"))
+        return i < 2;
     return i == 0 && firstIsText.contains(name);
 }
 
 bool isAggregateCall(const Expr& e)
 {
-    if (e.kind != Expr::Kind::Function) return false;
+    if (e.kind != Expr::Kind::Function)
+        return false;
     const FunctionRule* rule = findFunction(e.text.toUpper());
     return rule && rule->result == FunctionRule::Result::Aggregate;
 }
@@ -665,9 +728,11 @@ bool Generator::containsAggregate(const Expr& e)
     while (!pending.empty()) {
         const Expr* x = pending.back();
         pending.pop_back();
-        if (isAggregateCall(*x)) return true;
+        if (isAggregateCall(*x))
+            return true;
         for (const ExprPtr& a : x->args)
-            if (a) pending.push_back(a.get());
+            if (a)
+                pending.push_back(a.get());
     }
     return false;
 }
@@ -677,7 +742,8 @@ namespace {
 // Which argument of a call names a date part (DATEPART(quarter, ...)); -1 when none.
 int datePartArgument(const Expr& e)
 {
-    if (e.kind != Expr::Kind::Function) return -1;
+    if (e.kind != Expr::Kind::Function)
+        return -1;
     const FunctionRule* rule = findFunction(e.text.toUpper());
     return rule ? rule->datePartArg : -1;
 }
@@ -697,7 +763,8 @@ bool Generator::sameExpression(const Expr& first, const Expr& second, const Scop
         if (a.kind == Expr::Kind::Column) {
             const Value x = expr(a, scope);
             const Value y = expr(b, scope);
-            if (!(x.column ? x.column == y.column : x.sql.compare(y.sql, Qt::CaseInsensitive) == 0)) return false;
+            if (!(x.column ? x.column == y.column : x.sql.compare(y.sql, Qt::CaseInsensitive) == 0))
+                return false;
             continue;
         }
         if (a.text.compare(b.text, Qt::CaseInsensitive) != 0 || a.typeName.compare(b.typeName, Qt::CaseInsensitive) != 0
@@ -707,11 +774,13 @@ bool Generator::sameExpression(const Expr& first, const Expr& second, const Scop
         for (std::size_t i = 0; i < a.args.size(); ++i) {
             if (int(i) == part && a.args[i] && b.args[i]) {
                 // DATEPART(quarter, ...): the part is a word, not a column.
-                if (datePartName(a.args[i]->text) != datePartName(b.args[i]->text)) return false;
+                if (datePartName(a.args[i]->text) != datePartName(b.args[i]->text))
+                    return false;
                 continue;
             }
             if (!a.args[i] || !b.args[i]) {
-                if (a.args[i] != b.args[i]) return false;
+                if (a.args[i] != b.args[i])
+                    return false;
             } else {
                 pending.emplace_back(a.args[i].get(), b.args[i].get());
             }
@@ -727,13 +796,18 @@ void Generator::requireGrouped(const Expr& top, const Scope& scope, const std::v
         const Expr& e = *pending.back();
         pending.pop_back();
         switch (e.kind) {
-        case Expr::Kind::Number: case Expr::Kind::String: case Expr::Kind::Null: case Expr::Kind::Date:
-        case Expr::Kind::Variable: case Expr::Kind::Subquery: case Expr::Kind::Exists: case Expr::Kind::Star:
-            continue;
-        default:
-            break;
+        case Expr::Kind::Number:
+        case Expr::Kind::String:
+        case Expr::Kind::Null:
+        case Expr::Kind::Date:
+        case Expr::Kind::Variable:
+        case Expr::Kind::Subquery:
+        case Expr::Kind::Exists:
+        case Expr::Kind::Star: continue;
+        default: break;
         }
-        if (isAggregateCall(e)) continue;
+        if (isAggregateCall(e))
+            continue;
         bool grouped = false;
         for (const ExprPtr& g : groups) {
             if (g && sameExpression(e, *g, scope)) {
@@ -741,21 +815,28 @@ void Generator::requireGrouped(const Expr& top, const Scope& scope, const std::v
                 break;
             }
         }
-        if (grouped) continue;
+        if (grouped)
+            continue;
         if (e.kind == Expr::Kind::Column) {
             const Value v = expr(e, scope);
-            if (v.outer) continue;
+            if (v.outer)
+                continue;
             QString owner = e.qualifier;
             for (const Source& src : scope.sources)
                 for (const Column& c : src.columns)
-                    if (&c == v.column) owner = src.alias;
-            const QString name = owner.isEmpty() ? e.text : owner + QLatin1Char('.') + (v.column ? v.column->name : e.text);
-            throw SqlError{8120, QStringLiteral("Column '%1' is invalid in the select list because it is not contained in "
-                                                "either an aggregate function or the GROUP BY clause.").arg(name)};
+                    if (&c == v.column)
+                        owner = src.alias;
+            const QString name
+                = owner.isEmpty() ? e.text : owner + QLatin1Char('.') + (v.column ? v.column->name : e.text);
+            throw SqlError{8120,
+                           QStringLiteral("Column '%1' is invalid in the select list because it is not contained in "
+                                          "either an aggregate function or the GROUP BY clause.")
+                               .arg(name)};
         }
         const int part = datePartArgument(e);
         for (int i = int(e.args.size()) - 1; i >= 0; --i)
-            if (e.args[size_t(i)] && i != part) pending.push_back(e.args[size_t(i)].get());
+            if (e.args[size_t(i)] && i != part)
+                pending.push_back(e.args[size_t(i)].get());
     }
 }
 
@@ -783,7 +864,8 @@ Value Generator::scalarSubquery(const Select& s, const Scope& scope)
                       Value::Literal::None);
     }
     out.bigint = !cols.empty() && storedNumberOf(cols[0].declaredType).kind == StoredNumber::Kind::BigInt;
-    if (!cols.empty()) markNumberKind(out, cols[0].declaredType);
+    if (!cols.empty())
+        markNumberKind(out, cols[0].declaredType);
     return out;
 }
 
@@ -811,11 +893,12 @@ Value narrowest(const Value& a, const Value& b)
 {
     Value out;
     out.bigint = a.bigint || b.bigint;
-    const bool bothNarrow = a.type == TypeClass::Integer && b.type == TypeClass::Integer && a.narrow != Value::Narrow::None
-        && b.narrow != Value::Narrow::None;
+    const bool bothNarrow = a.type == TypeClass::Integer && b.type == TypeClass::Integer
+        && a.narrow != Value::Narrow::None && b.narrow != Value::Narrow::None;
     if (bothNarrow)
-        out.narrow = a.narrow == Value::Narrow::SmallInt || b.narrow == Value::Narrow::SmallInt ? Value::Narrow::SmallInt
-                                                                                               : Value::Narrow::TinyInt;
+        out.narrow = a.narrow == Value::Narrow::SmallInt || b.narrow == Value::Narrow::SmallInt
+            ? Value::Narrow::SmallInt
+            : Value::Narrow::TinyInt;
     return out;
 }
 
@@ -823,18 +906,24 @@ Value narrowest(const Value& a, const Value& b)
 // bigint arithmetic overflows (8115), money arithmetic has four decimals.
 Value::Check checkFor(const QString& op, const Value& a, const Value& b)
 {
-    if (!isNumeric(a.type) || !isNumeric(b.type)) return Value::Check::None;
+    if (!isNumeric(a.type) || !isNumeric(b.type))
+        return Value::Check::None;
     const bool plusMinusTimes = op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("*");
     const TypeClass t = wider(a.type, b.type);
-    if (t == TypeClass::Integer && a.type == TypeClass::Integer && b.type == TypeClass::Integer && op == QLatin1String("/")) {
+    if (t == TypeClass::Integer && a.type == TypeClass::Integer && b.type == TypeClass::Integer
+        && op == QLatin1String("/")) {
         // Only the lowest int / -1 overflows: a positive literal divisor cannot.
         const bool positiveDivisor = b.literal == Value::Literal::Number && !b.literalText.startsWith(QLatin1Char('-'));
         return a.bigint || b.bigint || positiveDivisor ? Value::Check::None : integerCheck(narrowest(a, b));
     }
-    if (t == TypeClass::Integer && plusMinusTimes) return integerCheck(narrowest(a, b));
-    if (t == TypeClass::Money && plusMinusTimes) return Value::Check::Money;
-    if (t == TypeClass::Money && op == QLatin1String("/")) return Value::Check::MoneyQuotient;
-    if (t == TypeClass::Real && (a.floating || b.floating) && (plusMinusTimes || op == QLatin1String("/"))) return Value::Check::Float;
+    if (t == TypeClass::Integer && plusMinusTimes)
+        return integerCheck(narrowest(a, b));
+    if (t == TypeClass::Money && plusMinusTimes)
+        return Value::Check::Money;
+    if (t == TypeClass::Money && op == QLatin1String("/"))
+        return Value::Check::MoneyQuotient;
+    if (t == TypeClass::Real && (a.floating || b.floating) && (plusMinusTimes || op == QLatin1String("/")))
+        return Value::Check::Float;
     return Value::Check::None;
 }
 
@@ -864,8 +953,10 @@ Value Generator::binaryOp(const QString& op, Value a, Value b)
             return out;
         }
         if (!((isNumeric(a.type) || aNull) && (isNumeric(b.type) || bNull))) {
-            if (isNumeric(a.type) && isTextish(b)) b = coerce(b, a.type, numericName(a));
-            else if (isNumeric(b.type) && isTextish(a)) a = coerce(checked(std::move(a)), b.type, numericName(b));
+            if (isNumeric(a.type) && isTextish(b))
+                b = coerce(b, a.type, numericName(a));
+            else if (isNumeric(b.type) && isTextish(a))
+                a = coerce(checked(std::move(a)), b.type, numericName(b));
             else {
                 a = checked(std::move(a));
                 out.sql = Dialect::current().plusUnknown(a, b);
@@ -878,7 +969,8 @@ Value Generator::binaryOp(const QString& op, Value a, Value b)
             out.type = TypeClass::Date;
             return out;
         }
-        if (op == QLatin1String("||")) throw SqlError{102, QStringLiteral("Incorrect syntax near '|'.")};
+        if (op == QLatin1String("||"))
+            throw SqlError{102, QStringLiteral("Incorrect syntax near '|'.")};
         // Other arithmetic: texts are read as numbers of the other operand's type.
         if (isTextish(a) || a.literal == Value::Literal::String)
             a = coerce(a, isNumeric(b.type) ? b.type : TypeClass::Real, isNumeric(b.type) ? numericName(b) : QString());
@@ -886,14 +978,16 @@ Value Generator::binaryOp(const QString& op, Value a, Value b)
             b = coerce(b, isNumeric(a.type) ? a.type : TypeClass::Real, isNumeric(a.type) ? numericName(a) : QString());
     }
     const Value::Check check = checkFor(op, a, b);
-    if (a.pending != check) a = checked(std::move(a));
+    if (a.pending != check)
+        a = checked(std::move(a));
     out.type = wider(a.type, b.type);
     out.bigint = a.bigint || b.bigint;
     out.narrow = out.type == TypeClass::Integer ? narrowest(a, b).narrow : Value::Narrow::None;
     out.floating = out.type == TypeClass::Real && (a.floating || b.floating);
     out.pending = check;
     if (op == QLatin1String("/")
-        && (a.type == TypeClass::Money || a.type == TypeClass::Real || b.type == TypeClass::Money || b.type == TypeClass::Real)) {
+        && (a.type == TypeClass::Money || a.type == TypeClass::Real || b.type == TypeClass::Money
+            || b.type == TypeClass::Real)) {
         // money and numeric values may be stored as integers: divide exactly;
         // a money quotient has four decimals before anything else uses it.
         out.sql = Dialect::current().divide(a, b, false, true);
@@ -903,7 +997,8 @@ Value Generator::binaryOp(const QString& op, Value a, Value b)
     if (op == QLatin1String("/") || op == QLatin1String("%")) {
         out.sql = Dialect::current().divide(a, b, op == QLatin1String("%"), false);
         out.prec = Dialect::current().divisionIsCall() ? prec::Atom : prec::Multiplicative;
-        if (op == QLatin1String("%")) out.pending = Value::Check::None;
+        if (op == QLatin1String("%"))
+            out.pending = Value::Check::None;
         return checked(std::move(out));
     }
     const int level = levelOf(op);
@@ -918,11 +1013,14 @@ namespace {
 // A text literal compared with a text: its trailing blanks do not count.
 void trimComparedLiteral(Value& literalSide, const Value& other)
 {
-    if (literalSide.literal != Value::Literal::String || other.type != TypeClass::Text) return;
+    if (literalSide.literal != Value::Literal::String || other.type != TypeClass::Text)
+        return;
     QString text = literalSide.literalText;
-    while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
     const QString written = sqlQuote(literalSide.literalText);
-    if (text.size() == literalSide.literalText.size() || !literalSide.sql.startsWith(written)) return;
+    if (text.size() == literalSide.literalText.size() || !literalSide.sql.startsWith(written))
+        return;
     literalSide.sql.replace(0, written.size(), sqlQuote(text));
     literalSide.literalText = text;
 }
@@ -963,7 +1061,8 @@ Value Generator::inExpr(const Expr& e, const Scope& scope)
                 xs = operand(y, prec::Relational);
             }
         }
-        if (isTextish(x) && !x.column && (cols.empty() || cols[0].type == TypeClass::Text)) xs = withCollation(x);
+        if (isTextish(x) && !x.column && (cols.empty() || cols[0].type == TypeClass::Text))
+            xs = withCollation(x);
         return literal(QStringLiteral("%1 %2IN (%3)").arg(xs, notWord, sub), TypeClass::Bit, Value::Literal::None, {},
                        prec::Equality);
     }
@@ -975,11 +1074,13 @@ Value Generator::inExpr(const Expr& e, const Scope& scope)
         if (left.type == TypeClass::Date || isNumeric(left.type)) {
             balance(left, item);
         }
-        if (m_d.trimsComparedLiterals()) trimComparedLiteral(item, x);
+        if (m_d.trimsComparedLiterals())
+            trimComparedLiteral(item, x);
         items << item.sql;
     }
     QString xs = operand(x, prec::Relational);
-    if (isTextish(x) && !x.column) xs = withCollation(x);
+    if (isTextish(x) && !x.column)
+        xs = withCollation(x);
     return literal(QStringLiteral("%1 %2IN (%3)").arg(xs, notWord, items.join(QStringLiteral(", "))), TypeClass::Bit,
                    Value::Literal::None, {}, prec::Equality);
 }
@@ -1001,16 +1102,19 @@ Value Generator::caseExpr(const Expr& e, const Scope& scope)
         Value when = expr(*e.args[i], scope);
         if (e.hasOperand) {
             Value left = subject;
-            if (left.type == TypeClass::Date || isNumeric(left.type)) balance(left, when);
+            if (left.type == TypeClass::Date || isNumeric(left.type))
+                balance(left, when);
         }
         const Value then = expr(*e.args[i + 1], scope);
-        if (type == TypeClass::Other && then.literal != Value::Literal::Null) type = then.type;
+        if (type == TypeClass::Other && then.literal != Value::Literal::Null)
+            type = then.type;
         bigint = bigint || then.bigint;
         sql += QStringLiteral(" WHEN %1 THEN %2").arg(when.sql, then.sql);
     }
     if (e.hasElse) {
         const Value other = expr(*e.args.back(), scope);
-        if (type == TypeClass::Other && other.literal != Value::Literal::Null) type = other.type;
+        if (type == TypeClass::Other && other.literal != Value::Literal::Null)
+            type = other.type;
         bigint = bigint || other.bigint;
         sql += QStringLiteral(" ELSE ") + other.sql;
     }
@@ -1027,23 +1131,25 @@ Value Generator::function(const Expr& e, const Scope& scope)
         throw SqlError{195, QStringLiteral("'%1' is not a recognized built-in function name.").arg(e.text)};
     const int n = int(e.args.size());
     if (n < rule->minArgs || n > rule->maxArgs) {
-        throw SqlError{174, QStringLiteral("The %1 function requires %2 argument(s).")
-                                .arg(e.text.toLower())
-                                .arg(rule->minArgs)};
+        throw SqlError{
+            174, QStringLiteral("The %1 function requires %2 argument(s).").arg(e.text.toLower()).arg(rule->minArgs)};
     }
     QStringList args;
     TypeClass firstType = TypeClass::Other;
     bool firstBigint = false;
     Value::Narrow firstNarrow = Value::Narrow::None;
     bool firstFloating = false;
-    if (rule->fixedPart) args << sqlQuote(QString::fromLatin1(rule->fixedPart));
+    if (rule->fixedPart)
+        args << sqlQuote(QString::fromLatin1(rule->fixedPart));
     for (int i = 0; i < n; ++i) {
         const Expr& a = *e.args[size_t(i)];
         if (i == rule->datePartArg) {
             const QString word = (a.kind == Expr::Kind::Column && a.qualifier.isEmpty()) || a.kind == Expr::Kind::String
-                ? datePartName(a.text) : QString();
+                ? datePartName(a.text)
+                : QString();
             if (word.isEmpty())
-                throw SqlError{155, QStringLiteral("'%1' is not a recognized %2 option.").arg(a.text, e.text.toLower())};
+                throw SqlError{155,
+                               QStringLiteral("'%1' is not a recognized %2 option.").arg(a.text, e.text.toLower())};
             args << sqlQuote(word);
             continue;
         }
@@ -1054,7 +1160,8 @@ Value Generator::function(const Expr& e, const Scope& scope)
             continue;
         }
         Value v = expr(a, scope);
-        if (rule->dateArgs & (1u << unsigned(i))) v = coerce(v, TypeClass::Date, {});
+        if (rule->dateArgs & (1u << unsigned(i)))
+            v = coerce(v, TypeClass::Date, {});
         if (i == 0) {
             firstType = v.type;
             firstBigint = v.bigint;
@@ -1062,7 +1169,8 @@ Value Generator::function(const Expr& e, const Scope& scope)
             firstFloating = v.floating;
         } else if (rule->result == FunctionRule::Result::FirstArgument && firstType == TypeClass::Date) {
             v = coerce(v, TypeClass::Date, {});
-        } else if (e.text == QLatin1String("ISNULL") && firstType == TypeClass::Text && v.literal == Value::Literal::Number) {
+        } else if (e.text == QLatin1String("ISNULL") && firstType == TypeClass::Text
+                   && v.literal == Value::Literal::Number) {
             // ISNULL gives its first argument's type: a number for a text is that text.
             v = literal(sqlQuote(v.literalText), TypeClass::Text, Value::Literal::String, v.literalText);
         } else if (e.text == QLatin1String("ISNULL") && isNumeric(firstType) && v.literal == Value::Literal::String) {
@@ -1078,7 +1186,7 @@ Value Generator::function(const Expr& e, const Scope& scope)
     switch (rule->result) {
     case FunctionRule::Result::Fixed:
         out.type = rule->type;
-        out.bigint = e.text == QLatin1String("SCOPE_IDENTITY");  // numeric(38,0)
+        out.bigint = e.text == QLatin1String("SCOPE_IDENTITY"); // numeric(38,0)
         break;
     case FunctionRule::Result::FirstArgument:
         out.type = firstType;
@@ -1092,13 +1200,14 @@ Value Generator::function(const Expr& e, const Scope& scope)
     case FunctionRule::Result::Aggregate:
         out.type = rule->type == TypeClass::Other ? firstType : rule->type;
         if (e.text == QLatin1String("AVG") && (firstType == TypeClass::Integer || firstType == TypeClass::Bit))
-            call = m_d.avgOfInts(call);  // AVG of integers is an integer
+            call = m_d.avgOfInts(call); // AVG of integers is an integer
         if (rule->type == TypeClass::Other) {
             out.bigint = firstBigint;
             // SUM of ints is an int and of bigints a bigint (8115 beyond it);
             // SUM and AVG of money have four decimals.
             const bool sum = e.text == QLatin1String("SUM");
-            if (sum && firstType == TypeClass::Integer) call = m_d.sumOfInts(call, firstBigint);
+            if (sum && firstType == TypeClass::Integer)
+                call = m_d.sumOfInts(call, firstBigint);
             else if ((sum || e.text == QLatin1String("AVG")) && firstType == TypeClass::Money)
                 call = m_d.checkRange(int(Value::Check::Money), call);
         }

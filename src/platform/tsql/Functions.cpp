@@ -54,7 +54,8 @@ const FunctionRule* findFunction(const QString& name)
 {
     static const QHash<QString, const FunctionRule*> byName = [] {
         QHash<QString, const FunctionRule*> h;
-        for (const FunctionRule& r : rules) h.insert(QString::fromLatin1(r.name), &r);
+        for (const FunctionRule& r : rules)
+            h.insert(QString::fromLatin1(r.name), &r);
         return h;
     }();
     return byName.value(name, nullptr);
@@ -62,22 +63,36 @@ const FunctionRule* findFunction(const QString& name)
 
 QString datePartName(const QString& word)
 {
-    static const QHash<QString, QString> parts = {
-        {QStringLiteral("year"), QStringLiteral("year")},     {QStringLiteral("yy"), QStringLiteral("year")},
-        {QStringLiteral("yyyy"), QStringLiteral("year")},     {QStringLiteral("quarter"), QStringLiteral("quarter")},
-        {QStringLiteral("qq"), QStringLiteral("quarter")},    {QStringLiteral("q"), QStringLiteral("quarter")},
-        {QStringLiteral("month"), QStringLiteral("month")},   {QStringLiteral("mm"), QStringLiteral("month")},
-        {QStringLiteral("m"), QStringLiteral("month")},       {QStringLiteral("dayofyear"), QStringLiteral("dayofyear")},
-        {QStringLiteral("dy"), QStringLiteral("dayofyear")},  {QStringLiteral("y"), QStringLiteral("dayofyear")},
-        {QStringLiteral("day"), QStringLiteral("day")},       {QStringLiteral("dd"), QStringLiteral("day")},
-        {QStringLiteral("d"), QStringLiteral("day")},         {QStringLiteral("week"), QStringLiteral("week")},
-        {QStringLiteral("wk"), QStringLiteral("week")},       {QStringLiteral("ww"), QStringLiteral("week")},
-        {QStringLiteral("weekday"), QStringLiteral("weekday")}, {QStringLiteral("dw"), QStringLiteral("weekday")},
-        {QStringLiteral("hour"), QStringLiteral("hour")},     {QStringLiteral("hh"), QStringLiteral("hour")},
-        {QStringLiteral("minute"), QStringLiteral("minute")}, {QStringLiteral("mi"), QStringLiteral("minute")},
-        {QStringLiteral("n"), QStringLiteral("minute")},      {QStringLiteral("second"), QStringLiteral("second")},
-        {QStringLiteral("ss"), QStringLiteral("second")},     {QStringLiteral("s"), QStringLiteral("second")},
-        {QStringLiteral("millisecond"), QStringLiteral("millisecond")}, {QStringLiteral("ms"), QStringLiteral("millisecond")}};
+    static const QHash<QString, QString> parts = {{QStringLiteral("year"), QStringLiteral("year")},
+                                                  {QStringLiteral("yy"), QStringLiteral("year")},
+                                                  {QStringLiteral("yyyy"), QStringLiteral("year")},
+                                                  {QStringLiteral("quarter"), QStringLiteral("quarter")},
+                                                  {QStringLiteral("qq"), QStringLiteral("quarter")},
+                                                  {QStringLiteral("q"), QStringLiteral("quarter")},
+                                                  {QStringLiteral("month"), QStringLiteral("month")},
+                                                  {QStringLiteral("mm"), QStringLiteral("month")},
+                                                  {QStringLiteral("m"), QStringLiteral("month")},
+                                                  {QStringLiteral("dayofyear"), QStringLiteral("dayofyear")},
+                                                  {QStringLiteral("dy"), QStringLiteral("dayofyear")},
+                                                  {QStringLiteral("y"), QStringLiteral("dayofyear")},
+                                                  {QStringLiteral("day"), QStringLiteral("day")},
+                                                  {QStringLiteral("dd"), QStringLiteral("day")},
+                                                  {QStringLiteral("d"), QStringLiteral("day")},
+                                                  {QStringLiteral("week"), QStringLiteral("week")},
+                                                  {QStringLiteral("wk"), QStringLiteral("week")},
+                                                  {QStringLiteral("ww"), QStringLiteral("week")},
+                                                  {QStringLiteral("weekday"), QStringLiteral("weekday")},
+                                                  {QStringLiteral("dw"), QStringLiteral("weekday")},
+                                                  {QStringLiteral("hour"), QStringLiteral("hour")},
+                                                  {QStringLiteral("hh"), QStringLiteral("hour")},
+                                                  {QStringLiteral("minute"), QStringLiteral("minute")},
+                                                  {QStringLiteral("mi"), QStringLiteral("minute")},
+                                                  {QStringLiteral("n"), QStringLiteral("minute")},
+                                                  {QStringLiteral("second"), QStringLiteral("second")},
+                                                  {QStringLiteral("ss"), QStringLiteral("second")},
+                                                  {QStringLiteral("s"), QStringLiteral("second")},
+                                                  {QStringLiteral("millisecond"), QStringLiteral("millisecond")},
+                                                  {QStringLiteral("ms"), QStringLiteral("millisecond")}};
     return parts.value(word.toLower());
 }
 

@@ -9,15 +9,15 @@ namespace tsql {
 
 struct FunctionRule {
     enum class Result { Fixed, FirstArgument, Aggregate };
-    const char* name;          // SQL Server name, upper case
-    const char* target;        // SQLite function that implements it
+    const char* name;   // SQL Server name, upper case
+    const char* target; // SQLite function that implements it
     int minArgs;
     int maxArgs;
     Result result;
-    TypeClass type;            // Result::Fixed: the result's class
-    int datePartArg;           // index of a datepart name argument, -1 when none
-    const char* fixedPart;     // YEAR/MONTH/DAY: the datepart they stand for
-    unsigned dateArgs;         // bit mask of arguments read as dates
+    TypeClass type;        // Result::Fixed: the result's class
+    int datePartArg;       // index of a datepart name argument, -1 when none
+    const char* fixedPart; // YEAR/MONTH/DAY: the datepart they stand for
+    unsigned dateArgs;     // bit mask of arguments read as dates
 };
 
 // The rule for a function name (upper case), or nullptr when unknown.

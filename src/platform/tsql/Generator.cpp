@@ -14,9 +14,11 @@ Statement makeStatement(Statement::Kind kind, QString text, QString targetTable)
 
 const Table* Generator::findTable(const QString& name) const
 {
-    if (m_dropped.contains(name.toUpper())) return nullptr;
+    if (m_dropped.contains(name.toUpper()))
+        return nullptr;
     const auto it = m_created.constFind(name.toUpper());
-    if (it != m_created.constEnd()) return it->get();
+    if (it != m_created.constEnd())
+        return it->get();
     return m_catalog.findTable(name);
 }
 
@@ -30,7 +32,8 @@ Source Generator::sourceFor(const QString& name, const QString& alias) const
         // Written as the catalogue spells it: PostgreSQL's quoted names
         // match by case.
         src.table = t->name;
-        if (alias.isEmpty()) src.alias = t->name;
+        if (alias.isEmpty())
+            src.alias = t->name;
         src.columns = t->columns;
         return src;
     }
@@ -59,7 +62,8 @@ void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out
     const size_t first = out.size();
     switch (st.kind) {
     case K::Select:
-        if (!st.select->into.isEmpty()) selectInto(*st.select, out);
+        if (!st.select->into.isEmpty())
+            selectInto(*st.select, out);
         else {
             resultColumns_ = true;
             out.push_back(makeStatement(Statement::Kind::Query, select(*st.select, nullptr, nullptr)));
@@ -75,12 +79,8 @@ void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out
     case K::Drop: drop(*st.drop, st.drop->ifExists, out); break;
     case K::AlterAdd: alterAdd(*st.alterAdd, out); break;
     case K::AlterDrop: alterDrop(*st.alterDrop, out); break;
-    case K::Transaction:
-        out.push_back(makeStatement(Statement::Kind::Transaction, st.word));
-        break;
-    case K::NoOp:
-        out.push_back(makeStatement(Statement::Kind::NoOp, {}));
-        break;
+    case K::Transaction: out.push_back(makeStatement(Statement::Kind::Transaction, st.word)); break;
+    case K::NoOp: out.push_back(makeStatement(Statement::Kind::NoOp, {})); break;
     case K::Procedure: {
         Statement p = makeStatement(Statement::Kind::Procedure, {});
         p.procedure = st.word;
@@ -91,7 +91,8 @@ void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out
     case K::IfExists: conditional(st, out); break;
     case K::IdentityInsert: identityInsert(st.word, st.on, out); break;
     }
-    for (size_t i = first; i < out.size(); ++i) out[i].original = st.original;
+    for (size_t i = first; i < out.size(); ++i)
+        out[i].original = st.original;
 }
 
 } // namespace tsql

@@ -42,13 +42,13 @@ struct Value {
     QString sql;
     TypeClass type = TypeClass::Other;
     Literal literal = Literal::None;
-    QString literalText;          // String and Number literals: the value
-    const Column* column = nullptr;  // a plain column reference
-    bool outer = false;           // a column of an enclosing query
-    int prec = prec::Atom;        // the binding of sql's top operator
-    bool bigint = false;          // an integer wider than int (bigint, or a literal beyond int)
-    Narrow narrow = Narrow::None; // a smallint or tinyint value
-    bool floating = false;        // a float or real (not a decimal) value
+    QString literalText;            // String and Number literals: the value
+    const Column* column = nullptr; // a plain column reference
+    bool outer = false;             // a column of an enclosing query
+    int prec = prec::Atom;          // the binding of sql's top operator
+    bool bigint = false;            // an integer wider than int (bigint, or a literal beyond int)
+    Narrow narrow = Narrow::None;   // a smallint or tinyint value
+    bool floating = false;          // a float or real (not a decimal) value
     Check pending = Check::None;
 };
 
@@ -57,22 +57,22 @@ QString operand(const Value& v, int least);
 
 // One source of rows in a FROM clause, with its columns when known.
 struct Source {
-    QString alias;                // the name the query uses for it
-    QString table;                // the object name, empty for derived tables
-    bool known = true;            // false for temporary tables not yet described
+    QString alias;     // the name the query uses for it
+    QString table;     // the object name, empty for derived tables
+    bool known = true; // false for temporary tables not yet described
     std::vector<Column> columns;
 };
 
 struct Scope {
     std::vector<Source> sources;
     const Scope* parent = nullptr;
-    QStringList itemAliases;      // select-list names, for ORDER BY
-    QStringList itemTexts;        // select-list values as written, for ORDER BY of a DISTINCT query
+    QStringList itemAliases; // select-list names, for ORDER BY
+    QStringList itemTexts;   // select-list values as written, for ORDER BY of a DISTINCT query
 };
 
 class Generator {
 public:
-    explicit Generator(const Catalog& catalog) : m_catalog(catalog), m_d(Dialect::current()) {}
+    explicit Generator(const Catalog& catalog) : m_catalog(catalog), m_d(Dialect::current()) { }
 
     // Appends the target's statements for one parsed statement.
     void statement(const ParsedStatement& st, std::vector<Statement>& out);
@@ -80,8 +80,8 @@ public:
 private:
     const Catalog& m_catalog;
     const Dialect& m_d;
-    QHash<QString, std::shared_ptr<Table>> m_created;  // tables made earlier in the batch, by upper name
-    QSet<QString> m_dropped;                           // dropped earlier in the batch, by upper name
+    QHash<QString, std::shared_ptr<Table>> m_created; // tables made earlier in the batch, by upper name
+    QSet<QString> m_dropped;                          // dropped earlier in the batch, by upper name
 
     // catalogue
     const Table* findTable(const QString& name) const;
@@ -168,11 +168,11 @@ private:
     void requireNew(const QString& name) const;
     struct ColumnOptions {
         enum class Key { None, Primary, Unique };
-        bool rowidKey = false;        // the identity column, SQLite's row key
-        bool notNull = false;         // part of the primary key
+        bool rowidKey = false; // the identity column, SQLite's row key
+        bool notNull = false;  // part of the primary key
         Key key = Key::None;
-        bool literalDefault = false;  // ADD COLUMN: the default must be a literal
-        const ast::Expr* tableDefault = nullptr;  // DEFAULT ... FOR this column
+        bool literalDefault = false;             // ADD COLUMN: the default must be a literal
+        const ast::Expr* tableDefault = nullptr; // DEFAULT ... FOR this column
         QString tableDefaultName;
     };
     QString columnDefinition(const QString& table, const ast::ColumnDef& c, const ColumnOptions& options);

@@ -4,7 +4,8 @@ namespace tsql {
 
 bool Token::is(const char* word) const
 {
-    if (kind != Kind::Ident && kind != Kind::Symbol) return false;
+    if (kind != Kind::Ident && kind != Kind::Symbol)
+        return false;
     return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
@@ -30,10 +31,12 @@ bool isNamePart(QChar c)
 int accessDateEnd(const QString& s, int i)
 {
     const int n = int(s.size());
-    if (i + 1 >= n || !s[i + 1].isDigit()) return -1;
+    if (i + 1 >= n || !s[i + 1].isDigit())
+        return -1;
     for (int j = i + 1; j < n && j < i + 40; ++j) {
         const QChar c = s[j];
-        if (c == QLatin1Char('#')) return j;
+        if (c == QLatin1Char('#'))
+            return j;
         if (!(c.isDigit() || c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char(':')
               || c == QLatin1Char(' ') || c == QLatin1Char('.')))
             return -1;
@@ -72,21 +75,33 @@ LexResult tokenize(const QString& s)
     bool lineStart = true;
     while (i < n) {
         const QChar c = s[i];
-        if (c == QLatin1Char('\n')) { lineStart = true; ++i; continue; }
-        if (c.isSpace()) { ++i; continue; }
+        if (c == QLatin1Char('\n')) {
+            lineStart = true;
+            ++i;
+            continue;
+        }
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
         if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
-            while (i < n && s[i] != QLatin1Char('\n')) ++i;
+            while (i < n && s[i] != QLatin1Char('\n'))
+                ++i;
             continue;
         }
         if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
             int depth = 0;
             while (i < n) {
-                if (s[i] == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) { ++depth; i += 2; }
-                else if (s[i] == QLatin1Char('*') && i + 1 < n && s[i + 1] == QLatin1Char('/')) {
+                if (s[i] == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
+                    ++depth;
                     i += 2;
-                    if (--depth == 0) break;
+                } else if (s[i] == QLatin1Char('*') && i + 1 < n && s[i + 1] == QLatin1Char('/')) {
+                    i += 2;
+                    if (--depth == 0)
+                        break;
                 } else {
-                    if (s[i] == QLatin1Char('\n')) lineStart = true;
+                    if (s[i] == QLatin1Char('\n'))
+                        lineStart = true;
                     ++i;
                 }
             }
@@ -97,10 +112,12 @@ LexResult tokenize(const QString& s)
         t.lineStart = lineStart;
         lineStart = false;
         const int start = i;
-        const bool national = (c == QLatin1Char('N') || c == QLatin1Char('n')) && i + 1 < n && s[i + 1] == QLatin1Char('\'');
+        const bool national
+            = (c == QLatin1Char('N') || c == QLatin1Char('n')) && i + 1 < n && s[i + 1] == QLatin1Char('\'');
         if (c == QLatin1Char('\'') || national || c == QLatin1Char('[') || c == QLatin1Char('"')) {
             // 'text' and N'text' are strings; [name] and "name" are names.
-            if (national) ++i;
+            if (national)
+                ++i;
             const QChar open = s[i];
             t.kind = open == QLatin1Char('\'') ? Token::Kind::String : Token::Kind::QuotedIdent;
             const QChar close = open == QLatin1Char('[') ? QLatin1Char(']') : open;
@@ -118,19 +135,28 @@ LexResult tokenize(const QString& s)
                    || (c == QLatin1Char('$') && i + 1 < n && (s[i + 1].isDigit() || s[i + 1] == QLatin1Char('.')))) {
             // $20.00 is a money literal, kept with its sign.
             t.kind = Token::Kind::Number;
-            if (c == QLatin1Char('$')) ++i;
+            if (c == QLatin1Char('$'))
+                ++i;
             if (c == QLatin1Char('0') && i + 1 < n && (s[i + 1] == QLatin1Char('x') || s[i + 1] == QLatin1Char('X'))) {
                 i += 2;
-                while (i < n && (s[i].isDigit() || QStringLiteral("abcdefABCDEF").contains(s[i]))) ++i;
+                while (i < n && (s[i].isDigit() || QStringLiteral("abcdefABCDEF").contains(s[i])))
+                    ++i;
             } else {
-                while (i < n && s[i].isDigit()) ++i;
-                if (i < n && s[i] == QLatin1Char('.')) { ++i; while (i < n && s[i].isDigit()) ++i; }
+                while (i < n && s[i].isDigit())
+                    ++i;
+                if (i < n && s[i] == QLatin1Char('.')) {
+                    ++i;
+                    while (i < n && s[i].isDigit())
+                        ++i;
+                }
                 if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
                     int j = i + 1;
-                    if (j < n && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-'))) ++j;
+                    if (j < n && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-')))
+                        ++j;
                     if (j < n && s[j].isDigit()) {
                         i = j;
-                        while (i < n && s[i].isDigit()) ++i;
+                        while (i < n && s[i].isDigit())
+                            ++i;
                     }
                 }
             }
@@ -138,7 +164,8 @@ LexResult tokenize(const QString& s)
         } else if (isNameStart(c)) {
             t.kind = c == QLatin1Char('@') ? Token::Kind::Variable : Token::Kind::Ident;
             ++i;
-            while (i < n && isNamePart(s[i])) ++i;
+            while (i < n && isNamePart(s[i]))
+                ++i;
             t.text = s.mid(start, i - start);
         } else {
             t.kind = Token::Kind::Symbol;
@@ -153,7 +180,8 @@ LexResult tokenize(const QString& s)
                     }
                 }
             }
-            if (!matched) ++i;
+            if (!matched)
+                ++i;
             t.text = s.mid(start, i - start);
         }
         t.raw = s.mid(start, i - start);

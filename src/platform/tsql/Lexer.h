@@ -11,19 +11,19 @@ namespace tsql {
 struct Token {
     enum class Kind { Ident, QuotedIdent, String, Number, Variable, DateLiteral, Symbol, End };
     Kind kind = Kind::End;
-    QString text;   // value: name without brackets, string without quotes
-    QString raw;    // as written, for error messages
+    QString text; // value: name without brackets, string without quotes
+    QString raw;  // as written, for error messages
     int pos = 0;
-    bool lineStart = false;  // first token on its line (GO separators)
+    bool lineStart = false; // first token on its line (GO separators)
 
-    bool is(const char* word) const;       // identifier or symbol, blind to case
+    bool is(const char* word) const; // identifier or symbol, blind to case
     bool isSymbol(const char* sym) const;
 };
 
 struct LexResult {
-    std::vector<Token> tokens;  // always ends with an End token
+    std::vector<Token> tokens; // always ends with an End token
     bool ok = true;
-    QString unclosed;           // the text after an unclosed quote
+    QString unclosed; // the text after an unclosed quote
 };
 
 LexResult tokenize(const QString& text);

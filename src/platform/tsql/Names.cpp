@@ -11,24 +11,159 @@ namespace {
 const QSet<QString>& sqliteKeywords()
 {
     static const QSet<QString> words = [] {
-        const char* const list[] = {
-            "ABORT", "ACTION", "ADD", "AFTER", "ALL", "ALTER", "ALWAYS", "ANALYZE", "AND", "AS", "ASC", "ATTACH",
-            "AUTOINCREMENT", "BEFORE", "BEGIN", "BETWEEN", "BY", "CASCADE", "CASE", "CAST", "CHECK", "COLLATE",
-            "COLUMN", "COMMIT", "CONFLICT", "CONSTRAINT", "CREATE", "CROSS", "CURRENT", "CURRENT_DATE",
-            "CURRENT_TIME", "CURRENT_TIMESTAMP", "DATABASE", "DEFAULT", "DEFERRABLE", "DEFERRED", "DELETE", "DESC",
-            "DETACH", "DISTINCT", "DO", "DROP", "EACH", "ELSE", "END", "ESCAPE", "EXCEPT", "EXCLUDE", "EXCLUSIVE",
-            "EXISTS", "EXPLAIN", "FAIL", "FILTER", "FIRST", "FOLLOWING", "FOR", "FOREIGN", "FROM", "FULL",
-            "GENERATED", "GLOB", "GROUP", "GROUPS", "HAVING", "IF", "IGNORE", "IMMEDIATE", "IN", "INDEX", "INDEXED",
-            "INITIALLY", "INNER", "INSERT", "INSTEAD", "INTERSECT", "INTO", "IS", "ISNULL", "JOIN", "KEY", "LAST",
-            "LEFT", "LIKE", "LIMIT", "MATCH", "MATERIALIZED", "NATURAL", "NO", "NOT", "NOTHING", "NOTNULL", "NULL",
-            "NULLS", "OF", "OFFSET", "ON", "OR", "ORDER", "OTHERS", "OUTER", "OVER", "PARTITION", "PLAN", "PRAGMA",
-            "PRECEDING", "PRIMARY", "QUERY", "RAISE", "RANGE", "RECURSIVE", "REFERENCES", "REGEXP", "REINDEX",
-            "RELEASE", "RENAME", "REPLACE", "RESTRICT", "RETURNING", "RIGHT", "ROLLBACK", "ROW", "ROWS", "SAVEPOINT",
-            "SELECT", "SET", "TABLE", "TEMP", "TEMPORARY", "THEN", "TIES", "TO", "TRANSACTION", "TRIGGER",
-            "UNBOUNDED", "UNION", "UNIQUE", "UPDATE", "USING", "VACUUM", "VALUES", "VIEW", "VIRTUAL", "WHEN", "WHERE",
-            "WINDOW", "WITH", "WITHOUT", "ROWID", "OID", "_ROWID_"};
+        const char* const list[] = {"ABORT",
+                                    "ACTION",
+                                    "ADD",
+                                    "AFTER",
+                                    "ALL",
+                                    "ALTER",
+                                    "ALWAYS",
+                                    "ANALYZE",
+                                    "AND",
+                                    "AS",
+                                    "ASC",
+                                    "ATTACH",
+                                    "AUTOINCREMENT",
+                                    "BEFORE",
+                                    "BEGIN",
+                                    "BETWEEN",
+                                    "BY",
+                                    "CASCADE",
+                                    "CASE",
+                                    "CAST",
+                                    "CHECK",
+                                    "COLLATE",
+                                    "COLUMN",
+                                    "COMMIT",
+                                    "CONFLICT",
+                                    "CONSTRAINT",
+                                    "CREATE",
+                                    "CROSS",
+                                    "CURRENT",
+                                    "CURRENT_DATE",
+                                    "CURRENT_TIME",
+                                    "CURRENT_TIMESTAMP",
+                                    "DATABASE",
+                                    "DEFAULT",
+                                    "DEFERRABLE",
+                                    "DEFERRED",
+                                    "DELETE",
+                                    "DESC",
+                                    "DETACH",
+                                    "DISTINCT",
+                                    "DO",
+                                    "DROP",
+                                    "EACH",
+                                    "ELSE",
+                                    "END",
+                                    "ESCAPE",
+                                    "EXCEPT",
+                                    "EXCLUDE",
+                                    "EXCLUSIVE",
+                                    "EXISTS",
+                                    "EXPLAIN",
+                                    "FAIL",
+                                    "FILTER",
+                                    "FIRST",
+                                    "FOLLOWING",
+                                    "FOR",
+                                    "FOREIGN",
+                                    "FROM",
+                                    "FULL",
+                                    "GENERATED",
+                                    "GLOB",
+                                    "GROUP",
+                                    "GROUPS",
+                                    "HAVING",
+                                    "IF",
+                                    "IGNORE",
+                                    "IMMEDIATE",
+                                    "IN",
+                                    "INDEX",
+                                    "INDEXED",
+                                    "INITIALLY",
+                                    "INNER",
+                                    "INSERT",
+                                    "INSTEAD",
+                                    "INTERSECT",
+                                    "INTO",
+                                    "IS",
+                                    "ISNULL",
+                                    "JOIN",
+                                    "KEY",
+                                    "LAST",
+                                    "LEFT",
+                                    "LIKE",
+                                    "LIMIT",
+                                    "MATCH",
+                                    "MATERIALIZED",
+                                    "NATURAL",
+                                    "NO",
+                                    "NOT",
+                                    "NOTHING",
+                                    "NOTNULL",
+                                    "NULL",
+                                    "NULLS",
+                                    "OF",
+                                    "OFFSET",
+                                    "ON",
+                                    "OR",
+                                    "ORDER",
+                                    "OTHERS",
+                                    "OUTER",
+                                    "OVER",
+                                    "PARTITION",
+                                    "PLAN",
+                                    "PRAGMA",
+                                    "PRECEDING",
+                                    "PRIMARY",
+                                    "QUERY",
+                                    "RAISE",
+                                    "RANGE",
+                                    "RECURSIVE",
+                                    "REFERENCES",
+                                    "REGEXP",
+                                    "REINDEX",
+                                    "RELEASE",
+                                    "RENAME",
+                                    "REPLACE",
+                                    "RESTRICT",
+                                    "RETURNING",
+                                    "RIGHT",
+                                    "ROLLBACK",
+                                    "ROW",
+                                    "ROWS",
+                                    "SAVEPOINT",
+                                    "SELECT",
+                                    "SET",
+                                    "TABLE",
+                                    "TEMP",
+                                    "TEMPORARY",
+                                    "THEN",
+                                    "TIES",
+                                    "TO",
+                                    "TRANSACTION",
+                                    "TRIGGER",
+                                    "UNBOUNDED",
+                                    "UNION",
+                                    "UNIQUE",
+                                    "UPDATE",
+                                    "USING",
+                                    "VACUUM",
+                                    "VALUES",
+                                    "VIEW",
+                                    "VIRTUAL",
+                                    "WHEN",
+                                    "WHERE",
+                                    "WINDOW",
+                                    "WITH",
+                                    "WITHOUT",
+                                    "ROWID",
+                                    "OID",
+                                    "_ROWID_"};
         QSet<QString> set;
-        for (const char* w : list) set.insert(QString::fromLatin1(w));
+        for (const char* w : list)
+            set.insert(QString::fromLatin1(w));
         return set;
     }();
     return words;
@@ -36,12 +171,14 @@ const QSet<QString>& sqliteKeywords()
 
 bool isPlainName(const QString& name)
 {
-    if (name.isEmpty()) return false;
+    if (name.isEmpty())
+        return false;
     for (int i = 0; i < name.size(); ++i) {
         const char16_t c = name[i].unicode();
         const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
         const bool digit = c >= u'0' && c <= u'9';
-        if (!(letter || (digit && i > 0))) return false;
+        if (!(letter || (digit && i > 0)))
+            return false;
     }
     return true;
 }
@@ -55,7 +192,8 @@ QString quoteName(const QString& name)
 
 QString sqliteQuoteName(const QString& name)
 {
-    if (isPlainName(name) && !sqliteKeywords().contains(name.toUpper())) return name;
+    if (isPlainName(name) && !sqliteKeywords().contains(name.toUpper()))
+        return name;
     QString out = name;
     out.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + out + QLatin1Char('"');
@@ -78,31 +216,34 @@ QString sqlQuote(const QString& value)
 TypeClass typeClassOf(const QString& typeName)
 {
     QString base = typeName.section(QLatin1Char('('), 0, 0).trimmed().toLower();
-    if (base.contains(QLatin1Char(' '))) base = base.section(QLatin1Char(' '), 0, 0);
-    static const QHash<QString, TypeClass> classes = {
-        {QStringLiteral("char"), TypeClass::Text},        {QStringLiteral("varchar"), TypeClass::Text},
-        {QStringLiteral("nchar"), TypeClass::Text},       {QStringLiteral("nvarchar"), TypeClass::Text},
-        {QStringLiteral("text"), TypeClass::Text},        {QStringLiteral("ntext"), TypeClass::Text},
-        {QStringLiteral("sysname"), TypeClass::Text},     {QStringLiteral("uniqueidentifier"), TypeClass::Text},
-        {QStringLiteral("int"), TypeClass::Integer},      {QStringLiteral("integer"), TypeClass::Integer},
-        {QStringLiteral("smallint"), TypeClass::Integer}, {QStringLiteral("tinyint"), TypeClass::Integer},
-        {QStringLiteral("bigint"), TypeClass::Integer},   {QStringLiteral("float"), TypeClass::Real},
-        {QStringLiteral("real"), TypeClass::Real},        {QStringLiteral("numeric"), TypeClass::Real},
-        {QStringLiteral("decimal"), TypeClass::Real},     {QStringLiteral("money"), TypeClass::Money},
-        {QStringLiteral("smallmoney"), TypeClass::Money}, {QStringLiteral("datetime"), TypeClass::Date},
-        {QStringLiteral("smalldatetime"), TypeClass::Date}, {QStringLiteral("date"), TypeClass::Date},
-        {QStringLiteral("datetime2"), TypeClass::Date},   {QStringLiteral("bit"), TypeClass::Bit},
-        {QStringLiteral("binary"), TypeClass::Binary},    {QStringLiteral("varbinary"), TypeClass::Binary},
-        {QStringLiteral("image"), TypeClass::Binary}};
+    if (base.contains(QLatin1Char(' ')))
+        base = base.section(QLatin1Char(' '), 0, 0);
+    static const QHash<QString, TypeClass> classes
+        = {{QStringLiteral("char"), TypeClass::Text},          {QStringLiteral("varchar"), TypeClass::Text},
+           {QStringLiteral("nchar"), TypeClass::Text},         {QStringLiteral("nvarchar"), TypeClass::Text},
+           {QStringLiteral("text"), TypeClass::Text},          {QStringLiteral("ntext"), TypeClass::Text},
+           {QStringLiteral("sysname"), TypeClass::Text},       {QStringLiteral("uniqueidentifier"), TypeClass::Text},
+           {QStringLiteral("int"), TypeClass::Integer},        {QStringLiteral("integer"), TypeClass::Integer},
+           {QStringLiteral("smallint"), TypeClass::Integer},   {QStringLiteral("tinyint"), TypeClass::Integer},
+           {QStringLiteral("bigint"), TypeClass::Integer},     {QStringLiteral("float"), TypeClass::Real},
+           {QStringLiteral("real"), TypeClass::Real},          {QStringLiteral("numeric"), TypeClass::Real},
+           {QStringLiteral("decimal"), TypeClass::Real},       {QStringLiteral("money"), TypeClass::Money},
+           {QStringLiteral("smallmoney"), TypeClass::Money},   {QStringLiteral("datetime"), TypeClass::Date},
+           {QStringLiteral("smalldatetime"), TypeClass::Date}, {QStringLiteral("date"), TypeClass::Date},
+           {QStringLiteral("datetime2"), TypeClass::Date},     {QStringLiteral("bit"), TypeClass::Bit},
+           {QStringLiteral("binary"), TypeClass::Binary},      {QStringLiteral("varbinary"), TypeClass::Binary},
+           {QStringLiteral("image"), TypeClass::Binary}};
     return classes.value(base, TypeClass::Other);
 }
 
 int textSizeOf(const QString& typeName)
 {
-    if (typeClassOf(typeName) != TypeClass::Text) return 0;
+    if (typeClassOf(typeName) != TypeClass::Text)
+        return 0;
     const int open = int(typeName.indexOf(QLatin1Char('(')));
     const int close = int(typeName.indexOf(QLatin1Char(')')));
-    if (open < 0 || close < open) return 0;
+    if (open < 0 || close < open)
+        return 0;
     bool ok = false;
     const int n = typeName.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
     return ok ? n : 0;
@@ -172,18 +313,23 @@ StoredNumber storedNumberOf(const QString& declaredType)
     const QStringView base = QStringView(declaredType).left(open < 0 ? declaredType.size() : open).trimmed();
     StoredNumber n;
     for (const NumberRule& r : kNumberRules) {
-        if (base.compare(QLatin1String(r.type), Qt::CaseInsensitive) != 0) continue;
+        if (base.compare(QLatin1String(r.type), Qt::CaseInsensitive) != 0)
+            continue;
         n.kind = r.kind;
-        if (r.kind == K::Money || r.kind == K::SmallMoney) n.scale = 4;
-        if (r.kind == K::Decimal) n.precision = 18;
+        if (r.kind == K::Money || r.kind == K::SmallMoney)
+            n.scale = 4;
+        if (r.kind == K::Decimal)
+            n.precision = 18;
         if (r.kind == K::Decimal && open >= 0) {
             // decimal(p, s); decimal and decimal(p) have scale 0, decimal has precision 18
             const QStringView args = QStringView(declaredType).mid(open + 1);
             const qsizetype comma = args.indexOf(QLatin1Char(','));
             const qsizetype close = args.indexOf(QLatin1Char(')'));
             const qsizetype end = comma >= 0 ? comma : close;
-            if (end > 0) n.precision = qBound(1, args.left(end).trimmed().toInt(), 38);
-            if (comma >= 0 && close > comma) n.scale = qBound(0, args.mid(comma + 1, close - comma - 1).trimmed().toInt(), n.precision);
+            if (end > 0)
+                n.precision = qBound(1, args.left(end).trimmed().toInt(), 38);
+            if (comma >= 0 && close > comma)
+                n.scale = qBound(0, args.mid(comma + 1, close - comma - 1).trimmed().toInt(), n.precision);
         }
         break;
     }
@@ -193,9 +339,11 @@ StoredNumber storedNumberOf(const QString& declaredType)
 QString fitFunction(const StoredNumber& type)
 {
     for (const NumberRule& r : kNumberRules) {
-        if (r.kind != type.kind) continue;
+        if (r.kind != type.kind)
+            continue;
         const QString name = QString::fromLatin1(r.fit);
-        if (type.kind != StoredNumber::Kind::Decimal) return name;
+        if (type.kind != StoredNumber::Kind::Decimal)
+            return name;
         return name + QString::number(type.precision) + QLatin1Char('_') + QString::number(type.scale);
     }
     return {};

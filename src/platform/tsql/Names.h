@@ -41,7 +41,7 @@ struct StoredNumber {
     enum class Kind { None, TinyInt, SmallInt, Int, BigInt, Money, SmallMoney, Decimal };
     Kind kind = Kind::None;
     int scale = 0;
-    int precision = 0;  // decimal(p, s): its digits in all (18 when not written)
+    int precision = 0; // decimal(p, s): its digits in all (18 when not written)
 };
 StoredNumber storedNumberOf(const QString& declaredType);
 

@@ -15,7 +15,8 @@ constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
 // The one named table a query reads: no join, no second source, no derived table.
 const TableRef* onlyTable(const Select& s)
 {
-    if (s.from.size() != 1 || s.from[0]->kind != TableRef::Kind::Named) return nullptr;
+    if (s.from.size() != 1 || s.from[0]->kind != TableRef::Kind::Named)
+        return nullptr;
     return s.from[0].get();
 }
 
@@ -29,10 +30,13 @@ QString exposedName(const TableRef& ref)
 // an expression, an unknown name).
 const Column* columnOf(const Expr& e, const TableRef& ref, const Table& table)
 {
-    if (e.kind != Expr::Kind::Column) return nullptr;
-    if (!e.qualifier.isEmpty() && e.qualifier.compare(exposedName(ref), CI) != 0) return nullptr;
+    if (e.kind != Expr::Kind::Column)
+        return nullptr;
+    if (!e.qualifier.isEmpty() && e.qualifier.compare(exposedName(ref), CI) != 0)
+        return nullptr;
     for (const Column& c : table.columns)
-        if (c.name.compare(e.text, CI) == 0) return &c;
+        if (c.name.compare(e.text, CI) == 0)
+            return &c;
     return nullptr;
 }
 
@@ -57,18 +61,23 @@ bool sameCondition(const Expr& a, const TableRef& ra, const Expr& b, const Table
         const Column* c = columnOf(a, ra, table);
         return c && c == columnOf(b, rb, table);
     }
-    case Expr::Kind::Star:
-        return false;
-    case Expr::Kind::String: case Expr::Kind::Number: case Expr::Kind::Date: case Expr::Kind::Variable:
-        if (a.text != b.text) return false;
+    case Expr::Kind::Star: return false;
+    case Expr::Kind::String:
+    case Expr::Kind::Number:
+    case Expr::Kind::Date:
+    case Expr::Kind::Variable:
+        if (a.text != b.text)
+            return false;
         break;
     default:
-        if (a.text.compare(b.text, CI) != 0 || a.typeName.compare(b.typeName, CI) != 0) return false;
+        if (a.text.compare(b.text, CI) != 0 || a.typeName.compare(b.typeName, CI) != 0)
+            return false;
         break;
     }
     for (std::size_t i = 0; i < a.args.size(); ++i) {
         if (!a.args[i] || !b.args[i]) {
-            if (a.args[i] != b.args[i]) return false;
+            if (a.args[i] != b.args[i])
+                return false;
         } else if (!sameCondition(*a.args[i], ra, *b.args[i], rb, table)) {
             return false;
         }
@@ -125,7 +134,8 @@ bool removeConjunct(ExprPtr& where, const Expr* target)
         ExprPtr* slot = pending.back();
         pending.pop_back();
         Expr& e = **slot;
-        if (!isAnd(e)) continue;
+        if (!isAnd(e))
+            continue;
         for (std::size_t i = 0; i < 2; ++i) {
             if (e.args[i].get() == target) {
                 ExprPtr other = std::move(e.args[1 - i]);
@@ -142,9 +152,11 @@ bool removeConjunct(ExprPtr& where, const Expr* target)
 // TOP n written as a whole number; nothing otherwise.
 std::optional<long long> pageRows(const Expr& top)
 {
-    if (top.kind != Expr::Kind::Number || top.text.isEmpty()) return std::nullopt;
+    if (top.kind != Expr::Kind::Number || top.text.isEmpty())
+        return std::nullopt;
     for (const QChar ch : top.text)
-        if (!ch.isDigit()) return std::nullopt;
+        if (!ch.isDigit())
+            return std::nullopt;
     bool ok = false;
     const long long n = top.text.toLongLong(&ok);
     return ok ? std::optional<long long>(n) : std::nullopt;
@@ -153,7 +165,7 @@ std::optional<long long> pageRows(const Expr& top)
 struct Match {
     long long rows = 0;
     bool descending = false;
-    bool unordered = false;  // the inner query has no ORDER BY
+    bool unordered = false; // the inner query has no ORDER BY
     const Column* key = nullptr;
 };
 
@@ -163,20 +175,24 @@ std::optional<Match> pageCondition(const std::vector<ExprPtr*>& parts, std::size
                                    const Table& table)
 {
     const Expr& c = **parts[index];
-    if (c.kind != Expr::Kind::In || !c.negated || !c.query || c.args.size() != 1) return std::nullopt;
+    if (c.kind != Expr::Kind::In || !c.negated || !c.query || c.args.size() != 1)
+        return std::nullopt;
     const Column* key = columnOf(*c.args[0], ref, table);
-    if (!key || !key->notNull) return std::nullopt;
+    if (!key || !key->notNull)
+        return std::nullopt;
     const Select& q = *c.query;
     if (!q.unions.empty() || q.distinct || !q.into.isEmpty() || !q.groupBy.empty() || q.having || !q.top
         || q.items.size() != 1 || !q.items[0].alias.isEmpty() || q.orderBy.size() > 1)
         return std::nullopt;
     const TableRef* inner = onlyTable(q);
-    if (!inner || inner->name.compare(ref.name, CI) != 0) return std::nullopt;
+    if (!inner || inner->name.compare(ref.name, CI) != 0)
+        return std::nullopt;
     if (columnOf(*q.items[0].expr, *inner, table) != key
         || (!q.orderBy.empty() && columnOf(*q.orderBy[0].expr, *inner, table) != key))
         return std::nullopt;
     const std::optional<long long> rows = pageRows(*q.top);
-    if (!rows) return std::nullopt;
+    if (!rows)
+        return std::nullopt;
     if (q.where) {
         std::vector<const Expr*> wanted;
         conjuncts(*q.where, wanted);
@@ -184,7 +200,8 @@ std::optional<Match> pageCondition(const std::vector<ExprPtr*>& parts, std::size
             bool found = false;
             for (std::size_t j = 0; j < parts.size() && !found; ++j)
                 found = j != index && sameCondition(*w, *inner, **parts[j], ref, table);
-            if (!found) return std::nullopt;
+            if (!found)
+                return std::nullopt;
         }
     }
     const bool unordered = q.orderBy.empty();
@@ -207,7 +224,8 @@ ExprPtr node(Expr::Kind kind, const QString& text, int pos)
 ExprPtr seekCondition(Expr& notIn, const Match& m)
 {
     Select& q = *notIn.query;
-    if (m.unordered) q.orderBy.push_back(OrderItem{node(Expr::Kind::Column, m.key->name, notIn.pos), false});
+    if (m.unordered)
+        q.orderBy.push_back(OrderItem{node(Expr::Kind::Column, m.key->name, notIn.pos), false});
     q.top = node(Expr::Kind::Number, QStringLiteral("1"), notIn.pos);
     q.offset = node(Expr::Kind::Number, QString::number(m.rows - 1), notIn.pos);
     ExprPtr value = node(Expr::Kind::Subquery, {}, notIn.pos);
@@ -227,10 +245,13 @@ bool takesRowsByKey(Select& s, const TableRef& ref, const Table& table, const Co
 {
     if (!s.orderBy.empty())
         return s.orderBy.size() == 1 && !s.orderBy[0].descending && columnOf(*s.orderBy[0].expr, ref, table) == &key;
-    if (!s.top) return true;
-    if (!s.unions.empty() || s.distinct || !s.groupBy.empty() || s.having) return false;
+    if (!s.top)
+        return true;
+    if (!s.unions.empty() || s.distinct || !s.groupBy.empty() || s.having)
+        return false;
     for (const SelectItem& item : s.items)
-        if (item.expr && Generator::containsAggregate(*item.expr)) return false;
+        if (item.expr && Generator::containsAggregate(*item.expr))
+            return false;
     ExprPtr byKey = node(Expr::Kind::Column, key.name, s.top->pos);
     byKey->qualifier = exposedName(ref);
     s.orderBy.push_back(OrderItem{std::move(byKey), false});
@@ -240,19 +261,23 @@ bool takesRowsByKey(Select& s, const TableRef& ref, const Table& table, const Co
 void rewriteWhere(Select& s, const Catalog& catalog)
 {
     const TableRef* ref = onlyTable(s);
-    if (!ref || !s.where) return;
+    if (!ref || !s.where)
+        return;
     const Table* table = catalog.findTable(ref->name);
-    if (!table || table->isView) return;
+    if (!table || table->isView)
+        return;
     for (bool changed = true; changed && s.where;) {
         changed = false;
         std::vector<ExprPtr*> parts;
         conjuncts(s.where, parts);
         for (std::size_t i = 0; i < parts.size() && !changed; ++i) {
             const std::optional<Match> m = pageCondition(parts, i, *ref, *table);
-            if (!m) continue;
+            if (!m)
+                continue;
             if (m->rows == 0) {
                 // The first page: the rows by the key as well, when free to be.
-                if (m->unordered) takesRowsByKey(s, *ref, *table, *m->key);
+                if (m->unordered)
+                    takesRowsByKey(s, *ref, *table, *m->key);
                 removeConjunct(s.where, parts[i]->get());
             } else if (!m->unordered || takesRowsByKey(s, *ref, *table, *m->key)) {
                 *parts[i] = seekCondition(**parts[i], *m);
@@ -273,29 +298,40 @@ void visit(Expr& e, const Catalog& catalog)
     while (!pending.empty()) {
         Expr* x = pending.back();
         pending.pop_back();
-        if (x->query) visit(*x->query, catalog);
+        if (x->query)
+            visit(*x->query, catalog);
         for (ExprPtr& a : x->args)
-            if (a) pending.push_back(a.get());
+            if (a)
+                pending.push_back(a.get());
     }
 }
 
 void visit(TableRef& ref, const Catalog& catalog)
 {
-    if (ref.query) visit(*ref.query, catalog);
-    if (ref.left) visit(*ref.left, catalog);
-    if (ref.right) visit(*ref.right, catalog);
-    if (ref.on) visit(*ref.on, catalog);
+    if (ref.query)
+        visit(*ref.query, catalog);
+    if (ref.left)
+        visit(*ref.left, catalog);
+    if (ref.right)
+        visit(*ref.right, catalog);
+    if (ref.on)
+        visit(*ref.on, catalog);
 }
 
 // Inner queries first: a rewritten condition is no longer looked into.
 void visit(Select& s, const Catalog& catalog)
 {
     for (SelectItem& item : s.items)
-        if (item.expr) visit(*item.expr, catalog);
-    for (TableRefPtr& ref : s.from) visit(*ref, catalog);
-    if (s.where) visit(*s.where, catalog);
-    if (s.having) visit(*s.having, catalog);
-    for (auto& member : s.unions) visit(*member.second, catalog);
+        if (item.expr)
+            visit(*item.expr, catalog);
+    for (TableRefPtr& ref : s.from)
+        visit(*ref, catalog);
+    if (s.where)
+        visit(*s.where, catalog);
+    if (s.having)
+        visit(*s.having, catalog);
+    for (auto& member : s.unions)
+        visit(*member.second, catalog);
     rewriteWhere(s, catalog);
 }
 
@@ -306,15 +342,20 @@ void rewritePageQueries(std::vector<ParsedStatement>& batch, const Catalog& cata
     using K = ParsedStatement::Kind;
     for (const ParsedStatement& st : batch) {
         switch (st.kind) {
-        case K::Select: case K::Insert: case K::Update: case K::Delete: case K::Transaction: case K::NoOp:
-            break;
-        default:
-            return;
+        case K::Select:
+        case K::Insert:
+        case K::Update:
+        case K::Delete:
+        case K::Transaction:
+        case K::NoOp: break;
+        default: return;
         }
-        if (st.kind == K::Select && !st.select->into.isEmpty()) return;
+        if (st.kind == K::Select && !st.select->into.isEmpty())
+            return;
     }
     for (ParsedStatement& st : batch)
-        if (st.kind == K::Select) visit(*st.select, catalog);
+        if (st.kind == K::Select)
+            visit(*st.select, catalog);
 }
 
 } // namespace tsql

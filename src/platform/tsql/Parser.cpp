@@ -13,26 +13,32 @@ namespace {
 // Words that end an expression or a name list, and so are never aliases.
 const QSet<QString>& reservedWords()
 {
-    static const QSet<QString> words = {
-        QStringLiteral("SELECT"), QStringLiteral("FROM"), QStringLiteral("WHERE"), QStringLiteral("GROUP"),
-        QStringLiteral("ORDER"), QStringLiteral("HAVING"), QStringLiteral("UNION"), QStringLiteral("JOIN"),
-        QStringLiteral("INNER"), QStringLiteral("LEFT"), QStringLiteral("RIGHT"), QStringLiteral("FULL"),
-        QStringLiteral("CROSS"), QStringLiteral("OUTER"), QStringLiteral("ON"), QStringLiteral("AND"),
-        QStringLiteral("OR"), QStringLiteral("NOT"), QStringLiteral("AS"), QStringLiteral("INTO"),
-        QStringLiteral("SET"), QStringLiteral("VALUES"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
-        QStringLiteral("DELETE"), QStringLiteral("CREATE"), QStringLiteral("DROP"), QStringLiteral("ALTER"),
-        QStringLiteral("BEGIN"), QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"), QStringLiteral("IF"),
-        QStringLiteral("ELSE"), QStringLiteral("EXEC"), QStringLiteral("EXECUTE"), QStringLiteral("GO"),
-        QStringLiteral("BY"), QStringLiteral("IS"), QStringLiteral("IN"), QStringLiteral("LIKE"),
-        QStringLiteral("BETWEEN"), QStringLiteral("CASE"), QStringLiteral("WHEN"), QStringLiteral("THEN"),
-        QStringLiteral("END"), QStringLiteral("NULL"), QStringLiteral("EXISTS"), QStringLiteral("DISTINCT"),
-        QStringLiteral("TOP"), QStringLiteral("ALL"), QStringLiteral("DECLARE"), QStringLiteral("PRINT"),
-        QStringLiteral("RETURN"), QStringLiteral("WHILE"), QStringLiteral("USE"), QStringLiteral("GRANT"),
-        QStringLiteral("TRUNCATE"), QStringLiteral("OPTION"), QStringLiteral("FOR"), QStringLiteral("WITH"),
-        QStringLiteral("ESCAPE"), QStringLiteral("PRIMARY"), QStringLiteral("DEFAULT"),
-        QStringLiteral("CONSTRAINT"), QStringLiteral("UNIQUE"), QStringLiteral("CHECK"), QStringLiteral("REFERENCES"),
-        QStringLiteral("FOREIGN"), QStringLiteral("ASC"), QStringLiteral("DESC"),
-        QStringLiteral("COLLATE"), QStringLiteral("WAITFOR"), QStringLiteral("COMPUTE")};
+    static const QSet<QString> words
+        = {QStringLiteral("SELECT"),     QStringLiteral("FROM"),    QStringLiteral("WHERE"),
+           QStringLiteral("GROUP"),      QStringLiteral("ORDER"),   QStringLiteral("HAVING"),
+           QStringLiteral("UNION"),      QStringLiteral("JOIN"),    QStringLiteral("INNER"),
+           QStringLiteral("LEFT"),       QStringLiteral("RIGHT"),   QStringLiteral("FULL"),
+           QStringLiteral("CROSS"),      QStringLiteral("OUTER"),   QStringLiteral("ON"),
+           QStringLiteral("AND"),        QStringLiteral("OR"),      QStringLiteral("NOT"),
+           QStringLiteral("AS"),         QStringLiteral("INTO"),    QStringLiteral("SET"),
+           QStringLiteral("VALUES"),     QStringLiteral("INSERT"),  QStringLiteral("UPDATE"),
+           QStringLiteral("DELETE"),     QStringLiteral("CREATE"),  QStringLiteral("DROP"),
+           QStringLiteral("ALTER"),      QStringLiteral("BEGIN"),   QStringLiteral("COMMIT"),
+           QStringLiteral("ROLLBACK"),   QStringLiteral("IF"),      QStringLiteral("ELSE"),
+           QStringLiteral("EXEC"),       QStringLiteral("EXECUTE"), QStringLiteral("GO"),
+           QStringLiteral("BY"),         QStringLiteral("IS"),      QStringLiteral("IN"),
+           QStringLiteral("LIKE"),       QStringLiteral("BETWEEN"), QStringLiteral("CASE"),
+           QStringLiteral("WHEN"),       QStringLiteral("THEN"),    QStringLiteral("END"),
+           QStringLiteral("NULL"),       QStringLiteral("EXISTS"),  QStringLiteral("DISTINCT"),
+           QStringLiteral("TOP"),        QStringLiteral("ALL"),     QStringLiteral("DECLARE"),
+           QStringLiteral("PRINT"),      QStringLiteral("RETURN"),  QStringLiteral("WHILE"),
+           QStringLiteral("USE"),        QStringLiteral("GRANT"),   QStringLiteral("TRUNCATE"),
+           QStringLiteral("OPTION"),     QStringLiteral("FOR"),     QStringLiteral("WITH"),
+           QStringLiteral("ESCAPE"),     QStringLiteral("PRIMARY"), QStringLiteral("DEFAULT"),
+           QStringLiteral("CONSTRAINT"), QStringLiteral("UNIQUE"),  QStringLiteral("CHECK"),
+           QStringLiteral("REFERENCES"), QStringLiteral("FOREIGN"), QStringLiteral("ASC"),
+           QStringLiteral("DESC"),       QStringLiteral("COLLATE"), QStringLiteral("WAITFOR"),
+           QStringLiteral("COMPUTE")};
     return words;
 }
 
@@ -51,8 +57,9 @@ constexpr int kMaxNesting = 500;
 
 [[noreturn]] void nestedTooDeeply()
 {
-    throw SqlError{191, QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query or break "
-                                       "it up into smaller queries.")};
+    throw SqlError{191,
+                   QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query or break "
+                                  "it up into smaller queries.")};
 }
 
 bool isReserved(const Token& t)
@@ -62,15 +69,17 @@ bool isReserved(const Token& t)
 
 class Parser {
 public:
-    Parser(const QString& text, std::vector<Token> tokens) : m_text(text), m_t(std::move(tokens)) {}
+    Parser(const QString& text, std::vector<Token> tokens) : m_text(text), m_t(std::move(tokens)) { }
 
     std::vector<ParsedStatement> batch()
     {
         std::vector<ParsedStatement> out;
         bool first = true;
         while (true) {
-            while (peek().isSymbol(";") || (peek().is("GO") && peek().lineStart)) ++m_i;
-            if (peek().kind == Token::Kind::End) break;
+            while (peek().isSymbol(";") || (peek().is("GO") && peek().lineStart))
+                ++m_i;
+            if (peek().kind == Token::Kind::End)
+                break;
             const int startTok = int(m_i);
             ParsedStatement st = statement(first);
             st.original = originalText(startTok);
@@ -91,7 +100,8 @@ private:
     public:
         explicit Nest(Parser& p) : m_p(p)
         {
-            if (++m_p.m_depth > kMaxNesting) nestedTooDeeply();
+            if (++m_p.m_depth > kMaxNesting)
+                nestedTooDeeply();
         }
         ~Nest() { --m_p.m_depth; }
         Nest(const Nest&) = delete;
@@ -106,9 +116,29 @@ private:
         const size_t k = m_i + ahead;
         return k < m_t.size() ? m_t[k] : m_t.back();
     }
-    const Token& next() { const Token& t = peek(); if (m_i < m_t.size() - 1) ++m_i; return t; }
-    bool accept(const char* w) { if (peek().is(w)) { ++m_i; return true; } return false; }
-    bool acceptSymbol(const char* s) { if (peek().isSymbol(s)) { ++m_i; return true; } return false; }
+    const Token& next()
+    {
+        const Token& t = peek();
+        if (m_i < m_t.size() - 1)
+            ++m_i;
+        return t;
+    }
+    bool accept(const char* w)
+    {
+        if (peek().is(w)) {
+            ++m_i;
+            return true;
+        }
+        return false;
+    }
+    bool acceptSymbol(const char* s)
+    {
+        if (peek().isSymbol(s)) {
+            ++m_i;
+            return true;
+        }
+        return false;
+    }
 
     [[noreturn]] void fail() const { failAt(peek()); }
     [[noreturn]] void failAt(const Token& t) const
@@ -120,8 +150,16 @@ private:
         }
         throw SqlError{102, QStringLiteral("Incorrect syntax near '%1'.").arg(near)};
     }
-    void expect(const char* w) { if (!accept(w)) fail(); }
-    void expectSymbol(const char* s) { if (!acceptSymbol(s)) fail(); }
+    void expect(const char* w)
+    {
+        if (!accept(w))
+            fail();
+    }
+    void expectSymbol(const char* s)
+    {
+        if (!acceptSymbol(s))
+            fail();
+    }
 
     QString originalText(int startTok) const
     {
@@ -139,7 +177,8 @@ private:
     QString name()
     {
         const Token& t = peek();
-        if (!isName(t)) fail();
+        if (!isName(t))
+            fail();
         ++m_i;
         return t.text;
     }
@@ -150,7 +189,8 @@ private:
         QString n = name();
         while (peek().isSymbol(".")) {
             ++m_i;
-            while (peek().isSymbol(".")) ++m_i;  // db..table
+            while (peek().isSymbol("."))
+                ++m_i; // db..table
             n = name();
         }
         return n;
@@ -159,12 +199,14 @@ private:
     bool atStatementStart() const
     {
         const Token& t = peek();
-        if (t.kind == Token::Kind::End || t.isSymbol(";")) return true;
-        static const char* const starts[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "ALTER",
-                                             "BEGIN", "COMMIT", "ROLLBACK", "IF", "SET", "EXEC", "EXECUTE", "ELSE",
-                                             "END", "USE", "CHECKPOINT"};
+        if (t.kind == Token::Kind::End || t.isSymbol(";"))
+            return true;
+        static const char* const starts[]
+            = {"SELECT",   "INSERT", "UPDATE", "DELETE", "CREATE",  "DROP", "ALTER", "BEGIN", "COMMIT",
+               "ROLLBACK", "IF",     "SET",    "EXEC",   "EXECUTE", "ELSE", "END",   "USE",   "CHECKPOINT"};
         for (const char* s : starts)
-            if (t.is(s)) return true;
+            if (t.is(s))
+                return true;
         return t.is("GO") && t.lineStart;
     }
 
@@ -195,8 +237,10 @@ private:
             alterStatement(st);
         } else if (t.is("BEGIN")) {
             ++m_i;
-            if (!(accept("TRAN") || accept("TRANSACTION"))) fail();
-            if (isName(peek()) && !atStatementStart()) ++m_i;
+            if (!(accept("TRAN") || accept("TRANSACTION")))
+                fail();
+            if (isName(peek()) && !atStatementStart())
+                ++m_i;
             st.kind = ParsedStatement::Kind::Transaction;
             st.word = QStringLiteral("BEGIN");
         } else if (t.is("COMMIT") || t.is("ROLLBACK")) {
@@ -204,7 +248,8 @@ private:
             st.word = t.text.toUpper();
             ++m_i;
             if (accept("TRAN") || accept("TRANSACTION") || accept("WORK")) {
-                if (isName(peek()) && !atStatementStart()) ++m_i;
+                if (isName(peek()) && !atStatementStart())
+                    ++m_i;
             }
         } else if (t.is("SET")) {
             setStatement(st);
@@ -217,13 +262,15 @@ private:
             st.kind = ParsedStatement::Kind::NoOp;
         } else if (t.is("CHECKPOINT")) {
             ++m_i;
-            if (peek().kind == Token::Kind::Number) ++m_i;
+            if (peek().kind == Token::Kind::Number)
+                ++m_i;
             st.kind = ParsedStatement::Kind::NoOp;
         } else if (t.is("UPDATE") && peek(1).is("STATISTICS") && isName(peek(2)) && !peek(2).is("SET")) {
             // The engines keep their statistics themselves.
             m_i += 2;
             objectName();
-            while (!atStatementStart()) ++m_i;
+            while (!atStatementStart())
+                ++m_i;
             st.kind = ParsedStatement::Kind::NoOp;
         } else if (t.is("EXEC") || t.is("EXECUTE")) {
             ++m_i;
@@ -233,7 +280,8 @@ private:
         } else {
             fail();
         }
-        if (!atStatementStart()) fail();
+        if (!atStatementStart())
+            fail();
         return st;
     }
 
@@ -243,7 +291,8 @@ private:
         st.kind = ParsedStatement::Kind::NoOp;
         if (accept("TRANSACTION")) {
             // SET TRANSACTION ISOLATION LEVEL ...: accepted, SQLite serialises.
-            while (!atStatementStart()) ++m_i;
+            while (!atStatementStart())
+                ++m_i;
             return;
         }
         if (peek().is("NOCOUNT") || peek().is("ANSI_NULLS") || peek().is("QUOTED_IDENTIFIER")
@@ -251,7 +300,8 @@ private:
             || peek().is("CONCAT_NULL_YIELDS_NULL") || peek().is("ARITHABORT") || peek().is("NUMERIC_ROUNDABORT")
             || peek().is("ANSI_NULL_DFLT_ON")) {
             ++m_i;
-            if (!(accept("ON") || accept("OFF"))) fail();
+            if (!(accept("ON") || accept("OFF")))
+                fail();
             return;
         }
         if (peek().is("ROWCOUNT") && peek(1).kind == Token::Kind::Number && peek(1).text == QLatin1String("0")) {
@@ -264,14 +314,17 @@ private:
             // moves the column's next value past the largest one stored.
             st.kind = ParsedStatement::Kind::IdentityInsert;
             st.word = objectName();
-            if (accept("ON")) st.on = true;
-            else if (!accept("OFF")) fail();
+            if (accept("ON"))
+                st.on = true;
+            else if (!accept("OFF"))
+                fail();
             return;
         }
         if (peek().is("DATEFORMAT") || peek().is("LANGUAGE") || peek().is("DATEFIRST")) {
             ++m_i;
             const Token& v = next();
-            if (v.kind == Token::Kind::End) failAt(v);
+            if (v.kind == Token::Kind::End)
+                failAt(v);
             return;
         }
         fail();
@@ -292,9 +345,11 @@ private:
         inner->original = originalText(startTok);
         if (inner->kind == ParsedStatement::Kind::IfExists || inner->kind == ParsedStatement::Kind::Procedure)
             failAt(m_t[size_t(startTok)]);
-        while (acceptSymbol(";")) {}
-        if (block) expect("END");
-        if (peek().is("ELSE")) fail();
+        while (acceptSymbol(";")) { }
+        if (block)
+            expect("END");
+        if (peek().is("ELSE"))
+            fail();
         st.inner = std::move(inner);
     }
 
@@ -302,11 +357,15 @@ private:
     {
         st.kind = ParsedStatement::Kind::Procedure;
         st.word = objectName();
-        if (atStatementStart()) return;
+        if (atStatementStart())
+            return;
         while (true) {
             const Token& a = peek();
             bool negative = false;
-            if (a.isSymbol("-")) { negative = true; ++m_i; }
+            if (a.isSymbol("-")) {
+                negative = true;
+                ++m_i;
+            }
             const Token& v = next();
             if (v.kind == Token::Kind::String || v.kind == Token::Kind::Number || v.kind == Token::Kind::Ident
                 || v.kind == Token::Kind::QuotedIdent || v.kind == Token::Kind::DateLiteral) {
@@ -316,7 +375,8 @@ private:
             } else {
                 failAt(v);
             }
-            if (!acceptSymbol(",")) break;
+            if (!acceptSymbol(","))
+                break;
         }
     }
 
@@ -348,8 +408,10 @@ private:
             do {
                 OrderItem item;
                 item.expr = expression();
-                if (accept("DESC")) item.descending = true;
-                else accept("ASC");
+                if (accept("DESC"))
+                    item.descending = true;
+                else
+                    accept("ASC");
                 s->orderBy.push_back(std::move(item));
             } while (acceptSymbol(","));
         }
@@ -365,15 +427,18 @@ private:
         }
         expect("SELECT");
         auto s = std::make_unique<Select>();
-        if (accept("DISTINCT")) s->distinct = true;
-        else accept("ALL");
+        if (accept("DISTINCT"))
+            s->distinct = true;
+        else
+            accept("ALL");
         if (accept("TOP")) {
             if (acceptSymbol("(")) {
                 s->top = expression();
                 expectSymbol(")");
             } else {
                 const Token& n = next();
-                if (n.kind != Token::Kind::Number) failAt(n);
+                if (n.kind != Token::Kind::Number)
+                    failAt(n);
                 auto e = std::make_unique<Expr>();
                 e->kind = Expr::Kind::Number;
                 e->text = n.text;
@@ -381,21 +446,26 @@ private:
             }
             // TOP n PERCENT and WITH TIES have no SQLite form here: refused
             // rather than answered with the wrong rows.
-            if (peek().is("PERCENT") || (peek().is("WITH") && peek(1).is("TIES"))) fail();
+            if (peek().is("PERCENT") || (peek().is("WITH") && peek(1).is("TIES")))
+                fail();
         }
         do {
             s->items.push_back(selectItem());
         } while (acceptSymbol(","));
-        if (accept("INTO")) s->into = objectName();
-        if (accept("FROM")) s->from = tableList();
-        if (accept("WHERE")) s->where = expression();
+        if (accept("INTO"))
+            s->into = objectName();
+        if (accept("FROM"))
+            s->from = tableList();
+        if (accept("WHERE"))
+            s->where = expression();
         if (accept("GROUP")) {
             expect("BY");
             do {
                 s->groupBy.push_back(expression());
             } while (acceptSymbol(","));
         }
-        if (accept("HAVING")) s->having = expression();
+        if (accept("HAVING"))
+            s->having = expression();
         return s;
     }
 
@@ -418,8 +488,10 @@ private:
         item.expr = expression();
         if (accept("AS")) {
             const Token& a = next();
-            if (a.kind == Token::Kind::String || isName(a)) item.alias = a.text;
-            else failAt(a);
+            if (a.kind == Token::Kind::String || isName(a))
+                item.alias = a.text;
+            else
+                failAt(a);
         } else if (isName(peek()) || peek().kind == Token::Kind::String) {
             item.alias = next().text;
         }
@@ -439,22 +511,29 @@ private:
     {
         TableRefPtr left = tablePrimary();
         QString type;
-        while (joinKeyword(type)) left = joinWith(std::move(left), type);
+        while (joinKeyword(type))
+            left = joinWith(std::move(left), type);
         return left;
     }
 
     // Reads the join words, if any: INNER, LEFT/RIGHT/FULL [OUTER], CROSS.
     bool joinKeyword(QString& type)
     {
-        if (accept("JOIN")) type = QStringLiteral("INNER");
-        else if (peek().is("INNER") && peek(1).is("JOIN")) { m_i += 2; type = QStringLiteral("INNER"); }
-        else if ((peek().is("LEFT") || peek().is("RIGHT") || peek().is("FULL"))
-                 && (peek(1).is("JOIN") || (peek(1).is("OUTER") && peek(2).is("JOIN")))) {
+        if (accept("JOIN"))
+            type = QStringLiteral("INNER");
+        else if (peek().is("INNER") && peek(1).is("JOIN")) {
+            m_i += 2;
+            type = QStringLiteral("INNER");
+        } else if ((peek().is("LEFT") || peek().is("RIGHT") || peek().is("FULL"))
+                   && (peek(1).is("JOIN") || (peek(1).is("OUTER") && peek(2).is("JOIN")))) {
             type = next().text.toUpper();
             accept("OUTER");
             expect("JOIN");
-        } else if (peek().is("CROSS") && peek(1).is("JOIN")) { m_i += 2; type = QStringLiteral("CROSS"); }
-        else return false;
+        } else if (peek().is("CROSS") && peek(1).is("JOIN")) {
+            m_i += 2;
+            type = QStringLiteral("CROSS");
+        } else
+            return false;
         return true;
     }
 
@@ -493,7 +572,8 @@ private:
                     r->query = selectStatement();
                     expectSymbol(")");
                     alias(*r);
-                    if (r->alias.isEmpty()) fail();
+                    if (r->alias.isEmpty())
+                        fail();
                     return r;
                 }
                 m_i = save;
@@ -507,9 +587,10 @@ private:
         r->kind = TableRef::Kind::Named;
         r->name = objectName();
         alias(*r);
-        if (accept("WITH")) {  // table hints such as WITH (NOLOCK)
+        if (accept("WITH")) { // table hints such as WITH (NOLOCK)
             expectSymbol("(");
-            while (!peek().isSymbol(")") && peek().kind != Token::Kind::End) ++m_i;
+            while (!peek().isSymbol(")") && peek().kind != Token::Kind::End)
+                ++m_i;
             expectSymbol(")");
         } else if (peek().isSymbol("(") && peek(1).is("NOLOCK")) {
             m_i += 2;
@@ -520,8 +601,10 @@ private:
 
     void alias(TableRef& r)
     {
-        if (accept("AS")) r.alias = name();
-        else if (isName(peek())) r.alias = next().text;
+        if (accept("AS"))
+            r.alias = name();
+        else if (isName(peek()))
+            r.alias = next().text;
     }
 
     std::unique_ptr<Insert> insertStatement()
@@ -542,7 +625,8 @@ private:
                 expectSymbol("(");
                 std::vector<ExprPtr> row;
                 do {
-                    if (peek().is("DEFAULT")) fail();
+                    if (peek().is("DEFAULT"))
+                        fail();
                     row.push_back(expression());
                 } while (acceptSymbol(","));
                 expectSymbol(")");
@@ -566,20 +650,24 @@ private:
         up->target = objectName();
         if (accept("WITH")) {
             expectSymbol("(");
-            while (!peek().isSymbol(")") && peek().kind != Token::Kind::End) ++m_i;
+            while (!peek().isSymbol(")") && peek().kind != Token::Kind::End)
+                ++m_i;
             expectSymbol(")");
         }
         expect("SET");
         do {
             Assignment a;
             a.column = name();
-            while (acceptSymbol(".")) a.column = name();  // t.col = ...
+            while (acceptSymbol("."))
+                a.column = name(); // t.col = ...
             expectSymbol("=");
             a.value = expression();
             up->sets.push_back(std::move(a));
         } while (acceptSymbol(","));
-        if (accept("FROM")) up->from = tableList();
-        if (accept("WHERE")) up->where = expression();
+        if (accept("FROM"))
+            up->from = tableList();
+        if (accept("WHERE"))
+            up->where = expression();
         return up;
     }
 
@@ -589,8 +677,10 @@ private:
         auto d = std::make_unique<Delete>();
         accept("FROM");
         d->target = objectName();
-        if (accept("FROM")) d->from = tableList();
-        if (accept("WHERE")) d->where = expression();
+        if (accept("FROM"))
+            d->from = tableList();
+        if (accept("WHERE"))
+            d->where = expression();
         return d;
     }
 
@@ -613,7 +703,8 @@ private:
             st.kind = ParsedStatement::Kind::CreateIndex;
             auto ix = std::make_unique<CreateIndex>();
             ix->unique = accept("UNIQUE");
-            if (!accept("CLUSTERED")) accept("NONCLUSTERED");
+            if (!accept("CLUSTERED"))
+                accept("NONCLUSTERED");
             expect("INDEX");
             ix->name = name();
             expect("ON");
@@ -622,7 +713,8 @@ private:
             do {
                 ix->columns << name();
                 bool desc = accept("DESC");
-                if (!desc) accept("ASC");
+                if (!desc)
+                    accept("ASC");
                 ix->descending.push_back(desc);
             } while (acceptSymbol(","));
             expectSymbol(")");
@@ -635,14 +727,17 @@ private:
     {
         if (accept("WITH")) {
             if (acceptSymbol("(")) {
-                while (!peek().isSymbol(")") && peek().kind != Token::Kind::End) ++m_i;
+                while (!peek().isSymbol(")") && peek().kind != Token::Kind::End)
+                    ++m_i;
                 expectSymbol(")");
             } else {
                 while (isName(peek()) || peek().isSymbol(",") || peek().isSymbol("=")
-                       || peek().kind == Token::Kind::Number) ++m_i;
+                       || peek().kind == Token::Kind::Number)
+                    ++m_i;
             }
         }
-        if (accept("ON")) name();
+        if (accept("ON"))
+            name();
     }
 
     std::unique_ptr<CreateTable> createTable()
@@ -658,8 +753,10 @@ private:
                 ct->columns.push_back(columnDef());
         } while (acceptSymbol(","));
         expectSymbol(")");
-        if (accept("ON")) name();
-        if (accept("TEXTIMAGE_ON")) name();
+        if (accept("ON"))
+            name();
+        if (accept("TEXTIMAGE_ON"))
+            name();
         return ct;
     }
 
@@ -669,7 +766,9 @@ private:
         const Token& at = peek();
         const QString b = name();
         if (!isKnownType(b)) {
-            if (column) throw SqlError{2715, QStringLiteral("Column, parameter, or variable #1: Cannot find data type %1.").arg(at.raw)};
+            if (column)
+                throw SqlError{
+                    2715, QStringLiteral("Column, parameter, or variable #1: Cannot find data type %1.").arg(at.raw)};
             throw SqlError{243, QStringLiteral("Type %1 is not a defined system type.").arg(at.raw)};
         }
         QString full = b;
@@ -677,14 +776,18 @@ private:
             QStringList parts;
             do {
                 const Token& n = next();
-                if (n.kind == Token::Kind::Number || n.is("MAX")) parts << n.text;
-                else failAt(n);
+                if (n.kind == Token::Kind::Number || n.is("MAX"))
+                    parts << n.text;
+                else
+                    failAt(n);
             } while (acceptSymbol(","));
             expectSymbol(")");
             full += QLatin1Char('(') + parts.join(QLatin1Char(',')) + QLatin1Char(')');
-            if (size && parts.size() == 1) *size = parts[0].toInt();
+            if (size && parts.size() == 1)
+                *size = parts[0].toInt();
         }
-        if (base) *base = b.toLower();
+        if (base)
+            *base = b.toLower();
         return full;
     }
 
@@ -693,13 +796,15 @@ private:
         ColumnDef c;
         c.name = name();
         c.typeName = typeName(&c.baseType, &c.size);
-        if (accept("COLLATE")) name();
+        if (accept("COLLATE"))
+            name();
         QString pendingName;
         while (true) {
             if (accept("IDENTITY")) {
                 c.identity = true;
                 if (acceptSymbol("(")) {
-                    while (!peek().isSymbol(")") && peek().kind != Token::Kind::End) ++m_i;
+                    while (!peek().isSymbol(")") && peek().kind != Token::Kind::End)
+                        ++m_i;
                     expectSymbol(")");
                 }
             } else if (accept("NOT")) {
@@ -715,11 +820,13 @@ private:
                 c.defaultName = pendingName;
             } else if (accept("PRIMARY")) {
                 expect("KEY");
-                if (!accept("CLUSTERED")) accept("NONCLUSTERED");
+                if (!accept("CLUSTERED"))
+                    accept("NONCLUSTERED");
                 c.primaryKey = true;
                 c.keyName = pendingName;
             } else if (accept("UNIQUE")) {
-                if (!accept("CLUSTERED")) accept("NONCLUSTERED");
+                if (!accept("CLUSTERED"))
+                    accept("NONCLUSTERED");
                 c.unique = true;
                 c.keyName = pendingName;
             } else if (accept("CHECK")) {
@@ -730,7 +837,9 @@ private:
             } else if (accept("REFERENCES")) {
                 c.references = objectName();
                 if (acceptSymbol("(")) {
-                    do { c.referenceColumns << name(); } while (acceptSymbol(","));
+                    do {
+                        c.referenceColumns << name();
+                    } while (acceptSymbol(","));
                     expectSymbol(")");
                 }
             } else if (accept("ROWGUIDCOL")) {
@@ -748,7 +857,8 @@ private:
         expectSymbol("(");
         do {
             names << name();
-            if (!accept("ASC")) accept("DESC");
+            if (!accept("ASC"))
+                accept("DESC");
         } while (acceptSymbol(","));
         expectSymbol(")");
         return names;
@@ -757,14 +867,17 @@ private:
     TableConstraint tableConstraint()
     {
         TableConstraint k;
-        if (accept("CONSTRAINT")) k.name = name();
+        if (accept("CONSTRAINT"))
+            k.name = name();
         if (accept("PRIMARY")) {
             expect("KEY");
-            if (!accept("CLUSTERED")) accept("NONCLUSTERED");
+            if (!accept("CLUSTERED"))
+                accept("NONCLUSTERED");
             k.kind = TableConstraint::Kind::PrimaryKey;
             k.columns = nameList();
         } else if (accept("UNIQUE")) {
-            if (!accept("CLUSTERED")) accept("NONCLUSTERED");
+            if (!accept("CLUSTERED"))
+                accept("NONCLUSTERED");
             k.kind = TableConstraint::Kind::Unique;
             k.columns = nameList();
         } else if (accept("CHECK")) {
@@ -778,7 +891,8 @@ private:
             k.columns = nameList();
             expect("REFERENCES");
             k.references = objectName();
-            if (peek().isSymbol("(")) k.referenceColumns = nameList();
+            if (peek().isSymbol("("))
+                k.referenceColumns = nameList();
         } else if (accept("DEFAULT")) {
             k.kind = TableConstraint::Kind::Default;
             k.check = expression();
@@ -796,19 +910,25 @@ private:
     {
         expect("DROP");
         auto d = std::make_unique<Drop>();
-        if (accept("TABLE")) d->what = QStringLiteral("TABLE");
-        else if (accept("VIEW")) d->what = QStringLiteral("VIEW");
-        else if (accept("INDEX")) d->what = QStringLiteral("INDEX");
-        else fail();
+        if (accept("TABLE"))
+            d->what = QStringLiteral("TABLE");
+        else if (accept("VIEW"))
+            d->what = QStringLiteral("VIEW");
+        else if (accept("INDEX"))
+            d->what = QStringLiteral("INDEX");
+        else
+            fail();
         if (peek().is("IF") && peek(1).is("EXISTS")) {
             m_i += 2;
             d->ifExists = true;
         }
         do {
             QString n = name();
-            while (acceptSymbol(".")) n = name();  // owner.table, or table.index
+            while (acceptSymbol("."))
+                n = name(); // owner.table, or table.index
             d->names << n;
-            if (d->what == QLatin1String("INDEX") && accept("ON")) objectName();
+            if (d->what == QLatin1String("INDEX") && accept("ON"))
+                objectName();
         } while (acceptSymbol(","));
         return d;
     }
@@ -821,15 +941,19 @@ private:
         // WITH CHECK / WITH NOCHECK: whether the rows already there are checked.
         bool nocheck = false;
         if (accept("WITH")) {
-            if (accept("NOCHECK")) nocheck = true;
-            else expect("CHECK");
+            if (accept("NOCHECK"))
+                nocheck = true;
+            else
+                expect("CHECK");
         }
         if (peek().is("CHECK") || peek().is("NOCHECK")) {
             // [NO]CHECK CONSTRAINT ALL | name, ...: constraints stay as they are.
             ++m_i;
             expect("CONSTRAINT");
             if (!accept("ALL")) {
-                do { name(); } while (acceptSymbol(","));
+                do {
+                    name();
+                } while (acceptSymbol(","));
             }
             st.kind = ParsedStatement::Kind::NoOp;
             return;
@@ -853,8 +977,12 @@ private:
             auto a = std::make_unique<AlterDrop>();
             a->table = table;
             do {
-                if (accept("CONSTRAINT")) a->constraints << name();
-                else { accept("COLUMN"); a->columns << name(); }
+                if (accept("CONSTRAINT"))
+                    a->constraints << name();
+                else {
+                    accept("COLUMN");
+                    a->columns << name();
+                }
             } while (acceptSymbol(","));
             st.alterDrop = std::move(a);
         } else {
@@ -890,14 +1018,16 @@ private:
     ExprPtr orExpr()
     {
         ExprPtr left = andExpr();
-        while (accept("OR")) left = binary(Expr::Kind::Or, QStringLiteral("OR"), std::move(left), andExpr());
+        while (accept("OR"))
+            left = binary(Expr::Kind::Or, QStringLiteral("OR"), std::move(left), andExpr());
         return left;
     }
 
     ExprPtr andExpr()
     {
         ExprPtr left = notExpr();
-        while (accept("AND")) left = binary(Expr::Kind::And, QStringLiteral("AND"), std::move(left), notExpr());
+        while (accept("AND"))
+            left = binary(Expr::Kind::And, QStringLiteral("AND"), std::move(left), notExpr());
         return left;
     }
 
@@ -929,23 +1059,30 @@ private:
             ~Restore() { depth = value; }
         } const restoreDepth{m_depth, m_depth};
         for (bool first = true;; first = false) {
-            if (!first && ++m_depth > kMaxNesting) nestedTooDeeply();
+            if (!first && ++m_depth > kMaxNesting)
+                nestedTooDeeply();
             const Token& t = peek();
             static const char* const cmp[] = {"=", "<>", "!=", "<", ">", "<=", ">=", "!<", "!>"};
             bool isCmp = false;
             for (const char* c : cmp)
-                if (t.isSymbol(c)) isCmp = true;
+                if (t.isSymbol(c))
+                    isCmp = true;
             if (isCmp) {
                 QString op = next().text;
-                if (op == QLatin1String("!=")) op = QStringLiteral("<>");
-                else if (op == QLatin1String("!<")) op = QStringLiteral(">=");
-                else if (op == QLatin1String("!>")) op = QStringLiteral("<=");
-                if (peek().is("ALL") || peek().is("ANY") || peek().is("SOME")) fail();
+                if (op == QLatin1String("!="))
+                    op = QStringLiteral("<>");
+                else if (op == QLatin1String("!<"))
+                    op = QStringLiteral(">=");
+                else if (op == QLatin1String("!>"))
+                    op = QStringLiteral("<=");
+                if (peek().is("ALL") || peek().is("ANY") || peek().is("SOME"))
+                    fail();
                 left = binary(Expr::Kind::Compare, op, std::move(left), additive());
                 continue;
             }
             const bool negated = t.is("NOT") && (peek(1).is("IN") || peek(1).is("LIKE") || peek(1).is("BETWEEN"));
-            if (negated) ++m_i;
+            if (negated)
+                ++m_i;
             if (accept("IN")) {
                 auto e = make(Expr::Kind::In);
                 e->negated = negated;
@@ -965,7 +1102,8 @@ private:
                 e->negated = negated;
                 e->args.push_back(std::move(left));
                 e->args.push_back(additive());
-                if (accept("ESCAPE")) e->args.push_back(additive());
+                if (accept("ESCAPE"))
+                    e->args.push_back(additive());
                 left = std::move(e);
             } else if (accept("BETWEEN")) {
                 auto e = make(Expr::Kind::Between);
@@ -1027,7 +1165,8 @@ private:
             e->args.push_back(unary());
             return e;
         }
-        if (acceptSymbol("+")) return unary();
+        if (acceptSymbol("+"))
+            return unary();
         if (acceptSymbol("~")) {
             auto e = make(Expr::Kind::BitNot);
             e->args.push_back(unary());
@@ -1040,10 +1179,22 @@ private:
     {
         const Token& t = peek();
         switch (t.kind) {
-        case Token::Kind::Number: { ++m_i; return make(Expr::Kind::Number, t.text); }
-        case Token::Kind::String: { ++m_i; return make(Expr::Kind::String, t.text); }
-        case Token::Kind::DateLiteral: { ++m_i; return make(Expr::Kind::Date, t.text); }
-        case Token::Kind::Variable: { ++m_i; return make(Expr::Kind::Variable, t.text); }
+        case Token::Kind::Number: {
+            ++m_i;
+            return make(Expr::Kind::Number, t.text);
+        }
+        case Token::Kind::String: {
+            ++m_i;
+            return make(Expr::Kind::String, t.text);
+        }
+        case Token::Kind::DateLiteral: {
+            ++m_i;
+            return make(Expr::Kind::Date, t.text);
+        }
+        case Token::Kind::Variable: {
+            ++m_i;
+            return make(Expr::Kind::Variable, t.text);
+        }
         case Token::Kind::Symbol:
             if (t.isSymbol("(")) {
                 ++m_i;
@@ -1058,15 +1209,17 @@ private:
                 return inner;
             }
             fail();
-        case Token::Kind::End:
-            fail();
+        case Token::Kind::End: fail();
         case Token::Kind::Ident:
-        case Token::Kind::QuotedIdent:
-            break;
+        case Token::Kind::QuotedIdent: break;
         }
         if (t.kind == Token::Kind::Ident) {
-            if (t.is("NULL")) { ++m_i; return make(Expr::Kind::Null); }
-            if (t.is("CASE")) return caseExpr();
+            if (t.is("NULL")) {
+                ++m_i;
+                return make(Expr::Kind::Null);
+            }
+            if (t.is("CASE"))
+                return caseExpr();
             if (t.is("CAST") && peek(1).isSymbol("(")) {
                 m_i += 2;
                 auto e = make(Expr::Kind::Cast);
@@ -1082,16 +1235,22 @@ private:
                 e->typeName = normaliseTypeName(typeName(nullptr, nullptr, false));
                 expectSymbol(",");
                 e->args.push_back(expression());
-                if (acceptSymbol(",")) e->args.push_back(expression());
+                if (acceptSymbol(","))
+                    e->args.push_back(expression());
                 expectSymbol(")");
                 return e;
             }
-            if (t.is("CURRENT_TIMESTAMP")) { ++m_i; return make(Expr::Kind::Function, QStringLiteral("GETDATE")); }
-            if (isReserved(t) && !(t.is("LEFT") || t.is("RIGHT")) ) fail();
+            if (t.is("CURRENT_TIMESTAMP")) {
+                ++m_i;
+                return make(Expr::Kind::Function, QStringLiteral("GETDATE"));
+            }
+            if (isReserved(t) && !(t.is("LEFT") || t.is("RIGHT")))
+                fail();
         }
         // name, qualified name, function call or qualifier.*
         QString first = next().text;
-        if (peek().isSymbol("(") && t.kind == Token::Kind::Ident) return functionCall(first);
+        if (peek().isSymbol("(") && t.kind == Token::Kind::Ident)
+            return functionCall(first);
         QStringList parts{first};
         while (peek().isSymbol(".")) {
             ++m_i;
@@ -1103,9 +1262,11 @@ private:
             }
             parts << name();
         }
-        if (peek().isSymbol("(") && parts.size() > 1) return functionCall(parts.last());
+        if (peek().isSymbol("(") && parts.size() > 1)
+            return functionCall(parts.last());
         auto e = make(Expr::Kind::Column, parts.last());
-        if (parts.size() > 1) e->qualifier = parts[parts.size() - 2];
+        if (parts.size() > 1)
+            e->qualifier = parts[parts.size() - 2];
         return e;
     }
 
@@ -1113,9 +1274,12 @@ private:
     {
         expectSymbol("(");
         auto e = make(Expr::Kind::Function, fname.toUpper());
-        if (acceptSymbol(")")) return e;
-        if (accept("DISTINCT")) e->distinct = true;
-        else accept("ALL");
+        if (acceptSymbol(")"))
+            return e;
+        if (accept("DISTINCT"))
+            e->distinct = true;
+        else
+            accept("ALL");
         if (peek().isSymbol("*") && peek(1).isSymbol(")")) {
             ++m_i;
             e->args.push_back(make(Expr::Kind::Star));
@@ -1136,7 +1300,8 @@ private:
             e->hasOperand = true;
             e->args.push_back(expression());
         }
-        if (!peek().is("WHEN")) fail();
+        if (!peek().is("WHEN"))
+            fail();
         while (accept("WHEN")) {
             e->args.push_back(expression());
             expect("THEN");
@@ -1158,7 +1323,8 @@ QString normaliseTypeName(const QString& typeName)
     QString out;
     out.reserve(typeName.size());
     for (QChar c : typeName)
-        if (!c.isSpace()) out += c.toLower();
+        if (!c.isSpace())
+            out += c.toLower();
     return out;
 }
 
@@ -1166,7 +1332,8 @@ std::vector<ParsedStatement> parseBatch(const QString& batch)
 {
     LexResult lex = tokenize(batch);
     if (!lex.ok)
-        throw SqlError{105, QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(lex.unclosed)};
+        throw SqlError{105,
+                       QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(lex.unclosed)};
     Parser p(batch, std::move(lex.tokens));
     return p.batch();
 }

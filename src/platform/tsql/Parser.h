@@ -12,15 +12,28 @@ namespace tsql {
 
 struct ParsedStatement {
     enum class Kind {
-        Select, Insert, Update, Delete, CreateTable, CreateView, CreateIndex, Drop,
-        AlterAdd, AlterDrop, Transaction, NoOp, Procedure, IfExists, IdentityInsert
+        Select,
+        Insert,
+        Update,
+        Delete,
+        CreateTable,
+        CreateView,
+        CreateIndex,
+        Drop,
+        AlterAdd,
+        AlterDrop,
+        Transaction,
+        NoOp,
+        Procedure,
+        IfExists,
+        IdentityInsert
     };
     Kind kind = Kind::NoOp;
     QString original;
-    QString word;                 // Transaction: BEGIN, COMMIT or ROLLBACK; Procedure: name;
-                                  // IdentityInsert: the table
-    bool on = false;              // IdentityInsert: ON
-    QStringList arguments;        // Procedure: values as given
+    QString word;          // Transaction: BEGIN, COMMIT or ROLLBACK; Procedure: name;
+                           // IdentityInsert: the table
+    bool on = false;       // IdentityInsert: ON
+    QStringList arguments; // Procedure: values as given
     std::vector<bool> argumentIsNull;
     ast::SelectPtr select;
     std::unique_ptr<ast::Insert> insert;

@@ -17,21 +17,36 @@ namespace {
 const QHash<QString, QString>& typeMap()
 {
     static const QHash<QString, QString> map = {
-        {QStringLiteral("varchar"), QStringLiteral("varchar(%1)")},   {QStringLiteral("nvarchar"), QStringLiteral("varchar(%1)")},
-        {QStringLiteral("char"), QStringLiteral("char(%1)")},         {QStringLiteral("nchar"), QStringLiteral("char(%1)")},
-        {QStringLiteral("text"), QStringLiteral("text")},             {QStringLiteral("ntext"), QStringLiteral("text")},
-        {QStringLiteral("sysname"), QStringLiteral("varchar(128)")},  {QStringLiteral("uniqueidentifier"), QStringLiteral("varchar(36)")},
-        {QStringLiteral("int"), QStringLiteral("integer")},           {QStringLiteral("integer"), QStringLiteral("integer")},
-        {QStringLiteral("smallint"), QStringLiteral("smallint")},     {QStringLiteral("tinyint"), QStringLiteral("ss_tinyint")},
-        {QStringLiteral("bigint"), QStringLiteral("bigint")},         {QStringLiteral("bit"), QStringLiteral("ss_bit")},
-        {QStringLiteral("money"), QStringLiteral("ss_money")},        {QStringLiteral("smallmoney"), QStringLiteral("ss_smallmoney")},
-        {QStringLiteral("decimal"), QStringLiteral("numeric(%1)")},   {QStringLiteral("numeric"), QStringLiteral("numeric(%1)")},
-        {QStringLiteral("float"), QStringLiteral("double precision")}, {QStringLiteral("real"), QStringLiteral("real")},
-        {QStringLiteral("datetime"), QStringLiteral("timestamp(3)")}, {QStringLiteral("smalldatetime"), QStringLiteral("timestamp(0)")},
-        {QStringLiteral("datetime2"), QStringLiteral("timestamp(6)")}, {QStringLiteral("date"), QStringLiteral("date")},
-        {QStringLiteral("time"), QStringLiteral("time(3)")},          {QStringLiteral("image"), QStringLiteral("bytea")},
-        {QStringLiteral("binary"), QStringLiteral("bytea")},          {QStringLiteral("varbinary"), QStringLiteral("bytea")},
-        {QStringLiteral("timestamp"), QStringLiteral("bytea")},       {QStringLiteral("rowversion"), QStringLiteral("bytea")},
+        {QStringLiteral("varchar"), QStringLiteral("varchar(%1)")},
+        {QStringLiteral("nvarchar"), QStringLiteral("varchar(%1)")},
+        {QStringLiteral("char"), QStringLiteral("char(%1)")},
+        {QStringLiteral("nchar"), QStringLiteral("char(%1)")},
+        {QStringLiteral("text"), QStringLiteral("text")},
+        {QStringLiteral("ntext"), QStringLiteral("text")},
+        {QStringLiteral("sysname"), QStringLiteral("varchar(128)")},
+        {QStringLiteral("uniqueidentifier"), QStringLiteral("varchar(36)")},
+        {QStringLiteral("int"), QStringLiteral("integer")},
+        {QStringLiteral("integer"), QStringLiteral("integer")},
+        {QStringLiteral("smallint"), QStringLiteral("smallint")},
+        {QStringLiteral("tinyint"), QStringLiteral("ss_tinyint")},
+        {QStringLiteral("bigint"), QStringLiteral("bigint")},
+        {QStringLiteral("bit"), QStringLiteral("ss_bit")},
+        {QStringLiteral("money"), QStringLiteral("ss_money")},
+        {QStringLiteral("smallmoney"), QStringLiteral("ss_smallmoney")},
+        {QStringLiteral("decimal"), QStringLiteral("numeric(%1)")},
+        {QStringLiteral("numeric"), QStringLiteral("numeric(%1)")},
+        {QStringLiteral("float"), QStringLiteral("double precision")},
+        {QStringLiteral("real"), QStringLiteral("real")},
+        {QStringLiteral("datetime"), QStringLiteral("timestamp(3)")},
+        {QStringLiteral("smalldatetime"), QStringLiteral("timestamp(0)")},
+        {QStringLiteral("datetime2"), QStringLiteral("timestamp(6)")},
+        {QStringLiteral("date"), QStringLiteral("date")},
+        {QStringLiteral("time"), QStringLiteral("time(3)")},
+        {QStringLiteral("image"), QStringLiteral("bytea")},
+        {QStringLiteral("binary"), QStringLiteral("bytea")},
+        {QStringLiteral("varbinary"), QStringLiteral("bytea")},
+        {QStringLiteral("timestamp"), QStringLiteral("bytea")},
+        {QStringLiteral("rowversion"), QStringLiteral("bytea")},
     };
     return map;
 }
@@ -49,7 +64,9 @@ const QHash<QString, QString>& functionMap()
         {QStringLiteral("CHARINDEX"), QStringLiteral("ss_charindex(%*)")},
         {QStringLiteral("LEN"), QStringLiteral("ss_len(%1)")},
         // chr(0) has no PostgreSQL text: NULL, as outside 0..255.
-        {QStringLiteral("CHAR"), QStringLiteral("(SELECT CASE WHEN c BETWEEN 1 AND 255 THEN chr(c) END FROM (SELECT CAST(%1 AS integer) AS c) AS n)")},
+        {QStringLiteral("CHAR"),
+         QStringLiteral(
+             "(SELECT CASE WHEN c BETWEEN 1 AND 255 THEN chr(c) END FROM (SELECT CAST(%1 AS integer) AS c) AS n)")},
         {QStringLiteral("DATALENGTH"), QStringLiteral("octet_length(%1)")},
         {QStringLiteral("SUBSTRING"), QStringLiteral("substr(%*)")},
         {QStringLiteral("LEFT"), QStringLiteral("left(%*)")},
@@ -91,7 +108,8 @@ QString fixedPrefix(const QString& pattern)
 {
     QString prefix;
     for (const QChar c : pattern) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('[')) break;
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
+            break;
         prefix += c;
     }
     return prefix;
@@ -104,8 +122,10 @@ QString likeAsRegex(const QString& pattern)
     QString out = QStringLiteral("^");
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern[i];
-        if (c == QLatin1Char('%')) out += QStringLiteral(".*");
-        else if (c == QLatin1Char('_')) out += QLatin1Char('.');
+        if (c == QLatin1Char('%'))
+            out += QStringLiteral(".*");
+        else if (c == QLatin1Char('_'))
+            out += QLatin1Char('.');
         else if (c == QLatin1Char('[')) {
             const qsizetype close = pattern.indexOf(QLatin1Char(']'), i + 2);
             if (close < 0) {
@@ -114,12 +134,15 @@ QString likeAsRegex(const QString& pattern)
             }
             QString set = pattern.mid(i + 1, close - i - 1);
             const bool negated = set.startsWith(QLatin1Char('^'));
-            if (negated) set.remove(0, 1);
+            if (negated)
+                set.remove(0, 1);
             out += negated ? QStringLiteral("[^") : QStringLiteral("[");
             for (const QChar m : set) {
                 // Inside a set only a backslash has a meaning of its own here.
-                if (m == QLatin1Char('\\')) out += QStringLiteral("\\\\");
-                else out += m;
+                if (m == QLatin1Char('\\'))
+                    out += QStringLiteral("\\\\");
+                else
+                    out += m;
             }
             out += QLatin1Char(']');
             i = close;
@@ -134,7 +157,7 @@ QString likeAsRegex(const QString& pattern)
 
 class PostgresDialect final : public Dialect {
 public:
-    PostgresDialect() : Dialect(Target::Postgres) {}
+    PostgresDialect() : Dialect(Target::Postgres) { }
 
     QString quote(const QString& name) const override { return doubleQuoted(name); }
     QString textCollation() const override { return QStringLiteral("ss_ci"); }
@@ -152,9 +175,11 @@ public:
         QString subject = x.type == TypeClass::Text || x.type == TypeClass::Other || x.literal == Value::Literal::String
             ? operand(x, prec::Collate)
             : QStringLiteral("CAST(%1 AS text)").arg(x.sql);
-        if (pattern.literal == Value::Literal::String && escape.isEmpty() && pattern.literalText.contains(QLatin1Char('[')))
+        if (pattern.literal == Value::Literal::String && escape.isEmpty()
+            && pattern.literalText.contains(QLatin1Char('[')))
             return QStringLiteral("%1 COLLATE %2 %3~* %4")
-                .arg(subject, likeCollation, negated ? QStringLiteral("!") : QString(), sqlQuote(likeAsRegex(pattern.literalText)));
+                .arg(subject, likeCollation, negated ? QStringLiteral("!") : QString(),
+                     sqlQuote(likeAsRegex(pattern.literalText)));
         // Without ESCAPE, a backslash is an ordinary character, as on SQL Server.
         QString sql = QStringLiteral("%1 COLLATE %2 %3ILIKE %4 ESCAPE %5")
                           .arg(subject, likeCollation, negated ? QStringLiteral("NOT ") : QString(),
@@ -162,7 +187,8 @@ public:
         // A column searched by its start: the range lets its index find the
         // rows (every text that starts so sorts between the start and the
         // start followed by U+FFFF, the last of ICU's order).
-        if (x.column && x.type == TypeClass::Text && pattern.literal == Value::Literal::String && !negated && escape.isEmpty()) {
+        if (x.column && x.type == TypeClass::Text && pattern.literal == Value::Literal::String && !negated
+            && escape.isEmpty()) {
             const QString prefix = fixedPrefix(pattern.literalText);
             if (!prefix.isEmpty() && !prefix.endsWith(QLatin1Char(' ')))
                 sql = QStringLiteral("%1 >= %2 AND %1 < %2 || U&'\\FFFF' AND %3").arg(x.sql, sqlQuote(prefix), sql);
@@ -177,15 +203,20 @@ public:
         const QString base = (open < 0 ? t : t.left(open)).trimmed().toLower();
         QString args = open < 0 ? QString() : t.mid(open + 1).section(QLatin1Char(')'), 0, 0).remove(QLatin1Char(' '));
         const auto it = typeMap().constFind(base);
-        if (it == typeMap().constEnd()) return t;
+        if (it == typeMap().constEnd())
+            return t;
         QString out = *it;
-        if (!out.contains(QLatin1String("%1"))) return out;
+        if (!out.contains(QLatin1String("%1")))
+            return out;
         if (base == QLatin1String("decimal") || base == QLatin1String("numeric")) {
-            if (args.isEmpty()) args = QStringLiteral("18,0");
-            else if (!args.contains(QLatin1Char(','))) args += QStringLiteral(",0");
+            if (args.isEmpty())
+                args = QStringLiteral("18,0");
+            else if (!args.contains(QLatin1Char(',')))
+                args += QStringLiteral(",0");
             return out.arg(args);
         }
-        if (args.compare(QLatin1String("max"), Qt::CaseInsensitive) == 0) return QStringLiteral("text");
+        if (args.compare(QLatin1String("max"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("text");
         // CAST and CONVERT to a text type without size make 30 characters.
         return out.arg(args.isEmpty() ? QStringLiteral("30") : args);
     }
@@ -204,7 +235,8 @@ public:
         // PostgreSQL has no CREATE VIEW IF NOT EXISTS; the view the guard
         // found missing is made, one already there is written again.
         static const QString view = QStringLiteral("CREATE VIEW ");
-        if (create.startsWith(view)) return QStringLiteral("CREATE OR REPLACE VIEW ") + create.mid(view.size());
+        if (create.startsWith(view))
+            return QStringLiteral("CREATE OR REPLACE VIEW ") + create.mid(view.size());
         return Dialect::createIfMissing(create);
     }
     // nvarchar, nchar and ntext share varchar, char and text here, and
@@ -215,7 +247,8 @@ public:
         static const QStringList lost{QStringLiteral("nvarchar"), QStringLiteral("nchar"), QStringLiteral("ntext"),
                                       QStringLiteral("varbinary"), QStringLiteral("binary")};
         const QString t = type.trimmed().toLower();
-        if (!lost.contains(t.section(QLatin1Char('('), 0, 0).trimmed())) return {};
+        if (!lost.contains(t.section(QLatin1Char('('), 0, 0).trimmed()))
+            return {};
         return QStringLiteral("COMMENT ON COLUMN %1.%2 IS %3").arg(table, column, sqlQuote(t));
     }
     QString dropConstraint(const QString& table, const QString& name) const override
@@ -250,7 +283,8 @@ public:
                 .arg(v.sql, to.kind == K::TinyInt ? QStringLiteral("tinyint") : QStringLiteral("smallint"));
         }
         const bool integral = to.kind == K::Int || to.kind == K::BigInt;
-        if (integral && v.type != TypeClass::Integer && v.type != TypeClass::Bit) return QStringLiteral("trunc(%1)").arg(v.sql);
+        if (integral && v.type != TypeClass::Integer && v.type != TypeClass::Bit)
+            return QStringLiteral("trunc(%1)").arg(v.sql);
         return v.sql;
     }
     QString floatLiteral(const QString& text) const override
@@ -273,9 +307,11 @@ public:
         const QString pgType = columnType(typeName);
         switch (to) {
         case TypeClass::Text:
-            if (v.type == TypeClass::Date) return dateToText(v.sql, typeName, style);
+            if (v.type == TypeClass::Date)
+                return dateToText(v.sql, typeName, style);
             // money is written with two decimals.
-            if (v.type == TypeClass::Money) return QStringLiteral("CAST(round(%1, 2) AS %2)").arg(v.sql, pgType);
+            if (v.type == TypeClass::Money)
+                return QStringLiteral("CAST(round(%1, 2) AS %2)").arg(v.sql, pgType);
             return QStringLiteral("CAST(%1 AS %2)").arg(v.sql, pgType);
         case TypeClass::Integer:
             // SQL Server cuts the fraction; PostgreSQL would round it.
@@ -286,23 +322,25 @@ public:
                 return QStringLiteral("ss_fit_smallint(CAST(%1 AS numeric), 'smallint')").arg(v.sql);
             return QStringLiteral("CAST(%1 AS %2)").arg(v.sql, pgType);
         case TypeClass::Date:
-            if (v.type == TypeClass::Date) return QStringLiteral("CAST(%1 AS %2)").arg(v.sql, pgType);
-            return pgType == QLatin1String("timestamp(3)") ? QStringLiteral("ss_todate(%1)").arg(v.sql)
-                                                           : QStringLiteral("CAST(ss_todate(%1) AS %2)").arg(v.sql, pgType);
+            if (v.type == TypeClass::Date)
+                return QStringLiteral("CAST(%1 AS %2)").arg(v.sql, pgType);
+            return pgType == QLatin1String("timestamp(3)")
+                ? QStringLiteral("ss_todate(%1)").arg(v.sql)
+                : QStringLiteral("CAST(ss_todate(%1) AS %2)").arg(v.sql, pgType);
         case TypeClass::Bit:
             if (v.type == TypeClass::Text || v.literal == Value::Literal::String)
                 return QStringLiteral("ss_tobit(%1)").arg(v.sql);
             return QStringLiteral("CAST(CASE WHEN %1 IS NULL THEN NULL WHEN %1 <> 0 THEN 1 ELSE 0 END AS smallint)")
                 .arg(operand(v, prec::Relational));
-        default:
-            return QStringLiteral("CAST(%1 AS %2)").arg(v.sql, pgType);
+        default: return QStringLiteral("CAST(%1 AS %2)").arg(v.sql, pgType);
         }
     }
     QString divide(const Value& a, const Value& b, bool modulo, bool) const override
     {
         // int / int is cut toward zero and a zero divisor fails (22012), as on SQL Server.
-        return QStringLiteral("%1 %2 %3").arg(operand(a, prec::Multiplicative), modulo ? QStringLiteral("%") : QStringLiteral("/"),
-                                               operand(b, prec::Multiplicative + 1));
+        return QStringLiteral("%1 %2 %3")
+            .arg(operand(a, prec::Multiplicative), modulo ? QStringLiteral("%") : QStringLiteral("/"),
+                 operand(b, prec::Multiplicative + 1));
     }
     bool divisionIsCall() const override { return false; }
     QString plusUnknown(const Value& a, const Value& b) const override
@@ -311,9 +349,12 @@ public:
     }
     QString variable(const QString& name) const override
     {
-        if (name == QLatin1String("@@IDENTITY")) return QStringLiteral("ss_identity()");
-        if (name == QLatin1String("@@VERSION")) return QStringLiteral("version()");
-        if (name == QLatin1String("@@ERROR") || name == QLatin1String("@@TRANCOUNT")) return QStringLiteral("0");
+        if (name == QLatin1String("@@IDENTITY"))
+            return QStringLiteral("ss_identity()");
+        if (name == QLatin1String("@@VERSION"))
+            return QStringLiteral("version()");
+        if (name == QLatin1String("@@ERROR") || name == QLatin1String("@@TRANCOUNT"))
+            return QStringLiteral("0");
         return {};
     }
     // PostgreSQL refuses a second row itself (21000).
@@ -323,64 +364,83 @@ public:
     QString unnamedColumnAlias() const override { return QStringLiteral("\"?column?\""); }
 
     bool convertsNumbersForText() const override { return true; }
-    QString call(const QString& name, const QString& targetName, const QStringList& args, const QString& all) const override
+    QString call(const QString& name, const QString& targetName, const QStringList& args,
+                 const QString& all) const override
     {
         const auto it = functionMap().constFind(name);
-        if (it == functionMap().constEnd()) return targetName + QLatin1Char('(') + all + QLatin1Char(')');
+        if (it == functionMap().constEnd())
+            return targetName + QLatin1Char('(') + all + QLatin1Char(')');
         // One placeholder per template, filled once: no argument text is read as one.
         const QString& form = *it;
         qsizetype at = form.indexOf(QLatin1String("%*"));
         const QString value = at >= 0 ? all : args.value(0);
-        if (at < 0) at = form.indexOf(QLatin1String("%1"));
-        if (at < 0) return form;
+        if (at < 0)
+            at = form.indexOf(QLatin1String("%1"));
+        if (at < 0)
+            return form;
         return form.left(at) + value + form.mid(at + 2);
     }
     QString sumOfInts(const QString& call, bool bigint) const override
     {
         // PostgreSQL sums a bigint into a numeric.
-        return QStringLiteral("CAST(%1 AS %2)").arg(call, bigint ? QStringLiteral("bigint") : QStringLiteral("integer"));
+        return QStringLiteral("CAST(%1 AS %2)")
+            .arg(call, bigint ? QStringLiteral("bigint") : QStringLiteral("integer"));
     }
-    QString avgOfInts(const QString& call) const override { return QStringLiteral("CAST(trunc(%1) AS integer)").arg(call); }
+    QString avgOfInts(const QString& call) const override
+    {
+        return QStringLiteral("CAST(trunc(%1) AS integer)").arg(call);
+    }
 
 private:
     QString numberType(const QString& typeName) const
     {
         const QString t = columnType(typeName);
         // Texts are read into the domain's base type; the column checks the rest.
-        if (t == QLatin1String("ss_bit") || t == QLatin1String("ss_tinyint")) return QStringLiteral("smallint");
-        if (t == QLatin1String("ss_money")) return QStringLiteral("numeric(19,4)");
-        if (t == QLatin1String("ss_smallmoney")) return QStringLiteral("numeric(10,4)");
+        if (t == QLatin1String("ss_bit") || t == QLatin1String("ss_tinyint"))
+            return QStringLiteral("smallint");
+        if (t == QLatin1String("ss_money"))
+            return QStringLiteral("numeric(19,4)");
+        if (t == QLatin1String("ss_smallmoney"))
+            return QStringLiteral("numeric(10,4)");
         return t;
     }
 };
 
 } // namespace
 
-QString sqlServerTypeOfPostgres(const QString& dataType, const QString& domainName, int length, int precision, int scale,
-                                int datetimePrecision)
+QString sqlServerTypeOfPostgres(const QString& dataType, const QString& domainName, int length, int precision,
+                                int scale, int datetimePrecision)
 {
     static const QHash<QString, QString> domains = {{QStringLiteral("ss_bit"), QStringLiteral("bit")},
                                                     {QStringLiteral("ss_tinyint"), QStringLiteral("tinyint")},
                                                     {QStringLiteral("ss_money"), QStringLiteral("money")},
                                                     {QStringLiteral("ss_smallmoney"), QStringLiteral("smallmoney")}};
     const auto domain = domains.constFind(domainName.toLower());
-    if (domain != domains.constEnd()) return *domain;
+    if (domain != domains.constEnd())
+        return *domain;
     const QString t = dataType.toLower();
-    if (t == QLatin1String("character varying")) return length > 0 ? QStringLiteral("varchar(%1)").arg(length) : QStringLiteral("varchar(max)");
-    if (t == QLatin1String("character")) return QStringLiteral("char(%1)").arg(length > 0 ? length : 1);
+    if (t == QLatin1String("character varying"))
+        return length > 0 ? QStringLiteral("varchar(%1)").arg(length) : QStringLiteral("varchar(max)");
+    if (t == QLatin1String("character"))
+        return QStringLiteral("char(%1)").arg(length > 0 ? length : 1);
     if (t == QLatin1String("numeric"))
-        return precision > 0 ? QStringLiteral("decimal(%1,%2)").arg(precision).arg(qMax(scale, 0)) : QStringLiteral("decimal(18,0)");
+        return precision > 0 ? QStringLiteral("decimal(%1,%2)").arg(precision).arg(qMax(scale, 0))
+                             : QStringLiteral("decimal(18,0)");
     if (t.startsWith(QLatin1String("timestamp")))
         return datetimePrecision == 0 ? QStringLiteral("smalldatetime")
-            : datetimePrecision == 3   ? QStringLiteral("datetime")
-                                       : QStringLiteral("datetime2");
-    static const QHash<QString, QString> types = {
-        {QStringLiteral("text"), QStringLiteral("text")},          {QStringLiteral("integer"), QStringLiteral("int")},
-        {QStringLiteral("smallint"), QStringLiteral("smallint")},  {QStringLiteral("bigint"), QStringLiteral("bigint")},
-        {QStringLiteral("double precision"), QStringLiteral("float")}, {QStringLiteral("real"), QStringLiteral("real")},
-        {QStringLiteral("date"), QStringLiteral("date")},          {QStringLiteral("time without time zone"), QStringLiteral("time")},
-        {QStringLiteral("bytea"), QStringLiteral("image")},        {QStringLiteral("boolean"), QStringLiteral("bit")},
-        {QStringLiteral("uuid"), QStringLiteral("uniqueidentifier")}};
+            : datetimePrecision == 3  ? QStringLiteral("datetime")
+                                      : QStringLiteral("datetime2");
+    static const QHash<QString, QString> types = {{QStringLiteral("text"), QStringLiteral("text")},
+                                                  {QStringLiteral("integer"), QStringLiteral("int")},
+                                                  {QStringLiteral("smallint"), QStringLiteral("smallint")},
+                                                  {QStringLiteral("bigint"), QStringLiteral("bigint")},
+                                                  {QStringLiteral("double precision"), QStringLiteral("float")},
+                                                  {QStringLiteral("real"), QStringLiteral("real")},
+                                                  {QStringLiteral("date"), QStringLiteral("date")},
+                                                  {QStringLiteral("time without time zone"), QStringLiteral("time")},
+                                                  {QStringLiteral("bytea"), QStringLiteral("image")},
+                                                  {QStringLiteral("boolean"), QStringLiteral("bit")},
+                                                  {QStringLiteral("uuid"), QStringLiteral("uniqueidentifier")}};
     return types.value(t, dataType);
 }
 

@@ -18,12 +18,15 @@ bool isPlainCore(const Select& s)
 bool hasNestedJoin(const std::vector<TableRefPtr>& from)
 {
     std::vector<const TableRef*> pending;
-    for (const TableRefPtr& ref : from) pending.push_back(ref.get());
+    for (const TableRefPtr& ref : from)
+        pending.push_back(ref.get());
     while (!pending.empty()) {
         const TableRef* r = pending.back();
         pending.pop_back();
-        if (r->kind != TableRef::Kind::Join) continue;
-        if (r->right->kind == TableRef::Kind::Join) return true;
+        if (r->kind != TableRef::Kind::Join)
+            continue;
+        if (r->right->kind == TableRef::Kind::Join)
+            return true;
         pending.push_back(r->left.get());
     }
     return false;
@@ -39,15 +42,19 @@ QString Generator::select(const Select& s, const Scope* outer, std::vector<Colum
     QString sql;
     std::vector<Column> firstColumns;
     const QString firstCore = selectCore(s, outer, columns ? columns : &firstColumns, targets, first);
-    if (columns) firstColumns = *columns;
+    if (columns)
+        firstColumns = *columns;
     if (s.unions.empty()) {
         sql = firstCore + orderBy(s, first);
-        if (s.top) sql += QStringLiteral(" LIMIT ") + expr(*s.top, first).sql;
-        if (s.top && s.offset) sql += QStringLiteral(" OFFSET ") + expr(*s.offset, first).sql;
+        if (s.top)
+            sql += QStringLiteral(" LIMIT ") + expr(*s.top, first).sql;
+        if (s.top && s.offset)
+            sql += QStringLiteral(" OFFSET ") + expr(*s.offset, first).sql;
         return sql;
     }
     // In a UNION, TOP belongs to its own member; ORDER BY to the whole.
-    sql = s.top ? QStringLiteral("SELECT * FROM (%1 LIMIT %2) AS zt_top").arg(firstCore, expr(*s.top, first).sql) : firstCore;
+    sql = s.top ? QStringLiteral("SELECT * FROM (%1 LIMIT %2) AS zt_top").arg(firstCore, expr(*s.top, first).sql)
+                : firstCore;
     for (const auto& [all, member] : s.unions) {
         Scope memberScope;
         memberScope.parent = outer;
@@ -75,11 +82,12 @@ QString Generator::select(const Select& s, const Scope* outer, std::vector<Colum
                         found = true;
                     }
                 if (!found && o.expr->qualifier.isEmpty())
-                    throw SqlError{104, QStringLiteral("ORDER BY items must appear in the select list if the statement "
-                                                       "contains a UNION, INTERSECT or EXCEPT operator.")};
+                    throw SqlError{104,
+                                   QStringLiteral("ORDER BY items must appear in the select list if the statement "
+                                                  "contains a UNION, INTERSECT or EXCEPT operator.")};
                 term = quoteName(name);
-            }
-            else term = expr(*o.expr, first).sql;
+            } else
+                term = expr(*o.expr, first).sql;
             // Another member may give NULL where the first cannot.
             items << orderTerm(term, o.descending, false);
         }
@@ -97,7 +105,8 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
     const bool result = resultColumns_;
     resultColumns_ = false;
     QString from;
-    if (!s.from.empty()) from = QStringLiteral(" FROM ") + fromList(s.from, scope);
+    if (!s.from.empty())
+        from = QStringLiteral(" FROM ") + fromList(s.from, scope);
 
     const bool nameColumns = hasNestedJoin(s.from);
     QStringList items;
@@ -108,15 +117,20 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
             bool found = e.qualifier.isEmpty();
             QString owner = e.qualifier;
             for (const Source& src : scope.sources) {
-                if (!e.qualifier.isEmpty() && src.alias.compare(e.qualifier, Qt::CaseInsensitive) != 0) continue;
+                if (!e.qualifier.isEmpty() && src.alias.compare(e.qualifier, Qt::CaseInsensitive) != 0)
+                    continue;
                 found = true;
-                if (!e.qualifier.isEmpty()) owner = src.alias;
-                if (columns) columns->insert(columns->end(), src.columns.begin(), src.columns.end());
+                if (!e.qualifier.isEmpty())
+                    owner = src.alias;
+                if (columns)
+                    columns->insert(columns->end(), src.columns.begin(), src.columns.end());
                 position += src.columns.size();
             }
             if (!found)
-                throw SqlError{4104, QStringLiteral("The multi-part identifier \"%1\" could not be bound.").arg(e.qualifier)};
-            if (scope.sources.empty()) throw SqlError{263, QStringLiteral("Must specify table to select from.")};
+                throw SqlError{4104,
+                               QStringLiteral("The multi-part identifier \"%1\" could not be bound.").arg(e.qualifier)};
+            if (scope.sources.empty())
+                throw SqlError{263, QStringLiteral("Must specify table to select from.")};
             items << (e.qualifier.isEmpty() ? QStringLiteral("*") : quoteName(owner) + QStringLiteral(".*"));
             continue;
         }
@@ -128,11 +142,14 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
         QString text = v.sql;
         scope.itemTexts << v.sql;
         Column out;
-        if (v.column) out = *v.column;
-        else out.type = v.type;
+        if (v.column)
+            out = *v.column;
+        else
+            out.type = v.type;
         if (nameFirst && position == 0) {
             singleColumn_ = item.alias.isEmpty() ? QStringLiteral("ss_value") : item.alias;
-            if (!item.alias.isEmpty()) out.name = item.alias;
+            if (!item.alias.isEmpty())
+                out.name = item.alias;
             text += QStringLiteral(" AS ") + quoteName(singleColumn_);
         } else if (!item.alias.isEmpty()) {
             out.name = item.alias;
@@ -141,30 +158,40 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
             text += QStringLiteral(" AS ") + quoteName(v.column->name);
         } else if (result && !v.column) {
             const QString unnamed = m_d.unnamedColumnAlias();
-            if (!unnamed.isEmpty()) text += QStringLiteral(" AS ") + unnamed;
+            if (!unnamed.isEmpty())
+                text += QStringLiteral(" AS ") + unnamed;
         }
-        if (out.declaredType.isEmpty()) out.declaredType = v.bigint ? QStringLiteral("bigint") : declaredTypeFor(out.type);
-        if (columns) columns->push_back(out);
+        if (out.declaredType.isEmpty())
+            out.declaredType = v.bigint ? QStringLiteral("bigint") : declaredTypeFor(out.type);
+        if (columns)
+            columns->push_back(out);
         items << text;
         ++position;
     }
     QString sql = QStringLiteral("SELECT ");
-    if (s.distinct) sql += QStringLiteral("DISTINCT ");
+    if (s.distinct)
+        sql += QStringLiteral("DISTINCT ");
     sql += items.join(QStringLiteral(", ")) + from;
-    if (s.where) sql += QStringLiteral(" WHERE ") + whereCondition(*s.where, scope);
+    if (s.where)
+        sql += QStringLiteral(" WHERE ") + whereCondition(*s.where, scope);
     if (!s.groupBy.empty()) {
         QStringList groups;
-        for (const ExprPtr& g : s.groupBy) groups << expr(*g, scope).sql;
+        for (const ExprPtr& g : s.groupBy)
+            groups << expr(*g, scope).sql;
         sql += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
     }
     bool grouped = !s.groupBy.empty();
-    for (const SelectItem& item : s.items) grouped = grouped || containsAggregate(*item.expr);
+    for (const SelectItem& item : s.items)
+        grouped = grouped || containsAggregate(*item.expr);
     if (grouped)
-        for (const SelectItem& item : s.items) requireGrouped(*item.expr, scope, s.groupBy);
-    if (s.having) sql += QStringLiteral(" HAVING ") + condition(*s.having, scope);
+        for (const SelectItem& item : s.items)
+            requireGrouped(*item.expr, scope, s.groupBy);
+    if (s.having)
+        sql += QStringLiteral(" HAVING ") + condition(*s.having, scope);
     // ORDER BY may name the select list's own aliases; nothing before it may.
     for (const SelectItem& item : s.items)
-        if (!item.alias.isEmpty()) scope.itemAliases << item.alias;
+        if (!item.alias.isEmpty())
+            scope.itemAliases << item.alias;
     return sql;
 }
 
@@ -172,26 +199,31 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
 // plain index usable for the order.
 QString Generator::orderTerm(const QString& term, bool descending, bool neverNull) const
 {
-    return term + (descending ? QStringLiteral(" DESC") : QString()) +
-           (neverNull ? QString() : m_d.nullsPlacement(descending));
+    return term + (descending ? QStringLiteral(" DESC") : QString())
+        + (neverNull ? QString() : m_d.nullsPlacement(descending));
 }
 
 QString Generator::orderBy(const Select& s, const Scope& scope)
 {
-    if (s.orderBy.empty()) return {};
+    if (s.orderBy.empty())
+        return {};
     QStringList items;
     bool star = false;
-    for (const SelectItem& item : s.items) star = star || (item.expr && item.expr->kind == Expr::Kind::Star);
+    for (const SelectItem& item : s.items)
+        star = star || (item.expr && item.expr->kind == Expr::Kind::Star);
     for (const OrderItem& o : s.orderBy) {
         // A position beyond the select list (SELECT * is counted by the target).
         if (o.expr->kind == Expr::Kind::Number && !star && !o.expr->text.contains(QLatin1Char('.'))) {
             const qlonglong position = o.expr->text.toLongLong();
             if (position < 1 || position > qlonglong(s.items.size()))
-                throw SqlError{108, QStringLiteral("The ORDER BY position number %1 is out of range of the number of "
-                                                   "items in the select list.").arg(position)};
+                throw SqlError{108,
+                               QStringLiteral("The ORDER BY position number %1 is out of range of the number of "
+                                              "items in the select list.")
+                                   .arg(position)};
         }
         const Value v = expr(*o.expr, scope);
-        if (v.outer) continue;  // a value of the enclosing row is the same for every row here
+        if (v.outer)
+            continue; // a value of the enclosing row is the same for every row here
         QString term = v.sql;
         // ORDER BY of a DISTINCT query names values of its select list as they are written there.
         const bool selected = s.distinct && m_d.ordersDistinctBySelectList() && scope.itemTexts.contains(v.sql);
@@ -199,14 +231,16 @@ QString Generator::orderBy(const Select& s, const Scope& scope)
             term = operand(v, prec::Collate) + QStringLiteral(" COLLATE ") + m_d.textCollation();
         items << orderTerm(term, o.descending, v.column && v.column->notNull);
     }
-    if (items.isEmpty()) return {};
+    if (items.isEmpty())
+        return {};
     return QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
 }
 
 QString Generator::fromList(const std::vector<TableRefPtr>& from, Scope& scope)
 {
     QStringList parts;
-    for (const TableRefPtr& ref : from) parts << tableRef(*ref, scope);
+    for (const TableRefPtr& ref : from)
+        parts << tableRef(*ref, scope);
     return parts.join(QStringLiteral(", "));
 }
 
@@ -217,11 +251,14 @@ QString Generator::tableRef(const TableRef& ref, Scope& scope)
         Source src = sourceFor(ref.name, ref.alias);
         for (const Source& other : scope.sources) {
             if (other.alias.compare(src.alias, Qt::CaseInsensitive) == 0)
-                throw SqlError{1013, QStringLiteral("The objects \"%1\" and \"%2\" in the FROM clause have the same exposed "
-                                                    "names. Use correlation names to distinguish them.").arg(other.alias, src.alias)};
+                throw SqlError{1013,
+                               QStringLiteral("The objects \"%1\" and \"%2\" in the FROM clause have the same exposed "
+                                              "names. Use correlation names to distinguish them.")
+                                   .arg(other.alias, src.alias)};
         }
         QString sql = quoteName(src.table);
-        if (!ref.alias.isEmpty()) sql += QStringLiteral(" AS ") + quoteName(ref.alias);
+        if (!ref.alias.isEmpty())
+            sql += QStringLiteral(" AS ") + quoteName(ref.alias);
         scope.sources.push_back(std::move(src));
         return sql;
     }
@@ -235,9 +272,11 @@ QString Generator::tableRef(const TableRef& ref, Scope& scope)
     case TableRef::Kind::Join: {
         QString left = tableRef(*ref.left, scope);
         QString right = tableRef(*ref.right, scope);
-        if (ref.right->kind == TableRef::Kind::Join) right = QLatin1Char('(') + right + QLatin1Char(')');
+        if (ref.right->kind == TableRef::Kind::Join)
+            right = QLatin1Char('(') + right + QLatin1Char(')');
         QString sql = left + QLatin1Char(' ') + ref.joinType + QStringLiteral(" JOIN ") + right;
-        if (ref.on) sql += QStringLiteral(" ON ") + condition(*ref.on, scope);
+        if (ref.on)
+            sql += QStringLiteral(" ON ") + condition(*ref.on, scope);
         return sql;
     }
     }
@@ -253,13 +292,17 @@ void Generator::selectInto(const Select& s, std::vector<Statement>& out)
     QStringList defs, names;
     for (Column& c : columns) {
         if (c.name.isEmpty()) {
-            throw SqlError{1038, QStringLiteral("An object or column name is missing or empty. For SELECT INTO "
-                                                "statements, verify each column has a name.")};
+            throw SqlError{1038,
+                           QStringLiteral("An object or column name is missing or empty. For SELECT INTO "
+                                          "statements, verify each column has a name.")};
         }
-        if (c.declaredType.isEmpty()) c.declaredType = declaredTypeFor(c.type);
+        if (c.declaredType.isEmpty())
+            c.declaredType = declaredTypeFor(c.type);
         QString def = quoteName(c.name);
-        if (!c.declaredType.isEmpty()) def += QLatin1Char(' ') + m_d.columnType(c.declaredType);
-        if (c.type == TypeClass::Text) def += QStringLiteral(" COLLATE ") + m_d.textCollation();
+        if (!c.declaredType.isEmpty())
+            def += QLatin1Char(' ') + m_d.columnType(c.declaredType);
+        if (c.type == TypeClass::Text)
+            def += QStringLiteral(" COLLATE ") + m_d.textCollation();
         defs << def;
         names << quoteName(c.name);
     }
@@ -270,22 +313,28 @@ void Generator::selectInto(const Select& s, std::vector<Statement>& out)
         while (!stack.empty()) {
             const TableRef* r = stack.back();
             stack.pop_back();
-            if (r->kind == TableRef::Kind::Join) { stack.push_back(r->left.get()); stack.push_back(r->right.get()); }
-            else if (r->kind == TableRef::Kind::Named && !findTable(r->name)) described = false;
+            if (r->kind == TableRef::Kind::Join) {
+                stack.push_back(r->left.get());
+                stack.push_back(r->right.get());
+            } else if (r->kind == TableRef::Kind::Named && !findTable(r->name))
+                described = false;
         }
     }
     const QString create = temp ? QStringLiteral("CREATE TEMP TABLE ") : QStringLiteral("CREATE TABLE ");
     if (!described) {
-        out.push_back(makeStatement(Statement::Kind::Ddl, create + quoteName(s.into) + QStringLiteral(" AS ") + query, s.into));
-        m_created.insert(s.into.toUpper(), nullptr);  // exists, columns unknown
+        out.push_back(
+            makeStatement(Statement::Kind::Ddl, create + quoteName(s.into) + QStringLiteral(" AS ") + query, s.into));
+        m_created.insert(s.into.toUpper(), nullptr); // exists, columns unknown
         return;
     }
     out.push_back(makeStatement(Statement::Kind::Ddl,
-                                create + quoteName(s.into) + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                create + quoteName(s.into) + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
+                                    + QLatin1Char(')'),
                                 s.into));
-    out.push_back(makeStatement(Statement::Kind::Change,
-                                QStringLiteral("INSERT INTO %1 (%2) ").arg(quoteName(s.into), names.join(QStringLiteral(", "))) + query,
-                                s.into));
+    out.push_back(makeStatement(
+        Statement::Kind::Change,
+        QStringLiteral("INSERT INTO %1 (%2) ").arg(quoteName(s.into), names.join(QStringLiteral(", "))) + query,
+        s.into));
     remember(s.into, columns, false);
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 class SqliteDialect final : public Dialect {
 public:
-    SqliteDialect() : Dialect(Target::Sqlite) {}
+    SqliteDialect() : Dialect(Target::Sqlite) { }
 
     QString quote(const QString& name) const override { return sqliteQuoteName(name); }
     QString textCollation() const override { return QStringLiteral("SSCI"); }
@@ -55,18 +55,22 @@ public:
     QString absOfInteger(const QString& argument, int check, const QString& call) const override
     {
         // PostgreSQL's abs fails by itself; SQLite's gives the positive.
-        if (Value::Check(check) == Value::Check::Int) return QStringLiteral("ss_abs_int(%1)").arg(argument);
-        if (Value::Check(check) == Value::Check::SmallInt) return QStringLiteral("ss_abs_smallint(%1)").arg(argument);
+        if (Value::Check(check) == Value::Check::Int)
+            return QStringLiteral("ss_abs_int(%1)").arg(argument);
+        if (Value::Check(check) == Value::Check::SmallInt)
+            return QStringLiteral("ss_abs_smallint(%1)").arg(argument);
         return call;
     }
     QString fit(const StoredNumber& to, const Value& v) const override
     {
-        if (to.kind == StoredNumber::Kind::BigInt && v.literal == Value::Literal::Number && v.type == TypeClass::Integer) {
+        if (to.kind == StoredNumber::Kind::BigInt && v.literal == Value::Literal::Number
+            && v.type == TypeClass::Integer) {
             // SQLite reads digits beyond a bigint as the nearest double, which
             // may be the bigint's own end.
             bool whole = false;
             v.literalText.toLongLong(&whole);
-            if (!whole) return QStringLiteral("ss_overflow('bigint')");
+            if (!whole)
+                return QStringLiteral("ss_overflow('bigint')");
         }
         return fitFunction(to) + QLatin1Char('(') + v.sql + QLatin1Char(')');
     }
@@ -76,17 +80,21 @@ public:
     }
     QString dateToText(const QString& sql, const QString& typeName, const QString& style) const override
     {
-        return QStringLiteral("ss_convert(%1, %2%3)").arg(sqlQuote(typeName), sql, style.isEmpty() ? QString() : QStringLiteral(", ") + style);
+        return QStringLiteral("ss_convert(%1, %2%3)")
+            .arg(sqlQuote(typeName), sql, style.isEmpty() ? QString() : QStringLiteral(", ") + style);
     }
     QString convert(const Value& v, const QString& typeName, const QString& style, bool isConvert) const override
     {
-        if (isConvert) return dateToText(v.sql, typeName, style);
+        if (isConvert)
+            return dateToText(v.sql, typeName, style);
         return QStringLiteral("ss_cast(%1, %2)").arg(v.sql, sqlQuote(typeName));
     }
     QString divide(const Value& a, const Value& b, bool modulo, bool exact) const override
     {
-        if (exact) return QStringLiteral("ss_div(CAST(%1 AS REAL), %2)").arg(a.sql, b.sql);
-        return QStringLiteral("%1(%2, %3)").arg(modulo ? QLatin1String("ss_mod") : QLatin1String("ss_div"), a.sql, b.sql);
+        if (exact)
+            return QStringLiteral("ss_div(CAST(%1 AS REAL), %2)").arg(a.sql, b.sql);
+        return QStringLiteral("%1(%2, %3)")
+            .arg(modulo ? QLatin1String("ss_mod") : QLatin1String("ss_div"), a.sql, b.sql);
     }
     bool divisionIsCall() const override { return true; }
     QString plusUnknown(const Value& a, const Value& b) const override
@@ -95,10 +103,14 @@ public:
     }
     QString variable(const QString& name) const override
     {
-        if (name == QLatin1String("@@IDENTITY")) return QStringLiteral("last_insert_rowid()");
-        if (name == QLatin1String("@@VERSION")) return QStringLiteral("('SQLite ' || sqlite_version())");
-        if (name == QLatin1String("@@ROWCOUNT")) return QStringLiteral("changes()");
-        if (name == QLatin1String("@@ERROR") || name == QLatin1String("@@TRANCOUNT")) return QStringLiteral("0");
+        if (name == QLatin1String("@@IDENTITY"))
+            return QStringLiteral("last_insert_rowid()");
+        if (name == QLatin1String("@@VERSION"))
+            return QStringLiteral("('SQLite ' || sqlite_version())");
+        if (name == QLatin1String("@@ROWCOUNT"))
+            return QStringLiteral("changes()");
+        if (name == QLatin1String("@@ERROR") || name == QLatin1String("@@TRANCOUNT"))
+            return QStringLiteral("0");
         return {};
     }
     bool checksSingleRow() const override { return true; }

@@ -21,8 +21,8 @@ bool isWordChar(QChar c)
 {
     const char16_t u = c.unicode();
     if (u < 128)
-        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '@' ||
-               u == '#' || u == '$';
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '@'
+            || u == '#' || u == '$';
     return c.isLetterOrNumber();
 }
 
@@ -59,8 +59,8 @@ bool scan(const QString& text, Sink&& sink)
                 return false;
             i = close + 2;
             sink(Tok{TokKind::Space, start, i});
-        } else if (c == u'\'' || ((c == u'N' || c == u'n') && i + 1 < n && s[i + 1] == u'\'' &&
-                                   (i == 0 || !wordChar(i - 1)))) {
+        } else if (c == u'\''
+                   || ((c == u'N' || c == u'n') && i + 1 < n && s[i + 1] == u'\'' && (i == 0 || !wordChar(i - 1)))) {
             i += c == u'\'' ? 1 : 2;
             for (;;) {
                 if (i >= n)
@@ -111,8 +111,8 @@ bool scan(const QString& text, Sink&& sink)
             // Two-character operators stay one token.
             if (i + 1 < n) {
                 const char16_t d = s[i + 1];
-                if ((c == u'<' && (d == u'=' || d == u'>')) || (c == u'>' && d == u'=') || (c == u'!' && d == u'=') ||
-                    (c == u'|' && d == u'|') || (c == u'=' && d == u'='))
+                if ((c == u'<' && (d == u'=' || d == u'>')) || (c == u'>' && d == u'=') || (c == u'!' && d == u'=')
+                    || (c == u'|' && d == u'|') || (c == u'=' && d == u'='))
                     ++i;
             }
             ++i;
@@ -163,12 +163,12 @@ public:
                 // written as a text is read by the translator.
                 if (likeDepth_ < 0 && (is(prev_, "LIKE") || is(prev_, "ESCAPE")))
                     likeDepth_ = depth_;
-                datePartNext_ = is(prev_, "DATEADD") || is(prev_, "DATEDIFF") || is(prev_, "DATEPART") ||
-                                is(prev_, "DATENAME");
-                if (sizeDepth_ < 0 &&
-                    (is(prev_, "TOP") || prev_.endsWith(QLatin1String("CHAR"), Qt::CaseInsensitive) ||
-                     is(prev_, "DECIMAL") || is(prev_, "NUMERIC") || is(prev_, "VARBINARY") || is(prev_, "BINARY") ||
-                     is(prev_, "FLOAT") || is(prev_, "DATETIME2") || is(prev_, "TIME")))
+                datePartNext_
+                    = is(prev_, "DATEADD") || is(prev_, "DATEDIFF") || is(prev_, "DATEPART") || is(prev_, "DATENAME");
+                if (sizeDepth_ < 0
+                    && (is(prev_, "TOP") || prev_.endsWith(QLatin1String("CHAR"), Qt::CaseInsensitive)
+                        || is(prev_, "DECIMAL") || is(prev_, "NUMERIC") || is(prev_, "VARBINARY") || is(prev_, "BINARY")
+                        || is(prev_, "FLOAT") || is(prev_, "DATETIME2") || is(prev_, "TIME")))
                     sizeDepth_ = depth_;
             } else if (text == u")") {
                 if (orderDepth_ == depth_)
@@ -182,16 +182,16 @@ public:
         } else if (kind == TokKind::Word) {
             if (is(text, "BY") && (is(prev_, "ORDER") || is(prev_, "GROUP")))
                 orderDepth_ = depth_;
-            else if (orderDepth_ == depth_ && (is(text, "LIMIT") || is(text, "HAVING") || is(text, "UNION") ||
-                                               is(text, "OFFSET") || is(text, "FOR")))
+            else if (orderDepth_ == depth_
+                     && (is(text, "LIMIT") || is(text, "HAVING") || is(text, "UNION") || is(text, "OFFSET")
+                         || is(text, "FOR")))
                 orderDepth_ = -1;
         } else if (kind == TokKind::String) {
             value = !is(prev_, "LIKE") && !is(prev_, "ESCAPE") && orderDepth_ < 0 && likeDepth_ < 0 && !datePart;
         } else if (kind == TokKind::Number) {
-            const bool afterOperator = prev_ == u"=" || prev_ == u"<" || prev_ == u">" || prev_ == u"<=" ||
-                                       prev_ == u">=" || prev_ == u"<>" || prev_ == u"!=" || prev_ == u"," ||
-                                       prev_ == u"(" || prev_ == u"+" || prev_ == u"-" || prev_ == u"*" ||
-                                       prev_ == u"/" || prev_ == u"%" || prev_ == u"==";
+            const bool afterOperator = prev_ == u"=" || prev_ == u"<" || prev_ == u">" || prev_ == u"<="
+                || prev_ == u">=" || prev_ == u"<>" || prev_ == u"!=" || prev_ == u"," || prev_ == u"(" || prev_ == u"+"
+                || prev_ == u"-" || prev_ == u"*" || prev_ == u"/" || prev_ == u"%" || prev_ == u"==";
             value = afterOperator && sizeDepth_ < 0 && orderDepth_ < 0;
         }
         prev_ = text;
@@ -200,11 +200,11 @@ public:
 
 private:
     int depth_ = 0;
-    int orderDepth_ = -1; // depth of an open ORDER/GROUP BY list
-    int sizeDepth_ = -1;  // depth of the parentheses of a type size or TOP count
-    int likeDepth_ = -1;  // depth of the parentheses of a LIKE pattern
+    int orderDepth_ = -1;       // depth of an open ORDER/GROUP BY list
+    int sizeDepth_ = -1;        // depth of the parentheses of a type size or TOP count
+    int likeDepth_ = -1;        // depth of the parentheses of a LIKE pattern
     bool datePartNext_ = false; // the next token is a date function's first argument
-    QStringView prev_;    // previous significant token
+    QStringView prev_;          // previous significant token
 };
 
 std::vector<bool> valueLiterals(const QString& s, const std::vector<Tok>& toks)
@@ -241,9 +241,9 @@ QString kindMarker(QStringView literal)
     const bool national = literal.startsWith(QLatin1Char('N')) || literal.startsWith(QLatin1Char('n'));
     if (national || literal.startsWith(QLatin1Char('\''))) {
         const QStringView body = literal.mid(national ? 2 : 1).chopped(1);
-        const QChar sub = body.isEmpty()                          ? QLatin1Char('0')
-                          : body.endsWith(QLatin1Char(' '))       ? QLatin1Char('b')
-                                                                  : numberText(body);
+        const QChar sub = body.isEmpty()      ? QLatin1Char('0')
+            : body.endsWith(QLatin1Char(' ')) ? QLatin1Char('b')
+                                              : numberText(body);
         return QString(national ? QLatin1Char('N') : QLatin1Char('T')) + sub;
     }
     if (literal.contains(QLatin1Char('e')) || literal.contains(QLatin1Char('E')))
@@ -258,8 +258,11 @@ QString kindMarker(QStringView literal)
     if (digits.size() > 10 || (digits.size() == 10 && digits > QLatin1String("2147483647")))
         return QStringLiteral("#I");
     const long n = digits.toLong();
-    return n <= 1 ? QStringLiteral("#z") : n <= 255 ? QStringLiteral("#t") : n <= 32767 ? QStringLiteral("#h")
-         : n == 32768 ? QStringLiteral("#m") : QStringLiteral("#i");
+    return n <= 1    ? QStringLiteral("#z")
+        : n <= 255   ? QStringLiteral("#t")
+        : n <= 32767 ? QStringLiteral("#h")
+        : n == 32768 ? QStringLiteral("#m")
+                     : QStringLiteral("#i");
 }
 
 } // namespace
@@ -295,9 +298,9 @@ bool changesRows(const QString& text)
     while (i < text.size() && text[i].isSpace())
         ++i;
     const QStringView head = QStringView(text).mid(i, 7);
-    return head.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) ||
-           head.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive) ||
-           head.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
+    return head.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)
+        || head.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive)
+        || head.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
 }
 
 QString ShapeTemplate::text(const std::function<QString(std::size_t parameter)>& write) const

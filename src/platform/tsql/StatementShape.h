@@ -20,10 +20,10 @@ namespace tsql {
 // stored or compared), reads as a whole or a decimal number (written as one
 // for a number column), or is any other.
 struct Shape {
-    QString text;                  // the statement as written
-    QString key;                   // the text with value literals replaced by kind markers
+    QString text;                                       // the statement as written
+    QString key;                                        // the text with value literals replaced by kind markers
     std::vector<std::pair<qsizetype, qsizetype>> spans; // the literals taken out: begin, end in text
-    bool valid = false;            // false when the text could not be read
+    bool valid = false;                                 // false when the text could not be read
 
     std::size_t count() const { return spans.size(); }
     QStringView literal(std::size_t i) const
@@ -41,8 +41,8 @@ bool changesRows(const QString& text);
 // A translated statement made reusable: the target's text cut at the
 // shape's literals.
 struct ShapeTemplate {
-    std::vector<QString> pieces;    // the text around the literals: one more than parameters
-    std::vector<int> parameterOf;   // for each parameter, the index of its literal in the shape
+    std::vector<QString> pieces;  // the text around the literals: one more than parameters
+    std::vector<int> parameterOf; // for each parameter, the index of its literal in the shape
 
     // The text with each parameter (0-based) written as `write` gives it.
     QString text(const std::function<QString(std::size_t parameter)>& write) const;

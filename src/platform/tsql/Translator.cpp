@@ -33,7 +33,8 @@ Translation translate(const QString& batch, const Catalog& catalog, Target targe
         std::vector<ParsedStatement> parsed = parseBatch(batch);
         rewritePageQueries(parsed, catalog);
         Generator generator(catalog);
-        for (const ParsedStatement& st : parsed) generator.statement(st, result.statements);
+        for (const ParsedStatement& st : parsed)
+            generator.statement(st, result.statements);
     } catch (const SqlError& e) {
         result.ok = false;
         result.statements.clear();

@@ -17,11 +17,11 @@ enum class TypeClass { Text, Integer, Real, Money, Date, Bit, Binary, Other };
 
 struct Column {
     QString name;
-    QString declaredType;   // as written in the schema, e.g. "varchar(30)"
+    QString declaredType; // as written in the schema, e.g. "varchar(30)"
     TypeClass type = TypeClass::Other;
-    int size = 0;           // declared text size, 0 when none
-    bool identity = false;  // filled by the server (IDENTITY): left out of INSERT without a column list
-    bool notNull = false;   // never NULL (NOT NULL or the row key); false when unknown
+    int size = 0;          // declared text size, 0 when none
+    bool identity = false; // filled by the server (IDENTITY): left out of INSERT without a column list
+    bool notNull = false;  // never NULL (NOT NULL or the row key); false when unknown
 };
 
 struct Table {
@@ -68,18 +68,18 @@ public:
 struct Statement {
     enum class Kind { Query, Change, Ddl, Transaction, Procedure, NoOp, Other };
     Kind kind = Kind::Other;
-    QString text;            // the target dialect's text; empty for NoOp
-    QString original;        // the SQL Server text it came from
-    QString procedure;       // Kind::Procedure: the procedure name
-    QStringList arguments;   // Kind::Procedure: argument values as given
-    QString targetTable;     // Change/Ddl: the table written, when one
+    QString text;          // the target dialect's text; empty for NoOp
+    QString original;      // the SQL Server text it came from
+    QString procedure;     // Kind::Procedure: the procedure name
+    QStringList arguments; // Kind::Procedure: argument values as given
+    QString targetTable;   // Change/Ddl: the table written, when one
 };
 
 // A failed translation, worded and numbered as SQL Server would report it.
 struct Failure {
-    long nativeError = 102;  // 102 syntax, 208 unknown object, 207 unknown column
+    long nativeError = 102; // 102 syntax, 208 unknown object, 207 unknown column
     QString sqlState = QStringLiteral("42000");
-    QString message;         // e.g. "Incorrect syntax near 'FROM'."
+    QString message; // e.g. "Incorrect syntax near 'FROM'."
 };
 
 struct Translation {
@@ -104,8 +104,8 @@ Translation translate(const QString& batch, const Catalog& catalog, Target targe
 // datetime_precision; -1 where NULL): "varchar(30)", "money", "bit",
 // "datetime" ... A catalogue reading a PostgreSQL database gives these as
 // Column::declaredType, as the embedded engine's catalogue does.
-QString sqlServerTypeOfPostgres(const QString& dataType, const QString& domainName, int length, int precision, int scale,
-                                int datetimePrecision);
+QString sqlServerTypeOfPostgres(const QString& dataType, const QString& domainName, int length, int precision,
+                                int scale, int datetimePrecision);
 
 // What a PostgreSQL database needs before it takes translated statements:
 // the collation of texts, the domains of SQL Server's types, the functions

@@ -24,7 +24,10 @@ QString App::Path()
     return QDir::toNativeSeparators(files::programFolder());
 }
 
-QString App::EXEName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+QString App::EXEName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
 
 QString App::Title()
 {
@@ -32,7 +35,10 @@ QString App::Title()
     return shown.isEmpty() ? EXEName() : shown;
 }
 
-void App::setTitle(const QString& title) { QGuiApplication::setApplicationDisplayName(title); }
+void App::setTitle(const QString& title)
+{
+    QGuiApplication::setApplicationDisplayName(title);
+}
 
 QString Command()
 {
@@ -45,7 +51,10 @@ QString Command()
     return parts.join(QLatin1Char(' '));
 }
 
-void setCommand(const QString& commandLine) { commandOverride() = commandLine; }
+void setCommand(const QString& commandLine)
+{
+    commandOverride() = commandLine;
+}
 
 void DoEvents()
 {

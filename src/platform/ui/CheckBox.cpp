@@ -21,14 +21,17 @@ int CheckBox::Value() const
 void CheckBox::setValue(int value)
 {
     const Qt::CheckState state = value == vbChecked ? Qt::Checked
-                                 : value == vbGrayed ? Qt::PartiallyChecked
-                                                     : Qt::Unchecked;
+        : value == vbGrayed                         ? Qt::PartiallyChecked
+                                                    : Qt::Unchecked;
     if (state == checkState())
         return;
     setCheckState(state);
     raiseClick();
 }
 
-void CheckBox::nextCheckState() { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+void CheckBox::nextCheckState()
+{
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
 
 } // namespace ui

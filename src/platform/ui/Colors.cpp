@@ -25,6 +25,9 @@ QColor toQColor(long vbColor)
     return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
 }
 
-long toVbColor(const QColor& color) { return RGB(color.red(), color.green(), color.blue()); }
+long toVbColor(const QColor& color)
+{
+    return RGB(color.red(), color.green(), color.blue());
+}
 
 } // namespace ui

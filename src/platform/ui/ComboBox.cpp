@@ -42,7 +42,8 @@ void ComboBox::AddItem(const QString& item, int index)
     if (index >= 0 && index > count())
         throw vb::VbError(5, QStringLiteral("Invalid procedure call or argument"));
     if (sorted_ && index < 0)
-        at = sortedPosition(count(), [this](int i) { return itemText(i); }, item);
+        at = sortedPosition(
+            count(), [this](int i) { return itemText(i); }, item);
     const int before = currentIndex();
     quiet_ = true;
     insertItem(at, item);
@@ -75,7 +76,10 @@ void ComboBox::Clear()
     newIndex_ = -1;
 }
 
-QString ComboBox::List(int index) const { return index >= 0 && index < count() ? itemText(index) : QString(); }
+QString ComboBox::List(int index) const
+{
+    return index >= 0 && index < count() ? itemText(index) : QString();
+}
 
 void ComboBox::setList(int index, const QString& text)
 {

@@ -57,7 +57,7 @@ bool raisedInside(const QWidget& container, const QEvent& event)
 // Forwards the Qt events of a control's input widget to the control.
 class EventBridge : public QObject {
 public:
-    EventBridge(Control& control, QObject* parent, int what) : QObject(parent), control_(control), what_(what) {}
+    EventBridge(Control& control, QObject* parent, int what) : QObject(parent), control_(control), what_(what) { }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -67,8 +67,7 @@ public:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
-            if (!keys || meantForChild(*static_cast<QWidget*>(watched))
-                || raisedInside(control_.widget(), *event))
+            if (!keys || meantForChild(*static_cast<QWidget*>(watched)) || raisedInside(control_.widget(), *event))
                 return false;
             break;
         case QEvent::FocusIn:
@@ -142,7 +141,7 @@ QObject* focusScope(const Control& control)
 
 } // namespace
 
-Control::Control(QWidget& self) : self_(&self) {}
+Control::Control(QWidget& self) : self_(&self) { }
 
 Control::~Control()
 {
@@ -172,10 +171,22 @@ Form* Control::ParentForm() const
     return nullptr;
 }
 
-QString Control::Name() const { return self_->objectName(); }
-void Control::setName(const QString& name) { self_->setObjectName(name); }
-QString Control::ToolTipText() const { return self_->toolTip(); }
-void Control::setToolTipText(const QString& text) { self_->setToolTip(text); }
+QString Control::Name() const
+{
+    return self_->objectName();
+}
+void Control::setName(const QString& name)
+{
+    self_->setObjectName(name);
+}
+QString Control::ToolTipText() const
+{
+    return self_->toolTip();
+}
+void Control::setToolTipText(const QString& text)
+{
+    self_->setToolTip(text);
+}
 
 bool Control::TabStop() const
 {
@@ -189,10 +200,22 @@ void Control::setTabStop(bool stop)
     w->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-bool Control::Enabled() const { return self_->isEnabled(); }
-void Control::setEnabled(bool enabled) { self_->setEnabled(enabled); }
-bool Control::Visible() const { return !self_->isHidden(); }
-void Control::setVisible(bool visible) { self_->setVisible(visible); }
+bool Control::Enabled() const
+{
+    return self_->isEnabled();
+}
+void Control::setEnabled(bool enabled)
+{
+    self_->setEnabled(enabled);
+}
+bool Control::Visible() const
+{
+    return !self_->isHidden();
+}
+void Control::setVisible(bool visible)
+{
+    self_->setVisible(visible);
+}
 
 void Control::Move(int left, int top, int width, int height)
 {
@@ -268,8 +291,7 @@ bool Control::HasFocus() const
 void Control::SetFocus()
 {
     if (!self_->isEnabled() || self_->isHidden())
-        throw vb::VbError(vb::err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"),
-                          Name());
+        throw vb::VbError(vb::err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"), Name());
     takeFocus();
 }
 
@@ -431,8 +453,7 @@ bool Control::filterShortcutOverride(QKeyEvent& event)
     // control, so the form's KeyDown sees it before any shortcut does.
     Form* form = ParentForm();
     const int keyCode = vbKeyCode(event);
-    if (form == nullptr || !form->KeyPreview() || keyCode == 0
-        || !form->ownsKey(keyCode, shiftMask(event.modifiers())))
+    if (form == nullptr || !form->KeyPreview() || keyCode == 0 || !form->ownsKey(keyCode, shiftMask(event.modifiers())))
         return false;
     event.accept();
     return true;
@@ -472,8 +493,8 @@ void Control::filterMouse(QWidget& source, QMouseEvent& event)
             onMouseUp(buttonMask(event.button()), shift, x, y);
         // The release that ends a double click raises no second Click.
         const bool endsDoubleClick = std::exchange(inDoubleClick_, false);
-        if (alive && clickOnMouseUp_ && !endsDoubleClick && event.button() == Qt::LeftButton &&
-            self_->rect().contains(inSelf))
+        if (alive && clickOnMouseUp_ && !endsDoubleClick && event.button() == Qt::LeftButton
+            && self_->rect().contains(inSelf))
             raiseClick();
         break;
     }

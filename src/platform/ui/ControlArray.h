@@ -20,7 +20,7 @@ class ControlArray {
 public:
     using Wiring = std::function<void(T&, int Index)>;
 
-    explicit ControlArray(QString name = {}) : name_(std::move(name)) {}
+    explicit ControlArray(QString name = {}) : name_(std::move(name)) { }
 
     // Adds a control made by the form under the given index.
     T& add(T* control, int index)

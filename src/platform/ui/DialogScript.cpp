@@ -34,16 +34,25 @@ QString dialogKindName(DialogKind kind)
 UnexpectedDialog::UnexpectedDialog(ShownDialog shown, const QString& why)
     : std::runtime_error(QStringLiteral("unexpected %1 \"%2\" (%3): %4")
                              .arg(dialogKindName(shown.kind), shown.prompt, shown.title, why)
-                             .toStdString())
-    , dialog_(std::move(shown))
+                             .toStdString()),
+      dialog_(std::move(shown))
 {
 }
 
-DialogScript::DialogScript() { scripts().push_back(this); }
+DialogScript::DialogScript()
+{
+    scripts().push_back(this);
+}
 
-DialogScript::~DialogScript() { std::erase(scripts(), this); }
+DialogScript::~DialogScript()
+{
+    std::erase(scripts(), this);
+}
 
-DialogScript* DialogScript::active() { return scripts().empty() ? nullptr : scripts().back(); }
+DialogScript* DialogScript::active()
+{
+    return scripts().empty() ? nullptr : scripts().back();
+}
 
 DialogScript& DialogScript::answer(int msgBoxResult)
 {
@@ -94,8 +103,8 @@ DialogScript::Answer DialogScript::take(const ShownDialog& shown)
     if (queue_.empty())
         fail(QStringLiteral("the script has no answer left"));
     const DialogKind expected = queue_.front().kind;
-    const bool fileDialog = shown.kind == DialogKind::OpenFile || shown.kind == DialogKind::SaveFile ||
-                            shown.kind == DialogKind::Folder;
+    const bool fileDialog
+        = shown.kind == DialogKind::OpenFile || shown.kind == DialogKind::SaveFile || shown.kind == DialogKind::Folder;
     const bool matches = expected == shown.kind || (fileDialog && expected == DialogKind::OpenFile);
     if (!matches)
         fail(QStringLiteral("the script's next answer is for a ") + dialogKindName(expected));

@@ -35,12 +35,12 @@ QString dialogKindName(DialogKind kind);
 // One dialog as it was shown.
 struct ShownDialog {
     DialogKind kind = DialogKind::MsgBox;
-    QString prompt;      // message or input prompt; a modal window's object name
-    QString title;       // the effective title (application name when none was given)
-    int buttons = 0;     // MsgBox: buttons + icon + default-button codes
-    QString defaultText; // InputBox default; save dialog's file name; dialog's start folder
-    QString filter;      // file dialogs: the VB filter string
-    QDate date;          // calendar: the start date
+    QString prompt;                // message or input prompt; a modal window's object name
+    QString title;                 // the effective title (application name when none was given)
+    int buttons = 0;               // MsgBox: buttons + icon + default-button codes
+    QString defaultText;           // InputBox default; save dialog's file name; dialog's start folder
+    QString filter;                // file dialogs: the VB filter string
+    QDate date;                    // calendar: the start date
     bool confirmOverwrite = false; // save dialog: asks before replacing a file
 };
 
@@ -63,10 +63,10 @@ public:
     DialogScript& operator=(const DialogScript&) = delete;
 
     // Queue answers, in the order the dialogs will appear.
-    DialogScript& answer(int msgBoxResult);          // a message box: vbOK .. vbNo
-    DialogScript& text(const QString& typed);         // an input box ("" = cancelled)
-    DialogScript& path(const QString& chosen);        // an open or save dialog ("" = cancelled)
-    DialogScript& date(const QDate& picked);          // the calendar (invalid = cancelled)
+    DialogScript& answer(int msgBoxResult);    // a message box: vbOK .. vbNo
+    DialogScript& text(const QString& typed);  // an input box ("" = cancelled)
+    DialogScript& path(const QString& chosen); // an open or save dialog ("" = cancelled)
+    DialogScript& date(const QDate& picked);   // the calendar (invalid = cancelled)
     // A modal window: the function works it (types, clicks) while it is shown;
     // when the function returns the window is hidden if it is still visible.
     DialogScript& window(WindowWork work);

@@ -70,7 +70,7 @@ QMessageBox::Icon iconOf(int buttons)
 // Ends a modal loop when its window is hidden or closed for good.
 class HideWatcher : public QObject {
 public:
-    explicit HideWatcher(QEventLoop& loop) : loop_(loop) {}
+    explicit HideWatcher(QEventLoop& loop) : loop_(loop) { }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Hide)
@@ -115,9 +115,18 @@ private:
 
 } // namespace
 
-int DialogsShown() { return dialogsShown; }
-int UnansweredDialogTimeout() { return unansweredTimeout; }
-void setUnansweredDialogTimeout(int milliseconds) { unansweredTimeout = std::max(0, milliseconds); }
+int DialogsShown()
+{
+    return dialogsShown;
+}
+int UnansweredDialogTimeout()
+{
+    return unansweredTimeout;
+}
+void setUnansweredDialogTimeout(int milliseconds)
+{
+    unansweredTimeout = std::max(0, milliseconds);
+}
 
 QString QtFilter(const QString& vbFilter)
 {
@@ -194,8 +203,8 @@ QString fileDialog(DialogKind kind, const QString& title, const QString& filter,
                    const QString& fileName, int filterIndex, bool confirmOverwrite)
 {
     ++dialogsShown;
-    ShownDialog shown{kind, title, effectiveTitle(title), filterIndex, fileName.isEmpty() ? initialDir : fileName,
-                      filter, {}, confirmOverwrite};
+    ShownDialog shown{kind,   title, effectiveTitle(title), filterIndex, fileName.isEmpty() ? initialDir : fileName,
+                      filter, {},    confirmOverwrite};
     if (auto* script = DialogScript::active())
         return script->take(shown).text;
     QFileDialog dialog(ownerWindow(), shown.title, initialDir);
@@ -236,8 +245,8 @@ QString OpenFileDialog(const QString& title, const QString& filter, const QStrin
     return fileDialog(DialogKind::OpenFile, title, filter, initialDir, {}, filterIndex, false);
 }
 
-QString SaveFileDialog(const QString& title, const QString& filter, const QString& initialDir,
-                       const QString& fileName, int filterIndex, bool confirmOverwrite)
+QString SaveFileDialog(const QString& title, const QString& filter, const QString& initialDir, const QString& fileName,
+                       int filterIndex, bool confirmOverwrite)
 {
     return fileDialog(DialogKind::SaveFile, title, filter, initialDir, fileName, filterIndex, confirmOverwrite);
 }
@@ -275,7 +284,8 @@ QDate PickDate(const QDate& initial, const QString& title)
 void ShowModal(QWidget& window)
 {
     ++dialogsShown;
-    ShownDialog shown{DialogKind::Modal, window.objectName(), effectiveTitle(window.windowTitle()), 0, {}, {}, {}, false};
+    ShownDialog shown{
+        DialogKind::Modal, window.objectName(), effectiveTitle(window.windowTitle()), 0, {}, {}, {}, false};
     if (auto* script = DialogScript::active()) {
         auto work = script->take(shown).work;
         QPointer<QWidget> guard(&window);

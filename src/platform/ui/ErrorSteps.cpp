@@ -4,13 +4,19 @@
 
 namespace ui {
 
-ErrorSteps::ErrorSteps(Trap trap) : ErrorSteps(Mode::Trap, std::move(trap)) {}
+ErrorSteps::ErrorSteps(Trap trap) : ErrorSteps(Mode::Trap, std::move(trap)) { }
 
-ErrorSteps::ErrorSteps(Mode mode, Trap trap) : mode_(mode), trap_(std::move(trap)) {}
+ErrorSteps::ErrorSteps(Mode mode, Trap trap) : mode_(mode), trap_(std::move(trap)) { }
 
-ErrorSteps ErrorSteps::resumeNext() { return ErrorSteps(Mode::ResumeNext, {}); }
+ErrorSteps ErrorSteps::resumeNext()
+{
+    return ErrorSteps(Mode::ResumeNext, {});
+}
 
-ErrorSteps ErrorSteps::leaveSilently() { return ErrorSteps(Mode::LeaveSilently, {}); }
+ErrorSteps ErrorSteps::leaveSilently()
+{
+    return ErrorSteps(Mode::LeaveSilently, {});
+}
 
 ErrorSteps& ErrorSteps::step(Step s)
 {
@@ -24,7 +30,10 @@ ErrorSteps& ErrorSteps::atExit(Step s)
     return *this;
 }
 
-void ExitProcedure() { throw ExitProcedureSignal{}; }
+void ExitProcedure()
+{
+    throw ExitProcedureSignal{};
+}
 
 namespace {
 

@@ -45,10 +45,10 @@ public:
     ErrorSteps& atExit(Step s);
 
     struct Outcome {
-        bool completed = false;             // every step ran to its end (errors skipped count as run)
-        bool left = false;                  // left on an error (answer 3, or leave-silently mode)
-        bool exited = false;                // a step called ExitProcedure()
-        std::size_t errors = 0;             // errors raised, retries included
+        bool completed = false; // every step ran to its end (errors skipped count as run)
+        bool left = false;      // left on an error (answer 3, or leave-silently mode)
+        bool exited = false;    // a step called ExitProcedure()
+        std::size_t errors = 0; // errors raised, retries included
         std::optional<vb::VbError> lastError;
         std::size_t lastFailingStep = 0;
     };
@@ -65,7 +65,7 @@ private:
 };
 
 // Thrown by a step to leave the procedure normally (VB's Exit Sub).
-struct ExitProcedureSignal {};
+struct ExitProcedureSignal { };
 [[noreturn]] void ExitProcedure();
 
 // Runs one body under "On Error Resume Next": returns the error, if any.

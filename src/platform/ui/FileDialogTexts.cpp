@@ -41,16 +41,15 @@ public:
         const QLocale spanish = spanishLocale();
         switch (index.column()) {
         case Size:
-            return info.isDir() ? QString() : spanish.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
+            return info.isDir() ? QString()
+                                : spanish.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
         case Type:
             if (info.isDir())
                 return info.isRoot() ? QStringLiteral("Unidad") : QStringLiteral("Carpeta");
             return info.suffix().isEmpty() ? QStringLiteral("Archivo")
                                            : QStringLiteral("Archivo ") + info.suffix().toUpper();
-        case Modified:
-            return spanish.toString(info.lastModified(), QStringLiteral("dd/MM/yyyy HH:mm"));
-        default:
-            return QIdentityProxyModel::data(index, role);
+        case Modified: return spanish.toString(info.lastModified(), QStringLiteral("dd/MM/yyyy HH:mm"));
+        default: return QIdentityProxyModel::data(index, role);
         }
     }
 };
@@ -79,9 +78,10 @@ void speakSpanish(QFileDialog& dialog, FileDialogMode mode)
     dialog.setLabelText(QFileDialog::FileName,
                         mode == FileDialogMode::Folder ? QStringLiteral("Carpeta:") : QStringLiteral("Nombre:"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo de archivo:"));
-    dialog.setLabelText(QFileDialog::Accept, mode == FileDialogMode::Open   ? QStringLiteral("Abrir")
-                                             : mode == FileDialogMode::Save ? QStringLiteral("Guardar")
-                                                                            : QStringLiteral("Seleccionar"));
+    dialog.setLabelText(QFileDialog::Accept,
+                        mode == FileDialogMode::Open       ? QStringLiteral("Abrir")
+                            : mode == FileDialogMode::Save ? QStringLiteral("Guardar")
+                                                           : QStringLiteral("Seleccionar"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
     tip(dialog, "backButton", QStringLiteral("Atrás"));
     tip(dialog, "forwardButton", QStringLiteral("Adelante"));

@@ -15,10 +15,13 @@
 namespace ui {
 
 namespace {
-constexpr int kDefaultColWidth = 960;  // twips
-constexpr int kMinRowHeight = 240;     // twips
+constexpr int kDefaultColWidth = 960; // twips
+constexpr int kMinRowHeight = 240;    // twips
 
-int clampInt(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
+int clampInt(int value, int low, int high)
+{
+    return value < low ? low : value > high ? high : value;
+}
 } // namespace
 
 FlexGrid::FlexGrid(QWidget* parent)
@@ -77,10 +80,19 @@ FlexGrid::FlexGrid(QWidget* parent)
     syncCurrent();
 }
 
-FlexGrid::~FlexGrid() { setModel(nullptr); }
+FlexGrid::~FlexGrid()
+{
+    setModel(nullptr);
+}
 
-int FlexGrid::Rows() const { return model_->rows(); }
-int FlexGrid::Cols() const { return model_->cols(); }
+int FlexGrid::Rows() const
+{
+    return model_->rows();
+}
+int FlexGrid::Cols() const
+{
+    return model_->cols();
+}
 
 void FlexGrid::setRows(int rows)
 {
@@ -277,9 +289,9 @@ void FlexGrid::setColSel(int col)
 void FlexGrid::setSelectionMode(int mode)
 {
     selectionMode_ = mode;
-    QTableView::setSelectionBehavior(mode == flexSelectionByRow      ? QAbstractItemView::SelectRows
-                                     : mode == flexSelectionByColumn ? QAbstractItemView::SelectColumns
-                                                                     : QAbstractItemView::SelectItems);
+    QTableView::setSelectionBehavior(mode == flexSelectionByRow          ? QAbstractItemView::SelectRows
+                                         : mode == flexSelectionByColumn ? QAbstractItemView::SelectColumns
+                                                                         : QAbstractItemView::SelectItems);
     QTableView::setSelectionMode(QAbstractItemView::SingleSelection);
     syncSelection();
 }
@@ -393,9 +405,18 @@ void FlexGrid::setColAlignment(int col, int alignment)
     viewport()->update();
 }
 
-long FlexGrid::CellBackColor() const { return model_->format(row_, col_).back; }
-long FlexGrid::CellForeColor() const { return model_->format(row_, col_).fore; }
-bool FlexGrid::CellFontBold() const { return model_->format(row_, col_).bold; }
+long FlexGrid::CellBackColor() const
+{
+    return model_->format(row_, col_).back;
+}
+long FlexGrid::CellForeColor() const
+{
+    return model_->format(row_, col_).fore;
+}
+bool FlexGrid::CellFontBold() const
+{
+    return model_->format(row_, col_).bold;
+}
 
 void FlexGrid::setCellBackColor(long vbColor)
 {
@@ -434,12 +455,27 @@ QPoint FlexGrid::cellOrigin(int row, int col) const
     return {x, y};
 }
 
-int FlexGrid::CellLeft() const { return static_cast<int>(std::lround(toTwipsX(cellOrigin(row_, col_).x()))); }
-int FlexGrid::CellTop() const { return static_cast<int>(std::lround(toTwipsY(cellOrigin(row_, col_).y()))); }
-int FlexGrid::CellWidth() const { return ColWidth(col_); }
-int FlexGrid::CellHeight() const { return RowHeight(row_); }
+int FlexGrid::CellLeft() const
+{
+    return static_cast<int>(std::lround(toTwipsX(cellOrigin(row_, col_).x())));
+}
+int FlexGrid::CellTop() const
+{
+    return static_cast<int>(std::lround(toTwipsY(cellOrigin(row_, col_).y())));
+}
+int FlexGrid::CellWidth() const
+{
+    return ColWidth(col_);
+}
+int FlexGrid::CellHeight() const
+{
+    return RowHeight(row_);
+}
 
-int FlexGrid::TopRow() const { return std::max(verticalScrollBar()->value() + headerRows(), fixedRows_); }
+int FlexGrid::TopRow() const
+{
+    return std::max(verticalScrollBar()->value() + headerRows(), fixedRows_);
+}
 
 void FlexGrid::setTopRow(int row)
 {
@@ -447,7 +483,10 @@ void FlexGrid::setTopRow(int row)
     verticalScrollBar()->setValue(std::max(0, std::max(row, fixedRows_) - headerRows()));
 }
 
-int FlexGrid::LeftCol() const { return std::max(horizontalScrollBar()->value() + headerCols(), fixedCols_); }
+int FlexGrid::LeftCol() const
+{
+    return std::max(horizontalScrollBar()->value() + headerCols(), fixedCols_);
+}
 
 void FlexGrid::setLeftCol(int col)
 {
@@ -504,7 +543,10 @@ void FlexGrid::RemoveItem(int index)
     syncCurrent();
 }
 
-double FlexGrid::TextWidth(const QString& text) const { return toTwipsX(fontMetrics().horizontalAdvance(text)); }
+double FlexGrid::TextWidth(const QString& text) const
+{
+    return toTwipsX(fontMetrics().horizontalAdvance(text));
+}
 
 void FlexGrid::setDataSource(GridSource& source, int batchRows)
 {
@@ -572,8 +614,8 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
-        const auto [row, col] =
-            hitTest(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event)->position().toPoint());
+        const auto [row, col]
+            = hitTest(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event)->position().toPoint());
         mouseRow_ = row;
         mouseCol_ = col;
         break;

@@ -11,7 +11,7 @@
 
 namespace ui {
 
-FlexGridModel::FlexGridModel(FlexGrid& grid) : grid_(grid) {}
+FlexGridModel::FlexGridModel(FlexGrid& grid) : grid_(grid) { }
 
 void FlexGridModel::resize(int rows, int cols)
 {

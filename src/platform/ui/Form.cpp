@@ -34,8 +34,14 @@ std::vector<Control*> controlsOf(const QWidget& root)
 }
 } // namespace
 
-void setMdiArea(QMdiArea* area) { mdiSlot() = area; }
-QMdiArea* mdiArea() { return mdiSlot(); }
+void setMdiArea(QMdiArea* area)
+{
+    mdiSlot() = area;
+}
+QMdiArea* mdiArea()
+{
+    return mdiSlot();
+}
 
 Qt::CursorShape cursorShape(int mousePointer)
 {
@@ -73,9 +79,15 @@ void Form::setCaption(const QString& caption)
         subWindow_->setWindowTitle(caption);
 }
 
-void Form::applyDesignSize() { resize(toPixelsX(designWidth_), toPixelsY(designHeight_) + clientTop_); }
+void Form::applyDesignSize()
+{
+    resize(toPixelsX(designWidth_), toPixelsY(designHeight_) + clientTop_);
+}
 
-QSize Form::sizeHint() const { return {toPixelsX(designWidth_), toPixelsY(designHeight_) + clientTop_}; }
+QSize Form::sizeHint() const
+{
+    return {toPixelsX(designWidth_), toPixelsY(designHeight_) + clientTop_};
+}
 
 void Form::setDesignSize(int widthTwips, int heightTwips)
 {
@@ -84,8 +96,14 @@ void Form::setDesignSize(int widthTwips, int heightTwips)
     applyDesignSize();
 }
 
-int Form::ScaleWidth() const { return static_cast<int>(toTwipsX(width())); }
-int Form::ScaleHeight() const { return static_cast<int>(toTwipsY(height() - clientTop_)); }
+int Form::ScaleWidth() const
+{
+    return static_cast<int>(toTwipsX(width()));
+}
+int Form::ScaleHeight() const
+{
+    return static_cast<int>(toTwipsY(height() - clientTop_));
+}
 
 void Form::Load()
 {
@@ -157,7 +175,10 @@ void Form::Hide()
     hide();
 }
 
-bool Form::askUnload(int mode) { return queryUnload(mode) && unloadAllowed(); }
+bool Form::askUnload(int mode)
+{
+    return queryUnload(mode) && unloadAllowed();
+}
 
 bool Form::unloadAllowed()
 {
@@ -166,7 +187,10 @@ bool Form::unloadAllowed()
     return cancel == 0;
 }
 
-bool Form::Unload() { return Unload(vbFormCode); }
+bool Form::Unload()
+{
+    return Unload(vbFormCode);
+}
 
 bool Form::Unload(int unloadMode)
 {
@@ -298,13 +322,31 @@ void Form::setWindowState(int state)
     }
 }
 
-QWidget& Form::frame() { return subWindow_ ? static_cast<QWidget&>(*subWindow_) : *this; }
-const QWidget& Form::frame() const { return subWindow_ ? static_cast<const QWidget&>(*subWindow_) : *this; }
+QWidget& Form::frame()
+{
+    return subWindow_ ? static_cast<QWidget&>(*subWindow_) : *this;
+}
+const QWidget& Form::frame() const
+{
+    return subWindow_ ? static_cast<const QWidget&>(*subWindow_) : *this;
+}
 
-int Form::Left() const { return static_cast<int>(std::lround(toTwipsX(frame().x()))); }
-int Form::Top() const { return static_cast<int>(std::lround(toTwipsY(frame().y()))); }
-int Form::Width() const { return static_cast<int>(std::lround(toTwipsX(width()))); }
-int Form::Height() const { return static_cast<int>(std::lround(toTwipsY(height() - clientTop_))); }
+int Form::Left() const
+{
+    return static_cast<int>(std::lround(toTwipsX(frame().x())));
+}
+int Form::Top() const
+{
+    return static_cast<int>(std::lround(toTwipsY(frame().y())));
+}
+int Form::Width() const
+{
+    return static_cast<int>(std::lround(toTwipsX(width())));
+}
+int Form::Height() const
+{
+    return static_cast<int>(std::lround(toTwipsY(height() - clientTop_)));
+}
 
 void Form::Move(int left, int top, int width, int height)
 {
@@ -318,10 +360,19 @@ void Form::Move(int left, int top, int width, int height)
     }
 }
 
-double Form::TextWidth(const QString& text) const { return toTwipsX(fontMetrics().horizontalAdvance(text)); }
-double Form::TextHeight(const QString&) const { return toTwipsY(fontMetrics().height()); }
+double Form::TextWidth(const QString& text) const
+{
+    return toTwipsX(fontMetrics().horizontalAdvance(text));
+}
+double Form::TextHeight(const QString&) const
+{
+    return toTwipsY(fontMetrics().height());
+}
 
-std::vector<Control*> Form::Controls() const { return controlsOf(*this); }
+std::vector<Control*> Form::Controls() const
+{
+    return controlsOf(*this);
+}
 
 Control* Form::ActiveControl() const
 {
@@ -363,9 +414,18 @@ void Form::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-void Form::previewKeyDown(int& keyCode, int shift) { Form_KeyDown(keyCode, shift); }
-void Form::previewKeyPress(int& keyAscii) { Form_KeyPress(keyAscii); }
-void Form::previewKeyUp(int& keyCode, int shift) { Form_KeyUp(keyCode, shift); }
+void Form::previewKeyDown(int& keyCode, int shift)
+{
+    Form_KeyDown(keyCode, shift);
+}
+void Form::previewKeyPress(int& keyAscii)
+{
+    Form_KeyPress(keyAscii);
+}
+void Form::previewKeyUp(int& keyCode, int shift)
+{
+    Form_KeyUp(keyCode, shift);
+}
 
 CommandButton* Form::findButton(bool wantDefault) const
 {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QString>
-#include <QMdiSubWindow>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -35,8 +35,19 @@ class CommandButton;
 enum ShowMode { vbModeless = 0, vbModal = 1 };
 enum UnloadMode { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3, vbFormMDIForm = 4 };
 enum WindowStateValue { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
-enum MousePointerValue { vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, vbSizeWE = 9, vbUpArrow = 10,
-                         vbHourglass = 11, vbNoDrop = 12, vbArrowHourglass = 13, vbSizeAll = 15, vbCustom = 99 };
+enum MousePointerValue {
+    vbDefault = 0,
+    vbArrow = 1,
+    vbCrosshair = 2,
+    vbIbeam = 3,
+    vbSizeWE = 9,
+    vbUpArrow = 10,
+    vbHourglass = 11,
+    vbNoDrop = 12,
+    vbArrowHourglass = 13,
+    vbSizeAll = 15,
+    vbCustom = 99
+};
 
 // The main window's MDI area, registered by the main window at start-up.
 void setMdiArea(QMdiArea* area);
@@ -126,20 +137,20 @@ public:
     void applyTabOrder();
 
 protected:
-    virtual void Form_Load() {}
-    virtual void Form_Activate() {}
-    virtual void Form_QueryUnload(int& /*Cancel*/, int /*UnloadMode*/) {}
-    virtual void Form_Unload(int& /*Cancel*/) {}
-    virtual void Form_KeyDown(int& /*KeyCode*/, int /*Shift*/) {}
-    virtual void Form_KeyPress(int& /*KeyAscii*/) {}
-    virtual void Form_KeyUp(int& /*KeyCode*/, int /*Shift*/) {}
-    virtual void Form_Resize() {}
+    virtual void Form_Load() { }
+    virtual void Form_Activate() { }
+    virtual void Form_QueryUnload(int& /*Cancel*/, int /*UnloadMode*/) { }
+    virtual void Form_Unload(int& /*Cancel*/) { }
+    virtual void Form_KeyDown(int& /*KeyCode*/, int /*Shift*/) { }
+    virtual void Form_KeyPress(int& /*KeyAscii*/) { }
+    virtual void Form_KeyUp(int& /*KeyCode*/, int /*Shift*/) { }
+    virtual void Form_Resize() { }
 
     void closeEvent(QCloseEvent* event) override;
     friend bool UnloadMdiChildren();
-    bool queryUnload(int mode);  // Form_QueryUnload; false when cancelled
-    bool unloadAfterQuery();     // Form_Unload then the unloading itself
-    bool unloadAllowed();        // Form_Unload; false when cancelled
+    bool queryUnload(int mode); // Form_QueryUnload; false when cancelled
+    bool unloadAfterQuery();    // Form_Unload then the unloading itself
+    bool unloadAllowed();       // Form_Unload; false when cancelled
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

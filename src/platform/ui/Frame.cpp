@@ -2,7 +2,8 @@
 
 namespace ui {
 
-Frame::Frame(QWidget* parent, const QString& caption) : QGroupBox(caption, parent), Control(static_cast<QWidget&>(*this))
+Frame::Frame(QWidget* parent, const QString& caption)
+    : QGroupBox(caption, parent), Control(static_cast<QWidget&>(*this))
 {
     watch(*this);
     setClickOnMouseUp(true);

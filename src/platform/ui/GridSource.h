@@ -12,7 +12,7 @@ public:
     virtual ~GridSource() = default;
     virtual int FieldCount() const = 0;
     virtual QString FieldName(int index) const = 0;
-    virtual bool AtEnd() const = 0;                // EOF
+    virtual bool AtEnd() const = 0;                 // EOF
     virtual QString FieldText(int index) const = 0; // the current row; Null as ""
     virtual void MoveNext() = 0;
 };

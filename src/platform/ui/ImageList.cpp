@@ -4,12 +4,16 @@ namespace ui {
 
 int ImageList::Add(const QString& key, const QPixmap& picture)
 {
-    images_.push_back({key, picture.isNull() ? picture : picture.scaled(width_, height_, Qt::KeepAspectRatio,
-                                                                         Qt::SmoothTransformation)});
+    images_.push_back(
+        {key,
+         picture.isNull() ? picture : picture.scaled(width_, height_, Qt::KeepAspectRatio, Qt::SmoothTransformation)});
     return Count();
 }
 
-int ImageList::AddFile(const QString& key, const QString& path) { return Add(key, QPixmap(path)); }
+int ImageList::AddFile(const QString& key, const QString& path)
+{
+    return Add(key, QPixmap(path));
+}
 
 QPixmap ImageList::Picture(int index) const
 {

@@ -12,16 +12,35 @@ struct KeyPair {
 };
 
 constexpr KeyPair kNamedKeys[] = {
-    {Qt::Key_Backspace, vbKeyBack}, {Qt::Key_Tab, vbKeyTab},         {Qt::Key_Backtab, vbKeyTab},
-    {Qt::Key_Return, vbKeyReturn},  {Qt::Key_Enter, vbKeyReturn},    {Qt::Key_Shift, vbKeyShift},
-    {Qt::Key_Control, vbKeyControl}, {Qt::Key_Alt, vbKeyMenu},       {Qt::Key_Pause, vbKeyPause},
-    {Qt::Key_CapsLock, vbKeyCapital}, {Qt::Key_Escape, vbKeyEscape}, {Qt::Key_Space, vbKeySpace},
-    {Qt::Key_PageUp, vbKeyPageUp},  {Qt::Key_PageDown, vbKeyPageDown}, {Qt::Key_End, vbKeyEnd},
-    {Qt::Key_Home, vbKeyHome},      {Qt::Key_Left, vbKeyLeft},       {Qt::Key_Up, vbKeyUp},
-    {Qt::Key_Right, vbKeyRight},    {Qt::Key_Down, vbKeyDown},       {Qt::Key_Insert, vbKeyInsert},
-    {Qt::Key_Delete, vbKeyDelete},  {Qt::Key_Comma, 188},            {Qt::Key_Minus, 189},
-    {Qt::Key_Period, 190},          {Qt::Key_Slash, 191},            {Qt::Key_Semicolon, 186},
-    {Qt::Key_Plus, 187},            {Qt::Key_Equal, 187},
+    {Qt::Key_Backspace, vbKeyBack},
+    {Qt::Key_Tab, vbKeyTab},
+    {Qt::Key_Backtab, vbKeyTab},
+    {Qt::Key_Return, vbKeyReturn},
+    {Qt::Key_Enter, vbKeyReturn},
+    {Qt::Key_Shift, vbKeyShift},
+    {Qt::Key_Control, vbKeyControl},
+    {Qt::Key_Alt, vbKeyMenu},
+    {Qt::Key_Pause, vbKeyPause},
+    {Qt::Key_CapsLock, vbKeyCapital},
+    {Qt::Key_Escape, vbKeyEscape},
+    {Qt::Key_Space, vbKeySpace},
+    {Qt::Key_PageUp, vbKeyPageUp},
+    {Qt::Key_PageDown, vbKeyPageDown},
+    {Qt::Key_End, vbKeyEnd},
+    {Qt::Key_Home, vbKeyHome},
+    {Qt::Key_Left, vbKeyLeft},
+    {Qt::Key_Up, vbKeyUp},
+    {Qt::Key_Right, vbKeyRight},
+    {Qt::Key_Down, vbKeyDown},
+    {Qt::Key_Insert, vbKeyInsert},
+    {Qt::Key_Delete, vbKeyDelete},
+    {Qt::Key_Comma, 188},
+    {Qt::Key_Minus, 189},
+    {Qt::Key_Period, 190},
+    {Qt::Key_Slash, 191},
+    {Qt::Key_Semicolon, 186},
+    {Qt::Key_Plus, 187},
+    {Qt::Key_Equal, 187},
 };
 
 } // namespace
@@ -52,7 +71,10 @@ int vbKeyCode(int key, Qt::KeyboardModifiers modifiers)
     return 0;
 }
 
-int vbKeyCode(const QKeyEvent& event) { return vbKeyCode(event.key(), event.modifiers()); }
+int vbKeyCode(const QKeyEvent& event)
+{
+    return vbKeyCode(event.key(), event.modifiers());
+}
 
 Qt::Key qtKey(int code)
 {

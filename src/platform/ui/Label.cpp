@@ -82,6 +82,9 @@ void Label::setBackStyle(int style)
     setAutoFillBackground(style != 0);
 }
 
-void Label::setBorderStyle(int style) { setFrameShape(style == 0 ? QFrame::NoFrame : QFrame::Box); }
+void Label::setBorderStyle(int style)
+{
+    setFrameShape(style == 0 ? QFrame::NoFrame : QFrame::Box);
+}
 
 } // namespace ui

@@ -35,13 +35,25 @@ bool desktopHasProgramFor(const QString& mimeType)
 
 } // namespace
 
-QString DocumentType(const QString& path) { return QMimeDatabase().mimeTypeForFile(path).name(); }
+QString DocumentType(const QString& path)
+{
+    return QMimeDatabase().mimeTypeForFile(path).name();
+}
 
-LaunchRecorder::LaunchRecorder() { recorders().push_back(this); }
+LaunchRecorder::LaunchRecorder()
+{
+    recorders().push_back(this);
+}
 
-LaunchRecorder::~LaunchRecorder() { std::erase(recorders(), this); }
+LaunchRecorder::~LaunchRecorder()
+{
+    std::erase(recorders(), this);
+}
 
-LaunchRecorder* LaunchRecorder::active() { return recorders().empty() ? nullptr : recorders().back(); }
+LaunchRecorder* LaunchRecorder::active()
+{
+    return recorders().empty() ? nullptr : recorders().back();
+}
 
 bool OpenDocument(const QString& path)
 {

@@ -34,7 +34,8 @@ void ListBox::AddItem(const QString& text, int index)
         throw vb::VbError(5, QStringLiteral("Invalid procedure call or argument"));
     int row = index < 0 ? count() : index;
     if (sorted_ && index < 0)
-        row = sortedPosition(count(), [this](int i) { return item(i)->text(); }, text);
+        row = sortedPosition(
+            count(), [this](int i) { return item(i)->text(); }, text);
     quiet_ = true;
     auto* added = new QListWidgetItem(text);
     if (style_ == 1) {
@@ -62,8 +63,14 @@ void ListBox::Clear()
     newIndex_ = -1;
 }
 
-QString ListBox::List(int index) const { return index >= 0 && index < count() ? item(index)->text() : QString(); }
-void ListBox::setList(int index, const QString& text) { at(index)->setText(text); }
+QString ListBox::List(int index) const
+{
+    return index >= 0 && index < count() ? item(index)->text() : QString();
+}
+void ListBox::setList(int index, const QString& text)
+{
+    at(index)->setText(text);
+}
 
 void ListBox::setListIndex(int index)
 {
@@ -74,8 +81,14 @@ void ListBox::setListIndex(int index)
     setCurrentRow(index); // raises Click
 }
 
-long ListBox::ItemData(int index) const { return static_cast<long>(at(index)->data(Qt::UserRole).toLongLong()); }
-void ListBox::setItemData(int index, long value) { at(index)->setData(Qt::UserRole, static_cast<qlonglong>(value)); }
+long ListBox::ItemData(int index) const
+{
+    return static_cast<long>(at(index)->data(Qt::UserRole).toLongLong());
+}
+void ListBox::setItemData(int index, long value)
+{
+    at(index)->setData(Qt::UserRole, static_cast<qlonglong>(value));
+}
 
 bool ListBox::Selected(int index) const
 {
@@ -103,9 +116,9 @@ int ListBox::SelCount() const
 void ListBox::setMultiSelect(int mode)
 {
     multiSelect_ = mode;
-    setSelectionMode(mode == 1   ? QAbstractItemView::MultiSelection
-                     : mode == 2 ? QAbstractItemView::ExtendedSelection
-                                 : QAbstractItemView::SingleSelection);
+    setSelectionMode(mode == 1       ? QAbstractItemView::MultiSelection
+                         : mode == 2 ? QAbstractItemView::ExtendedSelection
+                                     : QAbstractItemView::SingleSelection);
 }
 
 int ListBox::TopIndex() const
@@ -114,6 +127,9 @@ int ListBox::TopIndex() const
     return top ? row(top) : 0;
 }
 
-void ListBox::setTopIndex(int index) { scrollToItem(at(index), QAbstractItemView::PositionAtTop); }
+void ListBox::setTopIndex(int index)
+{
+    scrollToItem(at(index), QAbstractItemView::PositionAtTop);
+}
 
 } // namespace ui

@@ -2,8 +2,8 @@
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/ImageList.h"
-#include "platform/ui/Twips.h"
 #include "platform/ui/SortedPosition.h"
+#include "platform/ui/Twips.h"
 #include "platform/variant/VbError.h"
 
 #include <QHeaderView>
@@ -31,10 +31,22 @@ public:
 }
 } // namespace
 
-int ListItem::Index() const { return view_->indexOfTopLevelItem(item_) + 1; }
-QString ListItem::Key() const { return item_->data(0, KeyRole).toString(); }
-QString ListItem::Text() const { return item_->text(0); }
-void ListItem::setText(const QString& text) { item_->setText(0, text); }
+int ListItem::Index() const
+{
+    return view_->indexOfTopLevelItem(item_) + 1;
+}
+QString ListItem::Key() const
+{
+    return item_->data(0, KeyRole).toString();
+}
+QString ListItem::Text() const
+{
+    return item_->text(0);
+}
+void ListItem::setText(const QString& text)
+{
+    item_->setText(0, text);
+}
 
 QString ListItem::SubItems(int index) const
 {
@@ -50,7 +62,10 @@ void ListItem::setSubItems(int index, const QString& text)
     item_->setText(index, text);
 }
 
-bool ListItem::Checked() const { return item_->checkState(0) == Qt::Checked; }
+bool ListItem::Checked() const
+{
+    return item_->checkState(0) == Qt::Checked;
+}
 
 void ListItem::setChecked(bool checked)
 {
@@ -60,7 +75,10 @@ void ListItem::setChecked(bool checked)
     view_->quiet_ = was;
 }
 
-bool ListItem::Selected() const { return item_->isSelected(); }
+bool ListItem::Selected() const
+{
+    return item_->isSelected();
+}
 
 void ListItem::setSelected(bool selected)
 {
@@ -84,9 +102,15 @@ void ListItem::setSubItemForeColor(int index, long vbColor)
     item_->setForeground(index, toQColor(vbColor));
 }
 
-void ListItem::EnsureVisible() { view_->scrollToItem(item_); }
+void ListItem::EnsureVisible()
+{
+    view_->scrollToItem(item_);
+}
 
-bool ListItem::Bold() const { return item_->font(0).bold(); }
+bool ListItem::Bold() const
+{
+    return item_->font(0).bold();
+}
 
 void ListItem::setBold(bool bold)
 {
@@ -109,8 +133,14 @@ void ListItem::setForeColor(long vbColor)
         item_->setForeground(c, toQColor(vbColor));
 }
 
-QString ListItem::Tag() const { return item_->data(0, TagRole).toString(); }
-void ListItem::setTag(const QString& tag) { item_->setData(0, TagRole, tag); }
+QString ListItem::Tag() const
+{
+    return item_->data(0, TagRole).toString();
+}
+void ListItem::setTag(const QString& tag)
+{
+    item_->setData(0, TagRole, tag);
+}
 
 void ListItem::setSmallIcon(int image)
 {
@@ -205,8 +235,8 @@ ListItem ListView::AddItem(const QString& text, const QString& key, int index, i
         outOfBounds(Name());
     if (sorted_ && sortKey_ == 0)
         index = sortedPosition(
-                    topLevelItemCount(), [this](int i) { return topLevelItem(i)->text(0); }, text, sortOrder_ == 1) +
-                1;
+                    topLevelItemCount(), [this](int i) { return topLevelItem(i)->text(0); }, text, sortOrder_ == 1)
+            + 1;
     const bool was = std::exchange(quiet_, true);
     auto* item = new ListRow();
     item->setText(0, text);
@@ -252,7 +282,6 @@ void ListView::ClearItems()
     clear();
     keys_.clear();
 }
-
 
 ListItem ListView::SelectedItem()
 {

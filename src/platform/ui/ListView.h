@@ -44,7 +44,7 @@ public:
 
 private:
     friend class ListView;
-    ListItem(ListView* view, QTreeWidgetItem* item) : view_(view), item_(item) {}
+    ListItem(ListView* view, QTreeWidgetItem* item) : view_(view), item_(item) { }
     ListView* view_ = nullptr;
     QTreeWidgetItem* item_ = nullptr;
 };

@@ -47,13 +47,34 @@ QMenu* Menu::subMenu()
     return menu_.get();
 }
 
-QString Menu::Caption() const { return action_->text(); }
-void Menu::setCaption(const QString& caption) { action_->setText(caption); }
-bool Menu::Enabled() const { return action_->isEnabled(); }
-void Menu::setEnabled(bool enabled) { action_->setEnabled(enabled); }
-bool Menu::Visible() const { return action_->isVisible(); }
-void Menu::setVisible(bool visible) { action_->setVisible(visible); }
-bool Menu::Checked() const { return action_->isChecked(); }
+QString Menu::Caption() const
+{
+    return action_->text();
+}
+void Menu::setCaption(const QString& caption)
+{
+    action_->setText(caption);
+}
+bool Menu::Enabled() const
+{
+    return action_->isEnabled();
+}
+void Menu::setEnabled(bool enabled)
+{
+    action_->setEnabled(enabled);
+}
+bool Menu::Visible() const
+{
+    return action_->isVisible();
+}
+void Menu::setVisible(bool visible)
+{
+    action_->setVisible(visible);
+}
+bool Menu::Checked() const
+{
+    return action_->isChecked();
+}
 
 void Menu::setChecked(bool checked)
 {

@@ -89,14 +89,21 @@ void PictureBox::setScaleHeight(double h)
     scaleHeight_ = h;
 }
 
-double PictureBox::ScaleWidth() const { return customX_ ? scaleWidth_ : toTwipsX(width()); }
-double PictureBox::ScaleHeight() const { return customY_ ? scaleHeight_ : toTwipsY(height()); }
+double PictureBox::ScaleWidth() const
+{
+    return customX_ ? scaleWidth_ : toTwipsX(width());
+}
+double PictureBox::ScaleHeight() const
+{
+    return customY_ ? scaleHeight_ : toTwipsY(height());
+}
 
 QPointF PictureBox::toPixels(double x, double y) const
 {
-    const double px = customX_ ? (scaleWidth_ == 0 ? 0 : (x - scaleLeft_) / scaleWidth_ * width()) : x / TwipsPerPixelX();
-    const double py =
-        customY_ ? (scaleHeight_ == 0 ? 0 : (y - scaleTop_) / scaleHeight_ * height()) : y / TwipsPerPixelY();
+    const double px
+        = customX_ ? (scaleWidth_ == 0 ? 0 : (x - scaleLeft_) / scaleWidth_ * width()) : x / TwipsPerPixelX();
+    const double py
+        = customY_ ? (scaleHeight_ == 0 ? 0 : (y - scaleTop_) / scaleHeight_ * height()) : y / TwipsPerPixelY();
     return {px, py};
 }
 

@@ -47,7 +47,7 @@ public:
     void setDrawMode(int mode) { drawMode_ = mode; }
     // The drawing is always kept; AutoRedraw is accepted as callers write it.
     bool AutoRedraw() const { return true; }
-    void setAutoRedraw(bool) {}
+    void setAutoRedraw(bool) { }
 
     bool setPicture(const QString& path);
     void setPicture(const QPixmap& picture);

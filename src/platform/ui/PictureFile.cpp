@@ -31,7 +31,7 @@ bool isMetafile(const QByteArray& d)
     if (d.size() >= 4 && word(d, 0) == 0xCDD7 && word(d, 2) == 0x9AC6)
         return true;
     return d.size() >= 18 && (word(d, 0) == 1 || word(d, 0) == 2) && word(d, 2) == 9
-           && (word(d, 4) == 0x0300 || word(d, 4) == 0x0100);
+        && (word(d, 4) == 0x0300 || word(d, 4) == 0x0100);
 }
 
 // The size a vector picture of natural size `natural` is drawn at.

@@ -134,6 +134,9 @@ void DoubleClickMouse(QWidget& target, int x, int y)
         sendMouse(target, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {x, y});
 }
 
-void MoveMouse(QWidget& target, int x, int y) { sendMouse(target, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {x, y}); }
+void MoveMouse(QWidget& target, int x, int y)
+{
+    sendMouse(target, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {x, y});
+}
 
 } // namespace ui

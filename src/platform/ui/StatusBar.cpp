@@ -36,11 +36,23 @@ StatusBar::Panel& StatusBar::panel(int index)
     return panels_[static_cast<std::size_t>(index - 1)];
 }
 
-const StatusBar::Panel& StatusBar::panel(int index) const { return const_cast<StatusBar*>(this)->panel(index); }
+const StatusBar::Panel& StatusBar::panel(int index) const
+{
+    return const_cast<StatusBar*>(this)->panel(index);
+}
 
-QString StatusBar::PanelText(int index) const { return panel(index).label->text(); }
-void StatusBar::setPanelText(int index, const QString& text) { panel(index).label->setText(text); }
-int StatusBar::PanelWidth(int index) const { return panel(index).width; }
+QString StatusBar::PanelText(int index) const
+{
+    return panel(index).label->text();
+}
+void StatusBar::setPanelText(int index, const QString& text)
+{
+    panel(index).label->setText(text);
+}
+int StatusBar::PanelWidth(int index) const
+{
+    return panel(index).width;
+}
 
 void StatusBar::setPanelWidth(int index, int twips)
 {
@@ -63,8 +75,14 @@ void StatusBar::setStyle(int style)
     layoutPanels();
 }
 
-QString StatusBar::SimpleText() const { return simple_->text(); }
-void StatusBar::setSimpleText(const QString& text) { simple_->setText(text); }
+QString StatusBar::SimpleText() const
+{
+    return simple_->text();
+}
+void StatusBar::setSimpleText(const QString& text)
+{
+    simple_->setText(text);
+}
 
 void StatusBar::resizeEvent(QResizeEvent* event)
 {

@@ -160,7 +160,10 @@ void TabStrip::setTabEnabled(int tab, bool enabled)
         bar_->setTabEnabled(i, enabled);
 }
 
-int TabStrip::TabHeight() const { return static_cast<int>(std::lround(toTwipsY(bar_->sizeHint().height()))); }
+int TabStrip::TabHeight() const
+{
+    return static_cast<int>(std::lround(toTwipsY(bar_->sizeHint().height())));
+}
 
 QWidget* TabStrip::Page(int tab) const
 {

@@ -53,7 +53,10 @@ void TextBox::resizeEvent(QResizeEvent* event)
     (line_ ? static_cast<QWidget*>(line_) : multi_)->setGeometry(rect());
 }
 
-QString TextBox::Text() const { return line_ ? line_->text() : multi_->toPlainText(); }
+QString TextBox::Text() const
+{
+    return line_ ? line_->text() : multi_->toPlainText();
+}
 
 void TextBox::setText(const QString& text)
 {
@@ -124,7 +127,10 @@ void TextBox::allowLength(qsizetype held)
     line_->setMaxLength(std::max(limit, static_cast<int>(held)));
 }
 
-bool TextBox::Locked() const { return line_ ? line_->isReadOnly() : multi_->isReadOnly(); }
+bool TextBox::Locked() const
+{
+    return line_ ? line_->isReadOnly() : multi_->isReadOnly();
+}
 
 void TextBox::setLocked(bool locked)
 {

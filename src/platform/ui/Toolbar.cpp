@@ -16,22 +16,67 @@ namespace {
 }
 } // namespace
 
-QString ButtonMenu::Text() const { return action_->text(); }
-void ButtonMenu::setText(const QString& text) { action_->setText(text); }
-bool ButtonMenu::Enabled() const { return action_->isEnabled(); }
-void ButtonMenu::setEnabled(bool enabled) { action_->setEnabled(enabled); }
-bool ButtonMenu::Visible() const { return action_->isVisible(); }
-void ButtonMenu::setVisible(bool visible) { action_->setVisible(visible); }
+QString ButtonMenu::Text() const
+{
+    return action_->text();
+}
+void ButtonMenu::setText(const QString& text)
+{
+    action_->setText(text);
+}
+bool ButtonMenu::Enabled() const
+{
+    return action_->isEnabled();
+}
+void ButtonMenu::setEnabled(bool enabled)
+{
+    action_->setEnabled(enabled);
+}
+bool ButtonMenu::Visible() const
+{
+    return action_->isVisible();
+}
+void ButtonMenu::setVisible(bool visible)
+{
+    action_->setVisible(visible);
+}
 
-QString ToolbarButton::Caption() const { return action_->text(); }
-void ToolbarButton::setCaption(const QString& caption) { action_->setText(caption); }
-QString ToolbarButton::ToolTipText() const { return action_->toolTip(); }
-void ToolbarButton::setToolTipText(const QString& text) { action_->setToolTip(text); }
-bool ToolbarButton::Enabled() const { return action_->isEnabled(); }
-void ToolbarButton::setEnabled(bool enabled) { action_->setEnabled(enabled); }
-bool ToolbarButton::Visible() const { return action_->isVisible(); }
-void ToolbarButton::setVisible(bool visible) { action_->setVisible(visible); }
-int ToolbarButton::Value() const { return action_->isChecked() ? 1 : 0; }
+QString ToolbarButton::Caption() const
+{
+    return action_->text();
+}
+void ToolbarButton::setCaption(const QString& caption)
+{
+    action_->setText(caption);
+}
+QString ToolbarButton::ToolTipText() const
+{
+    return action_->toolTip();
+}
+void ToolbarButton::setToolTipText(const QString& text)
+{
+    action_->setToolTip(text);
+}
+bool ToolbarButton::Enabled() const
+{
+    return action_->isEnabled();
+}
+void ToolbarButton::setEnabled(bool enabled)
+{
+    action_->setEnabled(enabled);
+}
+bool ToolbarButton::Visible() const
+{
+    return action_->isVisible();
+}
+void ToolbarButton::setVisible(bool visible)
+{
+    action_->setVisible(visible);
+}
+int ToolbarButton::Value() const
+{
+    return action_->isChecked() ? 1 : 0;
+}
 
 void ToolbarButton::setValue(int value)
 {

@@ -40,8 +40,14 @@ private:
 // separator, 4 placeholder, 5 drop-down (a button with a menu).
 class ToolbarButton {
 public:
-    enum StyleValue { tbrDefault = 0, tbrCheck = 1, tbrButtonGroup = 2, tbrSeparator = 3, tbrPlaceholder = 4,
-                      tbrDropdown = 5 };
+    enum StyleValue {
+        tbrDefault = 0,
+        tbrCheck = 1,
+        tbrButtonGroup = 2,
+        tbrSeparator = 3,
+        tbrPlaceholder = 4,
+        tbrDropdown = 5
+    };
 
     QString Key() const { return key_; }
     int Index() const { return index_; } // 1-based
@@ -94,8 +100,8 @@ public:
 
     void setImageList(const ImageList* images) { images_ = images; }
     // image: 1-based index into the image list, 0 for none.
-    ToolbarButton& AddButton(const QString& key, const QString& caption = {},
-                             int style = ToolbarButton::tbrDefault, int image = 0);
+    ToolbarButton& AddButton(const QString& key, const QString& caption = {}, int style = ToolbarButton::tbrDefault,
+                             int image = 0);
     int ButtonCount() const { return static_cast<int>(buttons_.size()); }
     ToolbarButton& Button(int index); // 1-based
     ToolbarButton& Button(const QString& key);

@@ -9,10 +9,22 @@ constexpr int KeyRole = Qt::UserRole + 1;
 constexpr int TagRole = Qt::UserRole + 2;
 } // namespace
 
-QString Node::Key() const { return item_->data(0, KeyRole).toString(); }
-QString Node::Text() const { return item_->text(0); }
-void Node::setText(const QString& text) { item_->setText(0, text); }
-bool Node::Checked() const { return item_->checkState(0) == Qt::Checked; }
+QString Node::Key() const
+{
+    return item_->data(0, KeyRole).toString();
+}
+QString Node::Text() const
+{
+    return item_->text(0);
+}
+void Node::setText(const QString& text)
+{
+    item_->setText(0, text);
+}
+bool Node::Checked() const
+{
+    return item_->checkState(0) == Qt::Checked;
+}
 
 void Node::setChecked(bool checked)
 {
@@ -21,9 +33,18 @@ void Node::setChecked(bool checked)
     tree_->quiet_ = was;
 }
 
-bool Node::Expanded() const { return item_->isExpanded(); }
-void Node::setExpanded(bool expanded) { item_->setExpanded(expanded); }
-bool Node::Selected() const { return item_->isSelected(); }
+bool Node::Expanded() const
+{
+    return item_->isExpanded();
+}
+void Node::setExpanded(bool expanded)
+{
+    item_->setExpanded(expanded);
+}
+bool Node::Selected() const
+{
+    return item_->isSelected();
+}
 
 void Node::setSelected(bool selected)
 {
@@ -32,11 +53,26 @@ void Node::setSelected(bool selected)
         tree_->setCurrentItem(item_);
 }
 
-QString Node::Tag() const { return item_->data(0, TagRole).toString(); }
-void Node::setTag(const QString& tag) { item_->setData(0, TagRole, tag); }
-Node Node::Parent() const { return item_->parent() ? Node(tree_, item_->parent()) : Node(); }
-int Node::Children() const { return item_->childCount(); }
-Node Node::Child() const { return item_->childCount() > 0 ? Node(tree_, item_->child(0)) : Node(); }
+QString Node::Tag() const
+{
+    return item_->data(0, TagRole).toString();
+}
+void Node::setTag(const QString& tag)
+{
+    item_->setData(0, TagRole, tag);
+}
+Node Node::Parent() const
+{
+    return item_->parent() ? Node(tree_, item_->parent()) : Node();
+}
+int Node::Children() const
+{
+    return item_->childCount();
+}
+Node Node::Child() const
+{
+    return item_->childCount() > 0 ? Node(tree_, item_->child(0)) : Node();
+}
 
 TreeView::TreeView(QWidget* parent) : QTreeWidget(parent), Control(static_cast<QWidget&>(*this))
 {

@@ -34,7 +34,7 @@ public:
 
 private:
     friend class TreeView;
-    Node(TreeView* tree, QTreeWidgetItem* item) : tree_(tree), item_(item) {}
+    Node(TreeView* tree, QTreeWidgetItem* item) : tree_(tree), item_(item) { }
     TreeView* tree_ = nullptr;
     QTreeWidgetItem* item_ = nullptr;
 };

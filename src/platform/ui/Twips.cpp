@@ -24,12 +24,30 @@ double dpiY()
 
 } // namespace
 
-double TwipsPerPixelX() { return 1440.0 / dpiX(); }
-double TwipsPerPixelY() { return 1440.0 / dpiY(); }
-int toPixelsX(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixelX())); }
-int toPixelsY(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixelY())); }
-double toTwipsX(double pixels) { return pixels * TwipsPerPixelX(); }
-double toTwipsY(double pixels) { return pixels * TwipsPerPixelY(); }
+double TwipsPerPixelX()
+{
+    return 1440.0 / dpiX();
+}
+double TwipsPerPixelY()
+{
+    return 1440.0 / dpiY();
+}
+int toPixelsX(double twips)
+{
+    return static_cast<int>(std::lround(twips / TwipsPerPixelX()));
+}
+int toPixelsY(double twips)
+{
+    return static_cast<int>(std::lround(twips / TwipsPerPixelY()));
+}
+double toTwipsX(double pixels)
+{
+    return pixels * TwipsPerPixelX();
+}
+double toTwipsY(double pixels)
+{
+    return pixels * TwipsPerPixelY();
+}
 
 int ScreenWidth()
 {

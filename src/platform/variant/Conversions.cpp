@@ -4,8 +4,8 @@
 #include "platform/variant/TextParsing.h"
 #include "platform/variant/VbError.h"
 
-#include <cmath>
 #include <QRegularExpression>
+#include <cmath>
 #include <limits>
 
 namespace vb {
@@ -35,22 +35,16 @@ constexpr double kMaxOleDate = 2958465.999999;
 double numericValue(const Variant& v)
 {
     switch (v.type()) {
-    case VarType::Empty:
-        return 0.0;
-    case VarType::Null:
-        invalidUseOfNull();
-    case VarType::Boolean:
-        return v.boolValue() ? -1.0 : 0.0;
+    case VarType::Empty: return 0.0;
+    case VarType::Null: invalidUseOfNull();
+    case VarType::Boolean: return v.boolValue() ? -1.0 : 0.0;
     case VarType::Integer:
     case VarType::Long:
-    case VarType::Decimal:
-        return static_cast<double>(v.intValue());
+    case VarType::Decimal: return static_cast<double>(v.intValue());
     case VarType::Single:
     case VarType::Double:
-    case VarType::Date:
-        return v.doubleValue();
-    case VarType::Currency:
-        return v.currencyValue().toDouble();
+    case VarType::Date: return v.doubleValue();
+    case VarType::Currency: return v.currencyValue().toDouble();
     case VarType::String:
         if (const auto d = parseNumber(v.stringValue(), regional()))
             return *d;
@@ -81,8 +75,8 @@ Int roundToInteger(const Variant& v)
         return static_cast<Int>(q);
     }
     const double rounded = std::nearbyint(numericValue(v)); // half to even, as VB
-    if (!(rounded >= static_cast<double>(std::numeric_limits<Int>::min()) &&
-          rounded <= static_cast<double>(std::numeric_limits<Int>::max())))
+    if (!(rounded >= static_cast<double>(std::numeric_limits<Int>::min())
+          && rounded <= static_cast<double>(std::numeric_limits<Int>::max())))
         overflow();
     return static_cast<Int>(rounded);
 }
@@ -131,26 +125,17 @@ QString CStr(const Variant& v)
 {
     const RegionalSettings& rs = regional();
     switch (v.type()) {
-    case VarType::Empty:
-        return {};
-    case VarType::Null:
-        invalidUseOfNull();
-    case VarType::Boolean:
-        return v.boolValue() ? rs.trueText : rs.falseText;
+    case VarType::Empty: return {};
+    case VarType::Null: invalidUseOfNull();
+    case VarType::Boolean: return v.boolValue() ? rs.trueText : rs.falseText;
     case VarType::Integer:
     case VarType::Long:
-    case VarType::Decimal:
-        return integerText(v.intValue());
-    case VarType::Single:
-        return formatNumber(static_cast<double>(static_cast<float>(v.doubleValue())), rs);
-    case VarType::Double:
-        return formatNumber(v.doubleValue(), rs);
-    case VarType::Currency:
-        return formatCurrency(v.currencyValue().scaled, rs);
-    case VarType::Date:
-        return formatDate(v.doubleValue(), rs);
-    case VarType::String:
-        return v.stringValue();
+    case VarType::Decimal: return integerText(v.intValue());
+    case VarType::Single: return formatNumber(static_cast<double>(static_cast<float>(v.doubleValue())), rs);
+    case VarType::Double: return formatNumber(v.doubleValue(), rs);
+    case VarType::Currency: return formatCurrency(v.currencyValue().scaled, rs);
+    case VarType::Date: return formatDate(v.doubleValue(), rs);
+    case VarType::String: return v.stringValue();
     }
     typeMismatch();
 }
@@ -173,8 +158,7 @@ double CDbl(const Variant& v)
 Currency CCur(const Variant& v)
 {
     switch (v.type()) {
-    case VarType::Currency:
-        return v.currencyValue();
+    case VarType::Currency: return v.currencyValue();
     case VarType::Integer:
     case VarType::Long:
     case VarType::Decimal:
@@ -185,8 +169,7 @@ Currency CCur(const Variant& v)
         if (const auto c = exactCurrency(v.stringValue()))
             return *c;
         typeMismatch();
-    default:
-        return Currency::fromDouble(numericValue(v));
+    default: return Currency::fromDouble(numericValue(v));
     }
 }
 
@@ -210,10 +193,11 @@ bool CBool(const Variant& v)
     if (v.type() == VarType::String) {
         const QString s = v.stringValue().trimmed();
         const RegionalSettings& rs = regional();
-        if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || s.compare(rs.trueText, Qt::CaseInsensitive) == 0)
+        if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+            || s.compare(rs.trueText, Qt::CaseInsensitive) == 0)
             return true;
-        if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
-            s.compare(rs.falseText, Qt::CaseInsensitive) == 0)
+        if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0
+            || s.compare(rs.falseText, Qt::CaseInsensitive) == 0)
             return false;
     }
     return numericValue(v) != 0.0;
@@ -226,8 +210,9 @@ double Val(const QString& s)
     std::string c;
     qsizetype i = 0;
     auto next = [&]() -> QChar {
-        while (i < s.size() && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t') || s[i] == QLatin1Char('\n') ||
-                                s[i] == QLatin1Char('\r')))
+        while (i < s.size()
+               && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t') || s[i] == QLatin1Char('\n')
+                   || s[i] == QLatin1Char('\r')))
             ++i;
         return i < s.size() ? s[i] : QChar();
     };
@@ -270,8 +255,8 @@ double Val(const QString& s)
     }
     if (digits == 0)
         return 0.0;
-    if (!ch.isNull() && (ch == QLatin1Char('E') || ch == QLatin1Char('e') || ch == QLatin1Char('D') ||
-                         ch == QLatin1Char('d'))) {
+    if (!ch.isNull()
+        && (ch == QLatin1Char('E') || ch == QLatin1Char('e') || ch == QLatin1Char('D') || ch == QLatin1Char('d'))) {
         std::string exponent = "e";
         ++i;
         ch = next();
@@ -315,15 +300,11 @@ bool IsDate(const Variant& v)
 bool IsNumeric(const Variant& v)
 {
     switch (v.type()) {
-    case VarType::Empty:
-        return true;
+    case VarType::Empty: return true;
     case VarType::Null:
-    case VarType::Date:
-        return false;
-    case VarType::String:
-        return parseNumber(v.stringValue(), regional()).has_value();
-    default:
-        return true;
+    case VarType::Date: return false;
+    case VarType::String: return parseNumber(v.stringValue(), regional()).has_value();
+    default: return true;
     }
 }
 

@@ -31,7 +31,7 @@ double CDbl(const Variant& v);
 Currency CCur(const Variant& v);
 QDateTime CDate(const Variant& v);
 bool CBool(const Variant& v);
-double Val(const QString& s);          // leading number, "." decimal, never fails
+double Val(const QString& s); // leading number, "." decimal, never fails
 
 bool IsNull(const Variant& v);
 bool IsEmpty(const Variant& v);

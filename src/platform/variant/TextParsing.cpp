@@ -132,7 +132,10 @@ std::optional<double> parseNumber(const QString& text, const RegionalSettings& r
 
     std::string c; // the number rewritten for strtod
     qsizetype i = 0;
-    auto skipBlanks = [&] { while (i < s.size() && isBlank(s[i])) ++i; };
+    auto skipBlanks = [&] {
+        while (i < s.size() && isBlank(s[i]))
+            ++i;
+    };
     bool sawSign = false;
     bool sawMoney = false;
     for (;;) { // leading sign and currency sign, in either order
@@ -173,8 +176,9 @@ std::optional<double> parseNumber(const QString& text, const RegionalSettings& r
     }
     if (digits == 0)
         return std::nullopt;
-    if (i < s.size() && (s[i] == QLatin1Char('E') || s[i] == QLatin1Char('e') || s[i] == QLatin1Char('D') ||
-                         s[i] == QLatin1Char('d'))) {
+    if (i < s.size()
+        && (s[i] == QLatin1Char('E') || s[i] == QLatin1Char('e') || s[i] == QLatin1Char('D')
+            || s[i] == QLatin1Char('d'))) {
         std::string exponent = "e";
         ++i;
         if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
@@ -209,8 +213,7 @@ std::optional<QDateTime> parseDate(const QString& text, const RegionalSettings& 
             if (time)
                 return std::nullopt;
             QString meridiem;
-            if (k + 1 < tokens.size() && !tokens[k + 1].contains(QLatin1Char(':')) &&
-                tokens[k + 1].at(0).isLetter()) {
+            if (k + 1 < tokens.size() && !tokens[k + 1].contains(QLatin1Char(':')) && tokens[k + 1].at(0).isLetter()) {
                 meridiem = tokens[k + 1];
                 ++k;
             }
@@ -244,7 +247,8 @@ QString formatNumber(double d, const RegionalSettings& rs)
 QString formatCurrency(std::int64_t scaled, const RegionalSettings& rs)
 {
     const bool negative = scaled < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+    const std::uint64_t magnitude
+        = negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
     QString s = integerText(static_cast<std::int64_t>(magnitude / 10000));
     if (negative)
         s.prepend(QLatin1Char('-'));
@@ -269,8 +273,8 @@ QString formatDate(double oleDate, const RegionalSettings& rs)
 {
     const QDateTime dt = fromOleDate(oleDate);
     const QString sep(rs.dateSeparator);
-    const QString datePattern = rs.dayMonthYear ? QStringLiteral("dd%1MM%1yyyy").arg(sep)
-                                                : QStringLiteral("MM%1dd%1yyyy").arg(sep);
+    const QString datePattern
+        = rs.dayMonthYear ? QStringLiteral("dd%1MM%1yyyy").arg(sep) : QStringLiteral("MM%1dd%1yyyy").arg(sep);
     const bool hasTime = dt.time() != QTime(0, 0);
     const bool hasDate = std::trunc(oleDate) != 0.0;
     if (!hasTime)

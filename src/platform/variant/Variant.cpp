@@ -23,8 +23,8 @@ Currency Currency::fromDouble(double d)
     return Currency{static_cast<std::int64_t>(scaled)};
 }
 
-Variant::Variant(bool b) : type_(VarType::Boolean), b_(b) {}
-Variant::Variant(int i) : type_(VarType::Long), i_(i) {}
+Variant::Variant(bool b) : type_(VarType::Boolean), b_(b) { }
+Variant::Variant(int i) : type_(VarType::Long), i_(i) { }
 Variant::Variant(std::int64_t i)
     : type_(i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max()
                 ? VarType::Long
@@ -32,10 +32,10 @@ Variant::Variant(std::int64_t i)
       i_(i)
 {
 }
-Variant::Variant(double d) : type_(VarType::Double), d_(d) {}
-Variant::Variant(Currency c) : type_(VarType::Currency), i_(c.scaled) {}
-Variant::Variant(const QString& s) : type_(VarType::String), s_(s) {}
-Variant::Variant(const char* s) : type_(VarType::String), s_(QString::fromUtf8(s)) {}
+Variant::Variant(double d) : type_(VarType::Double), d_(d) { }
+Variant::Variant(Currency c) : type_(VarType::Currency), i_(c.scaled) { }
+Variant::Variant(const QString& s) : type_(VarType::String), s_(s) { }
+Variant::Variant(const char* s) : type_(VarType::String), s_(QString::fromUtf8(s)) { }
 Variant::Variant(const QDateTime& dt)
 {
     if (!dt.isValid()) {
@@ -95,10 +95,8 @@ bool Variant::isNumeric() const
     case VarType::Double:
     case VarType::Currency:
     case VarType::Decimal:
-    case VarType::Boolean:
-        return true;
-    default:
-        return false;
+    case VarType::Boolean: return true;
+    default: return false;
     }
 }
 
@@ -129,18 +127,12 @@ bool operator==(const Variant& a, const Variant& b)
         return false;
     switch (a.type_) {
     case VarType::Empty:
-    case VarType::Null:
-        return true;
-    case VarType::Boolean:
-        return a.b_ == b.b_;
-    case VarType::Currency:
-        return a.i_ == b.i_;
-    case VarType::Date:
-        return a.d_ == b.d_;
-    case VarType::String:
-        return a.s_ == b.s_;
-    default:
-        return false;
+    case VarType::Null: return true;
+    case VarType::Boolean: return a.b_ == b.b_;
+    case VarType::Currency: return a.i_ == b.i_;
+    case VarType::Date: return a.d_ == b.d_;
+    case VarType::String: return a.s_ == b.s_;
+    default: return false;
     }
 }
 

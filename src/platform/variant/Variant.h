@@ -10,15 +10,15 @@ namespace vb {
 enum class VarType : int {
     Empty = 0,
     Null = 1,
-    Integer = 2,   // 16-bit
-    Long = 3,      // 32-bit
+    Integer = 2, // 16-bit
+    Long = 3,    // 32-bit
     Single = 4,
     Double = 5,
-    Currency = 6,  // 64-bit integer scaled by 10,000
-    Date = 7,      // days since 30/12/1899, fraction = time of day
+    Currency = 6, // 64-bit integer scaled by 10,000
+    Date = 7,     // days since 30/12/1899, fraction = time of day
     String = 8,
     Boolean = 11,
-    Decimal = 14,  // 64-bit integers that do not fit a Long (bigint columns)
+    Decimal = 14, // 64-bit integers that do not fit a Long (bigint columns)
 };
 
 // Exact fixed-point money: value * 10,000.
@@ -32,16 +32,16 @@ struct Currency {
 // A VB Variant. Copyable value type; strings are QString (VB strings are UTF-16).
 class Variant {
 public:
-    Variant() = default;                 // Empty
-    Variant(bool b);                     // Boolean
-    Variant(int i);                      // Long
-    Variant(std::int64_t i);             // Long when it fits, else Decimal
-    Variant(double d);                   // Double
-    Variant(Currency c);                 // Currency
-    Variant(const QString& s);           // String
-    Variant(const char* s);              // String (UTF-8)
-    Variant(const QDateTime& dt);        // Date (null QDateTime gives Null)
-    Variant(const QDate& d);             // Date at midnight
+    Variant() = default;          // Empty
+    Variant(bool b);              // Boolean
+    Variant(int i);               // Long
+    Variant(std::int64_t i);      // Long when it fits, else Decimal
+    Variant(double d);            // Double
+    Variant(Currency c);          // Currency
+    Variant(const QString& s);    // String
+    Variant(const char* s);       // String (UTF-8)
+    Variant(const QDateTime& dt); // Date (null QDateTime gives Null)
+    Variant(const QDate& d);      // Date at midnight
 
     static Variant null();
     static Variant integer(std::int16_t i);
@@ -51,12 +51,12 @@ public:
     VarType type() const { return type_; }
     bool isEmpty() const { return type_ == VarType::Empty; }
     bool isNull() const { return type_ == VarType::Null; }
-    bool isNumeric() const;              // a number type or Boolean (no text parsing)
+    bool isNumeric() const; // a number type or Boolean (no text parsing)
 
     // Raw accessors: no conversion, valid only for the matching type.
     bool boolValue() const { return b_; }
-    std::int64_t intValue() const { return i_; }     // Integer, Long, Decimal
-    double doubleValue() const { return d_; }        // Single, Double, Date (OLE date)
+    std::int64_t intValue() const { return i_; } // Integer, Long, Decimal
+    double doubleValue() const { return d_; }    // Single, Double, Date (OLE date)
     Currency currencyValue() const { return Currency{i_}; }
     const QString& stringValue() const { return s_; }
 
@@ -74,7 +74,7 @@ private:
 
 // OLE date helpers: days since 30/12/1899.
 double toOleDate(const QDateTime& dt);
-double toOleDate(const QDate& date, const QTime& time);  // no time-zone work: fast
+double toOleDate(const QDate& date, const QTime& time); // no time-zone work: fast
 QDateTime fromOleDate(double oleDate);
 
 } // namespace vb

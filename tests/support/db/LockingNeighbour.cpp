@@ -1,11 +1,11 @@
 #include "support/db/LockingNeighbour.h"
 
 #include "platform/odbc/ServerEngine.h"
-#include "platform/providers/OpenEngine.h"
 #include "platform/odbc/Statement.h"
+#include "platform/providers/OpenEngine.h"
+#include "platform/sqlite/Engine.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorSteps.h"
-#include "platform/sqlite/Engine.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -28,13 +28,13 @@ bool writes(const QString& sql)
 
 // Every table of the server's database, each held unless the waiting
 // connection's transaction already holds it (it would wait for this one).
-const char* const kLockTables =
-    "DO $$ DECLARE t regclass; BEGIN "
-    "FOR t IN SELECT c.oid::regclass FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-    "WHERE c.relkind IN ('r', 'p') AND n.nspname = current_schema() LOOP "
-    "BEGIN EXECUTE format('LOCK TABLE %s IN EXCLUSIVE MODE NOWAIT', t); "
-    "EXCEPTION WHEN lock_not_available THEN NULL; END; "
-    "END LOOP; END $$";
+const char* const kLockTables
+    = "DO $$ DECLARE t regclass; BEGIN "
+      "FOR t IN SELECT c.oid::regclass FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+      "WHERE c.relkind IN ('r', 'p') AND n.nspname = current_schema() LOOP "
+      "BEGIN EXECUTE format('LOCK TABLE %s IN EXCLUSIVE MODE NOWAIT', t); "
+      "EXCEPTION WHEN lock_not_available THEN NULL; END; "
+      "END LOOP; END $$";
 
 } // namespace
 

@@ -25,8 +25,8 @@ QStringList asOwner(QStringList command)
 {
     if (asRoot())
         command = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("postgres"),
-                              QStringLiteral("--")} +
-                  command;
+                              QStringLiteral("--")}
+            + command;
     return command;
 }
 
@@ -47,10 +47,10 @@ std::unique_ptr<PrivateCluster> PrivateCluster::start(QString& whyNot)
         whyNot = QStringLiteral("no temporary folder for the cluster");
         return nullptr;
     }
-    QFile::setPermissions(c->folder_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                                 QFileDevice::ExeOther);
+    QFile::setPermissions(c->folder_.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                              | QFileDevice::ExeOther);
     if (asRoot()) {
         const passwd* owner = ::getpwnam("postgres");
         if (!owner || ::chown(QFile::encodeName(c->folder_.path()).constData(), owner->pw_uid, owner->pw_gid) != 0) {
@@ -59,10 +59,10 @@ std::unique_ptr<PrivateCluster> PrivateCluster::start(QString& whyNot)
         }
     }
     QString log;
-    if (!c->run(asOwner({c->bin_ + QStringLiteral("/initdb"), QStringLiteral("-D"), c->folder_.filePath(QStringLiteral("data")),
-                         QStringLiteral("-U"), QStringLiteral("zelto"), QStringLiteral("--auth=trust"),
-                         QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"),
-                         QStringLiteral("--no-sync")}),
+    if (!c->run(asOwner({c->bin_ + QStringLiteral("/initdb"), QStringLiteral("-D"),
+                         c->folder_.filePath(QStringLiteral("data")), QStringLiteral("-U"), QStringLiteral("zelto"),
+                         QStringLiteral("--auth=trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
+                         QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")}),
                 &log)) {
         whyNot = QStringLiteral("initdb failed: ") + log;
         return nullptr;
@@ -91,9 +91,8 @@ QString PrivateCluster::server() const
 
 bool PrivateCluster::launch()
 {
-    const QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off")
-                                .arg(port_)
-                                .arg(folder_.path());
+    const QString options
+        = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(port_).arg(folder_.path());
     if (!run(asOwner({bin_ + QStringLiteral("/pg_ctl"), QStringLiteral("-D"), folder_.filePath(QStringLiteral("data")),
                       QStringLiteral("-l"), folder_.filePath(QStringLiteral("server.log")), QStringLiteral("-w"),
                       QStringLiteral("-t"), QStringLiteral("120"), QStringLiteral("-o"), options,
@@ -104,9 +103,9 @@ bool PrivateCluster::launch()
 
 bool PrivateCluster::stop()
 {
-    return run(asOwner({bin_ + QStringLiteral("/pg_ctl"), QStringLiteral("-D"), folder_.filePath(QStringLiteral("data")),
-                        QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("-t"),
-                        QStringLiteral("120"), QStringLiteral("stop")}));
+    return run(asOwner({bin_ + QStringLiteral("/pg_ctl"), QStringLiteral("-D"),
+                        folder_.filePath(QStringLiteral("data")), QStringLiteral("-m"), QStringLiteral("fast"),
+                        QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("120"), QStringLiteral("stop")}));
 }
 
 bool PrivateCluster::startAgain()
@@ -124,8 +123,8 @@ int PrivateCluster::terminateClients()
 
 QString PrivateCluster::createProjectDatabase(const QString& name) const
 {
-    const QString cadena =
-        QStringLiteral("Provider=SQLOLEDB;Server=%1;Database=%2;UID=zelto;PWD=;").arg(server(), name);
+    const QString cadena
+        = QStringLiteral("Provider=SQLOLEDB;Server=%1;Database=%2;UID=zelto;PWD=;").arg(server(), name);
     auto cnn = ado::Connection::create();
     cnn->Open(cadena + QStringLiteral("Create=yes;"));
     cnn->Execute(TestDatabase::projectSchema());

@@ -22,7 +22,8 @@ using namespace ado::odbc;
 // program's dialect has no CREATE DATABASE ... TEMPLATE nor DROP DATABASE.
 std::unique_ptr<Session> maintenance(const TestServer& server)
 {
-    const ConnectionTarget t = connectionTarget({server.server, QStringLiteral("postgres"), server.user, QString()}, {});
+    const ConnectionTarget t
+        = connectionTarget({server.server, QStringLiteral("postgres"), server.user, QString()}, {});
     return Session::connect(t.odbcString, 10, Dialect::PostgreSql);
 }
 
@@ -48,12 +49,11 @@ QString stringFor(const TestServer& server, const QString& name)
 // run side by side: one makes it while the others wait on the same lock.
 QString templateFor(Session& admin, const TestServer& server, const QString& schemaSql)
 {
-    const QString name = QStringLiteral("zelto_tpl_") +
-                         QString::fromLatin1(
-                             QCryptographicHash::hash((tsql::postgresPreamble() + schemaSql).toUtf8(),
-                                                      QCryptographicHash::Sha1)
-                                 .toHex()
-                                 .left(16));
+    const QString name = QStringLiteral("zelto_tpl_")
+        + QString::fromLatin1(QCryptographicHash::hash((tsql::postgresPreamble() + schemaSql).toUtf8(),
+                                                       QCryptographicHash::Sha1)
+                                  .toHex()
+                                  .left(16));
     if (exists(admin, name))
         return name;
     const QString made = name + QStringLiteral("_made");
@@ -101,9 +101,12 @@ void ServerDatabase::ensureLogin(const TestServer& server, const QString& name)
     auto admin = maintenance(server);
     run(*admin, QStringLiteral("SELECT pg_advisory_lock(7412)"));
     Statement st(*admin);
-    st.execute(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = '%1'").arg(QString(name).replace(QLatin1Char('\''), QLatin1String("''"))));
+    st.execute(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = '%1'")
+                   .arg(QString(name).replace(QLatin1Char('\''), QLatin1String("''"))));
     if (st.rows(st.columns()).empty())
-        run(*admin, QStringLiteral("CREATE ROLE ") + quotedName(name, Dialect::PostgreSql) + QStringLiteral(" LOGIN SUPERUSER"));
+        run(*admin,
+            QStringLiteral("CREATE ROLE ") + quotedName(name, Dialect::PostgreSql)
+                + QStringLiteral(" LOGIN SUPERUSER"));
     made.insert(name);
 }
 

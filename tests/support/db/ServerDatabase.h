@@ -36,7 +36,7 @@ public:
     static void drop(const TestServer& server, const QString& name);
 
 private:
-    ServerDatabase(TestServer server, QString name) : server_(std::move(server)), name_(std::move(name)) {}
+    ServerDatabase(TestServer server, QString name) : server_(std::move(server)), name_(std::move(name)) { }
     TestServer server_;
     QString name_;
 };

@@ -55,7 +55,7 @@ QString TestDatabase::projectSchema()
     return QString::fromUtf8(f.readAll());
 }
 
-TestDatabase::TestDatabase() : TestDatabase(projectSchema()) {}
+TestDatabase::TestDatabase() : TestDatabase(projectSchema()) { }
 
 TestDatabase::TestDatabase(const QString& schemaSql)
 {

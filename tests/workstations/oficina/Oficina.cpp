@@ -1,8 +1,8 @@
 #include "Oficina.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTextStream>
@@ -133,31 +133,36 @@ int Informe::totalGuardados() const
 void prepararBase(const ado::ConnectionPtr& cnn)
 {
     const char* const config[][2] = {
-        {"Digitos_Capitulo", "1"}, {"Digitos_SubCapitulo", "1"}, {"Digitos_Rubro", "2"},
-        {"Digitos_SubRubro", "2"}, {"Digitos_Cuenta", "4"},      {"Digitos_SubCuenta", "0"},
+        {"Digitos_Capitulo", "1"},  {"Digitos_SubCapitulo", "1"},  {"Digitos_Rubro", "2"},
+        {"Digitos_SubRubro", "2"},  {"Digitos_Cuenta", "4"},       {"Digitos_SubCuenta", "0"},
         {"TituloClientes", "1102"}, {"TituloProveedores", "2101"}, {"ClaseDePrecioDefault", "2"},
     };
     for (const auto& c : config)
-        ejecutar(cnn, QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('%1', '%2')")
-                          .arg(QLatin1String(c[0]), QLatin1String(c[1])));
+        ejecutar(cnn,
+                 QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('%1', '%2')")
+                     .arg(QLatin1String(c[0]), QLatin1String(c[1])));
     for (const char* titulo : {"1", "11", "1102", "2", "21", "2101"})
-        ejecutar(cnn, QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_De_Baja) "
-                                     "VALUES ('%1', 'Titulo', 1, 0)")
-                          .arg(QLatin1String(titulo)));
+        ejecutar(cnn,
+                 QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_De_Baja) "
+                                "VALUES ('%1', 'Titulo', 1, 0)")
+                     .arg(QLatin1String(titulo)));
     ejecutar(cnn, QStringLiteral("INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) VALUES ('B', 'BUENOS AIRES')"));
     ejecutar(cnn, QStringLiteral("INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('AR', 'ARGENTINA')"));
-    ejecutar(cnn, QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_De_Baja) "
-                                 "VALUES ('4101', 'Ventas de stands', 0, 0)"));
-    ejecutar(cnn, QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, TipoVista, Dada_De_Baja, "
-                                 "Libro_IVA_Quindel) VALUES ('1102000001', 'Montajes del Sur SA', 0, 'CL', 0, 1)"));
-    ejecutar(cnn, QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, CALLE, NUMERO, LOCALIDAD, CodigoImputacion) "
-                                 "VALUES ('1102000001', 'Sarmiento', '1500', 'Capital', '4101')"));
+    ejecutar(cnn,
+             QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_De_Baja) "
+                            "VALUES ('4101', 'Ventas de stands', 0, 0)"));
+    ejecutar(cnn,
+             QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, TipoVista, Dada_De_Baja, "
+                            "Libro_IVA_Quindel) VALUES ('1102000001', 'Montajes del Sur SA', 0, 'CL', 0, 1)"));
+    ejecutar(cnn,
+             QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, CALLE, NUMERO, LOCALIDAD, CodigoImputacion) "
+                            "VALUES ('1102000001', 'Sarmiento', '1500', 'Capital', '4101')"));
 }
 
 bool esEspera(const QString& texto)
 {
     return texto.contains(QLatin1String("timeout"), Qt::CaseInsensitive)
-           || texto.contains(QLatin1String("-2147217871"));
+        || texto.contains(QLatin1String("-2147217871"));
 }
 
 Informe trabajar(const QString& conexion, int puestos, const QString& carpeta, const Objetivo& objetivo, int espera)
@@ -205,9 +210,9 @@ Informe trabajar(const QString& conexion, int puestos, const QString& carpeta, c
     QElapsedTimer reloj;
     reloj.start();
     const auto medido = [&] { return static_cast<double>(reloj.elapsed()) >= objetivo.segundos * 1000.0; };
-    informe.cumplido =
-        esperarA([&] { return (medido() && cumplido(carpeta, puestos, objetivo)) || algunoTermino(); }, kTrabajoMs) &&
-        cumplido(carpeta, puestos, objetivo);
+    informe.cumplido
+        = esperarA([&] { return (medido() && cumplido(carpeta, puestos, objetivo)) || algunoTermino(); }, kTrabajoMs)
+        && cumplido(carpeta, puestos, objetivo);
     informe.segundos = static_cast<double>(reloj.elapsed()) / 1000.0;
     senal(senales, "terminar");
 

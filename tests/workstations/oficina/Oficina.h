@@ -13,16 +13,16 @@ namespace oficina {
 
 // What the workstations reported, all of them together.
 struct Informe {
-    std::map<QString, QStringList> guardados;   // kind -> "key@workstation" the windows said they stored
-    std::map<QString, int> rechazados;          // kind -> saves refused with a dialog
-    QStringList silenciosos;                    // "kind key": refused without a word
-    QStringList avisos;                         // "title | prompt" of every dialog shown
-    QStringList fallas;                         // workstations that did not end well, and why
-    std::map<QString, int> intentos;            // kind -> saves ended, stored or not
-    int esperas = 0;                            // time-outs of a busy database shown
-    int guardadosTrasEspera = 0;                // saves stored after a time-out and Retry
-    double segundos = 0;                        // the time they were saving
-    bool cumplido = false;                      // the office saw what it waited for
+    std::map<QString, QStringList> guardados; // kind -> "key@workstation" the windows said they stored
+    std::map<QString, int> rechazados;        // kind -> saves refused with a dialog
+    QStringList silenciosos;                  // "kind key": refused without a word
+    QStringList avisos;                       // "title | prompt" of every dialog shown
+    QStringList fallas;                       // workstations that did not end well, and why
+    std::map<QString, int> intentos;          // kind -> saves ended, stored or not
+    int esperas = 0;                          // time-outs of a busy database shown
+    int guardadosTrasEspera = 0;              // saves stored after a time-out and Retry
+    double segundos = 0;                      // the time they were saving
+    bool cumplido = false;                    // the office saw what it waited for
 
     int totalGuardados() const;
 };

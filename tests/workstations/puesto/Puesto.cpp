@@ -79,9 +79,9 @@ Puesto::Puesto(int numero, QTextStream& informe) : numero_(numero), informe_(inf
 
 Puesto::~Puesto()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{&ui::SharedForm<FrmPedidos>::get(),
-                                                      &ui::SharedForm<FrmMaClientes2>::get(),
-                                                      &ui::SharedForm<frmMA_Asistentes>::get()})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{&ui::SharedForm<FrmPedidos>::get(), &ui::SharedForm<FrmMaClientes2>::get(),
+                                         &ui::SharedForm<frmMA_Asistentes>::get()})
         w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

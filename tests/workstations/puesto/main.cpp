@@ -14,7 +14,7 @@
 
 #include "Puesto.h"
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "lookup/EstadoConsultas.h"
 #include "lookup/MascaraConsulta.h"
@@ -22,8 +22,8 @@
 #include "platform/variant/VbError.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <gtest/gtest.h>

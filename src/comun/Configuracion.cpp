@@ -1,6 +1,6 @@
-#include "app/comun/Configuracion.h"
+#include "comun/Configuracion.h"
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "data/SqlLiteral.h"
 #include "platform/ado/Recordset.h"
@@ -114,8 +114,8 @@ void CargarConfiguracion(const QString& CarpetaPrograma)
     // The logged user's row.
     ado::RecordsetPtr rs;
     paso([&] {
-        const QString sql = QStringLiteral("Select * from ta_usuarios where Nombre = ")
-            + data::TextoSQL(gUsuarioLogeado);
+        const QString sql
+            = QStringLiteral("Select * from ta_usuarios where Nombre = ") + data::TextoSQL(gUsuarioLogeado);
         gBaseDatos().AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     });
     const auto hayFila = [&] { return rs && rs->State() == ado::adStateOpen && !rs->EOF_(); };
@@ -140,7 +140,8 @@ void CargarConfiguracion(const QString& CarpetaPrograma)
             gUnidadNegocio = QStringLiteral("   1");
     });
 
-    for (const char* clave : {"UNIDADDEMEDIDA_M3", "UNIDADDEMEDIDA_BL", "UNIDADDEMEDIDA_KG", "PERIODO", "VALIDACODIGOBARRA"})
+    for (const char* clave :
+         {"UNIDADDEMEDIDA_M3", "UNIDADDEMEDIDA_BL", "UNIDADDEMEDIDA_KG", "PERIODO", "VALIDACODIGOBARRA"})
         paso([clave] { Cfg(QString::fromLatin1(clave)); });
 
     paso([] { CFondo = enteroDe(Cfg(QStringLiteral("CFondo"))); });
@@ -150,10 +151,10 @@ void CargarConfiguracion(const QString& CarpetaPrograma)
             CFondo = kCian;
     });
 
-    for (const char* clave : {"ModuloOrdenDeTrabajo", "V_ModificaCPrecio", "C_ModificaCPrecio", "MADERERA",
-                              "MAD_TIRAS", "MAD_P2", "MAD_ML", "MAD_M2", "MAD_HOJAS", "MAD_ML_P2", "MAD_M2_P2",
-                              "MAD_ML_M2", "CuentaCtroDist", "MaxDto", "MaxDtoProforma", "PideClave_StockNeg",
-                              "PideClave_MarkUpBase", "PideClave_LimiteCredito", "SS_BloqueoActivo"})
+    for (const char* clave :
+         {"ModuloOrdenDeTrabajo", "V_ModificaCPrecio", "C_ModificaCPrecio", "MADERERA", "MAD_TIRAS", "MAD_P2", "MAD_ML",
+          "MAD_M2", "MAD_HOJAS", "MAD_ML_P2", "MAD_M2_P2", "MAD_ML_M2", "CuentaCtroDist", "MaxDto", "MaxDtoProforma",
+          "PideClave_StockNeg", "PideClave_MarkUpBase", "PideClave_LimiteCredito", "SS_BloqueoActivo"})
         paso([clave] { Cfg(QString::fromLatin1(clave)); });
 
     paso([] { UTILIZARFECHADIA = CfgSi(QStringLiteral("UTILIZARFECHADIA")); });
@@ -174,7 +175,7 @@ QDate FechaOperacion()
 void LeerDigitosCuenta()
 {
     static const char* const claves[] = {"Digitos_Capitulo", "Digitos_SubCapitulo", "Digitos_Rubro",
-                                         "Digitos_SubRubro", "Digitos_Cuenta", "Digitos_SubCuenta"};
+                                         "Digitos_SubRubro", "Digitos_Cuenta",      "Digitos_SubCuenta"};
     std::int16_t total = 0;
     for (int i = 1; i <= 6; ++i) {
         DigitosNivel[i] = digitosDe(QString::fromLatin1(claves[i - 1]));
@@ -186,7 +187,7 @@ void LeerDigitosCuenta()
 void LeerNivelesCuenta()
 {
     static const char* const claves[] = {"DIGITOS_CAPITULO", "DIGITOS_SUBCAPITULO", "DIGITOS_RUBRO",
-                                         "DIGITOS_SUBRUBRO", "DIGITOS_CUENTA", "DIGITOS_SUBCUENTA"};
+                                         "DIGITOS_SUBRUBRO", "DIGITOS_CUENTA",      "DIGITOS_SUBCUENTA"};
     FinNivel[0] = 0;
     for (int i = 1; i <= 6; ++i)
         FinNivel[i] = sumar16(digitosDe(QString::fromLatin1(claves[i - 1])), FinNivel[i - 1]);

@@ -1,7 +1,7 @@
-#include "app/comun/MenuExes.h"
+#include "comun/MenuExes.h"
 
-#include "app/comun/ParametrosInicio.h"
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
+#include "comun/ParametrosInicio.h"
 #include "data/DB_Dll.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorSteps.h"
@@ -17,12 +17,12 @@ void MenuExes(const QString& Opcion, const QString& ParametroAdicional, long& Id
     });
     proc.step([&] {
         const DB_Dll& db = gBaseDatos();
-        parametros = app::ParametrosHermano({db.gServidor, db.gDBName, db.gUsuario, db.gUserPassWord,
-                                             ParametroAdicional, gUsuarioLogeado, gCaja});
+        parametros = app::ParametrosHermano(
+            {db.gServidor, db.gDBName, db.gUsuario, db.gUserPassWord, ParametroAdicional, gUsuarioLogeado, gCaja});
     });
     proc.step([&] {
-        linea = app::LineaComandoHermano(Opcion, gUtil().CarpetaConBarra(gAplicacion().CarpetaAplicacion()),
-                                         parametros);
+        linea
+            = app::LineaComandoHermano(Opcion, gUtil().CarpetaConBarra(gAplicacion().CarpetaAplicacion()), parametros);
     });
     proc.step([&] {
         const long tarea = ui::Shell(linea, 1);

@@ -1,4 +1,4 @@
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 
 QString gPuesto;
 vb::Variant gFlatToolbars;

@@ -1,6 +1,6 @@
-#include "app/comun/Ayudantes.h"
+#include "comun/Ayudantes.h"
 
-#include "app/comun/EstadoEjecucion.h"
+#include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/App.h"
@@ -12,9 +12,9 @@
 #include "toolkit/Globales.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QWidget>
-#include <QElapsedTimer>
 
 namespace {
 
@@ -79,8 +79,8 @@ bool EsTipoCuit(const vb::Variant& TipoDocumento)
         QStringLiteral("TA_TIPODOCUMENTO"), vb::CStr(TipoDocumento), QStringLiteral("Descripcion"),
         QStringLiteral("Codigo"), vb::Variant(8), QString(), true));
     static const QStringList cuits = {
-        QStringLiteral("CUIT"),    QStringLiteral("CUIT."),    QStringLiteral("C.U.I.T"), QStringLiteral("C.U.I.T."),
-        QStringLiteral("CUIL"),    QStringLiteral("CUIL."),    QStringLiteral("C.U.I.L"), QStringLiteral("C.U.I.L."),
+        QStringLiteral("CUIT"), QStringLiteral("CUIT."), QStringLiteral("C.U.I.T"), QStringLiteral("C.U.I.T."),
+        QStringLiteral("CUIL"), QStringLiteral("CUIL."), QStringLiteral("C.U.I.L"), QStringLiteral("C.U.I.L."),
     };
     return cuits.contains(descripcion.trimmed().toUpper());
 }
@@ -128,8 +128,8 @@ void PintarProgreso(ui::PictureBox& Caja, const vb::Variant& Porcentaje, long Co
     const double pct = vb::CDbl(Porcentaje);
     const long entero = std::lround(pct);
     // VB's "###" prints nothing for zero.
-    const QString leyenda = Texto + QStringLiteral(" ") + (entero == 0 ? QString() : QString::number(entero))
-        + QStringLiteral("%");
+    const QString leyenda
+        = Texto + QStringLiteral(" ") + (entero == 0 ? QString() : QString::number(entero)) + QStringLiteral("%");
     Caja.setCurrentX(50 - Caja.TextWidth(leyenda) / 2);
     Caja.setCurrentY((Caja.ScaleHeight() - Caja.TextHeight(leyenda)) / 2);
     Caja.Print(leyenda);
@@ -162,7 +162,8 @@ void CargarMonedas(ui::ComboBox& Combo)
         bool alguna = false;
         if (rs && rs->State() == ado::adStateOpen) {
             while (!rs->EOF_()) {
-                Combo.AddItem(gUtil().NuloATexto(rs->fields().Item(QStringLiteral("Descripcion")).Value()).trimmed().toUpper());
+                Combo.AddItem(
+                    gUtil().NuloATexto(rs->fields().Item(QStringLiteral("Descripcion")).Value()).trimmed().toUpper());
                 alguna = true;
                 rs->MoveNext();
             }
@@ -191,7 +192,8 @@ void InicializaFormulario(QWidget& Formulario)
         if (Formulario.windowIcon().isNull())
             Formulario.setWindowIcon(QIcon(QStringLiteral("jqvwmxn.ico")));
     });
-    if (QString::fromLatin1(Formulario.metaObject()->className()).compare(QLatin1String("FRMMDI"), Qt::CaseInsensitive) == 0)
+    if (QString::fromLatin1(Formulario.metaObject()->className()).compare(QLatin1String("FRMMDI"), Qt::CaseInsensitive)
+        == 0)
         return;
     ui::ResumeNext([&] { gEquipo().PrepararVentana(Formulario); });
     for (const char* nombre : {"UtilKor1", "TBarRep1", "Util0011"}) {

@@ -1,4 +1,4 @@
-#include "app/comun/ParametrosInicio.h"
+#include "comun/ParametrosInicio.h"
 
 #include "platform/ado/ConnectionString.h"
 #include "platform/variant/Strings.h"
@@ -59,8 +59,8 @@ QString ParametrosHermano(const ValoresLanzamiento& v)
     return QStringLiteral(" ; @server=") + v.servidor + QStringLiteral("; @dbname=") + v.baseDatos
         + QStringLiteral("; @usuario=") + v.usuario + QStringLiteral("; @Password=") + v.password
         + QStringLiteral("; @ParametroAdicional=") + v.parametroAdicional
-        + QStringLiteral("; orba@ ; @UsuarioLogeado = ") + v.usuarioLogeado + QStringLiteral("; @Caja=")
-        + v.caja + QStringLiteral(";");
+        + QStringLiteral("; orba@ ; @UsuarioLogeado = ") + v.usuarioLogeado + QStringLiteral("; @Caja=") + v.caja
+        + QStringLiteral(";");
 }
 
 QString LineaComandoHermano(const QString& opcion, const QString& carpetaPrograma, const QString& parametros)
@@ -73,8 +73,8 @@ QString LineaComandoHermano(const QString& opcion, const QString& carpetaProgram
 QString ParametrosIni()
 {
     const QString ini = QStringLiteral("ZI000da.INI");
-    const QString seccion = gEquipo().NombreEquipo().toUpper() + QStringLiteral("|") +
-                            gEquipo().NombreUsuario().toUpper() + QStringLiteral("BaseDeDatos");
+    const QString seccion = gEquipo().NombreEquipo().toUpper() + QStringLiteral("|")
+        + gEquipo().NombreUsuario().toUpper() + QStringLiteral("BaseDeDatos");
     const auto quitar = [](const QString& v) { return gUtil().QuitarCaracteres(v, QStringLiteral("|")); };
     const QString srv = quitar(gIni().LeerIni(ini, seccion, QStringLiteral("Servidor"), QString()));
     const QString db = quitar(gIni().LeerIni(ini, seccion, QStringLiteral("DbName"), QString()));
@@ -82,8 +82,8 @@ QString ParametrosIni()
         gIni().LeerIni(ini, seccion, QStringLiteral("Usuario"), gUtil().Encriptar(QStringLiteral("JqvWmxn")))));
     const QString pwd = quitar(gUtil().Desencriptar(
         gIni().LeerIni(ini, seccion, QStringLiteral("UserPassWord"), gUtil().Encriptar(QStringLiteral("duradid")))));
-    return QStringLiteral("@server=") + srv + QStringLiteral("; @dbname= ") + db + QStringLiteral("; @usuario= ") + usr +
-           QStringLiteral("; @Password= ") + pwd + QStringLiteral("; @ParametroAdicional=; @Caja=1;orba@");
+    return QStringLiteral("@server=") + srv + QStringLiteral("; @dbname= ") + db + QStringLiteral("; @usuario= ") + usr
+        + QStringLiteral("; @Password= ") + pwd + QStringLiteral("; @ParametroAdicional=; @Caja=1;orba@");
 }
 
 } // namespace app
