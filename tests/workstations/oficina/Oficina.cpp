@@ -117,7 +117,7 @@ bool cumplido(const QString& carpeta, int puestos, const Objetivo& objetivo)
     for (const char* tipo : {"pedido", "empresa", "asistente"})
         if (todos.guardados[QLatin1String(tipo)].isEmpty())
             return false;
-    return !objetivo.espera || todos.esperas > 0;
+    return (!objetivo.espera || todos.esperas > 0) && (!objetivo.hasta || objetivo.hasta());
 }
 
 } // namespace

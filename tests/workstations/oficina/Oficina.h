@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 
 // An office of several workstations (separate processes of zelto_puesto,
@@ -32,11 +33,14 @@ struct Informe {
 // ended `rondas` rounds (a note, a customer, an attendee), every kind has
 // been stored at least once, and, with `espera`, a save has met a time-out
 // of the busy database. A benchmark also asks for `segundos` of saving, to
-// measure a rate; the tests leave it at 0.
+// measure a rate; the tests leave it at 0. `hasta`, when given, must say so
+// too: a test that does something to the database while they work says
+// when it is done. It is asked from the thread that runs the office.
 struct Objetivo {
     int rondas = 2;
     bool espera = false;
     double segundos = 0;
+    std::function<bool()> hasta = nullptr;
 };
 
 // What the workstations' windows read: the account levels and titles, the
