@@ -125,7 +125,9 @@ void Puesto::grabarPedido()
         w.MsFlexGrid1->setTextMatrix(1, 2, QStringLiteral("/planos/%1/%2.pdf").arg(puesto, numero));
         w.MSFlexGrid2->setTextMatrix(1, 2, QStringLiteral("/bocetos/%1/%2.png").arg(puesto, numero));
         testsupport::command(w, QStringLiteral("GRABAR"));
-        return !w.HayError;
+        // A stored note leaves the window for the next one; a save its
+        // checks ended (a read that failed) leaves the note on screen.
+        return !w.HayError && !w.Nuevo;
     });
 }
 
