@@ -47,6 +47,15 @@ void enter(W& w, int indice)
     testsupport::pressKey(w.txtFields(indice), Qt::Key_Return);
 }
 
+// Whether the window stored what it had: a stored record leaves the window
+// ready for the next one; a save its checks ended (a read that failed, with
+// its message shown) leaves the record on screen without an error flag.
+template <class W>
+bool seGuardo(const W& w)
+{
+    return !w.HayError && !w.Nuevo;
+}
+
 template <class W>
 W& ventana()
 {
@@ -125,9 +134,7 @@ void Puesto::grabarPedido()
         w.MsFlexGrid1->setTextMatrix(1, 2, QStringLiteral("/planos/%1/%2.pdf").arg(puesto, numero));
         w.MSFlexGrid2->setTextMatrix(1, 2, QStringLiteral("/bocetos/%1/%2.png").arg(puesto, numero));
         testsupport::command(w, QStringLiteral("GRABAR"));
-        // A stored note leaves the window for the next one; a save its
-        // checks ended (a read that failed) leaves the note on screen.
-        return !w.HayError && !w.Nuevo;
+        return seGuardo(w);
     });
 }
 
@@ -151,7 +158,7 @@ void Puesto::grabarEmpresa()
         caja("PAIS").setText(QStringLiteral("AR"));
         w.txtImputacion->setText(QStringLiteral("4101"));
         testsupport::clickCommand(w, QStringLiteral("GRABAR"));
-        return !w.HayError;
+        return seGuardo(w);
     });
 }
 
@@ -172,6 +179,6 @@ void Puesto::grabarAsistente()
         w.txtFields(kEmpresa).setText(QStringLiteral("1102000001"));
         w.txtFields(kCelular).setText(QStringLiteral("15-%1").arg(serie_));
         testsupport::command(w, QStringLiteral("GRABAR"));
-        return !w.HayError;
+        return seGuardo(w);
     });
 }
