@@ -2,8 +2,8 @@
 
 #include "data/DB_Dll.h"
 
-#include "data/AvisoPerdidaConexion.h"
 #include "data/RegistroErrores.h"
+#include "toolkit/AvisoPerdidaConexion.h"
 
 #include "platform/files/ProgramFiles.h"
 #include "platform/ui/Dialogs.h"
@@ -22,10 +22,10 @@ std::int16_t DB_Dll::TratamientoErrores(const vb::VbError& CodErr, const std::op
     if (CodErr.Number() == 0)
         return 0;
     // The rest of an action whose lost connection was told is not shown again.
-    if (const std::optional<int> sinAviso = data::RespuestaSinAviso())
+    if (const std::optional<int> sinAviso = toolkit::RespuestaSinAviso())
         return static_cast<std::int16_t>(*sinAviso);
     const int respuesta = ui::MsgBox(mensaje, botones, titulo);
-    data::AvisoMostrado(CodErr, respuesta);
+    toolkit::AvisoMostrado(CodErr, respuesta);
     // A log that cannot be written loses its line, said once; the answer still counts.
     if (!data::AgregarLineaRegistro(
             ruta,

@@ -3,11 +3,11 @@
 #include "data/DB_Dll.h"
 
 #include "data/AdoTipos.h"
-#include "data/AvisoPerdidaConexion.h"
 #include "data/DB_DllPrivado.h"
 #include "data/DialectoOracle.h"
 #include "data/Sinonimos.h"
 #include "data/SqlLiteral.h"
+#include "toolkit/AvisoPerdidaConexion.h"
 
 #include "platform/ado/ConnectionString.h"
 #include "platform/ui/Dialogs.h"
@@ -26,11 +26,11 @@ const QString kTrans = QStringLiteral("TRANS");
 // The look-ups' own error box: abort leaves, retry repeats, ignore goes on.
 int AvisoAlOperador(const vb::VbError& e)
 {
-    if (const std::optional<int> sinAviso = data::RespuestaSinAviso())
+    if (const std::optional<int> sinAviso = toolkit::RespuestaSinAviso())
         return *sinAviso;
     const int respuesta
         = ui::MsgBox(e.Description(), ui::vbAbortRetryIgnore | ui::vbCritical, QStringLiteral("Aviso al Operador"));
-    data::AvisoMostrado(e, respuesta);
+    toolkit::AvisoMostrado(e, respuesta);
     return respuesta;
 }
 

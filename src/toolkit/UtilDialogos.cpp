@@ -1,5 +1,7 @@
 #include "toolkit/Util.h"
 
+#include "toolkit/AvisoPerdidaConexion.h"
+
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
@@ -31,7 +33,13 @@ int Util::DialogoError(long numero, const QString& descripcion, const QString& o
     }
     const QString titulo = origen + parteRutina + QStringLiteral(" Aviso al operador!!! ");
     RestablecerEstado(0);
-    return ui::MsgBox(mensaje, botones.value_or(kBotonesError), titulo);
+    // After a lost connection was told, the rest of the action's errors
+    // (a recordset that never opened, "object is closed") repeat it.
+    if (const std::optional<int> sinAviso = RespuestaSinAviso())
+        return *sinAviso;
+    const int respuesta = ui::MsgBox(mensaje, botones.value_or(kBotonesError), titulo);
+    AvisoMostrado(vb::VbError(numero, descripcion, origen), respuesta);
+    return respuesta;
 }
 
 void Util::RestablecerEstado(int /*modo*/) const

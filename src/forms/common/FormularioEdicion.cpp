@@ -2,7 +2,6 @@
 
 #include "comun/Ayudantes.h"
 #include "comun/EstadoEjecucion.h"
-#include "data/AvisoPerdidaConexion.h"
 #include "data/DB_Dll.h"
 #include "data/GrabacionRegistros.h"
 #include "forms/common/BusquedaClave.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/ErrorSteps.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/variant/Conversions.h"
+#include "toolkit/AvisoPerdidaConexion.h"
 #include "toolkit/Globales.h"
 #include "toolkit/UtilCampos.h"
 #include "toolkit/UtilKor.h"
@@ -35,7 +35,7 @@ void AvisoOperador(const QString& mensaje)
 {
     // After a lost connection was told, what the look-ups of the same
     // action could not find says nothing of the user's data.
-    if (data::RespuestaSinAviso())
+    if (toolkit::RespuestaSinAviso())
         return;
     ui::MsgBox(mensaje, ui::vbInformation, QString::fromLatin1(kTituloAviso));
 }
@@ -229,6 +229,10 @@ bool FormularioEdicion::Datosvalidos()
     HayError = false;
     for (int i : txtFields.indices()) {
         CampoValida(i, txtFields(i));
+        // A check whose read the lost connection failed proves nothing:
+        // the save stops there.
+        if (toolkit::ConexionPerdidaEnAccion())
+            HayError = true;
         if (HayError)
             break;
     }

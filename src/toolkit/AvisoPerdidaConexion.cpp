@@ -1,4 +1,4 @@
-#include "data/AvisoPerdidaConexion.h"
+#include "toolkit/AvisoPerdidaConexion.h"
 
 #include "platform/engine/ConnectionLoss.h"
 #include "platform/ui/Dialogs.h"
@@ -7,7 +7,7 @@
 #include <QEvent>
 #include <QObject>
 
-namespace data {
+namespace toolkit {
 
 namespace {
 
@@ -52,6 +52,11 @@ std::optional<int> RespuestaSinAviso()
     return std::nullopt;
 }
 
+bool ConexionPerdidaEnAccion()
+{
+    return RespuestaSinAviso().has_value();
+}
+
 void AvisoMostrado(const vb::VbError& error, int respuesta)
 {
     if (!ado::isConnectionLossText(error.Description()))
@@ -62,4 +67,4 @@ void AvisoMostrado(const vb::VbError& error, int respuesta)
         accionAvisada = acciones()->numero;
 }
 
-} // namespace data
+} // namespace toolkit
