@@ -103,9 +103,13 @@ TEST_F(MenuExesTest, ARealProgramReceivesTheParameters)
     long tarea = 0;
     MenuExes(QStringLiteral("shell:hermano"), QStringLiteral("Extra"), tarea);
     EXPECT_NE(tarea, 0);
-    for (int i = 0; i < 100 && !QFile::exists(salida); ++i)
+    // Until the sibling program has written its whole line, however busy the machine.
+    const auto escrito = [&salida] {
+        QFile f(salida);
+        return f.open(QIODevice::ReadOnly) && f.readAll().endsWith('\n');
+    };
+    for (int i = 0; i < 1500 && !escrito(); ++i)
         QThread::msleep(20);
-    QThread::msleep(50);
     QFile f(salida);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString recibido = QString::fromUtf8(f.readAll()).trimmed();
