@@ -311,6 +311,57 @@ TEST_F(Procedures, BodiesBeyondWhatRunsAreRefusedWhenMade)
     }
 }
 
+TEST_F(Procedures, ScriptsGuardThemWithTheCatalogue)
+{
+    const char* script
+        = "IF  EXISTS (SELECT * FROM sys.objects WHERE object_id = OBJECT_ID(N'[dbo].[triple]') AND type in (N'P', "
+          "N'PC'))\n"
+          "DROP PROCEDURE [dbo].[triple]\n"
+          "GO\n"
+          "IF NOT EXISTS (SELECT * FROM sys.objects WHERE object_id = OBJECT_ID(N'[dbo].[triple]') AND type in (N'P', "
+          "N'PC'))\n"
+          "BEGIN\n"
+          "EXEC dbo.sp_executesql @statement = N'CREATE PROCEDURE [dbo].[triple]\n"
+          "\t@n [int] = 1\n"
+          "AS\n"
+          "BEGIN\n"
+          "\tSET NOCOUNT ON;\n"
+          "\tPRINT ''n: '' + CAST(@n AS nvarchar(10))\n"
+          "\tSELECT @n * 3 AS triple\n"
+          "END\n"
+          "'\n"
+          "END\n"
+          "GO\n"
+          "EXEC [dbo].[triple] @n = 4\n"
+          "GO\n"
+          "IF OBJECT_ID('dbo.triple', 'P') IS NOT NULL PRINT 'hecho'\n"
+          "IF EXISTS (SELECT * FROM sysobjects WHERE name = 'lista' AND xtype = 'P') PRINT 'lista ya estaba'\n"
+          "IF NOT EXISTS (SELECT * FROM sys.procedures WHERE name = 'otra') PRINT 'otra no esta'\n";
+    const char* expected = "PRINT n: 4\nROWS 12\nPRINT hecho\nPRINT lista ya estaba\nPRINT otra no esta";
+    EXPECT_EQ(run(script).toStdString(), expected);
+    EXPECT_EQ(run(script).toStdString(), expected) << "run again, the script drops and makes the procedure again";
+}
+
+TEST_F(Procedures, TheEnginesOwnProceduresTakeArgumentsFromVariables)
+{
+    // Not one of this database's procedures: the call goes to the engine,
+    // with the variables' values in place, and the engine words it.
+    EXPECT_EQ(run("DECLARE @u nvarchar(10) = N'ana'\nEXEC ninguna @u").toStdString(),
+              "ERROR 2812: Could not find stored procedure 'ninguna'.");
+}
+
+TEST_F(Procedures, TheEmbeddedEnginesProceduresReceiveTheVariablesValues)
+{
+    SKIP_ON_SERVER("registers a procedure of the embedded engine");
+    QStringList seen;
+    ado::Engine::registerProcedure(QStringLiteral("sp_Anotar"), [&](ado::Engine&, const QStringList& args) {
+        seen = args;
+        return 1L;
+    });
+    EXPECT_EQ(run("DECLARE @v nvarchar(20) = N'x''y', @n int = -5\nEXEC sp_Anotar @v, @n").toStdString(), "");
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("x'y"), QStringLiteral("-5")}));
+}
+
 TEST(BatchFlowDatabase, ADatabaseWithoutProceduresAnswersAsBefore)
 {
     testsupport::TestDatabase db{QString::fromLatin1(kSchema)};

@@ -2,6 +2,7 @@
 
 #include "platform/engine/ProviderFailure.h"
 #include "platform/script/BatchFlow.h"
+#include "platform/script/ProcedureGuard.h"
 #include "platform/script/ProcedureStore.h"
 #include "platform/script/ScriptValue.h"
 #include "platform/tsql/Lexer.h"
@@ -88,8 +89,12 @@ private:
         case Kind::Plain: runPlain(n.text, scope); break;
         case Kind::Block: return runNodes(n.children, scope);
         case Kind::If: {
-            const std::optional<vb::Variant> holds
-                = scalar(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END"), n.text, scope);
+            std::optional<vb::Variant> holds;
+            if (const std::optional<bool> known
+                = procedureCondition(n.text, [this](const QString& name) { return procedureKnown(name); }))
+                holds = vb::Variant(*known ? 1 : 0);
+            else
+                holds = scalar(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END"), n.text, scope);
             if (!holds)
                 break;
             if (holds->intValue() == 1)
@@ -154,13 +159,14 @@ private:
 
     void runPlain(const QString& text, const Scope& scope)
     {
-        const std::optional<QString> sql = substituted(text, scope);
-        if (!sql)
-            return;
-        DatabaseEngine::BatchOutcome outcome
-            = engine_.execute(*sql, [this](DatabaseEngine::StatementReport& report) { deliver(report); });
-        // The engine reported every error through the observer already.
-        (void)outcome;
+        if (const std::optional<QString> sql = substituted(text, scope))
+            runOnEngine(*sql);
+    }
+
+    void runOnEngine(const QString& sql)
+    {
+        // Every report, errors included, reaches deliver through the observer.
+        engine_.execute(sql, [this](DatabaseEngine::StatementReport& report) { deliver(report); });
     }
 
     // The rows of a query made from pattern with the expression text in it.
@@ -378,10 +384,17 @@ private:
         if (!definition) {
             // The engine's own procedures, or none of that name (2812).
             QStringList arguments;
-            for (const Argument& a : n.arguments)
-                arguments << (a.name.isEmpty() ? QString() : a.name + QStringLiteral(" = "))
-                        + (a.value.isEmpty() ? QStringLiteral("DEFAULT") : a.value);
-            runPlain(QStringLiteral("EXEC ") + n.name + QLatin1Char(' ') + arguments.join(QStringLiteral(", ")), scope);
+            for (const Argument& a : n.arguments) {
+                QString value = a.value.isEmpty() ? QStringLiteral("DEFAULT") : a.value;
+                if (hasVariable(value)) {
+                    const std::optional<vb::Variant> v = scalar(QStringLiteral("SELECT %1"), value, scope);
+                    if (!v)
+                        return;
+                    value = constantOf(*v);
+                }
+                arguments << (a.name.isEmpty() ? QString() : a.name + QStringLiteral(" = ")) + value;
+            }
+            runOnEngine(QStringLiteral("EXEC ") + n.name + QLatin1Char(' ') + arguments.join(QStringLiteral(", ")));
             if (!n.returnTo.isEmpty())
                 setInteger(n.returnTo, 0, scope);
             return;
@@ -411,6 +424,25 @@ private:
         if (!n.returnTo.isEmpty())
             setInteger(n.returnTo, returnValue_, scope);
         returnValue_ = 0;
+    }
+
+    static bool hasVariable(const QString& text)
+    {
+        for (const tsql::Token& t : tsql::tokenize(text).tokens)
+            if (t.kind == tsql::Token::Kind::Variable && !t.text.startsWith(QLatin1String("@@")))
+                return true;
+        return false;
+    }
+
+    bool procedureKnown(const QString& name)
+    {
+        if (isEngineProcedure(name))
+            return !name.startsWith(QLatin1String("sp_"), Qt::CaseInsensitive);
+        try {
+            return store_.find(name).has_value();
+        } catch (const ado::EngineFailure&) {
+            return false;
+        }
     }
 
     void setInteger(const QString& name, qint64 value, Scope& scope)

@@ -54,6 +54,16 @@ QString textOf(const vb::Variant& v)
     }
 }
 
+QString constantOf(const vb::Variant& v)
+{
+    if (v.isNull() || v.isEmpty())
+        return QStringLiteral("NULL");
+    if (v.type() == vb::VarType::Date)
+        return quoted(vb::fromOleDate(v.doubleValue()).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")), false);
+    const QString number = numberText(v);
+    return number.isEmpty() ? quoted(textOf(v), true) : number;
+}
+
 QString literalOf(const vb::Variant& v, const QString& declaredType)
 {
     const QString base = baseType(declaredType);

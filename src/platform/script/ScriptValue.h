@@ -12,6 +12,10 @@ namespace script {
 // leaves the literal), numbers, dates and the rest as CAST(... AS type).
 QString literalOf(const vb::Variant& value, const QString& declaredType);
 
+// A value as a bare constant, as a procedure call's argument takes it:
+// NULL, a number, or a quoted text (dates in ISO form).
+QString constantOf(const vb::Variant& value);
+
 // A RAISERROR message with its arguments put in, as SQL Server formats it:
 // %s, %d, %i, %u, %o, %x, %X with flags, width and precision, %% a percent.
 QString formatMessage(const QString& format, const std::vector<vb::Variant>& values);
