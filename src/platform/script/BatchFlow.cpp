@@ -419,7 +419,7 @@ private:
         // IF [NOT] EXISTS (query) guarding one plain statement is the
         // engines' own form: it keeps their way.
         if (existsGuard && n.children.size() == 1 && n.children.front().kind == Node::Kind::Plain
-            && !anyVariable(n.text) && !anyVariable(n.children.front().text))
+            && !holdsVariable(n.text) && !holdsVariable(n.children.front().text))
             return plain(ifAt, i_);
         return n;
     }
@@ -575,7 +575,7 @@ private:
                 n.arguments.push_back(std::move(arg));
             }
         }
-        if (isEngineProcedure(n.name) && n.returnTo.isEmpty() && !anyVariable(slice(start, end)))
+        if (isEngineProcedure(n.name) && n.returnTo.isEmpty() && !holdsVariable(slice(start, end)))
             return plain(start, end);
         n.text = slice(start, end);
         return n;
@@ -666,18 +666,10 @@ private:
         return n;
     }
 
-    static bool anyVariable(const QString& text)
-    {
-        for (const Token& tok : tsql::tokenize(text).tokens)
-            if (isLocalVariable(tok))
-                return true;
-        return false;
-    }
-
     static bool anyFlow(const std::vector<Node>& nodes)
     {
         for (const Node& n : nodes)
-            if (n.kind != Node::Kind::Plain || anyVariable(n.text))
+            if (n.kind != Node::Kind::Plain || holdsVariable(n.text))
                 return true;
         return false;
     }
@@ -748,6 +740,14 @@ std::vector<Node> parseBody(const QString& body)
 std::vector<Parameter> parseParameters(const QString& list)
 {
     return Parser(list).parameters();
+}
+
+bool holdsVariable(const QString& text)
+{
+    for (const Token& tok : tsql::tokenize(text).tokens)
+        if (isLocalVariable(tok))
+            return true;
+    return false;
 }
 
 bool isEngineProcedure(const QString& name)

@@ -89,6 +89,9 @@ struct Parameter {
 // The parameter list of CREATE PROCEDURE. Throws ScriptError.
 std::vector<Parameter> parseParameters(const QString& list);
 
+// Whether a text uses a local @variable (not an @@ function).
+bool holdsVariable(const QString& text);
+
 // Procedures the program's databases hold of their own (and SQL Server's
 // sp_ procedures): calls to them go to the engine as they are.
 bool isEngineProcedure(const QString& name);

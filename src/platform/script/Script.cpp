@@ -386,7 +386,7 @@ private:
             QStringList arguments;
             for (const Argument& a : n.arguments) {
                 QString value = a.value.isEmpty() ? QStringLiteral("DEFAULT") : a.value;
-                if (hasVariable(value)) {
+                if (holdsVariable(value)) {
                     const std::optional<vb::Variant> v = scalar(QStringLiteral("SELECT %1"), value, scope);
                     if (!v)
                         return;
@@ -426,14 +426,6 @@ private:
         returnValue_ = 0;
     }
 
-    static bool hasVariable(const QString& text)
-    {
-        for (const tsql::Token& t : tsql::tokenize(text).tokens)
-            if (t.kind == tsql::Token::Kind::Variable && !t.text.startsWith(QLatin1String("@@")))
-                return true;
-        return false;
-    }
-
     bool procedureKnown(const QString& name)
     {
         if (isEngineProcedure(name))
@@ -465,11 +457,11 @@ private:
         try {
             parseParameters(n.text);
             parseBody(n.body);
+            // What a statement left behind is not kept from one statement to the next.
+            static const QStringList unkept
+                = {QStringLiteral("@@ROWCOUNT"), QStringLiteral("@@ERROR"), QStringLiteral("@@FETCH_STATUS")};
             for (const tsql::Token& t : tsql::tokenize(n.body).tokens)
-                if (t.kind == tsql::Token::Kind::Variable
-                    && (t.is("@@ROWCOUNT") || t.text.compare(QLatin1String("@@ERROR"), Qt::CaseInsensitive) == 0
-                        || t.text.compare(QLatin1String("@@ROWCOUNT"), Qt::CaseInsensitive) == 0
-                        || t.text.compare(QLatin1String("@@FETCH_STATUS"), Qt::CaseInsensitive) == 0))
+                if (t.kind == tsql::Token::Kind::Variable && unkept.contains(t.text, Qt::CaseInsensitive))
                     throw ScriptError{true, 102,
                                       QStringLiteral("Incorrect syntax near '%1': %2 is not kept by this database.")
                                           .arg(t.raw, t.text.toUpper())};
