@@ -2,6 +2,7 @@
 
 #include "platform/tsql/Lexer.h"
 
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 
@@ -706,22 +707,43 @@ bool mayHoldFlow(const QString& text)
            QLatin1String("return"),  QLatin1String("proc"),   QLatin1String("procedure"), QLatin1String("exec"),
            QLatin1String("execute"), QLatin1String("trigger")};
     const qsizetype n = text.size();
+    auto skipTo = [&](qsizetype from, QLatin1String end) {
+        const qsizetype at = text.indexOf(end, from);
+        return at < 0 ? n : at + end.size() - 1;
+    };
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
+        const QChar next = i + 1 < n ? text[i + 1] : QChar();
+        if (c == QLatin1Char('\'')) {
+            i = skipTo(i + 1, QLatin1String("'")); // a doubled quote reads as two texts
+            continue;
+        }
+        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            i = skipTo(i + 2, QLatin1String("\n"));
+            continue;
+        }
+        if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            i = skipTo(i + 2, QLatin1String("*/"));
+            continue;
+        }
         if (c == QLatin1Char('@')) {
-            if (i + 1 < n && text[i + 1] != QLatin1Char('@') && (i == 0 || text[i - 1] != QLatin1Char('@')))
+            if (isWordChar(next) && (i == 0 || text[i - 1] != QLatin1Char('@')))
                 return true;
+            ++i; // @@IDENTITY and the like
             continue;
         }
         if (!c.isLetter() || (i > 0 && isWordChar(text[i - 1])))
             continue;
-        qsizetype end = i;
+        qsizetype end = i + 1;
         while (end < n && isWordChar(text[end]))
             ++end;
-        const QStringView word = QStringView(text).mid(i, end - i);
-        for (const QLatin1String& w : words)
-            if (word.compare(w, Qt::CaseInsensitive) == 0)
-                return true;
+        const char first = static_cast<char>(c.toLower().unicode());
+        if (end - i <= 9 && std::strchr("dprite", first)) {
+            const QStringView word = QStringView(text).mid(i, end - i);
+            for (const QLatin1String& w : words)
+                if (w.front() == first && word.compare(w, Qt::CaseInsensitive) == 0)
+                    return true;
+        }
         i = end - 1;
     }
     return false;
