@@ -2,7 +2,6 @@
 
 #include "platform/tsql/Lexer.h"
 
-#include <cstring>
 #include <initializer_list>
 #include <optional>
 
@@ -693,58 +692,56 @@ private:
     std::size_t i_ = 0;
 };
 
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
-
 } // namespace
 
 bool mayHoldFlow(const QString& text)
 {
+    // Runs before every statement the program sends: plain character tests,
+    // texts and comments skipped whole, words compared only when they may be one.
     static const QLatin1String words[]
         = {QLatin1String("declare"), QLatin1String("print"),  QLatin1String("raiserror"), QLatin1String("if"),
            QLatin1String("return"),  QLatin1String("proc"),   QLatin1String("procedure"), QLatin1String("exec"),
            QLatin1String("execute"), QLatin1String("trigger")};
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
-    auto skipTo = [&](qsizetype from, QLatin1String end) {
-        const qsizetype at = text.indexOf(end, from);
-        return at < 0 ? n : at + end.size() - 1;
+    auto wordChar = [](char16_t u) {
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_'
+            || (u >= 0x80 && QChar(u).isLetterOrNumber());
+    };
+    auto skipTo = [&](qsizetype from, char16_t last, char16_t before = 0) {
+        for (qsizetype k = from; k < n; ++k)
+            if (s[k] == last && (before == 0 || s[k - 1] == before))
+                return k;
+        return n;
     };
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        const QChar next = i + 1 < n ? text[i + 1] : QChar();
-        if (c == QLatin1Char('\'')) {
-            i = skipTo(i + 1, QLatin1String("'")); // a doubled quote reads as two texts
-            continue;
-        }
-        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            i = skipTo(i + 2, QLatin1String("\n"));
-            continue;
-        }
-        if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            i = skipTo(i + 2, QLatin1String("*/"));
-            continue;
-        }
-        if (c == QLatin1Char('@')) {
-            if (isWordChar(next) && (i == 0 || text[i - 1] != QLatin1Char('@')))
+        const char16_t c = s[i];
+        const char16_t next = i + 1 < n ? s[i + 1] : u'\0';
+        if (c == u'\'') {
+            i = skipTo(i + 1, u'\''); // a doubled quote reads as two texts
+        } else if (c == u'-' && next == u'-') {
+            i = skipTo(i + 2, u'\n');
+        } else if (c == u'/' && next == u'*') {
+            i = skipTo(i + 3, u'/', u'*');
+        } else if (c == u'@') {
+            if (wordChar(next) && (i == 0 || s[i - 1] != u'@'))
                 return true;
             ++i; // @@IDENTITY and the like
-            continue;
+        } else if (wordChar(c)) {
+            qsizetype end = i + 1;
+            while (end < n && wordChar(s[end]))
+                ++end;
+            const char16_t first = c | 0x20; // lower case of an ASCII letter
+            if (end - i <= 9
+                && (first == u'd' || first == u'p' || first == u'r' || first == u'i' || first == u'e'
+                    || first == u't')) {
+                const QStringView word(s + i, end - i);
+                for (const QLatin1String& w : words)
+                    if (w.size() == word.size() && w.front() == first && word.compare(w, Qt::CaseInsensitive) == 0)
+                        return true;
+            }
+            i = end - 1;
         }
-        if (!c.isLetter() || (i > 0 && isWordChar(text[i - 1])))
-            continue;
-        qsizetype end = i + 1;
-        while (end < n && isWordChar(text[end]))
-            ++end;
-        const char first = static_cast<char>(c.toLower().unicode());
-        if (end - i <= 9 && std::strchr("dprite", first)) {
-            const QStringView word = QStringView(text).mid(i, end - i);
-            for (const QLatin1String& w : words)
-                if (w.front() == first && word.compare(w, Qt::CaseInsensitive) == 0)
-                    return true;
-        }
-        i = end - 1;
     }
     return false;
 }
