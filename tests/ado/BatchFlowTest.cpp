@@ -222,6 +222,18 @@ TEST_F(Procedures, ArgumentsBindByPositionAndByNameWithDefaults)
               "ROWS 3\nROWS 3\nPRINT 103");
 }
 
+TEST_F(Procedures, DefinitionsAsScriptsWriteThem)
+{
+    EXPECT_EQ(run("CREATE PROCEDURE [dbo].[suma] (@a AS int, @b [decimal](6, 2) = -1.5)\n"
+                  "WITH RECOMPILE, EXECUTE AS CALLER\n"
+                  "AS\n"
+                  "SET NOCOUNT ON;\n"
+                  "SELECT @a + @b AS total;")
+                  .toStdString(),
+              "");
+    EXPECT_EQ(run("EXEC [dbo].[suma] 2; EXEC suma @b = 0.25, @a = 1").toStdString(), "ROWS 0.5\nROWS 1.25");
+}
+
 TEST_F(Procedures, CallsThatDoNotFitAreRefused)
 {
     const struct {

@@ -621,7 +621,8 @@ private:
         if (t_[k].isSymbol(";"))
             syntaxNear(t_[k]);
         const std::size_t paramsStart = k;
-        while (!t_[k].is("AS") && !t_[k].is("WITH") && !atEndAt(k))
+        // "@p AS int" is a parameter; the AS before the body follows no variable.
+        while (!((t_[k].is("AS") && !isLocalVariable(t_[k - 1])) || t_[k].is("WITH")) && !atEndAt(k))
             k = t_[k].isSymbol("(") ? matching(k) + 1 : k + 1;
         Node n;
         n.kind = Node::Kind::CreateProcedure;
@@ -630,8 +631,9 @@ private:
         n.text = slice(paramsStart, k);
         if (t_[k].is("WITH")) {
             ++k;
-            while (isAny(t_[k], {"RECOMPILE", "ENCRYPTION"}) || t_[k].isSymbol(","))
-                ++k;
+            while (isAny(t_[k], {"RECOMPILE", "ENCRYPTION"}) || t_[k].isSymbol(",")
+                   || ((t_[k].is("EXECUTE") || t_[k].is("EXEC")) && t_[k + 1].is("AS")))
+                k += t_[k].is("EXECUTE") || t_[k].is("EXEC") ? 3 : 1; // EXECUTE AS CALLER, OWNER, 'user'
         }
         if (!t_[k].is("AS"))
             syntaxNear(t_[k]);
