@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct DetectionCase {
@@ -72,6 +74,35 @@ TEST(BatchFlowDetection, StatementsAreSplitWhereSqlServerSplitsThem)
     EXPECT_EQ(s[1].text,
               QStringLiteral("ALTER TABLE t ADD CONSTRAINT fk FOREIGN KEY (a) REFERENCES u (a) ON DELETE SET NULL"));
     EXPECT_EQ(s[2].kind, script::Node::Kind::Print);
+}
+
+TEST(BatchFlowDetection, AnyCutOfABatchParsesOrIsRefusedInWords)
+{
+    // A batch cut anywhere (a script's last line lost, a quote left open)
+    // gives statements or a worded refusal, never a read past its end.
+    const QString text = QStringLiteral(
+        "CREATE PROCEDURE [dbo].[p] (@a AS int = -1, @b nvarchar(max) = N'x') WITH RECOMPILE, EXECUTE AS CALLER AS\n"
+        "BEGIN\n"
+        "  DECLARE @n int = (SELECT count(*) FROM t WHERE a = @a), @s varchar(10);\n"
+        "  SELECT @s = b, @n += 1 FROM t WHERE a IN (1, 2) ORDER BY a;\n"
+        "  IF NOT EXISTS (SELECT * FROM t) BEGIN RAISERROR('vacio %d', 16, 1, @n) RETURN 1 END\n"
+        "  ELSE EXEC @n = dbo.q @x = @n, DEFAULT\n"
+        "  EXEC (N'SELECT 1') DROP PROCEDURE IF EXISTS a, b PRINT @s\n"
+        "END\n"
+        "GO\n");
+    for (qsizetype cut = 0; cut <= text.size(); ++cut) {
+        const QString part = text.left(cut);
+        for (const auto& parse : {std::function<void()>([&] { script::parseBatches(part); }),
+                                  std::function<void()>([&] { script::parseBody(part); }),
+                                  std::function<void()>([&] { script::parseParameters(part); })}) {
+            try {
+                parse();
+            } catch (const script::ScriptError& e) {
+                EXPECT_FALSE(e.message.isEmpty()) << part.toStdString();
+                EXPECT_GT(e.nativeError, 100) << part.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

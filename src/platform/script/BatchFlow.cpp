@@ -2,6 +2,7 @@
 
 #include "platform/tsql/Lexer.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 
@@ -622,18 +623,20 @@ private:
             syntaxNear(t_[k]);
         const std::size_t paramsStart = k;
         // "@p AS int" is a parameter; the AS before the body follows no variable.
-        while (!((t_[k].is("AS") && !isLocalVariable(t_[k - 1])) || t_[k].is("WITH")) && !atEndAt(k))
+        while (!atEndAt(k) && !((t_[k].is("AS") && !isLocalVariable(t_[k - 1])) || t_[k].is("WITH")))
             k = t_[k].isSymbol("(") ? matching(k) + 1 : k + 1;
         Node n;
         n.kind = Node::Kind::CreateProcedure;
         n.word = word;
         n.name = name;
+        k = std::min(k, t_.size() - 1);
         n.text = slice(paramsStart, k);
         if (t_[k].is("WITH")) {
             ++k;
-            while (isAny(t_[k], {"RECOMPILE", "ENCRYPTION"}) || t_[k].isSymbol(",")
-                   || ((t_[k].is("EXECUTE") || t_[k].is("EXEC")) && t_[k + 1].is("AS")))
-                k += t_[k].is("EXECUTE") || t_[k].is("EXEC") ? 3 : 1; // EXECUTE AS CALLER, OWNER, 'user'
+            while (isAny(at(k), {"RECOMPILE", "ENCRYPTION"}) || at(k).isSymbol(",")
+                   || ((at(k).is("EXECUTE") || at(k).is("EXEC")) && at(k + 1).is("AS")))
+                k += at(k).is("EXECUTE") || at(k).is("EXEC") ? 3 : 1; // EXECUTE AS CALLER, OWNER, 'user'
+            k = std::min(k, t_.size() - 1);
         }
         if (!t_[k].is("AS"))
             syntaxNear(t_[k]);
@@ -646,7 +649,14 @@ private:
         return n;
     }
 
-    bool atEndAt(std::size_t k) const { return t_[k].kind == Token::Kind::End || (t_[k].lineStart && t_[k].is("GO")); }
+    bool atEndAt(std::size_t k) const
+    {
+        const Token& t = at(k);
+        return t.kind == Token::Kind::End || (t.lineStart && t.is("GO"));
+    }
+
+    // The token at k, or the End token past it.
+    const Token& at(std::size_t k) const { return t_[std::min(k, t_.size() - 1)]; }
 
     Node dropProcedure()
     {
