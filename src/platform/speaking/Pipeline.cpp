@@ -12,8 +12,8 @@ constexpr std::size_t kMaxShapes = 512;
 // SQL Server's error for a batch it does not compile.
 Error refusal(const QString& provider, const tsql::Failure& f)
 {
-    return providerError(provider, f.nativeError == 208 ? hresult::NoTable : hresult::ErrorsInCommand,
-                         f.sqlState.isEmpty() ? QStringLiteral("42000") : f.sqlState, f.nativeError, f.message);
+    return providerError(provider, f.nativeError == 208 ? hresult::NoTable : hresult::ErrorsInCommand, f.sqlState,
+                         f.nativeError, f.message);
 }
 
 } // namespace
