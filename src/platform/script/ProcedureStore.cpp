@@ -29,7 +29,7 @@ ado::Error commandError(const ado::DatabaseEngine& engine, long nativeError, con
 
 ado::DatabaseEngine::BatchOutcome ProcedureStore::run(const QString& sql)
 {
-    ado::DatabaseEngine::BatchOutcome outcome = engine_.execute(sql);
+    ado::DatabaseEngine::BatchOutcome outcome = pipeline_.execute(sql);
     if (!outcome.errors.empty())
         throw ado::EngineFailure(std::move(outcome.errors));
     return outcome;

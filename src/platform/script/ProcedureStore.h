@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/DatabaseEngine.h"
+#include "platform/speaking/Pipeline.h"
 
 #include <QString>
 #include <optional>
@@ -20,7 +21,10 @@ public:
     };
     enum class Mode { Create, Alter, CreateOrAlter };
 
-    explicit ProcedureStore(ado::DatabaseEngine& engine) : engine_(engine) { }
+    ProcedureStore(ado::speaking::Pipeline& pipeline, ado::DatabaseEngine& engine)
+        : pipeline_(pipeline), engine_(engine)
+    {
+    }
 
     std::optional<Definition> find(const QString& name);
     void save(const Definition& definition, Mode mode);
@@ -31,6 +35,7 @@ private:
     bool tableExists();
     ado::DatabaseEngine::BatchOutcome run(const QString& sql);
 
+    ado::speaking::Pipeline& pipeline_;
     ado::DatabaseEngine& engine_;
 };
 

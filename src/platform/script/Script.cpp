@@ -21,8 +21,9 @@ constexpr int kMaxNesting = 32;
 
 class Interpreter {
 public:
-    Interpreter(DatabaseEngine& engine, const DatabaseEngine::StatementObserver& observer, const MessageSink& messages)
-        : engine_(engine), observer_(observer), messages_(messages), store_(engine)
+    Interpreter(ado::speaking::Pipeline& pipeline, DatabaseEngine& engine,
+                const DatabaseEngine::StatementObserver& observer, const MessageSink& messages)
+        : pipeline_(pipeline), engine_(engine), observer_(observer), messages_(messages), store_(pipeline, engine)
     {
     }
 
@@ -166,7 +167,7 @@ private:
     void runOnEngine(const QString& sql)
     {
         // Every report, errors included, reaches deliver through the observer.
-        engine_.execute(sql, [this](DatabaseEngine::StatementReport& report) { deliver(report); });
+        pipeline_.execute(sql, [this](DatabaseEngine::StatementReport& report) { deliver(report); });
     }
 
     // The rows of a query made from pattern with the expression text in it.
@@ -175,7 +176,7 @@ private:
         const std::optional<QString> sql = substituted(expression, scope);
         if (!sql)
             return std::nullopt;
-        DatabaseEngine::BatchOutcome outcome = engine_.execute(pattern.arg(*sql));
+        DatabaseEngine::BatchOutcome outcome = pipeline_.execute(pattern.arg(*sql));
         if (!outcome.errors.empty()) {
             deliverErrors(std::move(outcome.errors));
             return std::nullopt;
@@ -494,6 +495,7 @@ private:
         }
     }
 
+    ado::speaking::Pipeline& pipeline_;
     DatabaseEngine& engine_;
     const DatabaseEngine::StatementObserver& observer_;
     const MessageSink& messages_;
@@ -505,18 +507,18 @@ private:
 
 } // namespace
 
-DatabaseEngine::BatchOutcome execute(DatabaseEngine& engine, const QString& text,
+DatabaseEngine::BatchOutcome execute(ado::speaking::Pipeline& pipeline, DatabaseEngine& engine, const QString& text,
                                      const DatabaseEngine::StatementObserver& observer, const MessageSink& messages)
 {
     if (!mayHoldFlow(text))
-        return engine.execute(text, observer);
+        return pipeline.execute(text, observer);
     std::vector<Batch> batches;
     try {
         batches = parseBatches(text);
     } catch (const ScriptError& e) {
         if (!e.definite)
-            return engine.execute(text, observer); // the engine words what it cannot take
-        Interpreter refused(engine, observer, messages);
+            return pipeline.execute(text, observer); // the engine words what it cannot take
+        Interpreter refused(pipeline, engine, observer, messages);
         refused.fail(e.nativeError, e.message);
         return refused.run({});
     }
@@ -524,8 +526,8 @@ DatabaseEngine::BatchOutcome execute(DatabaseEngine& engine, const QString& text
     for (const Batch& b : batches)
         flow = flow || b.flow;
     if (!flow)
-        return engine.execute(text, observer);
-    return Interpreter(engine, observer, messages).run(batches);
+        return pipeline.execute(text, observer);
+    return Interpreter(pipeline, engine, observer, messages).run(batches);
 }
 
 } // namespace script
