@@ -107,7 +107,7 @@ void ServerEngine::runPiece(const QString& text, const std::function<void(Statem
     QString prefix;
     if (postgres) {
         applyTimeout();
-        prefix = takePending();
+        prefix = dates_.commands() + takePending();
         if (guard)
             prefix += beforeStatement();
     } else {
@@ -341,7 +341,9 @@ void ServerEngine::runTranslated(const QString& batch, const std::function<void(
     for (const tsql::Statement& st : translation->statements) {
         if (st.kind == Kind::NoOp)
             continue;
-        if (st.kind == Kind::Procedure)
+        if (st.kind == Kind::Setting)
+            dates_.keep(st);
+        else if (st.kind == Kind::Procedure)
             runProcedure(st, deliver);
         else if (!st.text.trimmed().isEmpty())
             runPiece(st.text, deliver, st.kind == Kind::Change);
@@ -382,7 +384,7 @@ void ServerEngine::runProcedure(const tsql::Statement& call, const std::function
     const bool guard = guarded();
     try {
         applyTimeout();
-        QString prefix = takePending();
+        QString prefix = dates_.commands() + takePending();
         if (guard)
             prefix += beforeStatement();
         if (!prefix.isEmpty())

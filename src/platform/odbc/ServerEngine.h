@@ -6,6 +6,7 @@
 #include "platform/odbc/Diagnostics.h"
 #include "platform/odbc/ServerCatalog.h"
 #include "platform/odbc/Session.h"
+#include "platform/odbc/SessionDates.h"
 
 #include "platform/tsql/StatementShape.h"
 #include "platform/tsql/TranslationCache.h"
@@ -126,6 +127,7 @@ private:
     bool statementPoint_ = false; // the last statement's savepoint is still set
     bool levelWritten_ = false;   // an inner level ended into this one
     QString pending_;
+    SessionDates dates_;           // SET DATEFORMAT / LANGUAGE of the session, sent with every text
     QString host_;                 // the server, as messages name it
     bool transactionLost_ = false; // the open transaction went with a lost connection
     int reopened_ = 0;

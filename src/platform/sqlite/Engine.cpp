@@ -293,6 +293,11 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
         }
         return;
     }
+    if (st.kind == Kind::Setting) { // kept by the connection's date functions; no rows
+        if (const int rc = stepPlain(st.text); rc != SQLITE_OK)
+            record(sqlite::mapSqliteError(db_.get(), rc, ctx));
+        return;
+    }
     if (!prepared) {
         int rc = SQLITE_OK;
         lease = statements_->acquire(st.text, rc);
@@ -472,7 +477,7 @@ Engine::BatchOutcome Engine::execute(const QString& text, const StatementObserve
         if (st.kind == Kind::NoOp || (st.kind != Kind::Procedure && st.text.trimmed().isEmpty()))
             continue;
         Planned p{&st, {}, false};
-        if (st.kind != Kind::Procedure && !deferring) {
+        if (st.kind != Kind::Procedure && st.kind != Kind::Setting && !deferring) {
             int rc = SQLITE_OK;
             p.lease = statements_->acquire(st.text, rc);
             if (rc != SQLITE_OK) {

@@ -1,5 +1,6 @@
 #include "platform/tsql/Generator.h"
 #include "platform/tsql/Names.h"
+#include "platform/tsql/SessionSettings.h"
 
 namespace tsql {
 
@@ -90,6 +91,7 @@ void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out
     }
     case K::IfExists: conditional(st, out); break;
     case K::IdentityInsert: identityInsert(st.word, st.on, out); break;
+    case K::Setting: out.push_back(sessionSetting(m_d.target(), st.word, st.arguments.value(0))); break;
     }
     for (size_t i = first; i < out.size(); ++i)
         out[i].original = st.original;

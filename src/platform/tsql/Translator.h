@@ -43,8 +43,11 @@ public:
 // INSERT half of SELECT ... INTO). Ddl: a definition; the catalogue may have
 // changed, so cached translations should be dropped. Transaction: text is
 // "BEGIN", "COMMIT" or "ROLLBACK". NoOp: accepted and ignored (SET NOCOUNT,
-// SET DATEFORMAT, SET TRANSACTION ISOLATION LEVEL, a skipped IF NOT EXISTS
-// CREATE). Procedure: "EXEC name args" or a bare "name args" first in its
+// SET DATEFIRST, SET TRANSACTION ISOLATION LEVEL, a skipped IF NOT EXISTS
+// CREATE). Setting: SET DATEFORMAT or SET LANGUAGE, kept for the rest of the
+// session: procedure is "DATEFORMAT" or "LANGUAGE", arguments the value as
+// kept ("mdy", "us_english"), text what sets it on the target (see
+// SessionSettings.h). Procedure: "EXEC name args" or a bare "name args" first in its
 // batch; procedure is the name without owner, arguments the values as given
 // (quotes removed, '' made one, N prefix dropped, NULL as a null QString),
 // text is empty: the engine runs the procedure it registered (2812 when none).
@@ -66,7 +69,7 @@ public:
 // should find them too (sqlite_temp_master). An IDENTITY column is written as
 // "INTEGER PRIMARY KEY AUTOINCREMENT" and recognised by that declared type.
 struct Statement {
-    enum class Kind { Query, Change, Ddl, Transaction, Procedure, NoOp, Other };
+    enum class Kind { Query, Change, Ddl, Transaction, Procedure, NoOp, Setting, Other };
     Kind kind = Kind::Other;
     QString text;          // the target dialect's text; empty for NoOp
     QString original;      // the SQL Server text it came from
