@@ -327,13 +327,19 @@ void ServerEngine::runTranslated(const QString& batch, const std::function<void(
         }
     }
     const std::shared_ptr<const tsql::Translation> translation = translate(batch);
-    if (!translation->ok) {
+    auto reportFailure = [&] {
         const tsql::Failure& f = translation->failure;
         StatementReport report;
         report.errors.push_back(providerError(kOdbcSource,
                                               f.nativeError == 208 ? hresult::NoTable : hresult::ErrorsInCommand,
                                               f.sqlState, f.nativeError, f.message));
         deliver(report);
+    };
+    // A name missing when its statement's turn comes: the statements before
+    // it run first, outside a transaction (inside one nothing runs).
+    const bool stopsLater = !translation->ok && !translation->statements.empty() && depth_ == 0;
+    if (!translation->ok && !stopsLater) {
+        reportFailure();
         return;
     }
     using Kind = tsql::Statement::Kind;
@@ -353,9 +359,11 @@ void ServerEngine::runTranslated(const QString& batch, const std::function<void(
         catalog_.invalidate();
         translations_.clear();
         shapes_.clear();
-    } else if (shape.valid) {
+    } else if (shape.valid && translation->ok) {
         learnShape(shape, *translation);
     }
+    if (stopsLater)
+        reportFailure();
 }
 
 void ServerEngine::learnShape(const tsql::Shape& shape, const tsql::Translation& translation)

@@ -455,7 +455,10 @@ Engine::BatchOutcome Engine::execute(const QString& text, const StatementObserve
             observer(r);
         }
     };
-    if (!translation->ok) {
+    // A name missing when its statement's turn comes: the statements before
+    // it run first, outside a transaction (inside one nothing runs).
+    const bool stopsLater = !translation->ok && !translation->statements.empty() && !inTransaction() && !deferredBegin_;
+    if (!translation->ok && !stopsLater) {
         const tsql::Failure& f = translation->failure;
         out.errors = {sqlite::compileError(f.nativeError, f.sqlState, f.message)};
         reportErrorsOnly();
@@ -522,6 +525,14 @@ Engine::BatchOutcome Engine::execute(const QString& text, const StatementObserve
         shapes_.clear();
     } else if (shape.valid) {
         learnShape(shape, *translation);
+    }
+    if (stopsLater) {
+        const tsql::Failure& f = translation->failure;
+        StatementReport late;
+        late.errors = {sqlite::compileError(f.nativeError, f.sqlState, f.message)};
+        out.errors.insert(out.errors.end(), late.errors.begin(), late.errors.end());
+        if (observer)
+            observer(late);
     }
     return out;
 }

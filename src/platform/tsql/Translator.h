@@ -94,7 +94,12 @@ struct Translation {
 // Splits a batch (GO lines, ";" and statement boundaries) and translates each
 // statement. Thread-compatible; callers cache results by text. On failure no
 // statement is returned: nothing of the batch runs, as when SQL Server fails
-// to compile it. Besides 102 (syntax), 105 (unclosed quote), 207, 208 the
+// to compile it. The exception is an object a statement names that does not
+// exist (208): SQL Server resolves such a name when the statement runs, so
+// the statements before it run and the batch stops there. Then statements
+// holds those before it (none when it is the first, or when the batch begins
+// or ends a transaction: such a batch runs whole or not at all), and the
+// caller runs them before it reports the failure. Besides 102 (syntax), 105 (unclosed quote), 207, 208 the
 // failures carry SQL Server's numbers for what it refuses at compile time
 // (109/110/120/121 value counts, 116, 137, 195, 209, 1013, 2714, 2715, 3701,
 // 4104, 4145, 4902).
