@@ -29,7 +29,9 @@ void registerConversionFunctions(sqlite3* db, DateSettings* dates);
 // ss_session_dates('DATEFORMAT' | 'LANGUAGE', value) that changes them
 // (the value as SET DATEFORMAT / SET LANGUAGE take it, already checked).
 DateSettings* registerSessionDates(sqlite3* db);
-// The settings of the connection a function runs on.
+// The settings of the connection a function runs on (for a function
+// registered with them as its data; the office's otherwise). The session's
+// name of a month, as DATENAME gives it: tsql::monthName(sessionDates(c), m).
 const DateSettings& sessionDates(sqlite3_context* context);
 
 // The text of an argument as SQL Server would see it: texts as they are,

@@ -7,6 +7,12 @@ namespace {
 
 using O = DateOrder;
 
+constexpr std::array<std::string_view, 12> kEnglishMonths
+    = {"January", "February", "March",     "April",   "May",      "June",
+       "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 12> kEnglishShortMonths
+    = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
 constexpr std::array<DateLanguage, 8> kLanguages = {{
     {"Español",
      "Spanish",
@@ -14,18 +20,8 @@ constexpr std::array<DateLanguage, 8> kLanguages = {{
      {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre",
       "Diciembre"},
      {"Ene", "Feb", "Mar", "Abr", "May", "Jun", "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"}},
-    {"us_english",
-     "English",
-     O::MonthDayYear,
-     {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November",
-      "December"},
-     {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}},
-    {"British",
-     "British English",
-     O::DayMonthYear,
-     {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November",
-      "December"},
-     {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}},
+    {"us_english", "English", O::MonthDayYear, kEnglishMonths, kEnglishShortMonths},
+    {"British", "British English", O::DayMonthYear, kEnglishMonths, kEnglishShortMonths},
     {"Deutsch",
      "German",
      O::DayMonthYear,
