@@ -138,6 +138,23 @@ TEST(SessionDates, HoldForTheConnectionThatSetThem)
     EXPECT_EQ(dbtest::number(db, QStringLiteral("SELECT COUNT(*) FROM M_FECHAS WHERE F = '7/4/1996'")), 1);
 }
 
+// CONVERT with a style reads in the style's order, whatever the session set.
+TEST(SessionDates, GiveWayToAConvertStyle)
+{
+    testsupport::TestDatabase database{QString()};
+    ado::Connection& db = *database.connection();
+    EXPECT_EQ(outcome(db, QStringLiteral("SELECT CONVERT(datetime, '07/16/1996', 101)")),
+              QStringLiteral("1996-07-16 00:00:00"));
+    db.Execute(QStringLiteral("SET DATEFORMAT mdy"));
+    EXPECT_EQ(outcome(db, QStringLiteral("SELECT CONVERT(datetime, '16/07/1996', 103)")),
+              QStringLiteral("1996-07-16 00:00:00"));
+    EXPECT_EQ(outcome(db, QStringLiteral("SELECT CONVERT(datetime, '96.07.16', 102)")),
+              QStringLiteral("1996-07-16 00:00:00"));
+    EXPECT_EQ(outcome(db, QStringLiteral("SELECT CONVERT(datetime, '07/16/1996', 99)")),
+              QStringLiteral("#281 99 is not a valid style number when converting from character string to date "
+                             "and/or time."));
+}
+
 // A transaction given up does not take the session's format with it.
 TEST(SessionDates, OutliveARolledBackTransaction)
 {

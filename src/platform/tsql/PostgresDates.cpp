@@ -80,12 +80,12 @@ SELECT (ss_monthnames(coalesce(nullif(current_setting('zelto.language', true), '
 -- the year wherever it stands and the other two keep the format's order of
 -- day and month ('2016-01-05' is 1 May under dmy); yyyymmdd, the ISO form
 -- 'yyyy-mm-ddThh:mm:ss' and the stored form 'yyyy-mm-dd hh:mm:ss' read the
--- same under every format.
-CREATE OR REPLACE FUNCTION ss_todate(t text) RETURNS timestamp(3)
-LANGUAGE plpgsql STABLE STRICT PARALLEL SAFE AS $$
+-- same under every format. ss_readdate(t, fmt, by_session) reads with the
+-- order fmt, under SQL Server's rules when by_session, the office's otherwise.
+CREATE OR REPLACE FUNCTION ss_readdate(t text, fmt text, by_session boolean) RETURNS timestamp(3)
+LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
 DECLARE
     s text := btrim(t, ' #');
-    fmt text := lower(coalesce(current_setting('zelto.dateformat', true), ''));
     m text[];
     g text[];
     y int; mo int; d int; hh int := 0; mi int := 0; sec numeric := 0;
@@ -99,11 +99,15 @@ BEGIN
     IF m IS NOT NULL THEN
         g := ARRAY[m[1], m[3], m[4]];
         rest := coalesce(m[6], '');
-        IF fmt = '' OR s ~ '^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$' THEN
+        IF NOT by_session OR s ~ '^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$' THEN
             IF length(g[1]) = 4 AND length(g[2]) <= 2 AND length(g[3]) <= 2 THEN
                 y := g[1]::int; mo := g[2]::int; d := g[3]::int;
+            ELSIF fmt = 'ymd' AND length(g[1]) <= 2 AND length(g[2]) <= 2 AND length(g[3]) <= 2 THEN
+                y := g[1]::int; mo := g[2]::int; d := g[3]::int;
+                y := y + CASE WHEN y < 50 THEN 2000 ELSE 1900 END;
             ELSIF length(g[1]) <= 2 AND length(g[2]) <= 2 AND length(g[3]) IN (2, 4) THEN
                 d := g[1]::int; mo := g[2]::int; y := g[3]::int;
+                IF fmt = 'mdy' THEN mo := g[1]::int; d := g[2]::int; END IF;
                 IF length(g[3]) = 2 THEN y := y + CASE WHEN y < 50 THEN 2000 ELSE 1900 END; END IF;
             ELSE
                 RAISE EXCEPTION 'Conversion failed when converting date and/or time from character string.' USING ERRCODE = '22007';
@@ -174,6 +178,27 @@ BEGIN
     EXCEPTION WHEN datetime_field_overflow OR invalid_datetime_format THEN
         RAISE EXCEPTION 'Conversion failed when converting date and/or time from character string.' USING ERRCODE = '22007';
     END;
+END $$;
+CREATE OR REPLACE FUNCTION ss_todate(t text) RETURNS timestamp(3)
+LANGUAGE sql STABLE STRICT PARALLEL SAFE AS $$
+SELECT ss_readdate(t, coalesce(nullif(lower(current_setting('zelto.dateformat', true)), ''), 'dmy'),
+                   coalesce(current_setting('zelto.dateformat', true), '') <> '') $$;
+
+-- A text read with CONVERT's style: in the style's order under the office's
+-- rules, whatever the session's format (281 for a style with no order).
+CREATE OR REPLACE FUNCTION ss_todate(t text, style integer) RETURNS timestamp(3)
+LANGUAGE plpgsql STABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+    fmt text := CASE
+        WHEN style IN (1, 101, 10, 110, 22) THEN 'mdy'
+        WHEN style IN (2, 102, 11, 111, 12, 112, 20, 120, 21, 121, 23, 25, 126, 127) THEN 'ymd'
+        WHEN style IN (0, 100, 3, 103, 4, 104, 5, 105, 6, 106, 7, 107, 8, 108, 9, 109, 13, 113, 14, 114, 24) THEN 'dmy'
+    END;
+BEGIN
+    IF fmt IS NULL THEN
+        RAISE EXCEPTION '% is not a valid style number when converting from character string to date and/or time.', style USING ERRCODE = 'ZS281';
+    END IF;
+    RETURN ss_readdate(t, fmt, false);
 END $$;
 )sql")
               .replace(QLatin1String("%OFFICE%"), office);
