@@ -30,6 +30,7 @@ TEST(StatementByStatement, AMissingTableHandsOverTheStatementsBeforeIt)
         {"CREATE TABLE A (X int)\nDROP TABLE A\nINSERT INTO A (X) VALUES (1)", false, 2, 208},
         {"BEGIN TRAN\nCREATE TABLE A (X int)\nINSERT INTO B (X) VALUES (1)\nCOMMIT", false, 0, 208},
         {"CREATE TABLE A (X int)\nINSERT INTO B (X) VALUE (1)", false, 0, 102},
+        {"CREATE TABLE A (X int)\nINSERT INTO A (Y) VALUES (1)", false, 1, 207},
     };
     const NoTables catalog;
     for (const Case& c : cases) {

@@ -18,8 +18,10 @@ const Table* Generator::findTable(const QString& name) const
     if (m_dropped.contains(name.toUpper()))
         return nullptr;
     const auto it = m_created.constFind(name.toUpper());
-    if (it != m_created.constEnd())
+    if (it != m_created.constEnd()) {
+        m_namesMadeHere = true;
         return it->get();
+    }
     return m_catalog.findTable(name);
 }
 
@@ -59,6 +61,7 @@ void Generator::remember(const QString& name, std::vector<Column> columns, bool 
 
 void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out)
 {
+    m_namesMadeHere = false;
     using K = ParsedStatement::Kind;
     const size_t first = out.size();
     switch (st.kind) {

@@ -43,8 +43,11 @@ Translation translate(const QString& batch, const Catalog& catalog, Target targe
             try {
                 generator.statement(st, result.statements);
             } catch (const SqlError& e) {
-                // A missing object stops the batch where it is named (see translate()).
-                if (e.number != 208 || transactional)
+                // A missing object stops the batch where it is named, and so
+                // does any name error of a statement on a table made earlier
+                // in the batch (see translate()).
+                const bool late = e.number == 208 || (e.number == 207 && generator.namedTablesMadeHere());
+                if (!late || transactional)
                     throw;
                 result.statements.resize(before);
                 result.ok = false;
