@@ -44,18 +44,20 @@ TEST(Pipeline, LearnedShapesAreForgottenAfterAnyDefinition)
     }
 }
 
-// A batch the translator refuses runs nothing, and its error is SQL Server's,
-// reported by the provider of the engine that is open.
-TEST(Pipeline, RefusedBatchesRunNothingAndNameTheEnginesProvider)
+// A batch the translator refuses is SQL Server's error, reported by the
+// provider of the engine that is open: a syntax error runs nothing, a missing
+// table stops the batch at its own statement, after the ones before it ran.
+TEST(Pipeline, RefusedBatchesNameTheEnginesProviderAndStopWhereSqlServerStops)
 {
     struct Case {
         const char* batch;
         long native;
         long hresult;
+        const char* stored;
     };
     const Case cases[] = {
-        {"INSERT INTO t (id) VALUES (1)\nSELEC 1", 102, ado::hresult::ErrorsInCommand},
-        {"INSERT INTO t (id) VALUES (1)\nSELECT * FROM nadie", 208, ado::hresult::NoTable},
+        {"INSERT INTO t (id) VALUES (1)\nSELEC 1", 102, ado::hresult::ErrorsInCommand, "0"},
+        {"INSERT INTO t (id) VALUES (1)\nSELECT * FROM nadie", 208, ado::hresult::NoTable, "1"},
     };
     testsupport::TestDatabase db(QStringLiteral("CREATE TABLE t (id int PRIMARY KEY)"));
     auto& c = db.connection();
@@ -66,6 +68,7 @@ TEST(Pipeline, RefusedBatchesRunNothingAndNameTheEnginesProvider)
         EXPECT_EQ(c->errors()[0].NativeError, k.native);
         EXPECT_EQ(c->errors()[0].Number, k.hresult);
         EXPECT_EQ(c->errors()[0].Source.toStdString(), c->databaseEngine()->providerName().toStdString());
-        EXPECT_EQ(storedRows(c, QStringLiteral("SELECT count(*) FROM t")), QStringLiteral("0"));
+        EXPECT_EQ(storedRows(c, QStringLiteral("SELECT count(*) FROM t")), QString::fromLatin1(k.stored));
+        runQuietly(c, QStringLiteral("DELETE FROM t"));
     }
 }

@@ -112,6 +112,9 @@ public:
     virtual SchemaRows columns(const std::vector<vb::Variant>& restrictions) = 0;
 
     // Returns the nesting level.
+    // Whether a transaction is open (the caller's or one a batch began): a
+    // batch that names a missing table then runs nothing of it.
+    virtual bool inTransaction() const = 0;
     virtual int beginTransaction() = 0;
     virtual void commitTransaction() = 0;
     virtual void rollbackTransaction() = 0;

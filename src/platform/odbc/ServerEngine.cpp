@@ -106,7 +106,7 @@ void ServerEngine::runPiece(const QString& text, const std::function<void(Statem
     QString prefix;
     if (postgres) {
         applyTimeout();
-        prefix = takePending();
+        prefix = dates_.commands() + takePending();
         if (guard)
             prefix += beforeStatement();
     } else {
@@ -175,7 +175,10 @@ DatabaseEngine::Speech ServerEngine::speech() const
 bool ServerEngine::run(const tsql::Statement& statement, bool lastMayStream, const Deliver& deliver)
 {
     Q_UNUSED(lastMayStream); // results are read in full
-    runPiece(statement.text, deliver, statement.kind == tsql::Statement::Kind::Change);
+    if (statement.kind == tsql::Statement::Kind::Setting)
+        dates_.keep(statement); // sent with every later text of the session
+    else
+        runPiece(statement.text, deliver, statement.kind == tsql::Statement::Kind::Change);
     return true;
 }
 
@@ -341,7 +344,7 @@ void ServerEngine::runProcedure(const tsql::Statement& call, const std::function
     const bool guard = guarded();
     try {
         applyTimeout();
-        QString prefix = takePending();
+        QString prefix = dates_.commands() + takePending();
         if (guard)
             prefix += beforeStatement();
         if (!prefix.isEmpty())

@@ -6,6 +6,7 @@
 #include "platform/odbc/Diagnostics.h"
 #include "platform/odbc/ServerCatalog.h"
 #include "platform/odbc/Session.h"
+#include "platform/odbc/SessionDates.h"
 
 #include "platform/tsql/StatementShape.h"
 
@@ -39,6 +40,7 @@ public:
     std::unique_ptr<LearnedChange> learnChange(tsql::ShapeTemplate tpl) override;
     SchemaRows tables(const std::vector<vb::Variant>& restrictions) override;
     SchemaRows columns(const std::vector<vb::Variant>& restrictions) override;
+    bool inTransaction() const override { return depth_ > 0; }
     int beginTransaction() override;
     void commitTransaction() override;
     void rollbackTransaction() override;
@@ -117,6 +119,7 @@ private:
     bool statementPoint_ = false; // the last statement's savepoint is still set
     bool levelWritten_ = false;   // an inner level ended into this one
     QString pending_;
+    SessionDates dates_;           // SET DATEFORMAT / LANGUAGE of the session, sent with every text
     QString host_;                 // the server, as messages name it
     bool transactionLost_ = false; // the open transaction went with a lost connection
     int reopened_ = 0;

@@ -100,10 +100,16 @@ void Pipeline::runBatch(const QString& batch, bool streamLast, const Deliver& de
     const std::shared_ptr<const tsql::Translation> translation = translate(batch, deliver);
     if (!translation)
         return;
-    if (!translation->ok) {
+    auto refuse = [&] {
         DatabaseEngine::StatementReport report;
         report.errors.push_back(refusal(engine_.providerName(), translation->failure));
         deliver(report);
+    };
+    // A name missing when its statement's turn comes: the statements before
+    // it run first, outside a transaction (inside one nothing runs).
+    const bool stopsLater = !translation->ok && !translation->statements.empty() && !engine_.inTransaction();
+    if (!translation->ok && !stopsLater) {
+        refuse();
         return;
     }
     std::vector<tsql::Statement> statements;
@@ -132,6 +138,8 @@ void Pipeline::runBatch(const QString& batch, bool streamLast, const Deliver& de
         forget();
     else if (shape.valid)
         learnShape(shape, *translation);
+    if (stopsLater)
+        refuse();
 }
 
 void Pipeline::learnShape(const tsql::Shape& shape, const tsql::Translation& translation)

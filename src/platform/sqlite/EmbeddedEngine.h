@@ -33,6 +33,7 @@ public:
     std::unique_ptr<LearnedChange> learnChange(tsql::ShapeTemplate tpl) override;
     SchemaRows tables(const std::vector<vb::Variant>& restrictions) override;
     SchemaRows columns(const std::vector<vb::Variant>& restrictions) override;
+    bool inTransaction() const override { return engine_->transactionOpen(); }
     int beginTransaction() override { return engine_->beginTransaction(); }
     void commitTransaction() override { engine_->commitTransaction(); }
     void rollbackTransaction() override { engine_->rollbackTransaction(); }

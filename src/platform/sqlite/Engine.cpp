@@ -277,6 +277,11 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
         }
         return;
     }
+    if (st.kind == Kind::Setting) { // kept by the connection's date functions; no rows
+        if (const int rc = stepPlain(st.text); rc != SQLITE_OK)
+            record(sqlite::mapSqliteError(db_.get(), rc, ctx));
+        return;
+    }
     if (!prepared) {
         int rc = SQLITE_OK;
         lease = statements_->acquire(st.text, rc);
@@ -399,6 +404,8 @@ std::vector<Error> Engine::compile(const std::vector<tsql::Statement>& statement
     for (const tsql::Statement& st : statements) {
         if (st.kind == Kind::Procedure)
             break;
+        if (st.kind == Kind::Setting)
+            continue; // kept by the connection's date functions when its turn comes
         int rc = SQLITE_OK;
         StatementLease lease = statements_->acquire(st.text, rc);
         if (rc != SQLITE_OK)

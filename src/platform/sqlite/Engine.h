@@ -111,6 +111,8 @@ public:
     void commitTransaction();
     void rollbackTransaction();
     bool inTransaction() const;
+    // A transaction is open or a BEGIN TRAN waits for its first write.
+    bool transactionOpen() const { return inTransaction() || deferredBegin_; }
 
     // Query cursors stepping a statement of this engine.
     void addReader(sqlite::QueryCursor* reader) { readers_.insert(reader); }

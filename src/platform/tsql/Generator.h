@@ -76,12 +76,16 @@ public:
 
     // Appends the target's statements for one parsed statement.
     void statement(const ParsedStatement& st, std::vector<Statement>& out);
+    // Whether the last statement named a table made earlier in the batch
+    // (SQL Server compiles such a statement only when it runs).
+    bool namedTablesMadeHere() const { return m_namesMadeHere; }
 
 private:
     const Catalog& m_catalog;
     const Dialect& m_d;
     QHash<QString, std::shared_ptr<Table>> m_created; // tables made earlier in the batch, by upper name
     QSet<QString> m_dropped;                          // dropped earlier in the batch, by upper name
+    mutable bool m_namesMadeHere = false;             // see namedTablesMadeHere()
 
     // A name as the target reads it.
     QString quoteName(const QString& name) const { return m_d.quote(name); }

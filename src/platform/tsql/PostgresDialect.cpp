@@ -262,9 +262,14 @@ public:
         case TypeClass::Date:
             if (v.type == TypeClass::Date)
                 return QStringLiteral("CAST(%1 AS %2)").arg(v.sql, pgType);
-            return pgType == QLatin1String("timestamp(3)")
-                ? QStringLiteral("ss_todate(%1)").arg(v.sql)
-                : QStringLiteral("CAST(ss_todate(%1) AS %2)").arg(v.sql, pgType);
+            {
+                // A text with a style is read in the style's order, not the session's.
+                const QString read = style.isEmpty() || v.type != TypeClass::Text
+                    ? QStringLiteral("ss_todate(%1)").arg(v.sql)
+                    : QStringLiteral("ss_todate(%1, %2)").arg(v.sql, style);
+                return pgType == QLatin1String("timestamp(3)") ? read
+                                                               : QStringLiteral("CAST(%1 AS %2)").arg(read, pgType);
+            }
         case TypeClass::Bit:
             if (v.type == TypeClass::Text || v.literal == Value::Literal::String)
                 return QStringLiteral("ss_tobit(%1)").arg(v.sql);

@@ -5,6 +5,8 @@
 #include "platform/tsql/PageRewrite.h"
 #include "platform/tsql/Parser.h"
 
+#include <algorithm>
+
 namespace tsql {
 
 namespace {
@@ -32,8 +34,28 @@ Translation translate(const QString& batch, const Catalog& catalog, Target targe
         std::vector<ParsedStatement> parsed = parseBatch(batch);
         rewritePageQueries(parsed, catalog);
         Generator generator(catalog, Dialect::of(target));
-        for (const ParsedStatement& st : parsed)
-            generator.statement(st, result.statements);
+        const bool transactional = std::any_of(parsed.begin(), parsed.end(), [](const ParsedStatement& st) {
+            return st.kind == ParsedStatement::Kind::Transaction;
+        });
+        for (const ParsedStatement& st : parsed) {
+            const std::size_t before = result.statements.size();
+            try {
+                generator.statement(st, result.statements);
+            } catch (const SqlError& e) {
+                // A missing object stops the batch where it is named, and so
+                // does any name error of a statement on a table made earlier
+                // in the batch (see translate()).
+                const bool late = e.number == 208 || (e.number == 207 && generator.namedTablesMadeHere());
+                if (!late || transactional)
+                    throw;
+                result.statements.resize(before);
+                result.ok = false;
+                result.failure.nativeError = e.number;
+                result.failure.sqlState = sqlStateFor(e.number);
+                result.failure.message = e.message;
+                return result;
+            }
+        }
     } catch (const SqlError& e) {
         result.ok = false;
         result.statements.clear();
