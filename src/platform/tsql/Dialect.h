@@ -41,6 +41,9 @@ public:
     // before every value ascending and after every value descending, as on
     // SQL Server; empty where the target sorts them so by itself.
     virtual QString nullsPlacement(bool /*descending*/) const { return {}; }
+    // A text compared with the start of another, LEFT(a, LEN(b)) = b, when
+    // b is no constant: as the target's planner should weigh it.
+    virtual QString startComparison(const QString& comparison) const { return comparison; }
     // x LIKE pattern [ESCAPE e] for a text operand.
     virtual QString like(const Value& x, const Value& pattern, const QString& escape, bool negated) const;
 
