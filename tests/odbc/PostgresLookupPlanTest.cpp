@@ -72,3 +72,12 @@ TEST_F(PostgresLookupPlan, CustomersLookUpReadsTheNameIndex)
     EXPECT_TRUE(p.contains(QLatin1String("using \"IX_MA_CUENTAS_Descripcion\""))) << p.toStdString();
     EXPECT_FALSE(p.contains(QLatin1String("Sort"))) << p.toStdString();
 }
+
+// One customer by its code still finds its account and its additional data
+// by their keys.
+TEST_F(PostgresLookupPlan, OneCustomerByCodeReadsTheKeys)
+{
+    const QString p = plan(QStringLiteral("SELECT * FROM VT_CLIENTES WHERE CODIGO = '1120004321'"));
+    EXPECT_FALSE(p.contains(QLatin1String("Seq Scan on \"MA_CUENTAS\""))) << p.toStdString();
+    EXPECT_FALSE(p.contains(QLatin1String("Seq Scan on \"MA_CUENTASADIC\""))) << p.toStdString();
+}
