@@ -27,12 +27,11 @@ Translation translate(const QString& batch, const Catalog& catalog)
 
 Translation translate(const QString& batch, const Catalog& catalog, Target target)
 {
-    const Dialect::Scope dialect(Dialect::of(target));
     Translation result;
     try {
         std::vector<ParsedStatement> parsed = parseBatch(batch);
         rewritePageQueries(parsed, catalog);
-        Generator generator(catalog);
+        Generator generator(catalog, Dialect::of(target));
         for (const ParsedStatement& st : parsed)
             generator.statement(st, result.statements);
     } catch (const SqlError& e) {
