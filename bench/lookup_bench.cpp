@@ -247,6 +247,8 @@ int main(int argc, char** argv)
         std::printf("\nCustomers' look-up on the PostgreSQL server, against bare ODBC (same query, same rows):\n");
         Razon(reporte, "look-up / bare ODBC", "BM_ConsultaClientesServidor", "BM_ConsultaOdbc");
         Razon(reporte, "recordset / bare ODBC", "BM_ConsultaRecordsetServidor", "BM_ConsultaOdbc");
+        std::printf("\nThe same look-up on the PostgreSQL server against the embedded file:\n");
+        Razon(reporte, "PostgreSQL / embedded file", "BM_ConsultaClientesServidor", "BM_ConsultaClientes");
     } else {
         std::printf("\nZELTO_TEST_SERVER names no PostgreSQL server: nothing measured there\n");
     }

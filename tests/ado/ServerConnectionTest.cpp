@@ -37,6 +37,45 @@ long count(const ado::ConnectionPtr& c, const QString& table)
     return static_cast<long>(rs->fields()[0].Value().intValue());
 }
 
+// "valores", a column of each kind of value and a text key, and "marcas",
+// for a transaction's own writes.
+void makeValores(const ado::ConnectionPtr& c)
+{
+    c->Execute(QStringLiteral("CREATE TABLE valores (codigo varchar(4) NOT NULL PRIMARY KEY, nombre varchar(60) NULL, "
+                              "importe money NULL, factor float NULL, alta datetime NULL, cantidad int NULL, "
+                              "activo bit NULL, nota text NULL)"));
+    c->Execute(QStringLiteral("CREATE TABLE marcas (n int NOT NULL)"));
+}
+
+// One row of "valores" written through a recordset, the key its code.
+void writeValores(const ado::ConnectionPtr& c, const char* codigo)
+{
+    auto rs = ado::Recordset::create();
+    rs->Open(QStringLiteral("SELECT * FROM valores"), c, ado::adOpenKeyset, ado::adLockOptimistic);
+    rs->AddNew();
+    rs->fields()["codigo"] = vb::Variant(codigo);
+    rs->fields()["nombre"] = vb::Variant("O'Brien; \\n ? $1 :x ñ€ ");
+    rs->fields()["importe"] = vb::Variant(vb::Currency{-123456789});
+    rs->fields()["factor"] = vb::Variant(0.1 + 0.2);
+    rs->fields()["alta"] = vb::Variant(QDateTime(QDate(2026, 2, 28), QTime(23, 59, 58, 997)));
+    rs->fields()["cantidad"] = vb::Variant(-2147483647);
+    rs->fields()["activo"] = vb::Variant(true);
+    rs->fields()["nota"] = vb::Variant(QString(5000, QLatin1Char('x')) + QStringLiteral("'?"));
+    rs->Update();
+    rs->Close();
+}
+
+std::vector<vb::Variant> readValores(const ado::ConnectionPtr& c, const char* codigo)
+{
+    auto rs = c->Execute(
+        QStringLiteral("SELECT nombre, importe, factor, alta, cantidad, activo, nota FROM valores WHERE codigo = '%1'")
+            .arg(QString::fromLatin1(codigo)));
+    std::vector<vb::Variant> out;
+    for (int i = 0; i < 7; ++i)
+        out.push_back(rs->fields()[i].Value());
+    return out;
+}
+
 } // namespace
 
 TEST_F(ServerConnection, ABatchGoesOnAfterAFailingStatementAndReportsItsErrors)
@@ -266,4 +305,37 @@ TEST_F(ServerConnection, ARecordsetWriteRefusedInsideATransactionLeavesTheRestOf
     c->Execute(QStringLiteral("INSERT INTO tx VALUES ('B')"));
     c->CommitTrans();
     EXPECT_EQ(count(c, QStringLiteral("tx")), 2);
+}
+
+// A recordset's write inside a transaction that has written (the engine's
+// savepoint then travels in the same text as the write) stores each value as
+// the same write outside a transaction.
+TEST_F(ServerConnection, ARecordsetWriteInsideATransactionStoresValuesAsOutsideOne)
+{
+    makeValores(c);
+    writeValores(c, "FUER");
+    c->BeginTrans();
+    c->Execute(QStringLiteral("INSERT INTO marcas (n) VALUES (1)"));
+    writeValores(c, "DENT");
+    c->CommitTrans();
+    const std::vector<vb::Variant> outside = readValores(c, "FUER");
+    const std::vector<vb::Variant> inside = readValores(c, "DENT");
+    ASSERT_EQ(outside.size(), inside.size());
+    for (std::size_t i = 0; i < outside.size(); ++i)
+        EXPECT_TRUE(outside[i] == inside[i]) << "column " << i << ": " << vb::CStr(outside[i]).toStdString() << " / "
+                                             << vb::CStr(inside[i]).toStdString();
+    EXPECT_EQ(vb::CStr(inside[0]), QStringLiteral("O'Brien; \\n ? $1 :x ñ€"));
+}
+
+TEST_F(ServerConnection, ARecordsetWriteRefusedAfterOthersInATransactionUndoesOnlyItself)
+{
+    makeValores(c);
+    c->BeginTrans();
+    c->Execute(QStringLiteral("INSERT INTO marcas (n) VALUES (1)"));
+    writeValores(c, "UNO");
+    EXPECT_EQ(errorOf([&] { writeValores(c, "UNO"); }), hrIntegrity);
+    writeValores(c, "DOS");
+    c->CommitTrans();
+    EXPECT_EQ(count(c, QStringLiteral("valores")), 2);
+    EXPECT_EQ(count(c, QStringLiteral("marcas")), 1);
 }

@@ -60,3 +60,24 @@ TEST_F(PostgresLookupPlan, AccountsByNameReadTheNameIndex)
         EXPECT_FALSE(p.contains(QLatin1String("Sort"))) << sql << "\n" << p.toStdString();
     }
 }
+
+// The customers' look-up: the view's start test against the title setting is
+// weighed as matching many accounts, so their first names are read off the
+// name index and only those rows look for their additional data, instead of
+// every account being joined and sorted.
+TEST_F(PostgresLookupPlan, CustomersLookUpReadsTheNameIndex)
+{
+    const QString p = plan(QStringLiteral("SELECT TOP 1000 RAZON_SOCIAL, CODIGO, CONTACTO FROM VT_CLIENTES "
+                                          "WHERE Dada_De_Baja = 0 ORDER BY RAZON_SOCIAL"));
+    EXPECT_TRUE(p.contains(QLatin1String("using \"IX_MA_CUENTAS_Descripcion\""))) << p.toStdString();
+    EXPECT_FALSE(p.contains(QLatin1String("Sort"))) << p.toStdString();
+}
+
+// One customer by its code still finds its account and its additional data
+// by their keys.
+TEST_F(PostgresLookupPlan, OneCustomerByCodeReadsTheKeys)
+{
+    const QString p = plan(QStringLiteral("SELECT * FROM VT_CLIENTES WHERE CODIGO = '1120004321'"));
+    EXPECT_FALSE(p.contains(QLatin1String("Seq Scan on \"MA_CUENTAS\""))) << p.toStdString();
+    EXPECT_FALSE(p.contains(QLatin1String("Seq Scan on \"MA_CUENTASADIC\""))) << p.toStdString();
+}

@@ -121,4 +121,17 @@ std::vector<ServerColumn> serverColumns(Session& session, const ServerTable& tab
     return out;
 }
 
+QStringList serverPrimaryKey(Session& session, const QString& table)
+{
+    Statement st(session);
+    session.check(
+        SQLPrimaryKeysW(st.get(), nullptr, 0, nullptr, 0, wide(table), static_cast<SQLSMALLINT>(table.size())),
+        SQL_HANDLE_STMT, st.get());
+    QStringList key;
+    for (const Row& r : st.rows(st.columns())) // TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME, KEY_SEQ
+        if (r.size() > 3 && r[3].type() == vb::VarType::String)
+            key << r[3].stringValue();
+    return key;
+}
+
 } // namespace ado::odbc

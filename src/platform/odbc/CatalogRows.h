@@ -5,6 +5,7 @@
 #include "platform/variant/Variant.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace ado::odbc {
 
@@ -45,5 +46,8 @@ ColumnInfo withDeclaredType(ColumnInfo column, const QString& declared);
 
 // The columns of a table, in their order.
 std::vector<ServerColumn> serverColumns(Session& session, const ServerTable& table);
+
+// The primary-key columns of a table, in key order (SQLPrimaryKeys).
+QStringList serverPrimaryKey(Session& session, const QString& table);
 
 } // namespace ado::odbc

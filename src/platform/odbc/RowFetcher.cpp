@@ -254,7 +254,7 @@ struct RowReader::Bindings {
     std::vector<char> piece; // for the pieces of long values
 };
 
-RowReader::RowReader(const Session& session, SQLHSTMT stmt, const std::vector<ColumnInfo>& columns)
+RowReader::RowReader(const Session& session, SQLHSTMT stmt, const std::vector<ColumnInfo>& columns, long rowsHeld)
     : session_(session), stmt_(stmt), columns_(columns), b_(std::make_unique<Bindings>())
 {
     Bindings& s = *b_;
@@ -266,9 +266,11 @@ RowReader::RowReader(const Session& session, SQLHSTMT stmt, const std::vector<Co
         rowWidth += s.bound.back().width + static_cast<SQLLEN>(sizeof(SQLLEN));
     }
     // A long column is read with SQLGetData, which drivers allow on one row at a time.
+    const SQLULEN most
+        = rowsHeld >= 0 ? std::clamp<SQLULEN>(static_cast<SQLULEN>(rowsHeld), 1, kMaxBlockRows) : kMaxBlockRows;
     const SQLULEN block = s.anyLong
         ? 1
-        : std::clamp<SQLULEN>(kBlockBytes / static_cast<SQLULEN>(std::max<SQLLEN>(rowWidth, 1)), 1, kMaxBlockRows);
+        : std::clamp<SQLULEN>(kBlockBytes / static_cast<SQLULEN>(std::max<SQLLEN>(rowWidth, 1)), 1, most);
     session.check(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0),
                   SQL_HANDLE_STMT, stmt);
     session.check(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0),

@@ -15,7 +15,9 @@ namespace ado::odbc {
 // The statement's bindings are undone when the reader goes.
 class RowReader {
 public:
-    RowReader(const Session& session, SQLHSTMT stmt, const std::vector<ColumnInfo>& columns);
+    // `rowsHeld`, when the driver told it (not negative), bounds the block of
+    // rows fetched at once: a result of one row needs no buffer for 512.
+    RowReader(const Session& session, SQLHSTMT stmt, const std::vector<ColumnInfo>& columns, long rowsHeld = -1);
     ~RowReader();
     RowReader(const RowReader&) = delete;
     RowReader& operator=(const RowReader&) = delete;

@@ -9,6 +9,14 @@ void ServerCatalog::invalidate()
     namesLoaded_ = false;
     names_.clear();
     tables_.clear();
+    keys_.clear();
+}
+
+const QStringList& ServerCatalog::primaryKey(const QString& table) const
+{
+    if (const auto it = keys_.constFind(table); it != keys_.constEnd())
+        return *it;
+    return *keys_.insert(table, serverPrimaryKey(session_, table));
 }
 
 void ServerCatalog::loadNames() const

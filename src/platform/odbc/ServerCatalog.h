@@ -17,6 +17,9 @@ public:
     explicit ServerCatalog(Session& session) : session_(session) { }
     const tsql::Table* findTable(const QString& name) const override;
     void invalidate();
+    // The table's primary-key columns, read once until invalidate(): every
+    // recordset written to the table asks for them.
+    const QStringList& primaryKey(const QString& table) const;
     // Gives the columns read straight from a table the type that table's
     // column was declared with.
     void declare(std::vector<ColumnInfo>& columns) const;
@@ -30,6 +33,7 @@ private:
     mutable bool namesLoaded_ = false;
     mutable QHash<QString, ServerTable> names_;                 // by lower-case name
     mutable QHash<QString, std::optional<tsql::Table>> tables_; // by lower-case name
+    mutable QHash<QString, QStringList> keys_;                  // by name as asked
 };
 
 } // namespace ado::odbc

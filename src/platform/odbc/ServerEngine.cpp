@@ -597,8 +597,9 @@ DatabaseEngine::SchemaRows ServerEngine::columns(const std::vector<vb::Variant>&
 std::unique_ptr<TableWriter> ServerEngine::tableWriter(const QString& table, const std::vector<ColumnInfo>& columns)
 {
     if (session_->dialect() != Dialect::PostgreSql)
-        return std::make_unique<RecoveringWriter>(
-            *this, recovering([&] { return std::make_unique<ServerTableWriter>(*session_, table, columns); }));
+        return std::make_unique<RecoveringWriter>(*this, recovering([&] {
+            return std::make_unique<ServerTableWriter>(*session_, table, columns, serverPrimaryKey(*session_, table));
+        }));
     // A recordset's write keeps to a transaction as a statement does.
     ServerTableWriter::Guard guard;
     guard.before = [this] {
@@ -612,8 +613,9 @@ std::unique_ptr<TableWriter> ServerEngine::tableWriter(const QString& table, con
         if (guarded())
             afterStatement(failed);
     };
-    return std::make_unique<RecoveringWriter>(
-        *this, recovering([&] { return std::make_unique<ServerTableWriter>(*session_, table, columns, guard); }));
+    return std::make_unique<RecoveringWriter>(*this, recovering([&] {
+        return std::make_unique<ServerTableWriter>(*session_, table, columns, catalog_.primaryKey(table), guard);
+    }));
 }
 
 QString ServerEngine::kindName() const

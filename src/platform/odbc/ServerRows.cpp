@@ -18,7 +18,7 @@ bool ServerRows::next(Row& row, RawRow* raw)
     if (raw)
         raw->clear();
     if (!reader_)
-        reader_ = std::make_unique<RowReader>(statement_->session(), statement_->get(), columns_);
+        reader_ = std::make_unique<RowReader>(statement_->session(), statement_->get(), columns_, count_);
     return reader_->next(row);
 }
 

@@ -20,27 +20,12 @@ namespace {
                                                       "been changed since it was last read."))});
 }
 
-// The primary-key columns of a table, in key order.
-QStringList primaryKey(Session& session, const QString& table)
-{
-    Statement st(session);
-    session.check(
-        SQLPrimaryKeysW(st.get(), nullptr, 0, nullptr, 0, wide(table), static_cast<SQLSMALLINT>(table.size())),
-        SQL_HANDLE_STMT, st.get());
-    QStringList key;
-    for (const Row& r : st.rows(st.columns())) // TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME, KEY_SEQ
-        if (r.size() > 3 && r[3].type() == vb::VarType::String)
-            key << r[3].stringValue();
-    return key;
-}
-
 } // namespace
 
 ServerTableWriter::ServerTableWriter(Session& session, QString table, const std::vector<ColumnInfo>& columns,
-                                     Guard guard)
+                                     const QStringList& key, Guard guard)
     : session_(session), table_(std::move(table)), columns_(columns), guard_(std::move(guard))
 {
-    const QStringList key = primaryKey(session_, table_);
     for (const QString& k : key) {
         for (std::size_t i = 0; i < columns_.size(); ++i)
             if (isBase(i) && columns_[i].baseColumn.compare(k, Qt::CaseInsensitive) == 0)
@@ -98,15 +83,12 @@ QString ServerTableWriter::returned(const char* prefix) const
 
 long ServerTableWriter::run(const QString& sql, Parameters& parameters, const Row& values, Row* stored)
 {
-    if (guard_.before) {
-        const QString commands = guard_.before();
-        if (!commands.isEmpty())
-            Statement(session_).execute(commands);
-    }
+    // The engine's commands travel with the statement.
+    const QString commands = guard_.before ? guard_.before() : QString();
     Statement st(session_);
     parameters.bind(st.get());
     try {
-        const bool ran = st.execute(sql);
+        const bool ran = st.execute(sql, commands);
         if (guard_.after)
             guard_.after(false);
         if (!ran)

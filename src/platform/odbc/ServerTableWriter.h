@@ -3,6 +3,8 @@
 #include "platform/engine/DatabaseEngine.h"
 #include "platform/odbc/Session.h"
 
+#include <QStringList>
+
 namespace ado::odbc {
 
 // Writes the rows of an updatable recordset to its table on a server with
@@ -18,7 +20,10 @@ public:
         std::function<QString()> before;
         std::function<void(bool failed)> after;
     };
-    ServerTableWriter(Session& session, QString table, const std::vector<ColumnInfo>& columns, Guard guard = {});
+    // `key`: the table's primary-key columns, in key order (none: the row is
+    // found by every column read).
+    ServerTableWriter(Session& session, QString table, const std::vector<ColumnInfo>& columns, const QStringList& key,
+                      Guard guard = {});
 
     void insert(const Row& values, const std::vector<bool>& changed, Row& stored, RawRow& storedRaw) override;
     void update(const Row& originalValues, const RawRow& original, const Row& values, const std::vector<bool>& changed,

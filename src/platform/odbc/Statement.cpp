@@ -49,7 +49,12 @@ std::vector<Error> Statement::errors() const
 
 bool Statement::execute(const QString& text)
 {
-    const SQLRETURN rc = start(text);
+    return execute(text, QString());
+}
+
+bool Statement::execute(const QString& text, const QString& prefix)
+{
+    const SQLRETURN rc = start(text, prefix, static_cast<int>(prefix.count(QLatin1Char(';'))));
     if (rc == SQL_NO_DATA)
         return false;
     if (!succeeded(rc)) {

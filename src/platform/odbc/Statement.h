@@ -18,6 +18,9 @@ public:
     // Runs the text. False when the driver reports nothing to give back
     // (SQL_NO_DATA, as for a searched change that found no row).
     bool execute(const QString& text);
+    // The same after the session's own commands of `prefix` (see start),
+    // in the same round trip.
+    bool execute(const QString& text, const QString& prefix);
     // Whether the current result has columns.
     bool returnsRows() const;
     std::vector<ColumnInfo> columns() const;

@@ -77,6 +77,9 @@ public:
     {
         return descending ? m_traits.nullsDescending : m_traits.nullsAscending;
     }
+    // A text compared with the start of another, LEFT(a, LEN(b)) = b, when
+    // b is no constant: as the target's planner should weigh it.
+    virtual QString startComparison(const QString& comparison) const { return comparison; }
     // x LIKE pattern [ESCAPE e] for a text operand.
     virtual QString like(const Value& x, const Value& pattern, const QString& escape, bool negated) const;
 

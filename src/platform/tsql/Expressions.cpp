@@ -483,7 +483,14 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         return v;
     }
     case Expr::Kind::Binary: return binaryChain(e, scope);
-    case Expr::Kind::Compare: return compare(e.text, expr(*e.args[0], scope), expr(*e.args[1], scope));
+    case Expr::Kind::Compare: {
+        Value v = compare(e.text, expr(*e.args[0], scope), expr(*e.args[1], scope));
+        if (comparesStart(e, scope)) {
+            v.sql = m_d.startComparison(v.sql);
+            v.prec = prec::Atom;
+        }
+        return v;
+    }
     case Expr::Kind::And:
     case Expr::Kind::Or: return logicalList(e, scope);
     case Expr::Kind::Not:

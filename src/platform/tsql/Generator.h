@@ -140,6 +140,9 @@ private:
     // Whether two expressions are the same, names resolved (a column written
     // with or without its table is one column).
     bool sameExpression(const ast::Expr& a, const ast::Expr& b, const Scope& scope);
+    // Whether a comparison is LEFT(a, LEN(b)) = b (either way round) with b
+    // no constant (StartComparison.cpp).
+    bool comparesStart(const ast::Expr& comparison, const Scope& scope);
     // A scalar subquery's value, refused (512) when it has more than one row.
     Value scalarSubquery(const ast::Select& s, const Scope& scope);
     // Set for the next select core: name its first column, as singleColumn_.

@@ -114,6 +114,16 @@ public:
 
     QString quote(const QString& name) const override { return doubleQuoted(name); }
 
+    // A start read from another table's row (a setting) is unknown to the
+    // planner, which takes such an equality for a rare match and probes a
+    // joined table row by row for what is nearly every row. The
+    // one-argument COALESCE keeps the comparison's value, NULL included,
+    // and is weighed as an even chance.
+    QString startComparison(const QString& comparison) const override
+    {
+        return QStringLiteral("COALESCE(%1)").arg(comparison);
+    }
+
     QString like(const Value& x, const Value& pattern, const QString& escape, bool negated) const override
     {
         QString subject = x.type == TypeClass::Text || x.type == TypeClass::Other || x.literal == Value::Literal::String
