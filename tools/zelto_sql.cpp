@@ -11,7 +11,8 @@
 //
 // Batches end at a line "GO". Each result set is printed as a header line and
 // its rows, tab-separated, NULL written NULL, binary values as 0x..., and a
-// backslash, tab or line break inside a value as \\, \t, \n or \r; each error
+// backslash, tab or line break inside a value as \\, \t, \n or \r; the text of
+// each PRINT (and RAISERROR of severity 10 or less) as a line; each error
 // as a line "ERROR <native> <sqlstate>: <description>"; "(<n> rows affected)"
 // follows each statement that changes rows unless SET NOCOUNT ON is in force.
 // The exit status is 1 when anything failed.
@@ -54,6 +55,11 @@ bool runBatch(QTextStream& out, ado::Connection& connection, const QString& batc
     const bool counts = zeltosql::countsRows(batch, noCount);
     noCount = zeltosql::noCountAfter(batch).value_or(noCount);
     return ado::executeEach(connection, batch, [&](ado::EachStatement& each) {
+        if (!each.message.isNull()) {
+            out << each.message << '\n';
+            out.flush();
+            return;
+        }
         try {
             if (each.rows && each.rows->State() == ado::adStateOpen)
                 zeltosql::printRows(out, *each.rows);

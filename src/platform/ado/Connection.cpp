@@ -9,6 +9,7 @@
 #include "platform/engine/RowList.h"
 #include "platform/files/ProgramFiles.h"
 #include "platform/providers/OpenEngine.h"
+#include "platform/script/Script.h"
 #include "platform/speaking/Pipeline.h"
 #include "platform/variant/VbError.h"
 
@@ -216,7 +217,7 @@ DatabaseEngine::BatchOutcome runOnConnection(Connection& connection, const QStri
     speaking::Pipeline* pipeline = connection.pipeline();
     if (!pipeline)
         raiseAdo(err::ObjectClosed, kConnectionSource);
-    DatabaseEngine::BatchOutcome outcome = pipeline->execute(text);
+    DatabaseEngine::BatchOutcome outcome = script::execute(*pipeline, *connection.databaseEngine(), text);
     if (recordsAffected)
         *recordsAffected = outcome.recordsAffected;
     if (!outcome.errors.empty())
@@ -230,7 +231,12 @@ bool executeEach(Connection& connection, const QString& text, const std::functio
     if (!pipeline)
         raiseAdo(err::ObjectClosed, kConnectionSource);
     const ConnectionPtr self = connection.shared_from_this();
-    DatabaseEngine::BatchOutcome outcome = pipeline->execute(text, [&](DatabaseEngine::StatementReport& report) {
+    const script::MessageSink messages = [&](const QString& line) {
+        EachStatement each;
+        each.message = line;
+        onEach(each);
+    };
+    auto observer = [&](DatabaseEngine::StatementReport& report) {
         EachStatement each;
         each.changesRows = report.changesRows;
         each.changes = report.changes;
@@ -240,7 +246,9 @@ bool executeEach(Connection& connection, const QString& text, const std::functio
             each.rows->impl()->adopt(self, std::move(report.result->columns), std::move(report.result->rows));
         }
         onEach(each);
-    });
+    };
+    DatabaseEngine::BatchOutcome outcome
+        = script::execute(*pipeline, *connection.databaseEngine(), text, observer, messages);
     const bool ok = outcome.errors.empty();
     if (!ok)
         connection.errors().replace(std::move(outcome.errors));

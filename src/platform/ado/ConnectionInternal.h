@@ -19,6 +19,7 @@ struct EachStatement {
     long changes = 0;
     std::vector<Error> errors;
     std::shared_ptr<Recordset> rows; // open when the statement returned rows
+    QString message;                 // a PRINT's text (nothing else is set), else null
 };
 
 // Runs a batch statement by statement, handing each one's outcome to the

@@ -1,0 +1,392 @@
+// Batches with variables and flow (DECLARE, SET, SELECT @v =, IF ... ELSE,
+// BEGIN ... END, RETURN, PRINT, RAISERROR) and stored procedures made with
+// CREATE PROCEDURE, on either engine, as a tool sees them statement by
+// statement and as Connection::Execute gives them.
+#include "AdoTestUtil.h"
+
+#include "platform/ado/ConnectionInternal.h"
+#include "support/db/TestDatabase.h"
+
+using namespace adotest;
+
+namespace {
+
+const char* const kSchema = "CREATE TABLE t (\n"
+                            "  id int NOT NULL PRIMARY KEY,\n"
+                            "  nombre nvarchar(40) NULL,\n"
+                            "  importe decimal(10,2) NULL,\n"
+                            "  alta datetime NULL\n"
+                            ")\n";
+
+// What a batch gave, one line per event: "PRINT text", the rows of a result
+// as "ROWS a|b;c|d", "ERROR native: text".
+QString transcript(const ado::ConnectionPtr& c, const QString& batch)
+{
+    QStringList lines;
+    ado::executeEach(*c, batch, [&](ado::EachStatement& each) {
+        if (!each.message.isNull()) {
+            lines << QStringLiteral("PRINT ") + each.message;
+            return;
+        }
+        if (each.rows && each.rows->State() == ado::adStateOpen) {
+            QStringList rows;
+            for (; !each.rows->EOF_(); each.rows->MoveNext()) {
+                QStringList values;
+                for (int i = 0; i < each.rows->fields().Count(); ++i) {
+                    const vb::Variant v = each.rows->fields()[i].Value();
+                    values << (v.isNull()          ? QStringLiteral("NULL")
+                                   : v.isNumeric() ? QString::number(vb::CDbl(v), 'g', 15)
+                                                   : vb::CStr(v));
+                }
+                rows << values.join(QLatin1Char('|'));
+            }
+            lines << QStringLiteral("ROWS ") + rows.join(QLatin1Char(';'));
+        }
+        for (const ado::Error& e : each.errors)
+            lines << QStringLiteral("ERROR %1: %2").arg(e.NativeError).arg(e.Description);
+    });
+    return lines.join(QLatin1Char('\n'));
+}
+
+class BatchFlow : public ::testing::Test {
+protected:
+    BatchFlow() : db(QString::fromLatin1(kSchema)), c(db.connection()) { }
+    QString run(const char* batch) { return transcript(c, QString::fromUtf8(batch)); }
+    testsupport::TestDatabase db;
+    ado::ConnectionPtr c;
+};
+
+struct FlowCase {
+    const char* name;
+    const char* batch;
+    const char* expected;
+};
+
+const FlowCase flowCases[] = {
+    {"DeclareSetAndPrint",
+     "DECLARE @n int = 5, @s nvarchar(10)\n"
+     "SET @n = @n * 2\n"
+     "SET @n += 1\n"
+     "SET @s = N'n='\n"
+     "PRINT @s + CAST(@n AS varchar(10))",
+     "PRINT n=11"},
+    {"ValuesTakeTheDeclaredType",
+     "DECLARE @i int, @c varchar(3), @d decimal(6,2)\n"
+     "SET @i = '12'\n"
+     "SET @c = 'abcdef'\n"
+     "SET @d = 2.345\n"
+     "SELECT @i + 1, @c, @d",
+     "ROWS 13|abc|2.35"},
+    {"ConversionFailureKeepsTheValueAndTheBatchGoesOn",
+     "DECLARE @i int = 3\n"
+     "SET @i = 'tres'\n"
+     "PRINT CAST(@i AS varchar(5))",
+     "ERROR 245: Conversion failed when converting the varchar value 'tres' to data type int.\nPRINT 3"},
+    {"IfElseChainsAndBlocks",
+     "DECLARE @a int = 2\n"
+     "IF @a = 1 PRINT 'uno'\n"
+     "ELSE IF @a = 2\n"
+     "BEGIN\n"
+     "  PRINT 'dos'\n"
+     "  PRINT 'en bloque'\n"
+     "END\n"
+     "ELSE PRINT 'otro'\n"
+     "PRINT 'fin'",
+     "PRINT dos\nPRINT en bloque\nPRINT fin"},
+    {"UnknownIsNotTrue",
+     "DECLARE @x int\n"
+     "IF @x = 1 PRINT 'igual' ELSE PRINT 'no igual'\n"
+     "IF @x IS NULL PRINT 'nulo'",
+     "PRINT no igual\nPRINT nulo"},
+    {"ExistsWithVariables",
+     "INSERT INTO t (id, nombre) VALUES (1, N'Ana')\n"
+     "DECLARE @k int = 1\n"
+     "IF EXISTS (SELECT * FROM t WHERE id = @k) PRINT 'hay' ELSE PRINT 'no hay'\n"
+     "IF NOT EXISTS (SELECT * FROM t WHERE id = @k + 1) PRINT 'falta el 2'",
+     "PRINT hay\nPRINT falta el 2"},
+    {"StatementsEndWhereTheNextBegins",
+     "INSERT INTO t (id, nombre) VALUES (1, N'Ana')\n"
+     "DECLARE @a int = 1\n"
+     "IF @a = 1 UPDATE t SET nombre = CASE WHEN id = 1 THEN N'Uno' ELSE nombre END WHERE id = @a\n"
+     "PRINT 'siempre'\n"
+     "IF @a = 1 SELECT CASE WHEN @a = 1 THEN 'si' ELSE 'no' END ELSE PRINT 'nunca'\n"
+     "SELECT nombre FROM t",
+     "PRINT siempre\nROWS si\nROWS Uno"},
+    {"ReturnEndsTheBatch", "PRINT 'antes'\nRETURN\nPRINT 'despues'", "PRINT antes"},
+    {"SelectAssignsFromTheLastRowAndNoRowLeavesTheValue",
+     "INSERT INTO t (id, nombre) VALUES (1, N'Ana')\n"
+     "INSERT INTO t (id, nombre) VALUES (2, N'Luis')\n"
+     "DECLARE @n nvarchar(40) = N'antes', @k int\n"
+     "SELECT @n = nombre FROM t WHERE id = 99\n"
+     "PRINT @n\n"
+     "SELECT @n = nombre, @k = id FROM t ORDER BY id\n"
+     "PRINT @n + N' ' + CAST(@k AS varchar(5))",
+     "PRINT antes\nPRINT Luis 2"},
+    {"RaiserrorFormatsAndSeverityDecides",
+     "DECLARE @lote nvarchar(10) = N'lote'\n"
+     "RAISERROR('aviso %s', 10, 1, @lote)\n"
+     "RAISERROR('fila %d de %s:%5s|%-4d|%03d|%%', 16, 1, 3, @lote, 'ab', 7, 5)\n"
+     "PRINT 'sigue'",
+     "PRINT aviso lote\nERROR 50000: fila 3 de lote:   ab|7   |005|%\nPRINT sigue"},
+    {"UndeclaredAndRedeclaredVariables",
+     "DECLARE @a int = 1\n"
+     "DECLARE @A int\n"
+     "PRINT @b\n"
+     "PRINT 'sigue'",
+     "ERROR 134: The variable name '@A' has already been declared. Variable names must be unique within a query "
+     "batch or stored procedure.\nERROR 137: Must declare the scalar variable \"@b\".\nPRINT sigue"},
+    {"VariablesEndWithTheirBatch", "DECLARE @a int = 1\nGO\nPRINT @a",
+     "ERROR 137: Must declare the scalar variable \"@a\"."},
+    {"RefusedFlowRunsNothing", "PRINT 'antes'\nWHILE 1 = 1 PRINT 'x'",
+     "ERROR 102: Incorrect syntax near 'WHILE': WHILE is not run by this database; only IF ... ELSE, BEGIN ... END "
+     "and RETURN direct a batch."},
+    {"DynamicStatements",
+     "EXEC sp_executesql @statement = N'PRINT ''dentro'''\n"
+     "DECLARE @q nvarchar(50) = N'SELECT 40 + 2'\n"
+     "EXEC (@q)",
+     "PRINT dentro\nROWS 42"},
+    {"TriggersAreRefusedByName", "CREATE TRIGGER dbo.tr_t ON t AFTER INSERT AS PRINT 'x'",
+     "ERROR 102: Cannot create trigger 'dbo.tr_t': triggers are not run by this database, so the trigger was not "
+     "created."},
+};
+
+class FlowCases : public BatchFlow, public ::testing::WithParamInterface<FlowCase> { };
+
+TEST_P(FlowCases, GiveWhatSqlServerGives)
+{
+    EXPECT_EQ(run(GetParam().batch).toStdString(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, FlowCases, ::testing::ValuesIn(flowCases),
+                         [](const ::testing::TestParamInfo<FlowCase>& p) { return std::string(p.param.name); });
+
+TEST_F(BatchFlow, NoValueLeavesItsLiteral)
+{
+    const char* evil = "'; DROP TABLE t; --";
+    EXPECT_EQ(run("DECLARE @v nvarchar(40) = N'''; DROP TABLE t; --'\n"
+                  "INSERT INTO t (id, nombre) VALUES (1, @v)\n"
+                  "EXEC sp_executesql @statement = N'SELECT 1'\n"
+                  "SELECT id FROM t WHERE nombre = @v")
+                  .toStdString(),
+              "ROWS 1\nROWS 1");
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT nombre FROM t")).toStdString(), evil);
+    // Through a procedure's parameter and a negative number after a minus.
+    run("CREATE PROCEDURE guarda @id int, @nombre nvarchar(40) AS INSERT INTO t (id, nombre) VALUES (10 - @id, "
+        "@nombre)");
+    EXPECT_EQ(run("DECLARE @v nvarchar(40) = N'x''); DELETE FROM t; --'\nEXEC guarda -5, @v").toStdString(), "");
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT id, nombre FROM t ORDER BY id")).toStdString(),
+              "1|'; DROP TABLE t; --;15|x'); DELETE FROM t; --");
+}
+
+TEST_F(BatchFlow, DatesAndNullsKeepTheirValueThroughVariables)
+{
+    EXPECT_EQ(run("DECLARE @d datetime = '2016-03-04T05:06:07.250', @m decimal(10,2) = 1234.5, @n int\n"
+                  "INSERT INTO t (id, importe, alta) VALUES (1, @m, @d)\n"
+                  "INSERT INTO t (id, importe) VALUES (2, @n)")
+                  .toStdString(),
+              "");
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT id, importe, alta FROM t ORDER BY id")).toStdString(),
+              "1|1234.5|2016-03-04 05:06:07;2|none|none");
+    EXPECT_EQ(
+        storedRows(c, QStringLiteral("SELECT count(*) FROM t WHERE alta = '2016-03-04T05:06:07.250'")).toStdString(),
+        "1");
+}
+
+const char* const kLista = "CREATE PROCEDURE dbo.lista @desde int = 0, @nombre nvarchar(40) = NULL, @tope int\n"
+                           "AS\n"
+                           "BEGIN\n"
+                           "  SET NOCOUNT ON\n"
+                           "  IF @nombre IS NULL\n"
+                           "    SELECT id FROM t WHERE id >= @desde AND id <= @tope ORDER BY id\n"
+                           "  ELSE\n"
+                           "    SELECT id FROM t WHERE nombre = @nombre\n"
+                           "  SELECT count(*) FROM t\n"
+                           "  RETURN @desde + 100\n"
+                           "  PRINT 'nunca'\n"
+                           "END\n";
+
+class Procedures : public BatchFlow {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(run("INSERT INTO t (id, nombre) VALUES (1, N'Ana'), (2, N'Luis'), (3, N'Eva')").toStdString(), "");
+        ASSERT_EQ(run(kLista).toStdString(), "");
+    }
+};
+
+TEST_F(Procedures, ArgumentsBindByPositionAndByNameWithDefaults)
+{
+    EXPECT_EQ(run("EXEC lista 2, DEFAULT, 3").toStdString(), "ROWS 2;3\nROWS 3");
+    EXPECT_EQ(run("EXECUTE dbo.lista @tope = 9, @nombre = N'Eva'").toStdString(), "ROWS 3\nROWS 3");
+    EXPECT_EQ(run("DECLARE @r int\nEXEC @r = lista @desde = 3, @tope = 3\nPRINT @r").toStdString(),
+              "ROWS 3\nROWS 3\nPRINT 103");
+}
+
+TEST_F(Procedures, DefinitionsAsScriptsWriteThem)
+{
+    EXPECT_EQ(run("CREATE PROCEDURE [dbo].[suma] (@a AS int, @b [decimal](6, 2) = -1.5)\n"
+                  "WITH RECOMPILE, EXECUTE AS CALLER\n"
+                  "AS\n"
+                  "SET NOCOUNT ON;\n"
+                  "SELECT @a + @b AS total;")
+                  .toStdString(),
+              "");
+    EXPECT_EQ(run("EXEC [dbo].[suma] 2; EXEC suma @b = 0.25, @a = 1").toStdString(), "ROWS 0.5\nROWS 1.25");
+}
+
+TEST_F(Procedures, CallsThatDoNotFitAreRefused)
+{
+    const struct {
+        const char* call;
+        const char* expected;
+    } cases[] = {
+        {"EXEC lista 1", "ERROR 201: Procedure or function 'lista' expects parameter '@tope', which was not supplied."},
+        {"EXEC lista 1, NULL, 2, 4", "ERROR 8144: Procedure or function lista has too many arguments specified."},
+        {"EXEC lista @otro = 1", "ERROR 8145: @otro is not a parameter for procedure lista."},
+        {"EXEC lista @tope = 1, 2",
+         "ERROR 119: Must pass parameter number 1 and subsequent parameters as '@name = value'. After the form "
+         "'@name = value' has been used, all subsequent parameters must be passed in the form '@name = value'."},
+        {"EXEC lista @tope = 'x'",
+         "ERROR 245: Conversion failed when converting the varchar value 'x' to data type int."},
+        {"EXEC nadie", "ERROR 2812: Could not find stored procedure 'nadie'."},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(run(k.call).toStdString(), k.expected) << k.call;
+}
+
+TEST_F(Procedures, ExecuteGivesTheFirstResultSet)
+{
+    auto rs = c->Execute(QStringLiteral("EXEC lista @tope = 2"));
+    ASSERT_EQ(rs->State(), ado::adStateOpen);
+    EXPECT_EQ(rs->fields()[0].Value(), vb::Variant(1));
+    rs->MoveNext();
+    EXPECT_EQ(rs->fields()[0].Value(), vb::Variant(2));
+    rs->MoveNext();
+    EXPECT_TRUE(rs->EOF_());
+}
+
+TEST_F(Procedures, AlterReplacesDropRemovesAndEveryConnectionSeesThem)
+{
+    EXPECT_EQ(run(kLista).toStdString(), "ERROR 2714: There is already an object named 'lista' in the database.");
+    EXPECT_EQ(run("ALTER PROCEDURE nueva AS PRINT 'x'").toStdString(), "ERROR 208: Invalid object name 'nueva'.");
+    EXPECT_EQ(run("ALTER PROCEDURE lista @tope int AS SELECT @tope * 2").toStdString(), "");
+    EXPECT_EQ(run("EXEC lista 21").toStdString(), "ROWS 42");
+
+    auto other = db.openAnother();
+    EXPECT_EQ(transcript(other, QStringLiteral("EXEC LISTA @tope = 4")).toStdString(), "ROWS 8");
+    EXPECT_EQ(transcript(other, QStringLiteral("CREATE OR ALTER PROCEDURE lista AS PRINT 'otra'")).toStdString(), "");
+    EXPECT_EQ(run("EXEC lista").toStdString(), "PRINT otra");
+
+    EXPECT_EQ(run("DROP PROCEDURE dbo.lista").toStdString(), "");
+    EXPECT_EQ(transcript(other, QStringLiteral("EXEC lista")).toStdString(),
+              "ERROR 2812: Could not find stored procedure 'lista'.");
+    EXPECT_EQ(
+        run("DROP PROCEDURE IF EXISTS lista\nDROP PROCEDURE lista").toStdString(),
+        "ERROR 3701: Cannot drop the procedure 'lista', because it does not exist or you do not have permission.");
+}
+
+TEST_F(Procedures, ProceduresCallProceduresUpToSqlServersLimit)
+{
+    EXPECT_EQ(run("CREATE PROCEDURE doble @n int AS BEGIN EXEC lista @tope = @n SELECT @n * 2 END").toStdString(), "");
+    EXPECT_EQ(run("EXEC doble 1").toStdString(), "ROWS 1\nROWS 3\nROWS 2");
+    EXPECT_EQ(run("CREATE PROCEDURE sin_fin @n int AS EXEC sin_fin @n").toStdString(), "");
+    EXPECT_EQ(run("EXEC sin_fin 1").toStdString(),
+              "ERROR 217: Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32).");
+}
+
+TEST_F(Procedures, BodiesBeyondWhatRunsAreRefusedWhenMade)
+{
+    const struct {
+        const char* definition;
+        const char* expected;
+    } cases[] = {
+        {"CREATE PROCEDURE p1 AS WHILE 1 = 1 PRINT 'x'",
+         "ERROR 102: Incorrect syntax near 'WHILE': WHILE is not run by this database; only IF ... ELSE, BEGIN ... END "
+         "and RETURN direct a batch."},
+        {"CREATE PROCEDURE p2 @n int OUTPUT AS SET @n = 1",
+         "ERROR 102: Incorrect syntax near 'OUTPUT': parameter @n cannot be OUTPUT or READONLY in this database."},
+        {"CREATE PROCEDURE p3 AS BEGIN UPDATE t SET nombre = 'x' IF @@ROWCOUNT = 0 PRINT 'nada' END",
+         "ERROR 102: Incorrect syntax near '@@ROWCOUNT': @@ROWCOUNT is not kept by this database."},
+        {"CREATE PROCEDURE p4 AS BEGIN TRY PRINT 'x' END TRY BEGIN CATCH END CATCH",
+         "ERROR 102: Incorrect syntax near 'TRY': TRY ... CATCH is not run by this database."},
+        {"CREATE PROCEDURE p5 AS DECLARE @t TABLE (k int)",
+         "ERROR 102: Incorrect syntax near 'TABLE': TABLE variables are not run by this database."},
+        {"CREATE PROCEDURE p6 AS BEGIN PRINT 'x'", "ERROR 102: Incorrect syntax near ''."},
+        {"PRINT 'x'\nCREATE PROCEDURE p7 AS PRINT 'x'",
+         "ERROR 111: 'CREATE/ALTER PROCEDURE' must be the first statement in a query batch."},
+        {"CREATE PROCEDURE VMInsertaDetalleCobranzas AS PRINT 'x'",
+         "ERROR 2714: There is already an object named 'VMInsertaDetalleCobranzas' in the database."},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(run(k.definition).toStdString(), k.expected) << k.definition;
+        EXPECT_EQ(run("EXEC p1").toStdString(), "ERROR 2812: Could not find stored procedure 'p1'.");
+    }
+}
+
+TEST_F(Procedures, ScriptsGuardThemWithTheCatalogue)
+{
+    const char* script
+        = "IF  EXISTS (SELECT * FROM sys.objects WHERE object_id = OBJECT_ID(N'[dbo].[triple]') AND type in (N'P', "
+          "N'PC'))\n"
+          "DROP PROCEDURE [dbo].[triple]\n"
+          "GO\n"
+          "IF NOT EXISTS (SELECT * FROM sys.objects WHERE object_id = OBJECT_ID(N'[dbo].[triple]') AND type in (N'P', "
+          "N'PC'))\n"
+          "BEGIN\n"
+          "EXEC dbo.sp_executesql @statement = N'CREATE PROCEDURE [dbo].[triple]\n"
+          "\t@n [int] = 1\n"
+          "AS\n"
+          "BEGIN\n"
+          "\tSET NOCOUNT ON;\n"
+          "\tPRINT ''n: '' + CAST(@n AS nvarchar(10))\n"
+          "\tSELECT @n * 3 AS triple\n"
+          "END\n"
+          "'\n"
+          "END\n"
+          "GO\n"
+          "EXEC [dbo].[triple] @n = 4\n"
+          "GO\n"
+          "IF OBJECT_ID('dbo.triple', 'P') IS NOT NULL PRINT 'hecho'\n"
+          "IF EXISTS (SELECT * FROM sysobjects WHERE name = 'lista' AND xtype = 'P') PRINT 'lista ya estaba'\n"
+          "IF NOT EXISTS (SELECT * FROM sys.procedures WHERE name = 'otra') PRINT 'otra no esta'\n";
+    const char* expected = "PRINT n: 4\nROWS 12\nPRINT hecho\nPRINT lista ya estaba\nPRINT otra no esta";
+    EXPECT_EQ(run(script).toStdString(), expected);
+    EXPECT_EQ(run(script).toStdString(), expected) << "run again, the script drops and makes the procedure again";
+}
+
+TEST_F(Procedures, TheEnginesOwnProceduresTakeArgumentsFromVariables)
+{
+    // Not one of this database's procedures: the call goes to the engine,
+    // with the variables' values in place, and the engine words it.
+    EXPECT_EQ(run("DECLARE @u nvarchar(10) = N'ana'\nEXEC ninguna @u").toStdString(),
+              "ERROR 2812: Could not find stored procedure 'ninguna'.");
+}
+
+TEST_F(Procedures, TheEmbeddedEnginesProceduresReceiveTheVariablesValues)
+{
+    SKIP_ON_SERVER("registers a procedure of the embedded engine");
+    QStringList seen;
+    ado::Engine::registerProcedure(QStringLiteral("sp_Anotar"), [&](ado::Engine&, const QStringList& args) {
+        seen = args;
+        return 1L;
+    });
+    EXPECT_EQ(run("DECLARE @v nvarchar(20) = N'x''y', @n int = -5\nEXEC sp_Anotar @v, @n").toStdString(), "");
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("x'y"), QStringLiteral("-5")}));
+}
+
+TEST(BatchFlowDatabase, ADatabaseWithoutProceduresAnswersAsBefore)
+{
+    testsupport::TestDatabase db{QString::fromLatin1(kSchema)};
+    EXPECT_EQ(transcript(db.connection(), QStringLiteral("EXEC nadie")).toStdString(),
+              "ERROR 2812: Could not find stored procedure 'nadie'.");
+    EXPECT_EQ(
+        transcript(db.connection(), QStringLiteral("DROP PROCEDURE nadie")).toStdString(),
+        "ERROR 3701: Cannot drop the procedure 'nadie', because it does not exist or you do not have permission.");
+    EXPECT_TRUE(db.connection()
+                    ->OpenSchema(ado::adSchemaTables,
+                                 {vb::Variant(), vb::Variant(), vb::Variant("zelto_procedures"), vb::Variant()})
+                    ->EOF_())
+        << "looking procedures up makes no table";
+}
+
+} // namespace
