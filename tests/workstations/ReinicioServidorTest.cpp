@@ -134,13 +134,7 @@ int comprobarAvisos(const QString& carpeta)
 
 } // namespace
 
-// Disabled until the windows stop after a read that failed for a lost
-// connection: the order note still saves after its number check failed (a
-// second dialog, the duplicate key), and the attendees' and customers'
-// windows go on to show "(3704) Operation is not allowed when the object is
-// closed." after the connection-lost message. Run it with
-// --gtest_also_run_disabled_tests once those are mended.
-TEST(Puestos, DISABLED_AServerRestartUnderEightWorkstationsLosesNothing)
+TEST(Puestos, AServerRestartUnderEightWorkstationsLosesNothing)
 {
     if (testsupport::onServer())
         GTEST_SKIP() << "runs on a private cluster of its own, in the embedded run";

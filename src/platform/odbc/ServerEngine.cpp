@@ -553,14 +553,28 @@ void ServerEngine::commitTransaction()
     depth_ = 0;
     statementPoint_ = false;
     pending_.clear();
+    commitOnLiveSession();
+}
+
+void ServerEngine::commitOnLiveSession()
+{
+    // A connection already gone ended the transaction on the server with
+    // it: the driver then answers the commit without sending it, so its
+    // "success" stores nothing.
+    if (session_->dead())
+        failLost(reopenSession() ? ConnectionLoss::TransactionLost : ConnectionLoss::ServerAway);
     try {
         session_->endTransaction(true);
-        session_->setAutocommit(true);
     } catch (const EngineFailure& f) {
         if (!session_->lostBy(f.errors()))
             throw;
-        failLost(reopenSession() ? ConnectionLoss::TransactionLost : ConnectionLoss::ServerAway);
+        // The commit was sent and its answer lost: the server may have
+        // stored the work or not, and the caller is told to look.
+        failLost(reopenSession() ? ConnectionLoss::StatementLost : ConnectionLoss::ServerAway);
     }
+    if (session_->dead())
+        failLost(reopenSession() ? ConnectionLoss::TransactionLost : ConnectionLoss::ServerAway);
+    session_->setAutocommit(true);
 }
 
 void ServerEngine::rollbackTransaction()
