@@ -108,6 +108,22 @@ TEST_F(Reconnect, ATransactionLostMidwayIsRefusedToTheEnd)
     EXPECT_EQ(count(), 1);
 }
 
+// A commit that meets the lost connection is never taken as stored: the
+// caller hears of the loss, and the work is not in the database.
+TEST_F(Reconnect, ACommitOnALostConnectionIsNoSuccess)
+{
+    cnn->BeginTrans();
+    insert(1);
+    insert(2);
+    ASSERT_GE(cluster->terminateClients(), 1);
+    const QString lost = failure([&] { cnn->CommitTrans(); });
+    EXPECT_TRUE(ado::isConnectionLossText(lost)) << lost.toStdString();
+    EXPECT_EQ(count(), 0);
+    // The connection is open again for the next work.
+    insert(3);
+    EXPECT_EQ(count(), 1);
+}
+
 TEST_F(Reconnect, WhileTheServerIsAwayEachStatementSaysSoAndRetryStoresIt)
 {
     ASSERT_TRUE(cluster->stop());
