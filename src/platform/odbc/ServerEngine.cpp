@@ -177,6 +177,7 @@ DatabaseEngine::BatchOutcome ServerEngine::execute(const QString& text, const St
         const bool replayable = attempt == 0 && nothingToLose();
         bool delivered = false; // a statement's outcome has reached the caller
         bool dropped = false;   // the connection was found lost before any did
+        bool cut = false;       // ... or after some did, with no outcome for the rest
         BatchOutcome out;
         auto deliver = [&](StatementReport& report) {
             if (!delivered && !report.errors.empty() && session_->lostBy(report.errors)) {
@@ -203,8 +204,9 @@ DatabaseEngine::BatchOutcome ServerEngine::execute(const QString& text, const St
             if (!session_->lostBy(f.errors()))
                 throw;
             dropped = !delivered;
+            cut = delivered;
         }
-        if (!dropped && !(delivered && !out.errors.empty() && session_->lostBy(out.errors)))
+        if (!dropped && !cut && !(delivered && !out.errors.empty() && session_->lostBy(out.errors)))
             return out;
         try {
             recoverOrThrow(dropped && replayable);
