@@ -114,7 +114,8 @@ TEST_F(Reconnect, ATransactionLostMidwayIsRefusedToTheEnd)
 }
 
 // A commit that meets the lost connection is never taken as stored: the
-// caller hears of the loss, and the work is not in the database.
+// caller hears of the loss and is asked to look, and the connection is
+// open again for the next work.
 TEST_F(Reconnect, ACommitOnALostConnectionIsNoSuccess)
 {
     cnn->BeginTrans();
@@ -123,6 +124,10 @@ TEST_F(Reconnect, ACommitOnALostConnectionIsNoSuccess)
     ASSERT_GE(cluster->terminateClients(), 1);
     const QString lost = failure([&] { cnn->CommitTrans(); });
     EXPECT_TRUE(ado::isConnectionLossText(lost)) << lost.toStdString();
+    // Sent to a connection that went away, its answer lost: it is not said
+    // to be stored, nor not stored, but to be looked at.
+    EXPECT_TRUE(lost.contains(QStringLiteral("el servidor pudo haberla grabado o no. Compruebe qué quedó grabado")))
+        << lost.toStdString();
     EXPECT_EQ(count(), 0);
     // The connection is open again for the next work.
     insert(3);

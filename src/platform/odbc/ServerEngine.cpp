@@ -571,8 +571,10 @@ void ServerEngine::commitOnLiveSession()
         if (!session_->lostBy(f.errors()))
             throw;
         // The commit was sent and its answer lost: the server may have
-        // stored the work or not, and the caller is told to look.
-        failLost(reopenSession() ? ConnectionLoss::StatementLost : ConnectionLoss::ServerAway);
+        // stored the work or not, and the caller is told to look. The
+        // connection is opened again for what follows, if it can be.
+        reopenSession();
+        failLost(ConnectionLoss::CommitUnknown);
     }
     if (session_->dead())
         failLost(reopenSession() ? ConnectionLoss::TransactionLost : ConnectionLoss::ServerAway);
