@@ -443,6 +443,10 @@ bool FrmMaClientes2::ValidarCampos()
         ValidaCampo(*TxtSucursal);
         HayError = HayError || antes;
     }
+    // A check whose read went with the connection proves nothing: the save
+    // stops with the lost connection told.
+    if (toolkit::ConexionPerdidaEnAccion())
+        HayError = true;
     Grabando = false;
     return !HayError;
 }
