@@ -4,14 +4,7 @@
 // was typed stays, and once the server is back the next save checks the
 // code again and stores the customer.
 
-#include "comun/EstadoEjecucion.h"
-#include "data/DB_Dll.h"
 #include "forms/companies/FrmMaClientes2.h"
-#include "lookup/EstadoConsultas.h"
-#include "lookup/Lib_ClsCons3.h"
-#include "lookup/Lib_FrmCons3.h"
-#include "lookup/MascaraConsulta.h"
-#include "platform/ado/Connection.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SharedForm.h"
@@ -19,32 +12,20 @@
 #include "support/CommandBar.h"
 #include "support/QtPrinters.h"
 #include "support/RealInput.h"
-#include "support/TempFolder.h"
-#include "support/TestServer.h"
-#include "support/db/PrivateCluster.h"
+#include "support/db/ProgramaSinServidor.h"
 #include "toolkit/Globales.h"
-
-#include <QCoreApplication>
-#include <gtest/gtest.h>
 
 namespace {
 
 const QString kPerdida = QStringLiteral("Se perdió la conexión con el servidor de base de datos");
 
-class ClientesSinServidor : public ::testing::Test {
+class ClientesSinServidor : public testsupport::ProgramaSinServidor<FrmMaClientes2> {
 protected:
     void SetUp() override
     {
-        if (testsupport::onServer())
-            GTEST_SKIP() << "runs on a private cluster of its own, in the embedded run";
-        QString porque;
-        cluster = testsupport::PrivateCluster::start(porque);
-        if (!cluster)
-            GTEST_SKIP() << porque.toStdString();
-        const QString cadena = cluster->createProjectDatabase(QStringLiteral("clientes"));
-        cnn = ado::Connection::create();
-        cnn->setCursorLocation(ado::adUseClient);
-        cnn->Open(cadena);
+        preparar(QStringLiteral("clientes"), QStringLiteral("1102"));
+        if (!preparado())
+            return;
         // The level layout 1, 1, 2, 2, 4, 0: a customer's code is the title
         // 1102 and six digits.
         const char* const config[][2] = {
@@ -65,55 +46,10 @@ protected:
                                     "VALUES ('1102000001', 'Montajes del Sur SA', 0, 'CL', 0)"));
         cnn->Execute(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, CALLE, CodigoImputacion) "
                                     "VALUES ('1102000001', 'Sarmiento', '4101')"));
-
-        homeAnterior_ = qgetenv("ZELTO_HOME");
-        qputenv("ZELTO_HOME", carpeta.path().toUtf8());
-        DB_Dll& db = gBaseDatos();
-        db.setgCnn(cnn);
-        db.gConnString = cadena;
-        db.gEsAdmin = true;
-        lookup::setLectorCfg(nullptr);
-        lookup::estadoConsultas() = lookup::EstadoConsultas{};
-        lookup::estadoConsultas().TituloClientes = QStringLiteral("1102");
-        lookup::CrearMascarasConsultas(carpeta.file(QStringLiteral("consultas.vmd")));
-        gConsulta().gRutaMascaraConsultas = carpeta.file(QStringLiteral("consultas.vmd"));
-        gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
-        preparado_ = true;
-    }
-    void TearDown() override
-    {
-        if (!preparado_)
-            return;
-        if (ui::SharedForm<FrmMaClientes2>::exists())
-            ui::SharedForm<FrmMaClientes2>::get().Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gConsulta().gRutaMascaraConsultas.clear();
-        gBaseDatos().setgCnn(nullptr);
-        gBaseDatos().gConnString.clear();
-        if (homeAnterior_.isEmpty())
-            qunsetenv("ZELTO_HOME");
-        else
-            qputenv("ZELTO_HOME", homeAnterior_);
-    }
-
-    static FrmMaClientes2& abrir()
-    {
-        FrmMaClientes2& w = ui::SharedForm<FrmMaClientes2>::get();
-        w.Show();
-        testsupport::activate(w);
-        return w;
     }
     static ui::TextBox& caja(FrmMaClientes2& w, const char* columna)
     {
         return w.txtFields(gUtilCampos().IndiceDataField(QString::fromLatin1(columna), w.txtFields));
-    }
-    static void teclear(ui::TextBox& caja, const QString& texto)
-    {
-        testsupport::activate(caja);
-        caja.SetFocus();
-        caja.setText(QString());
-        testsupport::typeText(caja, texto);
-        testsupport::pressKey(caja, Qt::Key_Return);
     }
     // A new customer's boxes filled after its code was accepted.
     static void completar(FrmMaClientes2& w)
@@ -125,10 +61,8 @@ protected:
     }
     QString guardado(const QString& codigo) const
     {
-        return cluster
-            ->psql(QStringLiteral("SELECT \"Descripcion\" FROM \"MA_CUENTAS\" WHERE \"Codigo\" = '%1'").arg(codigo),
-                   QStringLiteral("clientes"))
-            .trimmed();
+        return consultar(
+            QStringLiteral("SELECT \"Descripcion\" FROM \"MA_CUENTAS\" WHERE \"Codigo\" = '%1'").arg(codigo));
     }
     // The one dialog of an action: the lost connection, in Spanish.
     static void unSoloAviso(const ui::DialogScript& s)
@@ -136,14 +70,6 @@ protected:
         ASSERT_EQ(s.shown().size(), 1u) << s.shown().back().prompt.toStdString();
         EXPECT_TRUE(s.shown()[0].prompt.contains(kPerdida)) << s.shown()[0].prompt.toStdString();
     }
-
-    std::unique_ptr<testsupport::PrivateCluster> cluster;
-    ado::ConnectionPtr cnn;
-    testsupport::TempFolder carpeta;
-
-private:
-    QByteArray homeAnterior_;
-    bool preparado_ = false;
 };
 
 // The code typed is checked while the server is away (its account levels
