@@ -38,6 +38,7 @@ function(zelto_library name folders)
 endfunction()
 
 # One test program per folder of tests/, linked with the test support library.
+# Each test may take 120 s, or ZELTO_TEST_TIMEOUT when the caller sets it.
 function(zelto_test name folder)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/tests/${folder}/*.h)
   set(compiled ${sources})
@@ -48,9 +49,12 @@ function(zelto_test name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE zelto_test_support ${ARGN})
   target_compile_options(${name} PRIVATE ${ZELTO_WARNINGS})
+  if(NOT ZELTO_TEST_TIMEOUT)
+    set(ZELTO_TEST_TIMEOUT 120)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    PROPERTIES TIMEOUT ${ZELTO_TEST_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     TEST_PREFIX "${folder}.")
 endfunction()
 

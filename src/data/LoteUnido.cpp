@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorSteps.h"
 #include "platform/variant/VbError.h"
+#include "toolkit/AvisoPerdidaConexion.h"
 
 namespace data {
 
@@ -45,9 +46,15 @@ bool GrabaLote(DB_Dll& db, const std::vector<QString>& lote)
     for (const QString& entrada : lote)
         texto += entrada + QStringLiteral("\r\n");
     const std::optional<ado::Error> rechazo = EjecutaLoteUnido(db, texto);
-    if (rechazo)
-        ui::MsgBox(rechazo->Description, ui::vbCritical, QStringLiteral("Atención"));
-    return !rechazo;
+    if (!rechazo)
+        return true;
+    // After a lost connection was told in this action, the refusal only
+    // repeats it; a lost connection told here is the action's one notice.
+    if (toolkit::RespuestaSinAviso())
+        return false;
+    const int respuesta = ui::MsgBox(rechazo->Description, ui::vbCritical, QStringLiteral("Atención"));
+    toolkit::AvisoMostrado(vb::VbError(rechazo->Number, rechazo->Description, rechazo->Source), respuesta);
+    return false;
 }
 
 } // namespace data

@@ -12,8 +12,13 @@
 #include "support/QtPrinters.h"
 #include "support/db/PrivateCluster.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -106,6 +111,74 @@ TEST_F(Reconnect, ATransactionLostMidwayIsRefusedToTheEnd)
     EXPECT_TRUE(ado::isConnectionLossText(failure([&] { insert(6); })));
     EXPECT_EQ(failure([&] { cnn->RollbackTrans(); }), QString());
     EXPECT_EQ(count(), 1);
+}
+
+// A commit that meets the lost connection is never taken as stored: the
+// caller hears of the loss and is asked to look, and the connection is
+// open again for the next work.
+TEST_F(Reconnect, ACommitOnALostConnectionIsNoSuccess)
+{
+    cnn->BeginTrans();
+    insert(1);
+    insert(2);
+    ASSERT_GE(cluster->terminateClients(), 1);
+    const QString lost = failure([&] { cnn->CommitTrans(); });
+    EXPECT_TRUE(ado::isConnectionLossText(lost)) << lost.toStdString();
+    // Sent to a connection that went away, its answer lost: it is not said
+    // to be stored, nor not stored, but to be looked at.
+    EXPECT_TRUE(lost.contains(QStringLiteral("el servidor pudo haberla grabado o no. Compruebe qué quedó grabado")))
+        << lost.toStdString();
+    EXPECT_EQ(count(), 0);
+    // The connection is open again for the next work.
+    insert(3);
+    EXPECT_EQ(count(), 1);
+}
+
+// A statement of a batch in a transaction, ended by the server while it
+// waits for a lock after the batch's first statement went through: the
+// batch says the connection was lost, and so does the commit; nothing of
+// the transaction is stored.
+TEST_F(Reconnect, ATransactionWhoseStatementWasEndedWhileWaitingIsNotCommitted)
+{
+    cnn->Execute(QStringLiteral("CREATE TABLE u (a int PRIMARY KEY)"));
+    auto vecino = ado::Connection::create();
+    vecino->Open(
+        QStringLiteral("Provider=SQLOLEDB;Server=%1;Database=reconexion;UID=zelto;PWD=;").arg(cluster->server()));
+    vecino->BeginTrans();
+    vecino->Execute(QStringLiteral("INSERT INTO u (a) VALUES (7)"));
+
+    // Ends the backend that waits for the neighbour's lock, once it waits.
+    std::atomic<bool> cortado{false};
+    std::thread cortador([&] {
+        QElapsedTimer reloj;
+        reloj.start();
+        while (reloj.elapsed() < 60000) {
+            const QString cortados
+                = cluster
+                      ->psql(QStringLiteral("SELECT count(*) FILTER (WHERE pg_terminate_backend(pid)) "
+                                            "FROM pg_stat_activity WHERE wait_event_type = 'Lock'"))
+                      .trimmed();
+            if (cortados.toInt() > 0) {
+                cortado = true;
+                return;
+            }
+            QThread::msleep(20);
+        }
+        cluster->terminateClients(); // never seen waiting: nothing is left blocked
+    });
+    cnn->BeginTrans();
+    insert(1);
+    // A window's batch: the statement that waits comes after one that went
+    // through.
+    const QString espera = failure(
+        [&] { cnn->Execute(QStringLiteral("INSERT INTO t (a) VALUES (2)\r\nINSERT INTO u (a) VALUES (7)")); });
+    cortador.join();
+    ASSERT_TRUE(cortado) << "the waiting statement was never seen waiting";
+    EXPECT_TRUE(ado::isConnectionLossText(espera)) << espera.toStdString();
+    const QString fin = failure([&] { cnn->CommitTrans(); });
+    EXPECT_TRUE(ado::isConnectionLossText(fin)) << fin.toStdString();
+    vecino->RollbackTrans();
+    EXPECT_EQ(count(), 0);
 }
 
 TEST_F(Reconnect, WhileTheServerIsAwayEachStatementSaysSoAndRetryStoresIt)

@@ -27,9 +27,12 @@ namespace {
 
 constexpr int kPuestos = 8;
 // Generous bounds of the events the test waits for, however loaded the
-// machine; each wait ends as soon as its event comes.
+// machine; each wait ends as soon as its event comes. The office saves
+// while the test waits for its steps (four waits, the server's stop and
+// start), and ends a little after it is told.
 constexpr qint64 kFilasMs = 60000;
-constexpr unsigned long kOficinaMs = 180000;
+constexpr int kOficinaSegundos = 540;
+constexpr unsigned long kOficinaMs = (kOficinaSegundos + 60) * 1000UL;
 // Records stored before each interruption, and again after it, so that the
 // workstations are seen saving through it.
 constexpr int kTanda = 6;
@@ -134,13 +137,7 @@ int comprobarAvisos(const QString& carpeta)
 
 } // namespace
 
-// Disabled until the windows stop after a read that failed for a lost
-// connection: the order note still saves after its number check failed (a
-// second dialog, the duplicate key), and the attendees' and customers'
-// windows go on to show "(3704) Operation is not allowed when the object is
-// closed." after the connection-lost message. Run it with
-// --gtest_also_run_disabled_tests once those are mended.
-TEST(Puestos, DISABLED_AServerRestartUnderEightWorkstationsLosesNothing)
+TEST(Puestos, AServerRestartUnderEightWorkstationsLosesNothing)
 {
     if (testsupport::onServer())
         GTEST_SKIP() << "runs on a private cluster of its own, in the embedded run";
@@ -164,7 +161,11 @@ TEST(Puestos, DISABLED_AServerRestartUnderEightWorkstationsLosesNothing)
     oficina::Informe r;
     const std::unique_ptr<QThread> oficina(QThread::create([&] {
         r = oficina::trabajar(cadena, kPuestos, carpeta.path(),
-                              {.rondas = 1, .espera = false, .segundos = 0, .hasta = [&] { return hecho.load(); }});
+                              {.rondas = 1,
+                               .espera = false,
+                               .segundos = 0,
+                               .hasta = [&] { return hecho.load(); },
+                               .limite = kOficinaSegundos});
     }));
     oficina->start();
 

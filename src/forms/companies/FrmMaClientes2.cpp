@@ -201,8 +201,14 @@ void FrmMaClientes2::UtilKor1_Comando(const QString& comando)
             Modifica = false;
         });
         proc.step(foco);
-        proc.step(
-            [this, &clave] { clave.setText(UltimoClienteProveedor(TituloClientes + TituloProveedores, pClientes)); });
+        proc.step([this, &clave] {
+            const QString codigo = UltimoClienteProveedor(TituloClientes + TituloProveedores, pClientes);
+            clave.setText(codigo);
+            // No code could be proposed (its read failed, and said so): the
+            // window stays as cleared, with no new record under way.
+            if (codigo.isEmpty())
+                Nuevo = false;
+        });
     } else if (c == QLatin1String("BORRAR")) {
         // Only a stored account on screen can be removed: a removal of a
         // code not stored would write it as a new, removed account.

@@ -23,6 +23,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/variant/Conversions.h"
+#include "toolkit/AvisoPerdidaConexion.h"
 #include "toolkit/Globales.h"
 #include "toolkit/UtilCampos.h"
 
@@ -352,7 +353,17 @@ bool FrmMaClientes2::validarCodigo(ui::TextBox& Campo, QString valor, QString& m
         Nuevo = true;
         Modifica = false;
     }
-    if (!LongitudCtaCli_Pro_Valida(valor)) {
+    const bool largoValido = LongitudCtaCli_Pro_Valida(valor);
+    if (toolkit::ConexionPerdidaEnAccion()) {
+        // What this check read went with the connection, which was already
+        // told: the code's format is not known. The record stays open, so
+        // the save checks the code again with the levels read anew.
+        txtFields(0).setText(valor);
+        DetalleOn(true);
+        HayError = true;
+        return false;
+    }
+    if (!largoValido) {
         DisplayErrorLongitud(Cfg(pClientes ? QStringLiteral("TituloClientes") : QStringLiteral("TituloProveedores")),
                              pClientes);
         HayError = true;
@@ -432,6 +443,10 @@ bool FrmMaClientes2::ValidarCampos()
         ValidaCampo(*TxtSucursal);
         HayError = HayError || antes;
     }
+    // A check whose read went with the connection proves nothing: the save
+    // stops with the lost connection told.
+    if (toolkit::ConexionPerdidaEnAccion())
+        HayError = true;
     Grabando = false;
     return !HayError;
 }

@@ -7,6 +7,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorSteps.h"
+#include "toolkit/AvisoPerdidaConexion.h"
 #include "toolkit/Globales.h"
 
 namespace {
@@ -79,6 +80,12 @@ QString UltimoClienteProveedor(const QString& Titulo, bool pClientes)
     ado::RecordsetPtr rs;
     ui::ErrorSteps proc(trampa(QStringLiteral("UltimoClienteProveedor")));
     proc.step([&] { refrescarNiveles(); });
+    // Levels read in part, with the connection lost and told, would make
+    // a code of the wrong length: no code is proposed.
+    proc.step([&] {
+        if (toolkit::ConexionPerdidaEnAccion())
+            ui::ExitProcedure();
+    });
     proc.step([&] {
         t = static_cast<int>(Titulo.trimmed().size());
         largo = largoCodigoCompleto();
@@ -108,7 +115,8 @@ QString UltimoClienteProveedor(const QString& Titulo, bool pClientes)
         if (rs)
             gBaseDatos().CierraRecordset(rs);
     });
-    if (proc.run().left)
+    const ui::ErrorSteps::Outcome fin = proc.run();
+    if (fin.left || fin.exited)
         return {};
     return resultado;
 }

@@ -35,6 +35,11 @@ Error connectionLossError(ConnectionLoss kind, const QString& server)
             + QStringLiteral(" en medio de una transacción: el servidor la deshizo y nada de ella quedó "
                              "grabado. La conexión se volvió a abrir; reintente la operación.");
         break;
+    case ConnectionLoss::CommitUnknown:
+        e.Description = kLost + donde
+            + QStringLiteral(" al confirmar la operación: el servidor pudo haberla grabado o no. Compruebe qué "
+                             "quedó grabado antes de reintentarla.");
+        break;
     }
     return e;
 }

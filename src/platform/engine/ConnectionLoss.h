@@ -17,6 +17,7 @@ enum class ConnectionLoss {
     ServerAway,      // the connection could not be opened again
     StatementLost,   // opened again, but the statement was cut off midway
     TransactionLost, // opened again; the open transaction was undone by the server
+    CommitUnknown,   // lost with the commit's answer: stored or not, the server alone knows
 };
 
 // The error of one of those outcomes; server names the server for the message.

@@ -225,6 +225,7 @@ DatabaseEngine::BatchOutcome ServerEngine::runScript(const Script& script, const
         const bool replayable = attempt == 0 && nothingToLose();
         bool delivered = false; // a statement's outcome has reached the caller
         bool dropped = false;   // the connection was found lost before any did
+        bool cut = false;       // ... or after some did, with no outcome for the rest
         OutcomeCollector collector(observer);
         BatchOutcome& out = collector.outcome();
         auto deliver = [&](StatementReport& report) {
@@ -242,8 +243,9 @@ DatabaseEngine::BatchOutcome ServerEngine::runScript(const Script& script, const
             if (!session_->lostBy(f.errors()))
                 throw;
             dropped = !delivered;
+            cut = delivered;
         }
-        if (!dropped && !(delivered && !out.errors.empty() && session_->lostBy(out.errors)))
+        if (!dropped && !cut && !(delivered && !out.errors.empty() && session_->lostBy(out.errors)))
             return std::move(out);
         try {
             recoverOrThrow(dropped && replayable);
@@ -515,14 +517,30 @@ void ServerEngine::commitTransaction()
     depth_ = 0;
     statementPoint_ = false;
     pending_.clear();
+    commitOnLiveSession();
+}
+
+void ServerEngine::commitOnLiveSession()
+{
+    // A connection already gone ended the transaction on the server with
+    // it: the driver then answers the commit without sending it, so its
+    // "success" stores nothing.
+    if (session_->dead())
+        failLost(reopenSession() ? ConnectionLoss::TransactionLost : ConnectionLoss::ServerAway);
     try {
         session_->endTransaction(true);
-        session_->setAutocommit(true);
     } catch (const EngineFailure& f) {
         if (!session_->lostBy(f.errors()))
             throw;
-        failLost(reopenSession() ? ConnectionLoss::TransactionLost : ConnectionLoss::ServerAway);
+        // The commit was sent and its answer lost: the server may have
+        // stored the work or not, and the caller is told to look. The
+        // connection is opened again for what follows, if it can be.
+        reopenSession();
+        failLost(ConnectionLoss::CommitUnknown);
     }
+    if (session_->dead())
+        failLost(reopenSession() ? ConnectionLoss::TransactionLost : ConnectionLoss::ServerAway);
+    session_->setAutocommit(true);
 }
 
 void ServerEngine::rollbackTransaction()

@@ -75,6 +75,9 @@ private:
     // Opens the lost connection again (a few tries); false when the server
     // did not take it.
     bool reopenSession();
+    // Ends the open transaction with a commit, and raises the connection's
+    // loss when the commit cannot have stored it, or may not have.
+    void commitOnLiveSession();
     // Nothing the caller did would be lost with the connection: no
     // transaction, or one in which nothing ran yet.
     bool nothingToLose() const;

@@ -16,10 +16,10 @@ namespace oficina {
 namespace {
 
 // Generous bounds of each phase, however loaded the machine: every
-// workstation's windows open, the objective met, every workstation ended
-// after the word to stop. Each phase ends as soon as its event comes.
+// workstation's windows open, every workstation ended after the word to
+// stop (the objective's own bound is its `limite`). Each phase ends as soon
+// as its event comes.
 constexpr qint64 kArranqueMs = 40000;
-constexpr qint64 kTrabajoMs = 50000;
 constexpr qint64 kCierreMs = 20000;
 constexpr unsigned long kSondeoMs = 20;
 
@@ -210,8 +210,8 @@ Informe trabajar(const QString& conexion, int puestos, const QString& carpeta, c
     QElapsedTimer reloj;
     reloj.start();
     const auto medido = [&] { return static_cast<double>(reloj.elapsed()) >= objetivo.segundos * 1000.0; };
-    informe.cumplido
-        = esperarA([&] { return (medido() && cumplido(carpeta, puestos, objetivo)) || algunoTermino(); }, kTrabajoMs)
+    informe.cumplido = esperarA([&] { return (medido() && cumplido(carpeta, puestos, objetivo)) || algunoTermino(); },
+                                qint64(objetivo.limite) * 1000)
         && cumplido(carpeta, puestos, objetivo);
     informe.segundos = static_cast<double>(reloj.elapsed()) / 1000.0;
     senal(senales, "terminar");

@@ -36,11 +36,15 @@ struct Informe {
 // measure a rate; the tests leave it at 0. `hasta`, when given, must say so
 // too: a test that does something to the database while they work says
 // when it is done. It is asked from the thread that runs the office.
+// `limite` bounds the wait in seconds: generous, however loaded the
+// machine; a test whose own steps take long (a server stopped and started)
+// gives a longer one.
 struct Objetivo {
     int rondas = 2;
     bool espera = false;
     double segundos = 0;
     std::function<bool()> hasta = nullptr;
+    int limite = 50;
 };
 
 // What the workstations' windows read: the account levels and titles, the
