@@ -377,6 +377,44 @@ const DialectCase cases[] = {
      "CAST(count(*) AS integer) AS \"?column?\" FROM \"TA_FERIADOS\" GROUP BY ss_datepart('quarter', \"FECHA\"), "
      "ss_datediff('day', \"FECHA\", ss_todate('20270101')) ORDER BY 1 NULLS FIRST",
      "2|245|1;4|7|1", nullptr},
+    {"DateNamesOfMonthsAndWeekdaysInEnglish",
+     "SELECT DATENAME(month, FECHA) AS m, DATENAME(dw, FECHA), DATENAME(yy, FECHA), DATENAME(d, '20260103'), "
+     "DATENAME(weekday, '20260103'), DATENAME(mm, NULL) FROM TA_FERIADOS ORDER BY FECHA",
+     "SELECT ss_datename('month', FECHA) AS m, ss_datename('weekday', FECHA) AS \"\", ss_datename('year', FECHA) AS "
+     "\"\", ss_datename('day', ss_todate('20260103')) AS \"\", ss_datename('weekday', ss_todate('20260103')) AS \"\", "
+     "ss_datename('month', NULL) AS \"\" FROM TA_FERIADOS ORDER BY FECHA",
+     "SELECT ss_datename('month', \"FECHA\") AS \"m\", ss_datename('weekday', \"FECHA\") AS \"?column?\", "
+     "ss_datename('year', \"FECHA\") AS \"?column?\", ss_datename('day', ss_todate('20260103')) AS \"?column?\", "
+     "ss_datename('weekday', ss_todate('20260103')) AS \"?column?\", ss_datename('month', NULL) AS \"?column?\" FROM "
+     "\"TA_FERIADOS\" ORDER BY \"FECHA\"",
+     "May|Friday|2026|3|Saturday|NULL;December|Friday|2026|3|Saturday|NULL",
+     "May|Friday|2026|3|Saturday|;December|Friday|2026|3|Saturday|"},
+    {"DateNamesGroupAsTheSameExpression",
+     "SELECT DATENAME(mm, FECHA), COUNT(*) FROM TA_FERIADOS GROUP BY DATENAME(month, FECHA) ORDER BY 1",
+     "SELECT ss_datename('month', FECHA) AS \"\", count(*) AS \"\" FROM TA_FERIADOS GROUP BY ss_datename('month', "
+     "FECHA) ORDER BY 1",
+     "SELECT ss_datename('month', \"FECHA\") AS \"?column?\", CAST(count(*) AS integer) AS \"?column?\" FROM "
+     "\"TA_FERIADOS\" GROUP BY ss_datename('month', \"FECHA\") ORDER BY 1 NULLS FIRST",
+     "December|1;May|1", nullptr},
+    {"ObjectIdOfTablesAndViews",
+     "SELECT CASE WHEN OBJECT_ID('TA_FERIADOS') IS NOT NULL THEN 1 ELSE 0 END, "
+     "CASE WHEN OBJECT_ID(N'[dbo].[ta_feriados]', 'U') = OBJECT_ID('dbo.TA_FERIADOS') THEN 1 ELSE 0 END, "
+     "CASE WHEN OBJECT_ID('V_MA_ARTICULOS', 'V') IS NOT NULL THEN 1 ELSE 0 END, "
+     "OBJECT_ID('NADA'), OBJECT_ID('TA_FERIADOS', 'V'), OBJECT_ID('V_MA_ARTICULOS', N'U')",
+     "SELECT CASE WHEN ss_object_id('TA_FERIADOS') IS NOT NULL THEN 1 ELSE 0 END AS \"\", CASE WHEN "
+     "ss_object_id('[dbo].[ta_feriados]', 'U') = ss_object_id('dbo.TA_FERIADOS') THEN 1 ELSE 0 END AS \"\", CASE WHEN "
+     "ss_object_id('V_MA_ARTICULOS', 'V') IS NOT NULL THEN 1 ELSE 0 END AS \"\", ss_object_id('NADA') AS \"\", "
+     "ss_object_id('TA_FERIADOS', 'V') AS \"\", ss_object_id('V_MA_ARTICULOS', 'U') AS \"\"",
+     "SELECT CASE WHEN ss_object_id('TA_FERIADOS') IS NOT NULL THEN 1 ELSE 0 END AS \"?column?\", CASE WHEN "
+     "ss_object_id('[dbo].[ta_feriados]', 'U') = ss_object_id('dbo.TA_FERIADOS') THEN 1 ELSE 0 END AS \"?column?\", "
+     "CASE WHEN ss_object_id('V_MA_ARTICULOS', 'V') IS NOT NULL THEN 1 ELSE 0 END AS \"?column?\", "
+     "ss_object_id('NADA') AS \"?column?\", ss_object_id('TA_FERIADOS', 'V') AS \"?column?\", "
+     "ss_object_id('V_MA_ARTICULOS', 'U') AS \"?column?\"",
+     "1|1|1|NULL|NULL|NULL", "1|1|1|||"},
+    {"ObjectIdInAWhere", "SELECT NOMBRE FROM TA_FERIADOS WHERE OBJECT_ID('TA_FERIADOS') IS NOT NULL ORDER BY FECHA",
+     "SELECT NOMBRE FROM TA_FERIADOS WHERE ss_object_id('TA_FERIADOS') IS NOT NULL ORDER BY FECHA",
+     "SELECT \"NOMBRE\" FROM \"TA_FERIADOS\" WHERE ss_object_id('TA_FERIADOS') IS NOT NULL ORDER BY \"FECHA\"",
+     "Trabajo;Navidad", nullptr},
     {"CharCodesAndVersion",
      "SELECT CHAR(65) + CHAR(241) + CHAR(9), CHAR(256), CHAR(-1), CASE WHEN @@VERSION LIKE '%SQL%' THEN 1 ELSE 0 END",
      "SELECT ss_char(65) || ss_char(241) || ss_char(9) AS \"\", ss_char(256) AS \"\", ss_char((-1)) AS \"\", "

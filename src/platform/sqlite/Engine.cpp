@@ -2,6 +2,7 @@
 
 #include "platform/engine/DeclaredType.h"
 #include "platform/sqlite/QueryCursor.h"
+#include "platform/sqlite/ReferencedDrop.h"
 #include "platform/sqlite/ServerProcedures.h"
 #include "platform/sqlite/SqlServerFunctions.h"
 #include "platform/sqlite/ValueConversion.h"
@@ -291,6 +292,10 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
         } catch (const ProviderFailure& f) {
             record(f.errors());
         }
+        return;
+    }
+    if (const auto refused = sqlite::refusedDrop(db_.get(), st)) {
+        record({*refused});
         return;
     }
     if (!prepared) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ado::sqlite {
 
@@ -107,6 +108,14 @@ vb::Variant fitted(const vb::Variant& value, const ColumnInfo& column, const Sta
                 QStringLiteral("[SS8115] Arithmetic overflow error converting expression to data type smallmoney."),
                 ctx);
         return real ? amount : value;
+    }
+    case adSingle: {
+        // A real keeps a 4-byte float: the value rounded to one, 8115 beyond its range.
+        const double d = value.doubleValue();
+        if (std::isfinite(d) && std::fabs(d) > double(std::numeric_limits<float>::max()))
+            overflow(QStringLiteral("[SS8115] Arithmetic overflow error converting expression to data type real."),
+                     ctx);
+        return vb::Variant::single(static_cast<float>(d));
     }
     default: return value;
     }

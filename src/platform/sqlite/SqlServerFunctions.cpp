@@ -89,6 +89,8 @@ void registerSqlServerFunctions(sqlite3* db)
     glue::registerStringFunctions(db);
     glue::registerDateFunctions(db);
     glue::registerConversionFunctions(db);
+    glue::registerCatalogFunctions(db);
+    glue::registerRealFunction(db);
 }
 
 } // namespace ado::sqlite

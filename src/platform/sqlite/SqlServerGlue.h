@@ -21,6 +21,8 @@ void define(sqlite3* db, const char* name, int arguments, Function function, boo
 void registerStringFunctions(sqlite3* db);
 void registerDateFunctions(sqlite3* db);
 void registerConversionFunctions(sqlite3* db);
+void registerCatalogFunctions(sqlite3* db);
+void registerRealFunction(sqlite3* db);
 
 // The text of an argument as SQL Server would see it: texts as they are,
 // integers in digits, other numbers in their shortest decimal form.

@@ -275,6 +275,7 @@ Value Generator::fitted(Value v, const Column& target)
                 && from.precision - from.scale <= to.precision - to.scale);
         break;
     case K::SmallMoney: keep = v.type == TypeClass::Bit || from.kind == K::SmallMoney; break;
+    case K::Real: keep = from.kind == K::Real; break;
     case K::None: break;
     }
     if (keep)

@@ -302,6 +302,7 @@ constexpr NumberRule kNumberRules[] = {
     {"smallmoney", StoredNumber::Kind::SmallMoney, "ss_smallmoney"},
     {"decimal", StoredNumber::Kind::Decimal, "ss_decimal"},
     {"numeric", StoredNumber::Kind::Decimal, "ss_decimal"},
+    {"real", StoredNumber::Kind::Real, "ss_real"},
 };
 
 } // namespace

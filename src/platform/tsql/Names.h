@@ -38,7 +38,7 @@ QString declaredTypeFor(TypeClass type);
 // How a number column keeps its values: in the range of its integer type,
 // or rounded to its scale.
 struct StoredNumber {
-    enum class Kind { None, TinyInt, SmallInt, Int, BigInt, Money, SmallMoney, Decimal };
+    enum class Kind { None, TinyInt, SmallInt, Int, BigInt, Money, SmallMoney, Decimal, Real };
     Kind kind = Kind::None;
     int scale = 0;
     int precision = 0; // decimal(p, s): its digits in all (18 when not written)

@@ -87,6 +87,9 @@ const QHash<QString, QString>& functionMap()
         {QStringLiteral("YEAR"), QStringLiteral("ss_datepart(%*)")},
         {QStringLiteral("MONTH"), QStringLiteral("ss_datepart(%*)")},
         {QStringLiteral("DAY"), QStringLiteral("ss_datepart(%*)")},
+        {QStringLiteral("DATENAME"), QStringLiteral("ss_datename(%*)")},
+        {QStringLiteral("OBJECT_ID"), QStringLiteral("ss_object_id(%*)")},
+        {QStringLiteral("DB_NAME"), QStringLiteral("CAST(current_database() AS text)")},
         // COUNT is an int on SQL Server, a bigint here.
         {QStringLiteral("COUNT"), QStringLiteral("CAST(count(%*) AS integer)")},
         {QStringLiteral("SUM"), QStringLiteral("sum(%*)")},
