@@ -58,6 +58,48 @@ TEST(ScriptTypes, RealHoldsAFourByteFloatAndFloatEightBytes)
     EXPECT_EQ(c->Execute(QStringLiteral("SELECT COUNT(*) FROM NUMEROS"))->fields()[0].Value().intValue(), 3);
 }
 
+// char(n) and nchar(n) hold their values padded with blanks to n, however
+// they are written; they still compare and measure without the blanks.
+TEST(ScriptTypes, FixedSizeTextsArePaddedToTheirSize)
+{
+    testsupport::TestDatabase db{QStringLiteral("CREATE TABLE CODIGOS (ID int NOT NULL PRIMARY KEY, C char(5) NULL, N "
+                                                "nchar(3) NULL, V varchar(5) NULL)\nGO\n")};
+    const ado::ConnectionPtr& c = db.connection();
+    c->Execute(QStringLiteral("INSERT INTO CODIGOS (ID, C, N, V) VALUES (1, 'ab', N'ñ', 'ab')"));
+    c->Execute(
+        QStringLiteral("INSERT INTO CODIGOS (ID, C, N, V) SELECT 2, V + 'c', 'xyz', V FROM CODIGOS WHERE ID = 1"));
+    c->Execute(QStringLiteral("INSERT INTO CODIGOS (ID) VALUES (3)"));
+    c->Execute(QStringLiteral("UPDATE CODIGOS SET C = RTRIM('q  '), N = '' WHERE ID = 3"));
+    {
+        auto rs = ado::Recordset::create();
+        rs->Open(QStringLiteral("SELECT * FROM CODIGOS WHERE ID = 4"), c, ado::adOpenDynamic, ado::adLockOptimistic);
+        rs->AddNew();
+        rs->fields()["ID"] = vb::Variant(4);
+        rs->fields()["C"] = vb::Variant(QStringLiteral("r"));
+        rs->fields()["V"] = vb::Variant(QStringLiteral("r"));
+        rs->Update();
+    }
+    const struct {
+        int id;
+        const char* c;
+        const char* n;
+        const char* v;
+    } rows[] = {
+        {1, "ab   ", "ñ  ", "ab"}, {2, "abc  ", "xyz", "ab"}, {3, "q    ", "   ", nullptr}, {4, "r    ", nullptr, "r"}};
+    for (const auto& row : rows) {
+        auto rs = c->Execute(
+            QStringLiteral("SELECT C, N, V, DATALENGTH(C), LEN(C) FROM CODIGOS WHERE ID = %1").arg(row.id));
+        EXPECT_EQ(rs->fields()[0].Value().stringValue().toStdString(), row.c) << row.id;
+        EXPECT_EQ(rs->fields()[1].Value().stringValue().toStdString(), row.n ? row.n : "") << row.id;
+        EXPECT_EQ(rs->fields()[1].Value().isNull(), row.n == nullptr) << row.id;
+        EXPECT_EQ(rs->fields()[2].Value().stringValue().toStdString(), row.v ? row.v : "") << row.id;
+        EXPECT_EQ(rs->fields()[3].Value().intValue(), 5) << row.id;
+        EXPECT_EQ(rs->fields()[4].Value().intValue(), qsizetype(QString::fromUtf8(row.c).trimmed().size())) << row.id;
+    }
+    auto found = c->Execute(QStringLiteral("SELECT COUNT(*) FROM CODIGOS WHERE C = 'ab' OR C = V"));
+    EXPECT_EQ(found->fields()[0].Value().intValue(), 2);
+}
+
 TEST(ScriptNames, DbNameIsTheDatabasesName)
 {
     testsupport::TestDatabase db{QString::fromUtf8(kSchema)};

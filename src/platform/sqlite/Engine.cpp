@@ -5,6 +5,7 @@
 #include "platform/sqlite/ReferencedDrop.h"
 #include "platform/sqlite/ServerProcedures.h"
 #include "platform/sqlite/SqlServerFunctions.h"
+#include "platform/sqlite/SqlServerSchemaEdit.h"
 #include "platform/sqlite/ValueConversion.h"
 
 #include <QFileInfo>
@@ -298,6 +299,7 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
         record({*refused});
         return;
     }
+    sqlite::SchemaEdit edit(db_.get(), st);
     if (!prepared) {
         int rc = SQLITE_OK;
         lease = statements_->acquire(st.text, rc);
@@ -353,6 +355,8 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
         record(sqlite::mapSqliteError(db_.get(), rc, ctx));
     else if (st.kind == Kind::Change)
         report.changes = changedRows(db_.get(), totalBefore);
+    else
+        edit.finish();
 }
 
 void Engine::runTransactionWord(const tsql::Statement& st, const StatementContext& ctx, StatementReport& report)
@@ -477,7 +481,8 @@ Engine::BatchOutcome Engine::execute(const QString& text, const StatementObserve
         if (st.kind == Kind::NoOp || (st.kind != Kind::Procedure && st.text.trimmed().isEmpty()))
             continue;
         Planned p{&st, {}, false};
-        if (st.kind != Kind::Procedure && !deferring) {
+        // A stored definition can be written only while the edit lives.
+        if (st.kind != Kind::Procedure && !deferring && !sqlite::SchemaEdit::edits(st)) {
             int rc = SQLITE_OK;
             p.lease = statements_->acquire(st.text, rc);
             if (rc != SQLITE_OK) {

@@ -51,6 +51,11 @@ vb::Variant fitted(const vb::Variant& value, const ColumnInfo& column, const Sta
     const VarType t = value.type();
     const bool integral = t == VarType::Integer || t == VarType::Long || t == VarType::Decimal;
     const bool real = t == VarType::Single || t == VarType::Double;
+    if (t == VarType::String && (column.type == adChar || column.type == adWChar)
+        && value.stringValue().size() < column.definedSize) {
+        // char(n) and nchar(n) hold their values padded with blanks to n.
+        return vb::Variant(value.stringValue().leftJustified(int(column.definedSize), QLatin1Char(' ')));
+    }
     if (!integral && !real && t != VarType::Currency)
         return value;
     std::int64_t minimum = 0, maximum = 0;

@@ -90,7 +90,8 @@ void registerSqlServerFunctions(sqlite3* db)
     glue::registerDateFunctions(db);
     glue::registerConversionFunctions(db);
     glue::registerCatalogFunctions(db);
-    glue::registerRealFunction(db);
+    glue::registerFixedWidthFunctions(db);
+    glue::registerSchemaFunctions(db);
 }
 
 } // namespace ado::sqlite

@@ -22,7 +22,8 @@ void registerStringFunctions(sqlite3* db);
 void registerDateFunctions(sqlite3* db);
 void registerConversionFunctions(sqlite3* db);
 void registerCatalogFunctions(sqlite3* db);
-void registerRealFunction(sqlite3* db);
+void registerFixedWidthFunctions(sqlite3* db);
+void registerSchemaFunctions(sqlite3* db);
 
 // The text of an argument as SQL Server would see it: texts as they are,
 // integers in digits, other numbers in their shortest decimal form.

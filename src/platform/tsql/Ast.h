@@ -92,6 +92,7 @@ struct Select {
     std::vector<TableRefPtr> from; // comma-separated sources
     ExprPtr where;
     std::vector<ExprPtr> groupBy;
+    bool rollup = false; // GROUP BY ... WITH ROLLUP
     ExprPtr having;
     std::vector<std::pair<bool, SelectPtr>> unions; // (ALL, member)
     std::vector<OrderItem> orderBy;                 // of the whole statement

@@ -413,14 +413,22 @@ void Generator::alterAdd(const AlterAdd& a, std::vector<Statement>& out)
             for (const Column& c : columns)
                 if (c.name.compare(k.columns.value(0), Qt::CaseInsensitive) == 0)
                     typeName = c.declaredType;
+            // A column takes one default: a second one is refused (1781), not put in its place.
+            out.push_back(makeStatement(
+                Statement::Kind::Ddl,
+                QStringLiteral("DO $zt$BEGIN IF EXISTS (SELECT 1 FROM pg_attrdef d JOIN pg_attribute a ON a.attrelid = "
+                               "d.adrelid AND a.attnum = d.adnum WHERE d.adrelid = %1::regclass AND lower(a.attname) = "
+                               "lower(%2)) THEN RAISE EXCEPTION 'Column already has a DEFAULT bound to it.' USING "
+                               "ERRCODE = 'ZS781'; END IF; END$zt$")
+                    .arg(sqlQuote(quoteName(a.table)), sqlQuote(k.columns.value(0))),
+                a.table));
             out.push_back(makeStatement(Statement::Kind::Ddl,
                                         QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET")
                                                 .arg(quoteName(a.table), quoteName(k.columns.value(0)))
                                             + defaultValue(*k.check, typeName),
                                         a.table));
         } else {
-            // SQLite cannot add these to an existing table.
-            out.push_back(makeStatement(Statement::Kind::NoOp, {}, a.table));
+            addConstraintToStoredTable(a, k, columns, out);
         }
     }
     if (known || m_created.contains(a.table.toUpper()))
@@ -491,9 +499,12 @@ void Generator::alterDrop(const AlterDrop& a, std::vector<Statement>& out)
         out.push_back(makeStatement(
             Statement::Kind::Ddl, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoteName(a.table), quoteName(c)),
             a.table));
-    for (const QString& k : a.constraints)
+    for (const QString& k : a.constraints) {
         out.push_back(
             makeStatement(Statement::Kind::Ddl, m_d.dropConstraint(quoteName(a.table), quoteName(k)), a.table));
+        if (m_d.target() == Target::Sqlite)
+            dropStoredConstraint(a.table, k, out);
+    }
 }
 
 } // namespace tsql

@@ -34,6 +34,9 @@ public:
     // Whether text columns hold their values without trailing blanks, which
     // is how their comparison comes to ignore them.
     virtual bool storesTextsTrimmed() const { return false; }
+    // A text written into a char(n) or nchar(n) column, which holds it
+    // padded with blanks to n; the text itself where the column pads it.
+    virtual QString fixedSizeText(const QString& sql, int /*size*/) const { return sql; }
     // Whether ORDER BY of a DISTINCT query must repeat a select-list value
     // exactly (a collation of its own would make it another value).
     virtual bool ordersDistinctBySelectList() const { return false; }

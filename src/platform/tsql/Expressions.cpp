@@ -218,6 +218,21 @@ Value Generator::fitted(Value v, const Column& target)
     using K = StoredNumber::Kind;
     if (target.type == TypeClass::Text && Dialect::current().storesTextsTrimmed())
         return trimmedText(std::move(v));
+    if (target.type == TypeClass::Text && v.literal != Value::Literal::Null && isFixedSizeText(target.declaredType)) {
+        const int size = fixedTextSize(target.declaredType);
+        const QString sql = Dialect::current().fixedSizeText(v.sql, size);
+        if (sql == v.sql)
+            return v;
+        if (v.literal == Value::Literal::String) {
+            const QString text = v.literalText.leftJustified(size, QLatin1Char(' '));
+            return literal(sqlQuote(text), TypeClass::Text, Value::Literal::String, text);
+        }
+        v.sql = sql;
+        v.prec = prec::Atom;
+        v.literal = Value::Literal::None;
+        v.column = nullptr;
+        return v;
+    }
     if (v.literal == Value::Literal::Null || !isNumeric(target.type) || target.type == TypeClass::Bit
         || isIdentity(target))
         return v;

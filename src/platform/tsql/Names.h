@@ -22,6 +22,10 @@ TypeClass typeClassOf(const QString& typeName);
 
 // The declared size of a text type ("varchar(30)" -> 30), 0 when none.
 int textSizeOf(const QString& typeName);
+// Whether a text type holds its values padded with blanks to its size
+// (char(n), nchar(n)); fixedTextSize is that size, 1 when not written.
+bool isFixedSizeText(const QString& typeName);
+int fixedTextSize(const QString& typeName);
 
 bool isNumeric(TypeClass type);
 

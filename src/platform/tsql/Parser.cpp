@@ -463,6 +463,10 @@ private:
             do {
                 s->groupBy.push_back(expression());
             } while (acceptSymbol(","));
+            if (peek().is("WITH") && peek(1).is("ROLLUP")) {
+                m_i += 2;
+                s->rollup = true;
+            }
         }
         if (accept("HAVING"))
             s->having = expression();
