@@ -284,7 +284,11 @@ const DialectCase cases[] = {
      "UPDATE V_X SET NOMBRE = 'UNO' WHERE ID = 1;\n"
      "SELECT NOMBRE FROM MA_X WHERE ID = 1",
      "CREATE VIEW \"V_X\" AS SELECT \"ID\", \"NOMBRE\" FROM \"MA_X\" WHERE \"ID\" < 5;\n"
-     "CREATE INDEX \"IX_MA_X_NOMBRE\" ON \"MA_X\" (\"NOMBRE\" DESC NULLS LAST);\n"
+     "DO $zt$BEGIN IF EXISTS (SELECT 1 FROM pg_class c WHERE c.relname = 'IX_MA_X_NOMBRE' AND "
+     "pg_table_is_visible(c.oid) AND NOT EXISTS (SELECT 1 FROM pg_index i JOIN pg_class t ON t.oid = i.indrelid "
+     "WHERE i.indexrelid = c.oid AND lower(t.relname) = lower('MA_X'))) THEN EXECUTE 'CREATE INDEX "
+     "\"MA_X$IX_MA_X_NOMBRE\" ON \"MA_X\" (\"NOMBRE\" DESC NULLS LAST)'; ELSE EXECUTE 'CREATE INDEX "
+     "\"IX_MA_X_NOMBRE\" ON \"MA_X\" (\"NOMBRE\" DESC NULLS LAST)'; END IF; END$zt$;\n"
      "UPDATE \"V_X\" SET \"NOMBRE\" = 'UNO' WHERE \"ID\" = 1;\n"
      "SELECT \"NOMBRE\" FROM \"MA_X\" WHERE \"ID\" = 1",
      "UNO", nullptr},

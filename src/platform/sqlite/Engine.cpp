@@ -1,6 +1,7 @@
 #include "platform/sqlite/Engine.h"
 
 #include "platform/engine/DeclaredType.h"
+#include "platform/sqlite/IndexNames.h"
 #include "platform/sqlite/QueryCursor.h"
 #include "platform/sqlite/ReferencedDrop.h"
 #include "platform/sqlite/ServerProcedures.h"
@@ -302,7 +303,8 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
     sqlite::SchemaEdit edit(db_.get(), st);
     if (!prepared) {
         int rc = SQLITE_OK;
-        lease = statements_->acquire(st.text, rc);
+        const QString scoped = sqlite::scopedIndexText(db_.get(), st);
+        lease = statements_->acquire(scoped.isEmpty() ? st.text : scoped, rc);
         if (rc != SQLITE_OK) {
             record(sqlite::mapSqliteError(db_.get(), rc, ctx));
             stop = true; // a statement that cannot be compiled ends the batch
@@ -482,7 +484,7 @@ Engine::BatchOutcome Engine::execute(const QString& text, const StatementObserve
             continue;
         Planned p{&st, {}, false};
         // A stored definition can be written only while the edit lives.
-        if (st.kind != Kind::Procedure && !deferring && !sqlite::SchemaEdit::edits(st)) {
+        if (st.kind != Kind::Procedure && !deferring && !sqlite::SchemaEdit::edits(st) && !sqlite::definesIndex(st)) {
             int rc = SQLITE_OK;
             p.lease = statements_->acquire(st.text, rc);
             if (rc != SQLITE_OK) {

@@ -174,6 +174,7 @@ struct CreateIndex {
 struct Drop {
     QString what; // TABLE, VIEW, INDEX
     QStringList names;
+    QStringList tables; // INDEX: the table of each name (T.name, name ON T), empty when not written
     bool ifExists = false;
 };
 

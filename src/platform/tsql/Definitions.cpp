@@ -336,11 +336,14 @@ void Generator::createIndex(const CreateIndex& ix, std::vector<Statement>& out)
     QStringList cols;
     for (int i = 0; i < ix.columns.size(); ++i)
         cols << orderTerm(quoteName(ix.columns[i]), ix.descending[size_t(i)], neverNull(ix.columns[i]));
-    out.push_back(makeStatement(Statement::Kind::Ddl,
-                                QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quoteName(ix.name),
-                                         quoteName(ix.table), cols.join(QStringLiteral(", "))),
-                                ix.table));
+    const auto create = [&](const QString& name) {
+        return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+            .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quoteName(name), quoteName(ix.table),
+                 cols.join(QStringLiteral(", ")));
+    };
+    out.push_back(makeStatement(
+        Statement::Kind::Ddl,
+        scopedIndex(ix.name, ix.table, create(ix.name), create(storedIndexName(ix.table, ix.name))), ix.table));
 }
 
 void Generator::drop(const Drop& d, bool ifExists, std::vector<Statement>& out)
@@ -352,11 +355,13 @@ void Generator::drop(const Drop& d, bool ifExists, std::vector<Statement>& out)
                                           "permission.")
                                .arg(d.what.toLower(), name)};
         }
-        out.push_back(
-            makeStatement(Statement::Kind::Ddl,
-                          QStringLiteral("DROP %1 %2%3")
-                              .arg(d.what, ifExists ? QStringLiteral("IF EXISTS ") : QString(), quoteName(name)),
-                          d.what == QLatin1String("INDEX") ? QString() : name));
+        const QString dropText = QStringLiteral("DROP %1 %2%3")
+                                     .arg(d.what, ifExists ? QStringLiteral("IF EXISTS ") : QString(), quoteName(name));
+        const QString indexTable = d.what == QLatin1String("INDEX") ? d.tables.value(d.names.indexOf(name)) : QString();
+        if (d.what == QLatin1String("INDEX"))
+            out.push_back(makeStatement(Statement::Kind::Ddl, droppedIndex(name, indexTable, dropText), indexTable));
+        else
+            out.push_back(makeStatement(Statement::Kind::Ddl, dropText, name));
         m_created.remove(name.toUpper());
         if (d.what != QLatin1String("INDEX"))
             m_dropped.insert(name.toUpper());

@@ -176,6 +176,10 @@ private:
     void addConstraintToStoredTable(const ast::AlterAdd& a, const ast::TableConstraint& k,
                                     const std::vector<Column>& columns, std::vector<Statement>& out);
     void dropStoredConstraint(const QString& table, const QString& name, std::vector<Statement>& out);
+    // Index names scoped by table (IndexNames.cpp).
+    QString scopedIndex(const QString& name, const QString& table, const QString& create,
+                        const QString& storedCreate) const;
+    QString droppedIndex(const QString& name, const QString& table, const QString& drop) const;
     Value binaryLiteral(const QString& hexDigits) const;
     void identityInsert(const QString& table, bool on, std::vector<Statement>& out);
     void requireTable(const QString& name) const;

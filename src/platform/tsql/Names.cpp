@@ -262,6 +262,11 @@ int fixedTextSize(const QString& typeName)
     return n > 0 ? n : 1;
 }
 
+QString storedIndexName(const QString& table, const QString& name)
+{
+    return table + QLatin1Char('$') + name;
+}
+
 bool isNumeric(TypeClass type)
 {
     return type == TypeClass::Integer || type == TypeClass::Real || type == TypeClass::Money || type == TypeClass::Bit;

@@ -29,6 +29,11 @@ int fixedTextSize(const QString& typeName);
 
 bool isNumeric(TypeClass type);
 
+// SQL Server scopes index names by table, the engines keep them with the
+// tables': an index whose name is taken by another table's index, or by a
+// table, is stored under this name, and found by it again.
+QString storedIndexName(const QString& table, const QString& name);
+
 // Whether the server fills the column itself: flagged by the catalogue, or
 // declared "INTEGER" (the row key this translator writes for IDENTITY).
 bool isIdentity(const Column& column);

@@ -927,12 +927,13 @@ private:
             d->ifExists = true;
         }
         do {
-            QString n = name();
+            QStringList parts{name()};
             while (acceptSymbol("."))
-                n = name(); // owner.table, or table.index
-            d->names << n;
+                parts << name(); // owner.table, or [owner.]table.index
+            d->names << parts.last();
+            d->tables << (parts.size() > 1 ? parts[parts.size() - 2] : QString());
             if (d->what == QLatin1String("INDEX") && accept("ON"))
-                objectName();
+                d->tables.last() = objectName();
         } while (acceptSymbol(","));
         return d;
     }
