@@ -100,6 +100,39 @@ TEST(ScriptTypes, FixedSizeTextsArePaddedToTheirSize)
     EXPECT_EQ(found->fields()[0].Value().intValue(), 2);
 }
 
+// Alias types made by sp_addtype or CREATE TYPE are kept in the database: a
+// connection opened afterwards declares columns with them, which take the
+// base type's size and the type's nullability.
+TEST(ScriptTypes, AliasTypesAreKeptInTheDatabase)
+{
+    testsupport::TestDatabase db{QString::fromUtf8(kSchema)};
+    const ado::ConnectionPtr& c = db.connection();
+    c->Execute(QStringLiteral("EXEC sp_addtype Nombre, 'nvarchar(20)', 'NOT NULL'"));
+    c->Execute(QStringLiteral("CREATE TYPE [dbo].[Marca] FROM [bit] NULL"));
+    c->Execute(QStringLiteral("CREATE TYPE Libre FROM int\nGO\nDROP TYPE Libre"));
+    const ado::ConnectionPtr later = db.openAnother();
+    later->Execute(QStringLiteral("CREATE TABLE PERSONAS (ID int NOT NULL, N Nombre, M [dbo].[Marca], O Nombre NULL)"));
+    const struct {
+        const char* statement;
+        long native;
+    } cases[] = {
+        {"INSERT INTO PERSONAS (ID, M) VALUES (1, 1)", 515},                          // Nombre is NOT NULL
+        {"INSERT INTO PERSONAS (ID, N) VALUES (1, 'una cadena de veintiuno')", 8152}, // and 20 long
+        {"INSERT INTO PERSONAS (ID, N) VALUES (2, N'Ana')", 0},                       // Marca takes NULL, O as declared
+        {"CREATE TYPE Marca FROM int", 219},
+        {"EXEC sp_addtype Otra, 'entero'", 243},
+        {"EXEC sp_addtype Otra", 201},
+        {"DROP TYPE Libre", 218},
+        {"CREATE TABLE OTRA (X Libre)", 2715},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(nativeOf(later, QString::fromUtf8(k.statement)), k.native) << k.statement;
+    auto rs = later->Execute(QStringLiteral("SELECT N, M, O FROM PERSONAS"));
+    EXPECT_EQ(rs->fields()[0].Value().stringValue().toStdString(), "Ana");
+    EXPECT_TRUE(rs->fields()[1].Value().isNull());
+    EXPECT_TRUE(rs->fields()[2].Value().isNull());
+}
+
 TEST(ScriptNames, DbNameIsTheDatabasesName)
 {
     testsupport::TestDatabase db{QString::fromUtf8(kSchema)};

@@ -349,6 +349,11 @@ void Generator::createIndex(const CreateIndex& ix, std::vector<Statement>& out)
 void Generator::drop(const Drop& d, bool ifExists, std::vector<Statement>& out)
 {
     for (const QString& name : d.names) {
+        if (!ifExists && d.types && !findTable(name))
+            throw SqlError{218,
+                           QStringLiteral("Cannot find the type '%1', because it does not exist or you do not "
+                                          "have permission.")
+                               .arg(name.mid(aliasTypeTableName(QString()).size()))};
         if (!ifExists && d.what != QLatin1String("INDEX") && !name.startsWith(QLatin1Char('#')) && !findTable(name)) {
             throw SqlError{3701,
                            QStringLiteral("Cannot drop the %1 '%2', because it does not exist or you do not have "

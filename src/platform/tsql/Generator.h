@@ -176,6 +176,8 @@ private:
     void addConstraintToStoredTable(const ast::AlterAdd& a, const ast::TableConstraint& k,
                                     const std::vector<Column>& columns, std::vector<Statement>& out);
     void dropStoredConstraint(const QString& table, const QString& name, std::vector<Statement>& out);
+    // Columns of an alias type take its base type and nullability (AliasTypes.cpp).
+    void resolveAliasTypes(std::vector<ast::ColumnDef>& columns) const;
     // Index names scoped by table (IndexNames.cpp).
     QString scopedIndex(const QString& name, const QString& table, const QString& create,
                         const QString& storedCreate) const;

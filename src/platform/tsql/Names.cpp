@@ -267,6 +267,11 @@ QString storedIndexName(const QString& table, const QString& name)
     return table + QLatin1Char('$') + name;
 }
 
+QString aliasTypeTableName(const QString& type)
+{
+    return QStringLiteral("ZT_TIPO$") + type.section(QLatin1Char('.'), -1);
+}
+
 bool isNumeric(TypeClass type)
 {
     return type == TypeClass::Integer || type == TypeClass::Real || type == TypeClass::Money || type == TypeClass::Bit;

@@ -34,6 +34,11 @@ bool isNumeric(TypeClass type);
 // table, is stored under this name, and found by it again.
 QString storedIndexName(const QString& table, const QString& name);
 
+// An alias type of the database (CREATE TYPE, sp_addtype) is kept as a table
+// of this name with one column, TIPO, of its base type and nullability: it
+// survives reconnects on both engines and is read as any table is.
+QString aliasTypeTableName(const QString& type);
+
 // Whether the server fills the column itself: flagged by the catalogue, or
 // declared "INTEGER" (the row key this translator writes for IDENTITY).
 bool isIdentity(const Column& column);
