@@ -1,7 +1,7 @@
 #include "AdoTestUtil.h"
 
 #include "platform/ado/ConnectionInternal.h"
-#include "platform/odbc/ServerEngine.h"
+#include "platform/speaking/Pipeline.h"
 #include "support/db/TestDatabase.h"
 
 using namespace adotest;
@@ -33,8 +33,7 @@ TEST(EachStatement, ChangesOfAKnownShapeAreReportedOneByOne)
 {
     testsupport::TestDatabase db(QStringLiteral("CREATE TABLE t (id int PRIMARY KEY, n varchar(20) NULL)"));
     auto& c = db.connection();
-    auto* server = dynamic_cast<ado::odbc::ServerEngine*>(c->databaseEngine());
-    const std::size_t shapesBefore = server ? server->learnedShapes() : 0;
+    const std::size_t shapesBefore = c->pipeline()->learnedShapes();
 
     struct Case {
         const char* text;
@@ -65,7 +64,5 @@ TEST(EachStatement, ChangesOfAKnownShapeAreReportedOneByOne)
         }
     }
     EXPECT_EQ(storedRows(c, QStringLiteral("SELECT id, n FROM t ORDER BY id")), QStringLiteral("1|x;2|dos;3|z"));
-    if (server) {
-        EXPECT_GE(server->learnedShapes(), shapesBefore + 2) << "the insert and the update shapes were learned";
-    }
+    EXPECT_GE(c->pipeline()->learnedShapes(), shapesBefore + 2) << "the insert and the update shapes were learned";
 }

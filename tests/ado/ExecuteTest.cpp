@@ -84,15 +84,18 @@ TEST_F(Execute, CompileErrorsStopTheBatchBeforeAnythingRuns)
 {
     // checkedLate: PostgreSQL refuses it only when it runs, after the batch's
     // earlier statements (the translation does not know a view's tables).
+    // A missing table is the exception on both engines: as on SQL Server its
+    // name is resolved when its statement runs, after the earlier ones.
     struct Case {
         const char* tail;
         long native;
         long number;
         const char* description;
         bool checkedLate;
+        bool resolvedLate = false;
     };
     const Case cases[] = {
-        {"SELECT * FROM nada", 208, hrNoTable, "Invalid object name 'nada'.", false},
+        {"SELECT * FROM nada", 208, hrNoTable, "Invalid object name 'nada'.", false, true},
         {"SELECT nada FROM contactos", 207, hrSyntax, "Invalid column name 'nada'.", false},
         {"SELEC * FROM contactos", 102, hrSyntax, nullptr, false},
         {"SELECT id FROM contactos WHERE COUNT(*) > 1", 147, hrSyntax, nullptr, false},
@@ -114,7 +117,8 @@ TEST_F(Execute, CompileErrorsStopTheBatchBeforeAnythingRuns)
         if (k.description) {
             EXPECT_EQ(c->errors()[0].Description, QLatin1String(k.description));
         }
-        EXPECT_EQ(count("contactos"), 0) << k.tail;
+        EXPECT_EQ(count("contactos"), k.resolvedLate ? 1 : 0) << k.tail;
+        c->Execute(QStringLiteral("DELETE FROM contactos"));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "AdoTestUtil.h"
 
 #include "platform/odbc/ServerEngine.h"
+#include "platform/speaking/Pipeline.h"
 #include "platform/sqlite/ShapeBinding.h"
 #include "support/db/TestDatabase.h"
 
@@ -185,7 +186,7 @@ TEST(StatementShape, ServerChangesOfAKnownShapeSendWhatAFreshTranslationSends)
     }
     // The shapes of samples whose values the translator rewrites (cut blanks,
     // quoted numbers for a number column, bits beyond 1) are not learned.
-    EXPECT_GE(server->learnedShapes(), 8u);
+    EXPECT_GE(c->pipeline()->learnedShapes(), 8u);
     const QString rows = QStringLiteral("SELECT * FROM %1 WHERE id < 1000 ORDER BY id");
     EXPECT_EQ(storedRows(c, rows.arg(QLatin1String("learned"))).toStdString(),
               storedRows(c, rows.arg(QLatin1String("fresh"))).toStdString());

@@ -1,8 +1,8 @@
-#include "platform/odbc/GoBatches.h"
+#include "platform/speaking/GoBatches.h"
 
 #include <gtest/gtest.h>
 
-using namespace ado::odbc;
+using namespace ado::speaking;
 
 TEST(GoBatches, GoLinesSeparateBatches)
 {

@@ -131,6 +131,17 @@ TEST_F(Reconnect, ARestartedClusterIsReachedAgainUnnoticed)
     EXPECT_EQ(reopened(), 1);
 }
 
+// The date format a script set goes with the session to the connection
+// opened anew.
+TEST_F(Reconnect, TheSessionsDateFormatHoldsOnTheNewConnection)
+{
+    cnn->Execute(QStringLiteral("SET DATEFORMAT mdy"));
+    ASSERT_GE(cluster->terminateClients(), 1);
+    auto rs = cnn->Execute(QStringLiteral("SELECT DATEPART(day, CAST('7/16/1996' AS datetime)) AS d"));
+    EXPECT_EQ(rs->fields().Item(0).Value().intValue(), 16);
+    EXPECT_EQ(reopened(), 1);
+}
+
 // A statement an administrator cancelled is not a time-out.
 TEST(Diagnostics, AStatementCancelledByTheServerIsNoTimeout)
 {

@@ -78,7 +78,7 @@ const tsql::Table* TranslatedDatabase::findTable(const QString& name) const
     StatementPtr info;
     {
         sqlite3_stmt* st = nullptr;
-        const QByteArray q = QStringLiteral("PRAGMA table_info(%1)").arg(tsql::quoteName(table->name)).toUtf8();
+        const QByteArray q = QStringLiteral("PRAGMA table_info(%1)").arg(tsql::sqliteQuoteName(table->name)).toUtf8();
         sqlite3_prepare_v2(db, q.constData(), -1, &st, nullptr);
         info.reset(st);
     }

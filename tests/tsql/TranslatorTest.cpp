@@ -41,7 +41,7 @@ TEST(Translator, GivesEachStatementItsKindAndTarget)
               "DELETE MA_X WHERE ID = 1\r\nSELECT * FROM MA_X\r\nGO\r\nCREATE TABLE T (A int)\r\nSET DATEFORMAT dmy");
     ASSERT_TRUE(t.ok) << t.failure.message.toStdString();
     ASSERT_EQ(t.statements.size(), 7u);
-    const Kind kinds[] = {Kind::NoOp, Kind::Change, Kind::Change, Kind::Change, Kind::Query, Kind::Ddl, Kind::NoOp};
+    const Kind kinds[] = {Kind::NoOp, Kind::Change, Kind::Change, Kind::Change, Kind::Query, Kind::Ddl, Kind::Setting};
     for (size_t i = 0; i < 7; ++i)
         EXPECT_EQ(t.statements[i].kind, kinds[i]) << i;
     for (size_t i = 1; i < 4; ++i)

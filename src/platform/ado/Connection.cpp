@@ -9,11 +9,13 @@
 #include "platform/engine/RowList.h"
 #include "platform/files/ProgramFiles.h"
 #include "platform/providers/OpenEngine.h"
+#include "platform/speaking/Pipeline.h"
 #include "platform/variant/VbError.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <set>
 
 namespace ado {
 
@@ -41,6 +43,16 @@ struct Connection::State_ {
     QString provider;
     Errors errors;
     std::unique_ptr<DatabaseEngine> engine;
+    std::unique_ptr<speaking::Pipeline> pipeline; // over engine, gone before it
+    std::set<RecordsetImpl*> cursors;
+
+    void closeEngine()
+    {
+        for (RecordsetImpl* cursor : std::vector<RecordsetImpl*>(cursors.begin(), cursors.end()))
+            cursor->closedByConnection();
+        pipeline.reset();
+        engine.reset();
+    }
 };
 
 std::shared_ptr<Connection> Connection::create()
@@ -52,9 +64,17 @@ Connection::Connection() : d_(std::make_unique<State_>()) { }
 
 Connection::~Connection()
 {
-    if (d_->engine)
-        for (RecordsetImpl* cursor : d_->engine->openCursors())
-            cursor->closedByConnection();
+    d_->closeEngine();
+}
+
+void Connection::attach(RecordsetImpl* cursor)
+{
+    d_->cursors.insert(cursor);
+}
+
+void Connection::detach(RecordsetImpl* cursor)
+{
+    d_->cursors.erase(cursor);
 }
 
 QString Connection::ConnectionString() const
@@ -114,6 +134,7 @@ void Connection::Open(const QString& connectionString, const QString& userId, co
     }
     try {
         d_->engine = openEngine(request);
+        d_->pipeline = std::make_unique<speaking::Pipeline>(*d_->engine);
     } catch (const EngineFailure& f) {
         raiseProvider(this, f);
     }
@@ -124,9 +145,7 @@ void Connection::Close()
 {
     if (!d_->engine)
         raiseAdo(err::ObjectClosed, kConnectionSource);
-    for (RecordsetImpl* cursor : d_->engine->openCursors())
-        cursor->closedByConnection();
-    d_->engine.reset();
+    d_->closeEngine();
 }
 
 ObjectStateEnum Connection::State() const
@@ -194,10 +213,10 @@ QString Connection::Provider() const
 
 DatabaseEngine::BatchOutcome runOnConnection(Connection& connection, const QString& text, long* recordsAffected)
 {
-    DatabaseEngine* engine = connection.databaseEngine();
-    if (!engine)
+    speaking::Pipeline* pipeline = connection.pipeline();
+    if (!pipeline)
         raiseAdo(err::ObjectClosed, kConnectionSource);
-    DatabaseEngine::BatchOutcome outcome = engine->execute(text);
+    DatabaseEngine::BatchOutcome outcome = pipeline->execute(text);
     if (recordsAffected)
         *recordsAffected = outcome.recordsAffected;
     if (!outcome.errors.empty())
@@ -207,11 +226,11 @@ DatabaseEngine::BatchOutcome runOnConnection(Connection& connection, const QStri
 
 bool executeEach(Connection& connection, const QString& text, const std::function<void(EachStatement&)>& onEach)
 {
-    DatabaseEngine* engine = connection.databaseEngine();
-    if (!engine)
+    speaking::Pipeline* pipeline = connection.pipeline();
+    if (!pipeline)
         raiseAdo(err::ObjectClosed, kConnectionSource);
     const ConnectionPtr self = connection.shared_from_this();
-    DatabaseEngine::BatchOutcome outcome = engine->execute(text, [&](DatabaseEngine::StatementReport& report) {
+    DatabaseEngine::BatchOutcome outcome = pipeline->execute(text, [&](DatabaseEngine::StatementReport& report) {
         EachStatement each;
         each.changesRows = report.changesRows;
         each.changes = report.changes;
@@ -313,6 +332,11 @@ std::shared_ptr<Recordset> Connection::OpenSchema(int schema, const std::vector<
 DatabaseEngine* Connection::databaseEngine() const
 {
     return d_->engine.get();
+}
+
+speaking::Pipeline* Connection::pipeline() const
+{
+    return d_->pipeline.get();
 }
 
 } // namespace ado

@@ -11,7 +11,11 @@
 namespace ado {
 
 class Recordset;
+class RecordsetImpl;
 class DatabaseEngine;
+namespace speaking {
+class Pipeline;
+}
 
 // ADO's Connection. Shared by reference (std::shared_ptr), as VB's object
 // variables are. Every failing operation fills Errors() and throws vb::VbError.
@@ -59,8 +63,15 @@ public:
     std::shared_ptr<Recordset> OpenSchema(int schema, const std::vector<vb::Variant>& restrictions);
 
     DatabaseEngine* databaseEngine() const; // the open engine, or nullptr
+    // What puts the program's SQL into the open engine's dialect, or nullptr.
+    speaking::Pipeline* pipeline() const;
 
 private:
+    friend class RecordsetImpl;
+    // Recordsets open on this connection, closed when it closes.
+    void attach(RecordsetImpl* cursor);
+    void detach(RecordsetImpl* cursor);
+
     Connection();
     struct State_;
     std::unique_ptr<State_> d_;

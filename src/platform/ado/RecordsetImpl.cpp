@@ -99,8 +99,8 @@ RecordsetImpl::RecordsetImpl() = default;
 
 RecordsetImpl::~RecordsetImpl()
 {
-    if (engine_)
-        engine_->detach(this);
+    if (attachedTo_)
+        attachedTo_->detach(this);
 }
 
 TableWriter& RecordsetImpl::rowWriter()
@@ -135,8 +135,9 @@ void RecordsetImpl::requireOpen() const
 
 void RecordsetImpl::reset()
 {
-    if (engine_)
-        engine_->detach(this);
+    if (attachedTo_)
+        attachedTo_->detach(this);
+    attachedTo_ = nullptr;
     engine_ = nullptr;
     open_ = false;
     columns_.clear();
@@ -162,8 +163,10 @@ void RecordsetImpl::start(const ConnectionPtr& conn, std::vector<ColumnInfo> col
 {
     connection = conn;
     engine_ = conn ? conn->databaseEngine() : nullptr;
-    if (engine_)
-        engine_->attach(this);
+    if (engine_) {
+        attachedTo_ = conn.get();
+        conn->attach(this);
+    }
     columns_ = std::move(columns);
     feed_ = std::move(rows);
     for (const ColumnInfo& c : columns_)

@@ -107,6 +107,7 @@ private:
     std::vector<bool> changed_;
     long positionBeforeAdd_ = 0;
     DatabaseEngine* engine_ = nullptr;
+    Connection* attachedTo_ = nullptr; // the connection that closes this recordset with it
 };
 
 } // namespace ado

@@ -2,16 +2,15 @@
 
 #include "platform/engine/ColumnInfo.h"
 #include "platform/engine/Error.h"
+#include "platform/tsql/StatementShape.h"
+#include "platform/tsql/Translator.h"
 #include "platform/variant/Variant.h"
 
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <set>
 
 namespace ado {
-
-class RecordsetImpl;
 
 // Writes the rows of an updatable recordset to its base table. Each call
 // returns the row as stored (defaults and identity values included). A row
@@ -28,8 +27,11 @@ public:
 };
 
 // The database behind an open Connection: the embedded file or a server.
-// Statements arrive in the SQL Server dialect. Failures of the calls that
-// do not report errors in their outcome are thrown as EngineFailure.
+// It runs, reads, writes and describes in its own dialect; the SQL Server
+// text the program writes reaches it through the speaking layer
+// (speaking::Pipeline), which translates it into the statements handed
+// here. Failures of the calls that do not report errors in their outcome
+// are thrown as EngineFailure.
 class DatabaseEngine {
 public:
     virtual ~DatabaseEngine() = default;
@@ -51,10 +53,55 @@ public:
         std::unique_ptr<QueryResult> result; // its rows, when it returned rows
     };
     using StatementObserver = std::function<void(StatementReport&)>;
+    // Where each statement's outcome goes as it ends.
+    using Deliver = std::function<void(StatementReport&)>;
 
-    // Runs a statement or batch. With an observer, each statement is
-    // reported as it ends and lastQuery stays empty.
-    virtual BatchOutcome execute(const QString& text, const StatementObserver& observer = {}) = 0;
+    // The dialect the engine's statements are written in.
+    struct Speech {
+        bool translates = true; // false: the engine takes SQL Server's text as written
+        tsql::Target target = tsql::Target::Sqlite;
+        bool batchesApart = false; // each GO batch of a script is translated in its turn
+    };
+    virtual Speech speech() const = 0;
+    // The tables and columns the translator reads. Reads may throw EngineFailure.
+    virtual const tsql::Catalog& schema() = 0;
+    // Before each script: whether the schema was changed by some other
+    // connection since the last call (what the engine read of it is
+    // forgotten then). Throws EngineFailure.
+    virtual bool schemaChangedElsewhere() { return false; }
+    // After a script changed the schema: what was read of it is read again.
+    virtual void forgetSchema() = 0;
+
+    // Runs the statements of a script: `script` hands each statement to the
+    // engine (run, callProcedure, a learned change), and each outcome to
+    // deliver. The engine collects the outcomes for the caller and may run
+    // the script again from its start when nothing of it reached the caller
+    // (a lost connection opened anew).
+    using Script = std::function<void(const Deliver& deliver)>;
+    virtual BatchOutcome runScript(const Script& script, const StatementObserver& observer);
+    // The errors of a batch the engine refuses before anything of it runs
+    // (a statement it cannot compile); empty when it may run.
+    virtual std::vector<Error> compile(const std::vector<tsql::Statement>& statements)
+    {
+        Q_UNUSED(statements);
+        return {};
+    }
+    // Runs one statement of the engine's dialect. lastMayStream: its rows,
+    // if any, may be read as the caller asks. Returns false when the batch
+    // ends with it (it could not be compiled).
+    virtual bool run(const tsql::Statement& statement, bool lastMayStream, const Deliver& deliver) = 0;
+    // Runs a call of a server procedure.
+    virtual void callProcedure(const tsql::Statement& call, const Deliver& deliver) = 0;
+
+    // A single change learned from its shape: later changes of the shape run
+    // from it with their own values, with no new translation.
+    class LearnedChange {
+    public:
+        virtual ~LearnedChange() = default;
+        virtual void run(const tsql::Shape& shape, const Deliver& deliver) = 0;
+    };
+    // The change of a template, or nullptr when the engine cannot keep it.
+    virtual std::unique_ptr<LearnedChange> learnChange(tsql::ShapeTemplate tpl) = 0;
 
     struct SchemaRows {
         std::vector<ColumnInfo> columns;
@@ -65,6 +112,9 @@ public:
     virtual SchemaRows columns(const std::vector<vb::Variant>& restrictions) = 0;
 
     // Returns the nesting level.
+    // Whether a transaction is open (the caller's or one a batch began): a
+    // batch that names a missing table then runs nothing of it.
+    virtual bool inTransaction() const = 0;
     virtual int beginTransaction() = 0;
     virtual void commitTransaction() = 0;
     virtual void rollbackTransaction() = 0;
@@ -89,14 +139,19 @@ public:
     virtual QString copyFile(const QString& destination);
     // The integrity and foreign-key checks of the database file: the problems found.
     virtual QStringList checkFile() { return {}; }
+};
 
-    // Recordsets open on this engine, closed when the connection closes.
-    void attach(RecordsetImpl* cursor) { cursors_.insert(cursor); }
-    void detach(RecordsetImpl* cursor) { cursors_.erase(cursor); }
-    std::vector<RecordsetImpl*> openCursors() const { return {cursors_.begin(), cursors_.end()}; }
+// Collects the outcomes of a script's statements for the caller: each is
+// told to the observer, or, with none, kept in the outcome (the last rows).
+class OutcomeCollector {
+public:
+    explicit OutcomeCollector(const DatabaseEngine::StatementObserver& observer) : observer_(observer) { }
+    void take(DatabaseEngine::StatementReport& report);
+    DatabaseEngine::BatchOutcome& outcome() { return out_; }
 
 private:
-    std::set<RecordsetImpl*> cursors_;
+    const DatabaseEngine::StatementObserver& observer_;
+    DatabaseEngine::BatchOutcome out_;
 };
 
 } // namespace ado

@@ -3,7 +3,6 @@
 #include "platform/engine/ProviderFailure.h"
 #include "platform/engine/RowList.h"
 #include "platform/odbc/Diagnostics.h"
-#include "platform/odbc/GoBatches.h"
 #include "platform/odbc/ServerRows.h"
 #include "platform/odbc/ServerSchema.h"
 #include "platform/odbc/ServerTableWriter.h"
@@ -107,7 +106,7 @@ void ServerEngine::runPiece(const QString& text, const std::function<void(Statem
     QString prefix;
     if (postgres) {
         applyTimeout();
-        prefix = takePending();
+        prefix = dates_.commands() + takePending();
         if (guard)
             prefix += beforeStatement();
     } else {
@@ -165,7 +164,56 @@ void ServerEngine::runPiece(const QString& text, const std::function<void(Statem
         afterStatement(false);
 }
 
-DatabaseEngine::BatchOutcome ServerEngine::execute(const QString& text, const StatementObserver& observer)
+DatabaseEngine::Speech ServerEngine::speech() const
+{
+    // SQL Server's own text needs no translation; each GO batch goes on its own.
+    if (session_->dialect() == Dialect::PostgreSql)
+        return {true, tsql::Target::Postgres, true};
+    return {false, tsql::Target::Postgres, true};
+}
+
+bool ServerEngine::run(const tsql::Statement& statement, bool lastMayStream, const Deliver& deliver)
+{
+    Q_UNUSED(lastMayStream); // results are read in full
+    if (statement.kind == tsql::Statement::Kind::Setting)
+        dates_.keep(statement); // sent with every later text of the session
+    else
+        runPiece(statement.text, deliver, statement.kind == tsql::Statement::Kind::Change);
+    return true;
+}
+
+namespace {
+
+// A single change learned from its shape: each change's values written into
+// the translation of the shape, sent as text.
+class WrittenChange : public DatabaseEngine::LearnedChange {
+public:
+    WrittenChange(ServerEngine& engine, tsql::ShapeTemplate tpl) : engine_(engine), tpl_(std::move(tpl)) { }
+    void run(const tsql::Shape& shape, const DatabaseEngine::Deliver& deliver) override
+    {
+        engine_.run(learnedStatement(tsql::withLiterals(tpl_, shape)), false, deliver);
+    }
+
+private:
+    static tsql::Statement learnedStatement(QString text)
+    {
+        tsql::Statement st;
+        st.kind = tsql::Statement::Kind::Change;
+        st.text = std::move(text);
+        return st;
+    }
+    ServerEngine& engine_;
+    tsql::ShapeTemplate tpl_;
+};
+
+} // namespace
+
+std::unique_ptr<DatabaseEngine::LearnedChange> ServerEngine::learnChange(tsql::ShapeTemplate tpl)
+{
+    return std::make_unique<WrittenChange>(*this, std::move(tpl));
+}
+
+DatabaseEngine::BatchOutcome ServerEngine::runScript(const Script& script, const StatementObserver& observer)
 {
     if (transactionLost_) {
         BatchOutcome out;
@@ -177,27 +225,18 @@ DatabaseEngine::BatchOutcome ServerEngine::execute(const QString& text, const St
         const bool replayable = attempt == 0 && nothingToLose();
         bool delivered = false; // a statement's outcome has reached the caller
         bool dropped = false;   // the connection was found lost before any did
-        BatchOutcome out;
+        OutcomeCollector collector(observer);
+        BatchOutcome& out = collector.outcome();
         auto deliver = [&](StatementReport& report) {
             if (!delivered && !report.errors.empty() && session_->lostBy(report.errors)) {
                 dropped = true;
                 throw ConnectionDropped{};
             }
             delivered = true;
-            out.recordsAffected += report.changes;
-            out.errors.insert(out.errors.end(), report.errors.begin(), report.errors.end());
-            if (observer)
-                observer(report);
-            else if (report.result)
-                out.lastQuery = std::move(report.result);
+            collector.take(report);
         };
         try {
-            for (const QString& batch : batchesOf(text)) {
-                if (session_->dialect() == Dialect::SqlServer)
-                    runPiece(batch, deliver);
-                else
-                    runTranslated(batch, deliver);
-            }
+            script(deliver);
         } catch (const ConnectionDropped&) {
         } catch (const EngineFailure& f) {
             if (!session_->lostBy(f.errors()))
@@ -205,12 +244,12 @@ DatabaseEngine::BatchOutcome ServerEngine::execute(const QString& text, const St
             dropped = !delivered;
         }
         if (!dropped && !(delivered && !out.errors.empty() && session_->lostBy(out.errors)))
-            return out;
+            return std::move(out);
         try {
             recoverOrThrow(dropped && replayable);
         } catch (const EngineFailure& f) {
             out.errors = f.errors();
-            return out;
+            return std::move(out);
         }
     }
 }
@@ -292,83 +331,6 @@ void ServerEngine::recoverOrThrow(bool replayable)
         failLost(ConnectionLoss::StatementLost);
 }
 
-std::shared_ptr<const tsql::Translation> ServerEngine::translate(const QString& batch)
-{
-    if (auto kept = translations_.find(batch))
-        return kept;
-    tsql::Translation translation;
-    try {
-        translation = tsql::translate(batch, catalog_, tsql::Target::Postgres);
-    } catch (const EngineFailure& f) { // the catalogue could not be read: not kept, it is read again next time
-        translation.ok = false;
-        translation.failure.nativeError = f.errors().empty() ? 0 : f.errors().front().NativeError;
-        translation.failure.sqlState = f.errors().empty() ? QStringLiteral("HY000") : f.errors().front().SQLState;
-        translation.failure.message = f.errors().empty() ? QString() : f.errors().front().Description;
-        return std::make_shared<const tsql::Translation>(std::move(translation));
-    } catch (const std::exception& e) {
-        translation.ok = false;
-        translation.failure.message = QString::fromUtf8(e.what());
-    }
-    return translations_.keep(batch, std::move(translation));
-}
-
-void ServerEngine::runTranslated(const QString& batch, const std::function<void(StatementReport&)>& deliver)
-{
-    // A change of a shape already translated: its own values in the
-    // translation of the shape, with no new translation.
-    tsql::Shape shape;
-    if (tsql::changesRows(batch)) {
-        shape = tsql::shapeOf(batch);
-        if (shape.valid) {
-            if (const auto it = shapes_.find(shape.key); it != shapes_.end()) {
-                runPiece(tsql::withLiterals(it->second, shape), deliver, true);
-                return;
-            }
-        }
-    }
-    const std::shared_ptr<const tsql::Translation> translation = translate(batch);
-    if (!translation->ok) {
-        const tsql::Failure& f = translation->failure;
-        StatementReport report;
-        report.errors.push_back(providerError(kOdbcSource,
-                                              f.nativeError == 208 ? hresult::NoTable : hresult::ErrorsInCommand,
-                                              f.sqlState, f.nativeError, f.message));
-        deliver(report);
-        return;
-    }
-    using Kind = tsql::Statement::Kind;
-    bool schemaChanged = false;
-    for (const tsql::Statement& st : translation->statements) {
-        if (st.kind == Kind::NoOp)
-            continue;
-        if (st.kind == Kind::Procedure)
-            runProcedure(st, deliver);
-        else if (!st.text.trimmed().isEmpty())
-            runPiece(st.text, deliver, st.kind == Kind::Change);
-        schemaChanged = schemaChanged || st.kind == Kind::Ddl || st.kind == Kind::Other;
-    }
-    if (schemaChanged) {
-        catalog_.invalidate();
-        translations_.clear();
-        shapes_.clear();
-    } else if (shape.valid) {
-        learnShape(shape, *translation);
-    }
-}
-
-void ServerEngine::learnShape(const tsql::Shape& shape, const tsql::Translation& translation)
-{
-    if (translation.statements.size() != 1 || shape.count() == 0)
-        return;
-    const tsql::Statement& st = translation.statements.front();
-    tsql::ShapeTemplate tpl;
-    if (st.kind != tsql::Statement::Kind::Change || !tsql::makeTemplate(shape, st.text, tpl))
-        return;
-    if (shapes_.size() > 512)
-        shapes_.clear();
-    shapes_.emplace(shape.key, std::move(tpl));
-}
-
 // A server procedure is a function of the same name on PostgreSQL; it
 // gives the rows it added, reported as the statement's count.
 void ServerEngine::runProcedure(const tsql::Statement& call, const std::function<void(StatementReport&)>& deliver)
@@ -382,7 +344,7 @@ void ServerEngine::runProcedure(const tsql::Statement& call, const std::function
     const bool guard = guarded();
     try {
         applyTimeout();
-        QString prefix = takePending();
+        QString prefix = dates_.commands() + takePending();
         if (guard)
             prefix += beforeStatement();
         if (!prefix.isEmpty())

@@ -6,21 +6,17 @@
 #include "platform/odbc/Diagnostics.h"
 #include "platform/odbc/ServerCatalog.h"
 #include "platform/odbc/Session.h"
+#include "platform/odbc/SessionDates.h"
 
 #include "platform/tsql/StatementShape.h"
-#include "platform/tsql/TranslationCache.h"
-
-#include <QHash>
-#include <unordered_map>
 
 namespace ado::odbc {
 
 // A database server through ODBC as the engine of a Connection: SQL Server
-// through FreeTDS takes the statements as written. On PostgreSQL the
-// translator splits each batch into its statements (refusing, as SQL Server
-// does, a batch that does not compile) and each statement runs on its own,
-// so a failing one does not stop the rest. Results are read in full
-// (client-side recordsets).
+// through FreeTDS takes the statements as written. PostgreSQL takes each
+// batch translated into its statements (see speaking::Pipeline), and each
+// statement runs on its own, so a failing one does not stop the rest.
+// Results are read in full (client-side recordsets).
 class ServerEngine : public DatabaseEngine {
 public:
     struct OpenOptions {
@@ -33,9 +29,18 @@ public:
 
     Session& session() const { return *session_; }
 
-    BatchOutcome execute(const QString& text, const StatementObserver& observer = {}) override;
+    Speech speech() const override;
+    const tsql::Catalog& schema() override { return catalog_; }
+    void forgetSchema() override { catalog_.invalidate(); }
+    // A script runs again from its start when the connection was found lost
+    // before any of its outcomes reached the caller (see recovering).
+    BatchOutcome runScript(const Script& script, const StatementObserver& observer) override;
+    bool run(const tsql::Statement& statement, bool lastMayStream, const Deliver& deliver) override;
+    void callProcedure(const tsql::Statement& call, const Deliver& deliver) override { runProcedure(call, deliver); }
+    std::unique_ptr<LearnedChange> learnChange(tsql::ShapeTemplate tpl) override;
     SchemaRows tables(const std::vector<vb::Variant>& restrictions) override;
     SchemaRows columns(const std::vector<vb::Variant>& restrictions) override;
+    bool inTransaction() const override { return depth_ > 0; }
     int beginTransaction() override;
     void commitTransaction() override;
     void rollbackTransaction() override;
@@ -44,9 +49,6 @@ public:
     std::unique_ptr<TableWriter> tableWriter(const QString& table, const std::vector<ColumnInfo>& columns) override;
     QString providerName() const override { return kOdbcSource; }
     QString kindName() const override;
-
-    // How many shapes of changes this connection has learned (see learnShape).
-    std::size_t learnedShapes() const { return shapes_.size(); }
 
     // A connection the server ended (a killed backend, a restart) is opened
     // again with the same values: a few tries a short wait apart.
@@ -77,19 +79,12 @@ private:
     // transaction, or one in which nothing ran yet.
     bool nothingToLose() const;
     [[noreturn]] void failLost(ConnectionLoss kind) const;
-    BatchOutcome runBatches(const QString& text, const StatementObserver& observer);
 
     explicit ServerEngine(std::unique_ptr<Session> session) : session_(std::move(session)), catalog_(*session_)
     {
         if (session_->dialect() == Dialect::PostgreSql)
             session_->setColumnTypes([this](std::vector<ColumnInfo>& columns) { catalog_.declare(columns); });
     }
-    // The statements of a batch for a server that is not SQL Server.
-    std::shared_ptr<const tsql::Translation> translate(const QString& batch);
-    void runTranslated(const QString& batch, const std::function<void(StatementReport&)>& deliver);
-    // Keeps the translation of a single change as the template of its
-    // shape: later changes of the shape are written from it.
-    void learnShape(const tsql::Shape& shape, const tsql::Translation& translation);
     // Runs one text sent as a whole, reporting each of its results.
     // changesRows: its counts are rows changed (not a definition's or a query's).
     void runPiece(const QString& text, const std::function<void(StatementReport&)>& deliver, bool changesRows = true);
@@ -117,8 +112,6 @@ private:
 
     std::unique_ptr<Session> session_;
     ServerCatalog catalog_;
-    tsql::TranslationCache translations_;
-    std::unordered_map<QString, tsql::ShapeTemplate> shapes_;
     int timeout_ = 30;
     int depth_ = 0;
     int appliedTimeout_ = -1;     // the session's statement_timeout in seconds, -1 unknown
@@ -126,6 +119,7 @@ private:
     bool statementPoint_ = false; // the last statement's savepoint is still set
     bool levelWritten_ = false;   // an inner level ended into this one
     QString pending_;
+    SessionDates dates_;           // SET DATEFORMAT / LANGUAGE of the session, sent with every text
     QString host_;                 // the server, as messages name it
     bool transactionLost_ = false; // the open transaction went with a lost connection
     int reopened_ = 0;

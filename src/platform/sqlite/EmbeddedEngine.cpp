@@ -56,11 +56,33 @@ private:
     RowWriter writer_;
 };
 
+// A single change learned from its shape: its statement prepared once,
+// each change's values bound to it.
+class PreparedChange : public DatabaseEngine::LearnedChange {
+public:
+    PreparedChange(Engine& engine, tsql::ShapeTemplate tpl, StmtHandle stmt)
+        : engine_(engine), tpl_(std::move(tpl)), stmt_(std::move(stmt))
+    {
+    }
+    void run(const tsql::Shape& shape, const DatabaseEngine::Deliver& deliver) override
+    {
+        engine_.runLearned(stmt_.get(), tpl_, shape, deliver);
+    }
+
+private:
+    Engine& engine_;
+    tsql::ShapeTemplate tpl_;
+    StmtHandle stmt_;
+};
+
 } // namespace
 
-DatabaseEngine::BatchOutcome EmbeddedEngine::execute(const QString& text, const StatementObserver& observer)
+std::unique_ptr<DatabaseEngine::LearnedChange> EmbeddedEngine::learnChange(tsql::ShapeTemplate tpl)
 {
-    return engine_->execute(text, observer);
+    StmtHandle stmt = engine_->prepareLearned(tpl);
+    if (!stmt)
+        return nullptr;
+    return std::make_unique<PreparedChange>(*engine_, std::move(tpl), std::move(stmt));
 }
 
 DatabaseEngine::SchemaRows EmbeddedEngine::tables(const std::vector<vb::Variant>& restrictions)

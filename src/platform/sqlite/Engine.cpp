@@ -69,8 +69,7 @@ Engine::Engine(sqlite::DbHandle db, QString path)
 
 Engine::~Engine()
 {
-    shapes_.clear(); // finalize every kept statement before the database closes
-    statements_.reset();
+    statements_.reset(); // finalize every kept statement before the database closes
 }
 
 std::unique_ptr<Engine> Engine::open(const OpenOptions& options)
@@ -206,33 +205,18 @@ void Engine::run(sqlite3_stmt* stmt, const StatementContext& context)
         fail(rc, context);
 }
 
-void Engine::refreshSchemaVersion()
+bool Engine::refreshSchemaVersion()
 {
     StatementLease lease = prepare(QStringLiteral("PRAGMA schema_version"));
     const int rc = sqlite3_step(lease.get());
     if (rc != SQLITE_ROW)
         fail(rc, context());
     const int version = sqlite3_column_int(lease.get(), 0);
-    if (version != schemaVersion_) {
-        catalog_.invalidate();
-        translations_.clear();
-        shapes_.clear();
-        schemaVersion_ = version;
-    }
-}
-
-std::shared_ptr<const tsql::Translation> Engine::translate(const QString& text)
-{
-    if (auto kept = translations_.find(text))
-        return kept;
-    tsql::Translation translation;
-    try {
-        translation = tsql::translate(text, catalog_);
-    } catch (const std::exception& e) {
-        translation.ok = false;
-        translation.failure.message = QString::fromUtf8(e.what());
-    }
-    return translations_.keep(text, std::move(translation));
+    if (version == schemaVersion_)
+        return false;
+    catalog_.invalidate();
+    schemaVersion_ = version;
+    return true;
 }
 
 std::vector<ColumnInfo> Engine::describeColumns(sqlite3_stmt* stmt) const
@@ -296,15 +280,14 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
         }
         return;
     }
-    if (const auto refused = sqlite::refusedDrop(db_.get(), st)) {
-        record({*refused});
+    if (st.kind == Kind::Setting) { // kept by the connection's date functions; no rows
+        if (const int rc = stepPlain(st.text); rc != SQLITE_OK)
+            record(sqlite::mapSqliteError(db_.get(), rc, ctx));
         return;
     }
-    sqlite::SchemaEdit edit(db_.get(), st);
     if (!prepared) {
         int rc = SQLITE_OK;
-        const QString scoped = sqlite::scopedIndexText(db_.get(), st);
-        lease = statements_->acquire(scoped.isEmpty() ? st.text : scoped, rc);
+        lease = statements_->acquire(st.text, rc);
         if (rc != SQLITE_OK) {
             record(sqlite::mapSqliteError(db_.get(), rc, ctx));
             stop = true; // a statement that cannot be compiled ends the batch
@@ -357,8 +340,6 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
         record(sqlite::mapSqliteError(db_.get(), rc, ctx));
     else if (st.kind == Kind::Change)
         report.changes = changedRows(db_.get(), totalBefore);
-    else
-        edit.finish();
 }
 
 void Engine::runTransactionWord(const tsql::Statement& st, const StatementContext& ctx, StatementReport& report)
@@ -384,18 +365,15 @@ void Engine::runTransactionWord(const tsql::Statement& st, const StatementContex
         report.errors = sqlite::mapSqliteError(db_.get(), rc, ctx);
 }
 
-bool Engine::runShaped(const tsql::Shape& shape, BatchOutcome& out, const StatementObserver& observer)
+void Engine::runLearned(sqlite3_stmt* stmt, const tsql::ShapeTemplate& tpl, const tsql::Shape& shape,
+                        const Deliver& deliver)
 {
-    const auto it = shapes_.find(shape.key);
-    if (it == shapes_.end())
-        return false;
     StatementReport report;
     report.changesRows = true;
-    sqlite3_stmt* stmt = it->second.stmt.get();
     if (const int rc = takeDeferredWriteLock(); rc != SQLITE_OK) {
         report.errors = sqlite::mapSqliteError(db_.get(), rc, context(verbOf(shape.key)));
     } else {
-        sqlite::bindLiterals(stmt, it->second.tpl, shape);
+        sqlite::bindLiterals(stmt, tpl, shape);
         const sqlite3_int64 totalBefore = sqlite3_total_changes64(db_.get());
         int step = stepFirst(stmt);
         while (step == SQLITE_ROW)
@@ -406,131 +384,85 @@ bool Engine::runShaped(const tsql::Shape& shape, BatchOutcome& out, const Statem
             report.errors = sqlite::mapSqliteError(db_.get(), step, context(verbOf(shape.key)));
         sqlite3_reset(stmt);
     }
-    out.recordsAffected = report.changes;
-    out.errors = report.errors;
-    if (observer)
-        observer(report);
-    return true;
+    deliver(report);
 }
 
-void Engine::learnShape(const tsql::Shape& shape, const tsql::Translation& translation)
+sqlite::StmtHandle Engine::prepareLearned(const tsql::ShapeTemplate& tpl)
 {
-    if (!translation.ok || translation.statements.size() != 1)
-        return;
-    const tsql::Statement& st = translation.statements.front();
-    if (st.kind != tsql::Statement::Kind::Change || shape.count() == 0)
-        return;
-    LearnedShape learned;
-    if (!tsql::makeTemplate(shape, st.text, learned.tpl))
-        return;
-    const QByteArray utf8 = sqlite::numberedParameters(learned.tpl).toUtf8();
+    const QByteArray utf8 = sqlite::numberedParameters(tpl).toUtf8();
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v3(db_.get(), utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT, &raw,
                            nullptr)
             != SQLITE_OK
         || !raw) {
         sqlite3_finalize(raw);
-        return;
+        return {};
     }
-    learned.stmt.reset(raw);
-    if (shapes_.size() > 512)
-        shapes_.clear();
-    shapes_.emplace(shape.key, std::move(learned));
+    return sqlite::StmtHandle(raw);
 }
 
-Engine::BatchOutcome Engine::execute(const QString& text, const StatementObserver& observer)
+std::vector<Error> Engine::compile(const std::vector<tsql::Statement>& statements)
 {
-    BatchOutcome out;
-    try {
-        refreshSchemaVersion();
-    } catch (const ProviderFailure& f) {
-        out.errors = f.errors();
-        return out;
-    }
-    tsql::Shape shape;
-    if (tsql::changesRows(text)) {
-        shape = tsql::shapeOf(text);
-        if (shape.valid && runShaped(shape, out, observer))
-            return out;
-    }
-    const std::shared_ptr<const tsql::Translation> translation = translate(text);
-    auto reportErrorsOnly = [&] {
-        if (observer) {
-            StatementReport r;
-            r.errors = out.errors;
-            observer(r);
-        }
-    };
-    if (!translation->ok) {
-        const tsql::Failure& f = translation->failure;
-        out.errors = {sqlite::compileError(f.nativeError, f.sqlState, f.message)};
-        reportErrorsOnly();
-        return out;
-    }
-
-    // Compile first: a statement that cannot be compiled stops the batch
-    // before anything runs. Statements after one that may change the schema
-    // are compiled when their turn comes.
-    struct Planned {
-        const tsql::Statement* statement;
-        StatementLease lease;
-        bool prepared = false;
-    };
-    std::vector<Planned> plan;
-    bool deferring = false;
-    for (const tsql::Statement& st : translation->statements) {
-        using Kind = tsql::Statement::Kind;
-        if (st.kind == Kind::NoOp || (st.kind != Kind::Procedure && st.text.trimmed().isEmpty()))
-            continue;
-        Planned p{&st, {}, false};
-        // A stored definition can be written only while the edit lives.
-        if (st.kind != Kind::Procedure && !deferring && !sqlite::SchemaEdit::edits(st) && !sqlite::definesIndex(st)) {
-            int rc = SQLITE_OK;
-            p.lease = statements_->acquire(st.text, rc);
-            if (rc != SQLITE_OK) {
-                out.errors = sqlite::mapSqliteError(db_.get(), rc, context(verbOf(st.original)));
-                reportErrorsOnly();
-                return out;
-            }
-            if (!p.lease)
-                continue;
-            p.prepared = true;
-        }
-        if (st.kind == Kind::Ddl || st.kind == Kind::Other || st.kind == Kind::Procedure)
-            deferring = true;
-        plan.push_back(std::move(p));
-    }
-
-    bool schemaChanged = false;
-    for (std::size_t k = 0; k < plan.size(); ++k) {
-        Planned& p = plan[k];
-        const tsql::Statement& st = *p.statement;
-        const StatementContext ctx = context(verbOf(st.original));
-        using Kind = tsql::Statement::Kind;
-        StatementReport report;
-        report.changesRows = st.kind == Kind::Change;
-        bool stop = false;
-        runStatement(p.lease, p.prepared, st, ctx, k + 1 == plan.size() && !observer, report, stop);
-        out.recordsAffected += report.changes;
-        out.errors.insert(out.errors.end(), report.errors.begin(), report.errors.end());
-        if (report.errors.empty() && (st.kind == Kind::Ddl || st.kind == Kind::Other))
-            schemaChanged = true;
-        if (observer)
-            observer(report);
-        else if (report.result)
-            out.lastQuery = std::move(report.result);
-        p.lease.release();
-        if (stop)
+    using Kind = tsql::Statement::Kind;
+    for (const tsql::Statement& st : statements) {
+        if (st.kind == Kind::Procedure)
+            break;
+        if (st.kind == Kind::Setting)
+            continue; // kept by the connection's date functions when its turn comes
+        // A stored definition can be written only while its edit lives, and an
+        // index's stored name is found when its turn comes.
+        if (sqlite::SchemaEdit::edits(st) || sqlite::definesIndex(st))
+            break;
+        int rc = SQLITE_OK;
+        StatementLease lease = statements_->acquire(st.text, rc);
+        if (rc != SQLITE_OK)
+            return sqlite::mapSqliteError(db_.get(), rc, context(verbOf(st.original)));
+        if (st.kind == Kind::Ddl || st.kind == Kind::Other)
             break;
     }
-    if (schemaChanged) {
-        catalog_.invalidate();
-        translations_.clear();
-        shapes_.clear();
-    } else if (shape.valid) {
-        learnShape(shape, *translation);
+    return {};
+}
+
+bool Engine::run(const tsql::Statement& st, bool lazy, const Deliver& deliver)
+{
+    using Kind = tsql::Statement::Kind;
+    const StatementContext ctx = context(verbOf(st.original));
+    StatementReport report;
+    report.changesRows = st.kind == Kind::Change;
+    if (const auto refused = sqlite::refusedDrop(db_.get(), st)) {
+        report.errors = {*refused};
+        deliver(report);
+        return true;
     }
-    return out;
+    sqlite::SchemaEdit edit(db_.get(), st);
+    StatementLease lease;
+    if (st.kind != Kind::Transaction) {
+        int rc = SQLITE_OK;
+        const QString scoped = sqlite::scopedIndexText(db_.get(), st);
+        lease = statements_->acquire(scoped.isEmpty() ? st.text : scoped, rc);
+        if (rc != SQLITE_OK) {
+            report.errors = sqlite::mapSqliteError(db_.get(), rc, ctx);
+            deliver(report);
+            return false; // a statement that cannot be compiled ends the batch
+        }
+        if (!lease)
+            return true;
+    }
+    bool stop = false;
+    runStatement(lease, true, st, ctx, lazy, report, stop);
+    if (report.errors.empty())
+        edit.finish();
+    deliver(report);
+    return !stop;
+}
+
+void Engine::callProcedure(const tsql::Statement& call, const Deliver& deliver)
+{
+    StatementReport report;
+    StatementLease none;
+    bool stop = false;
+    runStatement(none, false, call, context(verbOf(call.original)), false, report, stop);
+    deliver(report);
 }
 
 bool Engine::inTransaction() const

@@ -8,14 +8,13 @@
 #include "platform/sqlite/ShapeBinding.h"
 #include "platform/sqlite/SqliteHandles.h"
 #include "platform/sqlite/StatementCache.h"
-#include "platform/tsql/TranslationCache.h"
+#include "platform/tsql/StatementShape.h"
+#include "platform/tsql/Translator.h"
 
-#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <set>
-#include <unordered_map>
 
 namespace ado {
 
@@ -25,9 +24,9 @@ class QueryCursor;
 
 // The embedded engine of one open connection: one SQLite database file in
 // WAL mode with synchronous FULL, foreign keys on, SQL Server's functions
-// and collation registered. Statements arrive in the SQL Server dialect and
-// go through the translator; translations and prepared statements are
-// cached by text. Failures are thrown as sqlite::ProviderFailure.
+// and collation registered. Statements arrive translated into SQLite's
+// dialect (see speaking::Pipeline); prepared statements are cached by text.
+// Failures are thrown as sqlite::ProviderFailure.
 //
 // Several connections share a file as several workstations share a server
 // database read uncommitted: a write waits for another connection's write
@@ -64,13 +63,25 @@ public:
     using QueryResult = DatabaseEngine::QueryResult;
     using BatchOutcome = DatabaseEngine::BatchOutcome;
     using StatementReport = DatabaseEngine::StatementReport;
-    using StatementObserver = DatabaseEngine::StatementObserver;
+    using Deliver = DatabaseEngine::Deliver;
 
-    // Runs a statement or batch. A statement that cannot be compiled stops the
-    // batch before anything runs; one that fails while running records its
-    // errors and the batch goes on. With an observer, each statement is
-    // reported as it ends (its rows read in full) and lastQuery stays empty.
-    BatchOutcome execute(const QString& text, const StatementObserver& observer = {});
+    // A batch's statements, already in SQLite's dialect: the errors of the
+    // first that cannot be compiled, before anything runs (statements after
+    // one that may change the schema are compiled when their turn comes).
+    std::vector<Error> compile(const std::vector<tsql::Statement>& statements);
+    // Runs one statement; one that fails while running reports its errors
+    // and the batch goes on. Returns false when it could not be compiled,
+    // which ends the batch. lazy: its rows are read as the caller asks.
+    bool run(const tsql::Statement& statement, bool lazy, const Deliver& deliver);
+    void callProcedure(const tsql::Statement& call, const Deliver& deliver);
+    // The statement of a learned shape, prepared once; nullptr when it cannot be.
+    sqlite::StmtHandle prepareLearned(const tsql::ShapeTemplate& tpl);
+    // Runs a learned change with the values of shape.
+    void runLearned(sqlite3_stmt* stmt, const tsql::ShapeTemplate& tpl, const tsql::Shape& shape,
+                    const Deliver& deliver);
+    // Whether the schema changed since the last call (by this connection or
+    // another); the catalogue is read again then. Throws ProviderFailure.
+    bool refreshSchemaVersion();
 
     // Prepares one statement of the engine's own (already SQLite text).
     sqlite::StatementLease prepare(const QString& sqliteText, const sqlite::StatementContext& context = {});
@@ -100,6 +111,8 @@ public:
     void commitTransaction();
     void rollbackTransaction();
     bool inTransaction() const;
+    // A transaction is open or a BEGIN TRAN waits for its first write.
+    bool transactionOpen() const { return inTransaction() || deferredBegin_; }
 
     // Query cursors stepping a statement of this engine.
     void addReader(sqlite::QueryCursor* reader) { readers_.insert(reader); }
@@ -107,8 +120,6 @@ public:
 
 private:
     Engine(sqlite::DbHandle db, QString path);
-    void refreshSchemaVersion();
-    std::shared_ptr<const tsql::Translation> translate(const QString& text);
     long runProcedure(const tsql::Statement& statement);
     void runStatement(sqlite::StatementLease& lease, bool prepared, const tsql::Statement& statement,
                       const sqlite::StatementContext& context, bool lazy, StatementReport& report, bool& stop);
@@ -125,17 +136,6 @@ private:
     QString catalogName_;
     sqlite::SchemaCatalog catalog_;
     std::unique_ptr<sqlite::StatementCache> statements_;
-    tsql::TranslationCache translations_;
-    bool runShaped(const tsql::Shape& shape, BatchOutcome& out, const StatementObserver& observer);
-    void learnShape(const tsql::Shape& shape, const tsql::Translation& translation);
-
-    // Single INSERT, UPDATE and DELETE statements that differ only in their
-    // values share one translation and prepared statement (see StatementShape).
-    struct LearnedShape {
-        tsql::ShapeTemplate tpl;
-        sqlite::StmtHandle stmt; // prepared once, kept with the shape
-    };
-    std::unordered_map<QString, LearnedShape> shapes_;
     int schemaVersion_ = -1;
     int transactionDepth_ = 0;
     bool deferredBegin_ = false;          // BEGIN TRAN ran; no write yet

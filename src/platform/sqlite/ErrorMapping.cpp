@@ -104,12 +104,6 @@ bool isBusy(int rc)
     return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
 }
 
-Error compileError(long nativeError, const QString& sqlState, const QString& message)
-{
-    return providerError(nativeError == 208 ? hr::NoTable : hr::ErrorsInCommand,
-                         sqlState.isEmpty() ? sqlStateForNative(nativeError) : sqlState, nativeError, message);
-}
-
 std::vector<Error> mapSqliteError(int extendedCode, const QString& message, const StatementContext& context)
 {
     static const QRegularExpression ssPrefix(QStringLiteral("^\\[SS(\\d+)\\]\\s?"));

@@ -42,7 +42,4 @@ std::vector<Error> mapSqliteError(sqlite3* db, int rc, const StatementContext& c
 // this one) holds the lock the statement needed.
 bool isBusy(int rc);
 
-// A translation failure (syntax, unknown object or column).
-Error compileError(long native, const QString& sqlState, const QString& message);
-
 } // namespace ado::sqlite

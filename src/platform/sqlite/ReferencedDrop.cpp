@@ -31,8 +31,8 @@ std::optional<Error> refusedDrop(sqlite3* db, const tsql::Statement& statement)
     if (sqlite3_step(raw) != SQLITE_ROW)
         return std::nullopt;
     table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
-    return compileError(
-        3726, QStringLiteral("42000"),
+    return providerError(
+        hr::ErrorsInCommand, QStringLiteral("42000"), 3726,
         QStringLiteral("Could not drop object 'dbo.%1' because it is referenced by a FOREIGN KEY constraint.")
             .arg(table));
 }

@@ -272,14 +272,21 @@ void toDate(sqlite3_context* context, const SsType& type, sqlite3_value* value, 
         if (!fromDayNumber(sqlite3_value_double(value), date))
             return failOverflow(context, "datetime");
     } else {
-        DateOrder order = DateOrder::DayMonthYear;
-        if (hasStyle && !styleOrder(static_cast<int>(style), order))
-            return fail(context, 281,
-                        std::to_string(style)
-                            + " is not a valid style number when converting from character "
-                              "string to date and/or time.");
+        // Without a style the session's format reads the text; a style
+        // brings its own order.
+        DateSettings settings = sessionDates(context);
+        if (hasStyle) {
+            DateOrder order = DateOrder::DayMonthYear;
+            if (!styleOrder(static_cast<int>(style), order))
+                return fail(context, 281,
+                            std::to_string(style)
+                                + " is not a valid style number when converting from character "
+                                  "string to date and/or time.");
+            settings.order = order;
+            settings.set = false;
+        }
         const ArgText text(value);
-        const DateParse parsed = parseDate(text.view(), order, date);
+        const DateParse parsed = parseDate(text.view(), settings, date);
         if (parsed != DateParse::Ok)
             return failDateText(context, parsed);
     }
@@ -633,12 +640,12 @@ double ceilingOf(double v)
 
 } // namespace
 
-void registerConversionFunctions(sqlite3* db)
+void registerConversionFunctions(sqlite3* db, DateSettings* dates)
 {
-    define(db, "ss_convert", 2, convertFunction);
-    define(db, "ss_convert", 3, convertFunction);
-    define(db, "ss_cast", 2, castFunction);
-    define(db, "ss_tonum", 2, castFunction);
+    define(db, "ss_convert", 2, convertFunction, true, dates);
+    define(db, "ss_convert", 3, convertFunction, true, dates);
+    define(db, "ss_cast", 2, castFunction, true, dates);
+    define(db, "ss_tonum", 2, castFunction, true, dates);
     define(db, "ss_add", 2, addFunction);
     define(db, "ss_div", 2, divideFunction);
     define(db, "ss_mod", 2, moduloFunction);

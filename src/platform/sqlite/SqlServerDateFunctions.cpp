@@ -104,12 +104,12 @@ void getdateFunction(sqlite3_context* context, int, sqlite3_value**)
 
 } // namespace
 
-void registerDateFunctions(sqlite3* db)
+void registerDateFunctions(sqlite3* db, DateSettings* dates)
 {
-    define(db, "ss_todate", 1, todateFunction);
-    define(db, "ss_datepart", 2, datepartFunction);
-    define(db, "ss_dateadd", 3, dateaddFunction);
-    define(db, "ss_datediff", 3, datediffFunction);
+    define(db, "ss_todate", 1, todateFunction, true, dates);
+    define(db, "ss_datepart", 2, datepartFunction, true, dates);
+    define(db, "ss_dateadd", 3, dateaddFunction, true, dates);
+    define(db, "ss_datediff", 3, datediffFunction, true, dates);
     define(db, "ss_getdate", 0, getdateFunction, false);
 }
 

@@ -7,12 +7,19 @@
 
 namespace ado::sqlite::glue {
 
-void define(sqlite3* db, const char* name, int arguments, Function function, bool deterministic)
+void define(sqlite3* db, const char* name, int arguments, Function function, bool deterministic, void* data)
 {
     int flags = SQLITE_UTF8;
     if (deterministic)
         flags |= SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    sqlite3_create_function_v2(db, name, arguments, flags, nullptr, function, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, name, arguments, flags, data, function, nullptr, nullptr, nullptr);
+}
+
+const DateSettings& sessionDates(sqlite3_context* context)
+{
+    static const DateSettings office;
+    const auto* dates = static_cast<const DateSettings*>(sqlite3_user_data(context));
+    return dates != nullptr ? *dates : office;
 }
 
 ArgText::ArgText(sqlite3_value* value)
@@ -104,7 +111,7 @@ bool readDate(sqlite3_context* context, sqlite3_value* value, SsDate& out)
         return false;
     }
     const ArgText text(value);
-    const DateParse parsed = parseDate(text.view(), DateOrder::DayMonthYear, out);
+    const DateParse parsed = parseDate(text.view(), sessionDates(context), out);
     if (parsed == DateParse::Ok)
         return true;
     failDateText(context, parsed);

@@ -15,15 +15,27 @@ namespace ado::sqlite::glue {
 using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
 
 // Registers a scalar function for UTF-8; deterministic ones may be used in
-// indexes and are folded by the planner.
-void define(sqlite3* db, const char* name, int arguments, Function function, bool deterministic = true);
+// indexes and are folded by the planner (once per run of a statement).
+// data: what sqlite3_user_data gives the function.
+void define(sqlite3* db, const char* name, int arguments, Function function, bool deterministic = true,
+            void* data = nullptr);
 
 void registerStringFunctions(sqlite3* db);
-void registerDateFunctions(sqlite3* db);
-void registerConversionFunctions(sqlite3* db);
 void registerCatalogFunctions(sqlite3* db);
 void registerFixedWidthFunctions(sqlite3* db);
 void registerSchemaFunctions(sqlite3* db);
+// dates: how this connection reads date texts (owned by the connection, see
+// registerSessionDates); the functions that read a date text are given it.
+void registerDateFunctions(sqlite3* db, DateSettings* dates);
+void registerConversionFunctions(sqlite3* db, DateSettings* dates);
+// The connection's own date settings, kept until it closes, and
+// ss_session_dates('DATEFORMAT' | 'LANGUAGE', value) that changes them
+// (the value as SET DATEFORMAT / SET LANGUAGE take it, already checked).
+DateSettings* registerSessionDates(sqlite3* db);
+// The settings of the connection a function runs on (for a function
+// registered with them as its data; the office's otherwise). The session's
+// name of a month, as DATENAME gives it: tsql::monthName(sessionDates(c), m).
+const DateSettings& sessionDates(sqlite3_context* context);
 
 // The text of an argument as SQL Server would see it: texts as they are,
 // integers in digits, other numbers in their shortest decimal form.
@@ -51,9 +63,10 @@ void failVarcharTo(sqlite3_context* context, std::string_view type); // 8114
 void failOverflow(sqlite3_context* context, std::string_view type);  // 8115
 void failMoneyText(sqlite3_context* context);                        // 235
 
-// Reads a date argument: a text in any accepted form or a number of days
-// since 1900-01-01. Raises the SQL Server error and returns false when it
-// is not a date. The argument must not be NULL.
+// Reads a date argument: a text in any accepted form (as the connection's
+// date settings read it) or a number of days since 1900-01-01. Raises the
+// SQL Server error and returns false when it is not a date. The argument
+// must not be NULL.
 bool readDate(sqlite3_context* context, sqlite3_value* value, SsDate& out);
 
 // An integer argument (part counts, lengths, styles): reals are truncated,

@@ -40,18 +40,6 @@ std::int64_t floorMod(std::int64_t a, std::int64_t b)
 constexpr std::array<const char*, 12> kMonthAbbrev
     = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// Month names read on input: English and Spanish, full or in three letters.
-struct MonthName {
-    const char* name;
-    int month;
-};
-constexpr std::array<MonthName, 29> kMonthNames
-    = {{{"january", 1},    {"february", 2}, {"march", 3},      {"april", 4},     {"may", 5},       {"june", 6},
-        {"july", 7},       {"august", 8},   {"september", 9},  {"october", 10},  {"november", 11}, {"december", 12},
-        {"enero", 1},      {"febrero", 2},  {"marzo", 3},      {"abril", 4},     {"mayo", 5},      {"junio", 6},
-        {"julio", 7},      {"agosto", 8},   {"septiembre", 9}, {"setiembre", 9}, {"octubre", 10},  {"noviembre", 11},
-        {"diciembre", 12}, {"ene", 1},      {"abr", 4},        {"ago", 8},       {"dic", 12}}};
-
 char lowerAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
@@ -65,16 +53,6 @@ bool equalsBlind(std::string_view a, std::string_view b)
         if (lowerAscii(a[i]) != lowerAscii(b[i]))
             return false;
     return true;
-}
-
-int monthFromName(std::string_view word)
-{
-    for (const MonthName& m : kMonthNames) {
-        const std::string_view name(m.name);
-        if (equalsBlind(word, name) || (word.size() == 3 && equalsBlind(word, name.substr(0, 3))))
-            return m.month;
-    }
-    return 0;
 }
 
 bool isBlank(char c)
@@ -241,9 +219,27 @@ DateParse checkDate(const SsDate& d)
     return DateParse::Ok;
 }
 
-// Numeric date with separators: three groups, read in the order asked,
-// a four-digit first group always being the year.
-DateParse assignGroups(const Number& a, const Number& b, const Number& c, DateOrder order, SsDate& d)
+// Where year, month and day stand in an order (0, 1, 2).
+struct Places {
+    int year, month, day;
+};
+
+Places placesOf(DateOrder order)
+{
+    switch (order) {
+    case DateOrder::DayMonthYear: return {2, 1, 0};
+    case DateOrder::MonthDayYear: return {2, 0, 1};
+    case DateOrder::YearMonthDay: return {0, 1, 2};
+    case DateOrder::YearDayMonth: return {0, 2, 1};
+    case DateOrder::MonthYearDay: return {1, 0, 2};
+    case DateOrder::DayYearMonth: return {1, 2, 0};
+    }
+    return {2, 1, 0};
+}
+
+// The office's rules: three groups read in the order asked, a four-digit
+// first group always being the year (then month, then day).
+DateParse assignOffice(const Number& a, const Number& b, const Number& c, DateOrder order, SsDate& d)
 {
     if (a.digits > 2 && a.digits != 4)
         return DateParse::Invalid;
@@ -278,12 +274,53 @@ DateParse assignGroups(const Number& a, const Number& b, const Number& c, DateOr
     return DateParse::Ok;
 }
 
+// SQL Server's rules for datetime: without a four-digit group the groups
+// follow the format; a four-digit group is the year wherever it stands and
+// the other two keep the format's order of day and month. isoForm: a year
+// first with '-' and a 'T' time after it, read year-month-day always.
+DateParse assignSession(const Number (&g)[3], DateOrder order, bool isoForm, SsDate& d)
+{
+    int yearAt = -1;
+    for (int i = 0; i < 3; ++i) {
+        const Number& n = g[i];
+        if (n.digits == 4 && yearAt < 0)
+            yearAt = i;
+        else if (n.digits > 2)
+            return DateParse::Invalid;
+    }
+    const Places p = placesOf(order);
+    if (yearAt < 0) {
+        d.year = expandYear(g[p.year]);
+        d.month = g[p.month].value;
+        d.day = g[p.day].value;
+        return DateParse::Ok;
+    }
+    const bool monthFirst = isoForm || p.month < p.day;
+    const int first = yearAt == 0 ? 1 : 0;
+    const int second = yearAt == 2 ? 1 : 2;
+    d.year = g[yearAt].value;
+    d.month = g[monthFirst ? first : second].value;
+    d.day = g[monthFirst ? second : first].value;
+    return DateParse::Ok;
+}
+
+DateParse assignGroups(const Number& a, const Number& b, const Number& c, const DateSettings& settings, bool isoForm,
+                       SsDate& d)
+{
+    const bool officeOrder = settings.order == DateOrder::DayMonthYear || settings.order == DateOrder::MonthDayYear
+        || settings.order == DateOrder::YearMonthDay;
+    if (!settings.set && officeOrder)
+        return assignOffice(a, b, c, settings.order, d);
+    const Number groups[3] = {a, b, c};
+    return assignSession(groups, settings.order, isoForm, d);
+}
+
 // Reads the date part at the scanner. Sets isoLike when a 'T' may follow.
-DateParse readDatePart(Scanner& s, DateOrder order, SsDate& d, bool& isoLike)
+DateParse readDatePart(Scanner& s, const DateSettings& settings, SsDate& d, bool& isoLike)
 {
     isoLike = false;
     if (isLetter(s.peek())) { // Mon dd[,] yyyy
-        d.month = monthFromName(s.word());
+        d.month = tsql::monthFromName(settings, s.word());
         if (d.month == 0)
             return DateParse::Invalid;
         s.skipBlanks();
@@ -315,7 +352,8 @@ DateParse readDatePart(Scanner& s, DateOrder order, SsDate& d, bool& isoLike)
         Number c;
         s.number(c);
         isoLike = a.digits == 4 && next == '-';
-        return assignGroups(a, b, c, order, d);
+        const bool isoForm = isoLike && (s.peek() == 'T' || s.peek() == 't');
+        return assignGroups(a, b, c, settings, isoForm, d);
     }
     if (a.digits == 8 || a.digits == 6) { // yyyymmdd / yymmdd, no separators
         if (a.digits == 8) {
@@ -335,7 +373,7 @@ DateParse readDatePart(Scanner& s, DateOrder order, SsDate& d, bool& isoLike)
         if (isDateSeparator(s.peek()))
             s.skip();
         s.skipBlanks();
-        const int month = monthFromName(s.word());
+        const int month = tsql::monthFromName(settings, s.word());
         if (month != 0) {
             s.skipBlanks();
             if (isDateSeparator(s.peek()) || s.peek() == ',')
@@ -479,6 +517,13 @@ bool parseCanonical(std::string_view t, SsDate& d)
 
 DateParse parseDate(std::string_view text, DateOrder order, SsDate& out)
 {
+    DateSettings office;
+    office.order = order;
+    return parseDate(text, office, out);
+}
+
+DateParse parseDate(std::string_view text, const DateSettings& settings, SsDate& out)
+{
     if (parseCanonical(text, out))
         return DateParse::Ok;
     while (!text.empty() && isBlank(text.front()))
@@ -509,7 +554,7 @@ DateParse parseDate(std::string_view text, DateOrder order, SsDate& out)
         return DateParse::Ok;
     }
     bool isoLike = false;
-    const DateParse datePart = readDatePart(s, order, d, isoLike);
+    const DateParse datePart = readDatePart(s, settings, d, isoLike);
     if (datePart != DateParse::Ok)
         return datePart;
     if (!s.atEnd()) {

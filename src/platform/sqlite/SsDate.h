@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/tsql/DateLanguage.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 // SQL Server's datetime as the embedded engine keeps it: text
-// 'YYYY-MM-DD HH:MM:SS'. Parsing follows the day-month-year language
-// setting; formatting follows CONVERT's styles.
+// 'YYYY-MM-DD HH:MM:SS'. Parsing follows the session's date format and
+// language (tsql::DateSettings); formatting follows CONVERT's styles.
 namespace ado::sqlite {
 
 struct SsDate {
@@ -19,7 +21,8 @@ struct SsDate {
     int millisecond = 0;
 };
 
-enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
+using tsql::DateOrder;
+using tsql::DateSettings;
 
 enum class DateParse {
     Ok,
@@ -35,7 +38,11 @@ enum class DateParse {
 // 1900-01-01, as SQL Server reads it. A year written first with four digits
 // is always year-month-day, so the stored form reads back as itself.
 // Two-digit years: 00-49 are 20xx, 50-99 are 19xx. Years 1753-9999.
+// With an order alone the office's rules hold (see tsql::DateSettings).
 DateParse parseDate(std::string_view text, DateOrder order, SsDate& out);
+// As a session reads it: its format, its language's month names and, once
+// a script set them, SQL Server's rules for a four-digit year.
+DateParse parseDate(std::string_view text, const DateSettings& settings, SsDate& out);
 
 // The stored form only, 'YYYY-MM-DD HH:MM:SS': the fast path for values
 // that are already dates. False when text is not of that exact shape or

@@ -7,11 +7,11 @@ using namespace ast;
 
 namespace {
 
-QString nameList(const QStringList& names)
+QString nameList(const QStringList& names, const Dialect& d)
 {
     QStringList quoted;
     for (const QString& n : names)
-        quoted << quoteName(n);
+        quoted << d.quote(n);
     return quoted.join(QStringLiteral(", "));
 }
 
@@ -137,7 +137,7 @@ QString Generator::columnDefinition(const QString& table, const ColumnDef& c, co
     if (!c.references.isEmpty()) {
         def += QStringLiteral(" REFERENCES ") + quoteName(c.references);
         if (!c.referenceColumns.isEmpty())
-            def += QStringLiteral(" (") + nameList(c.referenceColumns) + QLatin1Char(')');
+            def += QStringLiteral(" (") + nameList(c.referenceColumns, m_d) + QLatin1Char(')');
     }
     const int size = m_d.checksTextSizes() ? textSizeOf(c.typeName) : 0;
     if (size > 0) {
@@ -212,19 +212,20 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
             if (identityIsKey)
                 break;
             defs << head + (identity ? QStringLiteral("UNIQUE (") : QStringLiteral("PRIMARY KEY ("))
-                    + nameList(k.columns) + QLatin1Char(')');
+                    + nameList(k.columns, m_d) + QLatin1Char(')');
             break;
         case TableConstraint::Kind::Unique:
-            defs << head + QStringLiteral("UNIQUE (") + nameList(k.columns) + QLatin1Char(')');
+            defs << head + QStringLiteral("UNIQUE (") + nameList(k.columns, m_d) + QLatin1Char(')');
             break;
         case TableConstraint::Kind::Check:
             defs << head + QStringLiteral("CHECK (%1)").arg(condition(*k.check, self));
             break;
         case TableConstraint::Kind::ForeignKey: {
             QString fk = head
-                + QStringLiteral("FOREIGN KEY (%1) REFERENCES %2").arg(nameList(k.columns), quoteName(k.references));
+                + QStringLiteral("FOREIGN KEY (%1) REFERENCES %2")
+                      .arg(nameList(k.columns, m_d), quoteName(k.references));
             if (!k.referenceColumns.isEmpty())
-                fk += QStringLiteral(" (") + nameList(k.referenceColumns) + QLatin1Char(')');
+                fk += QStringLiteral(" (") + nameList(k.referenceColumns, m_d) + QLatin1Char(')');
             defs << fk;
             break;
         }
@@ -302,7 +303,7 @@ void Generator::createView(const CreateView& cv, std::vector<Statement>& out)
     out.push_back(makeStatement(
         Statement::Kind::Ddl,
         QStringLiteral("CREATE TRIGGER %1 INSTEAD OF INSERT ON %2 BEGIN INSERT INTO %3 (%4) VALUES (%5); END")
-            .arg(quoteName(QStringLiteral("ZTINS_") + cv.name), view, table, nameList(baseCols),
+            .arg(quoteName(QStringLiteral("ZTINS_") + cv.name), view, table, nameList(baseCols, m_d),
                  news.join(QStringLiteral(", "))),
         cv.name));
     out.push_back(makeStatement(
@@ -414,7 +415,7 @@ void Generator::alterAdd(const AlterAdd& a, std::vector<Statement>& out)
                 : k.name;
             out.push_back(makeStatement(Statement::Kind::Ddl,
                                         QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
-                                            .arg(quoteName(name), quoteName(a.table), nameList(k.columns)),
+                                            .arg(quoteName(name), quoteName(a.table), nameList(k.columns, m_d)),
                                         a.table));
         } else if (m_d.target() == Target::Postgres && k.kind != TableConstraint::Kind::Default) {
             out.push_back(makeStatement(Statement::Kind::Ddl, addConstraint(a, k), a.table));
@@ -451,9 +452,9 @@ QString Generator::addConstraint(const AlterAdd& a, const TableConstraint& k)
     if (!k.name.isEmpty())
         sql += QStringLiteral("CONSTRAINT ") + quoteName(k.name) + QLatin1Char(' ');
     if (k.kind == TableConstraint::Kind::ForeignKey) {
-        sql += QStringLiteral("FOREIGN KEY (%1) REFERENCES %2").arg(nameList(k.columns), quoteName(k.references));
+        sql += QStringLiteral("FOREIGN KEY (%1) REFERENCES %2").arg(nameList(k.columns, m_d), quoteName(k.references));
         if (!k.referenceColumns.isEmpty())
-            sql += QStringLiteral(" (") + nameList(k.referenceColumns) + QLatin1Char(')');
+            sql += QStringLiteral(" (") + nameList(k.referenceColumns, m_d) + QLatin1Char(')');
     } else {
         const Table* t = findTable(a.table);
         Scope self;

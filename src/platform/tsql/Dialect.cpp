@@ -1,5 +1,6 @@
 #include "platform/tsql/Dialect.h"
 
+#include "platform/tsql/Functions.h"
 #include "platform/tsql/Generator.h"
 
 namespace tsql {
@@ -7,30 +8,22 @@ namespace tsql {
 const Dialect& sqliteDialect();
 const Dialect& postgresDialect();
 
-namespace {
-
-thread_local const Dialect* currentDialect = nullptr;
-
-} // namespace
-
 const Dialect& Dialect::of(Target target)
 {
     return target == Target::Postgres ? postgresDialect() : sqliteDialect();
 }
 
-const Dialect& Dialect::current()
+QString Dialect::call(const FunctionRule& rule, const QStringList& args, const QString& all) const
 {
-    return currentDialect ? *currentDialect : sqliteDialect();
-}
-
-Dialect::Scope::Scope(const Dialect& d) : m_previous(currentDialect)
-{
-    currentDialect = &d;
-}
-
-Dialect::Scope::~Scope()
-{
-    currentDialect = m_previous;
+    // One placeholder per form, filled once: no argument text is read as one.
+    const QString form = QString::fromLatin1(rule.forms[static_cast<int>(m_target)]);
+    qsizetype at = form.indexOf(QLatin1String("%*"));
+    const QString value = at >= 0 ? all : args.value(0);
+    if (at < 0)
+        at = form.indexOf(QLatin1String("%1"));
+    if (at < 0)
+        return form;
+    return form.left(at) + value + form.mid(at + 2);
 }
 
 QString Dialect::createIfMissing(const QString& create) const

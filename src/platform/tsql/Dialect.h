@@ -8,42 +8,78 @@
 
 // What differs between the databases the translator writes for. The
 // generator walks one tree and writes one text; where the targets part, it
-// asks the dialect: names, column types, the function table, and the few
-// transforms a target needs (casts, LIKE, range checks). A base with the
-// embedded engine's road and each target overriding only what it changes.
+// reads the dialect: its constants (a traits table per target), the
+// function table (one form per target, Functions.cpp), and methods for the
+// irregular cases only (names, column types, casts, LIKE, range checks).
+// Each generator is handed its dialect; there is no other way to reach it.
 namespace tsql {
 
 struct Value;
+struct FunctionRule;
+
+// The constants of one target.
+struct DialectTraits {
+    // The collation every text column and text expression compares by.
+    QString textCollation{};
+    // Whether a text literal compared with a text column loses its trailing
+    // blanks here (the column's own comparison does not ignore them).
+    bool trimsComparedLiterals = false;
+    // Whether text columns hold their values without trailing blanks, which
+    // is how their comparison comes to ignore them.
+    bool storesTextsTrimmed = false;
+    // Whether ORDER BY of a DISTINCT query must repeat a select-list value
+    // exactly (a collation of its own would make it another value).
+    bool ordersDistinctBySelectList = false;
+    // What an ORDER BY term (and an index column) adds so that NULL sorts
+    // before every value ascending and after every value descending, as on
+    // SQL Server; empty where the target sorts them so by itself.
+    QString nullsAscending{};
+    QString nullsDescending{};
+    // Whether the identity column is the table's row key, so another
+    // primary key is written as a unique constraint (SQLite's rowid).
+    bool identityIsRowKey = false;
+    // Whether declared text sizes need a CHECK of their own.
+    bool checksTextSizes = false;
+    // Whether a view over one table needs triggers to take writes.
+    bool viewsNeedTriggers = false;
+    // The hidden column that names one row of a table ("rowid", "ctid").
+    QString rowId{};
+    // Whether divide() writes a function call (else an operator of its own binding).
+    bool divisionIsCall = false;
+    // Whether a scalar subquery giving a second row must be refused by the
+    // statement (false: the target refuses it itself).
+    bool checksSingleRow = false;
+    // The alias of a result column SQL Server leaves unnamed; empty for none.
+    QString unnamedColumnAlias{};
+    // Whether a number given to a text function (RTRIM(123)) must be made a
+    // text first: SQL Server converts it by itself.
+    bool convertsNumbersForText = false;
+};
 
 class Dialect {
 public:
     virtual ~Dialect() = default;
 
     Target target() const { return m_target; }
+    const DialectTraits& traits() const { return m_traits; }
 
     // ---- names
     // A name as the target reads it.
     virtual QString quote(const QString& name) const = 0;
 
     // ---- texts
-    // The collation every text column and text expression compares by.
-    virtual QString textCollation() const = 0;
-    // Whether a text literal compared with a text column loses its trailing
-    // blanks here (the column's own comparison does not ignore them).
-    virtual bool trimsComparedLiterals() const { return false; }
-    // Whether text columns hold their values without trailing blanks, which
-    // is how their comparison comes to ignore them.
-    virtual bool storesTextsTrimmed() const { return false; }
     // A text written into a char(n) or nchar(n) column, which holds it
     // padded with blanks to n; the text itself where the column pads it.
     virtual QString fixedSizeText(const QString& sql, int /*size*/) const { return sql; }
-    // Whether ORDER BY of a DISTINCT query must repeat a select-list value
-    // exactly (a collation of its own would make it another value).
-    virtual bool ordersDistinctBySelectList() const { return false; }
-    // What an ORDER BY term (and an index column) adds so that NULL sorts
-    // before every value ascending and after every value descending, as on
-    // SQL Server; empty where the target sorts them so by itself.
-    virtual QString nullsPlacement(bool /*descending*/) const { return {}; }
+    // The traits, by name (see DialectTraits).
+    const QString& textCollation() const { return m_traits.textCollation; }
+    bool trimsComparedLiterals() const { return m_traits.trimsComparedLiterals; }
+    bool storesTextsTrimmed() const { return m_traits.storesTextsTrimmed; }
+    bool ordersDistinctBySelectList() const { return m_traits.ordersDistinctBySelectList; }
+    const QString& nullsPlacement(bool descending) const
+    {
+        return descending ? m_traits.nullsDescending : m_traits.nullsAscending;
+    }
     // x LIKE pattern [ESCAPE e] for a text operand.
     virtual QString like(const Value& x, const Value& pattern, const QString& escape, bool negated) const;
 
@@ -52,15 +88,10 @@ public:
     virtual QString columnType(const QString& sqlServerType) const = 0;
     // The whole definition of an IDENTITY column (name already quoted).
     virtual QString identityColumn(const QString& quotedName, bool primaryKey) const = 0;
-    // Whether the identity column is the table's row key, so another
-    // primary key is written as a unique constraint (SQLite's rowid).
-    virtual bool identityIsRowKey() const = 0;
-    // Whether declared text sizes need a CHECK of their own.
-    virtual bool checksTextSizes() const = 0;
-    // Whether a view over one table needs triggers to take writes.
-    virtual bool viewsNeedTriggers() const = 0;
-    // The hidden column that names one row of a table ("rowid", "ctid").
-    virtual QString rowId() const = 0;
+    bool identityIsRowKey() const { return m_traits.identityIsRowKey; }
+    bool checksTextSizes() const { return m_traits.checksTextSizes; }
+    bool viewsNeedTriggers() const { return m_traits.viewsNeedTriggers; }
+    const QString& rowId() const { return m_traits.rowId; }
     // The statement that keeps a column's declared SQL Server type where the
     // target's column type cannot say it (nvarchar, varbinary(16)); empty
     // when none is needed.
@@ -92,52 +123,34 @@ public:
     virtual QString convert(const Value& v, const QString& typeName, const QString& style, bool isConvert) const = 0;
     // a / b and a % b (exact: either side is money or a fraction).
     virtual QString divide(const Value& a, const Value& b, bool modulo, bool exact) const = 0;
-    // Whether divide() writes a function call (else an operator of its own binding).
-    virtual bool divisionIsCall() const = 0;
+    bool divisionIsCall() const { return m_traits.divisionIsCall; }
     // a + b with types unknown to the translator.
     virtual QString plusUnknown(const Value& a, const Value& b) const = 0;
     // What a system variable (@@IDENTITY, @@ROWCOUNT) is written as; empty when unknown.
     virtual QString variable(const QString& upperName) const = 0;
-    // A scalar subquery refused when it gives a second row; empty when the
-    // target refuses that itself.
-    virtual bool checksSingleRow() const = 0;
-    // The alias of a result column SQL Server leaves unnamed; empty for none.
-    virtual QString unnamedColumnAlias() const = 0;
+    bool checksSingleRow() const { return m_traits.checksSingleRow; }
+    const QString& unnamedColumnAlias() const { return m_traits.unnamedColumnAlias; }
 
     // ---- functions
-    // Whether a number given to a text function (RTRIM(123)) must be made a
-    // text first: SQL Server converts it by itself.
-    virtual bool convertsNumbersForText() const { return false; }
-    // A call of a SQL Server function (upper-case name) with its written
-    // arguments; `all` is the argument list already joined (with DISTINCT).
-    virtual QString call(const QString& name, const QString& targetName, const QStringList& args,
-                         const QString& all) const = 0;
+    bool convertsNumbersForText() const { return m_traits.convertsNumbersForText; }
+    // A call of a SQL Server function, written as the rule's form for this
+    // target gives it: `args` are its written arguments, `all` the argument
+    // list already joined (with DISTINCT).
+    QString call(const FunctionRule& rule, const QStringList& args, const QString& all) const;
     // SUM and AVG of ints stay ints (SUM of bigints a bigint); of money they
     // keep four decimals.
     virtual QString sumOfInts(const QString& call, bool bigint) const = 0;
     virtual QString avgOfInts(const QString& call) const = 0;
 
-    // The dialect of a target, and the one the current translation writes.
+    // The dialect of a target.
     static const Dialect& of(Target target);
-    static const Dialect& current();
-
-    // Makes `d` the current dialect of this thread while it lives.
-    class Scope {
-    public:
-        explicit Scope(const Dialect& d);
-        ~Scope();
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        const Dialect* m_previous;
-    };
 
 protected:
-    explicit Dialect(Target target) : m_target(target) { }
+    Dialect(Target target, DialectTraits traits) : m_target(target), m_traits(std::move(traits)) { }
 
 private:
     Target m_target;
+    DialectTraits m_traits;
 };
 
 } // namespace tsql

@@ -77,9 +77,9 @@ bool plainNumber(const QString& text, QString& number)
     return true;
 }
 
-QString withCollation(const Value& v)
+QString withCollation(const Value& v, const Dialect& d)
 {
-    return operand(v, prec::Collate) + QStringLiteral(" COLLATE ") + Dialect::current().textCollation();
+    return operand(v, prec::Collate) + QStringLiteral(" COLLATE ") + d.textCollation();
 }
 
 TypeClass wider(TypeClass a, TypeClass b)
@@ -200,11 +200,11 @@ QString operand(const Value& v, int least)
     return v.prec >= least ? v.sql : QLatin1Char('(') + v.sql + QLatin1Char(')');
 }
 
-Value Generator::checked(Value v)
+Value Generator::checked(Value v) const
 {
     if (v.pending == Value::Check::None)
         return v;
-    const QString sql = Dialect::current().checkRange(int(v.pending), v.sql);
+    const QString sql = m_d.checkRange(int(v.pending), v.sql);
     v.pending = Value::Check::None;
     if (sql == v.sql)
         return v;
@@ -213,14 +213,14 @@ Value Generator::checked(Value v)
     return v;
 }
 
-Value Generator::fitted(Value v, const Column& target)
+Value Generator::fitted(Value v, const Column& target) const
 {
     using K = StoredNumber::Kind;
-    if (target.type == TypeClass::Text && Dialect::current().storesTextsTrimmed())
+    if (target.type == TypeClass::Text && m_d.storesTextsTrimmed())
         return trimmedText(std::move(v));
     if (target.type == TypeClass::Text && v.literal != Value::Literal::Null && isFixedSizeText(target.declaredType)) {
         const int size = fixedTextSize(target.declaredType);
-        const QString sql = Dialect::current().fixedSizeText(v.sql, size);
+        const QString sql = m_d.fixedSizeText(v.sql, size);
         if (sql == v.sql)
             return v;
         if (v.literal == Value::Literal::String) {
@@ -298,9 +298,9 @@ Value Generator::fitted(Value v, const Column& target)
     return withFit(to, std::move(v));
 }
 
-Value Generator::withFit(const StoredNumber& to, Value v)
+Value Generator::withFit(const StoredNumber& to, Value v) const
 {
-    const QString sql = Dialect::current().fit(to, v);
+    const QString sql = m_d.fit(to, v);
     if (sql == v.sql)
         return v;
     v.sql = sql;
@@ -331,7 +331,7 @@ Value Generator::trimmedText(Value v)
     return v;
 }
 
-Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName)
+Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName) const
 {
     if (v.literal == Value::Literal::Null)
         return v;
@@ -374,7 +374,7 @@ Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName
     }
     if (isNumeric(target) && (v.type == TypeClass::Text || v.literal == Value::Literal::String)) {
         const QString name = targetTypeName.isEmpty() ? numericTypeName(target) : targetTypeName;
-        v.sql = Dialect::current().textToNumber(v.sql, name);
+        v.sql = m_d.textToNumber(v.sql, name);
         v.prec = prec::Atom;
         v.type = target;
         v.literal = Value::Literal::None;
@@ -382,8 +382,7 @@ Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName
         return v;
     }
     if (target == TypeClass::Text && v.type == TypeClass::Date) {
-        v.sql = Dialect::current().dateToText(
-            v.sql, targetTypeName.isEmpty() ? QStringLiteral("varchar(30)") : targetTypeName, {});
+        v.sql = m_d.dateToText(v.sql, targetTypeName.isEmpty() ? QStringLiteral("varchar(30)") : targetTypeName, {});
         v.prec = prec::Atom;
         v.type = TypeClass::Text;
         v.column = nullptr;
@@ -398,7 +397,7 @@ static QString numericName(const Value& v)
     return numericTypeName(v.type);
 }
 
-void Generator::balance(Value& left, Value& right)
+void Generator::balance(Value& left, Value& right) const
 {
     if (left.type == TypeClass::Date && right.type != TypeClass::Date) {
         right = coerce(right, TypeClass::Date, {});
@@ -410,7 +409,7 @@ void Generator::balance(Value& left, Value& right)
         left = coerce(left, right.type, numericName(right));
     } else if ((isTextish(left) || isTextish(right)) && !left.column && !right.column) {
         // Expressions lose the column's collation: compare as SQL Server does.
-        right.sql = withCollation(right);
+        right.sql = withCollation(right, m_d);
         right.prec = prec::Collate;
     }
 }
@@ -537,7 +536,7 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         balance(x2, hi);
         QString xs = operand(x, prec::Relational);
         if (isTextish(x) && !x.column)
-            xs = withCollation(x);
+            xs = withCollation(x, m_d);
         return literal(QStringLiteral("%1 %2BETWEEN %3 AND %4")
                            .arg(xs, e.negated ? QStringLiteral("NOT ") : QString(), operand(lo, prec::Relational),
                                 operand(hi, prec::Relational)),
@@ -975,7 +974,7 @@ Value Generator::binaryOp(const QString& op, Value a, Value b)
                 a = coerce(checked(std::move(a)), b.type, numericName(b));
             else {
                 a = checked(std::move(a));
-                out.sql = Dialect::current().plusUnknown(a, b);
+                out.sql = m_d.plusUnknown(a, b);
                 return out;
             }
         }
@@ -1006,13 +1005,13 @@ Value Generator::binaryOp(const QString& op, Value a, Value b)
             || b.type == TypeClass::Real)) {
         // money and numeric values may be stored as integers: divide exactly;
         // a money quotient has four decimals before anything else uses it.
-        out.sql = Dialect::current().divide(a, b, false, true);
+        out.sql = m_d.divide(a, b, false, true);
         return checked(std::move(out));
     }
     // Division and modulo fail on a zero divisor, as on SQL Server.
     if (op == QLatin1String("/") || op == QLatin1String("%")) {
-        out.sql = Dialect::current().divide(a, b, op == QLatin1String("%"), false);
-        out.prec = Dialect::current().divisionIsCall() ? prec::Atom : prec::Multiplicative;
+        out.sql = m_d.divide(a, b, op == QLatin1String("%"), false);
+        out.prec = m_d.divisionIsCall() ? prec::Atom : prec::Multiplicative;
         if (op == QLatin1String("%"))
             out.pending = Value::Check::None;
         return checked(std::move(out));
@@ -1078,7 +1077,7 @@ Value Generator::inExpr(const Expr& e, const Scope& scope)
             }
         }
         if (isTextish(x) && !x.column && (cols.empty() || cols[0].type == TypeClass::Text))
-            xs = withCollation(x);
+            xs = withCollation(x, m_d);
         return literal(QStringLiteral("%1 %2IN (%3)").arg(xs, notWord, sub), TypeClass::Bit, Value::Literal::None, {},
                        prec::Equality);
     }
@@ -1096,7 +1095,7 @@ Value Generator::inExpr(const Expr& e, const Scope& scope)
     }
     QString xs = operand(x, prec::Relational);
     if (isTextish(x) && !x.column)
-        xs = withCollation(x);
+        xs = withCollation(x, m_d);
     return literal(QStringLiteral("%1 %2IN (%3)").arg(xs, notWord, items.join(QStringLiteral(", "))), TypeClass::Bit,
                    Value::Literal::None, {}, prec::Equality);
 }
@@ -1108,7 +1107,7 @@ Value Generator::caseExpr(const Expr& e, const Scope& scope)
     Value subject;
     if (e.hasOperand) {
         subject = expr(*e.args[0], scope);
-        sql += QLatin1Char(' ') + ((isTextish(subject) && !subject.column) ? withCollation(subject) : subject.sql);
+        sql += QLatin1Char(' ') + ((isTextish(subject) && !subject.column) ? withCollation(subject, m_d) : subject.sql);
         i = 1;
     }
     const size_t pairsEnd = e.args.size() - (e.hasElse ? 1 : 0);
@@ -1198,7 +1197,7 @@ Value Generator::function(const Expr& e, const Scope& scope)
     }
     Value out;
     const QString all = (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + args.join(QStringLiteral(", "));
-    QString call = m_d.call(QString::fromLatin1(rule->name), QString::fromLatin1(rule->target), args, all);
+    QString call = m_d.call(*rule, args, all);
     switch (rule->result) {
     case FunctionRule::Result::Fixed:
         out.type = rule->type;

@@ -4,13 +4,16 @@
 
 #include <QString>
 
-// How each SQL Server function is written for SQLite: one row per function.
+// How each SQL Server function is written: one row per function, with a
+// column per target.
 namespace tsql {
 
 struct FunctionRule {
     enum class Result { Fixed, FirstArgument, Aggregate };
-    const char* name;   // SQL Server name, upper case
-    const char* target; // SQLite function that implements it
+    const char* name; // SQL Server name, upper case
+    // The call for each target (indexed by Target): "%*" stands for the
+    // argument list, "%1" for the first argument.
+    const char* forms[2];
     int minArgs;
     int maxArgs;
     Result result;

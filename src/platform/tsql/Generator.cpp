@@ -1,5 +1,6 @@
 #include "platform/tsql/Generator.h"
 #include "platform/tsql/Names.h"
+#include "platform/tsql/SessionSettings.h"
 
 namespace tsql {
 
@@ -17,8 +18,10 @@ const Table* Generator::findTable(const QString& name) const
     if (m_dropped.contains(name.toUpper()))
         return nullptr;
     const auto it = m_created.constFind(name.toUpper());
-    if (it != m_created.constEnd())
+    if (it != m_created.constEnd()) {
+        m_namesMadeHere = true;
         return it->get();
+    }
     return m_catalog.findTable(name);
 }
 
@@ -58,6 +61,7 @@ void Generator::remember(const QString& name, std::vector<Column> columns, bool 
 
 void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out)
 {
+    m_namesMadeHere = false;
     using K = ParsedStatement::Kind;
     const size_t first = out.size();
     switch (st.kind) {
@@ -100,6 +104,7 @@ void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out
     }
     case K::IfExists: conditional(st, out); break;
     case K::IdentityInsert: identityInsert(st.word, st.on, out); break;
+    case K::Setting: out.push_back(sessionSetting(m_d.target(), st.word, st.arguments.value(0))); break;
     }
     for (size_t i = first; i < out.size(); ++i)
         out[i].original = st.original;

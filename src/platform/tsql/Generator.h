@@ -72,16 +72,23 @@ struct Scope {
 
 class Generator {
 public:
-    explicit Generator(const Catalog& catalog) : m_catalog(catalog), m_d(Dialect::current()) { }
+    Generator(const Catalog& catalog, const Dialect& dialect) : m_catalog(catalog), m_d(dialect) { }
 
     // Appends the target's statements for one parsed statement.
     void statement(const ParsedStatement& st, std::vector<Statement>& out);
+    // Whether the last statement named a table made earlier in the batch
+    // (SQL Server compiles such a statement only when it runs).
+    bool namedTablesMadeHere() const { return m_namesMadeHere; }
 
 private:
     const Catalog& m_catalog;
     const Dialect& m_d;
     QHash<QString, std::shared_ptr<Table>> m_created; // tables made earlier in the batch, by upper name
     QSet<QString> m_dropped;                          // dropped earlier in the batch, by upper name
+    mutable bool m_namesMadeHere = false;             // see namedTablesMadeHere()
+
+    // A name as the target reads it.
+    QString quoteName(const QString& name) const { return m_d.quote(name); }
 
     // catalogue
     const Table* findTable(const QString& name) const;
@@ -107,18 +114,18 @@ public:
     // Whether an expression holds an aggregate call (outside its subqueries).
     static bool containsAggregate(const ast::Expr& e);
     // Makes `v` fit a value of type `target` as SQL Server converts implicitly.
-    static Value coerce(Value v, TypeClass target, const QString& targetTypeName);
+    Value coerce(Value v, TypeClass target, const QString& targetTypeName) const;
     // Makes two operands of a comparison comparable; adds SSCI for texts.
-    static void balance(Value& left, Value& right);
+    void balance(Value& left, Value& right) const;
     // A value written into a column: kept in the column type's range (8115,
     // 220) and rounded to its scale, as SQL Server stores it.
-    static Value fitted(Value v, const Column& target);
+    Value fitted(Value v, const Column& target) const;
     // v wrapped in what makes it a value of the column's number type.
-    static Value withFit(const StoredNumber& to, Value v);
+    Value withFit(const StoredNumber& to, Value v) const;
     // A text written into a text column without its trailing blanks.
     static Value trimmedText(Value v);
     // An arithmetic result with its pending range check applied.
-    static Value checked(Value v);
+    Value checked(Value v) const;
 
 private:
     // queries (Queries.cpp)

@@ -185,11 +185,6 @@ bool isPlainName(const QString& name)
 
 } // namespace
 
-QString quoteName(const QString& name)
-{
-    return Dialect::current().quote(name);
-}
-
 QString sqliteQuoteName(const QString& name)
 {
     if (isPlainName(name) && !sqliteKeywords().contains(name.toUpper()))

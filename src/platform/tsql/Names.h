@@ -4,11 +4,9 @@
 
 #include <QString>
 
-// Spelling of names, literals and types in the SQLite text the translator writes.
+// Spelling of names, literals and types in the text the translator writes.
 namespace tsql {
 
-// A name as the current translation's target reads it.
-QString quoteName(const QString& name);
 // A name as SQLite reads it: bare when plain, else in double quotes.
 QString sqliteQuoteName(const QString& name);
 // A name in double quotes, quotes inside doubled.

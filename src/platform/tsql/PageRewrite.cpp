@@ -347,6 +347,7 @@ void rewritePageQueries(std::vector<ParsedStatement>& batch, const Catalog& cata
         case K::Update:
         case K::Delete:
         case K::Transaction:
+        case K::Setting:
         case K::NoOp: break;
         default: return;
         }

@@ -320,7 +320,17 @@ private:
                 fail();
             return;
         }
-        if (peek().is("DATEFORMAT") || peek().is("LANGUAGE") || peek().is("DATEFIRST")) {
+        if (peek().is("DATEFORMAT") || peek().is("LANGUAGE")) {
+            // Kept for the rest of the session; the value is checked when translated.
+            st.kind = ParsedStatement::Kind::Setting;
+            st.word = next().text.toUpper();
+            const Token& v = next();
+            if (v.kind != Token::Kind::Ident && v.kind != Token::Kind::QuotedIdent && v.kind != Token::Kind::String)
+                failAt(v);
+            st.arguments = QStringList{v.text};
+            return;
+        }
+        if (peek().is("DATEFIRST")) {
             ++m_i;
             const Token& v = next();
             if (v.kind == Token::Kind::End)

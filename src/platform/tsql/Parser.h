@@ -26,14 +26,15 @@ struct ParsedStatement {
         NoOp,
         Procedure,
         IfExists,
-        IdentityInsert
+        IdentityInsert,
+        Setting
     };
     Kind kind = Kind::NoOp;
     QString original;
     QString word;          // Transaction: BEGIN, COMMIT or ROLLBACK; Procedure: name;
-                           // IdentityInsert: the table
+                           // IdentityInsert: the table; Setting: DATEFORMAT or LANGUAGE
     bool on = false;       // IdentityInsert: ON
-    QStringList arguments; // Procedure: values as given
+    QStringList arguments; // Procedure: values as given; Setting: the value
     std::vector<bool> argumentIsNull;
     ast::SelectPtr select;
     std::unique_ptr<ast::Insert> insert;

@@ -1,3 +1,4 @@
+#include "platform/tsql/PostgresDates.h"
 #include "platform/tsql/Translator.h"
 
 // The collation, domains and functions the PostgreSQL form of a statement
@@ -84,52 +85,8 @@ DO $$ BEGIN
     END IF;
 END $$;
 
--- A text read as a date: dd/mm/yyyy [hh:mm[:ss[.fff]]], dd/mm/yy, yyyymmdd
--- [hh:mm[:ss]], yyyy-mm-dd[ hh:mm[:ss[.fff]]], #dd/mm/yyyy#; two-digit years
--- below 50 are 20xx. An empty text is 1900-01-01, as on SQL Server.
-CREATE OR REPLACE FUNCTION ss_todate(t text) RETURNS timestamp(3)
-LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
-DECLARE
-    s text := btrim(t, ' #');
-    m text[];
-    y int; mo int; d int; hh int := 0; mi int := 0; sec numeric := 0;
-    rest text := '';
-BEGIN
-    IF s = '' THEN RETURN timestamp '1900-01-01'; END IF;
-    m := regexp_match(s, '^(\d{1,2})[/.-](\d{1,2})[/.-](\d{2}|\d{4})(?:[ T]+(.*))?$');
-    IF m IS NOT NULL THEN
-        d := m[1]::int; mo := m[2]::int; y := m[3]::int; rest := coalesce(m[4], '');
-        IF length(m[3]) = 2 THEN y := y + CASE WHEN y < 50 THEN 2000 ELSE 1900 END; END IF;
-    ELSE
-        m := regexp_match(s, '^(\d{4})(\d{2})(\d{2})(?:[ T]+(.*))?$');
-        IF m IS NULL THEN
-            m := regexp_match(s, '^(\d{4})[/.-](\d{1,2})[/.-](\d{1,2})(?:[ T]+(.*))?$');
-        END IF;
-        IF m IS NULL THEN
-            RAISE EXCEPTION 'Conversion failed when converting date and/or time from character string.' USING ERRCODE = '22007';
-        END IF;
-        y := m[1]::int; mo := m[2]::int; d := m[3]::int; rest := coalesce(m[4], '');
-    END IF;
-    -- A date's shape with an impossible day, month or year is SQL Server's 242.
-    IF y < 1753 OR y > 9999 OR mo < 1 OR mo > 12 OR d < 1
-       OR d > extract(day FROM make_date(y, mo, 1) + interval '1 month' - interval '1 day') THEN
-        RAISE EXCEPTION 'The conversion of a varchar data type to a datetime data type resulted in an out-of-range value.' USING ERRCODE = 'ZS242';
-    END IF;
-    IF rest <> '' THEN
-        m := regexp_match(upper(rest), '^(\d{1,2}):(\d{1,2})(?::(\d{1,2}(?:\.\d{1,3})?))?\s*(AM|PM)?$');
-        IF m IS NULL THEN
-            RAISE EXCEPTION 'Conversion failed when converting date and/or time from character string.' USING ERRCODE = '22007';
-        END IF;
-        hh := m[1]::int; mi := m[2]::int; sec := coalesce(m[3], '0')::numeric;
-        IF m[4] = 'PM' AND hh < 12 THEN hh := hh + 12; END IF;
-        IF m[4] = 'AM' AND hh = 12 THEN hh := 0; END IF;
-    END IF;
-    BEGIN
-        RETURN make_timestamp(y, mo, d, hh, mi, sec);
-    EXCEPTION WHEN datetime_field_overflow OR invalid_datetime_format THEN
-        RAISE EXCEPTION 'Conversion failed when converting date and/or time from character string.' USING ERRCODE = '22007';
-    END;
-END $$;
+)sql") + postgresDateReading()
+        + QString::fromUtf8(R"sql(
 CREATE OR REPLACE FUNCTION ss_todate(t timestamp) RETURNS timestamp(3)
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT t::timestamp(3) $$;
 CREATE OR REPLACE FUNCTION ss_todate(t date) RETURNS timestamp(3)

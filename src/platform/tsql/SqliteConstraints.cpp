@@ -17,11 +17,12 @@ using namespace ast;
 
 namespace {
 
-QString quotedList(const QStringList& names, const QString& owner = {})
+// Names as SQLite reads them: this is the embedded file's road only.
+QString quotedList(const QStringList& names)
 {
     QStringList quoted;
     for (const QString& n : names)
-        quoted << (owner.isEmpty() ? quoteName(n) : owner + QLatin1Char('.') + quoteName(n));
+        quoted << sqliteQuoteName(n);
     return quoted.join(QStringLiteral(", "));
 }
 

@@ -11,10 +11,9 @@ namespace {
 
 class SqliteDialect final : public Dialect {
 public:
-    SqliteDialect() : Dialect(Target::Sqlite) { }
+    SqliteDialect() : Dialect(Target::Sqlite, traits()) { }
 
     QString quote(const QString& name) const override { return sqliteQuoteName(name); }
-    QString textCollation() const override { return QStringLiteral("SSCI"); }
 
     QString fixedSizeText(const QString& sql, int size) const override
     {
@@ -34,10 +33,6 @@ public:
         // SQLite numbers rows itself only through an INTEGER PRIMARY KEY.
         return quotedName + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
     }
-    bool identityIsRowKey() const override { return true; }
-    bool checksTextSizes() const override { return true; }
-    bool viewsNeedTriggers() const override { return true; }
-    QString rowId() const override { return QStringLiteral("rowid"); }
     QString dropConstraint(const QString&, const QString& name) const override
     {
         return QStringLiteral("DROP INDEX IF EXISTS %1").arg(name);
@@ -101,7 +96,6 @@ public:
         return QStringLiteral("%1(%2, %3)")
             .arg(modulo ? QLatin1String("ss_mod") : QLatin1String("ss_div"), a.sql, b.sql);
     }
-    bool divisionIsCall() const override { return true; }
     QString plusUnknown(const Value& a, const Value& b) const override
     {
         return QStringLiteral("ss_add(%1, %2)").arg(a.sql, b.sql);
@@ -118,19 +112,28 @@ public:
             return QStringLiteral("0");
         return {};
     }
-    bool checksSingleRow() const override { return true; }
-    QString unnamedColumnAlias() const override { return QStringLiteral("\"\""); }
 
-    QString call(const QString&, const QString& targetName, const QStringList&, const QString& all) const override
-    {
-        return targetName + QLatin1Char('(') + all + QLatin1Char(')');
-    }
     QString sumOfInts(const QString& call, bool bigint) const override
     {
         // SQLite's own SUM fails beyond a bigint.
         return bigint ? call : QStringLiteral("ss_int(%1)").arg(call);
     }
     QString avgOfInts(const QString& call) const override { return QStringLiteral("CAST(%1 AS INTEGER)").arg(call); }
+
+private:
+    static DialectTraits traits()
+    {
+        return {
+            .textCollation = QStringLiteral("SSCI"),
+            .identityIsRowKey = true,
+            .checksTextSizes = true,
+            .viewsNeedTriggers = true,
+            .rowId = QStringLiteral("rowid"),
+            .divisionIsCall = true,
+            .checksSingleRow = true,
+            .unnamedColumnAlias = QStringLiteral("\"\""),
+        };
+    }
 };
 
 } // namespace

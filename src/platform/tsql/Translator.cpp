@@ -5,6 +5,8 @@
 #include "platform/tsql/PageRewrite.h"
 #include "platform/tsql/Parser.h"
 
+#include <algorithm>
+
 namespace tsql {
 
 namespace {
@@ -27,14 +29,33 @@ Translation translate(const QString& batch, const Catalog& catalog)
 
 Translation translate(const QString& batch, const Catalog& catalog, Target target)
 {
-    const Dialect::Scope dialect(Dialect::of(target));
     Translation result;
     try {
         std::vector<ParsedStatement> parsed = parseBatch(batch);
         rewritePageQueries(parsed, catalog);
-        Generator generator(catalog);
-        for (const ParsedStatement& st : parsed)
-            generator.statement(st, result.statements);
+        Generator generator(catalog, Dialect::of(target));
+        const bool transactional = std::any_of(parsed.begin(), parsed.end(), [](const ParsedStatement& st) {
+            return st.kind == ParsedStatement::Kind::Transaction;
+        });
+        for (const ParsedStatement& st : parsed) {
+            const std::size_t before = result.statements.size();
+            try {
+                generator.statement(st, result.statements);
+            } catch (const SqlError& e) {
+                // A missing object stops the batch where it is named, and so
+                // does any name error of a statement on a table made earlier
+                // in the batch (see translate()).
+                const bool late = e.number == 208 || (e.number == 207 && generator.namedTablesMadeHere());
+                if (!late || transactional)
+                    throw;
+                result.statements.resize(before);
+                result.ok = false;
+                result.failure.nativeError = e.number;
+                result.failure.sqlState = sqlStateFor(e.number);
+                result.failure.message = e.message;
+                return result;
+            }
+        }
     } catch (const SqlError& e) {
         result.ok = false;
         result.statements.clear();

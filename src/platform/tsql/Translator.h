@@ -43,8 +43,11 @@ public:
 // INSERT half of SELECT ... INTO). Ddl: a definition; the catalogue may have
 // changed, so cached translations should be dropped. Transaction: text is
 // "BEGIN", "COMMIT" or "ROLLBACK". NoOp: accepted and ignored (SET NOCOUNT,
-// SET DATEFORMAT, SET TRANSACTION ISOLATION LEVEL, a skipped IF NOT EXISTS
-// CREATE). Procedure: "EXEC name args" or a bare "name args" first in its
+// SET DATEFIRST, SET TRANSACTION ISOLATION LEVEL, a skipped IF NOT EXISTS
+// CREATE). Setting: SET DATEFORMAT or SET LANGUAGE, kept for the rest of the
+// session: procedure is "DATEFORMAT" or "LANGUAGE", arguments the value as
+// kept ("mdy", "us_english"), text what sets it on the target (see
+// SessionSettings.h). Procedure: "EXEC name args" or a bare "name args" first in its
 // batch; procedure is the name without owner, arguments the values as given
 // (quotes removed, '' made one, N prefix dropped, NULL as a null QString),
 // text is empty: the engine runs the procedure it registered (2812 when none).
@@ -66,7 +69,7 @@ public:
 // should find them too (sqlite_temp_master). An IDENTITY column is written as
 // "INTEGER PRIMARY KEY AUTOINCREMENT" and recognised by that declared type.
 struct Statement {
-    enum class Kind { Query, Change, Ddl, Transaction, Procedure, NoOp, Other };
+    enum class Kind { Query, Change, Ddl, Transaction, Procedure, NoOp, Setting, Other };
     Kind kind = Kind::Other;
     QString text;          // the target dialect's text; empty for NoOp
     QString original;      // the SQL Server text it came from
@@ -91,7 +94,13 @@ struct Translation {
 // Splits a batch (GO lines, ";" and statement boundaries) and translates each
 // statement. Thread-compatible; callers cache results by text. On failure no
 // statement is returned: nothing of the batch runs, as when SQL Server fails
-// to compile it. Besides 102 (syntax), 105 (unclosed quote), 207, 208 the
+// to compile it. The exception is an object a statement names that does not
+// exist (208), or a column missing from a table made earlier in the batch
+// (207): SQL Server resolves such names when the statement runs, so the
+// statements before it run and the batch stops there. Then statements
+// holds those before it (none when it is the first, or when the batch begins
+// or ends a transaction: such a batch runs whole or not at all), and the
+// caller runs them before it reports the failure. Besides 102 (syntax), 105 (unclosed quote), 207, 208 the
 // failures carry SQL Server's numbers for what it refuses at compile time
 // (109/110/120/121 value counts, 116, 137, 195, 209, 1013, 2714, 2715, 3701,
 // 4104, 4145, 4902).

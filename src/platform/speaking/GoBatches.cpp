@@ -1,8 +1,8 @@
-#include "platform/odbc/GoBatches.h"
+#include "platform/speaking/GoBatches.h"
 
 #include <QRegularExpression>
 
-namespace ado::odbc {
+namespace ado::speaking {
 
 QStringList batchesOf(const QString& script)
 {
@@ -15,4 +15,4 @@ QStringList batchesOf(const QString& script)
     return batches;
 }
 
-} // namespace ado::odbc
+} // namespace ado::speaking

@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
-namespace ado::odbc {
+namespace ado::speaking {
 
 // The batches of a script: the text between lines holding only GO (any
 // case); blank batches are dropped.
 QStringList batchesOf(const QString& script);
 
-} // namespace ado::odbc
+} // namespace ado::speaking

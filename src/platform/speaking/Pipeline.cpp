@@ -1,0 +1,163 @@
+#include "platform/speaking/Pipeline.h"
+
+#include "platform/engine/ProviderFailure.h"
+#include "platform/speaking/GoBatches.h"
+
+namespace ado::speaking {
+
+namespace {
+
+constexpr std::size_t kMaxShapes = 512;
+
+// SQL Server's error for a batch it does not compile.
+Error refusal(const QString& provider, const tsql::Failure& f)
+{
+    return providerError(provider, f.nativeError == 208 ? hresult::NoTable : hresult::ErrorsInCommand, f.sqlState,
+                         f.nativeError, f.message);
+}
+
+} // namespace
+
+Pipeline::Pipeline(DatabaseEngine& engine) : engine_(engine), speech_(engine.speech()) { }
+
+void Pipeline::forget()
+{
+    engine_.forgetSchema();
+    translations_.clear();
+    shapes_.clear();
+}
+
+DatabaseEngine::BatchOutcome Pipeline::execute(const QString& text, const DatabaseEngine::StatementObserver& observer)
+{
+    try {
+        if (engine_.schemaChangedElsewhere()) {
+            translations_.clear();
+            shapes_.clear();
+        }
+    } catch (const EngineFailure& f) {
+        DatabaseEngine::BatchOutcome out;
+        out.errors = f.errors();
+        return out;
+    }
+    const bool streamLast = !observer;
+    return engine_.runScript(
+        [&](const Deliver& deliver) {
+            if (!speech_.batchesApart) {
+                runBatch(text, streamLast, deliver);
+                return;
+            }
+            for (const QString& batch : batchesOf(text))
+                runBatch(batch, streamLast, deliver);
+        },
+        observer);
+}
+
+std::shared_ptr<const tsql::Translation> Pipeline::translate(const QString& batch, const Deliver& deliver)
+{
+    if (auto kept = translations_.find(batch))
+        return kept;
+    tsql::Translation translation;
+    try {
+        translation = tsql::translate(batch, engine_.schema(), speech_.target);
+    } catch (const EngineFailure& f) {
+        // The schema could not be read: its errors as the engine gave them,
+        // and nothing kept, so it is read again next time.
+        DatabaseEngine::StatementReport report;
+        report.errors = f.errors();
+        deliver(report);
+        return nullptr;
+    } catch (const std::exception& e) {
+        translation.ok = false;
+        translation.failure.message = QString::fromUtf8(e.what());
+    }
+    return translations_.keep(batch, std::move(translation));
+}
+
+void Pipeline::runBatch(const QString& batch, bool streamLast, const Deliver& deliver)
+{
+    using Kind = tsql::Statement::Kind;
+    if (!speech_.translates) {
+        // Taken as written: every count of the batch is of rows changed.
+        tsql::Statement asWritten;
+        asWritten.kind = Kind::Change;
+        asWritten.text = batch;
+        asWritten.original = batch;
+        engine_.run(asWritten, streamLast, deliver);
+        return;
+    }
+    // A change of a shape already learned: its own values in the learned
+    // translation, with no new translation.
+    tsql::Shape shape;
+    if (tsql::changesRows(batch)) {
+        shape = tsql::shapeOf(batch);
+        if (shape.valid) {
+            if (const auto it = shapes_.find(shape.key); it != shapes_.end()) {
+                it->second->run(shape, deliver);
+                return;
+            }
+        }
+    }
+    const std::shared_ptr<const tsql::Translation> translation = translate(batch, deliver);
+    if (!translation)
+        return;
+    auto refuse = [&] {
+        DatabaseEngine::StatementReport report;
+        report.errors.push_back(refusal(engine_.providerName(), translation->failure));
+        deliver(report);
+    };
+    // A name missing when its statement's turn comes: the statements before
+    // it run first, outside a transaction (inside one nothing runs).
+    const bool stopsLater = !translation->ok && !translation->statements.empty() && !engine_.inTransaction();
+    if (!translation->ok && !stopsLater) {
+        refuse();
+        return;
+    }
+    std::vector<tsql::Statement> statements;
+    statements.reserve(translation->statements.size());
+    for (const tsql::Statement& st : translation->statements)
+        if (st.kind != Kind::NoOp && (st.kind == Kind::Procedure || !st.text.trimmed().isEmpty()))
+            statements.push_back(st);
+    if (std::vector<Error> refused = engine_.compile(statements); !refused.empty()) {
+        DatabaseEngine::StatementReport report;
+        report.errors = std::move(refused);
+        deliver(report);
+        return;
+    }
+    bool schemaChanged = false;
+    for (std::size_t k = 0; k < statements.size(); ++k) {
+        const tsql::Statement& st = statements[k];
+        // What was read of the schema is forgotten after any definition,
+        // whether or not it succeeded.
+        schemaChanged = schemaChanged || st.kind == Kind::Ddl || st.kind == Kind::Other;
+        if (st.kind == Kind::Procedure)
+            engine_.callProcedure(st, deliver);
+        else if (!engine_.run(st, streamLast && k + 1 == statements.size(), deliver))
+            break;
+    }
+    if (schemaChanged)
+        forget();
+    else if (shape.valid)
+        learnShape(shape, *translation);
+    if (stopsLater)
+        refuse();
+}
+
+void Pipeline::learnShape(const tsql::Shape& shape, const tsql::Translation& translation)
+{
+    if (!translation.ok || translation.statements.size() != 1 || shape.count() == 0)
+        return;
+    const tsql::Statement& st = translation.statements.front();
+    if (st.kind != tsql::Statement::Kind::Change)
+        return;
+    tsql::ShapeTemplate tpl;
+    if (!tsql::makeTemplate(shape, st.text, tpl))
+        return;
+    std::unique_ptr<DatabaseEngine::LearnedChange> learned = engine_.learnChange(std::move(tpl));
+    if (!learned)
+        return;
+    if (shapes_.size() > kMaxShapes)
+        shapes_.clear();
+    shapes_.emplace(shape.key, std::move(learned));
+}
+
+} // namespace ado::speaking

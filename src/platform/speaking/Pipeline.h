@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/engine/DatabaseEngine.h"
+#include "platform/tsql/StatementShape.h"
+#include "platform/tsql/TranslationCache.h"
+
+#include <QString>
+#include <memory>
+#include <unordered_map>
+
+namespace ado::speaking {
+
+// The SQL Server dialect the program speaks, put into an engine's own: one
+// per open connection, above its engine. Translations are kept by text, and
+// single changes that differ only in their values by shape (see
+// StatementShape); both are forgotten when a script changes the schema, or
+// when the engine finds it changed by another connection. A batch the
+// translator refuses runs nothing and reports SQL Server's error, in the
+// name of the engine's provider.
+class Pipeline {
+public:
+    explicit Pipeline(DatabaseEngine& engine);
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+
+    // Runs a statement or batch written in SQL Server's dialect. With an
+    // observer, each statement is reported as it ends and lastQuery stays empty.
+    DatabaseEngine::BatchOutcome execute(const QString& text, const DatabaseEngine::StatementObserver& observer = {});
+
+    // How many shapes of changes this connection has learned.
+    std::size_t learnedShapes() const { return shapes_.size(); }
+
+private:
+    using Deliver = DatabaseEngine::Deliver;
+    void runBatch(const QString& batch, bool streamLast, const Deliver& deliver);
+    std::shared_ptr<const tsql::Translation> translate(const QString& batch, const Deliver& deliver);
+    void learnShape(const tsql::Shape& shape, const tsql::Translation& translation);
+    void forget();
+
+    DatabaseEngine& engine_;
+    DatabaseEngine::Speech speech_;
+    tsql::TranslationCache translations_;
+    std::unordered_map<QString, std::unique_ptr<DatabaseEngine::LearnedChange>> shapes_;
+};
+
+} // namespace ado::speaking

@@ -1,0 +1,207 @@
+#include "platform/tsql/PostgresDates.h"
+
+#include "platform/tsql/DateLanguage.h"
+
+#include <QStringList>
+
+namespace tsql {
+
+namespace {
+
+QString fromView(std::string_view v)
+{
+    return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+}
+
+// ss_monthnames(language): the twelve full names, then the twelve short ones.
+QString monthNamesFunction()
+{
+    QString cases;
+    for (const DateLanguage& l : dateLanguages()) {
+        QStringList names;
+        for (const std::string_view n : l.months)
+            names << QLatin1Char('\'') + fromView(n) + QLatin1Char('\'');
+        for (const std::string_view n : l.shortMonths)
+            names << QLatin1Char('\'') + fromView(n) + QLatin1Char('\'');
+        cases
+            += QStringLiteral("    WHEN '%1' THEN ARRAY[%2]\n").arg(fromView(l.name), names.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("CREATE OR REPLACE FUNCTION ss_monthnames(lang text) RETURNS text[]\n"
+                          "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$\n"
+                          "SELECT CASE lang\n%1    ELSE ARRAY[]::text[] END $$;\n")
+        .arg(cases);
+}
+
+} // namespace
+
+QString postgresDateReading()
+{
+    const QString office = fromView(officeLanguage().name);
+    return monthNamesFunction()
+        + QString::fromUtf8(R"sql(
+-- The month a word names in the session's language or in English; until a
+-- script set the format or the language, Spanish and English (and
+-- 'setiembre'). 0 when none.
+CREATE OR REPLACE FUNCTION ss_monthnumber(w text) RETURNS integer
+LANGUAGE plpgsql STABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+    lang text := coalesce(current_setting('zelto.language', true), '');
+    session_set boolean := lang <> '' OR coalesce(current_setting('zelto.dateformat', true), '') <> '';
+    word text := lower(w);
+    names text[];
+    l text;
+    i int;
+BEGIN
+    FOREACH l IN ARRAY ARRAY[CASE WHEN lang = '' THEN '%OFFICE%' ELSE lang END, 'us_english'] LOOP
+        names := ss_monthnames(l);
+        FOR i IN 1..12 LOOP
+            IF word = lower(names[i]) OR word = lower(names[i + 12])
+               OR (length(word) = 3 AND word = lower(left(names[i], 3))) THEN
+                RETURN i;
+            END IF;
+        END LOOP;
+    END LOOP;
+    IF NOT session_set AND word IN ('setiembre', 'set') THEN RETURN 9; END IF;
+    RETURN 0;
+END $$;
+
+-- The name of a month in the session's language, as DATENAME gives it.
+CREATE OR REPLACE FUNCTION ss_monthname(m integer) RETURNS text
+LANGUAGE sql STABLE STRICT PARALLEL SAFE AS $$
+SELECT (ss_monthnames(coalesce(nullif(current_setting('zelto.language', true), ''), '%OFFICE%')))[m] $$;
+
+-- A text read as a date: three numeric groups with '/', '-' or '.',
+-- yyyymmdd, 'Mon dd yyyy' or 'dd Mon yyyy' in the session's language, each
+-- with an optional time hh:mm[:ss[.fff]] [AM|PM]; '#...#' around it. An
+-- empty text is 1900-01-01, as on SQL Server. Two-digit years below 50 are
+-- 20xx. Until a script set the format (zelto.dateformat) the office's rules
+-- hold: day first, and a four-digit year first reads year-month-day. Once
+-- set, SQL Server's: the groups follow the format, a four-digit group is
+-- the year wherever it stands and the other two keep the format's order of
+-- day and month ('2016-01-05' is 1 May under dmy); yyyymmdd, the ISO form
+-- 'yyyy-mm-ddThh:mm:ss' and the stored form 'yyyy-mm-dd hh:mm:ss' read the
+-- same under every format. ss_readdate(t, fmt, by_session) reads with the
+-- order fmt, under SQL Server's rules when by_session, the office's otherwise.
+CREATE OR REPLACE FUNCTION ss_readdate(t text, fmt text, by_session boolean) RETURNS timestamp(3)
+LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
+DECLARE
+    s text := btrim(t, ' #');
+    m text[];
+    g text[];
+    y int; mo int; d int; hh int := 0; mi int := 0; sec numeric := 0;
+    rest text := '';
+    yat int := 0;
+    month_first boolean;
+    a int; b int;
+BEGIN
+    IF s = '' THEN RETURN timestamp '1900-01-01'; END IF;
+    m := regexp_match(s, '^(\d+)([/.-])(\d+)[/.-](\d+)(?:([ T]+)(.*))?$');
+    IF m IS NOT NULL THEN
+        g := ARRAY[m[1], m[3], m[4]];
+        rest := coalesce(m[6], '');
+        IF NOT by_session OR s ~ '^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$' THEN
+            IF length(g[1]) = 4 AND length(g[2]) <= 2 AND length(g[3]) <= 2 THEN
+                y := g[1]::int; mo := g[2]::int; d := g[3]::int;
+            ELSIF fmt = 'ymd' AND length(g[1]) <= 2 AND length(g[2]) <= 2 AND length(g[3]) <= 2 THEN
+                y := g[1]::int; mo := g[2]::int; d := g[3]::int;
+                y := y + CASE WHEN y < 50 THEN 2000 ELSE 1900 END;
+            ELSIF length(g[1]) <= 2 AND length(g[2]) <= 2 AND length(g[3]) IN (2, 4) THEN
+                d := g[1]::int; mo := g[2]::int; y := g[3]::int;
+                IF fmt = 'mdy' THEN mo := g[1]::int; d := g[2]::int; END IF;
+                IF length(g[3]) = 2 THEN y := y + CASE WHEN y < 50 THEN 2000 ELSE 1900 END; END IF;
+            ELSE
+                RAISE EXCEPTION 'Conversion failed when converting date and/or time from character string.' USING ERRCODE = '22007';
+            END IF;
+        ELSE
+            FOR i IN 1..3 LOOP
+                IF length(g[i]) = 4 AND yat = 0 THEN
+                    yat := i;
+                ELSIF length(g[i]) > 2 THEN
+                    RAISE EXCEPTION 'Conversion failed when converting date and/or time from character string.' USING ERRCODE = '22007';
+                END IF;
+            END LOOP;
+            IF yat = 0 THEN
+                y := g[strpos(fmt, 'y')]::int;
+                y := y + CASE WHEN y < 50 THEN 2000 ELSE 1900 END;
+                mo := g[strpos(fmt, 'm')]::int;
+                d := g[strpos(fmt, 'd')]::int;
+            ELSE
+                month_first := strpos(fmt, 'm') < strpos(fmt, 'd')
+                    OR (yat = 1 AND m[2] = '-' AND left(coalesce(m[5], ''), 1) = 'T');
+                a := CASE WHEN yat = 1 THEN 2 ELSE 1 END;
+                b := CASE WHEN yat = 3 THEN 2 ELSE 3 END;
+                y := g[yat]::int;
+                mo := g[CASE WHEN month_first THEN a ELSE b END]::int;
+                d := g[CASE WHEN month_first THEN b ELSE a END]::int;
+            END IF;
+        END IF;
+    ELSE
+        m := regexp_match(s, '^(\d{4})(\d{2})(\d{2})(?:[ T]+(.*))?$');
+        IF m IS NOT NULL THEN
+            y := m[1]::int; mo := m[2]::int; d := m[3]::int; rest := coalesce(m[4], '');
+        ELSE
+            -- Mon dd[,] yyyy
+            m := regexp_match(s, '^([^\d\s/.,-]+)\s*(\d{1,2})\s*,?\s*(\d{1,2}|\d{4})(?:\s+(.*))?$');
+            IF m IS NOT NULL THEN
+                mo := ss_monthnumber(m[1]); d := m[2]::int; y := m[3]::int; rest := coalesce(m[4], '');
+                IF length(m[3]) <= 2 THEN y := y + CASE WHEN y < 50 THEN 2000 ELSE 1900 END; END IF;
+            ELSE
+                -- dd Mon yyyy, with blanks, '-', '/' or '.' around the month
+                m := regexp_match(s, '^(\d{1,2})\s*[-/.]?\s*([^\d\s/.,-]+)\s*[-/.,]?\s*(\d{1,2}|\d{4})(?:\s+(.*))?$');
+                IF m IS NULL THEN
+                    RAISE EXCEPTION 'Conversion failed when converting date and/or time from character string.' USING ERRCODE = '22007';
+                END IF;
+                d := m[1]::int; mo := ss_monthnumber(m[2]); y := m[3]::int; rest := coalesce(m[4], '');
+                IF length(m[3]) <= 2 THEN y := y + CASE WHEN y < 50 THEN 2000 ELSE 1900 END; END IF;
+            END IF;
+            IF mo = 0 THEN
+                RAISE EXCEPTION 'Conversion failed when converting date and/or time from character string.' USING ERRCODE = '22007';
+            END IF;
+        END IF;
+    END IF;
+    -- A date's shape with an impossible day, month or year is SQL Server's 242.
+    IF y < 1753 OR y > 9999 OR mo < 1 OR mo > 12 OR d < 1
+       OR d > extract(day FROM make_date(y, mo, 1) + interval '1 month' - interval '1 day') THEN
+        RAISE EXCEPTION 'The conversion of a varchar data type to a datetime data type resulted in an out-of-range value.' USING ERRCODE = 'ZS242';
+    END IF;
+    IF rest <> '' THEN
+        m := regexp_match(upper(rest), '^(\d{1,2}):(\d{1,2})(?::(\d{1,2}(?:\.\d{1,3})?))?\s*(AM|PM)?$');
+        IF m IS NULL THEN
+            RAISE EXCEPTION 'Conversion failed when converting date and/or time from character string.' USING ERRCODE = '22007';
+        END IF;
+        hh := m[1]::int; mi := m[2]::int; sec := coalesce(m[3], '0')::numeric;
+        IF m[4] = 'PM' AND hh < 12 THEN hh := hh + 12; END IF;
+        IF m[4] = 'AM' AND hh = 12 THEN hh := 0; END IF;
+    END IF;
+    BEGIN
+        RETURN make_timestamp(y, mo, d, hh, mi, sec);
+    EXCEPTION WHEN datetime_field_overflow OR invalid_datetime_format THEN
+        RAISE EXCEPTION 'Conversion failed when converting date and/or time from character string.' USING ERRCODE = '22007';
+    END;
+END $$;
+CREATE OR REPLACE FUNCTION ss_todate(t text) RETURNS timestamp(3)
+LANGUAGE sql STABLE STRICT PARALLEL SAFE AS $$
+SELECT ss_readdate(t, coalesce(nullif(lower(current_setting('zelto.dateformat', true)), ''), 'dmy'),
+                   coalesce(current_setting('zelto.dateformat', true), '') <> '') $$;
+
+-- A text read with CONVERT's style: in the style's order under the office's
+-- rules, whatever the session's format (281 for a style with no order).
+CREATE OR REPLACE FUNCTION ss_todate(t text, style integer) RETURNS timestamp(3)
+LANGUAGE plpgsql STABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+    fmt text := CASE
+        WHEN style IN (1, 101, 10, 110, 22) THEN 'mdy'
+        WHEN style IN (2, 102, 11, 111, 12, 112, 20, 120, 21, 121, 23, 25, 126, 127) THEN 'ymd'
+        WHEN style IN (0, 100, 3, 103, 4, 104, 5, 105, 6, 106, 7, 107, 8, 108, 9, 109, 13, 113, 14, 114, 24) THEN 'dmy'
+    END;
+BEGIN
+    IF fmt IS NULL THEN
+        RAISE EXCEPTION '% is not a valid style number when converting from character string to date and/or time.', style USING ERRCODE = 'ZS281';
+    END IF;
+    RETURN ss_readdate(t, fmt, false);
+END $$;
+)sql")
+              .replace(QLatin1String("%OFFICE%"), office);
+}
+
+} // namespace tsql
