@@ -15,9 +15,6 @@ const char* const kSchema
 
 TEST(DropReferencedTable, IsRefusedWith3726AndTheTableStays)
 {
-    if (!testsupport::onServer())
-        GTEST_SKIP() << "on the embedded file SQLite drops a table whose keys no row uses, and cannot refuse it "
-                        "before the drop (docs/embedded-engine.md)";
     testsupport::TestDatabase db{QString::fromUtf8(kSchema)};
     ado::Connection& c = *db.connection();
     for (const char* rows : {"", "INSERT INTO M_PADRE VALUES (1)\nINSERT INTO M_HIJO VALUES (1, 1)"}) {
@@ -40,6 +37,17 @@ TEST(DropReferencedTable, IsRefusedWith3726AndTheTableStays)
     // Once the key goes, the table goes.
     c.Execute(QStringLiteral("DROP TABLE M_HIJO"));
     c.Execute(QStringLiteral("DROP TABLE M_PADRE"));
+}
+
+TEST(DropReferencedTable, AKeyOnTheTableItselfDoesNotKeepIt)
+{
+    testsupport::TestDatabase db{QStringLiteral(
+        "CREATE TABLE M_ARBOL (ID int NOT NULL PRIMARY KEY, PADRE int NULL REFERENCES M_ARBOL (ID))\nGO\n"
+        "INSERT INTO M_ARBOL VALUES (1, NULL)\nINSERT INTO M_ARBOL VALUES (2, 1)\n")};
+    ado::Connection& c = *db.connection();
+    c.Execute(QStringLiteral("DROP TABLE M_ARBOL"));
+    const auto rs = c.Execute(QStringLiteral("SELECT CASE WHEN OBJECT_ID('M_ARBOL') IS NULL THEN 1 ELSE 0 END"));
+    EXPECT_EQ(rs->fields()[0].Value().intValue(), 1);
 }
 
 } // namespace

@@ -50,6 +50,15 @@ QStringList contents(ado::Connection& c, const QString& table, const QStringList
     return rows;
 }
 
+// Beyond the program's own tables: fixed-size texts, kept padded, and an
+// index name two tables share, as SQL Server allows.
+const char* const kExtraSchema = "CREATE TABLE ZT_CODIGOS (ID int NOT NULL PRIMARY KEY, CODIGO char(5) NULL)\nGO\n"
+                                 "CREATE INDEX IX_CODIGO ON ZT_CODIGOS (CODIGO)\nGO\n"
+                                 "CREATE TABLE ZT_CODIGOS_BIS (ID int NOT NULL PRIMARY KEY, CODIGO nchar(3) NULL)\nGO\n"
+                                 "CREATE INDEX IX_CODIGO ON ZT_CODIGOS_BIS (CODIGO)\nGO\n";
+const char* const kExtraRows = "INSERT INTO ZT_CODIGOS VALUES (1, 'ab')\nINSERT INTO ZT_CODIGOS VALUES (2, NULL)\n"
+                               "INSERT INTO ZT_CODIGOS_BIS VALUES (1, N'ñ')\n";
+
 class GeneratedScript : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -62,7 +71,11 @@ protected:
         loadFailures_ = dbtest::runScriptFile(c, testsupport::sourcePath(QStringLiteral("db/schema.sql")));
         const auto demoFailures = dbtest::runScriptFile(c, testsupport::sourcePath(QStringLiteral("db/demo.sql")));
         loadFailures_.insert(loadFailures_.end(), demoFailures.begin(), demoFailures.end());
-        script_ = dbtest::scriptBack(c, schemaSql, QStringLiteral("zelto"));
+        for (const QString& batch :
+             dbtest::splitBatches(QString::fromUtf8(kExtraSchema) + QString::fromUtf8(kExtraRows)))
+            c.Execute(batch);
+        script_ = dbtest::scriptBack(c, schemaSql + QStringLiteral("\nGO\n") + QString::fromUtf8(kExtraSchema),
+                                     QStringLiteral("zelto"));
 
         target_ = std::make_unique<testsupport::TestDatabase>(QString());
         const QString file = target_->folder().path() + QStringLiteral("/zelto.sql");
@@ -97,7 +110,8 @@ TEST_F(GeneratedScript, IsWrittenAsTheToolsWriteIt)
          {"USE [zelto]", "SET ANSI_NULLS ON", "SET QUOTED_IDENTIFIER ON", "CREATE TABLE [dbo].[TA_USUARIOS](",
           "[NOMBRE] [varchar](30) NOT NULL", ") ON [PRIMARY]", "PRIMARY KEY CLUSTERED", "SET IDENTITY_INSERT [dbo].",
           "INSERT [dbo].[TA_CONFIGURACION] ([CLAVE], [VALOR], [ValorAux]) VALUES (N'", "AS DateTime)",
-          "AS Decimal(18, 4))", "ADD  DEFAULT ((0)) FOR [Administrador]", "NONCLUSTERED INDEX"})
+          "AS Decimal(18, 4))", "ADD  DEFAULT ((0)) FOR [Administrador]", "NONCLUSTERED INDEX",
+          "[CODIGO] [char](5) NULL", "INDEX [IX_CODIGO] ON [dbo].[ZT_CODIGOS_BIS]", "N'ab   '"})
         EXPECT_TRUE(script_.text.contains(QLatin1String(shape))) << shape;
 }
 

@@ -162,8 +162,11 @@ TEST(KeyPaging, AKeyOfATableOfTheSameBatchIsIndexedForItsOrder)
     QStringList texts;
     for (const tsql::Statement& st : t.statements)
         texts << st.text;
-    EXPECT_TRUE(texts.contains(
-        QStringLiteral("CREATE INDEX \"IX_T_NUEVA\" ON \"T_NUEVA\" (\"K\" DESC, \"L\" DESC NULLS LAST)")))
+    // Under its own name unless another table's index has it.
+    EXPECT_TRUE(
+        texts.join(QLatin1Char('\n'))
+            .contains(QStringLiteral(
+                "ELSE EXECUTE 'CREATE INDEX \"IX_T_NUEVA\" ON \"T_NUEVA\" (\"K\" DESC, \"L\" DESC NULLS LAST)'")))
         << texts.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(texts.back().endsWith(QStringLiteral("ORDER BY \"K\" DESC, \"L\" DESC NULLS LAST LIMIT 5")))
         << texts.back().toStdString();

@@ -1,6 +1,7 @@
 #include "TranslatedDatabase.h"
 
 #include "platform/sqlite/SqlServerFunctions.h"
+#include "platform/sqlite/SqlServerSchemaEdit.h"
 #include "platform/tsql/Names.h"
 
 #include <gtest/gtest.h>
@@ -151,7 +152,11 @@ TranslatedDatabase::Outcome TranslatedDatabase::run(const QString& batch)
     for (const tsql::Statement& st : t.statements) {
         if (st.text.isEmpty())
             continue;
+        // A constraint added to a table is written into its stored definition.
+        ado::sqlite::SchemaEdit edit(m_db->db.get(), st);
         Outcome o = execute(st.text);
+        if (o.ok)
+            edit.finish();
         if (st.kind == tsql::Statement::Kind::Ddl)
             m_tables.clear();
         if (!o.ok)

@@ -31,6 +31,8 @@ QString statementVerb(const QString& text)
     const QString head = text.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
     if (head == QLatin1String("UPDATE") || head == QLatin1String("DELETE"))
         return head;
+    if (head == QLatin1String("ALTER"))
+        return QStringLiteral("ALTER TABLE");
     return QStringLiteral("INSERT");
 }
 
@@ -89,7 +91,13 @@ QString sqlServerDescription(long number, const QString& text, const MessageCont
             .arg(quotedPart(text), db, objectName(quotedPart(text, 1)), context.verb);
     case 547: { // ... violates foreign key constraint "FK" / check constraint "CK"
         const bool foreign = text.contains(QLatin1String("foreign key"));
-        const QString constraint = quotedPart(text, 1).isEmpty() ? quotedPart(text) : quotedPart(text, 1);
+        // "... violates check constraint "CK"", and on ALTER TABLE "check
+        // constraint "CK" of relation "T" is violated by some row".
+        static const QRegularExpression named(QStringLiteral("constraint \"((?:[^\"]|\"\")*)\""));
+        const auto m = named.match(text);
+        const QString constraint = m.hasMatch() ? m.captured(1)
+            : quotedPart(text, 1).isEmpty()     ? quotedPart(text)
+                                                : quotedPart(text, 1);
         return QStringLiteral("The %1 statement conflicted with the %2 constraint \"%3\". The conflict occurred in "
                               "database \"%4\".")
             .arg(context.verb, foreign ? QStringLiteral("FOREIGN KEY") : QStringLiteral("CHECK"), constraint, db);

@@ -1,9 +1,12 @@
 #include "platform/sqlite/Engine.h"
 
 #include "platform/engine/DeclaredType.h"
+#include "platform/sqlite/IndexNames.h"
 #include "platform/sqlite/QueryCursor.h"
+#include "platform/sqlite/ReferencedDrop.h"
 #include "platform/sqlite/ServerProcedures.h"
 #include "platform/sqlite/SqlServerFunctions.h"
+#include "platform/sqlite/SqlServerSchemaEdit.h"
 #include "platform/sqlite/ValueConversion.h"
 
 #include <QFileInfo>
@@ -406,6 +409,10 @@ std::vector<Error> Engine::compile(const std::vector<tsql::Statement>& statement
             break;
         if (st.kind == Kind::Setting)
             continue; // kept by the connection's date functions when its turn comes
+        // A stored definition can be written only while its edit lives, and an
+        // index's stored name is found when its turn comes.
+        if (sqlite::SchemaEdit::edits(st) || sqlite::definesIndex(st))
+            break;
         int rc = SQLITE_OK;
         StatementLease lease = statements_->acquire(st.text, rc);
         if (rc != SQLITE_OK)
@@ -422,10 +429,17 @@ bool Engine::run(const tsql::Statement& st, bool lazy, const Deliver& deliver)
     const StatementContext ctx = context(verbOf(st.original));
     StatementReport report;
     report.changesRows = st.kind == Kind::Change;
+    if (const auto refused = sqlite::refusedDrop(db_.get(), st)) {
+        report.errors = {*refused};
+        deliver(report);
+        return true;
+    }
+    sqlite::SchemaEdit edit(db_.get(), st);
     StatementLease lease;
     if (st.kind != Kind::Transaction) {
         int rc = SQLITE_OK;
-        lease = statements_->acquire(st.text, rc);
+        const QString scoped = sqlite::scopedIndexText(db_.get(), st);
+        lease = statements_->acquire(scoped.isEmpty() ? st.text : scoped, rc);
         if (rc != SQLITE_OK) {
             report.errors = sqlite::mapSqliteError(db_.get(), rc, ctx);
             deliver(report);
@@ -436,6 +450,8 @@ bool Engine::run(const tsql::Statement& st, bool lazy, const Deliver& deliver)
     }
     bool stop = false;
     runStatement(lease, true, st, ctx, lazy, report, stop);
+    if (report.errors.empty())
+        edit.finish();
     deliver(report);
     return !stop;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ado::sqlite {
 
@@ -50,6 +51,11 @@ vb::Variant fitted(const vb::Variant& value, const ColumnInfo& column, const Sta
     const VarType t = value.type();
     const bool integral = t == VarType::Integer || t == VarType::Long || t == VarType::Decimal;
     const bool real = t == VarType::Single || t == VarType::Double;
+    if (t == VarType::String && (column.type == adChar || column.type == adWChar)
+        && value.stringValue().size() < column.definedSize) {
+        // char(n) and nchar(n) hold their values padded with blanks to n.
+        return vb::Variant(value.stringValue().leftJustified(int(column.definedSize), QLatin1Char(' ')));
+    }
     if (!integral && !real && t != VarType::Currency)
         return value;
     std::int64_t minimum = 0, maximum = 0;
@@ -107,6 +113,14 @@ vb::Variant fitted(const vb::Variant& value, const ColumnInfo& column, const Sta
                 QStringLiteral("[SS8115] Arithmetic overflow error converting expression to data type smallmoney."),
                 ctx);
         return real ? amount : value;
+    }
+    case adSingle: {
+        // A real keeps a 4-byte float: the value rounded to one, 8115 beyond its range.
+        const double d = value.doubleValue();
+        if (std::isfinite(d) && std::fabs(d) > double(std::numeric_limits<float>::max()))
+            overflow(QStringLiteral("[SS8115] Arithmetic overflow error converting expression to data type real."),
+                     ctx);
+        return vb::Variant::single(static_cast<float>(d));
     }
     default: return value;
     }

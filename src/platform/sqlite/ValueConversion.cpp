@@ -84,6 +84,9 @@ vb::Variant readValue(sqlite3_stmt* stmt, int index, const ColumnInfo& column)
         }
         return storage == SQLITE_FLOAT ? vb::Variant(sqlite3_column_double(stmt, index)) : textValue(stmt, index);
     case TypeClass::Real:
+        // A real column holds a 4-byte float, as on SQL Server.
+        if ((storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) && column.type == adSingle)
+            return vb::Variant::single(static_cast<float>(sqlite3_column_double(stmt, index)));
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
             return vb::Variant(sqlite3_column_double(stmt, index));
         return textValue(stmt, index);

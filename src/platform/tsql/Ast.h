@@ -92,6 +92,7 @@ struct Select {
     std::vector<TableRefPtr> from; // comma-separated sources
     ExprPtr where;
     std::vector<ExprPtr> groupBy;
+    bool rollup = false; // GROUP BY ... WITH ROLLUP
     ExprPtr having;
     std::vector<std::pair<bool, SelectPtr>> unions; // (ALL, member)
     std::vector<OrderItem> orderBy;                 // of the whole statement
@@ -125,9 +126,10 @@ struct Delete {
 
 struct ColumnDef {
     QString name;
-    QString typeName; // e.g. "varchar(30)", as written without blanks
-    QString baseType; // "varchar"
-    int size = 0;     // text size, 0 when none or max
+    QString typeName;  // e.g. "varchar(30)", as written without blanks
+    QString baseType;  // "varchar"
+    QString aliasType; // a type that is none of the system's, as written: the database's alias type
+    int size = 0;      // text size, 0 when none or max
     bool identity = false;
     std::optional<bool> nullable;
     ExprPtr defaultValue;
@@ -153,6 +155,7 @@ struct TableConstraint {
 
 struct CreateTable {
     QString name;
+    QString aliasType; // CREATE TYPE / sp_addtype: the type it keeps, as named
     std::vector<ColumnDef> columns;
     std::vector<TableConstraint> constraints;
 };
@@ -173,6 +176,8 @@ struct CreateIndex {
 struct Drop {
     QString what; // TABLE, VIEW, INDEX
     QStringList names;
+    QStringList tables; // INDEX: the table of each name (T.name, name ON T), empty when not written
+    bool types = false; // DROP TYPE: names are the tables that keep them
     bool ifExists = false;
 };
 

@@ -337,27 +337,37 @@ void Generator::createIndex(const CreateIndex& ix, std::vector<Statement>& out)
     QStringList cols;
     for (int i = 0; i < ix.columns.size(); ++i)
         cols << orderTerm(quoteName(ix.columns[i]), ix.descending[size_t(i)], neverNull(ix.columns[i]));
-    out.push_back(makeStatement(Statement::Kind::Ddl,
-                                QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quoteName(ix.name),
-                                         quoteName(ix.table), cols.join(QStringLiteral(", "))),
-                                ix.table));
+    const auto create = [&](const QString& name) {
+        return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+            .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quoteName(name), quoteName(ix.table),
+                 cols.join(QStringLiteral(", ")));
+    };
+    out.push_back(makeStatement(
+        Statement::Kind::Ddl,
+        scopedIndex(ix.name, ix.table, create(ix.name), create(storedIndexName(ix.table, ix.name))), ix.table));
 }
 
 void Generator::drop(const Drop& d, bool ifExists, std::vector<Statement>& out)
 {
     for (const QString& name : d.names) {
+        if (!ifExists && d.types && !findTable(name))
+            throw SqlError{218,
+                           QStringLiteral("Cannot find the type '%1', because it does not exist or you do not "
+                                          "have permission.")
+                               .arg(name.mid(aliasTypeTableName(QString()).size()))};
         if (!ifExists && d.what != QLatin1String("INDEX") && !name.startsWith(QLatin1Char('#')) && !findTable(name)) {
             throw SqlError{3701,
                            QStringLiteral("Cannot drop the %1 '%2', because it does not exist or you do not have "
                                           "permission.")
                                .arg(d.what.toLower(), name)};
         }
-        out.push_back(
-            makeStatement(Statement::Kind::Ddl,
-                          QStringLiteral("DROP %1 %2%3")
-                              .arg(d.what, ifExists ? QStringLiteral("IF EXISTS ") : QString(), quoteName(name)),
-                          d.what == QLatin1String("INDEX") ? QString() : name));
+        const QString dropText = QStringLiteral("DROP %1 %2%3")
+                                     .arg(d.what, ifExists ? QStringLiteral("IF EXISTS ") : QString(), quoteName(name));
+        const QString indexTable = d.what == QLatin1String("INDEX") ? d.tables.value(d.names.indexOf(name)) : QString();
+        if (d.what == QLatin1String("INDEX"))
+            out.push_back(makeStatement(Statement::Kind::Ddl, droppedIndex(name, indexTable, dropText), indexTable));
+        else
+            out.push_back(makeStatement(Statement::Kind::Ddl, dropText, name));
         m_created.remove(name.toUpper());
         if (d.what != QLatin1String("INDEX"))
             m_dropped.insert(name.toUpper());
@@ -414,14 +424,22 @@ void Generator::alterAdd(const AlterAdd& a, std::vector<Statement>& out)
             for (const Column& c : columns)
                 if (c.name.compare(k.columns.value(0), Qt::CaseInsensitive) == 0)
                     typeName = c.declaredType;
+            // A column takes one default: a second one is refused (1781), not put in its place.
+            out.push_back(makeStatement(
+                Statement::Kind::Ddl,
+                QStringLiteral("DO $zt$BEGIN IF EXISTS (SELECT 1 FROM pg_attrdef d JOIN pg_attribute a ON a.attrelid = "
+                               "d.adrelid AND a.attnum = d.adnum WHERE d.adrelid = %1::regclass AND lower(a.attname) = "
+                               "lower(%2)) THEN RAISE EXCEPTION 'Column already has a DEFAULT bound to it.' USING "
+                               "ERRCODE = 'ZS781'; END IF; END$zt$")
+                    .arg(sqlQuote(quoteName(a.table)), sqlQuote(k.columns.value(0))),
+                a.table));
             out.push_back(makeStatement(Statement::Kind::Ddl,
                                         QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET")
                                                 .arg(quoteName(a.table), quoteName(k.columns.value(0)))
                                             + defaultValue(*k.check, typeName),
                                         a.table));
         } else {
-            // SQLite cannot add these to an existing table.
-            out.push_back(makeStatement(Statement::Kind::NoOp, {}, a.table));
+            addConstraintToStoredTable(a, k, columns, out);
         }
     }
     if (known || m_created.contains(a.table.toUpper()))
@@ -492,9 +510,12 @@ void Generator::alterDrop(const AlterDrop& a, std::vector<Statement>& out)
         out.push_back(makeStatement(
             Statement::Kind::Ddl, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoteName(a.table), quoteName(c)),
             a.table));
-    for (const QString& k : a.constraints)
+    for (const QString& k : a.constraints) {
         out.push_back(
             makeStatement(Statement::Kind::Ddl, m_d.dropConstraint(quoteName(a.table), quoteName(k)), a.table));
+        if (m_d.target() == Target::Sqlite)
+            dropStoredConstraint(a.table, k, out);
+    }
 }
 
 } // namespace tsql

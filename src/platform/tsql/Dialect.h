@@ -68,6 +68,9 @@ public:
     virtual QString quote(const QString& name) const = 0;
 
     // ---- texts
+    // A text written into a char(n) or nchar(n) column, which holds it
+    // padded with blanks to n; the text itself where the column pads it.
+    virtual QString fixedSizeText(const QString& sql, int /*size*/) const { return sql; }
     // The traits, by name (see DialectTraits).
     const QString& textCollation() const { return m_traits.textCollation; }
     bool trimsComparedLiterals() const { return m_traits.trimsComparedLiterals; }

@@ -218,6 +218,21 @@ Value Generator::fitted(Value v, const Column& target) const
     using K = StoredNumber::Kind;
     if (target.type == TypeClass::Text && m_d.storesTextsTrimmed())
         return trimmedText(std::move(v));
+    if (target.type == TypeClass::Text && v.literal != Value::Literal::Null && isFixedSizeText(target.declaredType)) {
+        const int size = fixedTextSize(target.declaredType);
+        const QString sql = m_d.fixedSizeText(v.sql, size);
+        if (sql == v.sql)
+            return v;
+        if (v.literal == Value::Literal::String) {
+            const QString text = v.literalText.leftJustified(size, QLatin1Char(' '));
+            return literal(sqlQuote(text), TypeClass::Text, Value::Literal::String, text);
+        }
+        v.sql = sql;
+        v.prec = prec::Atom;
+        v.literal = Value::Literal::None;
+        v.column = nullptr;
+        return v;
+    }
     if (v.literal == Value::Literal::Null || !isNumeric(target.type) || target.type == TypeClass::Bit
         || isIdentity(target))
         return v;
@@ -275,6 +290,7 @@ Value Generator::fitted(Value v, const Column& target) const
                 && from.precision - from.scale <= to.precision - to.scale);
         break;
     case K::SmallMoney: keep = v.type == TypeClass::Bit || from.kind == K::SmallMoney; break;
+    case K::Real: keep = from.kind == K::Real; break;
     case K::None: break;
     }
     if (keep)

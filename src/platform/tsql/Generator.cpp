@@ -77,11 +77,21 @@ void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out
     case K::Insert: insert(*st.insert, {}, out); break;
     case K::Update: update(*st.update, {}, out); break;
     case K::Delete: remove(*st.del, {}, out); break;
-    case K::CreateTable: createTable(*st.createTable, out); break;
+    case K::CreateTable:
+        if (!st.createTable->aliasType.isEmpty() && findTable(st.createTable->name))
+            throw SqlError{219,
+                           QStringLiteral("The type '%1' already exists, or you do not have permission to create it.")
+                               .arg(st.createTable->aliasType)};
+        resolveAliasTypes(st.createTable->columns);
+        createTable(*st.createTable, out);
+        break;
     case K::CreateView: createView(*st.createView, out); break;
     case K::CreateIndex: createIndex(*st.createIndex, out); break;
     case K::Drop: drop(*st.drop, st.drop->ifExists, out); break;
-    case K::AlterAdd: alterAdd(*st.alterAdd, out); break;
+    case K::AlterAdd:
+        resolveAliasTypes(st.alterAdd->columns);
+        alterAdd(*st.alterAdd, out);
+        break;
     case K::AlterDrop: alterDrop(*st.alterDrop, out); break;
     case K::Transaction: out.push_back(makeStatement(Statement::Kind::Transaction, st.word)); break;
     case K::NoOp: out.push_back(makeStatement(Statement::Kind::NoOp, {})); break;

@@ -151,6 +151,16 @@ private:
     // Set for the select core whose columns a recordset shows: a value that
     // is no column and has no alias is named "", as SQL Server names it.
     bool resultColumns_ = false;
+    // GROUP BY ... WITH ROLLUP written as one select core per level
+    // (Rollup.cpp): the group expressions from this one on are rolled up,
+    // -1 outside such a core.
+    int rolledFrom_ = -1;
+    QString rollupLevels(const ast::Select& s, const Scope* outer, std::vector<Column>* columns,
+                         const std::vector<Column>* targets, Scope& scope);
+    // The select-list value of a rolled-up level: NULL for a rolled group
+    // expression; refused when it reads one inside another value.
+    bool rolledUp(const ast::Expr& e, const ast::Select& s, const Scope& scope);
+    QString groupByList(const ast::Select& s, const Scope& scope);
     QString tableRef(const ast::TableRef& ref, Scope& scope);
     QString orderBy(const ast::Select& s, const Scope& scope);
     // One ORDER BY term with its direction and, where the target needs it,
@@ -172,6 +182,16 @@ private:
     void alterAdd(const ast::AlterAdd& a, std::vector<Statement>& out);
     void alterDrop(const ast::AlterDrop& a, std::vector<Statement>& out);
     QString addConstraint(const ast::AlterAdd& a, const ast::TableConstraint& k);
+    // The embedded file's way (SqliteConstraints.cpp).
+    void addConstraintToStoredTable(const ast::AlterAdd& a, const ast::TableConstraint& k,
+                                    const std::vector<Column>& columns, std::vector<Statement>& out);
+    void dropStoredConstraint(const QString& table, const QString& name, std::vector<Statement>& out);
+    // Columns of an alias type take its base type and nullability (AliasTypes.cpp).
+    void resolveAliasTypes(std::vector<ast::ColumnDef>& columns) const;
+    // Index names scoped by table (IndexNames.cpp).
+    QString scopedIndex(const QString& name, const QString& table, const QString& create,
+                        const QString& storedCreate) const;
+    QString droppedIndex(const QString& name, const QString& table, const QString& drop) const;
     Value binaryLiteral(const QString& hexDigits) const;
     void identityInsert(const QString& table, bool on, std::vector<Statement>& out);
     void requireTable(const QString& name) const;

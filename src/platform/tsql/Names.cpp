@@ -244,6 +244,29 @@ int textSizeOf(const QString& typeName)
     return ok ? n : 0;
 }
 
+bool isFixedSizeText(const QString& typeName)
+{
+    const qsizetype open = typeName.indexOf(QLatin1Char('('));
+    const QString base = QStringView(typeName).left(open < 0 ? typeName.size() : open).trimmed().toString().toLower();
+    return base == QLatin1String("char") || base == QLatin1String("nchar") || base == QLatin1String("character");
+}
+
+int fixedTextSize(const QString& typeName)
+{
+    const int n = textSizeOf(typeName);
+    return n > 0 ? n : 1;
+}
+
+QString storedIndexName(const QString& table, const QString& name)
+{
+    return table + QLatin1Char('$') + name;
+}
+
+QString aliasTypeTableName(const QString& type)
+{
+    return QStringLiteral("ZT_TIPO$") + type.section(QLatin1Char('.'), -1);
+}
+
 bool isNumeric(TypeClass type)
 {
     return type == TypeClass::Integer || type == TypeClass::Real || type == TypeClass::Money || type == TypeClass::Bit;
@@ -297,6 +320,7 @@ constexpr NumberRule kNumberRules[] = {
     {"smallmoney", StoredNumber::Kind::SmallMoney, "ss_smallmoney"},
     {"decimal", StoredNumber::Kind::Decimal, "ss_decimal"},
     {"numeric", StoredNumber::Kind::Decimal, "ss_decimal"},
+    {"real", StoredNumber::Kind::Real, "ss_real"},
 };
 
 } // namespace

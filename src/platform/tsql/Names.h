@@ -20,8 +20,22 @@ TypeClass typeClassOf(const QString& typeName);
 
 // The declared size of a text type ("varchar(30)" -> 30), 0 when none.
 int textSizeOf(const QString& typeName);
+// Whether a text type holds its values padded with blanks to its size
+// (char(n), nchar(n)); fixedTextSize is that size, 1 when not written.
+bool isFixedSizeText(const QString& typeName);
+int fixedTextSize(const QString& typeName);
 
 bool isNumeric(TypeClass type);
+
+// SQL Server scopes index names by table, the engines keep them with the
+// tables': an index whose name is taken by another table's index, or by a
+// table, is stored under this name, and found by it again.
+QString storedIndexName(const QString& table, const QString& name);
+
+// An alias type of the database (CREATE TYPE, sp_addtype) is kept as a table
+// of this name with one column, TIPO, of its base type and nullability: it
+// survives reconnects on both engines and is read as any table is.
+QString aliasTypeTableName(const QString& type);
 
 // Whether the server fills the column itself: flagged by the catalogue, or
 // declared "INTEGER" (the row key this translator writes for IDENTITY).
@@ -36,7 +50,7 @@ QString declaredTypeFor(TypeClass type);
 // How a number column keeps its values: in the range of its integer type,
 // or rounded to its scale.
 struct StoredNumber {
-    enum class Kind { None, TinyInt, SmallInt, Int, BigInt, Money, SmallMoney, Decimal };
+    enum class Kind { None, TinyInt, SmallInt, Int, BigInt, Money, SmallMoney, Decimal, Real };
     Kind kind = Kind::None;
     int scale = 0;
     int precision = 0; // decimal(p, s): its digits in all (18 when not written)

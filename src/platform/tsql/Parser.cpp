@@ -368,7 +368,7 @@ private:
         st.kind = ParsedStatement::Kind::Procedure;
         st.word = objectName();
         if (atStatementStart())
-            return;
+            return addTypeIfAsked(st);
         while (true) {
             const Token& a = peek();
             bool negative = false;
@@ -388,6 +388,47 @@ private:
             if (!acceptSymbol(","))
                 break;
         }
+        addTypeIfAsked(st);
+    }
+
+    // EXEC sp_addtype name, 'base' [, 'NULL' | 'NOT NULL']: CREATE TYPE.
+    static void addTypeIfAsked(ParsedStatement& st)
+    {
+        if (st.word.compare(QLatin1String("sp_addtype"), Qt::CaseInsensitive) != 0)
+            return;
+        static const char* const parameters[] = {"@typename", "@phystype"};
+        for (int i = 0; i < 2; ++i)
+            if (st.arguments.size() <= i || st.arguments[i].isNull())
+                throw SqlError{201,
+                               QStringLiteral("Procedure or function 'sp_addtype' expects parameter '%1', which "
+                                              "was not supplied.")
+                                   .arg(QLatin1String(parameters[i]))};
+        QString base = st.arguments[1];
+        base.remove(QLatin1Char(' '));
+        ColumnDef c;
+        c.baseType = base.section(QLatin1Char('('), 0, 0).toLower();
+        if (!isKnownType(c.baseType))
+            throw SqlError{243, QStringLiteral("Type %1 is not a defined system type.").arg(st.arguments[1])};
+        c.typeName = base;
+        c.size = textSizeOf(base);
+        const QString nulls = st.arguments.value(2).simplified().toUpper();
+        c.nullable = !(nulls == QLatin1String("NOT NULL") || nulls == QLatin1String("NONULL"));
+        const QString alias = st.arguments[0];
+        st.kind = ParsedStatement::Kind::CreateTable;
+        st.word.clear();
+        st.arguments.clear();
+        st.argumentIsNull.clear();
+        st.createTable = aliasTypeTable(alias, std::move(c));
+    }
+
+    static std::unique_ptr<CreateTable> aliasTypeTable(const QString& alias, ColumnDef c)
+    {
+        auto ct = std::make_unique<CreateTable>();
+        ct->name = aliasTypeTableName(alias);
+        ct->aliasType = alias;
+        c.name = QStringLiteral("TIPO");
+        ct->columns.push_back(std::move(c));
+        return ct;
     }
 
     SelectPtr selectStatement()
@@ -473,6 +514,10 @@ private:
             do {
                 s->groupBy.push_back(expression());
             } while (acceptSymbol(","));
+            if (peek().is("WITH") && peek(1).is("ROLLUP")) {
+                m_i += 2;
+                s->rollup = true;
+            }
         }
         if (accept("HAVING"))
             s->having = expression();
@@ -702,6 +747,21 @@ private:
         if (accept("TABLE")) {
             st.kind = ParsedStatement::Kind::CreateTable;
             st.createTable = createTable();
+        } else if (accept("TYPE")) {
+            // CREATE TYPE name FROM base [NULL | NOT NULL]
+            const QString alias = objectName();
+            expect("FROM");
+            ColumnDef c;
+            c.typeName = typeName(&c.baseType, &c.size, false);
+            if (accept("NOT")) {
+                expect("NULL");
+                c.nullable = false;
+            } else {
+                accept("NULL");
+                c.nullable = true;
+            }
+            st.kind = ParsedStatement::Kind::CreateTable;
+            st.createTable = aliasTypeTable(alias, std::move(c));
         } else if (accept("VIEW")) {
             st.kind = ParsedStatement::Kind::CreateView;
             auto v = std::make_unique<CreateView>();
@@ -771,10 +831,22 @@ private:
     }
 
     // A type name; `column` tells a column definition (2715) from a CAST (243).
-    QString typeName(QString* base, int* size, bool column = true)
+    QString typeName(QString* base, int* size, bool column = true, QString* alias = nullptr)
     {
         const Token& at = peek();
         const QString b = name();
+        if (!isKnownType(b) && alias && !peek().isSymbol("(")) {
+            // Perhaps an alias type of the database ([dbo].[Name]): the generator looks it up.
+            QString last = b;
+            *alias = at.raw;
+            while (acceptSymbol(".")) {
+                *alias += QLatin1Char('.') + peek().raw;
+                last = name();
+            }
+            if (base)
+                *base = last;
+            return last;
+        }
         if (!isKnownType(b)) {
             if (column)
                 throw SqlError{
@@ -805,7 +877,7 @@ private:
     {
         ColumnDef c;
         c.name = name();
-        c.typeName = typeName(&c.baseType, &c.size);
+        c.typeName = typeName(&c.baseType, &c.size, true, &c.aliasType);
         if (accept("COLLATE"))
             name();
         QString pendingName;
@@ -926,19 +998,23 @@ private:
             d->what = QStringLiteral("VIEW");
         else if (accept("INDEX"))
             d->what = QStringLiteral("INDEX");
-        else
+        else if (accept("TYPE")) {
+            d->what = QStringLiteral("TABLE");
+            d->types = true;
+        } else
             fail();
         if (peek().is("IF") && peek(1).is("EXISTS")) {
             m_i += 2;
             d->ifExists = true;
         }
         do {
-            QString n = name();
+            QStringList parts{name()};
             while (acceptSymbol("."))
-                n = name(); // owner.table, or table.index
-            d->names << n;
+                parts << name(); // owner.table, or [owner.]table.index
+            d->names << (d->types ? aliasTypeTableName(parts.last()) : parts.last());
+            d->tables << (parts.size() > 1 ? parts[parts.size() - 2] : QString());
             if (d->what == QLatin1String("INDEX") && accept("ON"))
-                objectName();
+                d->tables.last() = objectName();
         } while (acceptSymbol(","));
         return d;
     }

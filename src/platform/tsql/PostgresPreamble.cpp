@@ -268,7 +268,7 @@ BEGIN
     PERFORM CAST(ss_procarg("Circuito") AS integer);
     RETURN 0;
 END $$;
-)sql");
+)sql") + postgresNamesPreamble();
     return text;
 }
 

@@ -99,6 +99,8 @@ QString Generator::select(const Select& s, const Scope* outer, std::vector<Colum
 QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<Column>* columns,
                               const std::vector<Column>* targets, Scope& scope)
 {
+    if (s.rollup && rolledFrom_ < 0 && m_d.target() == Target::Sqlite)
+        return rollupLevels(s, outer, columns, targets, scope);
     scope.parent = outer;
     const bool nameFirst = nameFirstColumn_;
     nameFirstColumn_ = false;
@@ -135,6 +137,8 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
             continue;
         }
         Value v = expr(e, scope);
+        if (rolledFrom_ >= 0 && rolledUp(e, s, scope))
+            v.sql = QStringLiteral("NULL");
         if (targets && position < targets->size()) {
             const Column& t = (*targets)[position];
             v = fitted(coerce(v, t.type, t.declaredType), t);
@@ -174,12 +178,7 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
     sql += items.join(QStringLiteral(", ")) + from;
     if (s.where)
         sql += QStringLiteral(" WHERE ") + whereCondition(*s.where, scope);
-    if (!s.groupBy.empty()) {
-        QStringList groups;
-        for (const ExprPtr& g : s.groupBy)
-            groups << expr(*g, scope).sql;
-        sql += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
-    }
+    sql += groupByList(s, scope);
     bool grouped = !s.groupBy.empty();
     for (const SelectItem& item : s.items)
         grouped = grouped || containsAggregate(*item.expr);

@@ -15,6 +15,11 @@ public:
 
     QString quote(const QString& name) const override { return sqliteQuoteName(name); }
 
+    QString fixedSizeText(const QString& sql, int size) const override
+    {
+        return QStringLiteral("ss_pad(%1, %2)").arg(sql).arg(size);
+    }
+
     QString columnType(const QString& sqlServerType) const override
     {
         // SQLite takes only numbers in a type's parentheses: varchar(max) is

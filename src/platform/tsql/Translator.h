@@ -123,5 +123,7 @@ QString sqlServerTypeOfPostgres(const QString& dataType, const QString& domainNa
 // added). Run once per database, before its schema;
 // running it again changes nothing.
 QString postgresPreamble();
+// The part of it that DATENAME and OBJECT_ID read.
+QString postgresNamesPreamble();
 
 } // namespace tsql

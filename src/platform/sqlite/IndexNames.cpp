@@ -1,0 +1,98 @@
+#include "platform/sqlite/IndexNames.h"
+
+#include "platform/sqlite/SqliteHandles.h"
+#include "platform/tsql/Names.h"
+#include "platform/tsql/Translator.h"
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace ado::sqlite {
+
+namespace {
+
+const QRegularExpression& createPattern()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^(CREATE (?:UNIQUE )?INDEX )(\"(?:[^\"]|\"\")*\"|[^ ]+)( ON .*)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    return re;
+}
+
+const QRegularExpression& dropPattern()
+{
+    static const QRegularExpression re(QStringLiteral("^(DROP INDEX (?:IF EXISTS )?)(\"(?:[^\"]|\"\")*\"|[^ ]+)$"));
+    return re;
+}
+
+QString unquoted(const QString& name)
+{
+    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+        return name.mid(1, name.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    return name;
+}
+
+// The kind of the object of that name and the table it belongs to; empty when none.
+std::pair<QString, QString> objectNamed(sqlite3* db, const QString& name)
+{
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, tbl_name FROM main.sqlite_master WHERE name = ?1 COLLATE NOCASE", -1, &raw,
+                           nullptr)
+        != SQLITE_OK)
+        return {};
+    const StmtHandle query(raw);
+    const QByteArray utf8 = name.toUtf8();
+    sqlite3_bind_text(raw, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(raw) != SQLITE_ROW)
+        return {};
+    return {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))),
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)))};
+}
+
+bool indexOf(const std::pair<QString, QString>& object, const QString& table)
+{
+    return object.first == QLatin1String("index") && object.second.compare(table, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool definesIndex(const tsql::Statement& st)
+{
+    return st.kind == tsql::Statement::Kind::Ddl && !st.targetTable.isEmpty()
+        && (st.text.startsWith(QLatin1String("CREATE INDEX "))
+            || st.text.startsWith(QLatin1String("CREATE UNIQUE INDEX "))
+            || st.text.startsWith(QLatin1String("DROP INDEX ")));
+}
+
+QString scopedIndexText(sqlite3* db, const tsql::Statement& st)
+{
+    if (!definesIndex(st) || st.targetTable.startsWith(QLatin1Char('#')))
+        return {};
+    // A key or unique constraint added by ALTER TABLE is an index too, but its
+    // name is the database's, as on SQL Server.
+    if (st.text.startsWith(QLatin1String("CREATE"))) {
+        if (!st.original.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive))
+            return {};
+        const QRegularExpressionMatch m = createPattern().match(st.text);
+        if (!m.hasMatch())
+            return {};
+        const QString name = unquoted(m.captured(2));
+        const auto taken = objectNamed(db, name);
+        if (taken.first.isEmpty() || indexOf(taken, st.targetTable))
+            return {}; // free, or this table's own: SQLite answers (2714)
+        return m.captured(1) + tsql::sqliteQuoteName(tsql::storedIndexName(st.targetTable, name)) + m.captured(3);
+    }
+    const QRegularExpressionMatch m = dropPattern().match(st.text);
+    if (!m.hasMatch())
+        return {};
+    const QString name = unquoted(m.captured(2));
+    if (indexOf(objectNamed(db, name), st.targetTable))
+        return {};
+    const QString stored = tsql::storedIndexName(st.targetTable, name);
+    if (!indexOf(objectNamed(db, stored), st.targetTable))
+        return {};
+    return m.captured(1) + tsql::sqliteQuoteName(stored);
+}
+
+} // namespace ado::sqlite

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+
+namespace tsql {
+struct Statement;
+}
+
+namespace ado::sqlite {
+
+// Index names scoped by table, as on SQL Server (SQLite keeps them beside
+// the tables'). Whether a statement creates or drops an index, so that it
+// is compiled only when its turn comes; and the text to run in its place:
+// CREATE INDEX of a name another table's index or a table has stores the
+// index as tsql::storedIndexName(table, name), DROP INDEX table.name finds
+// it so again. Empty when the statement runs as it is.
+bool definesIndex(const tsql::Statement& statement);
+QString scopedIndexText(sqlite3* db, const tsql::Statement& statement);
+
+} // namespace ado::sqlite

@@ -1,0 +1,124 @@
+// DATENAME, OBJECT_ID and DB_NAME: what a script asks of the database
+// itself and of the names of dates.
+#include "platform/sqlite/SqlServerGlue.h"
+#include "platform/sqlite/SqliteHandles.h"
+#include "platform/tsql/DateNames.h"
+
+#include <QString>
+
+namespace ado::sqlite::glue {
+namespace {
+
+void datenameFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const ArgText name(argv[0]);
+    const DatePart part = datePartFromName(name.view());
+    if (part == DatePart::Unknown) {
+        std::string message = "'";
+        message.append(name.view());
+        message += "' is not a recognized datepart option.";
+        return fail(context, 155, message);
+    }
+    if (isNull(argv[1]))
+        return sqlite3_result_null(context);
+    SsDate date;
+    if (!readDate(context, argv[1], date))
+        return;
+    const auto value = datePart(part, date);
+    QString text;
+    if (part == DatePart::Month)
+        text = tsql::monthName(int(value));
+    else if (part == DatePart::Weekday)
+        text = tsql::weekdayName(int(value));
+    else
+        text = QString::number(value);
+    const QByteArray utf8 = text.toUtf8();
+    resultText(context, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+// The last part of a name as a script writes it ("[dbo].[Orders]", "dbo.T").
+QString objectName(QString name)
+{
+    name = name.trimmed();
+    QString part;
+    bool bracket = false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('[') && !bracket)
+            bracket = true;
+        else if (c == QLatin1Char(']') && bracket)
+            bracket = false;
+        else if (c == QLatin1Char('.') && !bracket)
+            part.clear();
+        else if (c != QLatin1Char('"') || bracket)
+            part += c;
+    }
+    return part;
+}
+
+void objectIdFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (isNull(argv[0]) || (argc > 1 && isNull(argv[1])))
+        return sqlite3_result_null(context);
+    const ArgText nameArg(argv[0]);
+    const QString name = objectName(QString::fromUtf8(nameArg.view().data(), qsizetype(nameArg.view().size())));
+    QString kinds = QStringLiteral("'table', 'view'");
+    if (argc > 1) {
+        const ArgText kindArg(argv[1]);
+        const QString kind
+            = QString::fromUtf8(kindArg.view().data(), qsizetype(kindArg.view().size())).trimmed().toUpper();
+        if (kind == QLatin1String("U"))
+            kinds = QStringLiteral("'table'");
+        else if (kind == QLatin1String("V"))
+            kinds = QStringLiteral("'view'");
+        else if (kind == QLatin1String("TR"))
+            kinds = QStringLiteral("'trigger'");
+        else
+            return sqlite3_result_null(context);
+    }
+    if (name.isEmpty() || name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        return sqlite3_result_null(context);
+    sqlite3* db = sqlite3_context_db_handle(context);
+    const QByteArray sql = QStringLiteral("SELECT rowid FROM main.sqlite_master WHERE type IN (%1) AND name = ?1 "
+                                          "COLLATE NOCASE LIMIT 1")
+                               .arg(kinds)
+                               .toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK)
+        return sqlite3_result_error(context, sqlite3_errmsg(db), -1);
+    const StmtHandle statement(raw);
+    const QByteArray utf8 = name.toUtf8();
+    sqlite3_bind_text(raw, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    const int step = sqlite3_step(raw);
+    if (step == SQLITE_ROW)
+        return sqlite3_result_int64(context, sqlite3_column_int64(raw, 0));
+    if (step != SQLITE_DONE)
+        return sqlite3_result_error(context, sqlite3_errmsg(db), -1);
+    sqlite3_result_null(context);
+}
+
+// The database's name: its file's, without folder and extension.
+void dbNameFunction(sqlite3_context* context, int, sqlite3_value**)
+{
+    const char* file = sqlite3_db_filename(sqlite3_context_db_handle(context), "main");
+    QString name = file != nullptr ? QString::fromUtf8(file) : QString();
+    name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        name.truncate(dot);
+    if (name.isEmpty())
+        name = QStringLiteral("main");
+    const QByteArray utf8 = name.toUtf8();
+    resultText(context, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+} // namespace
+
+void registerCatalogFunctions(sqlite3* db)
+{
+    define(db, "ss_datename", 2, datenameFunction);
+    define(db, "ss_object_id", 1, objectIdFunction, false);
+    define(db, "ss_object_id", 2, objectIdFunction, false);
+    define(db, "ss_db_name", 0, dbNameFunction, false);
+}
+
+} // namespace ado::sqlite::glue

@@ -1,0 +1,55 @@
+#include "platform/sqlite/SqlServerSchemaEdit.h"
+
+#include "platform/sqlite/SqliteHandles.h"
+#include "platform/tsql/Translator.h"
+
+#include <QString>
+
+#include <string>
+
+namespace ado::sqlite {
+
+namespace {
+
+int exec(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+SchemaEdit::SchemaEdit(sqlite3* db, const tsql::Statement& statement)
+{
+    if (edits(statement) && exec(db, "PRAGMA writable_schema = ON") == SQLITE_OK)
+        db_ = db;
+}
+
+SchemaEdit::~SchemaEdit()
+{
+    if (db_)
+        exec(db_, "PRAGMA writable_schema = OFF");
+}
+
+bool SchemaEdit::edits(const tsql::Statement& st)
+{
+    return st.kind == tsql::Statement::Kind::Ddl
+        && st.text.startsWith(QLatin1String("UPDATE sqlite_master SET sql = ss_schema_"));
+}
+
+void SchemaEdit::finish()
+{
+    if (!db_)
+        return;
+    sqlite3_stmt* raw = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(db_, "PRAGMA schema_version", -1, &raw, nullptr) == SQLITE_OK) {
+        const StmtHandle query(raw);
+        if (sqlite3_step(raw) == SQLITE_ROW)
+            version = sqlite3_column_int(raw, 0);
+    }
+    // A new version number makes this connection and every other one read
+    // the definitions again.
+    exec(db_, ("PRAGMA schema_version = " + std::to_string(version + 1)).c_str());
+}
+
+} // namespace ado::sqlite

@@ -1,0 +1,81 @@
+// GROUP BY ... WITH ROLLUP. PostgreSQL has ROLLUP; for SQLite the query is
+// written once per level, from every group expression down to none, joined
+// by UNION ALL: at each level the group expressions rolled up are NULL in
+// the select list, as SQL Server gives them.
+#include "platform/tsql/Functions.h"
+#include "platform/tsql/Generator.h"
+
+namespace tsql {
+
+using namespace ast;
+
+QString Generator::groupByList(const Select& s, const Scope& scope)
+{
+    if (s.groupBy.empty())
+        return {};
+    const std::size_t kept = rolledFrom_ >= 0 ? std::size_t(rolledFrom_) : s.groupBy.size();
+    QStringList groups;
+    for (std::size_t i = 0; i < kept; ++i)
+        groups << expr(*s.groupBy[i], scope).sql;
+    if (groups.isEmpty()) {
+        // The grand total: one row, also when the list has no aggregate.
+        bool aggregate = false;
+        for (const SelectItem& item : s.items)
+            aggregate = aggregate || containsAggregate(*item.expr);
+        return aggregate ? QString() : QStringLiteral(" GROUP BY NULL");
+    }
+    const QString list = groups.join(QStringLiteral(", "));
+    if (s.rollup && rolledFrom_ < 0)
+        return QStringLiteral(" GROUP BY ROLLUP (%1)").arg(list);
+    return QStringLiteral(" GROUP BY ") + list;
+}
+
+bool Generator::rolledUp(const Expr& e, const Select& s, const Scope& scope)
+{
+    const std::size_t n = s.groupBy.size();
+    for (std::size_t j = std::size_t(rolledFrom_); j < n; ++j)
+        if (sameExpression(e, *s.groupBy[j], scope))
+            return true;
+    // A rolled-up expression read inside another value would give one row's
+    // value for the whole group here.
+    std::vector<const Expr*> pending{&e};
+    while (!pending.empty()) {
+        const Expr* x = pending.back();
+        pending.pop_back();
+        if (x->kind == Expr::Kind::Function) {
+            const FunctionRule* rule = findFunction(x->text.toUpper());
+            if (rule && rule->result == FunctionRule::Result::Aggregate)
+                continue; // what an aggregate reads is the group's rows
+        }
+        for (std::size_t j = std::size_t(rolledFrom_); j < n; ++j)
+            if (x != &e && sameExpression(*x, *s.groupBy[j], scope))
+                throw SqlError{8120,
+                               QStringLiteral("A grouped value of GROUP BY ... WITH ROLLUP is taken here only as "
+                                              "GROUP BY writes it, not inside another value.")};
+        for (const ExprPtr& a : x->args)
+            if (a)
+                pending.push_back(a.get());
+    }
+    return false;
+}
+
+QString Generator::rollupLevels(const Select& s, const Scope* outer, std::vector<Column>* columns,
+                                const std::vector<Column>* targets, Scope& scope)
+{
+    QStringList levels;
+    const int n = int(s.groupBy.size());
+    for (int k = n; k >= 0; --k) {
+        rolledFrom_ = k;
+        Scope own;
+        try {
+            levels << selectCore(s, outer, k == n ? columns : nullptr, targets, k == n ? scope : own);
+        } catch (...) {
+            rolledFrom_ = -1;
+            throw;
+        }
+    }
+    rolledFrom_ = -1;
+    return levels.join(QStringLiteral(" UNION ALL "));
+}
+
+} // namespace tsql
