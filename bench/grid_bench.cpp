@@ -288,16 +288,14 @@ void BM_PrimeraVisitaGrillaServidor(benchmark::State& state)
 
 // The grid's own statement for the page through the program's recordset,
 // every field's value read: the data layer without the grid.
-void BM_PaginaCapaServidor(benchmark::State& state)
+void LeerCapa(benchmark::State& state, const ado::ConnectionPtr& cn, VmDbGrid& grilla)
 {
-    BaseServidor& b = baseServidor();
-    VmDbGrid& grilla = Grilla(gServidor);
     ElegirPagina(grilla, static_cast<int>(state.range(0)));
     const QString sentencia = grilla.UltimaSentencia();
     int filas = 0;
     for (auto _ : state) {
         auto rs = ado::Recordset::create();
-        rs->Open(sentencia, b.cn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        rs->Open(sentencia, cn, ado::adOpenForwardOnly, ado::adLockReadOnly);
         const ado::Fields campos = rs->fields();
         for (filas = 0; !rs->EOF_(); rs->MoveNext(), ++filas)
             for (int i = 0; i < campos.Count(); ++i)
@@ -305,6 +303,18 @@ void BM_PaginaCapaServidor(benchmark::State& state)
         rs->Close();
     }
     state.counters["filas"] = filas;
+}
+
+void BM_PaginaCapa(benchmark::State& state)
+{
+    LeerCapa(state, base().cn, Grilla(g));
+}
+BENCHMARK(BM_PaginaCapa)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PaginaCapaServidor(benchmark::State& state)
+{
+    BaseServidor& b = baseServidor();
+    LeerCapa(state, b.cn, Grilla(gServidor));
 }
 
 // The page rule written by hand for PostgreSQL: the keys beyond the last
@@ -402,6 +412,8 @@ int main(int argc, char** argv)
     Razon(reporte, "first jump to page 100 / bare SQLite page 100", primera + "100" + t1, desnuda + "100" + t);
     for (const char* n : {"1", "10", "100"})
         Razon(reporte, (std::string("grid / bare SQLite, page ") + n).c_str(), grilla + n + t, desnuda + n + t);
+    Razon(reporte, "recordset / bare SQLite, page 1", "BM_PaginaCapa/1" + t, desnuda + "1" + t);
+    Razon(reporte, "grid / recordset, page 1", grilla + "1" + t, "BM_PaginaCapa/1" + t);
     Razon(reporte, "bare SQLite page 100 / page 1", desnuda + "100" + t, desnuda + "1" + t);
     Razon(reporte, "bare SQLite with OFFSET, page 100 / page 1", "BM_PaginaDesnudaOffset/100" + t,
           "BM_PaginaDesnudaOffset/1" + t);

@@ -303,7 +303,9 @@ QString VmDbGrid::ArmarPaginacion()
         = !p.oracle && p.pagina == static_cast<double>(paginaPedida_) && paginasPorClave(claveDescendente_);
     if (recordarPaginas_) {
         cotas_.usar(firmaPaginas());
-        if (const std::optional<grid::CotasPagina::Cota> c = cotas_.cercana(paginaPedida_)) {
+        // From the first page there is nothing to skip: the statement stays as it is.
+        const std::optional<grid::CotasPagina::Cota> c = cotas_.cercana(paginaPedida_);
+        if (c && c->pagina > 1) {
             p.pagina = static_cast<double>(paginaPedida_ - c->pagina + 1);
             p.cota = c->condicion;
         }

@@ -35,10 +35,15 @@ protected:
         for (int i = 1; i <= 60; ++i)
             if (i != 8 && i != 33)
                 claves.push_back(i);
+        cargar(QStringLiteral("SELECT ID, CODIGO, NOMBRE FROM MA_X"));
+    }
+
+    void cargar(const QString& sql)
+    {
         g = std::make_unique<VmDbGrid>(nullptr);
         g->setPrimaryKey(QStringLiteral("ID"));
         g->setPageSize(kPagina);
-        g->setSQL(QStringLiteral("SELECT ID, CODIGO, NOMBRE FROM MA_X"));
+        g->setSQL(sql);
         g->LoadVmDBGrid();
     }
 
@@ -158,6 +163,21 @@ TEST_F(PaginasRecordadas, ANewOrderOrAFilterGivesThePagesOfThatOrderAndFilter)
         c.accion();
         recorrer(c.orden, c.paginas, c.nombre);
     }
+}
+
+TEST_F(PaginasRecordadas, AStatementsOwnConditionHoldsOnEveryPage)
+{
+    // IMPORTE = ID * 1.5 > 30: keys 21 and up, 33 missing.
+    cargar(QStringLiteral("SELECT ID, CODIGO, NOMBRE FROM MA_X WHERE IMPORTE > 30"));
+    std::vector<int> mayores;
+    std::copy_if(claves.begin(), claves.end(), std::back_inserter(mayores), [](int k) { return k > 20; });
+    ASSERT_EQ(g->UltimaPagina(), 8);
+    recorrer(mayores, {2, 7, 8, 7, 3, 2, 1}, "own condition");
+    buscar(QStringLiteral("CODIGO"), QStringLiteral("4"));
+    std::vector<int> conCuatro;
+    std::copy_if(mayores.begin(), mayores.end(), std::back_inserter(conCuatro),
+                 [](int k) { return QString::number(k).contains(QLatin1Char('4')); });
+    recorrer(conCuatro, {2, 3, 2, 1, 3}, "own condition and a filter");
 }
 
 TEST_F(PaginasRecordadas, RowsAnotherConnectionAddsBeforeAPageAreCountedAtTheRefresh)
