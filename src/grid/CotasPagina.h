@@ -14,8 +14,8 @@ namespace grid {
 
 class CotasPagina {
 public:
-    // The nearest known start at or before a page: the condition on the key
-    // where that page starts, and how many pages lie between.
+    // The nearest known start at or before a page: that page's number and
+    // the condition on the key where it starts.
     struct Cota {
         long pagina = 0;
         QString condicion;
