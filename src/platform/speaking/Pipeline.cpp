@@ -88,7 +88,7 @@ void Pipeline::runBatch(const QString& batch, bool streamLast, const Deliver& de
     // A change of a shape already learned: its own values in the learned
     // translation, with no new translation.
     tsql::Shape shape;
-    if (tsql::changesRows(batch)) {
+    if (rowLimit_.limit() == 0 && tsql::changesRows(batch)) {
         shape = tsql::shapeOf(batch);
         if (shape.valid) {
             if (const auto it = shapes_.find(shape.key); it != shapes_.end()) {
@@ -129,9 +129,17 @@ void Pipeline::runBatch(const QString& batch, bool streamLast, const Deliver& de
         // What was read of the schema is forgotten after any definition,
         // whether or not it succeeded.
         schemaChanged = schemaChanged || st.kind == Kind::Ddl || st.kind == Kind::Other;
+        if (st.kind == Kind::Setting && rowLimit_.take(st))
+            continue;
+        if (!rowLimit_.allows(st)) {
+            DatabaseEngine::StatementReport report;
+            report.errors.push_back(rowLimit_.refusal(engine_.providerName()));
+            deliver(report);
+            continue;
+        }
         if (st.kind == Kind::Procedure)
             engine_.callProcedure(st, deliver);
-        else if (!engine_.run(st, streamLast && k + 1 == statements.size(), deliver))
+        else if (!engine_.run(st, streamLast && k + 1 == statements.size(), rowLimit_.limiting(deliver)))
             break;
     }
     if (schemaChanged)
