@@ -1,9 +1,5 @@
 #include "platform/speaking/RowLimit.h"
 
-#include "platform/engine/ProviderFailure.h"
-
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace ado::speaking {
@@ -34,15 +30,6 @@ private:
     long read_ = 0;
 };
 
-// The statement's words outside its texts: a value may hold any word.
-QString wordsOf(const QString& sql)
-{
-    static const QRegularExpression texts(QStringLiteral("N?'(?:[^']|'')*'"));
-    QString words = sql;
-    words.replace(texts, QStringLiteral("''"));
-    return words.trimmed();
-}
-
 } // namespace
 
 bool RowLimit::take(const tsql::Statement& setting)
@@ -51,26 +38,6 @@ bool RowLimit::take(const tsql::Statement& setting)
         return false;
     limit_ = setting.arguments.value(0).toLong();
     return true;
-}
-
-bool RowLimit::allows(const tsql::Statement& st) const
-{
-    using Kind = tsql::Statement::Kind;
-    if (limit_ == 0 || st.kind == Kind::Query || st.kind == Kind::Transaction || st.kind == Kind::Setting)
-        return true;
-    static const QRegularExpression changesMet(
-        QStringLiteral("^(?:UPDATE|DELETE|SELECT)\\b|^INSERT\\b.*\\bSELECT\\b"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    return !changesMet.match(wordsOf(st.original)).hasMatch();
-}
-
-Error RowLimit::refusal(const QString& provider) const
-{
-    return providerError(provider, hresult::ErrorsInCommand, QStringLiteral("42000"), 50000,
-                         QStringLiteral("SET ROWCOUNT %1 is in force: this database does not limit the rows an "
-                                        "UPDATE, DELETE, INSERT ... SELECT or SELECT ... INTO changes, so the "
-                                        "statement was not run. SET ROWCOUNT 0 lifts the limit.")
-                             .arg(limit_));
 }
 
 DatabaseEngine::Deliver RowLimit::limiting(const DatabaseEngine::Deliver& deliver) const

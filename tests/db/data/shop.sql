@@ -283,7 +283,7 @@ INSERT "Products"("ProductID","ProductName","SupplierID","CategoryID","Unit Pric
 INSERT "Products"("ProductID","ProductName","SupplierID","CategoryID","Unit Price","UnitsInStock","Discontinued","Picture") VALUES(3,'Cast Iron Pot 1l',2,2,$48.9900,6,0,NULL)
 INSERT "Products"("ProductID","ProductName","SupplierID","CategoryID","Unit Price","UnitsInStock","Discontinued","Picture") VALUES(4,'Bone China Cup',2,2,7.1234,120,1,0x00)
 INSERT "Products"("ProductID","ProductName","SupplierID","CategoryID","Unit Price","UnitsInStock","Discontinued","Picture") VALUES(5,'Tomato Seeds ''Rosa''',3,3,2.05,300,0,0x0102030405060708090A0B0C0D0E0F10)
-INSERT "Products"("ProductID","ProductName","SupplierID","CategoryID","Unit Price","UnitsInStock","Discontinued","Picture") VALUES(6,'Trowel',3,3,$922337203685.4775,3,0,NULL)
+INSERT "Products"("ProductID","ProductName","SupplierID","CategoryID","Unit Price","UnitsInStock","Discontinued","Picture") VALUES(6,'Trowel',3,3,$92233720368.5477,3,0,NULL)
 go
 set identity_insert "Products" off
 go
@@ -319,7 +319,7 @@ INSERT "Order Lines" VALUES(10001,3,48.99,1,0.15)
 INSERT "Order Lines" VALUES(10002,2,14.25,4,0)
 INSERT "Order Lines" VALUES(10003,4,7.1234,12,0.05)
 INSERT "Order Lines" VALUES(10003,5,2.05,30,0)
-INSERT "Order Lines" VALUES(10004,6,$922337203685.4775,1,0)
+INSERT "Order Lines" VALUES(10004,6,$92233720368.5477,1,0)
 INSERT "Order Lines" VALUES(10005,1,12.5,2,0.25)
 go
 
