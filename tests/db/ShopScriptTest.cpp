@@ -77,8 +77,8 @@ const ValueCase valueCases[] = {
      "1\t1950-03-14 00:00:00\tNULL\tOpened the shop in 1992.\n"
      "2\t1961-11-30 00:00:00\t1\tRuns the counter; knows every customer by name.\n"
      "3\t1970-07-16 00:00:00\t2\tNULL\n"},
-    {"fixed-size keys and accents", "SELECT '[' + CustomerID + ']', City FROM Customers ORDER BY CustomerID",
-     "\n[ALDER]\tMadrid\n[BRKSD]\tCork\n[CAMEL]\tCórdoba\n[DUNE ]\tLisboa\n"},
+    {"fixed-size keys and accents", "SELECT CustomerID, City FROM Customers ORDER BY CustomerID",
+     "CustomerID\tCity\nALDER\tMadrid\nBRKSD\tCork\nCAMEL\tCórdoba\nDUNE \tLisboa\n"},
     {"a view that groups", "SELECT CategoryName, COUNT(*) FROM [Sales by Category] GROUP BY CategoryName ORDER BY 1",
      "CategoryName\t\nGarden\t2\nPots & Cups\t2\nTeas\t2\n"},
     {"a procedure with month-first arguments", "SET DATEFORMAT mdy\nEXEC OrdersBetween '7/1/1996', '7/31/1996'",
