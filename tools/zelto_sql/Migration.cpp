@@ -64,6 +64,8 @@ public:
         }
         std::vector<ado::Error> errors;
         ado::executeEach(connection_, b.text, [&](ado::EachStatement& each) {
+            if (!each.message.isNull()) // a PRINT, shown as the script's tools show it
+                out_ << each.message << '\n';
             errors.insert(errors.end(), each.errors.begin(), each.errors.end());
         });
         mergeRows(rows);
@@ -102,7 +104,9 @@ public:
                 everyRow = false;
             out_ << it.value() << '\t' << inScript << (fromQueries ? QStringLiteral(" y consultas") : QString()) << '\t'
                  << stored << '\t' << refused;
-            if (refused > 0 || !tally.reasons.isEmpty())
+            // A reason only where rows are missing, or may be: a batch that
+            // failed on another table's insert says nothing of this one.
+            if (refused > 0 || (fromQueries && !tally.reasons.isEmpty()))
                 out_ << '\t'
                      << (tally.reasons.isEmpty() ? QStringLiteral("sin error informado")
                                                  : tally.reasons.join(QStringLiteral("; ")));
