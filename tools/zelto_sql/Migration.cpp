@@ -1,5 +1,6 @@
 #include "Migration.h"
 
+#include "DatabaseBatches.h"
 #include "Output.h"
 #include "ScriptRows.h"
 
@@ -49,6 +50,12 @@ public:
         if (b.text.trimmed().isEmpty())
             return;
         ++batches_;
+        if (const QString about = databaseStatement(b.text); !about.isEmpty()) {
+            ++notRun_;
+            out_ << "Lote de la línea " << b.line << ": no se ejecuta (" << about
+                 << "): el script se carga en la base de datos abierta.\n";
+            return;
+        }
         ScriptRows rows;
         countInsertedRows(b.text, rows);
         for (auto it = rows.names.cbegin(); it != rows.names.cend(); ++it) {
@@ -106,6 +113,8 @@ public:
             out_ << '\n';
         }
         out_ << "Lotes: " << batches_ << ", con errores: " << failed_ << '\n';
+        if (notRun_ > 0)
+            out_ << "Lotes sobre bases de datos, no ejecutados: " << notRun_ << '\n';
         out_.flush();
         return everyRow && failed_ == 0 ? 0 : 1;
     }
@@ -128,6 +137,7 @@ private:
     QMap<QString, TableTally> tallies_;
     int batches_ = 0;
     int failed_ = 0;
+    int notRun_ = 0; // batches about whole databases
 };
 
 bool isGo(const QString& line)

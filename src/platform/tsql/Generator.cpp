@@ -66,9 +66,11 @@ void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out
     const size_t first = out.size();
     switch (st.kind) {
     case K::Select:
-        if (!st.select->into.isEmpty())
+        if (!st.select->into.isEmpty()) {
+            if (m_rowLimit > 0)
+                refuseUnderRowLimit();
             selectInto(*st.select, out);
-        else {
+        } else {
             resultColumns_ = true;
             out.push_back(makeStatement(Statement::Kind::Query, select(*st.select, nullptr, nullptr)));
             resultColumns_ = false;
@@ -104,7 +106,11 @@ void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out
     }
     case K::IfExists: conditional(st, out); break;
     case K::IdentityInsert: identityInsert(st.word, st.on, out); break;
-    case K::Setting: out.push_back(sessionSetting(m_d.target(), st.word, st.arguments.value(0))); break;
+    case K::Setting:
+        out.push_back(sessionSetting(m_d.target(), st.word, st.arguments.value(0)));
+        if (st.word == QLatin1String("ROWCOUNT"))
+            m_rowLimit = st.arguments.value(0).toLong();
+        break;
     }
     for (size_t i = first; i < out.size(); ++i)
         out[i].original = st.original;

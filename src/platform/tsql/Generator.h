@@ -79,6 +79,8 @@ public:
     // Whether the last statement named a table made earlier in the batch
     // (SQL Server compiles such a statement only when it runs).
     bool namedTablesMadeHere() const { return m_namesMadeHere; }
+    // SET ROWCOUNT in force when the batch begins (0: none).
+    void setRowLimit(long rows) { m_rowLimit = rows; }
 
 private:
     const Catalog& m_catalog;
@@ -86,6 +88,12 @@ private:
     QHash<QString, std::shared_ptr<Table>> m_created; // tables made earlier in the batch, by upper name
     QSet<QString> m_dropped;                          // dropped earlier in the batch, by upper name
     mutable bool m_namesMadeHere = false;             // see namedTablesMadeHere()
+    long m_rowLimit = 0;                              // SET ROWCOUNT at this point of the batch
+
+    // Changes under SET ROWCOUNT (Changes.cpp): the rows of the target the
+    // condition picks, at most the limit; a change that cannot be limited is refused.
+    QString limitedRows(const QString& table, const QString& condition) const;
+    void refuseUnderRowLimit() const;
 
     // A name as the target reads it.
     QString quoteName(const QString& name) const { return m_d.quote(name); }
