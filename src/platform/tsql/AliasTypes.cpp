@@ -10,6 +10,23 @@ namespace tsql {
 
 using namespace ast;
 
+namespace {
+
+// The one column of the table an alias type is kept as, or nullptr.
+const Column* keptBase(const Table* kept)
+{
+    return kept != nullptr && kept->columns.size() == 1 ? &kept->columns.front() : nullptr;
+}
+
+QString plainType(QString declared)
+{
+    declared.remove(QLatin1Char(' '));
+    declared.remove(QLatin1Char('"'));
+    return declared;
+}
+
+} // namespace
+
 void Generator::resolveAliasTypes(std::vector<ColumnDef>& columns) const
 {
     int position = 0;
@@ -17,22 +34,27 @@ void Generator::resolveAliasTypes(std::vector<ColumnDef>& columns) const
         ++position;
         if (c.aliasType.isEmpty())
             continue;
-        const Table* kept = findTable(aliasTypeTableName(c.baseType));
-        if (!kept || kept->columns.size() != 1)
+        const Column* base = keptBase(findTable(aliasTypeTableName(c.baseType)));
+        if (base == nullptr)
             throw SqlError{2715,
                            QStringLiteral("Column, parameter, or variable #%1: Cannot find data type %2.")
                                .arg(position)
                                .arg(c.aliasType)};
-        const Column& base = kept->columns.front();
-        c.typeName = base.declaredType;
-        c.typeName.remove(QLatin1Char(' '));
-        c.typeName.remove(QLatin1Char('"'));
+        c.typeName = plainType(base->declaredType);
         c.baseType = c.typeName.section(QLatin1Char('('), 0, 0).toLower();
         c.size = textSizeOf(c.typeName);
         if (!c.nullable)
-            c.nullable = !base.notNull;
+            c.nullable = !base->notNull;
         c.aliasType.clear();
     }
+}
+
+QString Generator::aliasBaseType(const QString& name, const QString& written) const
+{
+    const Column* base = keptBase(findTable(aliasTypeTableName(name)));
+    if (base == nullptr)
+        throw SqlError{243, QStringLiteral("Type %1 is not a defined system type.").arg(written)};
+    return normaliseTypeName(plainType(base->declaredType));
 }
 
 } // namespace tsql

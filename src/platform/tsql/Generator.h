@@ -188,6 +188,10 @@ private:
     void dropStoredConstraint(const QString& table, const QString& name, std::vector<Statement>& out);
     // Columns of an alias type take its base type and nullability (AliasTypes.cpp).
     void resolveAliasTypes(std::vector<ast::ColumnDef>& columns) const;
+    // The base type an alias type of the database was made from ("nvarchar(20)"),
+    // for CAST and CONVERT; 243 naming it as written when the database has
+    // no such type.
+    QString aliasBaseType(const QString& name, const QString& written) const;
     // Index names scoped by table (IndexNames.cpp).
     QString scopedIndex(const QString& name, const QString& table, const QString& create,
                         const QString& storedCreate) const;
