@@ -58,4 +58,40 @@ TEST(AliasTypeUse, CastConvertAndDeclareTakeTheBaseType)
     }
 }
 
+// DROP TYPE of a type a table's column still uses is refused (3732) and
+// leaves the type working; once the table is gone the type drops. A table
+// made again with the type notes it again.
+TEST(AliasTypeUse, ATypeInUseIsNotDropped)
+{
+    testsupport::TestDatabase db{QString::fromUtf8(kTypes)};
+    const ado::ConnectionPtr& c = db.connection();
+    c->Execute(QStringLiteral("CREATE TABLE M_PERSONAS (ID int NOT NULL, N Nombre)"));
+    c->Execute(QStringLiteral("CREATE TABLE M_COBROS (ID int NOT NULL)\nGO\nALTER TABLE M_COBROS ADD I Importe"));
+    const char* const nombreUsed = "#3732 Cannot drop type 'Nombre' because it is being referenced by object "
+                                   "'M_PERSONAS'. There may be other objects that reference this type.";
+    const ado::ConnectionPtr later = db.openAnother();
+    const struct {
+        const char* batch;
+        const char* expected;
+    } cases[] = {
+        {"DROP TYPE Nombre", nombreUsed},
+        {"DROP TYPE [dbo].[Importe]",
+         "#3732 Cannot drop type 'Importe' because it is being referenced by object 'M_COBROS'. There may be other "
+         "objects that reference this type."},
+        {"SELECT CAST(N'Cristina' AS Nombre)", "Crist"},
+        {"DROP TYPE Entero", "no rows"},
+        {"DROP TABLE M_PERSONAS", "no rows"},
+        {"DROP TYPE Nombre", "no rows"},
+        {"SELECT CAST(N'Ana' AS Nombre)", "#243 Type Nombre is not a defined system type."},
+        {"DROP TABLE M_COBROS\nGO\nCREATE TABLE M_COBROS (ID int NOT NULL, I Importe)", "no rows"},
+        {"DROP TABLE M_COBROS\nGO\nCREATE TABLE M_COBROS (ID int NOT NULL, I Importe)", "no rows"},
+        {"DROP TYPE Importe",
+         "#3732 Cannot drop type 'Importe' because it is being referenced by object 'M_COBROS'. There may be other "
+         "objects that reference this type."},
+        {"INSERT INTO M_COBROS (ID, I) VALUES (1, 2.5)\nSELECT I * 2 FROM M_COBROS", "5"},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(outcome(later, k.batch).toStdString(), k.expected) << k.batch;
+}
+
 } // namespace

@@ -6,16 +6,19 @@
 #include "platform/tsql/Generator.h"
 #include "platform/tsql/Names.h"
 
+#include <algorithm>
+
 namespace tsql {
 
 using namespace ast;
 
 namespace {
 
-// The one column of the table an alias type is kept as, or nullptr.
+// The first column of the table an alias type is kept as (its base type),
+// or nullptr. Any further column names a table that uses the type.
 const Column* keptBase(const Table* kept)
 {
-    return kept != nullptr && kept->columns.size() == 1 ? &kept->columns.front() : nullptr;
+    return kept != nullptr && !kept->columns.empty() ? &kept->columns.front() : nullptr;
 }
 
 QString plainType(QString declared)
@@ -27,14 +30,16 @@ QString plainType(QString declared)
 
 } // namespace
 
-void Generator::resolveAliasTypes(std::vector<ColumnDef>& columns) const
+QStringList Generator::resolveAliasTypes(std::vector<ColumnDef>& columns) const
 {
+    QStringList used;
     int position = 0;
     for (ColumnDef& c : columns) {
         ++position;
         if (c.aliasType.isEmpty())
             continue;
-        const Column* base = keptBase(findTable(aliasTypeTableName(c.baseType)));
+        const QString typeTable = aliasTypeTableName(c.baseType);
+        const Column* base = keptBase(findTable(typeTable));
         if (base == nullptr)
             throw SqlError{2715,
                            QStringLiteral("Column, parameter, or variable #%1: Cannot find data type %2.")
@@ -46,6 +51,41 @@ void Generator::resolveAliasTypes(std::vector<ColumnDef>& columns) const
         if (!c.nullable)
             c.nullable = !base->notNull;
         c.aliasType.clear();
+        if (!used.contains(typeTable, Qt::CaseInsensitive))
+            used << typeTable;
+    }
+    return used;
+}
+
+void Generator::noteAliasTypeUse(const QString& table, const QStringList& typeTables, std::vector<Statement>& out)
+{
+    if (table.startsWith(QLatin1Char('#')))
+        return;
+    for (const QString& typeTable : typeTables) {
+        const Table* kept = findTable(typeTable);
+        const bool noted = kept != nullptr
+            && std::any_of(kept->columns.begin() + 1, kept->columns.end(),
+                           [&](const Column& c) { return c.name.compare(table, Qt::CaseInsensitive) == 0; });
+        if (!noted)
+            out.push_back(
+                makeStatement(Statement::Kind::Ddl,
+                              QStringLiteral("ALTER TABLE %1 ADD %2 %3 NULL")
+                                  .arg(quoteName(typeTable), quoteName(table), m_d.columnType(QStringLiteral("int"))),
+                              typeTable));
+    }
+}
+
+void Generator::refuseDropOfUsedType(const QString& typeTable) const
+{
+    const Table* kept = findTable(typeTable);
+    if (kept == nullptr)
+        return;
+    for (auto c = kept->columns.begin() + (kept->columns.empty() ? 0 : 1); c != kept->columns.end(); ++c) {
+        if (const Table* user = findTable(c->name); user != nullptr && !user->isView)
+            throw SqlError{3732,
+                           QStringLiteral("Cannot drop type '%1' because it is being referenced by object '%2'. "
+                                          "There may be other objects that reference this type.")
+                               .arg(typeTable.mid(aliasTypeTableName(QString()).size()), user->name)};
     }
 }
 
