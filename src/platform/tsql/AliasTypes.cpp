@@ -63,15 +63,19 @@ void Generator::noteAliasTypeUse(const QString& table, const QStringList& typeTa
         return;
     for (const QString& typeTable : typeTables) {
         const Table* kept = findTable(typeTable);
-        const bool noted = kept != nullptr
-            && std::any_of(kept->columns.begin() + 1, kept->columns.end(),
-                           [&](const Column& c) { return c.name.compare(table, Qt::CaseInsensitive) == 0; });
-        if (!noted)
-            out.push_back(
-                makeStatement(Statement::Kind::Ddl,
-                              QStringLiteral("ALTER TABLE %1 ADD %2 %3 NULL")
-                                  .arg(quoteName(typeTable), quoteName(table), m_d.columnType(QStringLiteral("int"))),
-                              typeTable));
+        if (kept == nullptr || std::any_of(kept->columns.begin() + 1, kept->columns.end(), [&](const Column& c) {
+                return c.name.compare(table, Qt::CaseInsensitive) == 0;
+            }))
+            continue;
+        out.push_back(
+            makeStatement(Statement::Kind::Ddl,
+                          QStringLiteral("ALTER TABLE %1 ADD %2 %3 NULL")
+                              .arg(quoteName(typeTable), quoteName(table), m_d.columnType(QStringLiteral("int"))),
+                          typeTable));
+        // The rest of the batch sees the note as the catalogue will.
+        std::vector<Column> columns = kept->columns;
+        columns.push_back(Column{table, QStringLiteral("int"), TypeClass::Integer, 0, false, false});
+        remember(kept->name, std::move(columns), false);
     }
 }
 
