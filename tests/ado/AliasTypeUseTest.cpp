@@ -46,6 +46,10 @@ TEST(AliasTypeUse, CastConvertAndDeclareTakeTheBaseType)
         {"DECLARE @n Nombre = N'Cristina'\nSELECT @n", "Crist"},
         {"DECLARE @i AS Importe\nSET @i = 2.5\nSELECT @i * 2", "5"},
         {"DECLARE @d Fecha = '20161231', @e Entero = 3\nSELECT DATEADD(day, @e, @d)", nullptr},
+        {"CREATE PROCEDURE p_corto @n Nombre, @i Importe = 1.25 AS SELECT @n + N'|' + CAST(CAST(@i * 200 AS int) AS "
+         "varchar(10))\nGO\n"
+         "EXEC p_corto N'Cristina'",
+         "Crist|250"},
         {"SELECT CAST(1 AS Ninguno)", "#243 Type Ninguno is not a defined system type."},
         {"DECLARE @x Ninguno\nSELECT 1", "#2715 Column, parameter, or variable #1: Cannot find data type Ninguno."},
     };
