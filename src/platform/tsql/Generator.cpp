@@ -84,16 +84,20 @@ void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out
             throw SqlError{219,
                            QStringLiteral("The type '%1' already exists, or you do not have permission to create it.")
                                .arg(st.createTable->aliasType)};
-        resolveAliasTypes(st.createTable->columns);
-        createTable(*st.createTable, out);
+        {
+            const QStringList typeTables = resolveAliasTypes(st.createTable->columns);
+            createTable(*st.createTable, out);
+            noteAliasTypeUse(st.createTable->name, typeTables, out);
+        }
         break;
     case K::CreateView: createView(*st.createView, out); break;
     case K::CreateIndex: createIndex(*st.createIndex, out); break;
     case K::Drop: drop(*st.drop, st.drop->ifExists, out); break;
-    case K::AlterAdd:
-        resolveAliasTypes(st.alterAdd->columns);
+    case K::AlterAdd: {
+        const QStringList typeTables = resolveAliasTypes(st.alterAdd->columns);
         alterAdd(*st.alterAdd, out);
-        break;
+        noteAliasTypeUse(st.alterAdd->table, typeTables, out);
+    } break;
     case K::AlterDrop: alterDrop(*st.alterDrop, out); break;
     case K::Transaction: out.push_back(makeStatement(Statement::Kind::Transaction, st.word)); break;
     case K::NoOp: out.push_back(makeStatement(Statement::Kind::NoOp, {})); break;

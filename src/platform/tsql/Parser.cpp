@@ -1320,14 +1320,14 @@ private:
                 auto e = make(Expr::Kind::Cast);
                 e->args.push_back(expression());
                 expect("AS");
-                e->typeName = normaliseTypeName(typeName(nullptr, nullptr, false));
+                e->typeName = normaliseTypeName(typeName(nullptr, nullptr, false, &e->aliasType));
                 expectSymbol(")");
                 return e;
             }
             if (t.is("CONVERT") && peek(1).isSymbol("(")) {
                 m_i += 2;
                 auto e = make(Expr::Kind::Convert);
-                e->typeName = normaliseTypeName(typeName(nullptr, nullptr, false));
+                e->typeName = normaliseTypeName(typeName(nullptr, nullptr, false, &e->aliasType));
                 expectSymbol(",");
                 e->args.push_back(expression());
                 if (acceptSymbol(","))
