@@ -1,6 +1,7 @@
 // The data sheet over a table of 1,000,000 rows (ZELTO_BENCH_ROWS), generated
 // straight into the database file: opening the sheet (count, page list, first page of 2000
-// rows), pages 1, 10 and 100 loaded by the grid, and the same pages read
+// rows), pages 1, 10 and 100 loaded by the grid (again and again, and the
+// first jump to a page of a sheet just opened), and the same pages read
 // through bare SQLite with the same page rule (the rows whose key is not
 // among the keys of the earlier pages). After the runs the ratios are
 // printed: page N against page 1, and the grid against bare SQLite.
@@ -149,13 +150,42 @@ void CargarPaginas(benchmark::State& state, VmDbGrid& grilla)
     state.counters["filas"] = grilla.MsFlexGrid1->Rows() - 1;
 }
 
-// One page loaded by the grid of an open sheet, as the page combo does.
+// One page loaded by the grid of an open sheet, as the page combo does. From
+// the second load on the grid knows where the page starts.
 void BM_PaginaGrilla(benchmark::State& state)
 {
     base();
     CargarPaginas(state, Grilla(g));
 }
 BENCHMARK(BM_PaginaGrilla)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The first jump to a page of a sheet just opened, where the grid knows
+// only the first page: each run opens a new grid (not timed) and times the
+// jump alone.
+void PrimeraVisita(benchmark::State& state)
+{
+    const int pagina = static_cast<int>(state.range(0));
+    int filas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<VmDbGrid> nueva;
+        Grilla(nueva);
+        state.ResumeTiming();
+        ElegirPagina(*nueva, pagina);
+        state.PauseTiming();
+        filas = nueva->MsFlexGrid1->Rows() - 1;
+        nueva.reset();
+        state.ResumeTiming();
+    }
+    state.counters["filas"] = filas;
+}
+
+void BM_PrimeraVisitaGrilla(benchmark::State& state)
+{
+    base();
+    PrimeraVisita(state);
+}
+BENCHMARK(BM_PrimeraVisitaGrilla)->Arg(2)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The same page through bare SQLite: the rows whose key is not among the
 // keys of the earlier pages, every column read as text.
@@ -250,18 +280,22 @@ void BM_PaginaGrillaServidor(benchmark::State& state)
     CargarPaginas(state, Grilla(gServidor));
 }
 
+void BM_PrimeraVisitaGrillaServidor(benchmark::State& state)
+{
+    baseServidor();
+    PrimeraVisita(state);
+}
+
 // The grid's own statement for the page through the program's recordset,
 // every field's value read: the data layer without the grid.
-void BM_PaginaCapaServidor(benchmark::State& state)
+void LeerCapa(benchmark::State& state, const ado::ConnectionPtr& cn, VmDbGrid& grilla)
 {
-    BaseServidor& b = baseServidor();
-    VmDbGrid& grilla = Grilla(gServidor);
     ElegirPagina(grilla, static_cast<int>(state.range(0)));
     const QString sentencia = grilla.UltimaSentencia();
     int filas = 0;
     for (auto _ : state) {
         auto rs = ado::Recordset::create();
-        rs->Open(sentencia, b.cn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        rs->Open(sentencia, cn, ado::adOpenForwardOnly, ado::adLockReadOnly);
         const ado::Fields campos = rs->fields();
         for (filas = 0; !rs->EOF_(); rs->MoveNext(), ++filas)
             for (int i = 0; i < campos.Count(); ++i)
@@ -269,6 +303,18 @@ void BM_PaginaCapaServidor(benchmark::State& state)
         rs->Close();
     }
     state.counters["filas"] = filas;
+}
+
+void BM_PaginaCapa(benchmark::State& state)
+{
+    LeerCapa(state, base().cn, Grilla(g));
+}
+BENCHMARK(BM_PaginaCapa)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PaginaCapaServidor(benchmark::State& state)
+{
+    BaseServidor& b = baseServidor();
+    LeerCapa(state, b.cn, Grilla(gServidor));
 }
 
 // The page rule written by hand for PostgreSQL: the keys beyond the last
@@ -319,6 +365,13 @@ void RegistrarServidor()
                                                        {"BM_PaginaCapaServidor", BM_PaginaCapaServidor},
                                                        {"BM_PaginaOdbc", BM_PaginaOdbc},
                                                        {"BM_PaginaOdbcNotIn", BM_PaginaOdbcNotIn}};
+    benchmark::RegisterBenchmark("BM_PrimeraVisitaGrillaServidor", BM_PrimeraVisitaGrillaServidor)
+        ->Arg(2)
+        ->Arg(100)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
     for (const auto& [nombre, funcion] : paginas)
         benchmark::RegisterBenchmark(nombre, funcion)
             ->Arg(1)
@@ -352,8 +405,15 @@ int main(int argc, char** argv)
     const std::string grilla = "BM_PaginaGrilla/", desnuda = "BM_PaginaDesnuda/", t = "/min_time:2.000";
     Razon(reporte, "grid page 10 / grid page 1", grilla + "10" + t, grilla + "1" + t);
     Razon(reporte, "grid page 100 / grid page 1", grilla + "100" + t, grilla + "1" + t);
+    // The first jump walks over the earlier keys, as bare SQLite does.
+    const std::string primera = "BM_PrimeraVisitaGrilla/", t1 = "/min_time:1.000";
+    Razon(reporte, "first jump to page 100 / grid page 1", primera + "100" + t1, grilla + "1" + t);
+    Razon(reporte, "first jump to page 100 / first jump to page 2", primera + "100" + t1, primera + "2" + t1);
+    Razon(reporte, "first jump to page 100 / bare SQLite page 100", primera + "100" + t1, desnuda + "100" + t);
     for (const char* n : {"1", "10", "100"})
         Razon(reporte, (std::string("grid / bare SQLite, page ") + n).c_str(), grilla + n + t, desnuda + n + t);
+    Razon(reporte, "recordset / bare SQLite, page 1", "BM_PaginaCapa/1" + t, desnuda + "1" + t);
+    Razon(reporte, "grid / recordset, page 1", grilla + "1" + t, "BM_PaginaCapa/1" + t);
     Razon(reporte, "bare SQLite page 100 / page 1", desnuda + "100" + t, desnuda + "1" + t);
     Razon(reporte, "bare SQLite with OFFSET, page 100 / page 1", "BM_PaginaDesnudaOffset/100" + t,
           "BM_PaginaDesnudaOffset/1" + t);
@@ -375,6 +435,12 @@ int main(int argc, char** argv)
         }
         Razon(reporte, "grid page 100 / grid page 1", "BM_PaginaGrillaServidor/100" + r,
               "BM_PaginaGrillaServidor/1" + r);
+        Razon(reporte, "first jump to page 100 / grid page 1", "BM_PrimeraVisitaGrillaServidor/100" + r,
+              "BM_PaginaGrillaServidor/1" + r);
+        Razon(reporte, "first jump to page 100 / first jump to page 2", "BM_PrimeraVisitaGrillaServidor/100" + r,
+              "BM_PrimeraVisitaGrillaServidor/2" + r);
+        Razon(reporte, "first jump to page 100 / bare ODBC page 100", "BM_PrimeraVisitaGrillaServidor/100" + r,
+              "BM_PaginaOdbc/100" + r);
     } else {
         std::printf("\nZELTO_TEST_SERVER names no PostgreSQL server: nothing measured there\n");
     }

@@ -235,10 +235,16 @@ QString ArmarPaginacion(const Paginacion& p)
             + (p.condicionWhere.trimmed().isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND "))
             + QStringLiteral(" ROWNUM<=") + desde + kBlanco + p.orderBy + QStringLiteral(") ");
     } else {
+        QString dondeSaltadas = p.condicionWhere;
+        if (!p.cota.isEmpty())
+            dondeSaltadas
+                += (p.condicionWhere.trimmed().isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND "))
+                + p.cota;
         f = QStringLiteral(" FROM (SELECT TOP ") + tamano + QStringLiteral(" *  FROM ") + p.tabla
             + QStringLiteral(" WHERE ") + p.clave + QStringLiteral(" NOT IN (SELECT TOP ") + desde + kBlanco + p.clave
-            + QStringLiteral(" FROM ") + p.tabla + kBlanco + p.condicionWhere + kBlanco + p.orderBy
-            + QStringLiteral(") ");
+            + QStringLiteral(" FROM ") + p.tabla + kBlanco + dondeSaltadas + kBlanco + p.orderBy + QStringLiteral(") ");
+        if (!p.cota.isEmpty())
+            f += QStringLiteral(" and ") + p.cota;
     }
     if (p.find != 1 && !p.filtro.isEmpty())
         f += QStringLiteral(" and ") + p.filtro;

@@ -63,6 +63,10 @@ struct Paginacion {
     QString orderBy;
     QString filtro;
     int find = 2;
+    // A condition on the key where counting starts (the start of a page
+    // already found): the pages are then counted from there, and both the
+    // skipped keys and the rows shown are held to it. SQL Server form only.
+    QString cota;
 };
 // FROM part of the page statement, SQL Server or Oracle form.
 QString ArmarPaginacion(const Paginacion& p);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grid/CotasPagina.h"
 #include "grid/SentenciaGrid.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Control.h"
@@ -197,6 +198,9 @@ private:
     QString ListaPagina() const;
     void ArmarWhere();
     QString ArmarPaginacion();
+    bool paginasPorClave(bool& descendente) const;
+    QString firmaPaginas() const;
+    void anotarPagina(ado::Recordset& rs);
     void ArmarOrden();
     void quitarFiltro();
     void mostrarEstado();
@@ -246,4 +250,9 @@ private:
     int cuentaAbajo_ = 0;
     QString ultimaSentencia_;
     QStringList cambiadas_;
+    // Where the pages found so far start, while the rows go by the key.
+    grid::CotasPagina cotas_;
+    long paginaPedida_ = 0; // the page the last statement asked for
+    bool claveDescendente_ = false;
+    bool recordarPaginas_ = false;
 };

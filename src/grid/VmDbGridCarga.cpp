@@ -18,6 +18,7 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/variant/Conversions.h"
 
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -227,6 +228,8 @@ void VmDbGrid::CargarPaginas()
         .step([&] {
             if (totalRegistros_ != 0)
                 return;
+            // A recount: the rows may have changed under the pages found so far.
+            cotas_.olvidar();
             const QString conteo = grid::SentenciaConteo(sql_, filtro_, ListaPagina());
             setMousePointer(ui::vbHourglass);
             ui::DoEvents();
@@ -295,7 +298,74 @@ QString VmDbGrid::ArmarPaginacion()
     p.orderBy = orderBy_;
     p.filtro = filtro_;
     p.find = find_;
+    paginaPedida_ = static_cast<long>(p.pagina);
+    recordarPaginas_
+        = !p.oracle && p.pagina == static_cast<double>(paginaPedida_) && paginasPorClave(claveDescendente_);
+    if (recordarPaginas_) {
+        cotas_.usar(firmaPaginas());
+        // From the first page there is nothing to skip: the statement stays as it is.
+        const std::optional<grid::CotasPagina::Cota> c = cotas_.cercana(paginaPedida_);
+        if (c && c->pagina > 1) {
+            p.pagina = static_cast<double>(paginaPedida_ - c->pagina + 1);
+            p.cota = c->condicion;
+        }
+    }
     return grid::ArmarPaginacion(p);
+}
+
+bool VmDbGrid::paginasPorClave(bool& descendente) const
+{
+    // Natural order: the page statement takes its rows by the key. Otherwise
+    // the order must be the key alone.
+    descendente = false;
+    const QString orden = orderBy_.simplified();
+    if (orden.isEmpty())
+        return !grid::Contiene(sql_, QStringLiteral("Order by"));
+    QString clave = primaryKey_;
+    clave.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    static const QRegularExpression forma(
+        QStringLiteral(R"(^Order by \[?([A-Za-z_][A-Za-z0-9_]*)\]?(?: (Asc|Desc))?$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = forma.match(orden);
+    if (!m.hasMatch() || m.captured(1).compare(clave, CI) != 0)
+        return false;
+    descendente = m.captured(2).compare(QStringLiteral("Desc"), CI) == 0;
+    return true;
+}
+
+QString VmDbGrid::firmaPaginas() const
+{
+    return QStringList{
+        sql_, orderBy_, condicionWhere_, filtro_, primaryKey_, QString::number(pageSize_), QString::number(find_)}
+        .join(QChar(0x1F));
+}
+
+void VmDbGrid::anotarPagina(ado::Recordset& rs)
+{
+    // Only pages whose last column is a whole-number key are remembered.
+    const ado::Fields campos = rs.fields();
+    const int n = campos.Count();
+    if (!recordarPaginas_ || n == 0)
+        return;
+    const ado::Field clave = campos.Item(n - 1);
+    QString nombre = primaryKey_;
+    nombre.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    switch (clave.Type()) {
+    case ado::adSmallInt:
+    case ado::adInteger:
+    case ado::adTinyInt:
+    case ado::adUnsignedTinyInt:
+    case ado::adBigInt: break;
+    default: return;
+    }
+    if (clave.Name().compare(nombre, CI) != 0)
+        return;
+    const ui::FlexGrid& g = *MsFlexGrid1;
+    const int filas = g.Rows() - g.FixedRows();
+    if (filas <= 0)
+        return;
+    cotas_.anotar(paginaPedida_, primaryKey_, claveDescendente_, g.TextMatrix(g.FixedRows(), g.Cols() - 1),
+                  g.TextMatrix(g.Rows() - 1, g.Cols() - 1), filas == pageSize_);
 }
 
 // ---- Showing a page ------------------------------------------------------------------
@@ -332,6 +402,7 @@ void VmDbGrid::CargarGrid()
         sentencia = sql_;
         ultimaSentencia_ = sentencia;
         cnn->errors().Clear();
+        recordarPaginas_ = false;
         ui::ResumeNext([&] { Abrir(sentencia, rs); });
     }
     // The data layer has already told the operator why the page could not be
@@ -347,6 +418,7 @@ void VmDbGrid::CargarGrid()
         const std::map<QString, int> anteriores = anchosMostrados();
         grid::FuenteRecordset fuente(*rs);
         MsFlexGrid1->setDataSource(fuente);
+        anotarPagina(*rs);
         if (anchoColFijo_)
             reponerAnchos(anteriores);
     }

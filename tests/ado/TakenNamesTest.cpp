@@ -1,7 +1,7 @@
-// An index whose name is taken on its own table: SQL Server's 2714 and text
-// on both engines, not the engine's own words with no number. Index names
-// are scoped by table, as on SQL Server: another table's index, or a table,
-// of the same name leaves the name free.
+// An index whose name its own table already has: SQL Server's 1913 and text
+// on both engines, whichever way the engine keeps the name; a table's name
+// taken stays 2714. Index names are scoped by table, as on SQL Server:
+// another table's index, or a table, of the same name leaves the name free.
 #include "platform/ado/Recordset.h"
 #include "platform/variant/VbError.h"
 #include "support/db/TestDatabase.h"
@@ -14,15 +14,28 @@ const char* const kSchema = "CREATE TABLE M_T (A int NULL, B int NULL)\nGO\n"
                             "CREATE TABLE M_U (A int NULL)\nGO\n"
                             "CREATE INDEX IX_M_T ON M_T (A)\nGO\n";
 
-TEST(TakenNames, AnIndexNameTakenIs2714)
+TEST(TakenNames, AnIndexNameItsTableHasIs1913)
 {
     testsupport::TestDatabase db{QString::fromUtf8(kSchema)};
     ado::Connection& c = *db.connection();
+    // Kept under the table's own form: the plain name is the other table's.
+    c.Execute(QStringLiteral("CREATE INDEX IX_M_T ON M_U (A)"));
+    c.Execute(QStringLiteral("CREATE INDEX M_U ON M_T (B)"));
     const struct {
         const char* statement;
-        const char* name;
+        long native;
+        const char* sqlState;
+        const char* text;
     } cases[] = {
-        {"CREATE INDEX IX_M_T ON M_T (B)", "IX_M_T"},
+        {"CREATE INDEX IX_M_T ON M_T (B)", 1913, "42S11",
+         "The operation failed because an index or statistics with name 'IX_M_T' already exists on table 'dbo.M_T'."},
+        {"CREATE UNIQUE INDEX ix_m_t ON [dbo].[M_T] (B)", 1913, "42S11",
+         "The operation failed because an index or statistics with name 'ix_m_t' already exists on table 'dbo.M_T'."},
+        {"CREATE INDEX IX_M_T ON M_U (A)", 1913, "42S11",
+         "The operation failed because an index or statistics with name 'IX_M_T' already exists on table 'dbo.M_U'."},
+        {"CREATE INDEX M_U ON M_T (A)", 1913, "42S11",
+         "The operation failed because an index or statistics with name 'M_U' already exists on table 'dbo.M_T'."},
+        {"CREATE TABLE M_U (A int NULL)", 2714, "42000", "There is already an object named 'M_U' in the database."},
     };
     for (const auto& k : cases) {
         ado::Error e;
@@ -31,12 +44,15 @@ TEST(TakenNames, AnIndexNameTakenIs2714)
         } catch (const vb::VbError&) {
             e = c.errors().Item(0);
         }
-        EXPECT_EQ(e.NativeError, 2714) << k.statement;
-        EXPECT_EQ(e.SQLState.toStdString(), "42000") << k.statement;
-        EXPECT_EQ(e.Description.toStdString(),
-                  "There is already an object named '" + std::string(k.name) + "' in the database.")
-            << k.statement;
+        EXPECT_EQ(e.NativeError, k.native) << k.statement;
+        EXPECT_EQ(e.SQLState.toStdString(), k.sqlState) << k.statement;
+        EXPECT_EQ(e.Description.toStdString(), k.text) << k.statement;
     }
+    // Nothing was made by the refused statements: each index drops once.
+    c.Execute(QStringLiteral("DROP INDEX M_U.IX_M_T"));
+    c.Execute(QStringLiteral("DROP INDEX M_T.IX_M_T"));
+    c.Execute(QStringLiteral("DROP INDEX M_T.M_U"));
+    c.Execute(QStringLiteral("CREATE INDEX IX_M_T ON M_T (A)"));
 }
 
 // Two tables with a unique index of the same name, and an index named like a

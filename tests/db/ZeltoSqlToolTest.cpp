@@ -46,6 +46,14 @@ const MigrationCase migrationCases[] = {
       "M_A\t3\t2\t1\tlínea 11: Violation of PRIMARY KEY constraint 'PK_M_A'. Cannot insert duplicate key in object "
       "'dbo.M_A'.",
       "M_NADA\t1\t0\t1\tlínea 13: Invalid object name 'M_NADA'.\n"}},
+    {"OnlyTablesMissingRowsAreGivenAReason",
+     "PRINT 'cargando M_A'\n"
+     "INSERT [dbo].[M_A] ([ID], [T]) VALUES (1, N'uno')\n"
+     "INSERT [dbo].[M_NADA] ([X]) VALUES (1)\n"
+     "GO\n",
+     1,
+     {"cargando M_A\n", "Lote de la línea 8:\nERROR 208 42S02: Invalid object name 'M_NADA'.\n", "M_A\t1\t1\t0\n",
+      "M_NADA\t1\t0\t1\tlínea 8: Invalid object name 'M_NADA'.\n"}},
 };
 
 void PrintTo(const MigrationCase& c, std::ostream* os)

@@ -20,8 +20,7 @@
 
 EntornoFormularios::EntornoFormularios()
 {
-    homeAnterior_ = qgetenv("ZELTO_HOME");
-    qputenv("ZELTO_HOME", base.folder().path().toUtf8());
+    home_.emplace("ZELTO_HOME", base.folder().path().toUtf8());
     DB_Dll& db = gBaseDatos();
     db.setgCnn(base.connection());
     db.gConnString = base.connectionString();
@@ -39,10 +38,7 @@ EntornoFormularios::~EntornoFormularios()
     liberar();
     gBaseDatos().setgCnn(nullptr);
     gBaseDatos().gConnString.clear();
-    if (homeAnterior_.isEmpty())
-        qunsetenv("ZELTO_HOME");
-    else
-        qputenv("ZELTO_HOME", homeAnterior_);
+    home_.reset();
 }
 
 void EntornoFormularios::liberar()

@@ -4,10 +4,12 @@
 #include "platform/ui/SharedForm.h"
 #include "support/CommandBar.h"
 #include "support/RealInput.h"
+#include "support/ScopedEnvironment.h"
 #include "support/db/TestDatabase.h"
 
 #include <QString>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace ui {
 class TextBox;
@@ -85,5 +87,5 @@ protected:
     QString sqlConsulta;
 
 private:
-    QByteArray homeAnterior_;
+    std::optional<testsupport::ScopedEnvironment> home_; // ZELTO_HOME: the test database's folder
 };

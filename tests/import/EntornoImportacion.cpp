@@ -9,8 +9,7 @@
 
 EntornoImportacion::EntornoImportacion()
 {
-    homeAnterior_ = qgetenv("ZELTO_HOME");
-    qputenv("ZELTO_HOME", base.folder().path().toUtf8());
+    home_.emplace("ZELTO_HOME", base.folder().path().toUtf8());
     DB_Dll& db = gBaseDatos();
     db.setgCnn(base.connection());
     db.gConnString = base.connectionString();
@@ -25,10 +24,7 @@ EntornoImportacion::~EntornoImportacion()
     ventana.reset();
     gBaseDatos().setgCnn(nullptr);
     gBaseDatos().gConnString.clear();
-    if (homeAnterior_.isEmpty())
-        qunsetenv("ZELTO_HOME");
-    else
-        qputenv("ZELTO_HOME", homeAnterior_);
+    home_.reset();
 }
 
 void EntornoImportacion::archivo(const QString& nombre, const QString& texto) const

@@ -2,12 +2,14 @@
 
 #include "import/frmZeltoInterface.h"
 #include "platform/ui/DialogScript.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/db/TestDatabase.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 // A fresh database of the project's schema as the run's connection (customers
 // under the title account "112"), a folder for the import files, the import
@@ -40,7 +42,7 @@ protected:
     std::unique_ptr<frmZeltoInterface> ventana;
 
 private:
-    QByteArray homeAnterior_;
+    std::optional<testsupport::ScopedEnvironment> home_; // ZELTO_HOME: the test database's folder
 };
 
 // A record of `cuantos` comma-separated fields, all empty but the given ones.

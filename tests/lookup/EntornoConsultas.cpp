@@ -15,8 +15,7 @@
 
 EntornoConsultas::EntornoConsultas()
 {
-    homeAnterior_ = qgetenv("ZELTO_HOME");
-    qputenv("ZELTO_HOME", base.folder().path().toUtf8());
+    home_.emplace("ZELTO_HOME", base.folder().path().toUtf8());
     DB_Dll& db = gBaseDatos();
     db.setgCnn(base.connection());
     db.gEsAdmin = true;
@@ -34,10 +33,7 @@ EntornoConsultas::~EntornoConsultas()
 {
     lookup::setLectorCfg(nullptr);
     gBaseDatos().setgCnn(nullptr);
-    if (homeAnterior_.isEmpty())
-        qunsetenv("ZELTO_HOME");
-    else
-        qputenv("ZELTO_HOME", homeAnterior_);
+    home_.reset();
 }
 
 void EntornoConsultas::ejecutar(const QString& sql)

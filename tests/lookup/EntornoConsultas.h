@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/ui/DialogScript.h"
+#include "support/ScopedEnvironment.h"
 #include "support/db/TestDatabase.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 
 class Lib_FrmCons3;
 
@@ -34,5 +36,5 @@ protected:
     ui::DialogScript sinDialogos;
 
 private:
-    QByteArray homeAnterior_;
+    std::optional<testsupport::ScopedEnvironment> home_; // ZELTO_HOME: the test database's folder
 };

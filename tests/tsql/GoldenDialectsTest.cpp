@@ -284,7 +284,12 @@ const DialectCase cases[] = {
      "UPDATE V_X SET NOMBRE = 'UNO' WHERE ID = 1;\n"
      "SELECT NOMBRE FROM MA_X WHERE ID = 1",
      "CREATE VIEW \"V_X\" AS SELECT \"ID\", \"NOMBRE\" FROM \"MA_X\" WHERE \"ID\" < 5;\n"
-     "DO $zt$BEGIN IF EXISTS (SELECT 1 FROM pg_class c WHERE c.relname = 'IX_MA_X_NOMBRE' AND "
+     "DO $zt$DECLARE owner text; BEGIN SELECT t.relname INTO owner FROM pg_index i JOIN pg_class c ON c.oid = "
+     "i.indexrelid JOIN pg_class t ON t.oid = i.indrelid WHERE lower(c.relname) IN (lower('IX_MA_X_NOMBRE'), "
+     "lower('MA_X$IX_MA_X_NOMBRE')) AND lower(t.relname) = lower('MA_X') AND pg_table_is_visible(c.oid) LIMIT 1; IF "
+     "owner IS NOT NULL THEN RAISE EXCEPTION 'The operation failed because an index or statistics with name ''%'' "
+     "already exists on table ''dbo.%''.', 'IX_MA_X_NOMBRE', owner USING ERRCODE = 'ZS913'; END IF; "
+     "IF EXISTS (SELECT 1 FROM pg_class c WHERE c.relname = 'IX_MA_X_NOMBRE' AND "
      "pg_table_is_visible(c.oid) AND NOT EXISTS (SELECT 1 FROM pg_index i JOIN pg_class t ON t.oid = i.indrelid "
      "WHERE i.indexrelid = c.oid AND lower(t.relname) = lower('MA_X'))) THEN EXECUTE 'CREATE INDEX "
      "\"MA_X$IX_MA_X_NOMBRE\" ON \"MA_X\" (\"NOMBRE\" DESC NULLS LAST)'; ELSE EXECUTE 'CREATE INDEX "

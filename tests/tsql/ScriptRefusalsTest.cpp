@@ -24,7 +24,7 @@ TEST(ScriptRefusals, WithSqlServersNumbers)
          "Cannot find the object \"NO_SUCH\" because it does not exist or you do not have permissions."},
         {"SET IDENTITY_INSERT MV_ALERTA MAYBE", 102, "Incorrect syntax near 'MAYBE'."},
         {"ALTER TABLE MA_X WITH CHECK", 102, "Incorrect syntax near 'CHECK'."},
-        {"SET ROWCOUNT 10", 102, "Incorrect syntax near 'ROWCOUNT'."},
+        {"SET ROWCOUNT ten", 102, "Incorrect syntax near 'ten'."},
         {"SELECT DATEPART(year, FECHA) FROM TA_FERIADOS GROUP BY DATEPART(month, FECHA)", 8120,
          "Column 'TA_FERIADOS.FECHA' is invalid in the select list because it is not contained in either an aggregate "
          "function "

@@ -1,5 +1,6 @@
 #include "Migration.h"
 
+#include "DatabaseBatches.h"
 #include "Output.h"
 #include "ScriptRows.h"
 
@@ -49,6 +50,12 @@ public:
         if (b.text.trimmed().isEmpty())
             return;
         ++batches_;
+        if (const QString about = databaseStatement(b.text); !about.isEmpty()) {
+            ++notRun_;
+            out_ << "Lote de la línea " << b.line << ": no se ejecuta (" << about
+                 << "): el script se carga en la base de datos abierta.\n";
+            return;
+        }
         ScriptRows rows;
         countInsertedRows(b.text, rows);
         for (auto it = rows.names.cbegin(); it != rows.names.cend(); ++it) {
@@ -57,6 +64,8 @@ public:
         }
         std::vector<ado::Error> errors;
         ado::executeEach(connection_, b.text, [&](ado::EachStatement& each) {
+            if (!each.message.isNull()) // a PRINT, shown as the script's tools show it
+                out_ << each.message << '\n';
             errors.insert(errors.end(), each.errors.begin(), each.errors.end());
         });
         mergeRows(rows);
@@ -95,13 +104,17 @@ public:
                 everyRow = false;
             out_ << it.value() << '\t' << inScript << (fromQueries ? QStringLiteral(" y consultas") : QString()) << '\t'
                  << stored << '\t' << refused;
-            if (refused > 0 || !tally.reasons.isEmpty())
+            // A reason only where rows are missing, or may be: a batch that
+            // failed on another table's insert says nothing of this one.
+            if (refused > 0 || (fromQueries && !tally.reasons.isEmpty()))
                 out_ << '\t'
                      << (tally.reasons.isEmpty() ? QStringLiteral("sin error informado")
                                                  : tally.reasons.join(QStringLiteral("; ")));
             out_ << '\n';
         }
         out_ << "Lotes: " << batches_ << ", con errores: " << failed_ << '\n';
+        if (notRun_ > 0)
+            out_ << "Lotes sobre bases de datos, no ejecutados: " << notRun_ << '\n';
         out_.flush();
         return everyRow && failed_ == 0 ? 0 : 1;
     }
@@ -124,6 +137,7 @@ private:
     QMap<QString, TableTally> tallies_;
     int batches_ = 0;
     int failed_ = 0;
+    int notRun_ = 0; // batches about whole databases
 };
 
 bool isGo(const QString& line)

@@ -5,6 +5,7 @@
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetImpl.h"
+#include "platform/engine/InternalTables.h"
 #include "platform/engine/ProviderFailure.h"
 #include "platform/engine/RowList.h"
 #include "platform/files/ProgramFiles.h"
@@ -327,6 +328,7 @@ std::shared_ptr<Recordset> Connection::OpenSchema(int schema, const std::vector<
     DatabaseEngine::SchemaRows rowset;
     try {
         rowset = schema == adSchemaTables ? d_->engine->tables(restrictions) : d_->engine->columns(restrictions);
+        leaveOutInternalTables(rowset);
     } catch (const EngineFailure& f) {
         raiseProvider(this, f);
     }

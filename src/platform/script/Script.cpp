@@ -6,6 +6,7 @@
 #include "platform/script/ProcedureStore.h"
 #include "platform/script/ScriptValue.h"
 #include "platform/tsql/Lexer.h"
+#include "platform/tsql/Names.h"
 
 #include <QHash>
 #include <optional>
@@ -210,9 +211,32 @@ private:
         return literalOf(*v, type);
     }
 
+    // Whether a type no system type names is one of the database's alias
+    // types; 2715 when it is none (the variable is then not declared).
+    bool knownType(const QString& type, int position)
+    {
+        if (tsql::typeClassOf(type) != tsql::TypeClass::Other)
+            return true;
+        DatabaseEngine::BatchOutcome outcome = pipeline_.execute(QStringLiteral("SELECT CAST(NULL AS %1)").arg(type));
+        if (outcome.errors.empty())
+            return true;
+        if (outcome.errors.front().NativeError == 243)
+            fail(2715,
+                 QStringLiteral("Column, parameter, or variable #%1: Cannot find data type %2.")
+                     .arg(position)
+                     .arg(type));
+        else
+            deliverErrors(std::move(outcome.errors));
+        return false;
+    }
+
     void declare(const Node& n, Scope& scope)
     {
+        int position = 0;
         for (const Declared& d : n.declared) {
+            ++position;
+            if (!knownType(d.type, position))
+                continue;
             const QString key = d.name.toLower();
             if (scope.contains(key)) {
                 fail(134,

@@ -54,11 +54,14 @@ DatabaseEngine::BatchOutcome Pipeline::execute(const QString& text, const Databa
 
 std::shared_ptr<const tsql::Translation> Pipeline::translate(const QString& batch, const Deliver& deliver)
 {
-    if (auto kept = translations_.find(batch))
+    // Under SET ROWCOUNT the changes are written with the limit.
+    const long limit = rowLimit_.limit();
+    const QString key = limit > 0 ? batch + QChar(0) + QString::number(limit) : batch;
+    if (auto kept = translations_.find(key))
         return kept;
     tsql::Translation translation;
     try {
-        translation = tsql::translate(batch, engine_.schema(), speech_.target);
+        translation = tsql::translate(batch, engine_.schema(), speech_.target, limit);
     } catch (const EngineFailure& f) {
         // The schema could not be read: its errors as the engine gave them,
         // and nothing kept, so it is read again next time.
@@ -70,7 +73,7 @@ std::shared_ptr<const tsql::Translation> Pipeline::translate(const QString& batc
         translation.ok = false;
         translation.failure.message = QString::fromUtf8(e.what());
     }
-    return translations_.keep(batch, std::move(translation));
+    return translations_.keep(key, std::move(translation));
 }
 
 void Pipeline::runBatch(const QString& batch, bool streamLast, const Deliver& deliver)
@@ -88,7 +91,7 @@ void Pipeline::runBatch(const QString& batch, bool streamLast, const Deliver& de
     // A change of a shape already learned: its own values in the learned
     // translation, with no new translation.
     tsql::Shape shape;
-    if (tsql::changesRows(batch)) {
+    if (rowLimit_.limit() == 0 && tsql::changesRows(batch)) {
         shape = tsql::shapeOf(batch);
         if (shape.valid) {
             if (const auto it = shapes_.find(shape.key); it != shapes_.end()) {
@@ -115,7 +118,8 @@ void Pipeline::runBatch(const QString& batch, bool streamLast, const Deliver& de
     std::vector<tsql::Statement> statements;
     statements.reserve(translation->statements.size());
     for (const tsql::Statement& st : translation->statements)
-        if (st.kind != Kind::NoOp && (st.kind == Kind::Procedure || !st.text.trimmed().isEmpty()))
+        if (st.kind != Kind::NoOp
+            && (st.kind == Kind::Procedure || st.kind == Kind::Setting || !st.text.trimmed().isEmpty()))
             statements.push_back(st);
     if (std::vector<Error> refused = engine_.compile(statements); !refused.empty()) {
         DatabaseEngine::StatementReport report;
@@ -129,9 +133,11 @@ void Pipeline::runBatch(const QString& batch, bool streamLast, const Deliver& de
         // What was read of the schema is forgotten after any definition,
         // whether or not it succeeded.
         schemaChanged = schemaChanged || st.kind == Kind::Ddl || st.kind == Kind::Other;
+        if (st.kind == Kind::Setting && rowLimit_.take(st))
+            continue;
         if (st.kind == Kind::Procedure)
             engine_.callProcedure(st, deliver);
-        else if (!engine_.run(st, streamLast && k + 1 == statements.size(), deliver))
+        else if (!engine_.run(st, streamLast && k + 1 == statements.size(), rowLimit_.limiting(deliver)))
             break;
     }
     if (schemaChanged)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/DatabaseEngine.h"
+#include "platform/speaking/RowLimit.h"
 #include "platform/tsql/StatementShape.h"
 #include "platform/tsql/TranslationCache.h"
 
@@ -39,6 +40,7 @@ private:
 
     DatabaseEngine& engine_;
     DatabaseEngine::Speech speech_;
+    RowLimit rowLimit_; // SET ROWCOUNT of the session
     tsql::TranslationCache translations_;
     std::unordered_map<QString, std::unique_ptr<DatabaseEngine::LearnedChange>> shapes_;
 };

@@ -452,7 +452,10 @@ bool Engine::run(const tsql::Statement& st, bool lazy, const Deliver& deliver)
     const StatementContext ctx = context(verbOf(st.original));
     StatementReport report;
     report.changesRows = st.kind == Kind::Change;
-    if (const auto refused = sqlite::refusedDrop(db_.get(), st)) {
+    auto refused = sqlite::refusedDrop(db_.get(), st);
+    if (!refused)
+        refused = sqlite::refusedIndexName(db_.get(), st);
+    if (refused) {
         report.errors = {*refused};
         deliver(report);
         return true;

@@ -1,5 +1,6 @@
 #include "platform/sqlite/IndexNames.h"
 
+#include "platform/sqlite/ErrorMapping.h"
 #include "platform/sqlite/SqliteHandles.h"
 #include "platform/tsql/Names.h"
 #include "platform/tsql/Translator.h"
@@ -55,6 +56,17 @@ bool indexOf(const std::pair<QString, QString>& object, const QString& table)
     return object.first == QLatin1String("index") && object.second.compare(table, Qt::CaseInsensitive) == 0;
 }
 
+// The name an index is created under, as the user wrote it; empty for any
+// other statement.
+QString createdIndexName(const tsql::Statement& st)
+{
+    if (!definesIndex(st) || st.targetTable.startsWith(QLatin1Char('#')) || !st.text.startsWith(QLatin1String("CREATE"))
+        || !st.original.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive))
+        return {};
+    const QRegularExpressionMatch m = createPattern().match(st.text);
+    return m.hasMatch() ? unquoted(m.captured(2)) : QString();
+}
+
 } // namespace
 
 bool definesIndex(const tsql::Statement& st)
@@ -72,15 +84,13 @@ QString scopedIndexText(sqlite3* db, const tsql::Statement& st)
     // A key or unique constraint added by ALTER TABLE is an index too, but its
     // name is the database's, as on SQL Server.
     if (st.text.startsWith(QLatin1String("CREATE"))) {
-        if (!st.original.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive))
+        const QString name = createdIndexName(st);
+        if (name.isEmpty())
             return {};
-        const QRegularExpressionMatch m = createPattern().match(st.text);
-        if (!m.hasMatch())
-            return {};
-        const QString name = unquoted(m.captured(2));
         const auto taken = objectNamed(db, name);
         if (taken.first.isEmpty() || indexOf(taken, st.targetTable))
-            return {}; // free, or this table's own: SQLite answers (2714)
+            return {}; // free, or this table's own: refusedIndexName answers
+        const QRegularExpressionMatch m = createPattern().match(st.text);
         return m.captured(1) + tsql::sqliteQuoteName(tsql::storedIndexName(st.targetTable, name)) + m.captured(3);
     }
     const QRegularExpressionMatch m = dropPattern().match(st.text);
@@ -93,6 +103,22 @@ QString scopedIndexText(sqlite3* db, const tsql::Statement& st)
     if (!indexOf(objectNamed(db, stored), st.targetTable))
         return {};
     return m.captured(1) + tsql::sqliteQuoteName(stored);
+}
+
+std::optional<Error> refusedIndexName(sqlite3* db, const tsql::Statement& st)
+{
+    const QString name = createdIndexName(st);
+    if (name.isEmpty())
+        return std::nullopt;
+    auto taken = objectNamed(db, name);
+    if (!indexOf(taken, st.targetTable))
+        taken = objectNamed(db, tsql::storedIndexName(st.targetTable, name));
+    if (!indexOf(taken, st.targetTable))
+        return std::nullopt;
+    return providerError(hr::ErrorsInCommand, QStringLiteral("42S11"), 1913,
+                         QStringLiteral("The operation failed because an index or statistics with name '%1' already "
+                                        "exists on table 'dbo.%2'.")
+                             .arg(name, taken.second));
 }
 
 } // namespace ado::sqlite

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/engine/Error.h"
+
 #include <QString>
+
+#include <optional>
 
 struct sqlite3;
 
@@ -18,5 +22,8 @@ namespace ado::sqlite {
 // it so again. Empty when the statement runs as it is.
 bool definesIndex(const tsql::Statement& statement);
 QString scopedIndexText(sqlite3* db, const tsql::Statement& statement);
+// CREATE INDEX of a name the table's own indexes already have, under either
+// form: SQL Server's 1913. Nothing for any other statement.
+std::optional<Error> refusedIndexName(sqlite3* db, const tsql::Statement& statement);
 
 } // namespace ado::sqlite

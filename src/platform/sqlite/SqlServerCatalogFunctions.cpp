@@ -27,9 +27,9 @@ void datenameFunction(sqlite3_context* context, int, sqlite3_value** argv)
     const auto value = datePart(part, date);
     QString text;
     if (part == DatePart::Month)
-        text = tsql::monthName(int(value));
+        text = tsql::dateNameMonth(sessionDates(context), int(value));
     else if (part == DatePart::Weekday)
-        text = tsql::weekdayName(int(value));
+        text = tsql::dateNameWeekday(sessionDates(context), int(value));
     else
         text = QString::number(value);
     const QByteArray utf8 = text.toUtf8();
@@ -113,9 +113,9 @@ void dbNameFunction(sqlite3_context* context, int, sqlite3_value**)
 
 } // namespace
 
-void registerCatalogFunctions(sqlite3* db)
+void registerCatalogFunctions(sqlite3* db, DateSettings* dates)
 {
-    define(db, "ss_datename", 2, datenameFunction);
+    define(db, "ss_datename", 2, datenameFunction, true, dates);
     define(db, "ss_object_id", 1, objectIdFunction, false);
     define(db, "ss_object_id", 2, objectIdFunction, false);
     define(db, "ss_db_name", 0, dbNameFunction, false);

@@ -87,12 +87,12 @@ void registerSqlServerFunctions(sqlite3* db)
     sqlite3_create_function_v2(db, "ss_one", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, singleValueStep,
                                singleValueFinal, nullptr);
     glue::registerStringFunctions(db);
-    glue::registerCatalogFunctions(db);
     glue::registerFixedWidthFunctions(db);
     glue::registerSchemaFunctions(db);
     DateSettings* dates = glue::registerSessionDates(db);
     glue::registerDateFunctions(db, dates);
     glue::registerConversionFunctions(db, dates);
+    glue::registerCatalogFunctions(db, dates);
 }
 
 } // namespace ado::sqlite

@@ -21,20 +21,21 @@ void define(sqlite3* db, const char* name, int arguments, Function function, boo
             void* data = nullptr);
 
 void registerStringFunctions(sqlite3* db);
-void registerCatalogFunctions(sqlite3* db);
 void registerFixedWidthFunctions(sqlite3* db);
 void registerSchemaFunctions(sqlite3* db);
 // dates: how this connection reads date texts (owned by the connection, see
 // registerSessionDates); the functions that read a date text are given it.
 void registerDateFunctions(sqlite3* db, DateSettings* dates);
 void registerConversionFunctions(sqlite3* db, DateSettings* dates);
+// DATENAME (names in the session's language), OBJECT_ID, DB_NAME.
+void registerCatalogFunctions(sqlite3* db, DateSettings* dates);
 // The connection's own date settings, kept until it closes, and
 // ss_session_dates('DATEFORMAT' | 'LANGUAGE', value) that changes them
 // (the value as SET DATEFORMAT / SET LANGUAGE take it, already checked).
 DateSettings* registerSessionDates(sqlite3* db);
 // The settings of the connection a function runs on (for a function
 // registered with them as its data; the office's otherwise). The session's
-// name of a month, as DATENAME gives it: tsql::monthName(sessionDates(c), m).
+// name of a month, as DATENAME gives it: tsql::dateNameMonth(sessionDates(c), m).
 const DateSettings& sessionDates(sqlite3_context* context);
 
 // The text of an argument as SQL Server would see it: texts as they are,

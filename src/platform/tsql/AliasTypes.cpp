@@ -6,33 +6,99 @@
 #include "platform/tsql/Generator.h"
 #include "platform/tsql/Names.h"
 
+#include <algorithm>
+
 namespace tsql {
 
 using namespace ast;
 
-void Generator::resolveAliasTypes(std::vector<ColumnDef>& columns) const
+namespace {
+
+// The first column of the table an alias type is kept as (its base type),
+// or nullptr. Any further column names a table that uses the type.
+const Column* keptBase(const Table* kept)
 {
+    return kept != nullptr && !kept->columns.empty() ? &kept->columns.front() : nullptr;
+}
+
+QString plainType(QString declared)
+{
+    declared.remove(QLatin1Char(' '));
+    declared.remove(QLatin1Char('"'));
+    return declared;
+}
+
+} // namespace
+
+QStringList Generator::resolveAliasTypes(std::vector<ColumnDef>& columns) const
+{
+    QStringList used;
     int position = 0;
     for (ColumnDef& c : columns) {
         ++position;
         if (c.aliasType.isEmpty())
             continue;
-        const Table* kept = findTable(aliasTypeTableName(c.baseType));
-        if (!kept || kept->columns.size() != 1)
+        const QString typeTable = aliasTypeTableName(c.baseType);
+        const Column* base = keptBase(findTable(typeTable));
+        if (base == nullptr)
             throw SqlError{2715,
                            QStringLiteral("Column, parameter, or variable #%1: Cannot find data type %2.")
                                .arg(position)
                                .arg(c.aliasType)};
-        const Column& base = kept->columns.front();
-        c.typeName = base.declaredType;
-        c.typeName.remove(QLatin1Char(' '));
-        c.typeName.remove(QLatin1Char('"'));
+        c.typeName = plainType(base->declaredType);
         c.baseType = c.typeName.section(QLatin1Char('('), 0, 0).toLower();
         c.size = textSizeOf(c.typeName);
         if (!c.nullable)
-            c.nullable = !base.notNull;
+            c.nullable = !base->notNull;
         c.aliasType.clear();
+        if (!used.contains(typeTable, Qt::CaseInsensitive))
+            used << typeTable;
     }
+    return used;
+}
+
+void Generator::noteAliasTypeUse(const QString& table, const QStringList& typeTables, std::vector<Statement>& out)
+{
+    if (table.startsWith(QLatin1Char('#')))
+        return;
+    for (const QString& typeTable : typeTables) {
+        const Table* kept = findTable(typeTable);
+        if (kept == nullptr || std::any_of(kept->columns.begin() + 1, kept->columns.end(), [&](const Column& c) {
+                return c.name.compare(table, Qt::CaseInsensitive) == 0;
+            }))
+            continue;
+        out.push_back(
+            makeStatement(Statement::Kind::Ddl,
+                          QStringLiteral("ALTER TABLE %1 ADD %2 %3 NULL")
+                              .arg(quoteName(typeTable), quoteName(table), m_d.columnType(QStringLiteral("int"))),
+                          typeTable));
+        // The rest of the batch sees the note as the catalogue will.
+        std::vector<Column> columns = kept->columns;
+        columns.push_back(Column{table, QStringLiteral("int"), TypeClass::Integer, 0, false, false});
+        remember(kept->name, std::move(columns), false);
+    }
+}
+
+void Generator::refuseDropOfUsedType(const QString& typeTable) const
+{
+    const Table* kept = findTable(typeTable);
+    if (kept == nullptr)
+        return;
+    for (auto c = kept->columns.begin() + (kept->columns.empty() ? 0 : 1); c != kept->columns.end(); ++c) {
+        if (const Table* user = findTable(c->name); user != nullptr && !user->isView)
+            throw SqlError{3732,
+                           QStringLiteral("Cannot drop type '%1' because it is being referenced by object '%2'. "
+                                          "There may be other objects that reference this type.")
+                               .arg(typeTable.mid(aliasTypeTableName(QString()).size()), user->name)};
+    }
+}
+
+QString Generator::aliasBaseType(const QString& name, const QString& written) const
+{
+    const Column* base = keptBase(findTable(aliasTypeTableName(name)));
+    if (base == nullptr)
+        throw SqlError{243, QStringLiteral("Type %1 is not a defined system type.").arg(written)};
+    return normaliseTypeName(plainType(base->declaredType));
 }
 
 } // namespace tsql

@@ -47,6 +47,7 @@ struct Expr {
     QString text;            // literal value, operator, function or column name
     QString qualifier;       // Column and Star: the table or alias before the dot
     QString typeName;        // Cast and Convert: the target type as written
+    QString aliasType;       // Cast and Convert: a type none of the system's, as written: the database's alias type
     bool negated = false;    // NOT IN, NOT BETWEEN, NOT LIKE, IS NOT NULL, NOT EXISTS
     bool distinct = false;   // aggregate over DISTINCT values
     bool hasOperand = false; // CASE x WHEN ...

@@ -102,8 +102,13 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
                                           "insert list. The number of SELECT values must match the number of INSERT "
                                           "columns.")};
         }
-        sql += guard.isEmpty() ? QLatin1Char(' ') + query
-                               : QStringLiteral(" SELECT * FROM (%1) AS zt_rows WHERE %2").arg(query, guard);
+        if (m_rowLimit > 0)
+            sql += QStringLiteral(" SELECT * FROM (%1) AS zt_rows%2 LIMIT %3")
+                       .arg(query, guard.isEmpty() ? QString() : QStringLiteral(" WHERE ") + guard)
+                       .arg(m_rowLimit);
+        else
+            sql += guard.isEmpty() ? QLatin1Char(' ') + query
+                                   : QStringLiteral(" SELECT * FROM (%1) AS zt_rows WHERE %2").arg(query, guard);
     } else {
         QStringList rows;
         for (const std::vector<ExprPtr>& row : ins.rows) {
@@ -171,6 +176,8 @@ void Generator::update(const Update& up, const QString& guard, std::vector<State
     const QString where = up.where ? whereCondition(*up.where, scope) : QString();
     QString sql = QStringLiteral("UPDATE ") + quoteName(table) + QStringLiteral(" SET ");
     QStringList assignments;
+    if (m_rowLimit > 0 && (targetInFrom || !from.isEmpty()))
+        refuseUnderRowLimit();
     if (targetInFrom) {
         // The target is one of the joined sources: compute the new values per
         // target row through the join, then write them by rowid.
@@ -192,7 +199,7 @@ void Generator::update(const Update& up, const QString& guard, std::vector<State
         sql += assignments.join(QStringLiteral(", "));
         if (!from.isEmpty())
             sql += QStringLiteral(" FROM ") + from;
-        sql += joinWhere(where, guard);
+        sql += m_rowLimit > 0 ? limitedRows(table, joinWhere(where, guard)) : joinWhere(where, guard);
     }
     out.push_back(makeStatement(Statement::Kind::Change, sql, table));
 }
@@ -212,13 +219,16 @@ void Generator::remove(const Delete& del, const QString& guard, std::vector<Stat
         const Source& src = scope.sources[size_t(target)];
         table = src.table;
         const QString where = del.where ? whereCondition(*del.where, scope) : QString();
-        sql = QStringLiteral("DELETE FROM %1 WHERE %5 IN (SELECT %2.%5 FROM %3%4)")
+        sql = QStringLiteral("DELETE FROM %1 WHERE %5 IN (SELECT %2.%5 FROM %3%4%6)")
                   .arg(quoteName(table), quoteName(src.alias), from,
-                       where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, m_d.rowId());
+                       where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, m_d.rowId(),
+                       m_rowLimit > 0 ? QStringLiteral(" LIMIT ") + QString::number(m_rowLimit) : QString());
         if (!guard.isEmpty())
             sql += QStringLiteral(" AND ") + guard;
     } else if (!del.from.empty()) {
         // DELETE t FROM u WHERE ...: t's rows for which the join finds a match.
+        if (m_rowLimit > 0)
+            refuseUnderRowLimit();
         Scope outer;
         outer.sources.push_back(sourceFor(del.target, {}));
         table = outer.sources[0].table;
@@ -234,9 +244,26 @@ void Generator::remove(const Delete& del, const QString& guard, std::vector<Stat
         scope.sources.push_back(sourceFor(del.target, {}));
         table = scope.sources[0].table;
         const QString where = del.where ? whereCondition(*del.where, scope) : QString();
-        sql = QStringLiteral("DELETE FROM ") + quoteName(table) + joinWhere(where, guard);
+        sql = QStringLiteral("DELETE FROM ") + quoteName(table)
+            + (m_rowLimit > 0 ? limitedRows(table, joinWhere(where, guard)) : joinWhere(where, guard));
     }
     out.push_back(makeStatement(Statement::Kind::Change, sql, table));
+}
+
+QString Generator::limitedRows(const QString& table, const QString& condition) const
+{
+    return QStringLiteral(" WHERE %1 IN (SELECT %1 FROM %2%3 LIMIT %4)")
+        .arg(m_d.rowId(), quoteName(table), condition)
+        .arg(m_rowLimit);
+}
+
+void Generator::refuseUnderRowLimit() const
+{
+    throw SqlError{50000,
+                   QStringLiteral("SET ROWCOUNT %1 is in force and the rows this statement writes cannot "
+                                  "be limited here (a change joined to other tables, SELECT ... INTO), so "
+                                  "it was not run. SET ROWCOUNT 0 lifts the limit.")
+                       .arg(m_rowLimit)};
 }
 
 void Generator::conditional(const ParsedStatement& st, std::vector<Statement>& out)

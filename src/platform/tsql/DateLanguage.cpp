@@ -12,6 +12,8 @@ constexpr std::array<std::string_view, 12> kEnglishMonths
        "July",    "August",   "September", "October", "November", "December"};
 constexpr std::array<std::string_view, 12> kEnglishShortMonths
     = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::array<std::string_view, 7> kEnglishWeekdays
+    = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 constexpr std::array<DateLanguage, 8> kLanguages = {{
     {"Español",
@@ -19,39 +21,45 @@ constexpr std::array<DateLanguage, 8> kLanguages = {{
      O::DayMonthYear,
      {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre",
       "Diciembre"},
-     {"Ene", "Feb", "Mar", "Abr", "May", "Jun", "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"}},
-    {"us_english", "English", O::MonthDayYear, kEnglishMonths, kEnglishShortMonths},
-    {"British", "British English", O::DayMonthYear, kEnglishMonths, kEnglishShortMonths},
+     {"Ene", "Feb", "Mar", "Abr", "May", "Jun", "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"},
+     {"domingo", "lunes", "martes", "miércoles", "jueves", "viernes", "sábado"}},
+    {"us_english", "English", O::MonthDayYear, kEnglishMonths, kEnglishShortMonths, kEnglishWeekdays},
+    {"British", "British English", O::DayMonthYear, kEnglishMonths, kEnglishShortMonths, kEnglishWeekdays},
     {"Deutsch",
      "German",
      O::DayMonthYear,
      {"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober", "November",
       "Dezember"},
-     {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"}},
+     {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"},
+     {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"}},
     {"Français",
      "French",
      O::DayMonthYear,
      {"janvier", "février", "mars", "avril", "mai", "juin", "juillet", "août", "septembre", "octobre", "novembre",
       "décembre"},
-     {"janv", "févr", "mars", "avr", "mai", "juin", "juil", "août", "sept", "oct", "nov", "déc"}},
+     {"janv", "févr", "mars", "avr", "mai", "juin", "juil", "août", "sept", "oct", "nov", "déc"},
+     {"dimanche", "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi"}},
     {"Italiano",
      "Italian",
      O::DayMonthYear,
      {"Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno", "Luglio", "Agosto", "Settembre", "Ottobre",
       "Novembre", "Dicembre"},
-     {"Gen", "Feb", "Mar", "Apr", "Mag", "Giu", "Lug", "Ago", "Set", "Ott", "Nov", "Dic"}},
+     {"Gen", "Feb", "Mar", "Apr", "Mag", "Giu", "Lug", "Ago", "Set", "Ott", "Nov", "Dic"},
+     {"domenica", "lunedì", "martedì", "mercoledì", "giovedì", "venerdì", "sabato"}},
     {"Português",
      "Portuguese",
      O::DayMonthYear,
      {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro", "Outubro", "Novembro",
       "Dezembro"},
-     {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"}},
+     {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"},
+     {"domingo", "segunda-feira", "terça-feira", "quarta-feira", "quinta-feira", "sexta-feira", "sábado"}},
     {"Nederlands",
      "Dutch",
      O::DayMonthYear,
      {"januari", "februari", "maart", "april", "mei", "juni", "juli", "augustus", "september", "oktober", "november",
       "december"},
-     {"jan", "feb", "mrt", "apr", "mei", "jun", "jul", "aug", "sep", "okt", "nov", "dec"}},
+     {"jan", "feb", "mrt", "apr", "mei", "jun", "jul", "aug", "sep", "okt", "nov", "dec"},
+     {"zondag", "maandag", "dinsdag", "woensdag", "donderdag", "vrijdag", "zaterdag"}},
 }};
 
 // The second spelling of September the office writes.
@@ -166,6 +174,11 @@ std::string_view monthName(const DateSettings& settings, int month)
     if (month < 1 || month > 12)
         return {};
     return settings.lang().months[static_cast<std::size_t>(month - 1)];
+}
+
+const DateLanguage& dateNameLanguage(const DateSettings& settings)
+{
+    return settings.language != nullptr ? *settings.language : kLanguages[1];
 }
 
 } // namespace tsql

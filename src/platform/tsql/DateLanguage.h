@@ -17,6 +17,7 @@ struct DateLanguage {
     DateOrder order;
     std::array<std::string_view, 12> months;      // full names, as DATENAME gives them
     std::array<std::string_view, 12> shortMonths; // the abbreviations read on input
+    std::array<std::string_view, 7> weekdays;     // as DATENAME gives them, Sunday first
 };
 
 // Every language a session may set, the office's own first.
@@ -54,5 +55,9 @@ int monthFromName(const DateSettings& settings, std::string_view word);
 
 // The full name of a month (1..12) in the settings' language, for DATENAME.
 std::string_view monthName(const DateSettings& settings, int month);
+
+// The language DATENAME names months and weekdays in: the one a script set
+// with SET LANGUAGE, English until then.
+const DateLanguage& dateNameLanguage(const DateSettings& settings);
 
 } // namespace tsql

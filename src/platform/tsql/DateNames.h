@@ -1,15 +1,17 @@
 #pragma once
 
+#include "platform/tsql/DateLanguage.h"
+
 #include <QString>
 
-// The names DATENAME gives months and weekdays, in the session's language.
-// English as SQL Server's us_english writes them; one table, so that another
-// language can be put beside it.
+// The names DATENAME gives months and weekdays: in the language a script set
+// with SET LANGUAGE, in English (as SQL Server's us_english writes them)
+// until then.
 namespace tsql {
 
 // The name of month 1..12; empty outside.
-QString monthName(int month);
+QString dateNameMonth(const DateSettings& settings, int month);
 // The name of weekday 1..7, Sunday first; empty outside.
-QString weekdayName(int weekday);
+QString dateNameWeekday(const DateSettings& settings, int weekday);
 
 } // namespace tsql

@@ -355,6 +355,8 @@ void Generator::drop(const Drop& d, bool ifExists, std::vector<Statement>& out)
                            QStringLiteral("Cannot find the type '%1', because it does not exist or you do not "
                                           "have permission.")
                                .arg(name.mid(aliasTypeTableName(QString()).size()))};
+        if (d.types)
+            refuseDropOfUsedType(name);
         if (!ifExists && d.what != QLatin1String("INDEX") && !name.startsWith(QLatin1Char('#')) && !findTable(name)) {
             throw SqlError{3701,
                            QStringLiteral("Cannot drop the %1 '%2', because it does not exist or you do not have "

@@ -513,19 +513,15 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         return literal(QStringLiteral("NOT ") + operand(conditionValue(*e.args[0], scope), prec::Not), TypeClass::Bit,
                        Value::Literal::None, {}, prec::Not);
     case Expr::Kind::Function: return function(e, scope);
-    case Expr::Kind::Cast: {
-        const Value v = expr(*e.args[0], scope);
-        Value out = literal(m_d.convert(v, e.typeName, {}, false), typeClassOf(e.typeName), Value::Literal::None);
-        out.bigint = storedNumberOf(e.typeName).kind == StoredNumber::Kind::BigInt;
-        markNumberKind(out, e.typeName);
-        return out;
-    }
+    case Expr::Kind::Cast:
     case Expr::Kind::Convert: {
+        const QString type = e.aliasType.isEmpty() ? e.typeName : aliasBaseType(e.typeName, e.aliasType);
         const Value v = expr(*e.args[0], scope);
-        const QString style = e.args.size() > 1 ? expr(*e.args[1], scope).sql : QString();
-        Value out = literal(m_d.convert(v, e.typeName, style, true), typeClassOf(e.typeName), Value::Literal::None);
-        out.bigint = storedNumberOf(e.typeName).kind == StoredNumber::Kind::BigInt;
-        markNumberKind(out, e.typeName);
+        const bool convert = e.kind == Expr::Kind::Convert;
+        const QString style = convert && e.args.size() > 1 ? expr(*e.args[1], scope).sql : QString();
+        Value out = literal(m_d.convert(v, type, style, convert), typeClassOf(type), Value::Literal::None);
+        out.bigint = storedNumberOf(type).kind == StoredNumber::Kind::BigInt;
+        markNumberKind(out, type);
         return out;
     }
     case Expr::Kind::Case: return caseExpr(e, scope);

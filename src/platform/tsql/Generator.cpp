@@ -66,9 +66,11 @@ void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out
     const size_t first = out.size();
     switch (st.kind) {
     case K::Select:
-        if (!st.select->into.isEmpty())
+        if (!st.select->into.isEmpty()) {
+            if (m_rowLimit > 0)
+                refuseUnderRowLimit();
             selectInto(*st.select, out);
-        else {
+        } else {
             resultColumns_ = true;
             out.push_back(makeStatement(Statement::Kind::Query, select(*st.select, nullptr, nullptr)));
             resultColumns_ = false;
@@ -82,16 +84,20 @@ void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out
             throw SqlError{219,
                            QStringLiteral("The type '%1' already exists, or you do not have permission to create it.")
                                .arg(st.createTable->aliasType)};
-        resolveAliasTypes(st.createTable->columns);
-        createTable(*st.createTable, out);
+        {
+            const QStringList typeTables = resolveAliasTypes(st.createTable->columns);
+            createTable(*st.createTable, out);
+            noteAliasTypeUse(st.createTable->name, typeTables, out);
+        }
         break;
     case K::CreateView: createView(*st.createView, out); break;
     case K::CreateIndex: createIndex(*st.createIndex, out); break;
     case K::Drop: drop(*st.drop, st.drop->ifExists, out); break;
-    case K::AlterAdd:
-        resolveAliasTypes(st.alterAdd->columns);
+    case K::AlterAdd: {
+        const QStringList typeTables = resolveAliasTypes(st.alterAdd->columns);
         alterAdd(*st.alterAdd, out);
-        break;
+        noteAliasTypeUse(st.alterAdd->table, typeTables, out);
+    } break;
     case K::AlterDrop: alterDrop(*st.alterDrop, out); break;
     case K::Transaction: out.push_back(makeStatement(Statement::Kind::Transaction, st.word)); break;
     case K::NoOp: out.push_back(makeStatement(Statement::Kind::NoOp, {})); break;
@@ -104,7 +110,11 @@ void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out
     }
     case K::IfExists: conditional(st, out); break;
     case K::IdentityInsert: identityInsert(st.word, st.on, out); break;
-    case K::Setting: out.push_back(sessionSetting(m_d.target(), st.word, st.arguments.value(0))); break;
+    case K::Setting:
+        out.push_back(sessionSetting(m_d.target(), st.word, st.arguments.value(0)));
+        if (st.word == QLatin1String("ROWCOUNT"))
+            m_rowLimit = st.arguments.value(0).toLong();
+        break;
     }
     for (size_t i = first; i < out.size(); ++i)
         out[i].original = st.original;

@@ -79,6 +79,8 @@ public:
     // Whether the last statement named a table made earlier in the batch
     // (SQL Server compiles such a statement only when it runs).
     bool namedTablesMadeHere() const { return m_namesMadeHere; }
+    // SET ROWCOUNT in force when the batch begins (0: none).
+    void setRowLimit(long rows) { m_rowLimit = rows; }
 
 private:
     const Catalog& m_catalog;
@@ -86,6 +88,12 @@ private:
     QHash<QString, std::shared_ptr<Table>> m_created; // tables made earlier in the batch, by upper name
     QSet<QString> m_dropped;                          // dropped earlier in the batch, by upper name
     mutable bool m_namesMadeHere = false;             // see namedTablesMadeHere()
+    long m_rowLimit = 0;                              // SET ROWCOUNT at this point of the batch
+
+    // Changes under SET ROWCOUNT (Changes.cpp): the rows of the target the
+    // condition picks, at most the limit; a change that cannot be limited is refused.
+    QString limitedRows(const QString& table, const QString& condition) const;
+    void refuseUnderRowLimit() const;
 
     // A name as the target reads it.
     QString quoteName(const QString& name) const { return m_d.quote(name); }
@@ -187,7 +195,18 @@ private:
                                     const std::vector<Column>& columns, std::vector<Statement>& out);
     void dropStoredConstraint(const QString& table, const QString& name, std::vector<Statement>& out);
     // Columns of an alias type take its base type and nullability (AliasTypes.cpp).
-    void resolveAliasTypes(std::vector<ast::ColumnDef>& columns) const;
+    // Gives each column declared with an alias type its base type; returns
+    // the tables the types used are kept in.
+    QStringList resolveAliasTypes(std::vector<ast::ColumnDef>& columns) const;
+    // Notes in each type's table that the table uses it (a column named
+    // after the table), so that DROP TYPE refuses while the table is there.
+    void noteAliasTypeUse(const QString& table, const QStringList& typeTables, std::vector<Statement>& out);
+    // 3732 when a table that uses the type kept in typeTable is still there.
+    void refuseDropOfUsedType(const QString& typeTable) const;
+    // The base type an alias type of the database was made from ("nvarchar(20)"),
+    // for CAST and CONVERT; 243 naming it as written when the database has
+    // no such type.
+    QString aliasBaseType(const QString& name, const QString& written) const;
     // Index names scoped by table (IndexNames.cpp).
     QString scopedIndex(const QString& name, const QString& table, const QString& create,
                         const QString& storedCreate) const;

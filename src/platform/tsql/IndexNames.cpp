@@ -14,11 +14,20 @@ QString Generator::scopedIndex(const QString& name, const QString& table, const 
 {
     if (m_d.target() != Target::Postgres || table.startsWith(QLatin1Char('#')))
         return create;
-    return QStringLiteral("DO $zt$BEGIN IF EXISTS (SELECT 1 FROM pg_class c WHERE c.relname = %1 AND "
+    // A name the table's own indexes already have, under either form, is
+    // refused as SQL Server refuses it (1913).
+    return QStringLiteral("DO $zt$DECLARE owner text; BEGIN SELECT t.relname INTO owner FROM pg_index i JOIN "
+                          "pg_class c ON c.oid = i.indexrelid JOIN pg_class t ON t.oid = i.indrelid WHERE "
+                          "lower(c.relname) IN (lower(%1), lower(%5)) AND lower(t.relname) = lower(%2) AND "
+                          "pg_table_is_visible(c.oid) LIMIT 1; IF owner IS NOT NULL THEN RAISE EXCEPTION "
+                          "'The operation failed because an index or statistics with name ''%'' already exists on "
+                          "table ''dbo.%''.', %1, owner USING ERRCODE = 'ZS913'; END IF; "
+                          "IF EXISTS (SELECT 1 FROM pg_class c WHERE c.relname = %1 AND "
                           "pg_table_is_visible(c.oid) AND NOT EXISTS (SELECT 1 FROM pg_index i JOIN pg_class t ON "
                           "t.oid = i.indrelid WHERE i.indexrelid = c.oid AND lower(t.relname) = lower(%2))) THEN "
                           "EXECUTE %3; ELSE EXECUTE %4; END IF; END$zt$")
-        .arg(sqlQuote(name), sqlQuote(table), sqlQuote(storedCreate), sqlQuote(create));
+        .arg(sqlQuote(name), sqlQuote(table), sqlQuote(storedCreate), sqlQuote(create),
+             sqlQuote(storedIndexName(table, name)));
 }
 
 QString Generator::droppedIndex(const QString& name, const QString& table, const QString& drop) const

@@ -262,6 +262,15 @@ QString storedIndexName(const QString& table, const QString& name)
     return table + QLatin1Char('$') + name;
 }
 
+QString shownIndexName(const QString& table, const QString& stored)
+{
+    const qsizetype prefix = table.size() + 1;
+    if (stored.size() > prefix && stored.startsWith(table, Qt::CaseInsensitive)
+        && stored.at(table.size()) == QLatin1Char('$'))
+        return stored.mid(prefix);
+    return stored;
+}
+
 QString aliasTypeTableName(const QString& type)
 {
     return QStringLiteral("ZT_TIPO$") + type.section(QLatin1Char('.'), -1);

@@ -31,10 +31,16 @@ bool isNumeric(TypeClass type);
 // tables': an index whose name is taken by another table's index, or by a
 // table, is stored under this name, and found by it again.
 QString storedIndexName(const QString& table, const QString& name);
+// The name a user gave an index the engine keeps as stored: what follows
+// "<table>$" when it is stored so, the stored name otherwise. For whatever
+// lists a table's indexes.
+QString shownIndexName(const QString& table, const QString& stored);
 
 // An alias type of the database (CREATE TYPE, sp_addtype) is kept as a table
 // of this name with one column, TIPO, of its base type and nullability: it
-// survives reconnects on both engines and is read as any table is.
+// survives reconnects on both engines and is read as any table is. Each
+// further column is named after a table that uses the type (DROP TYPE
+// refuses while that table is there).
 QString aliasTypeTableName(const QString& type);
 
 // Whether the server fills the column itself: flagged by the catalogue, or

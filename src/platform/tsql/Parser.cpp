@@ -304,9 +304,18 @@ private:
                 fail();
             return;
         }
-        if (peek().is("ROWCOUNT") && peek(1).kind == Token::Kind::Number && peek(1).text == QLatin1String("0")) {
-            // SET ROWCOUNT 0: no limit, as always here (a limit is refused).
-            m_i += 2;
+        if (peek().is("ROWCOUNT")) {
+            // SET ROWCOUNT n: the rows later statements of the session read or
+            // change, at most (0 lifts the limit).
+            ++m_i;
+            const Token& v = next();
+            bool whole = false;
+            const qlonglong n = v.text.toLongLong(&whole);
+            if (v.kind != Token::Kind::Number || !whole || n < 0 || n > 2147483647)
+                failAt(v);
+            st.kind = ParsedStatement::Kind::Setting;
+            st.word = QStringLiteral("ROWCOUNT");
+            st.arguments = QStringList{QString::number(n)};
             return;
         }
         if (accept("IDENTITY_INSERT")) {
@@ -1311,14 +1320,14 @@ private:
                 auto e = make(Expr::Kind::Cast);
                 e->args.push_back(expression());
                 expect("AS");
-                e->typeName = normaliseTypeName(typeName(nullptr, nullptr, false));
+                e->typeName = normaliseTypeName(typeName(nullptr, nullptr, false, &e->aliasType));
                 expectSymbol(")");
                 return e;
             }
             if (t.is("CONVERT") && peek(1).isSymbol("(")) {
                 m_i += 2;
                 auto e = make(Expr::Kind::Convert);
-                e->typeName = normaliseTypeName(typeName(nullptr, nullptr, false));
+                e->typeName = normaliseTypeName(typeName(nullptr, nullptr, false, &e->aliasType));
                 expectSymbol(",");
                 e->args.push_back(expression());
                 if (acceptSymbol(","))

@@ -21,19 +21,37 @@ QString textArray(const QStringList& names)
 
 QString postgresNamesPreamble()
 {
-    QStringList months;
-    for (int m = 1; m <= 12; ++m)
-        months << monthName(m);
-    QStringList weekdays;
-    for (int d = 1; d <= 7; ++d)
-        weekdays << weekdayName(d);
+    // ss_datenames(language): the twelve months, then the seven weekdays
+    // (Sunday first), as DATENAME gives them; English for any other name.
+    QString cases;
+    QString english;
+    for (const DateLanguage& l : dateLanguages()) {
+        DateSettings in;
+        in.language = &l;
+        QStringList names;
+        for (int m = 1; m <= 12; ++m)
+            names << dateNameMonth(in, m);
+        for (int d = 1; d <= 7; ++d)
+            names << dateNameWeekday(in, d);
+        if (&l == &dateNameLanguage(DateSettings{}))
+            english = textArray(names);
+        cases += QStringLiteral("    WHEN %1 THEN %2\n")
+                     .arg(sqlQuote(QString::fromUtf8(l.name.data(), static_cast<qsizetype>(l.name.size()))),
+                          textArray(names));
+    }
     return QStringLiteral(R"sql(
--- DATENAME: months and weekdays by name, any other part in digits.
-CREATE OR REPLACE FUNCTION ss_datename(part text, d timestamp) RETURNS text
+CREATE OR REPLACE FUNCTION ss_datenames(lang text) RETURNS text[]
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+SELECT CASE lang
+%1    ELSE %2 END $$;
+
+-- DATENAME: months and weekdays by name in the session's language (English
+-- until SET LANGUAGE), any other part in digits.
+CREATE OR REPLACE FUNCTION ss_datename(part text, d timestamp) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
 SELECT CASE part
-    WHEN 'month' THEN (%1)[extract(month FROM d)::int]
-    WHEN 'weekday' THEN (%2)[extract(dow FROM d)::int + 1]
+    WHEN 'month' THEN (ss_datenames(coalesce(nullif(current_setting('zelto.language', true), ''), 'us_english')))[extract(month FROM d)::int]
+    WHEN 'weekday' THEN (ss_datenames(coalesce(nullif(current_setting('zelto.language', true), ''), 'us_english')))[extract(dow FROM d)::int + 13]
     ELSE ss_datepart(part, d)::text END $$;
 
 -- OBJECT_ID('[dbo].[name]' [, type]): the number of a table (type U) or a
@@ -50,7 +68,7 @@ WHERE lower(c.relname) = lower(btrim(regexp_replace(btrim(name), '^.*[.]', ''), 
                                  ELSE ARRAY[]::text[] END)
 LIMIT 1 $$;
 )sql")
-        .arg(textArray(months), textArray(weekdays));
+        .arg(cases, english);
 }
 
 } // namespace tsql

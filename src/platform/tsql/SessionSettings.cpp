@@ -23,6 +23,14 @@ Statement sessionSetting(Target target, const QString& what, const QString& valu
 {
     const QByteArray utf8 = value.toUtf8();
     const std::string_view given(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    if (what == QLatin1String("ROWCOUNT")) {
+        // Kept by the connection's pipeline, above the engine: no text to run.
+        Statement st;
+        st.kind = Statement::Kind::Setting;
+        st.procedure = what;
+        st.arguments = QStringList{value};
+        return st;
+    }
     QString kept;
     if (what == QLatin1String("DATEFORMAT")) {
         DateOrder order = DateOrder::DayMonthYear;

@@ -6,7 +6,8 @@
 // what the target keeps for the rest of the session.
 namespace tsql {
 
-// The statement for `SET what value` (what: "DATEFORMAT" or "LANGUAGE"):
+// The statement for `SET what value` (what: "DATEFORMAT", "LANGUAGE" or
+// "ROWCOUNT", the last kept by the connection, not sent to the engine):
 // Kind::Setting, procedure = what, arguments = {the value as the session
 // keeps it: "mdy", "us_english"}. Throws SqlError 2741 / 2740 for a format
 // or a language SQL Server does not know.

@@ -29,11 +29,17 @@ Translation translate(const QString& batch, const Catalog& catalog)
 
 Translation translate(const QString& batch, const Catalog& catalog, Target target)
 {
+    return translate(batch, catalog, target, 0);
+}
+
+Translation translate(const QString& batch, const Catalog& catalog, Target target, long rowLimit)
+{
     Translation result;
     try {
         std::vector<ParsedStatement> parsed = parseBatch(batch);
         rewritePageQueries(parsed, catalog);
         Generator generator(catalog, Dialect::of(target));
+        generator.setRowLimit(rowLimit);
         const bool transactional = std::any_of(parsed.begin(), parsed.end(), [](const ParsedStatement& st) {
             return st.kind == ParsedStatement::Kind::Transaction;
         });

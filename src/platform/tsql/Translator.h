@@ -106,6 +106,11 @@ struct Translation {
 // 4104, 4145, 4902).
 Translation translate(const QString& batch, const Catalog& catalog);
 Translation translate(const QString& batch, const Catalog& catalog, Target target);
+// With the session's SET ROWCOUNT in force (rowLimit > 0): an UPDATE, DELETE or
+// INSERT ... SELECT changes at most that many rows, as a SET ROWCOUNT of the
+// batch says from there on. A change it cannot limit is refused (50000).
+// Queries are cut by whoever reads their rows.
+Translation translate(const QString& batch, const Catalog& catalog, Target target, long rowLimit);
 
 // The SQL Server type a column of the PostgreSQL form of the schema was
 // declared with, from what information_schema.columns says of it (data_type,

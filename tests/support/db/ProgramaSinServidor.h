@@ -10,6 +10,7 @@
 #include "platform/ui/SharedForm.h"
 #include "platform/ui/TextBox.h"
 #include "support/RealInput.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
 #include "support/db/PrivateCluster.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace testsupport {
 
@@ -46,8 +48,7 @@ protected:
         cnn->setCursorLocation(ado::adUseClient);
         cnn->Open(cadena);
 
-        homeAnterior_ = qgetenv("ZELTO_HOME");
-        qputenv("ZELTO_HOME", carpeta.path().toUtf8());
+        home_.emplace("ZELTO_HOME", carpeta.path().toUtf8());
         DB_Dll& db = gBaseDatos();
         db.setgCnn(cnn);
         db.gConnString = cadena;
@@ -70,10 +71,7 @@ protected:
         gConsulta().gRutaMascaraConsultas.clear();
         gBaseDatos().setgCnn(nullptr);
         gBaseDatos().gConnString.clear();
-        if (homeAnterior_.isEmpty())
-            qunsetenv("ZELTO_HOME");
-        else
-            qputenv("ZELTO_HOME", homeAnterior_);
+        home_.reset();
     }
     bool preparado() const { return preparado_; }
     // The window, opened as the main window does; it is the active window.
@@ -102,7 +100,7 @@ protected:
 
 private:
     QString base_;
-    QByteArray homeAnterior_;
+    std::optional<testsupport::ScopedEnvironment> home_; // ZELTO_HOME: the cluster test's folder
     bool preparado_ = false;
 };
 
