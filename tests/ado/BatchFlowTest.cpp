@@ -366,10 +366,11 @@ TEST_F(Procedures, TheEmbeddedEnginesProceduresReceiveTheVariablesValues)
 {
     SKIP_ON_SERVER("registers a procedure of the embedded engine");
     QStringList seen;
-    ado::Engine::registerProcedure(QStringLiteral("sp_Anotar"), [&](ado::Engine&, const QStringList& args) {
-        seen = args;
-        return 1L;
-    });
+    ado::sqlite::Engine::registerProcedure(QStringLiteral("sp_Anotar"),
+                                           [&](ado::sqlite::Engine&, const QStringList& args) {
+                                               seen = args;
+                                               return 1L;
+                                           });
     EXPECT_EQ(run("DECLARE @v nvarchar(20) = N'x''y', @n int = -5\nEXEC sp_Anotar @v, @n").toStdString(), "");
     EXPECT_EQ(seen, (QStringList{QStringLiteral("x'y"), QStringLiteral("-5")}));
 }

@@ -196,10 +196,11 @@ TEST_F(Execute, UnknownProceduresRaise2812AndRegisteredOnesRun)
     EXPECT_EQ(c->errors()[0].Description, QStringLiteral("Could not find stored procedure 'sp_nada'."));
 
     QStringList seen;
-    ado::Engine::registerProcedure(QStringLiteral("sp_Marcar"), [&](ado::Engine&, const QStringList& args) {
-        seen = args;
-        return 3L;
-    });
+    ado::sqlite::Engine::registerProcedure(QStringLiteral("sp_Marcar"),
+                                           [&](ado::sqlite::Engine&, const QStringList& args) {
+                                               seen = args;
+                                               return 3L;
+                                           });
     long affected = 0;
     c->Execute(QStringLiteral("EXEC SP_MARCAR 5, 'x'"), &affected);
     EXPECT_EQ(affected, 3);

@@ -1,7 +1,7 @@
 #include "platform/providers/OpenEngine.h"
 
 #include "platform/odbc/ServerEngine.h"
-#include "platform/sqlite/EmbeddedEngine.h"
+#include "platform/sqlite/Engine.h"
 
 namespace ado {
 
@@ -19,18 +19,17 @@ std::unique_ptr<DatabaseEngine> openEngine(const EngineRequest& request)
         open.commandTimeout = request.commandTimeout;
         return odbc::ServerEngine::open(open);
     }
-    Engine::OpenOptions open;
+    sqlite::Engine::OpenOptions open;
     open.path = request.file;
     open.create = request.create;
     open.busyTimeoutMs = request.commandTimeout * 1000;
     open.catalogName = request.database;
-    return std::make_unique<sqlite::EmbeddedEngine>(Engine::open(open));
+    return sqlite::Engine::open(open);
 }
 
-Engine* embeddedEngine(DatabaseEngine* engine)
+sqlite::Engine* embeddedEngine(DatabaseEngine* engine)
 {
-    auto* embedded = dynamic_cast<sqlite::EmbeddedEngine*>(engine);
-    return embedded ? &embedded->sqlite() : nullptr;
+    return dynamic_cast<sqlite::Engine*>(engine);
 }
 
 } // namespace ado

@@ -7,7 +7,9 @@
 
 namespace ado {
 
+namespace sqlite {
 class Engine;
+}
 
 // What a connection string asks of the database, once read.
 struct EngineRequest {
@@ -27,7 +29,7 @@ bool isEmbeddedServer(const QString& server);
 // EngineFailure, reported by the provider that tried.
 std::unique_ptr<DatabaseEngine> openEngine(const EngineRequest& request);
 
-// The SQLite engine behind an embedded connection's engine, or nullptr.
-Engine* embeddedEngine(DatabaseEngine* engine);
+// The engine as the embedded SQLite engine, or nullptr when it is a server.
+sqlite::Engine* embeddedEngine(DatabaseEngine* engine);
 
 } // namespace ado

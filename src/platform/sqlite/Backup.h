@@ -3,11 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace ado {
+namespace ado::sqlite {
 
 class Engine;
-
-namespace sqlite {
 
 // A consistent copy of the open database file, made with SQLite's online
 // backup while other connections may keep working on it. The copy is written
@@ -21,5 +19,4 @@ QString backupTo(Engine& engine, const QString& destination);
 // one line per problem found; empty when the file is sound.
 QStringList checkIntegrity(Engine& engine);
 
-} // namespace sqlite
-} // namespace ado
+} // namespace ado::sqlite

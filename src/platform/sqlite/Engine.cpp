@@ -1,9 +1,12 @@
 #include "platform/sqlite/Engine.h"
 
 #include "platform/engine/DeclaredType.h"
+#include "platform/sqlite/Backup.h"
 #include "platform/sqlite/IndexNames.h"
 #include "platform/sqlite/QueryCursor.h"
 #include "platform/sqlite/ReferencedDrop.h"
+#include "platform/sqlite/RowWriter.h"
+#include "platform/sqlite/SchemaRowsets.h"
 #include "platform/sqlite/ServerProcedures.h"
 #include "platform/sqlite/SqlServerFunctions.h"
 #include "platform/sqlite/SqlServerSchemaEdit.h"
@@ -13,11 +16,7 @@
 #include <QRegularExpression>
 #include <climits>
 
-namespace ado {
-
-using sqlite::ProviderFailure;
-using sqlite::StatementContext;
-using sqlite::StatementLease;
+namespace ado::sqlite {
 
 namespace {
 
@@ -52,6 +51,30 @@ long changedRows(sqlite3* db, sqlite3_int64 totalBefore)
 {
     const long direct = static_cast<long>(sqlite3_changes(db));
     return direct != 0 ? direct : static_cast<long>(sqlite3_total_changes64(db) - totalBefore);
+}
+
+// A single change learned from its shape: its statement prepared once,
+// each change's values bound to it.
+class PreparedChange : public DatabaseEngine::LearnedChange {
+public:
+    PreparedChange(Engine& engine, tsql::ShapeTemplate tpl, StmtHandle stmt)
+        : engine_(engine), tpl_(std::move(tpl)), stmt_(std::move(stmt))
+    {
+    }
+    void run(const tsql::Shape& shape, const DatabaseEngine::Deliver& deliver) override
+    {
+        engine_.runLearned(stmt_.get(), tpl_, shape, deliver);
+    }
+
+private:
+    Engine& engine_;
+    tsql::ShapeTemplate tpl_;
+    StmtHandle stmt_;
+};
+
+DatabaseEngine::SchemaRows handOver(SchemaRowset rowset)
+{
+    return {std::move(rowset.columns), std::move(rowset.rows)};
 }
 
 } // namespace
@@ -346,7 +369,7 @@ void Engine::runTransactionWord(const tsql::Statement& st, const StatementContex
 {
     const QString word = st.text.trimmed().toUpper();
     int rc = SQLITE_OK;
-    if (word == QLatin1String("BEGIN") && !deferredBegin_ && !inTransaction()) {
+    if (word == QLatin1String("BEGIN") && !deferredBegin_ && !fileInTransaction()) {
         // The write lock waits for the first write: reads before it see
         // what others have committed, and never stop that write.
         deferredBegin_ = true;
@@ -468,7 +491,7 @@ void Engine::callProcedure(const tsql::Statement& call, const Deliver& deliver)
     deliver(report);
 }
 
-bool Engine::inTransaction() const
+bool Engine::fileInTransaction() const
 {
     return sqlite3_get_autocommit(db_.get()) == 0;
 }
@@ -476,9 +499,9 @@ bool Engine::inTransaction() const
 int Engine::beginTransaction()
 {
     readyToWrite();
-    if (!inTransaction())
+    if (!fileInTransaction())
         transactionDepth_ = 0;
-    const QString sql = transactionDepth_ == 0 && !inTransaction()
+    const QString sql = transactionDepth_ == 0 && !fileInTransaction()
         ? QStringLiteral("BEGIN IMMEDIATE")
         : QStringLiteral("SAVEPOINT zelto_%1").arg(transactionDepth_);
     StatementLease lease = prepare(sql);
@@ -492,7 +515,7 @@ void Engine::commitTransaction()
         deferredBegin_ = false;
         return;
     }
-    if (!inTransaction()) {
+    if (!fileInTransaction()) {
         transactionDepth_ = 0;
         throw ProviderFailure({sqlite::providerError(
             sqlite::hr::ErrorsInCommand, QStringLiteral("25000"), 3902,
@@ -515,7 +538,7 @@ void Engine::rollbackTransaction()
         deferredBegin_ = false;
         return;
     }
-    if (!inTransaction()) {
+    if (!fileInTransaction()) {
         transactionDepth_ = 0;
         throw ProviderFailure({sqlite::providerError(
             sqlite::hr::ErrorsInCommand, QStringLiteral("25000"), 3903,
@@ -535,4 +558,37 @@ void Engine::rollbackTransaction()
     transactionDepth_ = 0;
 }
 
-} // namespace ado
+std::unique_ptr<DatabaseEngine::LearnedChange> Engine::learnChange(tsql::ShapeTemplate tpl)
+{
+    StmtHandle stmt = prepareLearned(tpl);
+    if (!stmt)
+        return nullptr;
+    return std::make_unique<PreparedChange>(*this, std::move(tpl), std::move(stmt));
+}
+
+DatabaseEngine::SchemaRows Engine::tables(const std::vector<vb::Variant>& restrictions)
+{
+    return handOver(schemaTables(*this, restrictions));
+}
+
+DatabaseEngine::SchemaRows Engine::columns(const std::vector<vb::Variant>& restrictions)
+{
+    return handOver(schemaColumns(*this, restrictions));
+}
+
+std::unique_ptr<TableWriter> Engine::tableWriter(const QString& table, const std::vector<ColumnInfo>& columns)
+{
+    return std::make_unique<EngineTableWriter>(*this, table, columns);
+}
+
+QString Engine::copyFile(const QString& destination)
+{
+    return backupTo(*this, destination);
+}
+
+QStringList Engine::checkFile()
+{
+    return checkIntegrity(*this);
+}
+
+} // namespace ado::sqlite

@@ -16,17 +16,15 @@
 #include <memory>
 #include <set>
 
-namespace ado {
+namespace ado::sqlite {
 
-namespace sqlite {
 class QueryCursor;
-}
 
-// The embedded engine of one open connection: one SQLite database file in
-// WAL mode with synchronous FULL, foreign keys on, SQL Server's functions
-// and collation registered. Statements arrive translated into SQLite's
-// dialect (see speaking::Pipeline); prepared statements are cached by text.
-// Failures are thrown as sqlite::ProviderFailure.
+// The embedded engine of one open connection, running SQLite's own SQL: one
+// SQLite database file in WAL mode with synchronous FULL, foreign keys on,
+// SQL Server's functions and collation registered. Statements arrive
+// translated into SQLite's dialect (see speaking::Pipeline); prepared
+// statements are cached by text. Failures are thrown as ProviderFailure.
 //
 // Several connections share a file as several workstations share a server
 // database read uncommitted: a write waits for another connection's write
@@ -36,7 +34,7 @@ class QueryCursor;
 // before that see what is committed), and when a write meets a busy file
 // while this connection's own cursors hold an older read snapshot, they give
 // it back (see QueryCursor::letGo) and the write runs again.
-class Engine {
+class Engine : public DatabaseEngine {
 public:
     // A stored procedure written in C++: gets the engine and the argument
     // values as written in the call, returns the rows it affected.
@@ -50,32 +48,40 @@ public:
         QString catalogName; // the database name used in messages and schema rows
     };
     static std::unique_ptr<Engine> open(const OpenOptions& options);
-    ~Engine();
+    ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     sqlite3* db() const { return db_.get(); }
     const QString& path() const { return path_; }
     const QString& catalogName() const { return catalogName_; }
-    void setCatalogName(const QString& name) { catalogName_ = name; }
+    void setCatalogName(const QString& name) override { catalogName_ = name; }
     void setBusyTimeout(int milliseconds);
+    void setCommandTimeout(int seconds) override { setBusyTimeout(seconds * 1000); }
 
-    using QueryResult = DatabaseEngine::QueryResult;
-    using BatchOutcome = DatabaseEngine::BatchOutcome;
-    using StatementReport = DatabaseEngine::StatementReport;
-    using Deliver = DatabaseEngine::Deliver;
+    // It speaks SQLite's dialect; each GO batch of a script is translated whole.
+    Speech speech() const override { return {true, tsql::Target::Sqlite, false}; }
+    const tsql::Catalog& schema() override { return catalog_; }
+    bool schemaChangedElsewhere() override { return refreshSchemaVersion(); }
+    void forgetSchema() override { catalog_.invalidate(); }
+    QString providerName() const override { return kProviderSource; }
+    QString kindName() const override { return QStringLiteral("SQLite (archivo)"); }
+    QString databaseFile() const override { return path_; }
+    QString copyFile(const QString& destination) override;
+    QStringList checkFile() override;
 
     // A batch's statements, already in SQLite's dialect: the errors of the
     // first that cannot be compiled, before anything runs (statements after
     // one that may change the schema are compiled when their turn comes).
-    std::vector<Error> compile(const std::vector<tsql::Statement>& statements);
+    std::vector<Error> compile(const std::vector<tsql::Statement>& statements) override;
     // Runs one statement; one that fails while running reports its errors
     // and the batch goes on. Returns false when it could not be compiled,
     // which ends the batch. lazy: its rows are read as the caller asks.
-    bool run(const tsql::Statement& statement, bool lazy, const Deliver& deliver);
-    void callProcedure(const tsql::Statement& call, const Deliver& deliver);
+    bool run(const tsql::Statement& statement, bool lazy, const Deliver& deliver) override;
+    void callProcedure(const tsql::Statement& call, const Deliver& deliver) override;
+    std::unique_ptr<LearnedChange> learnChange(tsql::ShapeTemplate tpl) override;
     // The statement of a learned shape, prepared once; nullptr when it cannot be.
-    sqlite::StmtHandle prepareLearned(const tsql::ShapeTemplate& tpl);
+    StmtHandle prepareLearned(const tsql::ShapeTemplate& tpl);
     // Runs a learned change with the values of shape.
     void runLearned(sqlite3_stmt* stmt, const tsql::ShapeTemplate& tpl, const tsql::Shape& shape,
                     const Deliver& deliver);
@@ -84,15 +90,19 @@ public:
     bool refreshSchemaVersion();
 
     // Prepares one statement of the engine's own (already SQLite text).
-    sqlite::StatementLease prepare(const QString& sqliteText, const sqlite::StatementContext& context = {});
+    StatementLease prepare(const QString& sqliteText, const StatementContext& context = {});
     // Steps a prepared statement to its end; throws on failure.
-    void run(sqlite3_stmt* stmt, const sqlite::StatementContext& context);
-    [[noreturn]] void fail(int rc, const sqlite::StatementContext& context) const;
+    void run(sqlite3_stmt* stmt, const StatementContext& context);
+    [[noreturn]] void fail(int rc, const StatementContext& context) const;
 
     std::vector<ColumnInfo> describeColumns(sqlite3_stmt* stmt) const;
-    sqlite::SchemaCatalog& catalog() { return catalog_; }
-    sqlite::StatementCache& statements() { return *statements_; }
-    sqlite::StatementContext context(const QString& verb = QStringLiteral("INSERT")) const;
+    SchemaCatalog& catalog() { return catalog_; }
+    StatementCache& statements() { return *statements_; }
+    // ADO's adSchemaTables and adSchemaColumns rowsets of the open file.
+    SchemaRows tables(const std::vector<vb::Variant>& restrictions) override;
+    SchemaRows columns(const std::vector<vb::Variant>& restrictions) override;
+    std::unique_ptr<TableWriter> tableWriter(const QString& table, const std::vector<ColumnInfo>& columns) override;
+    StatementContext context(const QString& verb = QStringLiteral("INSERT")) const;
 
     // The first step of a statement: when it meets a busy file while open
     // cursors of this connection hold a read snapshot, they give it back and
@@ -107,40 +117,40 @@ public:
     bool readersLetGoAfterBusy();
 
     // Returns the nesting level; a nested level is a savepoint.
-    int beginTransaction();
-    void commitTransaction();
-    void rollbackTransaction();
-    bool inTransaction() const;
-    // A transaction is open or a BEGIN TRAN waits for its first write.
-    bool transactionOpen() const { return inTransaction() || deferredBegin_; }
+    int beginTransaction() override;
+    void commitTransaction() override;
+    void rollbackTransaction() override;
+    // A transaction is open on the file or a BEGIN TRAN waits for its first write.
+    bool inTransaction() const override { return fileInTransaction() || deferredBegin_; }
 
     // Query cursors stepping a statement of this engine.
-    void addReader(sqlite::QueryCursor* reader) { readers_.insert(reader); }
-    void removeReader(sqlite::QueryCursor* reader) { readers_.erase(reader); }
+    void addReader(QueryCursor* reader) { readers_.insert(reader); }
+    void removeReader(QueryCursor* reader) { readers_.erase(reader); }
 
 private:
-    Engine(sqlite::DbHandle db, QString path);
+    Engine(DbHandle db, QString path);
+    // A transaction is open on the file itself (SQLite is out of autocommit).
+    bool fileInTransaction() const;
     long runProcedure(const tsql::Statement& statement);
-    void runStatement(sqlite::StatementLease& lease, bool prepared, const tsql::Statement& statement,
-                      const sqlite::StatementContext& context, bool lazy, StatementReport& report, bool& stop);
-    void runTransactionWord(const tsql::Statement& statement, const sqlite::StatementContext& context,
-                            StatementReport& report);
+    void runStatement(StatementLease& lease, bool prepared, const tsql::Statement& statement,
+                      const StatementContext& context, bool lazy, StatementReport& report, bool& stop);
+    void runTransactionWord(const tsql::Statement& statement, const StatementContext& context, StatementReport& report);
     // The write lock of a transaction begun by BEGIN TRAN, taken at its first
     // write; SQLITE_OK when there is none to take or it was taken.
     int takeDeferredWriteLock();
     int stepPlain(const QString& sqliteText);
     bool letReadersGo();
 
-    sqlite::DbHandle db_;
+    DbHandle db_;
     QString path_;
     QString catalogName_;
-    sqlite::SchemaCatalog catalog_;
-    std::unique_ptr<sqlite::StatementCache> statements_;
+    SchemaCatalog catalog_;
+    std::unique_ptr<StatementCache> statements_;
     int schemaVersion_ = -1;
     int transactionDepth_ = 0;
     bool deferredBegin_ = false;          // BEGIN TRAN ran; no write yet
     mutable int lastFailure_ = SQLITE_OK; // the result code of the last fail()
-    std::set<sqlite::QueryCursor*> readers_;
+    std::set<QueryCursor*> readers_;
 };
 
-} // namespace ado
+} // namespace ado::sqlite

@@ -6,11 +6,9 @@
 
 #include <deque>
 
-namespace ado {
-class Engine;
-}
-
 namespace ado::sqlite {
+
+class Engine;
 
 // The rows of one query, stepped from its prepared statement as the
 // recordset asks for them. A statement that is not at its end holds a read

@@ -321,4 +321,39 @@ void RowWriter::remove(const RawRow& original)
     engine_.run(stmt, ctx);
 }
 
+EngineTableWriter::EngineTableWriter(Engine& engine, const QString& table, const std::vector<ColumnInfo>& columns)
+    : engine_(engine), writer_(engine, table, columns)
+{
+}
+
+template <class Write>
+void EngineTableWriter::writing(Write&& write)
+{
+    try {
+        engine_.readyToWrite();
+        write();
+    } catch (const ProviderFailure&) {
+        if (!engine_.readersLetGoAfterBusy())
+            throw;
+        engine_.readyToWrite();
+        write();
+    }
+}
+
+void EngineTableWriter::insert(const Row& values, const std::vector<bool>& changed, Row& stored, RawRow& storedRaw)
+{
+    writing([&] { writer_.insert(values, changed, stored, storedRaw); });
+}
+
+void EngineTableWriter::update(const Row&, const RawRow& original, const Row& values, const std::vector<bool>& changed,
+                               Row& stored, RawRow& storedRaw)
+{
+    writing([&] { writer_.update(original, values, changed, stored, storedRaw); });
+}
+
+void EngineTableWriter::remove(const Row&, const RawRow& original)
+{
+    writing([&] { writer_.remove(original); });
+}
+
 } // namespace ado::sqlite

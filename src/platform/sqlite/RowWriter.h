@@ -1,15 +1,14 @@
 #pragma once
 
 #include "platform/engine/ColumnInfo.h"
+#include "platform/engine/DatabaseEngine.h"
 #include "platform/sqlite/SqliteHandles.h"
 
 #include <map>
 
-namespace ado {
-class Engine;
-}
-
 namespace ado::sqlite {
+
+class Engine;
 
 // Writes one row of an updatable recordset to its table. Each call returns
 // the row as stored (defaults and identity values included). A row that no
@@ -41,6 +40,27 @@ private:
     std::map<std::vector<bool>, StmtHandle> inserts_;
     std::map<std::vector<bool>, StmtHandle> updates_;
     StmtHandle delete_;
+};
+
+// The engine's writer of a recordset's rows. A row is written on the
+// engine's terms: a transaction begun by BEGIN TRAN takes its write lock
+// first, and a write refused on a busy file while this connection's cursors
+// held an older snapshot runs again once they have given it back (nothing
+// was written when the lock was refused).
+class EngineTableWriter : public TableWriter {
+public:
+    EngineTableWriter(Engine& engine, const QString& table, const std::vector<ColumnInfo>& columns);
+    void insert(const Row& values, const std::vector<bool>& changed, Row& stored, RawRow& storedRaw) override;
+    void update(const Row& originalValues, const RawRow& original, const Row& values, const std::vector<bool>& changed,
+                Row& stored, RawRow& storedRaw) override;
+    void remove(const Row& originalValues, const RawRow& original) override;
+
+private:
+    template <class Write>
+    void writing(Write&& write);
+
+    Engine& engine_;
+    RowWriter writer_;
 };
 
 QString quoteIdentifier(const QString& name);

@@ -3,11 +3,9 @@
 #include "platform/engine/ColumnInfo.h"
 #include "platform/variant/Variant.h"
 
-namespace ado {
-class Engine;
-}
-
 namespace ado::sqlite {
+
+class Engine;
 
 // The rows of ADO's schema rowsets, with ADO's column names.
 struct SchemaRowset {

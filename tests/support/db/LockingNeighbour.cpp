@@ -53,7 +53,7 @@ LockingNeighbour::~LockingNeighbour()
 
 void LockingNeighbour::watch(bool on)
 {
-    if (ado::Engine* embedded = ado::embeddedEngine(waiting_->databaseEngine())) {
+    if (ado::sqlite::Engine* embedded = ado::embeddedEngine(waiting_->databaseEngine())) {
         sqlite3_trace_v2(embedded->db(), on ? SQLITE_TRACE_STMT : 0, on ? &LockingNeighbour::onStatement : nullptr,
                          on ? this : nullptr);
     } else if (ado::odbc::ServerEngine* server = serverEngine(waiting_)) {

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "low/Low.h"
+#include <sqlite3.h>
+
+int hidden();

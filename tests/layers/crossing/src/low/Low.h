@@ -1,0 +1,6 @@
+#pragma once
+
+// Reaches up: low links nothing.
+#include "top/Top.h"
+
+int low();
