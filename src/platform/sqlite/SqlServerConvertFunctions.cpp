@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ bool isNumber(sqlite3_value* value)
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
 }
 
-bool readType(sqlite3_context* context, sqlite3_value* value, SsType& type)
+bool parseTypeArgument(sqlite3_context* context, sqlite3_value* value, SsType& type)
 {
     const ArgText text(value);
     if (parseType(text.view(), type))
@@ -32,6 +33,23 @@ bool readType(sqlite3_context* context, sqlite3_value* value, SsType& type)
     message += " is not a defined system type.";
     fail(context, 243, message);
     return false;
+}
+
+// The type argument of argument slot index. A type written in the statement
+// is read once and kept with the statement (SQLite keeps it while the
+// argument stays the same constant); a type taken from a column is read
+// on every row.
+bool readType(sqlite3_context* context, sqlite3_value** argv, int index, SsType& type)
+{
+    if (const auto* kept = static_cast<const SsType*>(sqlite3_get_auxdata(context, index))) {
+        type = *kept;
+        return true;
+    }
+    if (!parseTypeArgument(context, argv[index], type))
+        return false;
+    auto kept = std::make_unique<SsType>(type);
+    sqlite3_set_auxdata(context, index, kept.release(), [](void* p) { delete static_cast<SsType*>(p); });
+    return true;
 }
 
 // datetime -> int rounds to the nearest day, as SQL Server does.
@@ -339,7 +357,7 @@ void convertValue(sqlite3_context* context, const SsType& type, sqlite3_value* v
 void convertFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     SsType type;
-    if (!readType(context, argv[0], type))
+    if (!readType(context, argv, 0, type))
         return;
     if (isNull(argv[1]) || (argc == 3 && isNull(argv[2])))
         return sqlite3_result_null(context);
@@ -353,7 +371,7 @@ void convertFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 void castFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
     SsType type;
-    if (!readType(context, argv[1], type))
+    if (!readType(context, argv, 1, type))
         return;
     if (isNull(argv[0]))
         return sqlite3_result_null(context);

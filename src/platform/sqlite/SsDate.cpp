@@ -579,9 +579,74 @@ DateParse parseDate(std::string_view text, const DateSettings& settings, SsDate&
     return DateParse::Ok;
 }
 
+namespace {
+
+// Writes numbers as printf's "%0*d" and "%*d" do, without its parsing of a
+// format: the date texts are built once per row of a result. Never writes
+// past the buffer (it keeps one byte for the terminating zero).
+class DigitWriter {
+public:
+    template <std::size_t N>
+    explicit DigitWriter(char (&buffer)[N]) : out_(buffer), room_(N - 1)
+    {
+    }
+
+    DigitWriter& put(char c)
+    {
+        if (at_ < room_)
+            out_[at_++] = c;
+        return *this;
+    }
+    DigitWriter& text(const char* s)
+    {
+        while (*s != 0)
+            put(*s++);
+        return *this;
+    }
+    // v padded with zeros to width characters, a minus sign counted in it.
+    DigitWriter& zeros(int v, int width) { return number(v, width, '0'); }
+    // v padded with blanks in front to width characters.
+    DigitWriter& spaces(int v, int width) { return number(v, width, ' '); }
+    std::size_t length() const { return at_; }
+
+private:
+    DigitWriter& number(int v, int width, char pad)
+    {
+        const bool negative = v < 0;
+        auto magnitude = negative ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+        char digits[12];
+        int n = 0;
+        do {
+            digits[n++] = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        const int fill = width - n - (negative ? 1 : 0);
+        if (pad == ' ')
+            for (int i = 0; i < fill; ++i)
+                put(' ');
+        if (negative)
+            put('-');
+        if (pad == '0')
+            for (int i = 0; i < fill; ++i)
+                put('0');
+        while (n > 0)
+            put(digits[--n]);
+        return *this;
+    }
+
+    char* out_;
+    std::size_t room_;
+    std::size_t at_ = 0;
+};
+
+} // namespace
+
 void formatCanonical(const SsDate& d, char (&out)[kCanonicalLength + 1])
 {
-    std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
+    DigitWriter w(out);
+    w.zeros(d.year, 4).put('-').zeros(d.month, 2).put('-').zeros(d.day, 2).put(' ');
+    w.zeros(d.hour, 2).put(':').zeros(d.minute, 2).put(':').zeros(d.second, 2);
+    out[w.length()] = '\0';
 }
 
 std::string canonicalText(const SsDate& d)
@@ -646,89 +711,99 @@ std::size_t formatStyle(const SsDate& d, int style, char (&b)[kStyleBufferSize])
     const char* ampm = d.hour < 12 ? "AM" : "PM";
     const bool century = style >= 100;
     const int y = century ? d.year : yy;
-    int n = 0;
+    const int yearWidth = century ? 4 : 2;
+    DigitWriter w(b);
+    // order: "mdy", "dmy" or "ymd"; sep 0 for none.
     auto dateWith = [&](const char* order, char sep) {
-        // order: "mdy", "dmy" or "ymd"
-        int at = 0;
         for (int i = 0; i < 3; ++i) {
             if (i > 0 && sep != 0)
-                b[at++] = sep;
-            const int v = order[i] == 'y' ? y : (order[i] == 'm' ? d.month : d.day);
-            const auto room = sizeof b - static_cast<std::size_t>(at);
-            const int w = (order[i] == 'y' && century) ? std::snprintf(b + at, room, "%04d", v)
-                                                       : std::snprintf(b + at, room, "%02d", v);
-            if (w < 0)
-                return -1;
-            at += w;
+                w.put(sep);
+            if (order[i] == 'y')
+                w.zeros(y, yearWidth);
+            else
+                w.zeros(order[i] == 'm' ? d.month : d.day, 2);
         }
-        return at;
     };
+    auto hms = [&] { w.zeros(d.hour, 2).put(':').zeros(d.minute, 2).put(':').zeros(d.second, 2); };
+    auto ymd = [&] { w.zeros(d.year, 4).put('-').zeros(d.month, 2).put('-').zeros(d.day, 2); };
+    auto monthDayYear = [&] { w.text(mon).put(' ').spaces(d.day, 2).put(' ').zeros(d.year, 4).put(' '); };
     switch (style) {
     case 0:
     case 100:
-        n = std::snprintf(b, sizeof b, "%s %2d %04d %2d:%02d%s", mon, d.day, d.year, hour12, d.minute, ampm);
+        monthDayYear();
+        w.spaces(hour12, 2).put(':').zeros(d.minute, 2).text(ampm);
         break;
     case 1:
-    case 101: n = dateWith("mdy", '/'); break;
+    case 101: dateWith("mdy", '/'); break;
     case 2:
-    case 102: n = dateWith("ymd", '.'); break;
+    case 102: dateWith("ymd", '.'); break;
     case 3:
-    case 103: n = dateWith("dmy", '/'); break;
+    case 103: dateWith("dmy", '/'); break;
     case 4:
-    case 104: n = dateWith("dmy", '.'); break;
+    case 104: dateWith("dmy", '.'); break;
     case 5:
-    case 105: n = dateWith("dmy", '-'); break;
+    case 105: dateWith("dmy", '-'); break;
     case 6:
-    case 106: n = std::snprintf(b, sizeof b, century ? "%02d %s %04d" : "%02d %s %02d", d.day, mon, y); break;
+    case 106: w.zeros(d.day, 2).put(' ').text(mon).put(' ').zeros(y, yearWidth); break;
     case 7:
-    case 107: n = std::snprintf(b, sizeof b, century ? "%s %02d, %04d" : "%s %02d, %02d", mon, d.day, y); break;
+    case 107: w.text(mon).put(' ').zeros(d.day, 2).text(", ").zeros(y, yearWidth); break;
     case 8:
     case 108:
-    case 24: n = std::snprintf(b, sizeof b, "%02d:%02d:%02d", d.hour, d.minute, d.second); break;
+    case 24: hms(); break;
     case 9:
     case 109:
-        n = std::snprintf(b, sizeof b, "%s %2d %04d %2d:%02d:%02d:%03d%s", mon, d.day, d.year, hour12, d.minute,
-                          d.second, d.millisecond, ampm);
+        monthDayYear();
+        w.spaces(hour12, 2).put(':').zeros(d.minute, 2).put(':').zeros(d.second, 2).put(':');
+        w.zeros(d.millisecond, 3).text(ampm);
         break;
     case 10:
-    case 110: n = dateWith("mdy", '-'); break;
+    case 110: dateWith("mdy", '-'); break;
     case 11:
-    case 111: n = dateWith("ymd", '/'); break;
+    case 111: dateWith("ymd", '/'); break;
     case 12:
-    case 112: n = dateWith("ymd", 0); break;
+    case 112: dateWith("ymd", 0); break;
     case 13:
     case 113:
-        n = std::snprintf(b, sizeof b, "%02d %s %04d %02d:%02d:%02d:%03d", d.day, mon, d.year, d.hour, d.minute,
-                          d.second, d.millisecond);
+        w.zeros(d.day, 2).put(' ').text(mon).put(' ').zeros(d.year, 4).put(' ');
+        hms();
+        w.put(':').zeros(d.millisecond, 3);
         break;
     case 14:
-    case 114: n = std::snprintf(b, sizeof b, "%02d:%02d:%02d:%03d", d.hour, d.minute, d.second, d.millisecond); break;
+    case 114:
+        hms();
+        w.put(':').zeros(d.millisecond, 3);
+        break;
     case 20:
     case 120:
-        n = std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
-                          d.second);
+        ymd();
+        w.put(' ');
+        hms();
         break;
     case 21:
     case 25:
     case 121:
-        n = std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year, d.month, d.day, d.hour, d.minute,
-                          d.second, d.millisecond);
+        ymd();
+        w.put(' ');
+        hms();
+        w.put('.').zeros(d.millisecond, 3);
         break;
     case 22:
-        n = std::snprintf(b, sizeof b, "%02d/%02d/%02d %2d:%02d:%02d %s", d.month, d.day, yy, hour12, d.minute,
-                          d.second, ampm);
+        w.zeros(d.month, 2).put('/').zeros(d.day, 2).put('/').zeros(yy, 2).put(' ');
+        w.spaces(hour12, 2).put(':').zeros(d.minute, 2).put(':').zeros(d.second, 2).put(' ').text(ampm);
         break;
-    case 23: n = std::snprintf(b, sizeof b, "%04d-%02d-%02d", d.year, d.month, d.day); break;
+    case 23: ymd(); break;
     case 126:
     case 127:
-        n = std::snprintf(b, sizeof b, "%04d-%02d-%02dT%02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
-                          d.second);
-        if (d.millisecond != 0 && n > 0)
-            n += std::snprintf(b + n, sizeof b - static_cast<std::size_t>(n), ".%03d", d.millisecond);
+        ymd();
+        w.put('T');
+        hms();
+        if (d.millisecond != 0)
+            w.put('.').zeros(d.millisecond, 3);
         break;
     default: return 0;
     }
-    return n < 0 ? 0 : static_cast<std::size_t>(n);
+    b[w.length()] = '\0';
+    return w.length();
 }
 
 DatePart datePartFromName(std::string_view name)
