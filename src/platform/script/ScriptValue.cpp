@@ -96,7 +96,7 @@ QString literalOf(const vb::Variant& v, const QString& declaredType)
 
 QString formatMessage(const QString& format, const std::vector<vb::Variant>& values)
 {
-    static const QRegularExpression spec(
+    static const QRegularExpression conversion(
         QStringLiteral("%([-+ 0#]*)(\\d+|\\*)?(?:\\.(\\d+|\\*))?(?:h|l|I64)?([disuoxX])"));
     QString out;
     std::size_t next = 0;
@@ -113,8 +113,8 @@ QString formatMessage(const QString& format, const std::vector<vb::Variant>& val
             i += 2;
             continue;
         }
-        const QRegularExpressionMatch m
-            = spec.match(format, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        const QRegularExpressionMatch m = conversion.match(format, i, QRegularExpression::NormalMatch,
+                                                           QRegularExpression::AnchorAtOffsetMatchOption);
         if (!m.hasMatch()) {
             out += c;
             ++i;
