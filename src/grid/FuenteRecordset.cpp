@@ -1,7 +1,6 @@
 #include "grid/FuenteRecordset.h"
 
-#include "toolkit/Globales.h"
-#include "toolkit/Util.h"
+#include "platform/variant/Conversions.h"
 
 namespace grid {
 
@@ -22,7 +21,18 @@ bool FuenteRecordset::AtEnd() const
 
 QString FuenteRecordset::FieldText(int index) const
 {
-    return gUtil().NuloATexto(rs_.fields().Item(index).Value());
+    QString text;
+    ReadFieldText(index, text);
+    return text;
+}
+
+void FuenteRecordset::ReadFieldText(int index, QString& text) const
+{
+    const vb::Variant& valor = rs_.fields().Item(index).ValueRef();
+    if (valor.isNull() || valor.isEmpty())
+        text.clear();
+    else
+        vb::assignCStr(text, valor);
 }
 
 void FuenteRecordset::MoveNext()

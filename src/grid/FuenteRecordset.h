@@ -14,6 +14,7 @@ public:
     QString FieldName(int index) const override;
     bool AtEnd() const override;
     QString FieldText(int index) const override;
+    void ReadFieldText(int index, QString& text) const override;
     void MoveNext() override;
 
 private:

@@ -23,14 +23,14 @@ const QString kEsquema = QStringLiteral(
     "DINERO_CHICO smallmoney NULL, FIJO decimal(12,3) NULL, FECHA datetime NULL, FECHA_CHICA smalldatetime NULL, "
     "LETRAS char(6) NULL, TEXTO varchar(40) NULL, UNICODE nvarchar(40) NULL, LARGO ntext NULL)");
 
-const QString kFilas = QStringLiteral(
+const QString kValores = QStringLiteral(
     "INSERT INTO MA_TIPOS VALUES (1, 42, 7, 255, 9007199254740993, 1, 2.5, 1234.5678, 1234.5678, 12.5, 3.25, "
     "'20260315 14:30:05', '20260315 14:30', 'ab', 'Niño ñandú', N'Ünïcödé €', N'largo\ntexto');"
     "INSERT INTO MA_TIPOS VALUES (2, -2147483648, -32768, 0, -9007199254740993, 0, -0.125, -0.1, "
     "-922337203685477.5808, "
     "-214748.3648, -123456789.125, '18991230', '19000101 00:00', 'abcdef', '', N'', N'');"
     "INSERT INTO MA_TIPOS VALUES (3, 0, 0, 1, 0, 1, 100, 1e20, 0, 0.0001, 0, '20261231 23:59:59.997', "
-    "'20790606 23:59', ' x', ' a b ', N' ', N'x');"
+    "'20790606 23:59', ' x', ' a  b', N' y', N'x');"
     "INSERT INTO MA_TIPOS (ID) VALUES (4)");
 
 using Fila = QStringList;
@@ -39,7 +39,7 @@ class TextosCeldas : public ::testing::Test {
 protected:
     TextosCeldas() : base(kEsquema)
     {
-        base.connection()->Execute(kFilas);
+        base.connection()->Execute(kValores);
         DB_Dll& db = gBaseDatos();
         db.setgCnn(base.connection());
         db.gEsAdmin = true;
@@ -98,7 +98,7 @@ std::vector<Fila> esperadas(QChar d)
         {"-2147483648", "-32768", "0", "-9007199254740993", "Falso", n("-0.125"), n("-0.1"), n("-922337203685477.5808"),
          n("-214748.3648"), n("-123456789.125"), "30/12/1899", "01/01/1900", "abcdef", "", "", ""},
         {"0", "0", "1", "0", "Verdadero", "100", "1E+20", "0", n("0.0001"), "0", "31/12/2026 23:59:59",
-         "06/06/2079 23:59:00", " x    ", " a b ", " ", "x"},
+         "06/06/2079 23:59:00", " x    ", " a  b", " y", "x"},
         {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""},
     };
 }
@@ -141,6 +141,51 @@ TEST_F(TextosCeldas, CadaTipoEnLaHojaDeDatos)
         EXPECT_EQ(vistas[f].front(), QString::number(f + 1)) << "ordinal";
         EXPECT_EQ(vistas[f].back(), QString::number(f + 1)) << "clave";
     }
+}
+
+// A page longer than the recordset keeps in memory, shown and then replaced
+// by pages of other columns and fewer rows: every cell shows its own row's
+// value, Null ones empty, and nothing of the page before is left.
+TEST_F(TextosCeldas, UnaPaginaLargaYLasQueLaReemplazan)
+{
+    constexpr int kFilas = 1500;
+    auto entero = [](int i) { return i % 7 == 0 ? QString() : QString::number(i * 1000); };
+    auto texto = [](int i) { return i % 5 == 0 ? QString() : QStringLiteral("T%1").arg(i); };
+    auto doble = [](int i) { return QString::number(i / 4.0).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    QString alta;
+    for (int i = 10; i < 10 + kFilas; ++i) {
+        alta += QStringLiteral("%1(%2, %3, %4, %5)")
+                    .arg(i % 500 == 10 ? QStringLiteral(";INSERT INTO MA_TIPOS (ID, ENTERO, TEXTO, DOBLE) VALUES ")
+                                       : QStringLiteral(","))
+                    .arg(i)
+                    .arg(entero(i).isEmpty() ? QStringLiteral("NULL") : entero(i))
+                    .arg(texto(i).isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + texto(i) + QLatin1Char('\''))
+                    .arg(i / 4.0);
+    }
+    base.connection()->Execute(alta.mid(1));
+
+    ui::FlexGrid g(nullptr);
+    auto mostrar = [&](const QString& sql) {
+        auto rs = ado::Recordset::create();
+        rs->Open(sql, base.connection(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+        grid::FuenteRecordset fuente(*rs);
+        g.setDataSource(fuente);
+        rs->Close();
+    };
+    mostrar(QStringLiteral("SELECT ID, ENTERO, TEXTO, DOBLE FROM MA_TIPOS WHERE ID >= 10 ORDER BY ID"));
+    std::vector<Fila> esperada;
+    for (int i = 10; i < 10 + kFilas; ++i)
+        esperada.push_back({QString(), QString::number(i), entero(i), texto(i), doble(i)});
+    comparar(filas(g, 0), esperada);
+
+    mostrar(QStringLiteral("SELECT TEXTO, ID FROM MA_TIPOS WHERE ID >= 10 ORDER BY ID DESC"));
+    esperada.clear();
+    for (int i = 10 + kFilas - 1; i >= 10; --i)
+        esperada.push_back({QString(), texto(i), QString::number(i)});
+    comparar(filas(g, 0), esperada);
+
+    mostrar(QStringLiteral("SELECT LETRAS, FECHA FROM MA_TIPOS WHERE ID < 3 ORDER BY ID"));
+    comparar(filas(g, 0), {{QString(), "ab    ", "15/03/2026 14:30:05"}, {QString(), "abcdef", "30/12/1899"}});
 }
 
 } // namespace

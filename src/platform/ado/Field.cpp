@@ -29,6 +29,10 @@ vb::Variant Field::Value() const
 {
     return owner_->value(index_);
 }
+const vb::Variant& Field::ValueRef() const
+{
+    return owner_->valueRef(index_);
+}
 vb::Variant Field::OriginalValue() const
 {
     return owner_->originalValue(index_);

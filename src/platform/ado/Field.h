@@ -21,6 +21,9 @@ public:
     int Precision() const;
     int NumericScale() const;
     vb::Variant Value() const;
+    // The value in place, for readers of many cells (a grid filling a page):
+    // valid until the recordset moves or the field is assigned.
+    const vb::Variant& ValueRef() const;
     vb::Variant OriginalValue() const;
     // Assignment on an updatable recordset; 3421 when the value cannot be
     // converted to the column's type.

@@ -14,6 +14,8 @@ namespace {
 // Rows kept behind the current one while a lazy recordset is walked: between
 // kWindow and twice as many.
 constexpr long kWindow = 512;
+// Rows a walk holds before its window is made room for in one go.
+constexpr long kShortWalk = 64;
 
 // ADO's type for a value of a column with no declared type.
 DataTypeEnum inferredType(const vb::Variant& value)
@@ -144,6 +146,7 @@ void RecordsetImpl::reset()
     feed_.reset();
     buffered_ = false;
     rows_.clear();
+    spare_.clear();
     raws_.clear();
     base_ = fetched_ = 0;
     exhausted_ = anyRow_ = false;
@@ -313,21 +316,41 @@ bool RecordsetImpl::ensureRow(long index)
         base_ = fetched_;
     }
     while (index >= base_ + rowsHeld()) {
-        Row row;
+        Row row = spareRow();
         if (!fetch(row, nullptr)) {
             exhausted_ = true;
             total_ = fetched_;
             return false;
         }
         anyRow_ = true;
+        // A long walk holds the whole window: made room for once, not by
+        // doubling, which would copy the rows again at each step.
+        if (rows_.size() == rows_.capacity() && rowsHeld() >= kShortWalk)
+            rows_.reserve(static_cast<std::size_t>(2 * kWindow + 1));
         rows_.push_back(std::move(row));
         ++fetched_;
-        if (rowsHeld() > 2 * kWindow) {
-            rows_.erase(rows_.begin(), rows_.begin() + kWindow);
-            base_ += kWindow;
-        }
+        if (rowsHeld() > 2 * kWindow)
+            dropOldestRows();
     }
     return true;
+}
+
+Row RecordsetImpl::spareRow()
+{
+    if (spare_.empty())
+        return {};
+    Row row = std::move(spare_.back());
+    spare_.pop_back();
+    return row;
+}
+
+void RecordsetImpl::dropOldestRows()
+{
+    // Their storage serves the rows read next.
+    spare_.insert(spare_.end(), std::make_move_iterator(rows_.begin()),
+                  std::make_move_iterator(rows_.begin() + kWindow));
+    rows_.erase(rows_.begin(), rows_.begin() + kWindow);
+    base_ += kWindow;
 }
 
 bool RecordsetImpl::empty()
@@ -513,7 +536,13 @@ const ColumnInfo& RecordsetImpl::column(int index) const
 
 vb::Variant RecordsetImpl::value(int index)
 {
-    column(index);
+    return valueRef(index);
+}
+
+const vb::Variant& RecordsetImpl::valueRef(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= columns_.size())
+        column(index); // closed, or no such field: raised there
     return currentRow()[static_cast<std::size_t>(index)];
 }
 

@@ -57,6 +57,9 @@ public:
     int fieldIndex(const QString& name) const; // -1 when unknown
     const ColumnInfo& column(int index) const;
     vb::Variant value(int index);
+    // The current row's value in place: no copy; valid until the cursor
+    // moves or the row changes.
+    const vb::Variant& valueRef(int index);
     vb::Variant originalValue(int index);
     void setValue(int index, const vb::Variant& v);
 
@@ -75,6 +78,9 @@ private:
     void start(const ConnectionPtr& conn, std::vector<ColumnInfo> columns, std::unique_ptr<RowSource> rows);
     void makeUpdatable();
     bool ensureRow(long index);
+    // A row to read into: one the window let go of, or a new one.
+    Row spareRow();
+    void dropOldestRows();
     bool fetch(Row& row, RawRow* raw);
     bool empty();
     long rowsHeld() const { return static_cast<long>(rows_.size()); }
@@ -89,6 +95,7 @@ private:
     std::unique_ptr<RowSource> feed_;
     bool buffered_ = false; // every row is held (no more to fetch)
     std::vector<Row> rows_;
+    std::vector<Row> spare_;   // rows the window let go of, reused for the next ones
     std::vector<RawRow> raws_; // updatable recordsets: the stored values
     long base_ = 0;            // index of rows_[0]
     long fetched_ = 0;         // rows read from the source so far

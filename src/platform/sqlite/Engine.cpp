@@ -13,7 +13,6 @@
 #include "platform/sqlite/ValueConversion.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <climits>
 
 namespace ado::sqlite {
@@ -28,9 +27,17 @@ QHash<QString, Engine::Procedure>& procedures()
 
 QString verbOf(const QString& statement)
 {
-    const QString first = statement.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toUpper();
-    if (first == QLatin1String("UPDATE") || first == QLatin1String("DELETE") || first == QLatin1String("MERGE"))
-        return first;
+    // The statement's first word, read once per statement run: no pattern.
+    qsizetype from = 0;
+    while (from < statement.size() && statement[from].isSpace())
+        ++from;
+    qsizetype to = from;
+    while (to < statement.size() && !statement[to].isSpace())
+        ++to;
+    const QStringView first = QStringView(statement).mid(from, to - from);
+    for (const QLatin1String verb : {QLatin1String("UPDATE"), QLatin1String("DELETE"), QLatin1String("MERGE")})
+        if (first.compare(verb, Qt::CaseInsensitive) == 0)
+            return verb;
     return QStringLiteral("INSERT");
 }
 

@@ -69,10 +69,17 @@ vb::Variant numberOf(sqlite3_stmt* stmt, int index)
 
 vb::Variant readValue(sqlite3_stmt* stmt, int index, const ColumnInfo& column)
 {
+    using tsql::TypeClass;
+    if (column.typeClass == TypeClass::Text) {
+        // Any stored value reads as its text; no text is a Null.
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+        if (!p && sqlite3_column_type(stmt, index) == SQLITE_NULL)
+            return vb::Variant::null();
+        return vb::Variant(QString::fromUtf8(p, sqlite3_column_bytes(stmt, index)));
+    }
     const int storage = sqlite3_column_type(stmt, index);
     if (storage == SQLITE_NULL)
         return vb::Variant::null();
-    using tsql::TypeClass;
     switch (column.typeClass) {
     case TypeClass::Text: return textValue(stmt, index);
     case TypeClass::Integer:

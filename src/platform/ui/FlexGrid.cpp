@@ -554,6 +554,9 @@ void FlexGrid::setDataSource(GridSource& source, int batchRows)
     setRedraw(false);
     const int fields = source.FieldCount();
     const int fixedRows = std::max(fixedRows_, 1);
+    // The rows shown until now lend their storage to the new ones.
+    std::vector<std::vector<QString>> spare = model_->takeRows(fixedRows);
+    std::reverse(spare.begin(), spare.end()); // taken from the back: the first row first
     model_->resize(fixedRows, fixedCols_ + fields);
     colWidths_.assign(static_cast<std::size_t>(fixedCols_ + fields), -1);
     colAlign_.assign(static_cast<std::size_t>(fixedCols_ + fields), flexAlignGeneral);
@@ -562,10 +565,18 @@ void FlexGrid::setDataSource(GridSource& source, int batchRows)
         model_->setText(0, fixedCols_ + f, source.FieldName(f));
     int row = fixedRows;
     int inBatch = 0;
+    const auto cols = static_cast<std::size_t>(Cols());
     while (!source.AtEnd()) {
-        std::vector<QString> texts(static_cast<std::size_t>(Cols()));
+        std::vector<QString> texts;
+        if (!spare.empty()) {
+            texts = std::move(spare.back());
+            spare.pop_back();
+        }
+        texts.resize(cols);
+        for (std::size_t c = 0; c < static_cast<std::size_t>(fixedCols_); ++c)
+            texts[c].clear();
         for (int f = 0; f < fields; ++f)
-            texts[static_cast<std::size_t>(fixedCols_ + f)] = source.FieldText(f);
+            source.ReadFieldText(f, texts[static_cast<std::size_t>(fixedCols_ + f)]);
         model_->appendRow(std::move(texts));
         source.MoveNext();
         ++row;

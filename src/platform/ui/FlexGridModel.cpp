@@ -157,6 +157,19 @@ void FlexGridModel::appendRow(std::vector<QString>&& texts)
         refresh();
 }
 
+std::vector<std::vector<QString>> FlexGridModel::takeRows(int first)
+{
+    Q_ASSERT(quiet_);
+    std::vector<std::vector<QString>> taken;
+    if (first >= rows())
+        return taken;
+    const auto from = cells_.begin() + first;
+    taken.assign(std::make_move_iterator(from), std::make_move_iterator(cells_.end()));
+    cells_.erase(from, cells_.end());
+    dropFormatsBeyond(first, cols_);
+    return taken;
+}
+
 // Tells the view about changed texts in a block of the grid's cells: the
 // header row's part, the header column's part and the cells' part.
 void FlexGridModel::announce(int top, int left, int bottom, int right)

@@ -39,6 +39,9 @@ public:
     // A new last row; `texts` holds one text per column, or none for an
     // empty row. Announced as one inserted row.
     void appendRow(std::vector<QString>&& texts);
+    // Takes the rows from `first` on out of the grid, with their texts, as
+    // storage for the rows of a refill (quiet only).
+    std::vector<std::vector<QString>> takeRows(int first);
     CellFormat format(int row, int col) const { return formats_.value(key(row, col)); }
     void setFormat(int row, int col, const CellFormat& format);
 

@@ -14,6 +14,9 @@ public:
     virtual QString FieldName(int index) const = 0;
     virtual bool AtEnd() const = 0;                 // EOF
     virtual QString FieldText(int index) const = 0; // the current row; Null as ""
+    // The same text written into a cell being refilled, whose storage a
+    // source may reuse.
+    virtual void ReadFieldText(int index, QString& text) const { text = FieldText(index); }
     virtual void MoveNext() = 0;
 };
 

@@ -140,6 +140,19 @@ QString CStr(const Variant& v)
     typeMismatch();
 }
 
+void assignCStr(QString& text, const Variant& v)
+{
+    switch (v.type()) {
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Decimal: return assignIntegerText(text, v.intValue());
+    case VarType::Single:
+        return assignNumberText(text, static_cast<double>(static_cast<float>(v.doubleValue())), regional());
+    case VarType::Double: return assignNumberText(text, v.doubleValue(), regional());
+    default: text = CStr(v); return;
+    }
+}
+
 std::int32_t CLng(const Variant& v)
 {
     return roundToInteger<std::int32_t>(v);

@@ -25,6 +25,9 @@ RegionalSettings& regional();
 // VB conversion functions with VB's rules and errors
 // (13 type mismatch, 6 overflow, 94 invalid use of Null), thrown as VbError.
 QString CStr(const Variant& v);
+// CStr(v) written into `text`, whose storage is reused for a number's text
+// when it is large enough and held by no one else (a grid refilling its cells).
+void assignCStr(QString& text, const Variant& v);
 std::int32_t CLng(const Variant& v);
 std::int16_t CInt(const Variant& v);
 double CDbl(const Variant& v);

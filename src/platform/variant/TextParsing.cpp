@@ -232,16 +232,22 @@ std::optional<QDateTime> parseDate(const QString& text, const RegionalSettings& 
     return QDateTime(d, time.value_or(QTime(0, 0)));
 }
 
-QString formatNumber(double d, const RegionalSettings& rs)
+void assignNumberText(QString& text, double d, const RegionalSettings& rs)
 {
     if (d == std::trunc(d) && std::fabs(d) < 1e15)
-        return integerText(static_cast<qint64>(d));
-    if (auto quick = shortDecimalText(d, rs.decimalSeparator))
-        return *std::move(quick);
-    QString s = QString::number(d, 'g', 15);
-    s.replace(QLatin1Char('.'), rs.decimalSeparator);
-    s.replace(QLatin1Char('e'), QLatin1Char('E'));
-    return s;
+        return assignIntegerText(text, static_cast<qint64>(d));
+    if (assignShortDecimalText(text, d, rs.decimalSeparator))
+        return;
+    text = QString::number(d, 'g', 15);
+    text.replace(QLatin1Char('.'), rs.decimalSeparator);
+    text.replace(QLatin1Char('e'), QLatin1Char('E'));
+}
+
+QString formatNumber(double d, const RegionalSettings& rs)
+{
+    QString text;
+    assignNumberText(text, d, rs);
+    return text;
 }
 
 QString formatCurrency(std::int64_t scaled, const RegionalSettings& rs)

@@ -24,6 +24,7 @@ std::optional<QDateTime> parseDate(const QString& text, const RegionalSettings& 
 // Text of a number as CStr writes it: up to 15 significant digits, the
 // regional decimal separator, no thousands separators.
 QString formatNumber(double d, const RegionalSettings& rs);
+void assignNumberText(QString& text, double d, const RegionalSettings& rs); // storage reused
 QString formatCurrency(std::int64_t scaled, const RegionalSettings& rs);
 QString formatDate(double oleDate, const RegionalSettings& rs);
 

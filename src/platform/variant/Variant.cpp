@@ -23,18 +23,6 @@ Currency Currency::fromDouble(double d)
     return Currency{static_cast<std::int64_t>(scaled)};
 }
 
-Variant::Variant(bool b) : type_(VarType::Boolean), b_(b) { }
-Variant::Variant(int i) : type_(VarType::Long), i_(i) { }
-Variant::Variant(std::int64_t i)
-    : type_(i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max()
-                ? VarType::Long
-                : VarType::Decimal),
-      i_(i)
-{
-}
-Variant::Variant(double d) : type_(VarType::Double), d_(d) { }
-Variant::Variant(Currency c) : type_(VarType::Currency), i_(c.scaled) { }
-Variant::Variant(const QString& s) : type_(VarType::String), s_(s) { }
 Variant::Variant(const char* s) : type_(VarType::String), s_(QString::fromUtf8(s)) { }
 Variant::Variant(const QDateTime& dt)
 {

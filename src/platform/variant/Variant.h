@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <limits>
+#include <utility>
 
 namespace vb {
 
@@ -32,13 +34,20 @@ struct Currency {
 // A VB Variant. Copyable value type; strings are QString (VB strings are UTF-16).
 class Variant {
 public:
-    Variant() = default;          // Empty
-    Variant(bool b);              // Boolean
-    Variant(int i);               // Long
-    Variant(std::int64_t i);      // Long when it fits, else Decimal
-    Variant(double d);            // Double
-    Variant(Currency c);          // Currency
-    Variant(const QString& s);    // String
+    Variant() = default; // Empty
+    Variant(bool b) : type_(VarType::Boolean), b_(b) { }
+    Variant(int i) : type_(VarType::Long), i_(i) { }
+    Variant(std::int64_t i) // Long when it fits, else Decimal
+        : type_(i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max()
+                    ? VarType::Long
+                    : VarType::Decimal),
+          i_(i)
+    {
+    }
+    Variant(double d) : type_(VarType::Double), d_(d) { }
+    Variant(Currency c) : type_(VarType::Currency), i_(c.scaled) { }
+    Variant(const QString& s) : type_(VarType::String), s_(s) { }
+    Variant(QString&& s) : type_(VarType::String), s_(std::move(s)) { }
     Variant(const char* s);       // String (UTF-8)
     Variant(const QDateTime& dt); // Date (null QDateTime gives Null)
     Variant(const QDate& d);      // Date at midnight
