@@ -495,13 +495,7 @@ void VmDbGrid::AsignarOrdinal()
 {
     ui::FlexGrid& g = *MsFlexGrid1;
     const long desde = paginaActual_ * pageSize_ - pageSize_;
-    ui::ResumeNext([&] {
-        QStringList ordinales;
-        ordinales.reserve(g.Rows());
-        for (int i = 0; i < g.Rows(); ++i)
-            ordinales << QString::number(i + desde);
-        g.setColumnTexts(0, 0, ordinales);
-    });
+    ui::ResumeNext([&] { g.setColumnNumbers(0, 0, desde); });
     ui::ResumeNext([&] {
         const int digitos = static_cast<int>(QString::number(g.Rows() + desde).size());
         g.setColWidth(0, static_cast<int>(std::lround(g.TextWidth(XRepetida(digitos + 1)))));

@@ -320,6 +320,13 @@ void FlexGrid::setColumnTexts(int col, int firstRow, const QStringList& texts)
     model_->setColumnTexts(col, firstRow, texts);
 }
 
+void FlexGrid::setColumnNumbers(int col, int firstRow, qint64 firstNumber)
+{
+    checkCol(col);
+    checkRow(firstRow);
+    model_->setColumnNumbers(col, firstRow, firstNumber);
+}
+
 QString FlexGrid::TextArray(int index) const
 {
     if (Cols() == 0)
@@ -574,7 +581,7 @@ void FlexGrid::setDataSource(GridSource& source, int batchRows)
         }
         texts.resize(cols);
         for (std::size_t c = 0; c < static_cast<std::size_t>(fixedCols_); ++c)
-            texts[c].clear();
+            texts[c].truncate(0); // empty, its storage kept for what is written there next
         for (int f = 0; f < fields; ++f)
             source.ReadFieldText(f, texts[static_cast<std::size_t>(fixedCols_ + f)]);
         model_->appendRow(std::move(texts));

@@ -77,6 +77,9 @@ public:
     // The texts of one column from firstRow down, as that many TextMatrix
     // assignments, with one repaint for them all.
     void setColumnTexts(int col, int firstRow, const QStringList& texts);
+    // The numbers firstNumber, firstNumber + 1, ... down one column from
+    // firstRow to the last row, written into the cells' own storage.
+    void setColumnNumbers(int col, int firstRow, qint64 firstNumber);
     QString TextArray(int index) const;
     void setTextArray(int index, const QString& text);
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/variant/NumberText.h"
 
 #include <QBrush>
 #include <QFont>
@@ -136,6 +137,18 @@ void FlexGridModel::setColumnTexts(int col, int first, const QStringList& texts)
         stored = store(first + static_cast<int>(i), col, texts[i]) || stored;
     if (stored && !quiet_)
         announce(first, col, first + static_cast<int>(texts.size()) - 1, col);
+}
+
+void FlexGridModel::setColumnNumbers(int col, int first, qint64 firstNumber)
+{
+    for (int row = first; row < rows(); ++row) {
+        auto& cells = cells_[static_cast<std::size_t>(row)];
+        if (static_cast<std::size_t>(col) >= cells.size())
+            cells.resize(static_cast<std::size_t>(cols_));
+        vb::assignIntegerText(cells[static_cast<std::size_t>(col)], firstNumber + (row - first));
+    }
+    if (first < rows() && !quiet_)
+        announce(first, col, rows() - 1, col);
 }
 
 void FlexGridModel::appendRow(std::vector<QString>&& texts)

@@ -36,6 +36,8 @@ public:
     void setText(int row, int col, const QString& text);
     // The texts of one column from row `first` down, announced once.
     void setColumnTexts(int col, int first, const QStringList& texts);
+    // Consecutive numbers from row `first` to the last, announced once.
+    void setColumnNumbers(int col, int first, qint64 firstNumber);
     // A new last row; `texts` holds one text per column, or none for an
     // empty row. Announced as one inserted row.
     void appendRow(std::vector<QString>&& texts);

@@ -149,6 +149,7 @@ void assignCStr(QString& text, const Variant& v)
     case VarType::Single:
         return assignNumberText(text, static_cast<double>(static_cast<float>(v.doubleValue())), regional());
     case VarType::Double: return assignNumberText(text, v.doubleValue(), regional());
+    case VarType::String: text = v.stringValue(); return;
     default: text = CStr(v); return;
     }
 }
