@@ -286,12 +286,10 @@ bool RecordsetImpl::fetch(Row& row, RawRow* raw)
     return true;
 }
 
-bool RecordsetImpl::ensureRow(long index)
+bool RecordsetImpl::readUpTo(long index)
 {
     if (index < 0)
         return false;
-    if (index >= base_ && index < base_ + rowsHeld())
-        return true;
     if (buffered_ || (exhausted_ && index >= fetched_))
         return false;
     if (index < base_) { // behind the window: read again from the start

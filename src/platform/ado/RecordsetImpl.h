@@ -77,7 +77,9 @@ private:
     void reset();
     void start(const ConnectionPtr& conn, std::vector<ColumnInfo> columns, std::unique_ptr<RowSource> rows);
     void makeUpdatable();
-    bool ensureRow(long index);
+    // Whether row `index` exists, read up to it when it lies ahead.
+    bool ensureRow(long index) { return (index >= base_ && index < base_ + rowsHeld()) || readUpTo(index); }
+    bool readUpTo(long index);
     // A row to read into: one the window let go of, or a new one.
     Row spareRow();
     void dropOldestRows();
