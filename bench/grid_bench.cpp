@@ -307,7 +307,8 @@ void LeerCapa(benchmark::State& state, const ado::ConnectionPtr& cn, VmDbGrid& g
 
 void BM_PaginaCapa(benchmark::State& state)
 {
-    LeerCapa(state, base().cn, Grilla(g));
+    const ado::ConnectionPtr cn = base().cn; // the sheet's connection before its grid is made
+    LeerCapa(state, cn, Grilla(g));
 }
 BENCHMARK(BM_PaginaCapa)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
