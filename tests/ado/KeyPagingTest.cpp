@@ -169,6 +169,10 @@ TEST_F(KeyPagingTest, PageQuerySeeksOnTheKeyIndex)
         {"SELECT * FROM (SELECT TOP 2000 *  FROM paginas WHERE fila NOT IN (SELECT TOP 2000 fila FROM paginas   "
          "ORDER BY fila)  ORDER BY fila) AS Paginacion ",
          "(fila>?)"},
+        // A value computed from the page's columns, as the sheet's dates are.
+        {"SELECT fila, UPPER(clave) AS clave FROM (SELECT TOP 2000 *  FROM paginas WHERE fila NOT IN (SELECT TOP "
+         "2000 fila FROM paginas   ORDER BY fila)  ORDER BY fila) AS Paginacion ",
+         "(fila>?)"},
         {"SELECT * FROM (SELECT TOP 2000 *  FROM paginas WHERE clave NOT IN (SELECT TOP 2000 clave FROM paginas   "
          "ORDER BY clave DESC)  ORDER BY clave DESC) AS Paginacion ",
          "ix_paginas_clave (clave<?)"},
@@ -187,5 +191,8 @@ TEST_F(KeyPagingTest, PageQuerySeeksOnTheKeyIndex)
         EXPECT_NE(steps.find(std::string("SEARCH paginas USING ")), std::string::npos) << steps;
         EXPECT_NE(steps.find(k.seek), std::string::npos) << steps;
         EXPECT_EQ(steps.find("LIST SUBQUERY"), std::string::npos) << steps;
+        // The page is read as one query: no derived table run apart whose
+        // rows are copied across.
+        EXPECT_EQ(steps.find("CO-ROUTINE"), std::string::npos) << steps;
     }
 }

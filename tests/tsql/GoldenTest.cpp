@@ -63,6 +63,16 @@ const Golden topCases[] = {
      "'%o%' ORDER BY NOMBRE) and NOMBRE LIKE '%o%' ORDER BY NOMBRE) AS Paginacion WHERE NOMBRE LIKE '%o%' ORDER BY "
      "NOMBRE",
      "", "dos|2;uno|1"},
+    // A page read as one query on the file gives the rows and order it gave
+    // apart: the order reads the column, not a list value of its name; a
+    // condition or an order that is not the page's own keeps it apart.
+    {"PageOrderedByTheColumnNotItsNamesake", "SELECT NOMBRE AS ID FROM (SELECT TOP 3 * FROM MA_X ORDER BY ID) AS P", "",
+     "uno;dos;tres"},
+    {"PageReorderedByANamesakeAround",
+     "SELECT NOMBRE AS ID, ID AS NOMBRE FROM (SELECT TOP 3 * FROM MA_X ORDER BY ID DESC) AS P ORDER BY ID DESC", "",
+     "nueve|9;cuatro|4;cinco|5"},
+    {"PageFilteredAround", "SELECT ID FROM (SELECT TOP 3 * FROM MA_X ORDER BY ID) AS P WHERE ID > 1", "", "2;3"},
+    {"PageCountedAround", "SELECT COUNT(*) FROM (SELECT TOP 3 * FROM MA_X ORDER BY ID) AS P", "", "3"},
     {"TopInCorrelatedSubquery",
      "SELECT NUMERO, (Select TOP 1 Tco_Origen + IdComprobante_origen From Mv_Aplicacion P Where P.NUMERO = A.NUMERO) "
      "FROM MV_ASIENTOS A ORDER BY NUMERO",

@@ -60,8 +60,8 @@ TEST(KeyPaging, SeeksPastTheLastKeyOfTheEarlierPages)
         // The data sheet's page query, no condition.
         {"SELECT ID, NOMBRE FROM (SELECT TOP 2000 *  FROM MA_X WHERE ID NOT IN (SELECT TOP 4000 ID FROM MA_X   "
          "ORDER BY ID)  ORDER BY ID) AS Paginacion ",
-         "SELECT ID, NOMBRE FROM (SELECT * FROM MA_X WHERE ID > (SELECT ID FROM MA_X ORDER BY ID LIMIT 1 OFFSET 3999) "
-         "ORDER BY ID LIMIT 2000) AS Paginacion"},
+         "SELECT ID, NOMBRE FROM MA_X WHERE ID > (SELECT ID FROM MA_X ORDER BY ID LIMIT 1 OFFSET 3999) "
+         "ORDER BY MA_X.ID LIMIT 2000"},
         // Descending text key; the inner conditions stand in the outer WHERE in
         // another order and with the table's alias.
         {"SELECT * FROM MA_X x WHERE x.ID > 5 AND x.CODIGO NOT IN (SELECT TOP 10 CODIGO FROM MA_X WHERE NOMBRE LIKE "
@@ -74,17 +74,17 @@ TEST(KeyPaging, SeeksPastTheLastKeyOfTheEarlierPages)
         // takes its rows by the key too when it has no order of its own.
         {"SELECT ID FROM (SELECT TOP 2000 *  FROM MA_X WHERE ID NOT IN (SELECT TOP 4000 ID FROM MA_X  )  ) AS "
          "Paginacion  ",
-         "SELECT ID FROM (SELECT * FROM MA_X WHERE ID > (SELECT ID FROM MA_X ORDER BY ID LIMIT 1 OFFSET 3999) "
-         "ORDER BY MA_X.ID LIMIT 2000) AS Paginacion"},
+         "SELECT ID FROM MA_X WHERE ID > (SELECT ID FROM MA_X ORDER BY ID LIMIT 1 OFFSET 3999) "
+         "ORDER BY MA_X.ID LIMIT 2000"},
         {"SELECT ID FROM (SELECT TOP 2000 *  FROM MA_X WHERE ID NOT IN (SELECT TOP 0 ID FROM MA_X  )  ) AS Paginacion "
          " ",
-         "SELECT ID FROM (SELECT * FROM MA_X ORDER BY MA_X.ID LIMIT 2000) AS Paginacion"},
+         "SELECT ID FROM MA_X ORDER BY MA_X.ID LIMIT 2000"},
         {"SELECT ID FROM MA_X x WHERE ID NOT IN (SELECT TOP 5 ID FROM MA_X)",
          "SELECT ID FROM MA_X AS x WHERE ID > (SELECT ID FROM MA_X ORDER BY ID LIMIT 1 OFFSET 4)"},
         // Nothing skipped: the condition goes.
         {"SELECT * FROM (SELECT TOP 2000 *  FROM MA_X WHERE ID NOT IN (SELECT TOP 0 ID FROM MA_X where NOMBRE = 'a' "
          "ORDER BY ID) and NOMBRE = 'a' ORDER BY ID) AS Paginacion ",
-         "SELECT * FROM (SELECT * FROM MA_X WHERE NOMBRE = 'a' ORDER BY ID LIMIT 2000) AS Paginacion"},
+         "SELECT * FROM MA_X WHERE NOMBRE = 'a' ORDER BY MA_X.ID LIMIT 2000"},
         {"SELECT ID FROM MA_X WHERE ID NOT IN (SELECT TOP 0 ID FROM MA_X ORDER BY ID)", "SELECT ID FROM MA_X"},
     };
     for (const Case& c : cases)
@@ -170,4 +170,61 @@ TEST(KeyPaging, AKeyOfATableOfTheSameBatchIsIndexedForItsOrder)
         << texts.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(texts.back().endsWith(QStringLiteral("ORDER BY \"K\" DESC, \"L\" DESC NULLS LAST LIMIT 5")))
         << texts.back().toStdString();
+}
+
+// On the file the page's derived table is written as the one query it
+// stands for (SQLite would run it apart and copy every row across); where
+// that could change the rows or their order it stays apart. PostgreSQL
+// flattens it itself and is given it as written.
+TEST(KeyPaging, ADerivedPageIsOneQueryOnTheFileWhereTheRowsStayTheSame)
+{
+    struct Case {
+        const char* sql;
+        const char* sqlite;
+    };
+    const Case inlined[] = {
+        // The sheet's page with its own condition repeated around it, and the
+        // derived table's name on the listed columns.
+        {"SELECT  Paginacion.NOMBRE, CONVERT(varchar, ALTA, 103) AS ALTA FROM (SELECT TOP 50 *  FROM MA_X WHERE "
+         "NOMBRE LIKE 'a%' ORDER BY NOMBRE DESC) AS Paginacion WHERE NOMBRE LIKE 'a%' ORDER BY NOMBRE DESC",
+         "SELECT MA_X.NOMBRE, ss_convert('varchar', ALTA, 103) AS ALTA FROM MA_X WHERE NOMBRE LIKE 'a%' "
+         "ORDER BY MA_X.NOMBRE DESC LIMIT 50"},
+        // An alias of the key's name on another value: the order still reads the column.
+        {"SELECT NOMBRE AS ID FROM (SELECT TOP 5 * FROM MA_X x ORDER BY ID) AS P",
+         "SELECT NOMBRE AS ID FROM MA_X AS x ORDER BY x.ID LIMIT 5"},
+    };
+    for (const Case& c : inlined)
+        EXPECT_EQ(sqlite(c.sql), QString::fromUtf8(c.sqlite)) << c.sql;
+
+    const char* apart[] = {
+        // the list around counts, groups, takes its own TOP or DISTINCT
+        "SELECT COUNT(*) FROM (SELECT TOP 5 * FROM MA_X ORDER BY ID) AS P",
+        "SELECT NOMBRE FROM (SELECT TOP 5 * FROM MA_X ORDER BY ID) AS P GROUP BY NOMBRE",
+        "SELECT TOP 2 ID FROM (SELECT TOP 5 * FROM MA_X ORDER BY ID) AS P",
+        "SELECT DISTINCT NOMBRE FROM (SELECT TOP 5 * FROM MA_X ORDER BY ID) AS P",
+        // a condition around that is not the page's own
+        "SELECT ID FROM (SELECT TOP 5 * FROM MA_X ORDER BY ID) AS P WHERE ID > 2",
+        "SELECT ID FROM (SELECT TOP 5 * FROM MA_X WHERE ID > 1 ORDER BY ID) AS P WHERE ID > 2",
+        // another order around, or the key's name taken by another value
+        "SELECT ID FROM (SELECT TOP 5 * FROM MA_X ORDER BY ID) AS P ORDER BY NOMBRE",
+        "SELECT ID FROM (SELECT TOP 5 * FROM MA_X ORDER BY ID) AS P ORDER BY ID DESC",
+        "SELECT NOMBRE AS ID FROM (SELECT TOP 5 * FROM MA_X ORDER BY ID) AS P ORDER BY ID",
+        "SELECT CONVERT(varchar, ALTA, 103) AS ALTA FROM (SELECT TOP 5 * FROM MA_X ORDER BY ALTA) AS P ORDER BY ALTA",
+        // no TOP inside, a list inside, a join or a view inside, an order by position
+        "SELECT ID FROM (SELECT * FROM MA_X) AS P",
+        "SELECT ID FROM (SELECT TOP 5 ID, NOMBRE FROM MA_X ORDER BY ID) AS P",
+        "SELECT P.ID FROM (SELECT TOP 5 * FROM MA_X JOIN MA_Y ON MA_X.ID = MA_Y.ID ORDER BY MA_X.ID) AS P",
+        "SELECT ID FROM (SELECT TOP 5 * FROM V_X ORDER BY ID) AS P",
+        "SELECT ID FROM (SELECT TOP 5 * FROM MA_X ORDER BY 1) AS P",
+        // a subquery around
+        "SELECT ID, (SELECT COUNT(*) FROM MA_Y) FROM (SELECT TOP 5 * FROM MA_X ORDER BY ID) AS P",
+    };
+    for (const char* c : apart)
+        EXPECT_TRUE(sqlite(c).contains(QLatin1String("FROM (SELECT"))) << c << "\n" << sqlite(c).toStdString();
+
+    static const PagingCatalog catalog;
+    const tsql::Translation pg = tsql::translate(QString::fromUtf8(inlined[1].sql), catalog, tsql::Target::Postgres);
+    ASSERT_TRUE(pg.ok);
+    EXPECT_TRUE(pg.statements.back().text.contains(QLatin1String("FROM (SELECT")))
+        << pg.statements.back().text.toStdString();
 }

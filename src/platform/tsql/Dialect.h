@@ -54,6 +54,10 @@ struct DialectTraits {
     // Whether a number given to a text function (RTRIM(123)) must be made a
     // text first: SQL Server converts it by itself.
     bool convertsNumbersForText = false;
+    // Whether an ordered, limited derived table is run apart, every row it
+    // gives copied across to the query around it (SQLite's co-routine), so
+    // the data sheet's page query is better written as one query.
+    bool runsDerivedTablesApart = false;
 };
 
 class Dialect {

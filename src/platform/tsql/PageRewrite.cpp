@@ -1,126 +1,19 @@
 #include "platform/tsql/PageRewrite.h"
 
 #include "platform/tsql/Generator.h"
+#include "platform/tsql/PageInline.h"
+#include "platform/tsql/PageShapes.h"
 
 #include <optional>
 
 namespace tsql {
 
 using namespace ast;
+using namespace page;
 
 namespace {
 
 constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
-
-// The one named table a query reads: no join, no second source, no derived table.
-const TableRef* onlyTable(const Select& s)
-{
-    if (s.from.size() != 1 || s.from[0]->kind != TableRef::Kind::Named)
-        return nullptr;
-    return s.from[0].get();
-}
-
-QString exposedName(const TableRef& ref)
-{
-    return ref.alias.isEmpty() ? ref.name : ref.alias;
-}
-
-// The column of `table` a column reference names inside a query whose only
-// source is `ref`; nullptr for anything else (an enclosing query's column,
-// an expression, an unknown name).
-const Column* columnOf(const Expr& e, const TableRef& ref, const Table& table)
-{
-    if (e.kind != Expr::Kind::Column)
-        return nullptr;
-    if (!e.qualifier.isEmpty() && e.qualifier.compare(exposedName(ref), CI) != 0)
-        return nullptr;
-    for (const Column& c : table.columns)
-        if (c.name.compare(e.text, CI) == 0)
-            return &c;
-    return nullptr;
-}
-
-// Functions whose value may change from one call to the next.
-bool varies(const Expr& e)
-{
-    static const QStringList names{QStringLiteral("NEWID"), QStringLiteral("RAND"), QStringLiteral("GETDATE"),
-                                   QStringLiteral("GETUTCDATE"), QStringLiteral("SYSDATETIME")};
-    return e.kind == Expr::Kind::Function && names.contains(e.text, CI);
-}
-
-// Whether condition `a`, read in the query over `ra`, is condition `b`, read
-// in the query over `rb`, both over `table`: the same tree with the same
-// columns of the table and the same literals. No subqueries.
-bool sameCondition(const Expr& a, const TableRef& ra, const Expr& b, const TableRef& rb, const Table& table)
-{
-    if (a.kind != b.kind || a.args.size() != b.args.size() || a.negated != b.negated || a.distinct != b.distinct
-        || a.hasOperand != b.hasOperand || a.hasElse != b.hasElse || a.query || b.query || varies(a))
-        return false;
-    switch (a.kind) {
-    case Expr::Kind::Column: {
-        const Column* c = columnOf(a, ra, table);
-        return c && c == columnOf(b, rb, table);
-    }
-    case Expr::Kind::Star: return false;
-    case Expr::Kind::String:
-    case Expr::Kind::Number:
-    case Expr::Kind::Date:
-    case Expr::Kind::Variable:
-        if (a.text != b.text)
-            return false;
-        break;
-    default:
-        if (a.text.compare(b.text, CI) != 0 || a.typeName.compare(b.typeName, CI) != 0)
-            return false;
-        break;
-    }
-    for (std::size_t i = 0; i < a.args.size(); ++i) {
-        if (!a.args[i] || !b.args[i]) {
-            if (a.args[i] != b.args[i])
-                return false;
-        } else if (!sameCondition(*a.args[i], ra, *b.args[i], rb, table)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool isAnd(const Expr& e)
-{
-    return e.kind == Expr::Kind::And && e.args.size() == 2;
-}
-
-// The slots of the conjuncts of a condition (itself when it is no AND), in
-// order; a long AND list is walked without recursion.
-void conjuncts(ExprPtr& slot, std::vector<ExprPtr*>& out)
-{
-    std::vector<ExprPtr*> pending{&slot};
-    while (!pending.empty()) {
-        ExprPtr* s = pending.back();
-        pending.pop_back();
-        if (isAnd(**s)) {
-            pending.push_back(&(*s)->args[1]);
-            pending.push_back(&(*s)->args[0]);
-        } else {
-            out.push_back(s);
-        }
-    }
-}
-
-void conjuncts(const Expr& e, std::vector<const Expr*>& out)
-{
-    std::vector<const Expr*> pending{&e};
-    while (!pending.empty()) {
-        const Expr* x = pending.back();
-        pending.pop_back();
-        if (isAnd(*x)) {
-            pending.push_back(x->args[1].get());
-            pending.push_back(x->args[0].get());
-        } else {
-            out.push_back(x);
-        }
-    }
-}
 
 // Takes one conjunct out of a condition; the condition goes when it was the only one.
 bool removeConjunct(ExprPtr& where, const Expr* target)
@@ -289,9 +182,16 @@ void rewriteWhere(Select& s, const Catalog& catalog)
     }
 }
 
-void visit(Select& s, const Catalog& catalog);
+// What the walk rewrites: the page conditions, and the derived page tables
+// where the target runs them apart.
+struct Pass {
+    const Catalog& catalog;
+    bool inlinePages;
+};
 
-void visit(Expr& e, const Catalog& catalog)
+void visit(Select& s, const Pass& pass);
+
+void visit(Expr& e, const Pass& pass)
 {
     // A long chain is a deep tree: its nodes are visited without recursion.
     std::vector<Expr*> pending{&e};
@@ -299,45 +199,47 @@ void visit(Expr& e, const Catalog& catalog)
         Expr* x = pending.back();
         pending.pop_back();
         if (x->query)
-            visit(*x->query, catalog);
+            visit(*x->query, pass);
         for (ExprPtr& a : x->args)
             if (a)
                 pending.push_back(a.get());
     }
 }
 
-void visit(TableRef& ref, const Catalog& catalog)
+void visit(TableRef& ref, const Pass& pass)
 {
     if (ref.query)
-        visit(*ref.query, catalog);
+        visit(*ref.query, pass);
     if (ref.left)
-        visit(*ref.left, catalog);
+        visit(*ref.left, pass);
     if (ref.right)
-        visit(*ref.right, catalog);
+        visit(*ref.right, pass);
     if (ref.on)
-        visit(*ref.on, catalog);
+        visit(*ref.on, pass);
 }
 
 // Inner queries first: a rewritten condition is no longer looked into.
-void visit(Select& s, const Catalog& catalog)
+void visit(Select& s, const Pass& pass)
 {
     for (SelectItem& item : s.items)
         if (item.expr)
-            visit(*item.expr, catalog);
+            visit(*item.expr, pass);
     for (TableRefPtr& ref : s.from)
-        visit(*ref, catalog);
+        visit(*ref, pass);
     if (s.where)
-        visit(*s.where, catalog);
+        visit(*s.where, pass);
     if (s.having)
-        visit(*s.having, catalog);
+        visit(*s.having, pass);
     for (auto& member : s.unions)
-        visit(*member.second, catalog);
-    rewriteWhere(s, catalog);
+        visit(*member.second, pass);
+    rewriteWhere(s, pass.catalog);
+    if (pass.inlinePages)
+        inlineDerivedPage(s, pass.catalog);
 }
 
 } // namespace
 
-void rewritePageQueries(std::vector<ParsedStatement>& batch, const Catalog& catalog)
+void rewritePageQueries(std::vector<ParsedStatement>& batch, const Catalog& catalog, bool inlinePages)
 {
     using K = ParsedStatement::Kind;
     for (const ParsedStatement& st : batch) {
@@ -356,7 +258,7 @@ void rewritePageQueries(std::vector<ParsedStatement>& batch, const Catalog& cata
     }
     for (ParsedStatement& st : batch)
         if (st.kind == K::Select)
-            visit(*st.select, catalog);
+            visit(*st.select, Pass{catalog, inlinePages});
 }
 
 } // namespace tsql

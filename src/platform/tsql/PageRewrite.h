@@ -25,8 +25,9 @@
 // Any other shape is left as it is.
 namespace tsql {
 
-// Rewrites the SELECT statements of a parsed batch. A batch that defines or
+// Rewrites the SELECT statements of a parsed batch; with inlinePages, the
+// derived page tables as well (see PageInline.h). A batch that defines or
 // drops objects is left alone: the catalogue may not describe its tables.
-void rewritePageQueries(std::vector<ParsedStatement>& batch, const Catalog& catalog);
+void rewritePageQueries(std::vector<ParsedStatement>& batch, const Catalog& catalog, bool inlinePages);
 
 } // namespace tsql

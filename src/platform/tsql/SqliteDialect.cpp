@@ -132,6 +132,7 @@ private:
             .divisionIsCall = true,
             .checksSingleRow = true,
             .unnamedColumnAlias = QStringLiteral("\"\""),
+            .runsDerivedTablesApart = true,
         };
     }
 };

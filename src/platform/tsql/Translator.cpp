@@ -37,8 +37,9 @@ Translation translate(const QString& batch, const Catalog& catalog, Target targe
     Translation result;
     try {
         std::vector<ParsedStatement> parsed = parseBatch(batch);
-        rewritePageQueries(parsed, catalog);
-        Generator generator(catalog, Dialect::of(target));
+        const Dialect& dialect = Dialect::of(target);
+        rewritePageQueries(parsed, catalog, dialect.traits().runsDerivedTablesApart);
+        Generator generator(catalog, dialect);
         generator.setRowLimit(rowLimit);
         const bool transactional = std::any_of(parsed.begin(), parsed.end(), [](const ParsedStatement& st) {
             return st.kind == ParsedStatement::Kind::Transaction;
