@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/engine/AdoEnums.h"
+#include "platform/variant/Variant.h"
+
 #include <QString>
 #include <map>
 #include <optional>
@@ -25,9 +28,9 @@ public:
     void usar(const QString& firma);
     void olvidar();
 
-    // The keys of a page as shown: first and last; `completa` when the page
-    // is full, so the next one starts beyond the last. Keys that are not
-    // whole numbers are not remembered.
+    // The keys of a page as shown, first and last, as SQL literals
+    // (LiteralClave); `completa` when the page is full, so the next one starts
+    // beyond the last.
     void anotar(long pagina, const QString& clave, bool descendente, const QString& primera, const QString& ultima,
                 bool completa);
 
@@ -38,7 +41,16 @@ private:
     std::map<long, QString> inicios_;
 };
 
-// A key text as an SQL integer literal; nothing when it is not a whole number.
-std::optional<QString> LiteralEntero(const QString& texto);
+// A text as the SQL literal N'...' of exactly that text, every quote doubled;
+// nothing when the text cannot be carried whole through a statement (NUL and
+// other control characters, broken UTF-16).
+std::optional<QString> LiteralTexto(const QString& texto);
+
+// A key's value as read from its field, as a literal that the key's column
+// compares with under its own collation, exactly as it orders its rows:
+// whole numbers for integer columns, N'...' for char, nchar, varchar and
+// nvarchar columns (the stored text, blanks included). Nothing for any other
+// type or for Null: such pages are not remembered.
+std::optional<QString> LiteralClave(ado::DataTypeEnum tipo, const vb::Variant& valor);
 
 } // namespace grid
