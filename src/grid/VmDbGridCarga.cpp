@@ -353,10 +353,12 @@ void VmDbGrid::anotarPagina(const ado::Recordset& rs, const grid::FuenteConClave
     nombre.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
     if (clave.Name().compare(nombre, CI) != 0)
         return;
+    // The last key counts only where the next page starts, after a full page.
     const std::optional<QString> primera = grid::LiteralClave(clave.Type(), filas.Primera());
     const std::optional<QString> ultima = grid::LiteralClave(clave.Type(), filas.Ultima());
-    if (primera && ultima)
-        cotas_.anotar(paginaPedida_, primaryKey_, claveDescendente_, *primera, *ultima, filas.Filas() == pageSize_);
+    if (primera && (ultima || !filas.Completa()))
+        cotas_.anotar(paginaPedida_, primaryKey_, claveDescendente_, *primera, ultima.value_or(QString()),
+                      filas.Completa());
 }
 
 // ---- Showing a page ------------------------------------------------------------------
@@ -408,7 +410,7 @@ void VmDbGrid::CargarGrid()
     } else {
         const std::map<QString, int> anteriores = anchosMostrados();
         grid::FuenteRecordset fuente(*rs);
-        grid::FuenteConClave filas(fuente, *rs, recordarPaginas_ ? rs->fields().Count() - 1 : -1);
+        grid::FuenteConClave filas(fuente, *rs, recordarPaginas_ ? rs->fields().Count() - 1 : -1, pageSize_);
         MsFlexGrid1->setDataSource(filas);
         anotarPagina(*rs, filas);
         if (anchoColFijo_)
