@@ -16,14 +16,14 @@ void CotasPagina::olvidar()
 }
 
 void CotasPagina::anotar(long pagina, const QString& clave, bool descendente, const QString& primera,
-                         const QString& ultima, bool completa)
+                         const QString& ultima, bool completa, bool texto)
 {
     if (pagina < 1)
         return;
     // The key stands on the left: its column's collation is the comparison's.
-    inicios_[pagina] = clave + (descendente ? QStringLiteral(" <= ") : QStringLiteral(" >= ")) + primera;
+    inicios_[pagina] = {clave + (descendente ? QStringLiteral(" <= ") : QStringLiteral(" >= ")) + primera, texto};
     if (completa)
-        inicios_[pagina + 1] = clave + (descendente ? QStringLiteral(" < ") : QStringLiteral(" > ")) + ultima;
+        inicios_[pagina + 1] = {clave + (descendente ? QStringLiteral(" < ") : QStringLiteral(" > ")) + ultima, texto};
 }
 
 std::optional<CotasPagina::Cota> CotasPagina::cercana(long pagina) const
@@ -32,7 +32,9 @@ std::optional<CotasPagina::Cota> CotasPagina::cercana(long pagina) const
     if (it == inicios_.begin())
         return std::nullopt;
     --it;
-    return Cota{it->first, it->second};
+    if (it->second.texto && pagina - it->first > it->first - 1)
+        return std::nullopt;
+    return Cota{it->first, it->second.condicion};
 }
 
 std::optional<QString> LiteralTexto(const QString& texto)
@@ -67,15 +69,16 @@ std::optional<QString> LiteralClave(ado::DataTypeEnum tipo, const vb::Variant& v
         case vb::VarType::Decimal: return QString::number(valor.intValue());
         default: return std::nullopt;
         }
-    case ado::adChar:
-    case ado::adWChar:
-    case ado::adVarChar:
-    case ado::adVarWChar:
-        if (valor.type() != vb::VarType::String)
+    default:
+        if (!ClaveDeTexto(tipo) || valor.type() != vb::VarType::String)
             return std::nullopt;
         return LiteralTexto(valor.stringValue());
-    default: return std::nullopt;
     }
+}
+
+bool ClaveDeTexto(ado::DataTypeEnum tipo)
+{
+    return tipo == ado::adChar || tipo == ado::adWChar || tipo == ado::adVarChar || tipo == ado::adVarWChar;
 }
 
 } // namespace grid

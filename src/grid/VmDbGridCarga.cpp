@@ -358,7 +358,7 @@ void VmDbGrid::anotarPagina(const ado::Recordset& rs, const grid::FuenteConClave
     const std::optional<QString> ultima = grid::LiteralClave(clave.Type(), filas.Ultima());
     if (primera && (ultima || !filas.Completa()))
         cotas_.anotar(paginaPedida_, primaryKey_, claveDescendente_, *primera, ultima.value_or(QString()),
-                      filas.Completa());
+                      filas.Completa(), grid::ClaveDeTexto(clave.Type()));
 }
 
 // ---- Showing a page ------------------------------------------------------------------

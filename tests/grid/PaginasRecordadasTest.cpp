@@ -351,3 +351,35 @@ TEST(LiteralClave, KeyValuesBecomeLiteralsOfExactlyTheirValue)
     for (const Caso& c : casos)
         EXPECT_EQ(grid::LiteralClave(c.tipo, c.valor), c.literal) << vb::CStr(c.valor).toStdString();
 }
+
+TEST(CotasPagina, ATextKeysStartServesWhereTheWalkFromItIsNoLongerThanThePagesItSkips)
+{
+    grid::CotasPagina texto;
+    texto.usar(QStringLiteral("por texto"));
+    texto.anotar(3, QStringLiteral("K"), false, QStringLiteral("N'a'"), QStringLiteral("N'b'"), true, true);
+    grid::CotasPagina entera;
+    entera.usar(QStringLiteral("por número"));
+    entera.anotar(3, QStringLiteral("K"), true, QStringLiteral("30"), QStringLiteral("26"), true, false);
+    struct Caso {
+        const grid::CotasPagina& cotas;
+        long pagina;
+        std::optional<long> desde;
+        QString condicion;
+    };
+    const Caso casos[] = {
+        {texto, 2, std::nullopt, {}},
+        {texto, 3, 3, QStringLiteral("K >= N'a'")},
+        {texto, 4, 4, QStringLiteral("K > N'b'")},
+        {texto, 7, 4, QStringLiteral("K > N'b'")}, // three pages skipped, three walked
+        {texto, 8, std::nullopt, {}},
+        {entera, 100, 4, QStringLiteral("K < 26")},
+    };
+    for (const Caso& c : casos) {
+        const std::optional<grid::CotasPagina::Cota> cota = c.cotas.cercana(c.pagina);
+        ASSERT_EQ(cota.has_value(), c.desde.has_value()) << "page " << c.pagina;
+        if (cota) {
+            EXPECT_EQ(cota->pagina, *c.desde) << "page " << c.pagina;
+            EXPECT_EQ(cota->condicion, c.condicion) << "page " << c.pagina;
+        }
+    }
+}
