@@ -217,7 +217,6 @@ class PaginasRecordadasTexto : public PaginasRecordadas {
 protected:
     PaginasRecordadasTexto()
     {
-        ejecutar(QStringLiteral("CREATE TABLE MA_T (CODIGO nvarchar(30) NOT NULL PRIMARY KEY, NOMBRE varchar(20))"));
         for (int i = 0; i < 24; ++i)
             codigos << QStringLiteral("%1%2")
                            .arg(i % 2 ? QLatin1Char('z') : QLatin1Char('Z'))
@@ -232,6 +231,13 @@ protected:
         // Keys that sort first: the second page starts with a blank.
         for (const char* c : {" e", " f", " g", " h", " i", " j"})
             codigos << QString::fromLatin1(c);
+        crear(QStringLiteral("nvarchar(30)"));
+    }
+
+    // MA_T with its key of that type, holding `codigos`, on the sheet.
+    void crear(const QString& tipo)
+    {
+        ejecutar(QStringLiteral("CREATE TABLE MA_T (CODIGO %1 NOT NULL PRIMARY KEY, NOMBRE varchar(20))").arg(tipo));
         for (int i = 0; i < codigos.size(); ++i)
             insertar(*base.connection(), codigos[i], i);
         cargar(QStringLiteral("SELECT CODIGO, NOMBRE FROM MA_T"), QStringLiteral("CODIGO"));
@@ -316,6 +322,19 @@ TEST_F(PaginasRecordadasTexto, ANewOrderAFilterAndRowsAddedElsewhereGiveThePages
     orden = ordenDelMotor();
     EXPECT_EQ(g->TotalRegistros(), orden.size());
     recorrer(orden, {6, 7, 12, 2, 6}, "after the refresh");
+}
+
+TEST_F(PaginasRecordadasTexto, FixedWidthKeysPaddedWithBlanksGiveThePagesOfTheRule)
+{
+    ejecutar(QStringLiteral("DROP TABLE MA_T"));
+    crear(QStringLiteral("char(24)"));
+    const QStringList orden = ordenDelMotor();
+    ASSERT_EQ(orden.size(), codigos.size());
+    recorrer(orden, {2, 3, 4, 3, 2, 5, 6, 7, 11, 10, 1, 2}, "char key");
+    ir(3);
+    EXPECT_TRUE(g->UltimaSentencia().contains(QStringLiteral("NOT IN (SELECT TOP 0 CODIGO")))
+        << g->UltimaSentencia().toStdString();
+    EXPECT_EQ(mostrada(), esperada(orden, 3));
 }
 
 TEST(LiteralClave, KeyValuesBecomeLiteralsOfExactlyTheirValue)
