@@ -12,6 +12,11 @@
 // the same page rule written by hand for PostgreSQL and read through bare
 // ODBC calls (the keyset form, and the literal NOT IN form). The ratios
 // printed are the program against bare ODBC.
+//
+// A second sheet holds the same rows keyed by a text code (CODIGO
+// varchar(10), "C1000001" on): page 1, page 100 loaded again and the first
+// jump to page 100, on the embedded file and on the server, printed as page
+// 100 against page 1.
 
 #include "BareOdbc.h"
 #include "BareSqlite.h"
@@ -39,6 +44,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -49,6 +55,14 @@ constexpr int kPagina = 2000;
 const QString kSentencia = QStringLiteral("SELECT * FROM MA_PLANILLA");
 const char* const kTabla = "CREATE TABLE MA_PLANILLA (ID int NOT NULL PRIMARY KEY, CODIGO varchar(10) NULL, "
                            "NOMBRE varchar(50) NULL, ALTA datetime NULL, IMPORTE float NULL, NOTAS ntext NULL)";
+
+const QString kSentenciaTexto = QStringLiteral("SELECT * FROM MA_PLANILLA_C");
+const char* const kTablaTexto = "CREATE TABLE MA_PLANILLA_C (CODIGO varchar(10) NOT NULL PRIMARY KEY, ID int NOT NULL, "
+                                "NOMBRE varchar(50) NULL, ALTA datetime NULL, IMPORTE float NULL)";
+// The text-keyed sheet's rows from the first table's, through the program's
+// connection: the key under the engine's own collation.
+const char* const kLlenarTexto = "INSERT INTO MA_PLANILLA_C (CODIGO, ID, NOMBRE, ALTA, IMPORTE) SELECT 'C' + "
+                                 "CAST(ID + 1000000 AS varchar(7)), ID, NOMBRE, ALTA, IMPORTE FROM MA_PLANILLA";
 
 // The table written into the file by SQLite itself, one statement.
 void Generar(const QString& ruta)
@@ -80,6 +94,8 @@ struct Base {
         db.setgCnn(cn);
         db.gEsAdmin = true;
         db.gProveedor = QStringLiteral("SQLOLEDB");
+        cn->Execute(QString::fromLatin1(kTablaTexto));
+        cn->Execute(QString::fromLatin1(kLlenarTexto));
         desnuda = AbrirArchivo(ruta);
     }
 };
@@ -119,13 +135,16 @@ BENCHMARK(BM_AbrirPlanilla)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // application ends.
 std::unique_ptr<VmDbGrid> g;
 
-// The grid of an open sheet on the current connection, made on first use.
-VmDbGrid& Grilla(std::unique_ptr<VmDbGrid>& grilla)
+// The grid of an open sheet on the current connection, made on first use:
+// the whole-key sheet, or the text-keyed one.
+VmDbGrid& Grilla(std::unique_ptr<VmDbGrid>& grilla, bool porTexto = false)
 {
     if (!grilla) {
         grilla = std::make_unique<VmDbGrid>(nullptr);
         grilla->setPageSize(kPagina);
-        grilla->setSQL(kSentencia);
+        if (porTexto)
+            grilla->setPrimaryKey(QStringLiteral("CODIGO"));
+        grilla->setSQL(porTexto ? kSentenciaTexto : kSentencia);
         grilla->LoadVmDBGrid();
     }
     return *grilla;
@@ -162,14 +181,14 @@ BENCHMARK(BM_PaginaGrilla)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisec
 // The first jump to a page of a sheet just opened, where the grid knows
 // only the first page: each run opens a new grid (not timed) and times the
 // jump alone.
-void PrimeraVisita(benchmark::State& state)
+void PrimeraVisita(benchmark::State& state, bool porTexto = false)
 {
     const int pagina = static_cast<int>(state.range(0));
     int filas = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<VmDbGrid> nueva;
-        Grilla(nueva);
+        Grilla(nueva, porTexto);
         state.ResumeTiming();
         ElegirPagina(*nueva, pagina);
         state.PauseTiming();
@@ -186,6 +205,23 @@ void BM_PrimeraVisitaGrilla(benchmark::State& state)
     PrimeraVisita(state);
 }
 BENCHMARK(BM_PrimeraVisitaGrilla)->Arg(2)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The text-keyed sheet: a page loaded again and again, and the first jump.
+std::unique_ptr<VmDbGrid> gTexto;
+
+void BM_PaginaGrillaTexto(benchmark::State& state)
+{
+    base();
+    CargarPaginas(state, Grilla(gTexto, true));
+}
+BENCHMARK(BM_PaginaGrillaTexto)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PrimeraVisitaGrillaTexto(benchmark::State& state)
+{
+    base();
+    PrimeraVisita(state, true);
+}
+BENCHMARK(BM_PrimeraVisitaGrillaTexto)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The same page through bare SQLite: the rows whose key is not among the
 // keys of the earlier pages, every column read as text.
@@ -242,6 +278,7 @@ BENCHMARK(BM_PaginaDesnudaOffset)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecon
 
 std::unique_ptr<BaseServidor> servidor;
 std::unique_ptr<VmDbGrid> gServidor;
+std::unique_ptr<VmDbGrid> gTextoServidor;
 
 // The table made through the program's connection (the server form of its
 // types and collations), filled by one bare statement: loading is set-up.
@@ -255,6 +292,9 @@ void GenerarEnServidor(BaseServidor& b)
                        "|| ' S.A.', date '2020-01-01' + i % 2500, i * 1.5 FROM generate_series(1, %1) AS i")
             .arg(kFilas));
     EjecutarDesnudo(*b.desnuda, QStringLiteral("VACUUM ANALYZE \"MA_PLANILLA\""));
+    b.cn->Execute(QString::fromLatin1(kTablaTexto));
+    b.cn->Execute(QString::fromLatin1(kLlenarTexto));
+    EjecutarDesnudo(*b.desnuda, QStringLiteral("VACUUM ANALYZE \"MA_PLANILLA_C\""));
 }
 
 // The server's database, made and filled on first use; the sheet's connection from then on.
@@ -284,6 +324,18 @@ void BM_PrimeraVisitaGrillaServidor(benchmark::State& state)
 {
     baseServidor();
     PrimeraVisita(state);
+}
+
+void BM_PaginaGrillaTextoServidor(benchmark::State& state)
+{
+    baseServidor();
+    CargarPaginas(state, Grilla(gTextoServidor, true));
+}
+
+void BM_PrimeraVisitaGrillaTextoServidor(benchmark::State& state)
+{
+    baseServidor();
+    PrimeraVisita(state, true);
 }
 
 // The grid's own statement for the page through the program's recordset,
@@ -366,6 +418,16 @@ void RegistrarServidor()
                                                        {"BM_PaginaCapaServidor", BM_PaginaCapaServidor},
                                                        {"BM_PaginaOdbc", BM_PaginaOdbc},
                                                        {"BM_PaginaOdbcNotIn", BM_PaginaOdbcNotIn}};
+    for (const auto& [nombre, funcion, pagina] :
+         {std::tuple<const char*, Funcion, int>{"BM_PaginaGrillaTextoServidor", BM_PaginaGrillaTextoServidor, 1},
+          {"BM_PaginaGrillaTextoServidor", BM_PaginaGrillaTextoServidor, 100},
+          {"BM_PrimeraVisitaGrillaTextoServidor", BM_PrimeraVisitaGrillaTextoServidor, 100}})
+        benchmark::RegisterBenchmark(nombre, funcion)
+            ->Arg(pagina)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("BM_PrimeraVisitaGrillaServidor", BM_PrimeraVisitaGrillaServidor)
         ->Arg(2)
         ->Arg(100)
@@ -418,6 +480,11 @@ int main(int argc, char** argv)
     Razon(reporte, "bare SQLite page 100 / page 1", desnuda + "100" + t, desnuda + "1" + t);
     Razon(reporte, "bare SQLite with OFFSET, page 100 / page 1", "BM_PaginaDesnudaOffset/100" + t,
           "BM_PaginaDesnudaOffset/1" + t);
+    std::printf("\nThe same rows keyed by a text code (CODIGO varchar(10)):\n");
+    Razon(reporte, "text key: grid page 100 / grid page 1", "BM_PaginaGrillaTexto/100" + t,
+          "BM_PaginaGrillaTexto/1" + t);
+    Razon(reporte, "text key: first jump to page 100 / page 1", "BM_PrimeraVisitaGrillaTexto/100" + t1,
+          "BM_PaginaGrillaTexto/1" + t);
     if (conServidor) {
         std::printf("\nOn the PostgreSQL server, against bare ODBC (same page rule, same rows):\n");
         const auto abrirPg = reporte.ms.find("BM_AbrirPlanillaServidor/min_time:3.000");
@@ -442,6 +509,10 @@ int main(int argc, char** argv)
               "BM_PrimeraVisitaGrillaServidor/2" + r);
         Razon(reporte, "first jump to page 100 / bare ODBC page 100", "BM_PrimeraVisitaGrillaServidor/100" + r,
               "BM_PaginaOdbc/100" + r);
+        Razon(reporte, "text key: grid page 100 / grid page 1", "BM_PaginaGrillaTextoServidor/100" + r,
+              "BM_PaginaGrillaTextoServidor/1" + r);
+        Razon(reporte, "text key: first jump to page 100 / page 1", "BM_PrimeraVisitaGrillaTextoServidor/100" + r,
+              "BM_PaginaGrillaTextoServidor/1" + r);
     } else {
         std::printf("\nZELTO_TEST_SERVER names no PostgreSQL server: nothing measured there\n");
     }
@@ -450,7 +521,9 @@ int main(int argc, char** argv)
     std::printf("  %-44s %6.0f MB\n", "peak resident memory", static_cast<double>(uso.ru_maxrss) / 1024.0);
     std::fflush(stdout);
     g.reset();
+    gTexto.reset();
     gServidor.reset();
+    gTextoServidor.reset();
     gBaseDatos().setgCnn(nullptr);
     servidor.reset();
     return 0;

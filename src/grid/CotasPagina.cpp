@@ -16,17 +16,14 @@ void CotasPagina::olvidar()
 }
 
 void CotasPagina::anotar(long pagina, const QString& clave, bool descendente, const QString& primera,
-                         const QString& ultima, bool completa)
+                         const QString& ultima, bool completa, bool texto)
 {
     if (pagina < 1)
         return;
-    const std::optional<QString> desde = LiteralEntero(primera);
-    const std::optional<QString> hasta = LiteralEntero(ultima);
-    if (!desde || !hasta)
-        return;
-    inicios_[pagina] = clave + (descendente ? QStringLiteral(" <= ") : QStringLiteral(" >= ")) + *desde;
+    // The key stands on the left: its column's collation is the comparison's.
+    inicios_[pagina] = {clave + (descendente ? QStringLiteral(" <= ") : QStringLiteral(" >= ")) + primera, texto};
     if (completa)
-        inicios_[pagina + 1] = clave + (descendente ? QStringLiteral(" < ") : QStringLiteral(" > ")) + *hasta;
+        inicios_[pagina + 1] = {clave + (descendente ? QStringLiteral(" < ") : QStringLiteral(" > ")) + ultima, texto};
 }
 
 std::optional<CotasPagina::Cota> CotasPagina::cercana(long pagina) const
@@ -35,20 +32,53 @@ std::optional<CotasPagina::Cota> CotasPagina::cercana(long pagina) const
     if (it == inicios_.begin())
         return std::nullopt;
     --it;
-    return Cota{it->first, it->second};
+    if (it->second.texto && pagina - it->first > it->first - 1)
+        return std::nullopt;
+    return Cota{it->first, it->second.condicion};
 }
 
-std::optional<QString> LiteralEntero(const QString& texto)
+std::optional<QString> LiteralTexto(const QString& texto)
 {
-    const QString t = texto.trimmed();
-    const qsizetype signo = t.startsWith(QLatin1Char('-')) ? 1 : 0;
-    // Eighteen digits fit any engine's integer.
-    if (t.size() == signo || t.size() - signo > 18)
+    if (!texto.isValidUtf16())
         return std::nullopt;
-    for (qsizetype i = signo; i < t.size(); ++i)
-        if (!t.at(i).isDigit() || t.at(i).unicode() > 127)
+    QString r;
+    r.reserve(texto.size() + 4);
+    r += QStringLiteral("N'");
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             return std::nullopt;
-    return t;
+        r += c;
+        if (c == QLatin1Char('\''))
+            r += c;
+    }
+    r += QLatin1Char('\'');
+    return r;
+}
+
+std::optional<QString> LiteralClave(ado::DataTypeEnum tipo, const vb::Variant& valor)
+{
+    switch (tipo) {
+    case ado::adSmallInt:
+    case ado::adInteger:
+    case ado::adTinyInt:
+    case ado::adUnsignedTinyInt:
+    case ado::adBigInt:
+        switch (valor.type()) {
+        case vb::VarType::Integer:
+        case vb::VarType::Long:
+        case vb::VarType::Decimal: return QString::number(valor.intValue());
+        default: return std::nullopt;
+        }
+    default:
+        if (!ClaveDeTexto(tipo) || valor.type() != vb::VarType::String)
+            return std::nullopt;
+        return LiteralTexto(valor.stringValue());
+    }
+}
+
+bool ClaveDeTexto(ado::DataTypeEnum tipo)
+{
+    return tipo == ado::adChar || tipo == ado::adWChar || tipo == ado::adVarChar || tipo == ado::adVarWChar;
 }
 
 } // namespace grid

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid/CotasPagina.h"
+#include "grid/FuenteConClave.h"
 #include "grid/SentenciaGrid.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Control.h"
@@ -200,7 +201,7 @@ private:
     QString ArmarPaginacion();
     bool paginasPorClave(bool& descendente) const;
     QString firmaPaginas() const;
-    void anotarPagina(ado::Recordset& rs);
+    void anotarPagina(const ado::Recordset& rs, const grid::FuenteConClave& filas);
     void ArmarOrden();
     void quitarFiltro();
     void mostrarEstado();

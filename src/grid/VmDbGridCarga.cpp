@@ -340,32 +340,25 @@ QString VmDbGrid::firmaPaginas() const
         .join(QChar(0x1F));
 }
 
-void VmDbGrid::anotarPagina(ado::Recordset& rs)
+void VmDbGrid::anotarPagina(const ado::Recordset& rs, const grid::FuenteConClave& filas)
 {
-    // Only pages whose last column is a whole-number key are remembered.
+    // Only pages whose last column is the key are remembered, from the key's
+    // values as stored.
     const ado::Fields campos = rs.fields();
     const int n = campos.Count();
-    if (!recordarPaginas_ || n == 0)
+    if (!recordarPaginas_ || n == 0 || filas.Filas() == 0)
         return;
     const ado::Field clave = campos.Item(n - 1);
     QString nombre = primaryKey_;
     nombre.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-    switch (clave.Type()) {
-    case ado::adSmallInt:
-    case ado::adInteger:
-    case ado::adTinyInt:
-    case ado::adUnsignedTinyInt:
-    case ado::adBigInt: break;
-    default: return;
-    }
     if (clave.Name().compare(nombre, CI) != 0)
         return;
-    const ui::FlexGrid& g = *MsFlexGrid1;
-    const int filas = g.Rows() - g.FixedRows();
-    if (filas <= 0)
-        return;
-    cotas_.anotar(paginaPedida_, primaryKey_, claveDescendente_, g.TextMatrix(g.FixedRows(), g.Cols() - 1),
-                  g.TextMatrix(g.Rows() - 1, g.Cols() - 1), filas == pageSize_);
+    // The last key counts only where the next page starts, after a full page.
+    const std::optional<QString> primera = grid::LiteralClave(clave.Type(), filas.Primera());
+    const std::optional<QString> ultima = grid::LiteralClave(clave.Type(), filas.Ultima());
+    if (primera && (ultima || !filas.Completa()))
+        cotas_.anotar(paginaPedida_, primaryKey_, claveDescendente_, *primera, ultima.value_or(QString()),
+                      filas.Completa(), grid::ClaveDeTexto(clave.Type()));
 }
 
 // ---- Showing a page ------------------------------------------------------------------
@@ -417,8 +410,9 @@ void VmDbGrid::CargarGrid()
     } else {
         const std::map<QString, int> anteriores = anchosMostrados();
         grid::FuenteRecordset fuente(*rs);
-        MsFlexGrid1->setDataSource(fuente);
-        anotarPagina(*rs);
+        grid::FuenteConClave filas(fuente, *rs, recordarPaginas_ ? rs->fields().Count() - 1 : -1, pageSize_);
+        MsFlexGrid1->setDataSource(filas);
+        anotarPagina(*rs, filas);
         if (anchoColFijo_)
             reponerAnchos(anteriores);
     }

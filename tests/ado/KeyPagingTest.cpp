@@ -176,6 +176,14 @@ TEST_F(KeyPagingTest, PageQuerySeeksOnTheKeyIndex)
         {"SELECT * FROM (SELECT TOP 2000 *  FROM paginas WHERE clave NOT IN (SELECT TOP 2000 clave FROM paginas   "
          "ORDER BY clave DESC)  ORDER BY clave DESC) AS Paginacion ",
          "ix_paginas_clave (clave<?)"},
+        // A text page the sheet has found before, read from where it starts:
+        // the next page and the page itself.
+        {"SELECT * FROM (SELECT TOP 2000 *  FROM paginas WHERE clave NOT IN (SELECT TOP 2000 clave FROM paginas  "
+         "WHERE clave > N'k02100' ORDER BY clave)  and clave > N'k02100' ORDER BY clave) AS Paginacion ",
+         "ix_paginas_clave (clave>?)"},
+        {"SELECT * FROM (SELECT TOP 2000 *  FROM paginas WHERE clave NOT IN (SELECT TOP 0 clave FROM paginas  "
+         "WHERE clave >= N'k02100' ORDER BY clave)  and clave >= N'k02100' ORDER BY clave) AS Paginacion ",
+         "ix_paginas_clave (clave>?)"},
     };
     for (const Case& k : cases) {
         const QByteArray plan = ("EXPLAIN QUERY PLAN " + translated(QString::fromLatin1(k.sql))).toUtf8();

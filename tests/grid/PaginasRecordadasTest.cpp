@@ -1,20 +1,24 @@
 // Pages the grid has found before, read again from where they start: the
 // rows of every page stay those of the page rule (the rows whose key is not
 // among the keys of the earlier pages), on the way forward, back, by jumps,
-// after a new order, a filter, and rows another connection adds.
+// after a new order, a filter, and rows another connection adds; by a whole
+// key and by a text key whose values no statement may take for its own text.
 
 #include "BaseGrid.h"
 
 #include "grid/CotasPagina.h"
 #include "grid/VmDbGrid.h"
+#include "platform/ado/Recordset.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/variant/Conversions.h"
 #include "support/RealInput.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -38,22 +42,26 @@ protected:
         cargar(QStringLiteral("SELECT ID, CODIGO, NOMBRE FROM MA_X"));
     }
 
-    void cargar(const QString& sql)
+    void cargar(const QString& sql, const QString& clave = QStringLiteral("ID"))
     {
         g = std::make_unique<VmDbGrid>(nullptr);
-        g->setPrimaryKey(QStringLiteral("ID"));
+        g->setPrimaryKey(clave);
         g->setPageSize(kPagina);
         g->setSQL(sql);
         g->LoadVmDBGrid();
     }
 
     // The keys of a page by the page rule over keys in the order shown.
-    static QStringList esperada(const std::vector<int>& orden, long pagina)
+    static QStringList esperada(const QStringList& orden, long pagina)
+    {
+        return orden.mid((pagina - 1) * kPagina, kPagina);
+    }
+    static QStringList esperada(const std::vector<int>& orden, long pagina) { return esperada(textos(orden), pagina); }
+    static QStringList textos(const std::vector<int>& claves)
     {
         QStringList r;
-        const std::size_t desde = static_cast<std::size_t>((pagina - 1) * kPagina);
-        for (std::size_t i = desde; i < orden.size() && i < desde + kPagina; ++i)
-            r << QString::number(orden[i]);
+        for (int k : claves)
+            r << QString::number(k);
         return r;
     }
     QStringList mostrada() const
@@ -74,6 +82,10 @@ protected:
     }
     // Every page visited in turn shows the rows of the page rule.
     void recorrer(const std::vector<int>& orden, const std::vector<long>& paginas, const char* caso)
+    {
+        recorrer(textos(orden), paginas, caso);
+    }
+    void recorrer(const QStringList& orden, const std::vector<long>& paginas, const char* caso)
     {
         for (long p : paginas) {
             ir(p);
@@ -195,25 +207,198 @@ TEST_F(PaginasRecordadas, RowsAnotherConnectionAddsBeforeAPageAreCountedAtTheRef
     recorrer(claves, {10, 11, 2, 12, 10}, "after the refresh");
 }
 
-TEST(LiteralEntero, OnlyWholeNumbersBecomeKeyLiterals)
+namespace {
+
+// A sheet keyed by a text code: keys that quote, comment, end a statement,
+// close a bracket or hold a backslash, letters of other scripts, case and
+// accents the collation does not tell apart, numbers as text, blanks before
+// and after. Each NOMBRE is "N" and the key's place in `codigos`.
+class PaginasRecordadasTexto : public PaginasRecordadas {
+protected:
+    PaginasRecordadasTexto()
+    {
+        for (int i = 0; i < 24; ++i)
+            codigos << QStringLiteral("%1%2")
+                           .arg(i % 2 ? QLatin1Char('z') : QLatin1Char('Z'))
+                           .arg(i, 2, 10, QLatin1Char('0'));
+        codigos << QStringLiteral("O'Brien") << QStringLiteral("''") << QStringLiteral("a--b") << QStringLiteral("--")
+                << QStringLiteral("x; DROP TABLE MA_X; --") << QStringLiteral("]") << QStringLiteral("[x]")
+                << QStringLiteral("C:\\dir\\") << QStringLiteral("\\'") << QStringLiteral("', N'x')--")
+                << QString::fromUtf8("Ωμέγα") << QString::fromUtf8("Ñandú") << QString::fromUtf8("日本語")
+                << QString::fromUtf8("Привет") << QStringLiteral("a") << QStringLiteral("B") << QStringLiteral("c")
+                << QString::fromUtf8("É") << QStringLiteral("10") << QStringLiteral("9") << QStringLiteral("100")
+                << QStringLiteral("d ") << QStringLiteral("%_");
+        // Keys that sort first: the second page starts with a blank.
+        for (const char* c : {" e", " f", " g", " h", " i", " j"})
+            codigos << QString::fromLatin1(c);
+        crear(QStringLiteral("nvarchar(30)"));
+    }
+
+    // MA_T with its key of that type, holding `codigos`, on the sheet.
+    void crear(const QString& tipo)
+    {
+        ejecutar(QStringLiteral("CREATE TABLE MA_T (CODIGO %1 NOT NULL PRIMARY KEY, NOMBRE varchar(20))").arg(tipo));
+        for (int i = 0; i < codigos.size(); ++i)
+            insertar(*base.connection(), codigos[i], i);
+        cargar(QStringLiteral("SELECT CODIGO, NOMBRE FROM MA_T"), QStringLiteral("CODIGO"));
+    }
+
+    static void insertar(ado::Connection& cn, const QString& codigo, int i)
+    {
+        QString literal = codigo;
+        literal.replace(QLatin1Char('\''), QStringLiteral("''"));
+        cn.Execute(QStringLiteral("INSERT INTO MA_T (CODIGO, NOMBRE) VALUES (N'%1', 'N%2')").arg(literal).arg(i));
+    }
+
+    // The keys in the engine's own order of the key, as the page rule takes them.
+    QStringList ordenDelMotor(const QString& condicion = {}) const
+    {
+        QStringList r;
+        const ado::RecordsetPtr rs = base.connection()->Execute(QStringLiteral("SELECT CODIGO FROM MA_T ") + condicion
+                                                                + QStringLiteral(" ORDER BY CODIGO"));
+        for (; !rs->EOF_(); rs->MoveNext())
+            r << rs->fields().Item(0).Value().stringValue();
+        return r;
+    }
+
+    QStringList codigos;
+};
+
+} // namespace
+
+TEST_F(PaginasRecordadasTexto, EveryWayToAPageShowsTheRowsOfThePageRule)
+{
+    const QStringList orden = ordenDelMotor();
+    ASSERT_EQ(orden.size(), codigos.size());
+    // The key's order is SQL Server's: blind to case and accents, numbers
+    // compared as texts.
+    const auto antes = [&](const char* a, const char* b) {
+        return orden.indexOf(QString::fromUtf8(a)) < orden.indexOf(QString::fromUtf8(b));
+    };
+    EXPECT_TRUE(antes("a", "B") && antes("B", "c") && antes("10", "9") && antes("É", "z01") && antes("Z00", "z01"))
+        << orden.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(g->UltimaPagina(), 11);
+    EXPECT_EQ(mostrada(), esperada(orden, 1));
+    recorrer(orden, {2, 3, 4, 11, 10, 7, 8, 5, 1, 6, 10, 2, 3}, "text key");
+    // A page shown before is read from where it starts, by its first key
+    // written as a literal.
+    ir(7);
+    EXPECT_TRUE(g->UltimaSentencia().contains(QStringLiteral("NOT IN (SELECT TOP 0 CODIGO")))
+        << g->UltimaSentencia().toStdString();
+    EXPECT_TRUE(g->UltimaSentencia().contains(QRegularExpression(QStringLiteral(" CODIGO >=? N'"))))
+        << g->UltimaSentencia().toStdString();
+    EXPECT_EQ(mostrada(), esperada(orden, 7));
+    // No key ran as a statement of its own.
+    const ado::RecordsetPtr rs = base.connection()->Execute(QStringLiteral("SELECT count(*) FROM MA_X"));
+    EXPECT_EQ(vb::CStr(rs->fields().Item(0).Value()), QStringLiteral("58"));
+}
+
+TEST_F(PaginasRecordadasTexto, ANewOrderAFilterAndRowsAddedElsewhereGiveThePagesOfTheRule)
+{
+    QStringList orden = ordenDelMotor();
+    recorrer(orden, {2, 6, 7}, "ascending");
+    QStringList descendente;
+    std::reverse_copy(orden.begin(), orden.end(), std::back_inserter(descendente));
+    g->MsFlexGrid1->setCol(1);
+    testsupport::click(*g->ImgOrdenDesc);
+    recorrer(descendente, {2, 3, 7, 11, 7, 2, 1, 3, 10}, "key descending");
+    EXPECT_TRUE(g->UltimaSentencia().contains(QRegularExpression(QStringLiteral(" CODIGO <=? N'"))))
+        << g->UltimaSentencia().toStdString();
+
+    testsupport::click(*g->ImgOrdenN);
+    buscar(QStringLiteral("CODIGO"), QStringLiteral("1"));
+    recorrer(ordenDelMotor(QStringLiteral("WHERE CODIGO LIKE '%1%'")), {2, 3, 1, 3, 2}, "filtered by code");
+
+    // Keys that sort before the pages seen, added by another connection.
+    g = nullptr;
+    cargar(QStringLiteral("SELECT CODIGO, NOMBRE FROM MA_T"), QStringLiteral("CODIGO"));
+    recorrer(ordenDelMotor(), {3, 6, 7}, "before the insert");
+    const ado::ConnectionPtr otra = base.openAnother();
+    int i = static_cast<int>(codigos.size());
+    for (const char* nuevo : {"!'", "0 --", "A'B", "b]", "bb"})
+        insertar(*otra, QString::fromUtf8(nuevo), i++);
+    otra->Close();
+    testsupport::clickToolBar(*g->Toolbar1, *g->Toolbar1->Button(QStringLiteral("ACTUALIZAR")).action());
+    orden = ordenDelMotor();
+    EXPECT_EQ(g->TotalRegistros(), orden.size());
+    recorrer(orden, {6, 7, 12, 2, 6}, "after the refresh");
+}
+
+TEST_F(PaginasRecordadasTexto, FixedWidthKeysPaddedWithBlanksGiveThePagesOfTheRule)
+{
+    ejecutar(QStringLiteral("DROP TABLE MA_T"));
+    crear(QStringLiteral("char(24)"));
+    const QStringList orden = ordenDelMotor();
+    ASSERT_EQ(orden.size(), codigos.size());
+    recorrer(orden, {2, 3, 4, 3, 2, 5, 6, 7, 11, 10, 1, 2}, "char key");
+    ir(3);
+    EXPECT_TRUE(g->UltimaSentencia().contains(QStringLiteral("NOT IN (SELECT TOP 0 CODIGO")))
+        << g->UltimaSentencia().toStdString();
+    EXPECT_EQ(mostrada(), esperada(orden, 3));
+}
+
+TEST(LiteralClave, KeyValuesBecomeLiteralsOfExactlyTheirValue)
 {
     struct Caso {
-        QString texto;
+        ado::DataTypeEnum tipo;
+        vb::Variant valor;
         std::optional<QString> literal;
     };
     const Caso casos[] = {
-        {QStringLiteral("42"), QStringLiteral("42")},
-        {QStringLiteral(" -7 "), QStringLiteral("-7")},
-        {QStringLiteral("123456789012345678"), QStringLiteral("123456789012345678")},
-        {QStringLiteral("1234567890123456789"), std::nullopt},
-        {QStringLiteral("4.5"), std::nullopt},
-        {QStringLiteral("1e3"), std::nullopt},
-        {QStringLiteral("-"), std::nullopt},
-        {QString(), std::nullopt},
-        {QStringLiteral("1 OR 1=1"), std::nullopt},
-        {QStringLiteral("7'--"), std::nullopt},
-        {QString::fromUtf8("\u0661\u0662"), std::nullopt}, // digits of another script
+        {ado::adInteger, vb::Variant(42), QStringLiteral("42")},
+        {ado::adBigInt, vb::Variant(std::int64_t{-1234567890123}), QStringLiteral("-1234567890123")},
+        {ado::adSmallInt, vb::Variant::integer(-7), QStringLiteral("-7")},
+        {ado::adInteger, vb::Variant(QStringLiteral("7 OR 1=1")), std::nullopt},
+        {ado::adInteger, vb::Variant::null(), std::nullopt},
+        {ado::adVarChar, vb::Variant(QStringLiteral("O'Brien")), QStringLiteral("N'O''Brien'")},
+        {ado::adVarWChar, vb::Variant(QStringLiteral("'; DROP TABLE T --")), QStringLiteral("N'''; DROP TABLE T --'")},
+        {ado::adChar, vb::Variant(QStringLiteral("ab   ")), QStringLiteral("N'ab   '")},
+        {ado::adWChar, vb::Variant(QString::fromUtf8("\\' ]日本")), QString::fromUtf8("N'\\'' ]日本'")},
+        {ado::adVarChar, vb::Variant(QStringLiteral("10")), QStringLiteral("N'10'")},
+        {ado::adVarChar, vb::Variant(QString()), QStringLiteral("N''")},
+        {ado::adVarChar, vb::Variant(42), std::nullopt},
+        {ado::adVarChar, vb::Variant::null(), std::nullopt},
+        // Texts a statement would not carry whole.
+        {ado::adVarChar, vb::Variant(QStringLiteral("a\nb")), std::nullopt},
+        {ado::adVarChar, vb::Variant(QString(QChar(0))), std::nullopt},
+        {ado::adVarChar, vb::Variant(QString(QChar(0xD800))), std::nullopt},
+        // Types whose values are not written back exactly: not remembered.
+        {ado::adDBTimeStamp, vb::Variant(QDate(2026, 1, 2)), std::nullopt},
+        {ado::adDouble, vb::Variant(1.5), std::nullopt},
+        {ado::adLongVarWChar, vb::Variant(QStringLiteral("x")), std::nullopt},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(grid::LiteralEntero(c.texto), c.literal) << c.texto.toStdString();
+        EXPECT_EQ(grid::LiteralClave(c.tipo, c.valor), c.literal) << vb::CStr(c.valor).toStdString();
+}
+
+TEST(CotasPagina, ATextKeysStartServesWhereTheWalkFromItIsNoLongerThanThePagesItSkips)
+{
+    grid::CotasPagina texto;
+    texto.usar(QStringLiteral("por texto"));
+    texto.anotar(3, QStringLiteral("K"), false, QStringLiteral("N'a'"), QStringLiteral("N'b'"), true, true);
+    grid::CotasPagina entera;
+    entera.usar(QStringLiteral("por número"));
+    entera.anotar(3, QStringLiteral("K"), true, QStringLiteral("30"), QStringLiteral("26"), true, false);
+    struct Caso {
+        const grid::CotasPagina& cotas;
+        long pagina;
+        std::optional<long> desde;
+        QString condicion;
+    };
+    const Caso casos[] = {
+        {texto, 2, std::nullopt, {}},
+        {texto, 3, 3, QStringLiteral("K >= N'a'")},
+        {texto, 4, 4, QStringLiteral("K > N'b'")},
+        {texto, 7, 4, QStringLiteral("K > N'b'")}, // three pages skipped, three walked
+        {texto, 8, std::nullopt, {}},
+        {entera, 100, 4, QStringLiteral("K < 26")},
+    };
+    for (const Caso& c : casos) {
+        const std::optional<grid::CotasPagina::Cota> cota = c.cotas.cercana(c.pagina);
+        ASSERT_EQ(cota.has_value(), c.desde.has_value()) << "page " << c.pagina;
+        if (cota) {
+            EXPECT_EQ(cota->pagina, *c.desde) << "page " << c.pagina;
+            EXPECT_EQ(cota->condicion, c.condicion) << "page " << c.pagina;
+        }
+    }
 }

@@ -1,6 +1,7 @@
 // The plans PostgreSQL makes for the program's hot statements in their
 // translated form: the data sheet's page query seeks on the key's index (a
-// whole key or a text key under the case-blind collation), the date column
+// whole key or a text key under the case-blind collation, also from where
+// a page found before starts), the date column
 // it shows as text costs no function call per row, and a look-up by the
 // start of a code reads a range of the code's index.
 #include "PostgresPlan.h"
@@ -66,6 +67,12 @@ TEST_F(PostgresPlans, HotStatementsReadTheirIndexes)
          "SELECT [ID], [CODIGO] FROM (SELECT TOP 50 * FROM planilla WHERE CODIGO NOT IN (SELECT TOP 450 CODIGO "
          "FROM planilla ORDER BY CODIGO DESC) ORDER BY CODIGO DESC) AS Paginacion ",
          "ix_planilla_codigo", "Index Cond: ((planilla.\"CODIGO\")::text <"},
+        {"a text page found before, read from where it starts",
+         "SELECT [ID], [CODIGO] FROM (SELECT TOP 50 * FROM planilla WHERE CODIGO NOT IN (SELECT TOP 50 CODIGO "
+         "FROM planilla WHERE CODIGO > N'C004000' ORDER BY CODIGO) and CODIGO > N'C004000' ORDER BY CODIGO) AS "
+         "Paginacion ",
+         // The keys skipped are read on the index from the page's start on.
+         "ix_planilla_codigo", "Index Cond: (planilla_1.\"CODIGO\" > 'C004000'::text)"},
         {"look-up by the start of a code",
          "SELECT TOP 20 CODIGO, ID FROM planilla WHERE CODIGO LIKE N'C0123%' ORDER BY CODIGO", "ix_planilla_codigo",
          "Index Cond: (((planilla.\"CODIGO\")::text >="},
