@@ -21,6 +21,7 @@ public:
     QString FieldName(int index) const override { return filas_.FieldName(index); }
     bool AtEnd() const override { return filas_.AtEnd(); }
     QString FieldText(int index) const override { return filas_.FieldText(index); }
+    void ReadFieldText(int index, QString& text) const override { filas_.ReadFieldText(index, text); }
     void MoveNext() override;
 
     long Filas() const { return leidas_; }
