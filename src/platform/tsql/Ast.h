@@ -209,4 +209,21 @@ inline Expr::~Expr()
     }
 }
 
+// Whether a value or a condition, or anything under it, holds a subquery;
+// a long chain is walked without recursion.
+inline bool holdsQuery(const Expr& e)
+{
+    std::vector<const Expr*> pending{&e};
+    while (!pending.empty()) {
+        const Expr* x = pending.back();
+        pending.pop_back();
+        if (x->query)
+            return true;
+        for (const ExprPtr& a : x->args)
+            if (a)
+                pending.push_back(a.get());
+    }
+    return false;
+}
+
 } // namespace tsql::ast

@@ -45,21 +45,6 @@ QString bareLiteral(const Expr& e)
 
 namespace {
 
-bool hasSubquery(const Expr& e)
-{
-    std::vector<const Expr*> pending{&e};
-    while (!pending.empty()) {
-        const Expr* x = pending.back();
-        pending.pop_back();
-        if (x->query)
-            return true;
-        for (const ExprPtr& a : x->args)
-            if (a)
-                pending.push_back(a.get());
-    }
-    return false;
-}
-
 void requireUniqueColumn(const std::vector<Column>& columns, const QString& table, const QString& name)
 {
     for (const Column& c : columns) {
@@ -82,7 +67,7 @@ void Generator::keepDeclaredType(const QString& table, const ColumnDef& c, std::
 
 QString Generator::defaultValue(const Expr& e, const QString& typeName)
 {
-    if (hasSubquery(e))
+    if (holdsQuery(e))
         throw SqlError{
             1046, QStringLiteral("Subqueries are not allowed in this context. Only scalar expressions are allowed.")};
     const Scope empty;

@@ -113,19 +113,4 @@ void conjuncts(const Expr& e, std::vector<const Expr*>& out)
     }
 }
 
-bool holdsQuery(const Expr& e)
-{
-    std::vector<const Expr*> pending{&e};
-    while (!pending.empty()) {
-        const Expr* x = pending.back();
-        pending.pop_back();
-        if (x->query)
-            return true;
-        for (const ExprPtr& a : x->args)
-            if (a)
-                pending.push_back(a.get());
-    }
-    return false;
-}
-
 } // namespace tsql::page

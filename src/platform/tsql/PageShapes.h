@@ -36,7 +36,4 @@ bool isAnd(const ast::Expr& e);
 void conjuncts(ast::ExprPtr& slot, std::vector<ast::ExprPtr*>& out);
 void conjuncts(const ast::Expr& e, std::vector<const ast::Expr*>& out);
 
-// Whether a condition, a value or anything under it holds a subquery.
-bool holdsQuery(const ast::Expr& e);
-
 } // namespace tsql::page
