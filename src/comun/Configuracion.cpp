@@ -9,6 +9,8 @@
 #include "platform/variant/Strings.h"
 #include "toolkit/Globales.h"
 
+#include <algorithm>
+
 namespace {
 
 bool esSi(const QString& valor)
@@ -24,9 +26,18 @@ long enteroDe(const QString& valor)
 }
 
 // The number at the start of a setting's text, as a 16-bit level count.
-std::int16_t digitosDe(const QString& clave)
+std::int16_t digitosDe(const QString& valor)
 {
-    return vb::CInt(vb::Variant(vb::Val(Cfg(clave))));
+    return vb::CInt(vb::Variant(vb::Val(valor)));
+}
+
+// The six level settings under the names given, read at once.
+std::vector<QString> nivelesDe(const char* const (&claves)[6])
+{
+    QStringList lista;
+    for (const char* clave : claves)
+        lista << QString::fromLatin1(clave);
+    return CfgVarias(lista);
 }
 
 std::int16_t sumar16(std::int16_t a, std::int16_t b)
@@ -78,6 +89,54 @@ QString Cfg(const QString& Clave, QString& ValorAux)
     });
     proc.run();
     return resultado;
+}
+
+std::vector<QString> CfgVarias(const QStringList& Claves)
+{
+    std::vector<QString> valores(static_cast<std::size_t>(Claves.size()), QStringLiteral(" "));
+    if (Claves.isEmpty())
+        return valores;
+    ado::RecordsetPtr rs;
+    ui::ErrorSteps proc([&](const vb::VbError& e, std::size_t) {
+        const int respuesta = gUtil().DialogoError(e, std::nullopt, QStringLiteral("Cfg"));
+        if (respuesta == ui::ErrNext)
+            return int(ui::ErrNext);
+        std::fill(valores.begin(), valores.end(), QString());
+        return int(ui::ErrLeave);
+    });
+    proc.step([&] {
+        if (vb::Trim(gTablaConfiguracion).isEmpty())
+            gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
+    });
+    proc.step([&] {
+        // One SELECT per key, numbered, so that the database matches each key
+        // under its own collation exactly as Cfg's statement does.
+        QStringList partes;
+        for (qsizetype i = 0; i < Claves.size(); ++i)
+            partes << QStringLiteral("SELECT %1 AS Orden, VALOR, valoraux FROM ").arg(i) + gTablaConfiguracion
+                    + QStringLiteral(" WHERE CLAVE = ") + data::TextoSQL(vb::Trim(Claves.at(i)));
+        gBaseDatos().AbrirRecordset(partes.join(QStringLiteral(" UNION ALL ")), rs, nullptr, ado::adOpenForwardOnly,
+                                    ado::adLockReadOnly, -1, true);
+    });
+    proc.step([&] {
+        std::vector<bool> leida(valores.size(), false);
+        for (; rs && !rs->EOF_(); rs->MoveNext()) {
+            const long orden = vb::CLng(rs->fields().Item(QStringLiteral("Orden")).Value());
+            if (orden < 0 || orden >= static_cast<long>(valores.size()) || leida[static_cast<std::size_t>(orden)])
+                continue;
+            // The first row of a key, as Cfg reads it.
+            leida[static_cast<std::size_t>(orden)] = true;
+            valores[static_cast<std::size_t>(orden)]
+                = gUtil().NuloATexto(rs->fields().Item(QStringLiteral("Valor")).Value());
+        }
+    });
+    proc.atExit([&] {
+        if (rs)
+            gBaseDatos().CierraRecordset(rs);
+        rs.reset();
+    });
+    proc.run();
+    return valores;
 }
 
 QString Cfg(const QString& Clave)
@@ -176,9 +235,10 @@ void LeerDigitosCuenta()
 {
     static const char* const claves[] = {"Digitos_Capitulo", "Digitos_SubCapitulo", "Digitos_Rubro",
                                          "Digitos_SubRubro", "Digitos_Cuenta",      "Digitos_SubCuenta"};
+    const std::vector<QString> valores = nivelesDe(claves);
     std::int16_t total = 0;
     for (int i = 1; i <= 6; ++i) {
-        DigitosNivel[i] = digitosDe(QString::fromLatin1(claves[i - 1]));
+        DigitosNivel[i] = digitosDe(valores[static_cast<std::size_t>(i - 1)]);
         total = sumar16(total, DigitosNivel[i]);
     }
     DigitosTotal = total;
@@ -188,8 +248,9 @@ void LeerNivelesCuenta()
 {
     static const char* const claves[] = {"DIGITOS_CAPITULO", "DIGITOS_SUBCAPITULO", "DIGITOS_RUBRO",
                                          "DIGITOS_SUBRUBRO", "DIGITOS_CUENTA",      "DIGITOS_SUBCUENTA"};
+    const std::vector<QString> valores = nivelesDe(claves);
     FinNivel[0] = 0;
     for (int i = 1; i <= 6; ++i)
-        FinNivel[i] = sumar16(digitosDe(QString::fromLatin1(claves[i - 1])), FinNivel[i - 1]);
+        FinNivel[i] = sumar16(digitosDe(valores[static_cast<std::size_t>(i - 1)]), FinNivel[i - 1]);
     FinTotal = FinNivel[6];
 }

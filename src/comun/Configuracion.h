@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 // Settings of the product line: the key/value table TA_CONFIGURACION (CLAVE,
 // VALOR, ValorAux) and the logged user's row of TA_USUARIOS.
@@ -11,6 +13,12 @@
 // failed read answered other than Ignore in the error dialog gives "".
 QString Cfg(const QString& Clave, QString& ValorAux);
 QString Cfg(const QString& Clave);
+
+// The VALOR of several keys, each as Cfg gives it, read with one statement
+// (one round trip to a server): each key is looked up by the database as
+// Cfg looks it up. A failed read shows Cfg's error dialog once; answered
+// other than Ignore, every value is "".
+std::vector<QString> CfgVarias(const QStringList& Claves);
 
 // A setting counts as true when it is "SI" in any case.
 bool CfgSi(const QString& Clave);

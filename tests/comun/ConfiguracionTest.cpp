@@ -101,6 +101,35 @@ TEST_F(ConfiguracionTest, AccountLevelsAndOverflow)
     }
 }
 
+// Several keys read at once give each what Cfg gives it: the database
+// matches each key (case, trailing blanks, a quote inside) as Cfg's own
+// statement does.
+TEST_F(ConfiguracionTest, SeveralKeysReadAtOnceGiveWhatCfgGivesEach)
+{
+    ajuste(QStringLiteral("TituloClientes"), QStringLiteral(" 1105 "));
+    ajuste(QStringLiteral("Digitos_Cuenta"), QStringLiteral("3"));
+    exec(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('D''Angelo', NULL)"));
+    const QStringList claves{QStringLiteral("TituloClientes"),     QStringLiteral("DIGITOS_CUENTA "),
+                             QStringLiteral("NoExiste"),           QStringLiteral("D'Angelo"),
+                             QStringLiteral("'; DROP TABLE x --"), QStringLiteral(" TituloClientes")};
+    ui::DialogScript script; // any dialog would fail the test
+    const std::vector<QString> juntas = CfgVarias(claves);
+    ASSERT_EQ(juntas.size(), static_cast<std::size_t>(claves.size()));
+    for (qsizetype i = 0; i < claves.size(); ++i)
+        EXPECT_EQ(juntas[static_cast<std::size_t>(i)], Cfg(claves.at(i))) << claves.at(i).toStdString();
+    EXPECT_EQ(juntas[1], QStringLiteral("3"));
+    EXPECT_EQ(juntas[2], QStringLiteral(" "));
+    EXPECT_EQ(juntas[3], QString());
+    EXPECT_TRUE(script.unexpected().isEmpty());
+
+    // A failed read shows Cfg's dialog once for all of them.
+    gTablaConfiguracion = QStringLiteral("NO_EXISTE");
+    script.answer(ui::vbAbort).answer(ui::vbAbort);
+    EXPECT_EQ(CfgVarias(claves), std::vector<QString>(static_cast<std::size_t>(claves.size())));
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_TRUE(script.shown()[1].title.contains(QStringLiteral("Cfg")));
+}
+
 TEST_F(ConfiguracionTest, OperationDateAndCuitByDocumentType)
 {
     UTILIZARFECHADIA = true;
