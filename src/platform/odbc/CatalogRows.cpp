@@ -58,7 +58,11 @@ QHash<QString, DeclaredColumn> declaredTypes(Session& session, const ServerTable
 
 ColumnInfo withDeclaredType(ColumnInfo column, const QString& declared)
 {
-    const DeclaredType t = parseDeclaredType(declared);
+    return withDeclaredType(std::move(column), parseDeclaredType(declared));
+}
+
+ColumnInfo withDeclaredType(ColumnInfo column, const DeclaredType& t)
+{
     if (!t.known)
         return column;
     column.type = t.adoType;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/ColumnInfo.h"
+#include "platform/engine/DeclaredType.h"
 #include "platform/odbc/Session.h"
 #include "platform/variant/Variant.h"
 
@@ -43,6 +44,7 @@ struct ServerColumn {
 
 // The column as a declared SQL Server type ("money", "varchar(30)") describes it.
 ColumnInfo withDeclaredType(ColumnInfo column, const QString& declared);
+ColumnInfo withDeclaredType(ColumnInfo column, const DeclaredType& declared);
 
 // The columns of a table, in their order.
 std::vector<ServerColumn> serverColumns(Session& session, const ServerTable& table);

@@ -10,6 +10,7 @@ void ServerCatalog::invalidate()
     names_.clear();
     tables_.clear();
     keys_.clear();
+    declared_.clear();
 }
 
 const QStringList& ServerCatalog::primaryKey(const QString& table) const
@@ -94,14 +95,17 @@ void ServerCatalog::declare(std::vector<ColumnInfo>& columns) const
                 }
                 continue;
             }
-            const tsql::Table* table = findTable(c.baseTable);
-            if (!table)
-                continue;
-            for (const tsql::Column& declared : table->columns)
-                if (declared.name.compare(c.baseColumn, Qt::CaseInsensitive) == 0) {
-                    c = withDeclaredType(c, declared.declaredType);
-                    break;
-                }
+            const QString tableKey = c.baseTable.toLower();
+            auto types = declared_.constFind(tableKey);
+            if (types == declared_.constEnd()) {
+                QHash<QString, DeclaredType> byColumn;
+                if (const tsql::Table* table = findTable(c.baseTable))
+                    for (const tsql::Column& column : table->columns)
+                        byColumn.insert(column.name.toLower(), parseDeclaredType(column.declaredType));
+                types = declared_.insert(tableKey, std::move(byColumn));
+            }
+            if (const auto t = types->constFind(c.baseColumn.toLower()); t != types->constEnd())
+                c = withDeclaredType(c, *t);
         }
     } catch (...) {
         declaring_ = false;

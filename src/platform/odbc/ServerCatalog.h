@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/DeclaredType.h"
 #include "platform/odbc/CatalogRows.h"
 #include "platform/odbc/Session.h"
 #include "platform/tsql/Translator.h"
@@ -34,6 +35,9 @@ private:
     mutable QHash<QString, ServerTable> names_;                 // by lower-case name
     mutable QHash<QString, std::optional<tsql::Table>> tables_; // by lower-case name
     mutable QHash<QString, QStringList> keys_;                  // by name as asked
+    // The declared type of each column of a table, read once: by lower-case
+    // table name, then lower-case column name (empty for an unknown table).
+    mutable QHash<QString, QHash<QString, DeclaredType>> declared_;
 };
 
 } // namespace ado::odbc
