@@ -31,13 +31,18 @@ std::int16_t digitosDe(const QString& valor)
     return vb::CInt(vb::Variant(vb::Val(valor)));
 }
 
-// The six level settings under the names given, read at once.
-std::vector<QString> nivelesDe(const char* const (&claves)[6])
+// The six level settings, under the names each reader looks them up by.
+const char* const kDigitos[] = {"Digitos_Capitulo", "Digitos_SubCapitulo", "Digitos_Rubro",
+                                "Digitos_SubRubro", "Digitos_Cuenta",      "Digitos_SubCuenta"};
+const char* const kNiveles[] = {"DIGITOS_CAPITULO", "DIGITOS_SUBCAPITULO", "DIGITOS_RUBRO",
+                                "DIGITOS_SUBRUBRO", "DIGITOS_CUENTA",      "DIGITOS_SUBCUENTA"};
+
+QStringList clavesDe(const char* const (&claves)[6])
 {
     QStringList lista;
     for (const char* clave : claves)
         lista << QString::fromLatin1(clave);
-    return CfgVarias(lista);
+    return lista;
 }
 
 std::int16_t sumar16(std::int16_t a, std::int16_t b)
@@ -46,6 +51,26 @@ std::int16_t sumar16(std::int16_t a, std::int16_t b)
     if (suma > 32767 || suma < -32768)
         throw vb::VbError(vb::err::Overflow, QStringLiteral("Overflow"));
     return static_cast<std::int16_t>(suma);
+}
+
+// DigitosNivel and DigitosTotal from the six values from `desde` on.
+void fijarDigitos(const std::vector<QString>& valores, std::size_t desde)
+{
+    std::int16_t total = 0;
+    for (std::size_t i = 1; i <= 6; ++i) {
+        DigitosNivel[i] = digitosDe(valores[desde + i - 1]);
+        total = sumar16(total, DigitosNivel[i]);
+    }
+    DigitosTotal = total;
+}
+
+// FinNivel and FinTotal, the running sums of the six values from `desde` on.
+void fijarNiveles(const std::vector<QString>& valores, std::size_t desde)
+{
+    FinNivel[0] = 0;
+    for (std::size_t i = 1; i <= 6; ++i)
+        FinNivel[i] = sumar16(digitosDe(valores[desde + i - 1]), FinNivel[i - 1]);
+    FinTotal = FinNivel[6];
 }
 
 } // namespace
@@ -233,24 +258,17 @@ QDate FechaOperacion()
 
 void LeerDigitosCuenta()
 {
-    static const char* const claves[] = {"Digitos_Capitulo", "Digitos_SubCapitulo", "Digitos_Rubro",
-                                         "Digitos_SubRubro", "Digitos_Cuenta",      "Digitos_SubCuenta"};
-    const std::vector<QString> valores = nivelesDe(claves);
-    std::int16_t total = 0;
-    for (int i = 1; i <= 6; ++i) {
-        DigitosNivel[i] = digitosDe(valores[static_cast<std::size_t>(i - 1)]);
-        total = sumar16(total, DigitosNivel[i]);
-    }
-    DigitosTotal = total;
+    fijarDigitos(CfgVarias(clavesDe(kDigitos)), 0);
 }
 
 void LeerNivelesCuenta()
 {
-    static const char* const claves[] = {"DIGITOS_CAPITULO", "DIGITOS_SUBCAPITULO", "DIGITOS_RUBRO",
-                                         "DIGITOS_SUBRUBRO", "DIGITOS_CUENTA",      "DIGITOS_SUBCUENTA"};
-    const std::vector<QString> valores = nivelesDe(claves);
-    FinNivel[0] = 0;
-    for (int i = 1; i <= 6; ++i)
-        FinNivel[i] = sumar16(digitosDe(valores[static_cast<std::size_t>(i - 1)]), FinNivel[i - 1]);
-    FinTotal = FinNivel[6];
+    fijarNiveles(CfgVarias(clavesDe(kNiveles)), 0);
+}
+
+void LeerDigitosYNivelesCuenta()
+{
+    const std::vector<QString> valores = CfgVarias(clavesDe(kDigitos) + clavesDe(kNiveles));
+    fijarDigitos(valores, 0);
+    fijarNiveles(valores, 6);
 }

@@ -34,3 +34,5 @@ QDate FechaOperacion();
 // (FinNivel, FinTotal). A sum beyond the 16-bit range raises error 6.
 void LeerDigitosCuenta();
 void LeerNivelesCuenta();
+// Both at once, from one read of their settings.
+void LeerDigitosYNivelesCuenta();

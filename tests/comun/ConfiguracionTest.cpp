@@ -91,13 +91,26 @@ TEST_F(ConfiguracionTest, AccountLevelsAndOverflow)
     const std::int16_t fin[] = {0, 2, 4, 6, 8, 11, 11};
     for (int i = 0; i <= 6; ++i)
         EXPECT_EQ(FinNivel[static_cast<std::size_t>(i)], fin[i]) << "level " << i;
+    // Both from one read give the same.
+    const auto digitos = DigitosNivel;
+    DigitosNivel.fill(0);
+    FinNivel.fill(0);
+    DigitosTotal = FinTotal = 0;
+    LeerDigitosYNivelesCuenta();
+    EXPECT_EQ(DigitosNivel, digitos);
+    EXPECT_EQ(DigitosTotal, 11);
+    EXPECT_EQ(FinTotal, 11);
+    for (int i = 0; i <= 6; ++i)
+        EXPECT_EQ(FinNivel[static_cast<std::size_t>(i)], fin[i]) << "level " << i;
 
     exec(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '30000' WHERE CLAVE LIKE 'Digitos_Sub%'"));
-    try {
-        LeerDigitosCuenta();
-        FAIL() << "expected an overflow";
-    } catch (const vb::VbError& e) {
-        EXPECT_EQ(e.Number(), 6);
+    for (void (*leer)() : {&LeerDigitosCuenta, &LeerDigitosYNivelesCuenta}) {
+        try {
+            leer();
+            FAIL() << "expected an overflow";
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.Number(), 6);
+        }
     }
 }
 

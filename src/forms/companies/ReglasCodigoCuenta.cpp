@@ -19,8 +19,7 @@ ui::ErrorSteps::Trap trampa(const QString& rutina)
 
 void refrescarNiveles()
 {
-    LeerDigitosCuenta();
-    LeerNivelesCuenta();
+    LeerDigitosYNivelesCuenta();
 }
 
 // Length of a full account code: the end of the last level in use before the
