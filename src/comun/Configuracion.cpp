@@ -73,6 +73,20 @@ void fijarNiveles(const std::vector<QString>& valores, std::size_t desde)
     FinTotal = FinNivel[6];
 }
 
+// The settings' table unless the run named another.
+void tablaPorOmision()
+{
+    if (vb::Trim(gTablaConfiguracion).isEmpty())
+        gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
+}
+
+void cerrar(ado::RecordsetPtr& rs)
+{
+    if (rs)
+        gBaseDatos().CierraRecordset(rs);
+    rs.reset();
+}
+
 } // namespace
 
 QString Cfg(const QString& Clave, QString& ValorAux)
@@ -87,10 +101,7 @@ QString Cfg(const QString& Clave, QString& ValorAux)
         return int(ui::ErrLeave);
     });
     const QString clave = vb::Trim(Clave);
-    proc.step([&] {
-        if (vb::Trim(gTablaConfiguracion).isEmpty())
-            gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
-    });
+    proc.step(tablaPorOmision);
     proc.step([&] {
         QString sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + gTablaConfiguracion
             + QStringLiteral(" WHERE CLAVE = ") + data::TextoSQL(clave);
@@ -107,11 +118,7 @@ QString Cfg(const QString& Clave, QString& ValorAux)
             ValorAux = gUtil().NuloATexto(rs->fields().Item(QStringLiteral("ValorAux")).Value());
         }
     });
-    proc.atExit([&] {
-        if (rs)
-            gBaseDatos().CierraRecordset(rs);
-        rs.reset();
-    });
+    proc.atExit([&] { cerrar(rs); });
     proc.run();
     return resultado;
 }
@@ -129,10 +136,7 @@ std::vector<QString> CfgVarias(const QStringList& Claves)
         std::fill(valores.begin(), valores.end(), QString());
         return int(ui::ErrLeave);
     });
-    proc.step([&] {
-        if (vb::Trim(gTablaConfiguracion).isEmpty())
-            gTablaConfiguracion = QStringLiteral("TA_CONFIGURACION");
-    });
+    proc.step(tablaPorOmision);
     proc.step([&] {
         // One SELECT per key, numbered, so that the database matches each key
         // under its own collation exactly as Cfg's statement does.
@@ -155,11 +159,7 @@ std::vector<QString> CfgVarias(const QStringList& Claves)
                 = gUtil().NuloATexto(rs->fields().Item(QStringLiteral("Valor")).Value());
         }
     });
-    proc.atExit([&] {
-        if (rs)
-            gBaseDatos().CierraRecordset(rs);
-        rs.reset();
-    });
+    proc.atExit([&] { cerrar(rs); });
     proc.run();
     return valores;
 }
