@@ -71,17 +71,16 @@ vb::Variant readValue(sqlite3_stmt* stmt, int index, const ColumnInfo& column)
 {
     using tsql::TypeClass;
     if (column.typeClass == TypeClass::Text) {
-        // Any stored value reads as its text; no text is a Null.
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
-        if (!p && sqlite3_column_type(stmt, index) == SQLITE_NULL)
+        // Any stored value reads as its text; its storage matters only when
+        // there is no text (a Null). SQLite hands the same text again.
+        if (!sqlite3_column_text(stmt, index) && sqlite3_column_type(stmt, index) == SQLITE_NULL)
             return vb::Variant::null();
-        return vb::Variant(QString::fromUtf8(p, sqlite3_column_bytes(stmt, index)));
+        return textValue(stmt, index);
     }
     const int storage = sqlite3_column_type(stmt, index);
     if (storage == SQLITE_NULL)
         return vb::Variant::null();
     switch (column.typeClass) {
-    case TypeClass::Text: return textValue(stmt, index);
     case TypeClass::Integer:
         if (storage == SQLITE_INTEGER) {
             const auto v = sqlite3_column_int64(stmt, index);
@@ -136,6 +135,7 @@ vb::Variant readValue(sqlite3_stmt* stmt, int index, const ColumnInfo& column)
         const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, index));
         return vb::Variant(QString::fromLatin1(p, sqlite3_column_bytes(stmt, index)));
     }
+    case TypeClass::Text: // read above
     case TypeClass::Other: break;
     }
     // No declared type: the storage decides; a text shaped as a stored date
