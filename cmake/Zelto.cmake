@@ -10,6 +10,37 @@ if(ZELTO_WERROR)
   list(APPEND ZELTO_WARNINGS -Werror)
 endif()
 
+# Precompiled headers: the standard library's, Qt's and GoogleTest's headers
+# that most files include are parsed once per target instead of once per
+# file (about half of a file's compile time). Three sets, by what a target
+# may include: the lower layers (Qt Core), the controls and windows (Qt
+# Widgets), the tests (GoogleTest, Qt Test). A library takes the widest set
+# of what it links. -DZELTO_PCH=OFF compiles every file on its own, as a
+# check that each one includes what it uses.
+option(ZELTO_PCH "Precompile the common headers of each target" ON)
+function(zelto_precompile target kind)
+  if(ZELTO_PCH)
+    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/${kind}.h)
+  endif()
+endfunction()
+
+# The header set a library with these links takes: "widgets" when it links
+# Qt Widgets or a library that does, "core" otherwise.
+function(zelto_pch_kind out)
+  set(kind core)
+  foreach(link IN LISTS ARGN)
+    if(link STREQUAL "Qt6::Widgets")
+      set(kind widgets)
+    elseif(TARGET ${link})
+      get_target_property(linked ${link} ZELTO_PCH_KIND)
+      if(linked STREQUAL "widgets")
+        set(kind widgets)
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${kind} PARENT_SCOPE)
+endfunction()
+
 function(zelto_sources out folders)
   set(all)
   foreach(folder IN LISTS folders)
@@ -35,6 +66,11 @@ function(zelto_library name folders)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
+  zelto_pch_kind(kind ${ARGN})
+  set_target_properties(${name} PROPERTIES ZELTO_PCH_KIND ${kind})
+  if(compiled)
+    zelto_precompile(${name} ${kind})
+  endif()
 endfunction()
 
 # One test program per folder of tests/, linked with the test support library.
@@ -49,6 +85,7 @@ function(zelto_test name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE zelto_test_support ${ARGN})
   target_compile_options(${name} PRIVATE ${ZELTO_WARNINGS})
+  zelto_precompile(${name} tests)
   if(NOT ZELTO_TEST_TIMEOUT)
     set(ZELTO_TEST_TIMEOUT 120)
   endif()
