@@ -19,25 +19,22 @@ QString sinIgualesRecortado(QString texto)
 
 } // namespace
 
-ValorParametro ExtraerParametro(const QString& parametros, const QString& clave)
+QString ExtraerParametro(const QString& parametros, const QString& clave)
 {
-    ValorParametro r;
     const qsizetype pos = parametros.indexOf(clave, 0, Qt::CaseInsensitive);
     if (pos < 0)
-        return r;
+        return QString();
     const qsizetype inicioValor = pos + clave.size();
     // The value runs to the next ";", or to the end of the string for the last
     // entry, which callers and people often write without a closing ";".
     const qsizetype puntoYComa = parametros.indexOf(QLatin1Char(';'), pos);
     const qsizetype largo = puntoYComa < 0 ? -1 : puntoYComa - inicioValor;
-    r.valor = sinIgualesRecortado(parametros.mid(inicioValor, largo));
-    return r;
+    return sinIgualesRecortado(parametros.mid(inicioValor, largo));
 }
 
 void AsignarParametro(const QString& parametros, const QString& clave, QString& destino)
 {
-    const ValorParametro r = ExtraerParametro(parametros, clave);
-    destino = r.extraccionFallida ? sinIgualesRecortado(destino) : r.valor;
+    destino = ExtraerParametro(parametros, clave);
 }
 
 QString NombreServidor(const QString& servidor)

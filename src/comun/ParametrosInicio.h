@@ -7,22 +7,15 @@
 // string this program hands to the siblings it starts.
 namespace app {
 
-// Result of picking one key: the value, or that the pick failed, in which case
-// the caller's target keeps its previous content.
-struct ValorParametro {
-    QString valor;
-    bool extraccionFallida = false;
-};
-
 // Picks key K (e.g. "@Server") out of the parameter string P: the first
 // occurrence of K blind to case (a plain substring search: "@Usuario" also
 // matches "@UsuarioLogeado"), everything from the end of the name to the next
 // ";" (to the end of the string for the last entry), with every "=" removed and
 // blanks trimmed. An absent key gives "".
-ValorParametro ExtraerParametro(const QString& parametros, const QString& clave);
+QString ExtraerParametro(const QString& parametros, const QString& clave);
 
-// Applies the pick to a target as the start-up does: a failed pick keeps the
-// previous content, and "=" removal and trimming still run on it.
+// Sets a target to the pick of key K, as the start-up does: the previous
+// content never stays (an absent key empties the target).
 void AsignarParametro(const QString& parametros, const QString& clave, QString& destino);
 
 // The parameter string of the workstation's connection values in the INI

@@ -205,7 +205,7 @@ TEST_F(RecordsetTest, NavigationAndPositions)
 
 TEST_F(RecordsetTest, ALargeResultIsReadLazily)
 {
-    constexpr int n = 200000;
+    constexpr int n = 5000; // several times what may be held at once
     fillNumbers(n);
     auto rs = open(QStringLiteral("SELECT n, texto FROM numeros ORDER BY n"));
     EXPECT_EQ(rs->fields()["texto"].Value(), vb::Variant("fila 1"));

@@ -50,7 +50,9 @@ struct BaseDelPrograma {
     testsupport::TestDatabase base;
 };
 
-TEST(MDIZeltoTest, MenuBarHasTheNineItemsAndDisablesWindowsNotBuilt)
+// The nine items of the product line's menu bar, in their order, then this
+// program's own "Acerca de".
+TEST(MDIZeltoTest, MenuBarHasTheNineItemsThenAboutAndDisablesWindowsNotBuilt)
 {
     Contadores c;
     MDIZelto w(acciones(c));
@@ -58,11 +60,13 @@ TEST(MDIZeltoTest, MenuBarHasTheNineItemsAndDisablesWindowsNotBuilt)
     QStringList titulos;
     for (QAction* a : w.menuBar()->actions())
         titulos << a->text();
-    EXPECT_EQ(titulos,
-              (QStringList{QStringLiteral("&Empresa"), QStringLiteral("&Contactos"), QStringLiteral("&Asistentes"),
-                           QStringLiteral("Ac&tividades"), QStringLiteral("Es&pecialidades"),
-                           QStringLiteral("E&ventos"), QStringLiteral("&Notas de Pedido"), QStringLiteral("&Salir"),
-                           QStringLiteral("Importar"), QStringLiteral("Acerca de")}));
+    ASSERT_EQ(titulos.size(), 9 + 1);
+    EXPECT_EQ(
+        titulos.mid(0, 9),
+        (QStringList{QStringLiteral("&Empresa"), QStringLiteral("&Contactos"), QStringLiteral("&Asistentes"),
+                     QStringLiteral("Ac&tividades"), QStringLiteral("Es&pecialidades"), QStringLiteral("E&ventos"),
+                     QStringLiteral("&Notas de Pedido"), QStringLiteral("&Salir"), QStringLiteral("Importar")}));
+    EXPECT_EQ(titulos.back(), QStringLiteral("Acerca de"));
     EXPECT_TRUE(w.MenuItem(QStringLiteral("MnuEmpresa")).Enabled());
     EXPECT_FALSE(w.MenuItem(QStringLiteral("MnuEventos")).Enabled());
     EXPECT_TRUE(w.MenuItem(QStringLiteral("MnuEventos")).Visible());

@@ -116,10 +116,13 @@ protected:
     }
 };
 
-// The additional-data row refused by the database: the error dialog asks;
-// the account is stored whole or not at all, so neither Abort nor Ignore
-// writes any of its rows.
-TEST_F(AuditoriaBErrores, ARefusedRowIsLeftContinuedOrWrittenAgainByTheAnswer)
+// The additional-data row refused by the database: the error dialog asks.
+// Ignore does not go on with the next statement of the save: that would
+// store the chart row and the action log of an account without its
+// additional data. The account is stored whole or not at all, so Ignore
+// leaves as Abort does, with none of its rows written and what was typed
+// still on screen (Retry: RetryingARefusedRowWritesItWithWhatWasTyped).
+TEST_F(AuditoriaBErrores, ARefusedRowLeavesTheAccountUnwrittenOnAbortAndOnIgnore)
 {
     FrmMaClientes2& w = nueva("1102000006");
     rubroDemasiadoLargo(w);
@@ -143,7 +146,8 @@ TEST_F(AuditoriaBErrores, ARefusedRowIsLeftContinuedOrWrittenAgainByTheAnswer)
     EXPECT_EQ(contar("MA_CUENTAS WHERE Codigo = '1102000006'"), 0);
     EXPECT_TRUE(acciones().isEmpty());
     {
-        // Ignore: nothing either; the account is not stored in part.
+        // Ignore: nothing either; the chart row, the additional data and the
+        // action log that would follow the refused row are not written.
         ui::DialogScript s;
         s.answer(ui::vbIgnore);
         testsupport::command(w, "GRABAR");

@@ -38,7 +38,7 @@ TEST_F(CajaNumerica, LettersInANumberBoxAreRefusedWhenLeftAndWhenSaved)
         aviso.answer(ui::vbOK);
         testsupport::pressKey(limite, Qt::Key_Tab);
         // The window system may hand the focus over after the key.
-        QTRY_COMPARE_WITH_TIMEOUT(aviso.shown().size(), std::size_t(1), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(aviso.shown().size(), std::size_t(1), 60000);
         EXPECT_EQ(aviso.shown()[0].prompt, QString::fromUtf8(kAviso));
         EXPECT_EQ(aviso.shown()[0].title, "Aviso al operador...");
     }

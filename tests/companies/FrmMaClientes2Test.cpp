@@ -17,10 +17,13 @@
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/Simulate.h"
 #include "platform/ui/TabStrip.h"
+#include "support/PictureCheck.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 #include "toolkit/UtilKor.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QTextStream>
 #include <QTreeWidget>
@@ -744,13 +747,27 @@ TEST_F(Empresas, Screenshot)
              "CPOSTAL = '7000', LOCALIDAD = 'Tandil', TELEFONO = '0249 442-1000', MAIL = 'ventas@textilnorte.com.ar', "
              "IVA = '1', IDCOND_Cpra_Vta = 'CT30', LIMITE_CREDITO = 250000, CodigoImputacion = '4101' "
              "WHERE CODIGO = '1102000001'");
+    const long fondo = CFondo;
+    CFondo = 0x00FFFF; // yellow
     FrmMaClientes2& w = ventana();
     teclear(w.txtFields(0), "1102000001");
+    EXPECT_EQ(caja(w, "LOCALIDAD").Text(), "Tandil");
     testsupport::TempFolder carpeta;
-    EXPECT_TRUE(ui::SaveScreenshot(w, carpeta.file("empresas.png")));
-    if (qEnvironmentVariableIsSet("ZELTO_UPDATE_SCREENSHOTS")) {
-        EXPECT_TRUE(ui::SaveScreenshot(w, testsupport::sourcePath("docs/empresas.png")));
-    }
+    const QString ruta = qEnvironmentVariableIsSet("ZELTO_UPDATE_SCREENSHOTS")
+        ? testsupport::sourcePath("docs/empresas.png")
+        : carpeta.file("empresas.png");
+    ASSERT_TRUE(ui::SaveScreenshot(w, ruta));
+    // The picture shows the window as it stands: the box with the focus in
+    // the focus colour, the account's code box white.
+    const QImage foto(ruta);
+    ASSERT_FALSE(foto.isNull());
+    QWidget* foco = testsupport::focusedIn(w);
+    ASSERT_NE(foco, nullptr);
+    EXPECT_NE(foco, &w.txtFields(0));
+    EXPECT_EQ(testsupport::colourIn(foto, w, *foco), QColor(255, 255, 0));
+    EXPECT_EQ(testsupport::colourIn(foto, w, w.txtFields(0)), QColor(Qt::white));
+    EXPECT_TRUE(testsupport::showsAsItself(foto, w, caja(w, "LOCALIDAD")));
+    CFondo = fondo;
 }
 
 } // namespace

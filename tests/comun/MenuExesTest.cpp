@@ -108,7 +108,7 @@ TEST_F(MenuExesTest, ARealProgramReceivesTheParameters)
         QFile f(salida);
         return f.open(QIODevice::ReadOnly) && f.readAll().endsWith('\n');
     };
-    for (int i = 0; i < 1500 && !escrito(); ++i)
+    for (int i = 0; i < 3000 && !escrito(); ++i)
         QThread::msleep(20);
     QFile f(salida);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

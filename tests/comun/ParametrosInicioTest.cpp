@@ -10,35 +10,35 @@ namespace {
 struct PickCase {
     const char* parametros;
     const char* clave;
-    const char* anterior;
     const char* esperado;
 };
 
 class PickTest : public ::testing::TestWithParam<PickCase> { };
 
+// The target's previous content never stays: an absent key empties it.
 TEST_P(PickTest, PicksTheFirstHitOfTheKey)
 {
     const PickCase& c = GetParam();
-    QString destino = QString::fromUtf8(c.anterior);
+    QString destino = QStringLiteral(" =anterior ");
     AsignarParametro(QString::fromUtf8(c.parametros), QString::fromUtf8(c.clave), destino);
     EXPECT_EQ(destino, QString::fromUtf8(c.esperado));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     StartUpString, PickTest,
-    ::testing::Values(PickCase{"@Server=srv1;@DbName=base;@Usuario=ana;@Password=x;@Caja=3;", "@caja", "", "3"},
-                      PickCase{"@SERVER = srv1 ; @dbname= base;", "@Server", "", "srv1"},
-                      PickCase{"@SERVER = srv1 ; @dbname= base;", "@DbName", "", "base"},
+    ::testing::Values(PickCase{"@Server=srv1;@DbName=base;@Usuario=ana;@Password=x;@Caja=3;", "@caja", "3"},
+                      PickCase{"@SERVER = srv1 ; @dbname= base;", "@Server", "srv1"},
+                      PickCase{"@SERVER = srv1 ; @dbname= base;", "@DbName", "base"},
                       // the logged-user entry before the user entry: first hit wins, "=" removed
-                      PickCase{"@UsuarioLogeado = ana;@Usuario=pepe;", "@Usuario", "", "Logeado  ana"},
-                      PickCase{"@Server=a=b=c;", "@Server", "", "abc"}, PickCase{"@Server=x;", "@Caja", "", ""},
+                      PickCase{"@UsuarioLogeado = ana;@Usuario=pepe;", "@Usuario", "Logeado  ana"},
+                      PickCase{"@Server=a=b=c;", "@Server", "abc"}, PickCase{"@Server=x;", "@Caja", ""},
                       // the last entry without ";" runs to the end of the string
-                      PickCase{"@Server=x;@Caja=3", "@Caja", " =prev ", "3"},
-                      PickCase{"@Server=s;@DbName=b;@Usuario=ana;@Password=secreta", "@Password", "prev", "secreta"},
-                      PickCase{"@Usuario=ana;@Password=", "@Password", "prev", ""},
-                      PickCase{"@ParametroAdicional=Proveedores y algo mas largo", "@ParametroAdicional", "",
+                      PickCase{"@Server=x;@Caja=3", "@Caja", "3"},
+                      PickCase{"@Server=s;@DbName=b;@Usuario=ana;@Password=secreta", "@Password", "secreta"},
+                      PickCase{"@Usuario=ana;@Password=", "@Password", ""},
+                      PickCase{"@ParametroAdicional=Proveedores y algo mas largo", "@ParametroAdicional",
                                "Proveedores y algo mas largo"},
-                      PickCase{"@Password=;@Menu=1;", "@Password", "", ""}));
+                      PickCase{"@Password=;@Menu=1;", "@Password", ""}));
 
 TEST(NombreServidorTest, TakesTheHostOfAProtocolHostPortForm)
 {

@@ -61,7 +61,7 @@ protected:
                 counts
                     + QStringList{QStringLiteral("--schema"), testsupport::sourcePath(QStringLiteral("db/schema.sql"))}
                     + where);
-        if (!p.waitForFinished(120000))
+        if (!p.waitForFinished(-1)) // however long it takes; ctest's own timeout bounds a hang
             return -1;
         output_ = QString::fromUtf8(p.readAllStandardError());
         return p.exitCode();

@@ -21,11 +21,9 @@ ProgramRun runZeltoSql(const testsupport::TestDatabase& target, const QStringLis
     p.write(input);
     p.closeWriteChannel();
     ProgramRun out;
-    if (!p.waitForFinished(600000)) {
-        p.kill();
-        p.waitForFinished();
+    // However long it takes; ctest's own timeout bounds a hang.
+    if (!p.waitForFinished(-1))
         return out;
-    }
     out.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     out.output = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
     return out;

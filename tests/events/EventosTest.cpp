@@ -20,9 +20,12 @@
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/variant/Conversions.h"
+#include "support/PictureCheck.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 #include "toolkit/UtilKor.h"
 
+#include <QImage>
 #include <QTreeWidget>
 
 namespace {
@@ -436,15 +439,25 @@ TEST_F(Eventos, Screenshot)
              "HoraArmado = '08:00', AlturaMax = '2,50 m' WHERE ID = 3");
     FrmEventos& w = abrir<FrmEventos>();
     teclear(w.txtFields(Nombre), "Expo Hogar");
-    EXPECT_EQ(w.txtFields(Fecha).Text(), "10/05/2025");
+    // A click puts the focus in the convener's box.
+    testsupport::click(w.txtFields(Convocante));
     testsupport::TempFolder carpeta;
-    EXPECT_TRUE(ui::SaveScreenshot(w, carpeta.file("eventos.png")));
-    w.SSTab1->setTab(1);
-    EXPECT_TRUE(ui::SaveScreenshot(w, carpeta.file("eventos_empresas.png")));
-    if (qEnvironmentVariableIsSet("ZELTO_UPDATE_SCREENSHOTS")) {
-        w.SSTab1->setTab(0);
-        EXPECT_TRUE(ui::SaveScreenshot(w, testsupport::sourcePath("docs/eventos.png")));
+    const QString ruta = qEnvironmentVariableIsSet("ZELTO_UPDATE_SCREENSHOTS")
+        ? testsupport::sourcePath("docs/eventos.png")
+        : carpeta.file("eventos.png");
+    ASSERT_TRUE(ui::SaveScreenshot(w, ruta));
+    // The picture shows the event as the window holds it.
+    const QImage foto(ruta);
+    ASSERT_FALSE(foto.isNull());
+    const struct {
+        int caja;
+        const char* texto;
+    } casos[] = {{Nombre, "Expo Hogar"}, {Lugar, "Rural"}, {Fecha, "10/05/2025"}, {Hasta, "14/05/2025"}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(w.txtFields(c.caja).Text(), c.texto);
+        EXPECT_TRUE(testsupport::showsAsItself(foto, w, w.txtFields(c.caja))) << c.texto;
     }
+    EXPECT_EQ(testsupport::colourIn(foto, w, w.txtFields(Nombre)), QColor(Qt::white));
 }
 
 } // namespace

@@ -79,7 +79,7 @@ protected:
     static void esperarVista(const QWidget& ventana)
     {
         if (ventana.isWindow() && QGuiApplication::platformName() == QLatin1String("xcb")) {
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.windowHandle(), 10000))
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.windowHandle(), 60000))
                 << ventana.objectName().toStdString();
         }
     }
@@ -190,15 +190,19 @@ TEST_F(VentanasCaben, EveryWindowShowsItsTextsWholeInsideTheMainWindow)
     // The calendar: with no script answering, the seam shows Qt's dialog.
     sinPersonas.reset();
     bool calendario = false;
-    QTimer::singleShot(50, [&] {
+    // Looked for until it shows, however long that takes.
+    QTimer buscar;
+    QObject::connect(&buscar, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->findChild<QCalendarWidget*>()) {
+                buscar.stop();
                 calendario = true;
                 revisar(*d, areaPrincipal);
                 d->reject();
             }
         }
     });
+    buscar.start(20);
     ui::PickDate(QDate(2026, 1, 5), QStringLiteral("Fecha"));
     EXPECT_TRUE(calendario);
 

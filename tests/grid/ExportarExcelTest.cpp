@@ -200,7 +200,7 @@ TEST_F(Exportar, TheWorkbookOpensInLibreOffice)
     p.start(soffice,
             {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("csv"),
              QStringLiteral("--outdir"), carpeta.path(), ruta});
-    ASSERT_TRUE(p.waitForFinished(90000));
+    ASSERT_TRUE(p.waitForFinished(-1)); // however long it takes; ctest's own timeout bounds a hang
     QFile csv(carpeta.path() + QStringLiteral("/libro.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(csv.readAll());

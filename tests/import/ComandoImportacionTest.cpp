@@ -12,11 +12,9 @@
 #include "toolkit/Globales.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -75,7 +73,8 @@ protected:
         QProcess p;
         iniciar(p, argumentos);
         Salida s;
-        if (!p.waitForFinished(60000))
+        // However long the run takes; ctest's own timeout bounds a hang.
+        if (!p.waitForFinished(-1))
             return s;
         s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
         s.lineas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -170,36 +169,45 @@ TEST_F(ComandoImportacion, WhatCannotRunExitsWithTwoAndItsReason)
 }
 
 // Killed half way, the import keeps whole groups of whole companies; run
-// again it stores exactly the companies that were missing.
+// again it stores exactly the companies that were missing. The import is
+// killed as soon as its first group is stored; a file the import got
+// through before that (a fast machine) is made four times longer and the
+// run made again, so the file stays as small as the machine allows.
 TEST_F(ComandoImportacion, AKilledImportRunAgainStoresExactlyWhatIsMissing)
 {
-    constexpr int kEmpresas = 60000;
-    QByteArray texto;
-    for (int i = 1; i <= kEmpresas; ++i)
-        texto += QStringLiteral("Empresa %1,Calle %1,,,,,,,,,,,,,,,,,,%1\r\n").arg(i).toUtf8();
-    carpeta.write(QStringLiteral("Empresa.txt"), texto);
+    long empresas = 2000; // four groups
+    long antes = 0;
+    for (;; empresas *= 4) {
+        ASSERT_LE(empresas, 512000) << "the import always ended before it could be stopped";
+        base.connection()->Execute(QStringLiteral("DELETE FROM MA_CUENTASADIC"));
+        base.connection()->Execute(QStringLiteral("DELETE FROM MA_CUENTAS"));
+        QByteArray texto;
+        for (long i = 1; i <= empresas; ++i)
+            texto += QStringLiteral("Empresa %1,Calle %1,,,,,,,,,,,,,,,,,,%1\r\n").arg(i).toUtf8();
+        carpeta.write(QStringLiteral("Empresa.txt"), texto);
 
-    QProcess p;
-    iniciar(p, {carpeta.path(), parametros()});
-    ASSERT_TRUE(p.waitForStarted());
-    QElapsedTimer reloj;
-    reloj.start();
-    while (contar(QStringLiteral("MA_CUENTAS")) == 0 && reloj.elapsed() < 30000)
-        QThread::msleep(5);
-    p.kill();
-    p.waitForFinished();
-    const long antes = contar(QStringLiteral("MA_CUENTAS"));
-    ASSERT_GT(antes, 0);
-    ASSERT_LT(antes, kEmpresas) << "the import ended before it could be stopped";
+        QProcess p;
+        iniciar(p, {carpeta.path(), parametros()});
+        ASSERT_TRUE(p.waitForStarted(-1));
+        // Until a group is stored or the run ends, however long either takes.
+        while (contar(QStringLiteral("MA_CUENTAS")) == 0 && p.state() != QProcess::NotRunning)
+            p.waitForFinished(5);
+        p.kill();
+        p.waitForFinished(-1);
+        antes = contar(QStringLiteral("MA_CUENTAS"));
+        if (antes < empresas)
+            break;
+    }
+    ASSERT_GT(antes, 0) << "the import ended without storing a company";
     EXPECT_EQ(contar(QStringLiteral("MA_CUENTASADIC")), antes);
 
     const Salida s = correr({carpeta.path(), parametros()});
     EXPECT_EQ(s.codigo, 1);
     ASSERT_FALSE(s.lineas.isEmpty());
     EXPECT_EQ(s.lineas.back(),
-              QStringLiteral("Empresa.txt: %1 guardados, %2 rechazados").arg(kEmpresas - antes).arg(antes));
-    EXPECT_EQ(contar(QStringLiteral("MA_CUENTAS")), kEmpresas);
-    EXPECT_EQ(contar(QStringLiteral("MA_CUENTASADIC")), kEmpresas);
+              QStringLiteral("Empresa.txt: %1 guardados, %2 rechazados").arg(empresas - antes).arg(antes));
+    EXPECT_EQ(contar(QStringLiteral("MA_CUENTAS")), empresas);
+    EXPECT_EQ(contar(QStringLiteral("MA_CUENTASADIC")), empresas);
 }
 
 // A file that is there but cannot be read is said on the error output and

@@ -6,10 +6,8 @@
 #include "support/TestServer.h"
 #include "support/db/PrivateCluster.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,7 +50,8 @@ protected:
     static Salida terminar(QProcess& p)
     {
         Salida s;
-        if (!p.waitForFinished(300000))
+        // However long the run takes; ctest's own timeout bounds a hang.
+        if (!p.waitForFinished(-1))
             return s;
         s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
         s.lineas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -93,24 +92,34 @@ TEST_F(ServidorPerdido, ConElServidorDetenidoAntesTerminaConDos)
 // the server is back, it stores the rest.
 TEST_F(ServidorPerdido, DetenidoAMitadDiceLoGuardadoYOtraCorridaGuardaElResto)
 {
-    constexpr int kEmpresas = 20000;
-    QByteArray texto;
-    for (int i = 1; i <= kEmpresas; ++i)
-        texto += QStringLiteral("Empresa %1,Calle %1,,,,,,,,,,,,,,,,,,%1\r\n").arg(i).toUtf8();
-    carpeta.write(QStringLiteral("Empresa.txt"), texto);
+    // The server is stopped as soon as the first group is stored; a file
+    // the import got through before that (a fast machine) is made four
+    // times longer and the run made again.
+    long kEmpresas = 4000;
+    long guardadas = 0;
+    Salida s;
+    for (;; kEmpresas *= 4) {
+        ASSERT_LE(kEmpresas, 256000) << "the import always ended before the server could be stopped";
+        cluster->psql(QStringLiteral("DELETE FROM \"MA_CUENTASADIC\"; DELETE FROM \"MA_CUENTAS\""),
+                      QStringLiteral("importacion"));
+        QByteArray texto;
+        for (long i = 1; i <= kEmpresas; ++i)
+            texto += QStringLiteral("Empresa %1,Calle %1,,,,,,,,,,,,,,,,,,%1\r\n").arg(i).toUtf8();
+        carpeta.write(QStringLiteral("Empresa.txt"), texto);
 
-    QProcess p;
-    iniciar(p);
-    ASSERT_TRUE(p.waitForStarted());
-    QElapsedTimer reloj;
-    reloj.start();
-    while (empresas() == 0 && reloj.elapsed() < 120000)
-        QThread::msleep(5);
-    ASSERT_TRUE(cluster->stop());
-    const Salida s = terminar(p);
-    ASSERT_TRUE(cluster->startAgain());
-    const long guardadas = empresas();
-    ASSERT_LT(guardadas, kEmpresas) << "the import ended before the server could be stopped";
+        QProcess p;
+        iniciar(p);
+        ASSERT_TRUE(p.waitForStarted(-1));
+        // Until a group is stored or the run ends, however long either takes.
+        while (empresas() == 0 && p.state() != QProcess::NotRunning)
+            p.waitForFinished(5);
+        ASSERT_TRUE(cluster->stop());
+        s = terminar(p);
+        ASSERT_TRUE(cluster->startAgain());
+        guardadas = empresas();
+        if (guardadas < kEmpresas)
+            break;
+    }
     EXPECT_EQ(s.codigo, 2) << s.errores.toStdString();
     EXPECT_TRUE(s.errores.contains(QStringLiteral("La importación se detuvo: Se perdió la conexión con el servidor")))
         << s.errores.toStdString();

@@ -179,7 +179,7 @@ TEST(OpcionesInformativas, VersionYAyudaSinPantallaConEstadoCero)
             env.remove(QStringLiteral("QT_QPA_PLATFORM")); // no platform plugin may be needed
             p.setProcessEnvironment(env);
             p.start(bin + QLatin1Char('/') + QString::fromLatin1(programa), {QString::fromLatin1(opcion)});
-            ASSERT_TRUE(p.waitForFinished(60000)) << programa;
+            ASSERT_TRUE(p.waitForFinished(-1)) << programa; // ctest's own timeout bounds a hang
             const QString salida = QString::fromUtf8(p.readAllStandardOutput());
             EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << programa << opcion;
             EXPECT_EQ(p.exitCode(), 0) << programa << opcion;

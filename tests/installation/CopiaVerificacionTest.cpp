@@ -55,11 +55,12 @@ Salida correr(const QString& programa, const QStringList& argumentos, const QByt
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(kBin + QLatin1Char('/') + programa, argumentos);
-    if (!p.waitForStarted(60000))
+    // However long either takes; ctest's own timeout bounds a hang.
+    if (!p.waitForStarted(-1))
         return {};
     p.write(entrada);
     p.closeWriteChannel();
-    if (!p.waitForFinished(120000))
+    if (!p.waitForFinished(-1))
         return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};

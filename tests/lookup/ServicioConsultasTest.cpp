@@ -316,11 +316,14 @@ TEST_F(ServicioConsultas, HeaderClicksSortAndFlipTheOrder)
         Lib_FrmCons3& d = lista(w);
         EXPECT_TRUE(d.OrdenarPorLwv); // no ORDER BY: the list sorts itself
         EXPECT_EQ(columna(d, 0), (QStringList{"11201", "11202", "11203"}));
-        d.ListView1()->header()->sectionClicked(1);
+        // A person's clicks on the header of the name column, where it shows.
+        QHeaderView& cabecera = *d.ListView1()->header();
+        const QPoint titulo(cabecera.sectionViewportPosition(1) + cabecera.sectionSize(1) / 2, cabecera.height() / 2);
+        testsupport::click(*cabecera.viewport(), Qt::LeftButton, titulo);
         EXPECT_EQ(columna(d, 1), (QStringList{"Perez Hnos", "Acme SA", "Abedul SRL"}));
-        d.ListView1_ColumnClick(2);
+        testsupport::click(*cabecera.viewport(), Qt::LeftButton, titulo);
         EXPECT_EQ(columna(d, 1), (QStringList{"Abedul SRL", "Acme SA", "Perez Hnos"}));
-        d.CmdCancelar()->click();
+        testsupport::click(*d.CmdCancelar());
     });
     s->ConsultaSearch("SELECT CODIGO, RAZON_SOCIAL FROM VT_CLIENTES WHERE Dada_De_Baja = 0 AND CODIGO < '11204'");
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/Launch.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/TabStrip.h"
+#include "support/PictureCheck.h"
 #include "support/RealInput.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
@@ -19,6 +20,7 @@
 #include "toolkit/UtilKor.h"
 
 #include <QFile>
+#include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QScopeGuard>
@@ -652,11 +654,21 @@ TEST_F(Pedidos, Screenshot)
     teclear(w.txtFields(C::cIdComprobante), "3");
     teclear(w.txtFields(C::cIdEmpresa), "11201");
     w.txtFields(C::cMedidas).setText("6x4");
+    // A click puts the focus in the stand measures' box.
+    testsupport::click(w.txtFields(C::cMedidas));
     testsupport::TempFolder carpeta;
-    EXPECT_TRUE(ui::SaveScreenshot(w, carpeta.file("pedidos.png")));
-    if (qEnvironmentVariableIsSet("ZELTO_UPDATE_SCREENSHOTS")) {
-        EXPECT_TRUE(ui::SaveScreenshot(w, testsupport::sourcePath("docs/pedidos.png")));
+    const QString ruta = qEnvironmentVariableIsSet("ZELTO_UPDATE_SCREENSHOTS")
+        ? testsupport::sourcePath("docs/pedidos.png")
+        : carpeta.file("pedidos.png");
+    ASSERT_TRUE(ui::SaveScreenshot(w, ruta));
+    // The picture shows the note as the window holds it.
+    const QImage foto(ruta);
+    ASSERT_FALSE(foto.isNull());
+    for (const auto& [caja, texto] : {std::pair{C::cIdComprobante, "3"}, std::pair{C::cIdEmpresa, "11201"}}) {
+        EXPECT_EQ(w.txtFields(caja).Text(), texto);
+        EXPECT_TRUE(testsupport::showsAsItself(foto, w, w.txtFields(caja))) << texto;
     }
+    EXPECT_EQ(testsupport::colourIn(foto, w, w.txtFields(C::cIdComprobante)), QColor(Qt::white));
 }
 
 } // namespace

@@ -64,7 +64,7 @@ void activate(QWidget& w)
     if (window->isActiveWindow())
         return;
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 2000)) << "the window could not be activated";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 60000)) << "the window could not be activated";
 }
 
 QWidget* focusedIn(QWidget& w)

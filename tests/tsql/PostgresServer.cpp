@@ -64,13 +64,13 @@ PostgresServer::Result PostgresServer::psql(const QString& database, const QStri
              QStringLiteral("-t"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-f"),
              QStringLiteral("-")});
     Result r;
-    if (!p.waitForStarted(10000)) {
+    if (!p.waitForStarted(-1)) {
         r.errors = QStringLiteral("psql does not start");
         return r;
     }
     p.write(sql.toUtf8());
     p.closeWriteChannel();
-    p.waitForFinished(110000);
+    p.waitForFinished(-1); // however long it takes; ctest's own timeout bounds a hang
     r.output = QString::fromUtf8(p.readAllStandardOutput());
     r.errors = QString::fromUtf8(p.readAllStandardError());
     r.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && r.errors.isEmpty();

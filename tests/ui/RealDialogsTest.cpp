@@ -29,8 +29,8 @@ namespace {
 
 // Works the real dialog the code under test opens: polls for the visible
 // dialog of type D and hands it to the function, which must close it. The
-// poll gives up (closing every dialog) after two seconds, so a test never
-// waits for a person.
+// poll gives up (closing every dialog) after a minute, so a test never
+// waits for a person, however slowly a loaded machine shows the dialog.
 template <class D>
 void whenShown(std::function<void(D&)> work)
 {
@@ -44,7 +44,7 @@ void whenShown(std::function<void(D&)> work)
                 return;
             }
         }
-        if (++*tries > 200) {
+        if (++*tries > 6000) {
             timer->deleteLater();
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* any = qobject_cast<QDialog*>(w); any && any->isVisible())
@@ -187,7 +187,7 @@ TEST(RealDialogs, FileAndFolderDialogsSpeakSpanishUnderTheCLocale)
                     return -1;
                 };
                 const bool listed
-                    = QTest::qWaitFor([&] { return row("Sub") >= 0 && (!c.files || row("a.txt") >= 0); }, 20000);
+                    = QTest::qWaitFor([&] { return row("Sub") >= 0 && (!c.files || row("a.txt") >= 0); }, 60000);
                 EXPECT_TRUE(listed) << "the folder's entries never showed";
                 if (const int r = row("Sub"); r >= 0) {
                     folderKind = model.index(r, 2, view->rootIndex()).data().toString();

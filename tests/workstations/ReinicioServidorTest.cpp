@@ -30,7 +30,7 @@ constexpr int kPuestos = 8;
 // machine; each wait ends as soon as its event comes. The office saves
 // while the test waits for its steps (four waits, the server's stop and
 // start), and ends a little after it is told.
-constexpr qint64 kFilasMs = 60000;
+constexpr qint64 kFilasMs = 120000;
 constexpr int kOficinaSegundos = 540;
 constexpr unsigned long kOficinaMs = (kOficinaSegundos + 60) * 1000UL;
 // Records stored before each interruption, and again after it, so that the

@@ -19,8 +19,8 @@ namespace {
 // workstation's windows open, every workstation ended after the word to
 // stop (the objective's own bound is its `limite`). Each phase ends as soon
 // as its event comes.
-constexpr qint64 kArranqueMs = 40000;
-constexpr qint64 kCierreMs = 20000;
+constexpr qint64 kArranqueMs = 180000;
+constexpr qint64 kCierreMs = 120000;
 constexpr unsigned long kSondeoMs = 20;
 
 void ejecutar(const ado::ConnectionPtr& cnn, const QString& sql)

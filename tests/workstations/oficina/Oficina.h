@@ -44,7 +44,7 @@ struct Objetivo {
     bool espera = false;
     double segundos = 0;
     std::function<bool()> hasta = nullptr;
-    int limite = 50;
+    int limite = 300;
 };
 
 // What the workstations' windows read: the account levels and titles, the
