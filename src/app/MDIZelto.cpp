@@ -1,5 +1,7 @@
 #include "app/MDIZelto.h"
 
+#include "app/IconoPrograma.h"
+
 #include "app/IniciarSistema.h"
 #include "platform/files/ProgramFiles.h"
 #include "platform/ui/Dialogs.h"
@@ -66,7 +68,7 @@ MDIZelto::MDIZelto(Acciones acciones, QWidget* parent) : QMainWindow(parent), ac
     Q_INIT_RESOURCE(Recursos);
     setObjectName(QStringLiteral("MDIZelto"));
     setWindowTitle(QStringLiteral("Menu Principal"));
-    setWindowIcon(QIcon(QStringLiteral(":/zelto/recursos/iconos/ICONVELMORA.png")));
+    setWindowIcon(IconoPrograma());
 
     auto* centro = new QWidget(this);
     auto* capas = new QVBoxLayout(centro);

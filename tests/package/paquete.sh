@@ -29,7 +29,7 @@ contents="$(dpkg-deb -c "$deb" | awk '{print $6}')"
 for f in usr/bin/zelto usr/bin/zelto-sql usr/bin/zelto-gendata \
          usr/share/zelto/db/schema.sql usr/share/zelto/db/demo.sql usr/share/zelto/msclick.WAV \
          usr/share/zelto/imagenes/zurezevire.wmf usr/share/applications/org.zelto.Zelto.desktop \
-         usr/share/metainfo/org.zelto.Zelto.metainfo.xml usr/share/icons/hicolor/scalable/apps/zelto.svg \
+         usr/share/metainfo/org.zelto.zelto.metainfo.xml usr/share/icons/hicolor/scalable/apps/zelto.svg \
          usr/share/icons/hicolor/16x16/apps/zelto.png usr/share/icons/hicolor/48x48/apps/zelto.png \
          usr/share/icons/hicolor/256x256/apps/zelto.png usr/share/man/man1/zelto.1.gz \
          usr/share/man/man1/zelto-sql.1.gz usr/share/man/man1/zelto-gendata.1.gz \
@@ -44,7 +44,7 @@ done
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/org.zelto.Zelto.desktop" || fail "entrada de escritorio no válida"
-appstreamcli validate --no-net "$root/usr/share/metainfo/org.zelto.Zelto.metainfo.xml" >"$scratch/as.log" 2>&1 ||
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.zelto.zelto.metainfo.xml" >"$scratch/as.log" 2>&1 ||
   { cat "$scratch/as.log"; fail "metainfo no válida"; }
 if command -v lintian >/dev/null; then
   lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || true
