@@ -160,6 +160,9 @@ void MDIZelto::crearBotones()
         titulo->setIndex(i);
         titulo->setAlignment(2);
         titulo->setBackStyle(0);
+        // The strip behind is light whatever the desktop's theme: the
+        // captions are dark on it, also under a dark theme.
+        titulo->setForeColor(0);
         titulo->Move(izquierda, kAltoImagen + 200, kAnchoBoton, 300);
         for (ui::Control* c : std::initializer_list<ui::Control*>{fondo, imagen, titulo})
             c->widget().setMouseTracking(true);
