@@ -64,6 +64,8 @@ QString CrearBaseLocal(const QString& archivo, bool demostracion)
 {
     QString falta;
     const QString esquema = Guion(QStringLiteral("schema.sql"), falta);
+    if (!falta.isEmpty())
+        return falta;
     const QString datos = demostracion ? Guion(QStringLiteral("demo.sql"), falta) : kAdministrador;
     if (!falta.isEmpty())
         return falta;

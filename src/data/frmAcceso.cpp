@@ -54,6 +54,7 @@ frmAcceso::frmAcceso(QWidget* parent) : ui::Form(QStringLiteral("frmAcceso"), 49
     cmdBuscarBase->setName(QStringLiteral("cmdBuscarBase"));
     cmdBuscarBase->Move(4140, 1140, 360, 315);
     cmdBuscarBase->setVisible(false);
+    cmdBuscarBase->setTabIndex(7); // the boxes keep their order
 
     bcAceptar = new ui::CommandButton(this, QStringLiteral("Aceptar"));
     bcAceptar->setName(QStringLiteral("bcAceptar"));

@@ -181,7 +181,7 @@ TEST(ArchivoLocal, ElUltimoAccesoSeProponeSinSuContrasena)
                 form.TxtUserPassword->setText(QStringLiteral("secreto-de-ana"));
                 testsupport::click(*form.bcAceptar);
             })
-            .answer(ui::vbYes);
+            .answer(ui::vbNo);
         db.OpenServerADODB(true, ado::adUseClient, QString(), true);
         ASSERT_EQ(db.gCnn()->State(), ado::adStateOpen);
     }

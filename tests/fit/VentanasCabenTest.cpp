@@ -153,7 +153,7 @@ TEST_F(VentanasCaben, EveryWindowShowsItsTextsWholeInsideTheMainWindow)
             ui::DialogScript script;
             script.windowOf<frmPlanillaDatos>([&](frmPlanillaDatos& p) {
                 // The page counter as a long table shows it.
-                p.VmDbGrid1->lblPaginas->setCaption(grid::TextoPaginas(150, 150));
+                p.VmDbGrid1->lblPaginas->setCaption(grid::TextoPaginas(999, 999));
                 revisar(p, areaPrincipal);
                 if (!columnasVistas) {
                     columnasVistas = true;
