@@ -51,6 +51,7 @@ void LlenarDialogo(frmAcceso& form, const DB_Dll& db)
     form.CboPlataformaDB->setListIndex(
         valores.plataforma >= 0 && valores.plataforma < form.CboPlataformaDB->ListCount() ? valores.plataforma : 0);
     form.TxtDbName->setText(valores.base);
+    form.TxtDbName->setSelStart(int(valores.base.size())); // a long path shows its file's name
     form.TxtServidor->setText(valores.servidor);
     form.TxtUserId->setText(valores.usuario);
     form.TxtUserPassword->setText(db.gUserPassWord);

@@ -97,8 +97,10 @@ void frmAcceso::cmdBuscarBase_Click()
         = ui::SaveFileDialog(QStringLiteral("Archivo de la base de datos"),
                              QStringLiteral("Base de datos Zelto (*.db)|*.db|Todos los archivos (*)|*"),
                              QFileInfo(inicial).absolutePath(), QFileInfo(inicial).fileName());
-    if (!elegido.isEmpty())
+    if (!elegido.isEmpty()) {
         TxtDbName->setText(QDir::toNativeSeparators(elegido));
+        TxtDbName->setSelStart(int(TxtDbName->Text().size()));
+    }
 }
 
 void frmAcceso::bcAceptar_Click()
