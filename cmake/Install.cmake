@@ -13,12 +13,17 @@ install(TARGETS zelto tool_zelto_sql tool_zelto_gendata RUNTIME DESTINATION ${CM
 install(FILES ${CMAKE_SOURCE_DIR}/demo/msclick.WAV DESTINATION ${ZELTO_SHARE})
 install(FILES ${CMAKE_SOURCE_DIR}/demo/imagenes/zurezevire.wmf DESTINATION ${ZELTO_SHARE}/imagenes)
 install(FILES ${CMAKE_SOURCE_DIR}/db/schema.sql ${CMAKE_SOURCE_DIR}/db/demo.sql DESTINATION ${ZELTO_SHARE}/db)
+# The same scripts beside the build's bin folder, where the program finds
+# them (../share/zelto) when it runs from the build tree.
+foreach(script schema.sql demo.sql)
+  configure_file(${CMAKE_SOURCE_DIR}/db/${script} ${CMAKE_BINARY_DIR}/share/zelto/db/${script} COPYONLY)
+endforeach()
 
 # Desktop entry, AppStream metainfo and the icon of the hicolor theme: the
 # SVG as it is, PNGs of the usual sizes rendered from it at build time.
-configure_file(${ZELTO_PACKAGING}/org.zelto.Zelto.metainfo.xml.in ${ZELTO_GENERATED}/org.zelto.Zelto.metainfo.xml @ONLY)
+configure_file(${ZELTO_PACKAGING}/org.zelto.zelto.metainfo.xml.in ${ZELTO_GENERATED}/org.zelto.zelto.metainfo.xml @ONLY)
 install(FILES ${ZELTO_PACKAGING}/org.zelto.Zelto.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${ZELTO_GENERATED}/org.zelto.Zelto.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${ZELTO_GENERATED}/org.zelto.zelto.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${ZELTO_PACKAGING}/zelto.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 add_executable(zelto_render_icon ${ZELTO_PACKAGING}/render_icon.cpp)
@@ -53,7 +58,7 @@ add_custom_command(OUTPUT ${ZELTO_GENERATED}/doc/changelog.gz
   COMMAND ${ZELTO_GZIP} -9nkf ${ZELTO_GENERATED}/doc/changelog
   DEPENDS ${ZELTO_GENERATED}/doc/changelog)
 list(APPEND compressed ${ZELTO_GENERATED}/doc/changelog.gz)
-install(FILES ${ZELTO_GENERATED}/doc/changelog.gz ${ZELTO_PACKAGING}/copyright
+install(FILES ${ZELTO_GENERATED}/doc/changelog.gz ${ZELTO_PACKAGING}/copyright ${ZELTO_PACKAGING}/primeros-pasos.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 add_custom_target(zelto_package_files ALL DEPENDS ${icon_outputs} ${compressed})
 

@@ -1,4 +1,5 @@
 #include "app/AcercaDe.h"
+#include "app/IconoPrograma.h"
 #include "app/IdiomaQt.h"
 #include "app/IniciarSistema.h"
 #include "app/LineaComando.h"
@@ -19,11 +20,23 @@
 // start-up, which ends the program when no connection could be opened.
 // `zelto --importar FOLDER [PARAMETERS]` imports the folder's files with no
 // window at all (and so with no display); `--version` and `--help` answer
-// before anything else, with no display either.
+// before anything else, with no display either, and so does an option the
+// program does not know (exit status 2).
 int main(int argc, char* argv[])
 {
     if (files::answerInfoOption(argc, argv, QStringLiteral("zelto"), AyudaZelto()))
         return 0;
+    {
+        QStringList argumentos;
+        for (int i = 1; i < argc; ++i)
+            argumentos << QString::fromLocal8Bit(argv[i]);
+        const QString desconocida = OpcionDesconocida(argumentos);
+        if (!desconocida.isEmpty()) {
+            QTextStream errores(stderr);
+            errores << QStringLiteral("zelto: opción desconocida: %1\n\n").arg(desconocida) << AyudaZelto();
+            return 2;
+        }
+    }
     QTextStream entrada(stdin);
     if (importacion::PideImportacionDesatendida(argc, argv)) {
         QCoreApplication app(argc, argv);
@@ -39,7 +52,8 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelto"));
-    QApplication::setDesktopFileName(QStringLiteral("zelto"));
+    QApplication::setDesktopFileName(QLatin1String(kEntradaEscritorio));
+    QApplication::setWindowIcon(IconoPrograma());
     CargarTraduccionQt(app);
     AvisarArchivosNoEscritosEnDialogo();
     if (const auto parametros = ParametrosFueraDeLinea(QCoreApplication::arguments().mid(1), entrada))

@@ -28,6 +28,51 @@ QString AyudaZelto()
                           "~/.local/share/zelto; con ZELTO_HOME, todos en esa carpeta.\n");
 }
 
+QString OpcionDesconocida(const QStringList& argumentos)
+{
+    // Qt's options with a value after them, and those without.
+    static const QStringList conValor{QStringLiteral("-platform"),
+                                      QStringLiteral("-platformpluginpath"),
+                                      QStringLiteral("-platformtheme"),
+                                      QStringLiteral("-plugin"),
+                                      QStringLiteral("-qwindowgeometry"),
+                                      QStringLiteral("-qwindowicon"),
+                                      QStringLiteral("-qwindowtitle"),
+                                      QStringLiteral("-style"),
+                                      QStringLiteral("-stylesheet"),
+                                      QStringLiteral("-session"),
+                                      QStringLiteral("-display"),
+                                      QStringLiteral("-geometry"),
+                                      QStringLiteral("-name"),
+                                      QStringLiteral("-title"),
+                                      QStringLiteral("-visual"),
+                                      QStringLiteral("-fn"),
+                                      QStringLiteral("-font"),
+                                      QStringLiteral("-bg"),
+                                      QStringLiteral("-fg"),
+                                      QStringLiteral("-btn"),
+                                      QStringLiteral("-im")};
+    static const QStringList sinValor{QStringLiteral("-reverse"), QStringLiteral("-widgetcount"),
+                                      QStringLiteral("-nograb"), QStringLiteral("-dograb"), QStringLiteral("-sync")};
+    if (!argumentos.isEmpty() && argumentos.first() == QLatin1String("--importar"))
+        return {};
+    for (qsizetype i = 0; i < argumentos.size(); ++i) {
+        const QString& a = argumentos[i];
+        if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("-"))
+            continue; // the parameter string, or "-" to read it
+        // Qt takes its options with one dash or two.
+        const QString qt = a.startsWith(QLatin1String("--")) ? a.mid(1) : a;
+        if (conValor.contains(qt.section(QLatin1Char('='), 0, 0))) {
+            if (!qt.contains(QLatin1Char('=')))
+                ++i;
+            continue;
+        }
+        if (!sinValor.contains(qt))
+            return a;
+    }
+    return {};
+}
+
 std::optional<QString> ParametrosFueraDeLinea(const QStringList& argumentos, QTextStream& entrada)
 {
     if (argumentos == QStringList{QStringLiteral("-")}) {

@@ -9,6 +9,12 @@
 // What `zelto --help` prints.
 QString AyudaZelto();
 
+// The first argument that looks like an option ("-x", "--xx") and is none
+// of the program's or of Qt's own (-style, -platform, ...), or "" when all
+// are known. `argumentos` are the arguments after the program's name. The
+// unattended import's arguments are read by the import itself.
+QString OpcionDesconocida(const QStringList& argumentos);
+
 // The start-up parameter string given outside the command line, where other
 // users cannot read it. `argumentos` are the arguments where the string
 // would be (after the folder of --importar):

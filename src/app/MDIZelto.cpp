@@ -1,5 +1,7 @@
 #include "app/MDIZelto.h"
 
+#include "app/IconoPrograma.h"
+
 #include "app/IniciarSistema.h"
 #include "platform/files/ProgramFiles.h"
 #include "platform/ui/Dialogs.h"
@@ -66,7 +68,7 @@ MDIZelto::MDIZelto(Acciones acciones, QWidget* parent) : QMainWindow(parent), ac
     Q_INIT_RESOURCE(Recursos);
     setObjectName(QStringLiteral("MDIZelto"));
     setWindowTitle(QStringLiteral("Menu Principal"));
-    setWindowIcon(QIcon(QStringLiteral(":/zelto/recursos/iconos/ICONVELMORA.png")));
+    setWindowIcon(IconoPrograma());
 
     auto* centro = new QWidget(this);
     auto* capas = new QVBoxLayout(centro);
@@ -158,6 +160,9 @@ void MDIZelto::crearBotones()
         titulo->setIndex(i);
         titulo->setAlignment(2);
         titulo->setBackStyle(0);
+        // The strip behind is light whatever the desktop's theme: the
+        // captions are dark on it, also under a dark theme.
+        titulo->setForeColor(0);
         titulo->Move(izquierda, kAltoImagen + 200, kAnchoBoton, 300);
         for (ui::Control* c : std::initializer_list<ui::Control*>{fondo, imagen, titulo})
             c->widget().setMouseTracking(true);

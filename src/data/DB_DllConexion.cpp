@@ -3,6 +3,7 @@
 
 #include "data/DB_Dll.h"
 
+#include "data/BaseLocal.h"
 #include "data/CadenasConexion.h"
 #include "data/DB_DllPrivado.h"
 #include "data/frmAcceso.h"
@@ -14,12 +15,16 @@
 #include "platform/ui/TextBox.h"
 #include "platform/variant/Conversions.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 const QString kProveedorOracle = QStringLiteral("OraOLEDB.Oracle.1");
 // Indexes of the login dialog's platform list.
-constexpr int kPlataformaOracle = 1;
-constexpr int kPlataformaPostgreSql = 2;
+constexpr int kPlataformaOracle = frmAcceso::kOracle;
+constexpr int kPlataformaPostgreSql = frmAcceso::kPostgreSql;
+constexpr int kPlataformaArchivo = frmAcceso::kArchivoLocal;
 
 // The connection string from the variables: Oracle when the server holds "#".
 QString ArmarCadena(const DB_Dll& db)
@@ -29,21 +34,78 @@ QString ArmarCadena(const DB_Dll& db)
     return data::CadenaSqlServer(db.gServidor, db.gDBName, db.gUsuario, db.gUserPassWord, db.gExtended);
 }
 
-// The login dialog. False (and gOpenFlag false) when cancelled.
-bool DialogoAcceso(DB_Dll& db)
+// What the dialog opens with. Values the caller holds are shown as they are
+// (on "SQL Server", or on the local file when the server names it); with no
+// values at all, the last login that opened a database, and at a first
+// start the file "zelto.db" in the user's data folder with the demo's user.
+void LlenarDialogo(frmAcceso& form, const DB_Dll& db)
+{
+    data::UltimoAcceso valores{db.gServidor, db.gDBName, db.gUsuario, 0};
+    if (data::EsServidorLocal(db.gServidor))
+        valores.plataforma = kPlataformaArchivo;
+    const bool sinValores
+        = db.gServidor.trimmed().isEmpty() && db.gDBName.trimmed().isEmpty() && db.gUsuario.trimmed().isEmpty();
+    if (sinValores && !data::LeerUltimoAcceso(valores))
+        valores = {QLatin1String(data::kServidorLocal), data::BaseLocalPropuesta(), QStringLiteral("admin"),
+                   kPlataformaArchivo};
+    form.CboPlataformaDB->setListIndex(
+        valores.plataforma >= 0 && valores.plataforma < form.CboPlataformaDB->ListCount() ? valores.plataforma : 0);
+    form.TxtDbName->setText(valores.base);
+    form.TxtDbName->setSelStart(int(valores.base.size())); // a long path shows its file's name
+    form.TxtServidor->setText(valores.servidor);
+    form.TxtUserId->setText(valores.usuario);
+    form.TxtUserPassword->setText(db.gUserPassWord);
+}
+
+// A database file that does not exist is offered to be made: with the
+// demonstration data (Yes), empty (No), or not at all (Cancel: back to the
+// dialog). False when it was not made.
+bool OfrecerCrearBase(const QString& archivo)
+{
+    const int respuesta = ui::MsgBox(
+        QStringLiteral("No existe la base de datos\n%1\n\n¿Crearla ahora con los datos de demostración?\n\n"
+                       "Sí: con los datos de demostración.\nNo: vacía, solo con las tablas.\n"
+                       "En las dos el usuario es admin, sin contraseña.")
+            .arg(QDir::toNativeSeparators(archivo)),
+        ui::vbYesNoCancel | ui::vbQuestion, QStringLiteral("Nueva base de datos"));
+    if (respuesta == ui::vbCancel)
+        return false;
+    const QString error = data::CrearBaseLocal(archivo, respuesta == ui::vbYes);
+    if (!error.isEmpty()) {
+        ui::MsgBox(error, ui::vbCritical, QStringLiteral("Nueva base de datos"));
+        return false;
+    }
+    return true;
+}
+
+// The login dialog. False (and gOpenFlag false) when cancelled. `plataforma`
+// is what the dialog's list held when accepted.
+bool DialogoAcceso(DB_Dll& db, int* plataforma = nullptr)
 {
     frmAcceso form;
     form.Load();
-    form.TxtDbName->setText(db.gDBName);
-    form.TxtServidor->setText(db.gServidor);
-    form.TxtUserId->setText(db.gUsuario);
-    form.TxtUserPassword->setText(db.gUserPassWord);
-    form.CboPlataformaDB->setListIndex(0);
-    form.Show(ui::vbModal);
-    if (!form.Aceptar) {
-        db.gOpenFlag = false;
-        return false;
+    LlenarDialogo(form, db);
+    for (;;) {
+        form.Show(ui::vbModal);
+        if (!form.Aceptar) {
+            db.gOpenFlag = false;
+            return false;
+        }
+        if (form.CboPlataformaDB->ListIndex() != kPlataformaArchivo)
+            break;
+        // The file on this machine: it must be named, and one that is not
+        // there is offered to be made before the connection opens it.
+        const QString archivo = data::RutaBaseLocal(form.TxtDbName->Text());
+        if (archivo.isEmpty()) {
+            ui::MsgBox(QStringLiteral("Elija el archivo de la base de datos."), ui::vbExclamation);
+            continue;
+        }
+        form.TxtDbName->setText(archivo);
+        if (QFileInfo::exists(archivo) || OfrecerCrearBase(archivo))
+            break;
     }
+    if (plataforma)
+        *plataforma = form.CboPlataformaDB->ListIndex();
     db.gOpenFlag = true;
     db.gDBName = form.TxtDbName->Text();
     db.gServidor = form.TxtServidor->Text();
@@ -91,13 +153,15 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
     if (gProveedor.isEmpty())
         gProveedor = pSQLOLEDB();
     gConnString = ConnString.trimmed().isEmpty() ? ArmarCadena(*this) : ConnString;
+    // The platform of the last dialog accepted (-1: none was shown).
+    int plataforma = -1;
     if (PideParametrosSQL) {
-        if (!DialogoAcceso(*this))
+        if (!DialogoAcceso(*this, &plataforma))
             return;
         gConnString = ArmarCadena(*this);
     }
 
-    ui::ErrorSteps proc([this](const vb::VbError& e, std::size_t) {
+    ui::ErrorSteps proc([this, &plataforma](const vb::VbError& e, std::size_t) {
         ado::Errors& errores = gCnn()->errors();
         if (errores.Count() == 0) {
             ui::MsgBox(e.Description());
@@ -112,7 +176,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
             return int(ui::ErrLeave);
         }
         errores.Clear();
-        if (!DialogoAcceso(*this))
+        if (!DialogoAcceso(*this, &plataforma))
             return int(ui::ErrLeave);
         gConnString = ArmarCadena(*this);
         return int(ui::ErrRetry);
@@ -135,6 +199,10 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
             }
         });
     proc.run();
+    // What was chosen in the dialog and opened a database is proposed at
+    // the next start (the password never is).
+    if (plataforma >= 0 && gCnn()->State() == ado::adStateOpen)
+        data::GuardarUltimoAcceso({gServidor, gDBName, gUsuario, plataforma});
 }
 
 void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, const QString& CadenaPWD)

@@ -1,11 +1,16 @@
 #include "data/frmAcceso.h"
 
+#include "data/BaseLocal.h"
+
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -42,7 +47,14 @@ frmAcceso::frmAcceso(QWidget* parent) : ui::Form(QStringLiteral("frmAcceso"), 49
     CboPlataformaDB->AddItem(QStringLiteral("SQL Server"));
     CboPlataformaDB->AddItem(QStringLiteral("ORACLE"));
     CboPlataformaDB->AddItem(QStringLiteral("PostgreSQL"));
+    CboPlataformaDB->AddItem(QStringLiteral("Archivo local"));
     CboPlataformaDB->setTabIndex(4);
+
+    cmdBuscarBase = new ui::CommandButton(framAcceso, QStringLiteral("..."));
+    cmdBuscarBase->setName(QStringLiteral("cmdBuscarBase"));
+    cmdBuscarBase->Move(4140, 1140, 360, 315);
+    cmdBuscarBase->setVisible(false);
+    cmdBuscarBase->setTabIndex(7); // the boxes keep their order
 
     bcAceptar = new ui::CommandButton(this, QStringLiteral("Aceptar"));
     bcAceptar->setName(QStringLiteral("bcAceptar"));
@@ -57,6 +69,38 @@ frmAcceso::frmAcceso(QWidget* parent) : ui::Form(QStringLiteral("frmAcceso"), 49
 
     bcAceptar->onClick = [this] { bcAceptar_Click(); };
     bcCancelar->onClick = [this] { bcCancelar_Click(); };
+    cmdBuscarBase->onClick = [this] { cmdBuscarBase_Click(); };
+    CboPlataformaDB->onClick = [this] { CboPlataformaDB_Click(); };
+    // The chooser opens when the person picks the file, not when the code
+    // sets the platform.
+    QObject::connect(CboPlataformaDB, &QComboBox::activated, this, [this](int indice) {
+        if (indice == kArchivoLocal)
+            cmdBuscarBase_Click();
+    });
+}
+
+void frmAcceso::CboPlataformaDB_Click()
+{
+    const bool local = CboPlataformaDB->ListIndex() == kArchivoLocal;
+    if (local)
+        TxtServidor->setText(QLatin1String(data::kServidorLocal));
+    TxtServidor->setLocked(local);
+    cmdBuscarBase->setVisible(local);
+    TxtDbName->setWidth(local ? 2340 : 2760);
+}
+
+void frmAcceso::cmdBuscarBase_Click()
+{
+    const QString actual = data::RutaBaseLocal(TxtDbName->Text());
+    const QString inicial = actual.isEmpty() ? data::BaseLocalPropuesta() : actual;
+    const QString elegido
+        = ui::SaveFileDialog(QStringLiteral("Archivo de la base de datos"),
+                             QStringLiteral("Base de datos Zelto (*.db)|*.db|Todos los archivos (*)|*"),
+                             QFileInfo(inicial).absolutePath(), QFileInfo(inicial).fileName());
+    if (!elegido.isEmpty()) {
+        TxtDbName->setText(QDir::toNativeSeparators(elegido));
+        TxtDbName->setSelStart(int(TxtDbName->Text().size()));
+    }
 }
 
 void frmAcceso::bcAceptar_Click()

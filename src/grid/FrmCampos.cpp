@@ -58,12 +58,14 @@ FrmCampos::FrmCampos() : ui::Form(QStringLiteral("FrmCampos"), 4380, 3180)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     Label1 = new ui::Label(this, QStringLiteral("Seleccionar Columnas"));
     Label1->Move(60, 30, 3000, 270);
+    // The hint runs the whole width: it goes below the close picture of the
+    // top right corner.
     Label2 = new ui::Label(this, QStringLiteral("Control o Mayúscula para selección Múltiple"));
-    Label2->Move(60, 300, 4260, 240);
+    Label2->Move(60, 390, 4260, 240);
     LstCampos = new ui::ListBox(this);
     LstCampos->setName(QStringLiteral("LstCampos"));
     LstCampos->setMultiSelect(2);
-    LstCampos->Move(60, 570, 3780, 2040);
+    LstCampos->Move(60, 660, 3780, 1950);
 
     auto forma = [this](int left, int top) {
         auto* s = new ui::Label(this);

@@ -154,9 +154,11 @@ void VmDbGrid::crearBarraComandos()
     cmdSiguiente
         = boton(QStringLiteral("cmdSiguiente"), QStringLiteral("Página Siguiente"), QStyle::SP_MediaSeekForward, 2500);
     cmdUltimo = boton(QStringLiteral("cmdUltimo"), QStringLiteral("Última Página"), QStyle::SP_MediaSkipForward, 2930);
+    // Room for the counter of a table of up to 999 pages after its blanks:
+    // the pictures to its right do not cover its digits.
     lblPaginas = new ui::Label(FrmComandos, QStringLiteral("        Página        1 de 2"));
     lblPaginas->setName(QStringLiteral("lblPaginas"));
-    lblPaginas->Move(3380, 210, 2250, 240);
+    lblPaginas->Move(3380, 210, 2700, 240);
 
     auto imagen = [this](const QString& nombre, const QString& ayuda, QStyle::StandardPixmap dibujo, int left) {
         auto* i = new ui::Image(FrmComandos);
@@ -167,16 +169,16 @@ void VmDbGrid::crearBarraComandos()
         return i;
     };
     ImgOrdenN
-        = imagen(QStringLiteral("ImgOrdenN"), QStringLiteral("Orden Natural"), QStyle::SP_DialogResetButton, 5650);
-    ImgOrdenAsc = imagen(QStringLiteral("ImgOrdenAsc"), QStringLiteral("Orden Ascendente"), QStyle::SP_ArrowUp, 5980);
+        = imagen(QStringLiteral("ImgOrdenN"), QStringLiteral("Orden Natural"), QStyle::SP_DialogResetButton, 6100);
+    ImgOrdenAsc = imagen(QStringLiteral("ImgOrdenAsc"), QStringLiteral("Orden Ascendente"), QStyle::SP_ArrowUp, 6420);
     ImgOrdenDesc
-        = imagen(QStringLiteral("ImgOrdenDesc"), QStringLiteral("Orden Descendente"), QStyle::SP_ArrowDown, 6310);
+        = imagen(QStringLiteral("ImgOrdenDesc"), QStringLiteral("Orden Descendente"), QStyle::SP_ArrowDown, 6740);
 
     Toolbar2 = new ui::Toolbar(FrmComandos);
     Toolbar2->setName(QStringLiteral("Toolbar2"));
     Toolbar2->setIconSize(QSize(16, 16));
     Toolbar2->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    Toolbar2->Move(6640, 120, 520, 420);
+    Toolbar2->Move(7060, 120, 520, 420);
     ui::ToolbarButton& orden = Toolbar2->AddButton(QStringLiteral("Orden"), {}, ui::ToolbarButton::tbrDropdown);
     orden.setToolTipText(QStringLiteral("Opciones de Ordenamiento"));
     orden.AddMenu(QStringLiteral("ActualPage"), QStringLiteral("  Ordemaniento Individual"));
@@ -185,7 +187,7 @@ void VmDbGrid::crearBarraComandos()
 
     cmdColumnas = new ui::CommandButton(FrmComandos, QStringLiteral("Columnas"));
     cmdColumnas->setName(QStringLiteral("cmdColumnas"));
-    cmdColumnas->Move(7180, 150, 1250, 360);
+    cmdColumnas->Move(7600, 150, 1100, 360);
     cmdColumnas->setVisible(false);
 }
 

@@ -1,6 +1,7 @@
 #include "BaseDePrueba.h"
 #include "support/QtPrinters.h"
 #include "support/RealInput.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestServer.h"
 
 #include "data/CadenasConexion.h"
@@ -79,6 +80,14 @@ TEST(Conexion, ElDialogoDeAcceso)
     EXPECT_FALSE(form.isVisible());
 }
 
+// The dialog remembers the last login in the user's configuration folder:
+// a test that shows it has a folder of its own.
+struct CarpetaPropia {
+    CarpetaPropia() : home("ZELTO_HOME", carpeta.path().toUtf8()) { }
+    testsupport::TempFolder carpeta;
+    testsupport::ScopedEnvironment home;
+};
+
 // The login dialog as a person fills it.
 ui::DialogScript::WindowWork Completar(QString servidor, QString base, int plataforma, bool aceptar,
                                        QStringList* vistos = nullptr)
@@ -118,6 +127,7 @@ struct BaseNueva {
 
 TEST(Conexion, ElDialogoLlenaLasVariablesYAbre)
 {
+    const CarpetaPropia carpetaPropia;
     const BaseNueva base(QStringLiteral("a.db"), QStringLiteral("ana"));
     DB_Dll db;
     db.gServidor = QStringLiteral("#viejo");
@@ -139,6 +149,7 @@ TEST(Conexion, ElDialogoLlenaLasVariablesYAbre)
 
 TEST(Conexion, CancelarElDialogoNoAbre)
 {
+    const CarpetaPropia carpetaPropia;
     DB_Dll db;
     ui::DialogScript script;
     script.window(Completar(QStringLiteral("sqlite"), QStringLiteral("x.db"), 0, false));
@@ -149,6 +160,7 @@ TEST(Conexion, CancelarElDialogoNoAbre)
 
 TEST(Conexion, OracleMarcaElServidorYFallaPorElCaminoDeErrores)
 {
+    const CarpetaPropia carpetaPropia;
     DB_Dll db;
     db.gServidor = QStringLiteral("srv");
     ui::DialogScript script;
@@ -182,6 +194,7 @@ TEST(Conexion, OracleMarcaElServidorYFallaPorElCaminoDeErrores)
 
 TEST(Conexion, PostgreSqlEscribeElServidorConPg)
 {
+    const CarpetaPropia carpetaPropia;
     struct Caso {
         const char* escrito;
         const char* guardado;
@@ -224,6 +237,7 @@ TEST(Conexion, UnServidorSqlInalcanzableMuestraElErrorDelControlador)
 
 TEST(Conexion, UnaBaseInexistenteEnElServidorSeCorrigeAlReintentar)
 {
+    const CarpetaPropia carpetaPropia;
     const auto servidor = testsupport::testServer();
     if (!servidor)
         GTEST_SKIP() << testsupport::kNoTestServer;
@@ -246,6 +260,7 @@ TEST(Conexion, UnaBaseInexistenteEnElServidorSeCorrigeAlReintentar)
 
 TEST(Conexion, UnNumeralDejadoConSqlServerSigueSiendoOracle)
 {
+    const CarpetaPropia carpetaPropia;
     DB_Dll db;
     ui::DialogScript script;
     script.window(Completar(QStringLiteral("#srv"), QStringLiteral("orcl"), 0, true)).answer(ui::vbNo);
@@ -258,6 +273,7 @@ TEST(Conexion, UnNumeralDejadoConSqlServerSigueSiendoOracle)
 
 TEST(Conexion, ReintentarPasaPorElDialogoAunSinPedirlo)
 {
+    const CarpetaPropia carpetaPropia;
     const BaseNueva base(QStringLiteral("b.db"), QStringLiteral("ana"));
     DB_Dll db;
     db.gUsuario = QStringLiteral("ana");
@@ -277,6 +293,7 @@ TEST(Conexion, ReintentarPasaPorElDialogoAunSinPedirlo)
 
 TEST(Conexion, CancelarElDialogoDelReintentoDejaSinConexion)
 {
+    const CarpetaPropia carpetaPropia;
     DB_Dll db;
     db.gServidor = QStringLiteral("servidor-inexistente");
     ui::DialogScript script;

@@ -3,14 +3,20 @@
 #include "platform/ui/WindowPlace.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
@@ -96,6 +102,65 @@ void revisarCabecera(const QHeaderView& h, QStringList& r)
     }
 }
 
+QString rectangulo(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Where a label draws its text, in its parent's coordinates (the part its
+// own rectangle lets through).
+QRect textoDibujado(const QLabel& l)
+{
+    const QFontMetrics fm(l.font());
+    const int lineas = int(l.text().count(QLatin1Char('\n'))) + 1;
+    const QSize tam(anchoTexto(fm, l.text()), fm.height() * lineas);
+    const QRect caja = QStyle::alignedRect(
+        l.layoutDirection(), QStyle::visualAlignment(l.layoutDirection(), l.alignment()), tam, l.contentsRect());
+    return caja.intersected(l.rect()).translated(l.pos());
+}
+
+bool esControl(const QWidget& w)
+{
+    return qobject_cast<const QAbstractButton*>(&w) || qobject_cast<const QLineEdit*>(&w)
+        || qobject_cast<const QComboBox*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w)
+        || qobject_cast<const QTextEdit*>(&w) || qobject_cast<const QPlainTextEdit*>(&w)
+        || qobject_cast<const QAbstractItemView*>(&w);
+}
+
+// Labels whose text is drawn over a control, a picture or another label's
+// text of the same parent.
+void revisarEncimados(const QWidget& ventana, QStringList& r)
+{
+    QList<const QLabel*> rotulos;
+    for (const QLabel* l : ventana.findChildren<QLabel*>())
+        if (l->isVisibleTo(&ventana) && !l->text().isEmpty() && l->textFormat() != Qt::RichText && l->parentWidget())
+            rotulos << l;
+    for (const QLabel* l : rotulos) {
+        const QRect texto = textoDibujado(*l);
+        if (texto.isEmpty())
+            continue;
+        for (const QObject* o : l->parentWidget()->children()) {
+            const auto* otro = qobject_cast<const QWidget*>(o);
+            if (!otro || otro == l || !otro->isVisibleTo(&ventana))
+                continue;
+            QRect ocupa;
+            if (const auto* ol = qobject_cast<const QLabel*>(otro)) {
+                if (ol->text().isEmpty() && !ol->pixmap().isNull())
+                    ocupa = ol->geometry(); // a picture
+                else if (ol->text().isEmpty() || ol->textFormat() == Qt::RichText || ol < l)
+                    continue; // each pair of labels once
+                else
+                    ocupa = textoDibujado(*ol);
+            } else if (esControl(*otro)) {
+                ocupa = otro->geometry();
+            }
+            if (texto.intersects(ocupa))
+                r << QStringLiteral("%1 \"%2\" is drawn over %3 (text %4, control %5)")
+                         .arg(nombre(*l), l->text(), nombre(*otro), rectangulo(texto), rectangulo(ocupa));
+        }
+    }
+}
+
 } // namespace
 
 QStringList TextosRecortados(const QWidget& ventana)
@@ -156,6 +221,8 @@ QStringList TextosRecortados(const QWidget& ventana)
             if (botones[i]->parentWidget() == botones[j]->parentWidget()
                 && botones[i]->geometry().intersects(botones[j]->geometry()))
                 r << QStringLiteral("%1 overlaps %2").arg(nombre(*botones[i]), nombre(*botones[j]));
+
+    revisarEncimados(ventana, r);
 
     // The caption in the title bar, beside the window's own buttons.
     if (ventana.isWindow() && !ventana.windowTitle().isEmpty()) {

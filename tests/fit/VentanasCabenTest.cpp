@@ -11,6 +11,7 @@
 #include "data/frmAcceso.h"
 #include "forms/common/FormularioEdicion.h"
 #include "grid/FrmCampos.h"
+#include "grid/SentenciaGrid.h"
 #include "grid/VmDbGrid.h"
 #include "grid/frmPlanillaDatos.h"
 #include "lookup/Lib_ClsCons3.h"
@@ -38,10 +39,14 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPalette>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -147,6 +152,8 @@ TEST_F(VentanasCaben, EveryWindowShowsItsTextsWholeInsideTheMainWindow)
             // The command bar's "PLANILLA" button, clicked.
             ui::DialogScript script;
             script.windowOf<frmPlanillaDatos>([&](frmPlanillaDatos& p) {
+                // The page counter as a long table shows it.
+                p.VmDbGrid1->lblPaginas->setCaption(grid::TextoPaginas(999, 999));
                 revisar(p, areaPrincipal);
                 if (!columnasVistas) {
                     columnasVistas = true;
@@ -208,6 +215,64 @@ TEST_F(VentanasCaben, EveryWindowShowsItsTextsWholeInsideTheMainWindow)
 
     hallazgos.removeAll(QString());
     EXPECT_TRUE(hallazgos.isEmpty()) << hallazgos.join(QLatin1Char('\n')).toStdString();
+}
+
+// The relative luminance of a colour and the contrast of two (as the web's
+// accessibility guidelines define them: 4.5 is the least for body text).
+double Luminancia(const QColor& c)
+{
+    auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+
+double Contraste(const QColor& a, const QColor& b)
+{
+    const double la = Luminancia(a), lb = Luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(VentanasCaben, ButtonCaptionsStayReadableUnderADarkTheme)
+{
+    const QPalette antes = QApplication::palette();
+    QPalette oscura = antes;
+    for (const auto grupo : {QPalette::Active, QPalette::Inactive})
+        for (const auto& [rol, color] :
+             {std::pair{QPalette::Window, QColor(0x30, 0x30, 0x30)},
+              std::pair{QPalette::WindowText, QColor(0xee, 0xee, 0xee)},
+              std::pair{QPalette::Base, QColor(0x20, 0x20, 0x20)}, std::pair{QPalette::Text, QColor(0xee, 0xee, 0xee)},
+              std::pair{QPalette::Button, QColor(0x40, 0x40, 0x40)},
+              std::pair{QPalette::ButtonText, QColor(0xee, 0xee, 0xee)}})
+            oscura.setColor(grupo, rol, color);
+    QApplication::setPalette(oscura);
+    {
+        MDIZelto principal(AccionesMenuPrincipal());
+        principal.setGeometry(0, 0, 1024, 768);
+        principal.show();
+        QApplication::processEvents();
+        esperarVista(principal);
+        auto* franja = principal.findChild<QWidget*>(QStringLiteral("Picture1"));
+        ASSERT_NE(franja, nullptr);
+        const QImage dibujo = franja->grab().toImage();
+        int vistos = 0;
+        for (const QLabel* titulo : franja->findChildren<QLabel*>()) {
+            if (titulo->text().isEmpty())
+                continue;
+            ++vistos;
+            // What the caption's box shows: the strip's colour, and its text as the
+            // pixels that contrast most with it.
+            const qreal escala = dibujo.devicePixelRatio();
+            const QRect caja = QRectF(QPointF(titulo->geometry().topLeft()) * escala, QSizeF(titulo->size()) * escala)
+                                   .toAlignedRect();
+            const QColor fondo = dibujo.pixelColor(caja.topLeft());
+            double mejor = 1;
+            for (int y = caja.top(); y <= caja.bottom() && y < dibujo.height(); ++y)
+                for (int x = caja.left(); x <= caja.right() && x < dibujo.width(); ++x)
+                    mejor = std::max(mejor, Contraste(dibujo.pixelColor(x, y), fondo));
+            EXPECT_GE(mejor, 4.5) << titulo->text().toStdString();
+        }
+        EXPECT_EQ(vistos, 6);
+    }
+    QApplication::setPalette(antes);
 }
 
 } // namespace

@@ -145,10 +145,11 @@ void FrmPedidos::crearMarcoEvento(QWidget* pagina)
         crearCaja(frmEvento, cPrimeraEvento + i, QString::fromLatin1(datos[i].campo), {}, x + 1900, y, 2480);
     }
     static const Dato marcas[] = {{"EvConfirmada", "Confirmada"}, {"EvPlano", "Plano"}, {"EvReglamento", "Reglamento"}};
+    // The marks go below the right column's sixth row.
     for (int i = 0; i < 3; ++i) {
         auto* marca = new ui::CheckBox(frmEvento, QString::fromLatin1(marcas[i].rotulo));
         marca->setDataField(QString::fromLatin1(marcas[i].campo));
-        marca->Move(120 + i * 1800, 2340, 1600, kAltoCaja);
+        marca->Move(120 + i * 1800, 300 + 6 * 380 + 60, 1600, kAltoCaja);
         Check1.add(marca, i);
     }
 }
