@@ -209,6 +209,8 @@ void FormularioPersona::GrabarRegistro()
     // An add or update the database refused: the window keeps what the user
     // typed (HayError) unless a retry then succeeded.
     bool rechazada = false;
+    if (!(Baja && !Modifica) && !sinCambiosAjenos())
+        return;
     ui::ErrorSteps proc([&](const vb::VbError& e, std::size_t) {
         gUtil().RestablecerEstado(0);
         int respuesta = ui::ErrLeave;
@@ -244,6 +246,9 @@ void FormularioPersona::GrabarRegistro()
     });
     for (int i : txtFields.indices()) {
         proc.step([&, i] {
+            // A stored record gets only what the user changed.
+            if (!Nuevo && !cajaCambiada(i))
+                return;
             indiceCaja = i;
             Campo = txtFields(i).DataField();
             const ui::TextBox& caja = txtFields(i);
