@@ -47,7 +47,7 @@ TEST_F(GrabacionConcurrente, ColumnsAnotherWorkstationChangedKeepTheirValues)
     testsupport::command(w, "GRABAR");
     EXPECT_TRUE(s.shown().empty()) << s.shown().front().prompt.toStdString();
     EXPECT_FALSE(w.HayError);
-    EXPECT_EQ(fila("MA_CUENTAS", kCodigo, "Descripcion|CuentaPrincipal"), "Nombre Nuevo|998");
+    EXPECT_EQ(fila("MA_CUENTAS", kCodigo, "Descripcion, CuentaPrincipal"), "Nombre Nuevo|998");
     EXPECT_EQ(fila("MA_CUENTASADIC", kCodigo, "CALLE"), "Otra calle");
     EXPECT_EQ(deOtra(otra, "Descripcion"), "Nombre Nuevo");
     EXPECT_EQ(deOtra(otra, "CuentaPrincipal"), "998");
@@ -96,7 +96,7 @@ TEST_F(GrabacionConcurrente, ARetryAfterTheLockWaitKeepsTheOtherSessionsChange)
     ASSERT_GE(s.shown().size(), 1u);
     EXPECT_TRUE(s.shown()[0].prompt.contains("Query timeout expired")) << s.shown()[0].prompt.toStdString();
     EXPECT_FALSE(w.HayError);
-    EXPECT_EQ(fila("MA_CUENTAS", kCodigo, "Descripcion|CuentaPrincipal"), "Nombre Nuevo|998");
+    EXPECT_EQ(fila("MA_CUENTAS", kCodigo, "Descripcion, CuentaPrincipal"), "Nombre Nuevo|998");
     EXPECT_EQ(deOtra(otra, "Descripcion"), "Nombre Nuevo");
     EXPECT_EQ(deOtra(otra, "CuentaPrincipal"), "998");
 }
