@@ -62,7 +62,8 @@ TEST_F(GrabacionConcurrente, TheSameColumnChangedElsewhereIsToldAndShownAgain)
     s.answer(ui::vbOK);
     testsupport::command(w, "GRABAR");
     ASSERT_EQ(s.shown().size(), 1u);
-    EXPECT_TRUE(s.shown()[0].prompt.startsWith("El registro fue modificado por otro usuario")) << s.shown()[0].prompt.toStdString();
+    EXPECT_TRUE(s.shown()[0].prompt.startsWith("El registro fue modificado por otro usuario"))
+        << s.shown()[0].prompt.toStdString();
     EXPECT_TRUE(w.HayError);
     EXPECT_EQ(caja(w, "Razon_Social").Text().trimmed(), "Nombre de otro") << "the account is shown as stored";
     EXPECT_EQ(deOtra(otra, "Descripcion"), "Nombre de otro");

@@ -614,8 +614,9 @@ QString FormularioEdicion::ConsultaRegistro() const
     const vb::Variant valor = (*rs)[columna].Value();
     if (valor.isNull() || valor.isEmpty())
         return QString();
-    const QString literal = valor.type() == vb::VarType::String ? data::TextoSQL(vb::CStr(valor))
-                                                                 : vb::CStr(gBaseDatos().SQLValue(valor, QStringLiteral("@")));
+    const QString literal = valor.type() == vb::VarType::String
+        ? data::TextoSQL(vb::CStr(valor))
+        : vb::CStr(gBaseDatos().SQLValue(valor, QStringLiteral("@")));
     return QStringLiteral("SELECT * FROM ") + TablaActiva + QStringLiteral(" WHERE ") + columna + QStringLiteral(" = ")
         + literal;
 }

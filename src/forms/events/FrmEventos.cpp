@@ -394,8 +394,7 @@ QString FrmEventos::textoControl(const QString& nombre) const
         QString texto;
         const ui::FlexGrid& g = *MsFlexGrid1;
         for (int fila = 1; fila < g.Rows(); ++fila)
-            texto += g.TextMatrix(fila, 0) + QLatin1Char('\t') + g.TextMatrix(fila, 2)
-                + QLatin1Char('\n');
+            texto += g.TextMatrix(fila, 0) + QLatin1Char('\t') + g.TextMatrix(fila, 2) + QLatin1Char('\n');
         return texto;
     }
     for (int i : Check1.indices())
