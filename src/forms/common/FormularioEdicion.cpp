@@ -318,12 +318,17 @@ void FormularioEdicion::GrabarRegistro()
         return;
     ui::ErrorSteps proc([&](const vb::VbError& e, std::size_t) {
         gUtil().RestablecerEstado(0);
+        const int respuesta = ErrorGrabacion(e, Campo);
+        // Retry runs the failed step again: a refused update keeps its
+        // values for it (after a lock wait it then goes through).
+        if (respuesta == ui::ErrRetry)
+            return respuesta;
         HayError = true;
         if (pendiente) {
             pendiente = false;
             ui::ResumeNext([this] { rs->CancelUpdate(); });
         }
-        return int(ErrorGrabacion(e, Campo));
+        return respuesta;
     });
     // Each step is one action for the error road: a retry repeats it, a
     // continue goes on with the next one.

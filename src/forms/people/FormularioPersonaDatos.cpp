@@ -218,10 +218,14 @@ void FormularioPersona::GrabarRegistro()
         gUtil().RestablecerEstado(0);
         int respuesta = ui::ErrLeave;
         if (pendiente) {
+            // Retry runs the refused add or update again with the values
+            // typed (after a lock wait it then goes through); any other
+            // answer drops the edit.
             pendiente = false;
             rechazada = true;
-            ui::ResumeNext([this] { rs->CancelUpdate(); });
             respuesta = gUtil().DialogoError(e);
+            if (respuesta != ui::ErrRetry)
+                ui::ResumeNext([this] { rs->CancelUpdate(); });
         } else {
             HayError = true;
             respuesta = ErrorGrabacion(e, Campo);
@@ -263,8 +267,8 @@ void FormularioPersona::GrabarRegistro()
     }
     proc.step([&] {
         if (Nuevo || Modifica) {
-            // A retry after a refused update finds the edit cancelled: the
-            // update then writes nothing, and the save still counts as refused.
+            // A retry after a refused update that was dropped finds no edit:
+            // it writes nothing, and the save still counts as refused.
             const bool hayEdicion = rs->EditMode() != ado::adEditNone;
             pendiente = true;
             rs->Update();
