@@ -1,4 +1,4 @@
-#include "EntornoCuentas.h"
+#include "EntornoEmpresa.h"
 
 #include "comun/EstadoEjecucion.h"
 #include "data/SqlLiteral.h"
@@ -6,6 +6,11 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/App.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/TabStrip.h"
+#include "support/RealInput.h"
 #include "platform/variant/Conversions.h"
 #include "support/TestServer.h"
 
@@ -289,6 +294,66 @@ TEST_F(AlertasCuentaTest, AnAlertTableThatCannotBeReadLeavesTheGridEmptyAfterOne
               "Ha ocurrido el Siguiente Error (-2147217865) Invalid object name 'MV_ALERTA'.\nRutina: AbrirRecordset");
     EXPECT_EQ(grilla->Rows(), 2);
     EXPECT_EQ(fila(1), "||||");
+}
+
+// The alerts tab of the real companies window, driven by clicks: a click on
+// an alert's row puts it in the editor; Guardar with "Activa" ticked sets
+// the account's other alerts inactive and adds this one as one unit, so an
+// insert the database refuses, answered Abort, leaves the others as they were.
+class AlertasEnVentana : public EntornoEmpresa {
+protected:
+    FrmMaClientes2& pestanaAlertas()
+    {
+        FrmMaClientes2& w = ventana();
+        teclear(w.txtFields(0), kCuenta);
+        w.SSTab1->setTab(4);
+        ui::DoEvents();
+        return w;
+    }
+    static void clicEnFila(FrmMaClientes2& w, int fila)
+    {
+        ui::FlexGrid& g = *w.MSFlexGrid2;
+        testsupport::click(*g.viewport(), Qt::LeftButton, {g.columnViewportPosition(2) + 5, g.rowViewportPosition(fila - 1) + 5});
+    }
+    QString activos() { return valor("SELECT MENSAJE FROM MV_ALERTA WHERE ACTIVO = 1 AND CUENTA = '1102000001'"); }
+};
+
+TEST_F(AlertasEnVentana, ARefusedInsertAbandonedLeavesTheOtherAlertsAsTheyWere)
+{
+    ejecutar("INSERT INTO MV_ALERTA (FECHAHORA, USUARIO, MENSAJE, ACTIVO, CUENTA) VALUES ('20260105 09:15:00', "
+             "'LUIS', 'Vieja activa', 1, '1102000001')");
+    // The database refuses a second alert with the same message.
+    ejecutar("CREATE UNIQUE INDEX UX_MV_ALERTA_MENSAJE ON MV_ALERTA (MENSAJE)");
+    FrmMaClientes2& w = pestanaAlertas();
+    ASSERT_TRUE(w.MSFlexGrid2->isVisible());
+    ASSERT_EQ(w.MSFlexGrid2->TextMatrix(1, 2), "Vieja activa");
+
+    clicEnFila(w, 1);
+    EXPECT_EQ(w.txtAlert->Text(), "Vieja activa");
+    EXPECT_EQ(w.chkActiva->Value(), ui::vbChecked);
+    testsupport::click(*w.cmdNuevo);
+    EXPECT_EQ(w.txtAlert->Text(), "");
+
+    testsupport::click(*w.txtAlert);
+    testsupport::typeText(*w.txtAlert, "Vieja activa");
+    testsupport::click(*w.chkActiva);
+    ASSERT_EQ(w.chkActiva->Value(), ui::vbChecked);
+    ui::DialogScript s;
+    s.answer(ui::vbAbort);
+    testsupport::click(*w.cmdGuardar);
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_TRUE(s.shown()[0].prompt.startsWith("Ha ocurrido el Siguiente Error (")) << s.shown()[0].prompt.toStdString();
+    EXPECT_EQ(contar("MV_ALERTA"), 1);
+    EXPECT_EQ(activos(), "Vieja activa") << "the other alert is still active";
+    EXPECT_EQ(w.txtAlert->Text(), "Vieja activa") << "the editor keeps what was typed";
+
+    // Another message goes through, and is then the only active alert.
+    testsupport::click(*w.txtAlert);
+    testsupport::typeText(*w.txtAlert, " 2");
+    testsupport::click(*w.cmdGuardar);
+    EXPECT_EQ(contar("MV_ALERTA"), 2);
+    EXPECT_EQ(activos(), "Vieja activa 2");
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 2), "Vieja activa 2");
 }
 
 } // namespace
