@@ -154,14 +154,15 @@ TEST_F(GrabacionPedido, F5KeepsAnOpenPathCellAndOnlyTheNotesDateIsChecked)
          "SELECT Ruta FROM MV_PEDIDOS_ARCH WHERE IdComprobante = 3 AND Ruta <> '/tmp/a.pdf'", "/tmp/plano.pdf"},
         {"fecha del presupuesto", caja(C::cPresupuestoFecha, "31/02/2026"),
          "SELECT Presupuesto_Fecha FROM MV_PEDIDOS WHERE IdComprobante = 3", "31/02/2026"},
-        {"fecha del presupuesto final", caja(C::cPresupuestoFFecha, "99/99"),
-         "SELECT PresupuestoF_Fecha FROM MV_PEDIDOS WHERE IdComprobante = 3", "99/99"},
+        {"fecha del presupuesto final", caja(C::cPresupuestoFFecha, "00/13/2026"),
+         "SELECT PresupuestoF_Fecha FROM MV_PEDIDOS WHERE IdComprobante = 3", "00/13/2026"},
         {"fecha de archivo",
          [](FrmPedidos& w) {
              w.SSTab1->setTab(3);
-             celda(w, *w.MsFlexGrid1, 1, 1, "31/02/2026");
+             celda(w, *w.MsFlexGrid1, 2, 1, "31/02/2026");
+             celda(w, *w.MsFlexGrid1, 2, 2, "/tmp/b.pdf");
          },
-         "SELECT Fecha FROM MV_PEDIDOS_ARCH WHERE IdComprobante = 3 AND Ruta = '/tmp/a.pdf'", "31/02/2026"},
+         "SELECT Fecha FROM MV_PEDIDOS_ARCH WHERE IdComprobante = 3 AND Ruta = '/tmp/b.pdf'", "31/02/2026"},
         {"fecha de la nota", caja(C::cFecha, "31/02/2026"), "SELECT Fecha FROM MV_PEDIDOS WHERE IdComprobante = 3",
          ""},
     };
