@@ -4,9 +4,11 @@
 #include "forms/EntornoFormularios.h"
 
 #include "forms/events/FrmEventos.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorSteps.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
@@ -201,6 +203,37 @@ TEST_F(GrabacionEvento, AnotherSessionsCommittedChangeStaysBesideTheUsersOne)
         EXPECT_EQ(deOtra(QString::fromLatin1(c.consulta)), c.suyo);
     }
     EXPECT_EQ(guardado(), "Mio convocante 11201/Ana 11202/Luis") << "the companies as the other left them";
+}
+
+// The other session still holds its change when F5 is pressed: the save
+// waits out its timeout, the other commits, and Retry writes the user's
+// column alone.
+TEST_F(GrabacionEvento, ARetryAfterTheLockWaitKeepsTheOtherSessionsChange)
+{
+    FrmEventos& w = abrir<FrmEventos>();
+    ui::DoEvents();
+    teclear(w.txtFields(Nombre), "Expo");
+    vaciar(w.txtFields(Lugar));
+    testsupport::typeText(w.txtFields(Lugar), "Costa Salguero");
+    base.connection()->setCommandTimeout(1);
+    const ado::ConnectionPtr otra = base.openAnother();
+    otra->BeginTrans();
+    otra->Execute("UPDATE MV_EVENTOS SET Convocante = 'Camara' WHERE ID = 4");
+    ui::DialogScript s;
+    s.answerEveryMessage([otra](const ui::ShownDialog&) {
+        ui::ResumeNext([&otra] { otra->CommitTrans(); });
+        return int(ui::vbRetry);
+    });
+    testsupport::command(w, "GRABAR");
+    ASSERT_GE(s.shown().size(), 1u);
+    EXPECT_TRUE(s.shown()[0].prompt.contains("Query timeout expired")) << s.shown()[0].prompt.toStdString();
+    EXPECT_EQ(s.shown().size(), 1u) << s.shown().back().prompt.toStdString();
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(valor("SELECT Lugar FROM MV_EVENTOS WHERE ID = 4").trimmed(), "Costa Salguero");
+    EXPECT_EQ(valor("SELECT Convocante FROM MV_EVENTOS WHERE ID = 4").trimmed(), "Camara");
+    const ado::RecordsetPtr rs = otra->Execute("SELECT Lugar, Convocante FROM MV_EVENTOS WHERE ID = 4");
+    EXPECT_EQ(gUtil().NuloATexto((*rs)[0].Value()).trimmed(), "Costa Salguero");
+    EXPECT_EQ(gUtil().NuloATexto((*rs)[1].Value()).trimmed(), "Camara");
 }
 
 // The place changed by the other session as well: F5 says so, writes

@@ -7,6 +7,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorSteps.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
@@ -90,6 +91,33 @@ TEST_F(GrabacionPedido, AnotherSessionsCommittedChangeStaysBesideTheUsersOne)
         EXPECT_EQ(deOtra(otra, QString::fromLatin1(c.consulta)), c.suyo);
     }
     EXPECT_EQ(archivos(3), QStringList({"PRE|1|01/02/2026|/tmp/a.pdf", "PRE|2|02/02/2026|/tmp/b.pdf"}));
+}
+
+// The other session still holds its change when F5 is pressed: the save
+// waits out its timeout, the other commits, and Retry writes the user's
+// column alone.
+TEST_F(GrabacionPedido, ARetryAfterTheLockWaitKeepsTheOtherSessionsChange)
+{
+    FrmPedidos& w = mostrar();
+    escribir(w, C::cMedidas, "6x4");
+    base.connection()->setCommandTimeout(1);
+    const ado::ConnectionPtr otra = base.openAnother();
+    otra->BeginTrans();
+    otra->Execute("UPDATE MV_PEDIDOS SET Responsable = 'Luis' WHERE IdComprobante = 3");
+    ui::DialogScript s;
+    s.answerEveryMessage([otra](const ui::ShownDialog&) {
+        ui::ResumeNext([&otra] { otra->CommitTrans(); });
+        return int(ui::vbRetry);
+    });
+    testsupport::command(w, "GRABAR");
+    ASSERT_GE(s.shown().size(), 1u);
+    EXPECT_TRUE(s.shown()[0].prompt.contains("Query timeout expired")) << s.shown()[0].prompt.toStdString();
+    EXPECT_EQ(s.shown().size(), 1u) << s.shown().back().prompt.toStdString();
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(nota(3, "Medidas_Stand, Responsable"), QStringList({"6x4", "Luis"}));
+    EXPECT_EQ(deOtra(otra, "SELECT Medidas_Stand FROM MV_PEDIDOS WHERE IdComprobante = 3"), "6x4");
+    EXPECT_EQ(deOtra(otra, "SELECT Responsable FROM MV_PEDIDOS WHERE IdComprobante = 3"), "Luis");
+    EXPECT_EQ(archivos(3), QStringList({"PRE|1|01/02/2026|/tmp/a.pdf"}));
 }
 
 // The stand's size changed by the other session as well: F5 says so, writes
