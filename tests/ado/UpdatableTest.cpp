@@ -142,16 +142,24 @@ TEST_F(Updatable, ProviderErrorsOfAnUpdateReachErrors)
     rs->CancelUpdate();
 }
 
-TEST_F(Updatable, ARowChangedBySomeoneElseIsNotOverwritten)
+TEST_F(Updatable, AnUpdateComparesTheKeyAndTheColumnsItWrites)
 {
     c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre, saldo) VALUES (1, 'Ana', 10)"));
     auto mine = edit(QStringLiteral("SELECT * FROM contactos WHERE id = 1"));
     auto other = db.openAnother();
+    // Another session's change to a column this update does not write stays.
     other->Execute(QStringLiteral("UPDATE contactos SET saldo = 99 WHERE id = 1"));
     mine->fields()["nombre"] = vb::Variant("Mía");
-    EXPECT_EQ(errorOf([&] { mine->Update(); }), static_cast<long>(static_cast<int>(0x80040E38u)));
-    EXPECT_EQ(stored(QStringLiteral("SELECT nombre FROM contactos")), vb::Variant("Ana"));
+    mine->Update();
+    EXPECT_EQ(stored(QStringLiteral("SELECT nombre FROM contactos")), vb::Variant("Mía"));
     EXPECT_EQ(stored(QStringLiteral("SELECT saldo FROM contactos")).currencyValue().scaled, 990000);
+    EXPECT_EQ(mine->fields()["saldo"].Value().currencyValue().scaled, 990000); // the row as stored now
+
+    // One to the column it writes is not overwritten.
+    other->Execute(QStringLiteral("UPDATE contactos SET nombre = 'Otra' WHERE id = 1"));
+    mine->fields()["nombre"] = vb::Variant("Yo");
+    EXPECT_EQ(errorOf([&] { mine->Update(); }), static_cast<long>(static_cast<int>(0x80040E38u)));
+    EXPECT_EQ(stored(QStringLiteral("SELECT nombre FROM contactos")), vb::Variant("Otra"));
     mine->CancelUpdate();
 
     auto gone = edit(QStringLiteral("SELECT * FROM contactos WHERE id = 1"));

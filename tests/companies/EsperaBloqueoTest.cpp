@@ -3,6 +3,7 @@
 #include "forms/companies/RecalculoPrecios.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorSteps.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Simulate.h"
@@ -60,22 +61,34 @@ TEST_F(EsperaBloqueo, UnaAlertaSeGuardaTrasReintentar)
     FrmMaClientes2& w = ventana();
     teclear(w.txtFields(0), "1102000001");
     w.txtAlert->setText("Cobrar antes de la feria");
-    testsupport::LockingNeighbour vecino(base, base.connection(), QStringLiteral("MV_ALERTA"));
+    w.chkActiva->setValue(ui::vbChecked);
+    // The alert is written in a transaction of its own, which takes the
+    // embedded file's lock as it starts: the other copy holds it from before.
+    const ado::ConnectionPtr otra = base.openAnother();
+    testsupport::holdWriteLock(otra);
     ui::DialogScript s;
-    reintento(s);
+    testsupport::retryOnceReleased(s, otra);
     ui::ClickMouse(*w.cmdGuardar);
     esperarReintento(s);
     EXPECT_EQ(valor("SELECT MENSAJE FROM MV_ALERTA WHERE CUENTA = '1102000001'"), "Cobrar antes de la feria");
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 2), "Cobrar antes de la feria");
 
     // Abandoned: the editor keeps what was typed, to be saved again.
-    testsupport::LockingNeighbour otro(base, base.connection(), QStringLiteral("MV_ALERTA"));
+    // Abandoned with "Activa" ticked: the other alerts stay as they were.
+    const QString activa = valor("SELECT ACTIVO FROM MV_ALERTA WHERE CUENTA = '1102000001'");
+    testsupport::holdWriteLock(otra);
     ui::DialogScript abandono;
-    abandono.answer(ui::vbAbort);
+    abandono.answerEveryMessage([otra](const ui::ShownDialog&) {
+        ui::ResumeNext([&otra] { otra->RollbackTrans(); });
+        return int(ui::vbAbort);
+    });
     w.txtAlert->setText("Segunda");
+    w.chkActiva->setValue(ui::vbChecked);
     ui::ClickMouse(*w.cmdGuardar);
     EXPECT_EQ(abandono.shown().size(), 1u);
     EXPECT_EQ(contar("MV_ALERTA"), 1);
+    EXPECT_EQ(valor("SELECT ACTIVO FROM MV_ALERTA WHERE CUENTA = '1102000001'"), activa)
+        << "the other alert is still active";
     EXPECT_EQ(w.txtAlert->Text(), "Segunda");
 }
 

@@ -260,3 +260,43 @@ TEST_F(EditorCeldaTest, EnterBelowTheVisibleRowsScrollsTheGrid)
 }
 
 } // namespace
+
+namespace {
+
+// F5 pressed while the editor is still open over a cell: the typed code
+// goes into the save, validated as Enter validates it; a code Enter would
+// refuse stops the save with its message and the editor keeps the text.
+TEST_F(EditorCeldaTest, F5WithTheEditorOpenSavesTheTypedCellOrStopsKeepingIt)
+{
+    struct Caso {
+        const char* codigo;
+        bool valido;
+    };
+    for (const Caso& c : {Caso{"99999", false}, Caso{"11201", true}}) {
+        SCOPED_TRACE(c.codigo);
+        grilla->SetFocus();
+        grilla->setRow(1);
+        grilla->setCol(0);
+        tecla(QString::fromLatin1(c.codigo).left(1));
+        testsupport::typeText(*editor, QString::fromLatin1(c.codigo).mid(1));
+        ASSERT_TRUE(editor->Visible());
+        ui::DialogScript s;
+        s.answer(ui::vbOK);
+        testsupport::command(*w, "GRABAR");
+        if (c.valido) {
+            EXPECT_TRUE(s.shown().empty());
+            EXPECT_FALSE(w->HayError);
+            EXPECT_EQ(valor("SELECT IdEmpresa FROM MV_EVENTOSEP"), "11201");
+        } else {
+            ASSERT_EQ(s.shown().size(), 1u);
+            EXPECT_TRUE(w->HayError);
+            EXPECT_TRUE(editor->Visible());
+            EXPECT_EQ(editor->Text(), "99999");
+            EXPECT_EQ(valor("SELECT COUNT(*) FROM MV_EVENTOS"), "0");
+            editor->setText(QString());
+            editor->setVisible(false);
+        }
+    }
+}
+
+} // namespace

@@ -4,11 +4,14 @@
 #include "forms/EntornoFormularios.h"
 
 #include "forms/events/FrmEventos.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorSteps.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
 #include "platform/variant/Conversions.h"
 #include "support/TestServer.h"
 #include "support/db/LockingNeighbour.h"
@@ -18,7 +21,7 @@
 
 namespace {
 
-enum { Nombre = 0, Lugar = 1, Fecha = 2, Hasta = 3 };
+enum { Nombre = 0, Lugar = 1, Fecha = 2, Hasta = 3, Convocante = 4, Organizador = 5 };
 
 class GrabacionEvento : public EntornoFormularios {
 protected:
@@ -150,6 +153,119 @@ TEST_F(GrabacionEvento, DatesTypedWithTheirSlashesAreStoredAndOthersRefused)
     teclear(w.txtFields(Nombre), "Feria");
     EXPECT_EQ(desde.Text(), "15/03/2026");
     EXPECT_EQ(hasta.Text(), "18/03/2026");
+}
+
+// Another workstation commits a change to the shown event after the window
+// loaded it: F5 writes only what the user changed, so the other's change
+// stays (a column the window shows, a check box, a company it added), as
+// both sessions read it afterwards.
+TEST_F(GrabacionEvento, AnotherSessionsCommittedChangeStaysBesideTheUsersOne)
+{
+    struct Caso {
+        const char* nombre;
+        int caja;             // the box the user types over
+        const char* columna;  // its column
+        const char* ajeno;    // the other session's change
+        const char* consulta; // reads the other's change back
+        const char* suyo;     // as the other session left it
+    };
+    const Caso casos[] = {
+        {"convocante", Lugar, "Lugar", "UPDATE MV_EVENTOS SET Convocante = 'Camara' WHERE ID = 4",
+         "SELECT Convocante FROM MV_EVENTOS WHERE ID = 4", "Camara"},
+        {"confirmada", Convocante, "Convocante", "UPDATE MV_EVENTOS SET Confirmado = 1 WHERE ID = 4",
+         "SELECT CASE WHEN Confirmado = 1 THEN 'si' ELSE 'no' END FROM MV_EVENTOS WHERE ID = 4", "si"},
+        {"empresa", Organizador, "Organizador",
+         "INSERT INTO MV_EVENTOSEP (IdEvento, IdEmpresa, Contacto) VALUES (4, '11201', 'Ana')",
+         "SELECT COUNT(*) FROM MV_EVENTOSEP WHERE IdEvento = 4", "2"},
+    };
+    const ado::ConnectionPtr otra = base.openAnother();
+    const auto deOtra = [&otra](const QString& consulta) {
+        const ado::RecordsetPtr rs = otra->Execute(consulta);
+        return gUtil().NuloATexto((*rs)[0].Value()).trimmed();
+    };
+    FrmEventos& w = abrir<FrmEventos>();
+    ui::DoEvents();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        teclear(w.txtFields(Nombre), "Expo");
+        ASSERT_TRUE(w.Modifica);
+        vaciar(w.txtFields(c.caja));
+        testsupport::typeText(w.txtFields(c.caja), QStringLiteral("Mio ") + c.nombre);
+        otra->Execute(QString::fromLatin1(c.ajeno));
+        ui::DialogScript s;
+        testsupport::command(w, "GRABAR");
+        EXPECT_TRUE(s.shown().empty()) << s.shown().front().prompt.toStdString();
+        EXPECT_FALSE(w.HayError);
+        const QString mio = QStringLiteral("SELECT %1 FROM MV_EVENTOS WHERE ID = 4").arg(QLatin1String(c.columna));
+        EXPECT_EQ(valor(mio).trimmed(), QStringLiteral("Mio ") + c.nombre);
+        EXPECT_EQ(deOtra(mio), QStringLiteral("Mio ") + c.nombre);
+        EXPECT_EQ(valor(QString::fromLatin1(c.consulta)).trimmed(), c.suyo);
+        EXPECT_EQ(deOtra(QString::fromLatin1(c.consulta)), c.suyo);
+    }
+    EXPECT_EQ(guardado(), "Mio convocante 11201/Ana 11202/Luis") << "the companies as the other left them";
+}
+
+// The other session still holds its change when F5 is pressed: the save
+// waits out its timeout, the other commits, and Retry writes the user's
+// column alone.
+TEST_F(GrabacionEvento, ARetryAfterTheLockWaitKeepsTheOtherSessionsChange)
+{
+    FrmEventos& w = abrir<FrmEventos>();
+    ui::DoEvents();
+    teclear(w.txtFields(Nombre), "Expo");
+    vaciar(w.txtFields(Lugar));
+    testsupport::typeText(w.txtFields(Lugar), "Costa Salguero");
+    base.connection()->setCommandTimeout(1);
+    const ado::ConnectionPtr otra = base.openAnother();
+    otra->BeginTrans();
+    otra->Execute("UPDATE MV_EVENTOS SET Convocante = 'Camara' WHERE ID = 4");
+    ui::DialogScript s;
+    s.answerEveryMessage([otra](const ui::ShownDialog&) {
+        ui::ResumeNext([&otra] { otra->CommitTrans(); });
+        return int(ui::vbRetry);
+    });
+    testsupport::command(w, "GRABAR");
+    ASSERT_GE(s.shown().size(), 1u);
+    EXPECT_TRUE(s.shown()[0].prompt.contains("Query timeout expired")) << s.shown()[0].prompt.toStdString();
+    EXPECT_EQ(s.shown().size(), 1u) << s.shown().back().prompt.toStdString();
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(valor("SELECT Lugar FROM MV_EVENTOS WHERE ID = 4").trimmed(), "Costa Salguero");
+    EXPECT_EQ(valor("SELECT Convocante FROM MV_EVENTOS WHERE ID = 4").trimmed(), "Camara");
+    const ado::RecordsetPtr rs = otra->Execute("SELECT Lugar, Convocante FROM MV_EVENTOS WHERE ID = 4");
+    EXPECT_EQ(gUtil().NuloATexto((*rs)[0].Value()).trimmed(), "Costa Salguero");
+    EXPECT_EQ(gUtil().NuloATexto((*rs)[1].Value()).trimmed(), "Camara");
+}
+
+// The place changed by the other session as well: F5 says so, writes
+// nothing and shows the event as stored; typed again, it is saved.
+TEST_F(GrabacionEvento, TheSameColumnChangedElsewhereIsToldAndShownAgain)
+{
+    FrmEventos& w = abrir<FrmEventos>();
+    ui::DoEvents();
+    teclear(w.txtFields(Nombre), "Expo");
+    vaciar(w.txtFields(Lugar));
+    testsupport::typeText(w.txtFields(Lugar), "Costa Salguero");
+    const ado::ConnectionPtr otra = base.openAnother();
+    otra->Execute("UPDATE MV_EVENTOS SET Lugar = 'Suyo' WHERE ID = 4");
+    {
+        ui::DialogScript s;
+        s.answer(ui::vbOK);
+        testsupport::command(w, "GRABAR");
+        ASSERT_EQ(s.shown().size(), 1u);
+        EXPECT_TRUE(s.shown()[0].prompt.startsWith("El registro fue modificado por otro usuario"))
+            << s.shown()[0].prompt.toStdString();
+    }
+    EXPECT_TRUE(w.HayError);
+    EXPECT_EQ(w.txtFields(Lugar).Text().trimmed(), "Suyo") << "shown as stored";
+    EXPECT_EQ(guardado(), "Suyo 11202/Luis");
+
+    vaciar(w.txtFields(Lugar));
+    testsupport::typeText(w.txtFields(Lugar), "Costa Salguero");
+    testsupport::command(w, "GRABAR");
+    EXPECT_FALSE(w.HayError);
+    EXPECT_EQ(guardado(), "Costa Salguero 11202/Luis");
+    const ado::RecordsetPtr rs = otra->Execute("SELECT Lugar FROM MV_EVENTOS WHERE ID = 4");
+    EXPECT_EQ(gUtil().NuloATexto((*rs)[0].Value()).trimmed(), "Costa Salguero");
 }
 
 } // namespace

@@ -279,14 +279,15 @@ TEST_F(Asistentes, SaveTheDatabaseRefusesKeepsTheTypedAttendee)
     frmMA_Asistentes& w = abrir<frmMA_Asistentes>();
     teclear(w.txtFields(Nombre), "Ana Paz");
     w.txtFields(Email).setText("j@x.com");
-    // Ignored, or retried (the retry finds the edit cancelled and writes
-    // nothing): either way the typed attendee stays on the screen.
-    for (int respuesta : {ui::vbIgnore, ui::vbRetry}) {
+    // Ignored, or retried (the update runs again and is refused again) and
+    // then ignored: either way the typed attendee stays on the screen.
+    for (const std::vector<int>& respuestas : {std::vector<int>{ui::vbIgnore}, {ui::vbRetry, ui::vbIgnore}}) {
         ui::DialogScript s;
-        s.answer(respuesta);
+        for (int respuesta : respuestas)
+            s.answer(respuesta);
         testsupport::command(w, "GRABAR");
-        ASSERT_EQ(s.shown().size(), 1u);
-        const QString texto = s.shown()[0].prompt;
+        ASSERT_EQ(s.shown().size(), respuestas.size());
+        const QString texto = s.shown().back().prompt;
         EXPECT_TRUE(texto.startsWith("Ha ocurrido el Siguiente Error (")) << texto.toStdString();
         EXPECT_TRUE(texto.contains("duplicate key")) << texto.toStdString();
         EXPECT_FALSE(texto.contains("Rutina")) << "the update's error has no routine";

@@ -225,6 +225,27 @@ void EditorCelda::Grilla_LeaveCell()
     proc.run();
 }
 
+bool EditorCelda::TerminarEdicion()
+{
+    if (!editor_.Visible())
+        return true;
+    if (anfitrion_.CampoValida)
+        anfitrion_.CampoValida(editor_);
+    if (anfitrion_.HayError && anfitrion_.HayError()) {
+        ui::ResumeNext([&] {
+            if (editor_.Visible())
+                editor_.SetFocus();
+        });
+        return false;
+    }
+    ui::ErrorSteps proc = ui::ErrorSteps::resumeNext();
+    proc.step([&] { grilla_.setText(editor_.Text()); });
+    proc.step([&] { editor_.setText(QString()); });
+    proc.step([&] { editor_.setVisible(false); });
+    proc.run();
+    return true;
+}
+
 void EditorCelda::Grilla_Scroll()
 {
     if (editor_.Visible() && !enTecla_)

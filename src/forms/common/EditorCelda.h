@@ -94,6 +94,11 @@ public:
     void MSFlex_EditKeyCode(int KeyCode, int Shift);
     // The row guide under the current row.
     void ColocarGuia();
+    // Before a save: the text of an open editor goes into its cell as leaving
+    // the cell would put it, once the host's validator (as on Enter) passes
+    // it. False when it does not: the validator has said why and the editor
+    // stays open with its text and the focus. True when no editor is open.
+    bool TerminarEdicion();
 
     // Event handlers, public so a host can raise them as the platform does.
     void Grilla_DblClick();

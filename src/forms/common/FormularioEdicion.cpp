@@ -3,8 +3,11 @@
 #include "comun/Ayudantes.h"
 #include "comun/EstadoEjecucion.h"
 #include "data/DB_Dll.h"
+#include "data/FilaLeida.h"
 #include "data/GrabacionRegistros.h"
+#include "data/SqlLiteral.h"
 #include "forms/common/BusquedaClave.h"
+#include "forms/common/EditorCelda.h"
 #include "forms/common/Planilla.h"
 #include "lookup/ConsultaTabla.h"
 #include "lookup/Lib_ClsCons3.h"
@@ -74,6 +77,9 @@ void FormularioEdicion::conectarEventos()
         UtilKor1->onComando = [this](const QString& comando) {
             // A number box holding no number is never saved as some other number.
             if (comando.trimmed().toUpper() == QLatin1String("GRABAR") && !numerosValidos())
+                return;
+            // A cell being typed when the save is asked is part of it.
+            if (comando.trimmed().toUpper() == QLatin1String("GRABAR") && !edicionesCeldaTerminadas())
                 return;
             UtilKor1_Comando(comando);
         };
@@ -159,6 +165,7 @@ void FormularioEdicion::Inicializa()
     Baja = false;
     Modifica = false;
     TablaActiva = tabla_;
+    mostrado_.Limpiar();
     AbrirRecordset(TablaActiva);
     gUtilCampos().LimpiarCampos(*this);
     gUtilCampos().PrepararCampos(txtFields, TablaActiva, gBaseDatos().gCnn());
@@ -307,14 +314,21 @@ void FormularioEdicion::GrabarRegistro()
     bool pendiente = false;
     // A delete is decided once: the reset after it clears the flags.
     const bool borrar = !Nuevo && Baja && !Modifica;
+    if (!borrar && !sinCambiosAjenos())
+        return;
     ui::ErrorSteps proc([&](const vb::VbError& e, std::size_t) {
         gUtil().RestablecerEstado(0);
+        const int respuesta = ErrorGrabacion(e, Campo);
+        // Retry runs the failed step again: a refused update keeps its
+        // values for it (after a lock wait it then goes through).
+        if (respuesta == ui::ErrRetry)
+            return respuesta;
         HayError = true;
         if (pendiente) {
             pendiente = false;
             ui::ResumeNext([this] { rs->CancelUpdate(); });
         }
-        return int(ErrorGrabacion(e, Campo));
+        return respuesta;
     });
     // Each step is one action for the error road: a retry repeats it, a
     // continue goes on with the next one.
@@ -336,6 +350,10 @@ void FormularioEdicion::GrabarRegistro()
     });
     for (int i : txtFields.indices()) {
         proc.step([&, i] {
+            // A stored record gets only what the user changed: another
+            // workstation's change to any other column stays.
+            if (!Nuevo && !cajaCambiada(i))
+                return;
             Campo = txtFields(i).DataField();
             AsignarCampo(*rs, Campo, txtFields(i).Text());
         });
@@ -509,9 +527,12 @@ void FormularioEdicion::aplicarClave(bool existe)
     if (existe) {
         Nuevo = false;
         Modifica = true;
-        if (!Grabando)
+        if (!Grabando) {
             MostrarRegistro();
+            tomarMostrado();
+        }
     } else {
+        mostrado_.Limpiar();
         if (!Grabando)
             InicializaDetalle();
         Nuevo = true;
@@ -578,4 +599,84 @@ QString TextoParaGrabar(const ui::TextBox& caja)
 {
     const bool fechaVacia = iguales(caja.Tag(), QStringLiteral("FECHA")) && caja.Text().trimmed().isEmpty();
     return fechaVacia ? QStringLiteral("NULL") : caja.Text();
+}
+
+bool FormularioEdicion::edicionesCeldaTerminadas()
+{
+    for (EditorCelda* editor : editoresCelda_)
+        if (editor != nullptr && !editor->TerminarEdicion())
+            return false;
+    return true;
+}
+
+// ---- The record as shown ---------------------------------------------------------------
+
+QString FormularioEdicion::ConsultaRegistro() const
+{
+    if (!rs || rs->State() == ado::adStateClosed || rs->BOF() || rs->EOF_())
+        return QString();
+    const QString columna = ColumnaRegistro();
+    const vb::Variant valor = (*rs)[columna].Value();
+    if (valor.isNull() || valor.isEmpty())
+        return QString();
+    const QString literal = valor.type() == vb::VarType::String
+        ? data::TextoSQL(vb::CStr(valor))
+        : vb::CStr(gBaseDatos().SQLValue(valor, QStringLiteral("@")));
+    return QStringLiteral("SELECT * FROM ") + TablaActiva + QStringLiteral(" WHERE ") + columna + QStringLiteral(" = ")
+        + literal;
+}
+
+QString FormularioEdicion::nombreCaja(int Index)
+{
+    return QStringLiteral("txtFields(%1)").arg(Index);
+}
+
+void FormularioEdicion::tomarMostrado()
+{
+    mostrado_.Limpiar();
+    QString consulta;
+    ui::ResumeNext([&] { consulta = ConsultaRegistro(); });
+    if (consulta.isEmpty())
+        return;
+    ui::ResumeNext([&] { mostrado_.Empezar(gBaseDatos(), consulta); });
+    for (int i : txtFields.indices())
+        mostrado_.Control(nombreCaja(i), txtFields(i).Text(), txtFields(i).DataField());
+}
+
+QString FormularioEdicion::textoControl(const QString& nombre) const
+{
+    for (int i : txtFields.indices())
+        if (nombre == nombreCaja(i))
+            return txtFields(i).Text();
+    return QString();
+}
+
+bool FormularioEdicion::cajaCambiada(int Index) const
+{
+    return mostrado_.Cambiado(nombreCaja(Index), txtFields(Index).Text());
+}
+
+bool FormularioEdicion::sinCambiosAjenos()
+{
+    if (Nuevo || !mostrado_.HayRegistro())
+        return true;
+    QStringList columnas;
+    ui::ResumeNext([&] {
+        columnas = mostrado_.Conflictos(gBaseDatos(), [this](const QString& nombre) { return textoControl(nombre); });
+    });
+    if (columnas.isEmpty())
+        return true;
+    HayError = true;
+    ui::MsgBox(data::MensajeModificadoPorOtro(columnas), ui::vbExclamation, QString::fromLatin1(kTituloAviso));
+    volverAMostrar();
+    HayError = true;
+    return false;
+}
+
+void FormularioEdicion::volverAMostrar()
+{
+    const bool grabando = Grabando;
+    Grabando = false;
+    CampoValida(0, txtFields(0));
+    Grabando = grabando;
 }

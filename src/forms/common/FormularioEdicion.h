@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/common/RegistroMostrado.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
@@ -8,6 +9,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
+
+class EditorCelda;
 
 namespace toolkit {
 class UtilKor;
@@ -128,6 +132,35 @@ protected:
     static void colorFoco(ui::TextBox& caja, bool conFoco);
 
     bool teclaSoloCodigo_ = false;
+
+    // The in-cell editors of the window's grids. "GRABAR" first puts what an
+    // open editor holds into its cell (or stops, the editor kept as typed).
+    std::vector<EditorCelda*> editoresCelda_;
+    bool edicionesCeldaTerminadas();
+
+    // ---- The record as shown ---------------------------------------------
+    // What the window showed of the stored record it loaded; a save of it
+    // writes only what the user changed.
+    RegistroMostrado mostrado_;
+    // Takes the shown record: its row read again by ConsultaRegistro and the
+    // text of every bound box. Windows with other controls add them.
+    virtual void tomarMostrado();
+    // The column that names the shown row in the window's table.
+    virtual QString ColumnaRegistro() const { return clave_; }
+    // "SELECT * FROM" the active table for the row rs stands on.
+    QString ConsultaRegistro() const;
+    // The text a control taken by tomarMostrado holds now.
+    virtual QString textoControl(const QString& nombre) const;
+    static QString nombreCaja(int Index);
+    // Whether the user changed the box since the record was shown (always,
+    // for a new record).
+    bool cajaCambiada(int Index) const;
+    // Before a save of a shown record: true when no column the user changed
+    // was changed meanwhile by another workstation. Otherwise says so, shows
+    // the record again as it is stored now and leaves HayError set.
+    bool sinCambiosAjenos();
+    // Shows the stored record again, as the key's Enter does.
+    virtual void volverAMostrar();
 
 private:
     // Every number box holds a number (or nothing); the first that does not

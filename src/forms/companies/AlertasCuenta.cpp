@@ -4,6 +4,7 @@
 #include "data/DB_Dll.h"
 #include "data/SentenciaVerificada.h"
 #include "data/SqlLiteral.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/ErrorSteps.h"
 #include "platform/variant/Conversions.h"
@@ -142,9 +143,26 @@ void AlertasCuenta::cmdGuardar_Click()
     const bool activa = chkActiva_.Value() == ui::vbChecked;
     const QString activo = activa ? QStringLiteral("1") : QStringLiteral("0");
 
-    // A statement the database refused goes to the error dialog: Retry runs
-    // it again, Ignore goes on with the next, Abort keeps the editor as typed.
-    ui::ErrorSteps proc([](const vb::VbError& e, std::size_t) { return gUtil().DialogoError(e); });
+    // The account's other alerts are set inactive and this one written as
+    // one unit, in a transaction: a statement the database refused goes to
+    // the error dialog, whose Retry runs it again; any other answer leaves
+    // with nothing of it written (the other alerts as they were) and the
+    // editor as typed.
+    const ado::ConnectionPtr cnn = db.gCnn();
+    bool enTransaccion = false;
+    ui::ErrorSteps proc([](const vb::VbError& e, std::size_t) {
+        const int respuesta = gUtil().DialogoError(e);
+        return respuesta == ui::ErrRetry ? respuesta : int(ui::ErrLeave);
+    });
+    proc.step([&] {
+        cnn->BeginTrans();
+        enTransaccion = true;
+    });
+    proc.atExit([&] {
+        if (enTransaccion)
+            ui::ResumeNext([&] { cnn->RollbackTrans(); });
+        enTransaccion = false;
+    });
     proc.step([&] {
         if (activa)
             data::EjecutaVerificada(db, QStringLiteral("UPDATE MV_ALERTA SET ACTIVO = 0 WHERE CUENTA = ") + cuenta);
@@ -164,6 +182,10 @@ void AlertasCuenta::cmdGuardar_Click()
                                         + activo + QStringLiteral(" WHERE ID = ")
                                         + QString::number(IdAlerta.trimmed().toLongLong()));
         }
+    });
+    proc.step([&] {
+        cnn->CommitTrans();
+        enTransaccion = false;
     });
     if (proc.run().left)
         return;

@@ -125,6 +125,13 @@ protected:
     void Form_Load() override;
     void Form_Unload(int& Cancel) override;
     void MostrarRegistro() override { AsignarDatos(); }
+    // The shown account: its boxes, check boxes, currency, imputation
+    // account and custom fields (a branch is taken as new).
+    void tomarMostrado() override;
+    QString textoControl(const QString& nombre) const override;
+    // Whether the user changed a control of a stored account (always, for
+    // a new one).
+    bool controlCambiado(const QString& nombre) const;
     void GrabarRegistro() override { GrabarCuenta(); }
     void Consultar() override { ConsultaCampo(); }
     QString ClavePlanilla() const override { return QStringLiteral("Codigo"); }

@@ -72,6 +72,11 @@ QString marcarObservaciones(const QString& texto, bool enComprobantes)
     return resultado;
 }
 
+QString nombreMarca(int Index)
+{
+    return QStringLiteral("Chkfields(%1)").arg(Index);
+}
+
 } // namespace
 
 // What the steps of one save share.
@@ -111,6 +116,11 @@ struct FrmMaClientes2::GrabacionCuenta {
 
 void FrmMaClientes2::GrabarCuenta()
 {
+    // A stored account gets only what the user changed in this window;
+    // where another workstation changed the same column meanwhile, nothing
+    // is written and the account is shown again.
+    if (!Baja && !sinCambiosAjenos())
+        return;
     GrabacionCuenta g;
     g.posicion = txtFields.indices().empty() ? 0 : txtFields.indices().front();
     g.columna = txtFields.exists(g.posicion) ? txtFields(g.posicion).DataField() : QString();
@@ -304,6 +314,8 @@ void FrmMaClientes2::pasosCampos(ui::ErrorSteps& proc, GrabacionCuenta& g)
     for (int i : Chkfields.indices()) {
         proc.step([this, i] {
             const ui::CheckBox& marca = Chkfields(i);
+            if (!controlCambiado(nombreMarca(i)))
+                return;
             if (!iguales(marca.DataField(), QStringLiteral("BLOQUEO")))
                 (*rs)[marca.DataField().trimmed()] = vb::Variant(std::abs(marca.Value()));
         });
@@ -324,6 +336,11 @@ void FrmMaClientes2::grabarCaja(GrabacionCuenta& g, int indice)
     ui::TextBox& caja = txtFields(indice);
     g.columna = caja.DataField();
     const QString campo = g.columna.trimmed();
+    // The observations also change with their voucher mark.
+    const bool cambiada = controlCambiado(nombreCaja(indice))
+        || (iguales(campo, QStringLiteral("OBSERVACIONES")) && controlCambiado(QStringLiteral("ChkVerEnCpte")));
+    if (!g.sucursal && !cambiada)
+        return;
     const QString texto = caja.Text();
     if (iguales(campo, QStringLiteral("CuentaPrincipal"))) {
         if (g.sucursal)
@@ -387,6 +404,8 @@ void FrmMaClientes2::pasosPersonalizados(ui::ErrorSteps& proc, GrabacionCuenta& 
     for (int r = 1; r < MSFlexGrid5->Rows(); ++r) {
         proc.step([this, &g, r] {
             g.columna = QStringLiteral("P_") + MSFlexGrid5->TextMatrix(r, 0);
+            if (!controlCambiado(g.columna))
+                return;
             const QString valor = MSFlexGrid5->TextMatrix(r, 1);
             if (valor.trimmed().isEmpty())
                 (*rs)[g.columna] = vb::Variant::null();
@@ -426,7 +445,7 @@ void FrmMaClientes2::pasosCierre(ui::ErrorSteps& proc, GrabacionCuenta& g)
             grabarCuentaContable(g.codigo, g.tipoVista);
     });
     proc.step([this, &g] {
-        if (!g.sucursal)
+        if (!g.sucursal && controlCambiado(QStringLiteral("txtImputacion")))
             data::EjecutaVerificada(gBaseDatos(),
                                     QStringLiteral("Update MA_CUENTASADIC SET CodigoImputacion = ")
                                         + data::TextoSQL(txtImputacion->Text()) + QStringLiteral(" where codigo = ")
@@ -476,8 +495,12 @@ void FrmMaClientes2::grabarCuentaContable(const QString& codigo, const QString& 
     auto moneda = [&] {
         return vb::Variant(util.AjustarTexto(QString::number(CmbMoneda->ListIndex() + 1).trimmed(), kAnchoCodigo));
     };
+    const bool nueva = cuenta->BOF();
+    const auto cajaCambiadaDe = [this](const char* columna) {
+        return controlCambiado(nombreCaja(gUtilCampos().IndiceDataField(QString::fromLatin1(columna), txtFields)));
+    };
     try {
-        if (cuenta->BOF()) {
+        if (nueva) {
             cuenta->AddNew();
             (*cuenta)["Codigo"] = vb::Variant(codigo);
             (*cuenta)["Descripcion"] = texto("Razon_Social");
@@ -491,18 +514,26 @@ void FrmMaClientes2::grabarCuentaContable(const QString& codigo, const QString& 
             if (CmbMoneda->Visible())
                 (*cuenta)["Moneda"] = moneda();
         } else {
-            (*cuenta)["Descripcion"] = texto("Razon_Social");
-            (*cuenta)["Manual"] = texto("Manual");
-            (*cuenta)["CuentaPrincipal"] = texto("CuentaPrincipal");
-            if (CmbMoneda->Visible())
+            // A stored account: only what the user changed in this window,
+            // so another workstation's change to the rest stays.
+            if (cajaCambiadaDe("Razon_Social"))
+                (*cuenta)["Descripcion"] = texto("Razon_Social");
+            if (cajaCambiadaDe("Manual"))
+                (*cuenta)["Manual"] = texto("Manual");
+            if (cajaCambiadaDe("CuentaPrincipal"))
+                (*cuenta)["CuentaPrincipal"] = texto("CuentaPrincipal");
+            if (CmbMoneda->Visible() && controlCambiado(QStringLiteral("CmbMoneda")))
                 (*cuenta)["Moneda"] = moneda();
             (*cuenta)["TipoVista"] = vb::Variant(tipoVista);
         }
         // The optional code typed for a new account is kept as well; a blank
         // one is no code.
-        (*cuenta)["CodigoOpcional"] = textoONulo(cajaDe(txtFields, QStringLiteral("CODIGOOPCIONAL")).Text());
-        const ui::CheckBox& bloqueo = Chkfields(gUtilCampos().IndiceDataField(QStringLiteral("BLOQUEO"), Chkfields));
-        (*cuenta)["BLOQUEO"] = vb::Variant(TextoBooleano(QString::number(bloqueo.Value())));
+        if (nueva || cajaCambiadaDe("CODIGOOPCIONAL"))
+            (*cuenta)["CodigoOpcional"] = textoONulo(cajaDe(txtFields, QStringLiteral("CODIGOOPCIONAL")).Text());
+        const int indiceBloqueo = gUtilCampos().IndiceDataField(QStringLiteral("BLOQUEO"), Chkfields);
+        const ui::CheckBox& bloqueo = Chkfields(indiceBloqueo);
+        if (nueva || controlCambiado(nombreMarca(indiceBloqueo)))
+            (*cuenta)["BLOQUEO"] = vb::Variant(TextoBooleano(QString::number(bloqueo.Value())));
         (*cuenta)["Dada_De_Baja"] = vb::Variant(0);
         cuenta->Update();
     } catch (const vb::VbError&) {

@@ -182,7 +182,65 @@ void FrmMaClientes2::AsignarDatos()
         if (Alertas)
             Alertas->CargaAlertas();
     });
+    proc.step([this] { tomarMostrado(); });
     proc.run();
+}
+
+// ---- The account as shown ---------------------------------------------------------------
+
+namespace {
+
+QString nombreMarca(int Index)
+{
+    return QStringLiteral("Chkfields(%1)").arg(Index);
+}
+
+QString nombrePersonalizado(const QString& campo)
+{
+    return QStringLiteral("P_") + campo;
+}
+
+} // namespace
+
+void FrmMaClientes2::tomarMostrado()
+{
+    FormularioEdicion::tomarMostrado();
+    if (iguales(TablaActiva, QStringLiteral("MA_CUENTASSUC"))) {
+        mostrado_.Limpiar();
+        return;
+    }
+    for (int i : Chkfields.indices())
+        mostrado_.Control(nombreMarca(i), textoControl(nombreMarca(i)), Chkfields(i).DataField());
+    mostrado_.Control(QStringLiteral("CmbMoneda"), textoControl(QStringLiteral("CmbMoneda")), QStringLiteral("Moneda"));
+    mostrado_.Control(QStringLiteral("ChkVerEnCpte"), textoControl(QStringLiteral("ChkVerEnCpte")));
+    mostrado_.Control(QStringLiteral("txtImputacion"), textoControl(QStringLiteral("txtImputacion")),
+                      QStringLiteral("CodigoImputacion"));
+    for (int r = 1; r < MSFlexGrid5->Rows(); ++r) {
+        const QString nombre = nombrePersonalizado(MSFlexGrid5->TextMatrix(r, 0));
+        mostrado_.Control(nombre, textoControl(nombre), nombre);
+    }
+}
+
+QString FrmMaClientes2::textoControl(const QString& nombre) const
+{
+    if (nombre == QLatin1String("CmbMoneda"))
+        return QString::number(CmbMoneda->ListIndex());
+    if (nombre == QLatin1String("ChkVerEnCpte"))
+        return QString::number(ChkVerEnCpte->Value());
+    if (nombre == QLatin1String("txtImputacion"))
+        return txtImputacion->Text();
+    for (int i : Chkfields.indices())
+        if (nombre == nombreMarca(i))
+            return QString::number(Chkfields(i).Value());
+    for (int r = 1; r < MSFlexGrid5->Rows(); ++r)
+        if (nombre == nombrePersonalizado(MSFlexGrid5->TextMatrix(r, 0)))
+            return MSFlexGrid5->TextMatrix(r, 1);
+    return FormularioEdicion::textoControl(nombre);
+}
+
+bool FrmMaClientes2::controlCambiado(const QString& nombre) const
+{
+    return Nuevo || mostrado_.Cambiado(nombre, textoControl(nombre));
 }
 
 // ---- New account ----------------------------------------------------------------------

@@ -159,6 +159,7 @@ void FrmEventos::construir()
     };
     editor_ = std::make_unique<EditorCelda>(*MsFlexGrid1, *TxtEdit, *PicGuia, reglas, anfitrion);
     editor_->conectar();
+    editoresCelda_.push_back(editor_.get());
     SSTab1->onTabClick = [this](int PreviousTab) { SSTab1_Click(PreviousTab); };
     InicializaGrillas();
 }
@@ -368,4 +369,36 @@ void FrmEventos::Consultar()
     EnterEn(indice);
     if (activo)
         activo->setText(valor.trimmed());
+}
+
+// ---- The event as shown ----------------------------------------------------------------
+
+const QString FrmEventos::kControlGrilla = QStringLiteral("MsFlexGrid1");
+
+QString FrmEventos::nombreMarca(int Index)
+{
+    return QStringLiteral("Check1(%1)").arg(Index);
+}
+
+void FrmEventos::tomarMostrado()
+{
+    FormularioEdicion::tomarMostrado();
+    for (int i : Check1.indices())
+        mostrado_.Control(nombreMarca(i), textoControl(nombreMarca(i)), Check1(i).DataField());
+    mostrado_.Control(kControlGrilla, textoControl(kControlGrilla));
+}
+
+QString FrmEventos::textoControl(const QString& nombre) const
+{
+    if (nombre == kControlGrilla) {
+        QString texto;
+        const ui::FlexGrid& g = *MsFlexGrid1;
+        for (int fila = 1; fila < g.Rows(); ++fila)
+            texto += g.TextMatrix(fila, 0) + QLatin1Char('\t') + g.TextMatrix(fila, 2) + QLatin1Char('\n');
+        return texto;
+    }
+    for (int i : Check1.indices())
+        if (nombre == nombreMarca(i))
+            return QString::number(Check1(i).Value());
+    return FormularioEdicion::textoControl(nombre);
 }

@@ -61,6 +61,12 @@ protected:
     void Consultar() override;
     // The sheet keeps its own default key column.
     QString ClavePlanilla() const override { return {}; }
+    // The shown event: its boxes, its check boxes and its companies grid.
+    void tomarMostrado() override;
+    QString textoControl(const QString& nombre) const override;
+    QString ColumnaRegistro() const override { return QStringLiteral("ID"); }
+    static QString nombreMarca(int Index);
+    static const QString kControlGrilla;
 
 private:
     void construir();

@@ -128,6 +128,17 @@ void FrmEventos::grabarEvento()
     std::vector<QString> lote;
     std::int16_t numero = 0;
     QString where;
+    if (!sinCambiosAjenos())
+        return;
+    // A stored event gets only the columns the user changed, and its
+    // companies only when the grid was changed: another workstation's
+    // change to the rest stays.
+    bool primera = true;
+    const auto agregar = [&primera](const QString& campo, const QString& valor, const QString& tipo) {
+        AgregarCampo(campo, valor, tipo, primera);
+        primera = false;
+    };
+    const bool grilla = Nuevo || mostrado_.Cambiado(kControlGrilla, textoControl(kControlGrilla));
     // An error answered with Retry is no error of the save unless the retry
     // fails as well: a batch stored on a retry is a save without error.
     ui::ErrorSteps proc([this](const vb::VbError& e, std::size_t) {
@@ -137,19 +148,23 @@ void FrmEventos::grabarEvento()
             HayError = true;
         return respuesta;
     });
-    proc.step([&] { lote.assign(1, QString()); });
+    proc.step([&] {
+        lote.assign(1, QString());
+        primera = true;
+    });
     proc.step([&] {
         const QString nombre = txtFields(0).Text();
         if (Nuevo) {
             numero = vb::CInt(vb::Variant(
                 vb::CDbl(gBaseDatos().BuscaMaximo(QStringLiteral("mv_eventos"), QStringLiteral("Id"))) + 1));
-            AgregarCampo(QStringLiteral("Id"), QString::number(numero), QStringLiteral("@"), true);
-            AgregarCampo(QStringLiteral("Nombre"), nombre, QStringLiteral("'"), false);
+            agregar(QStringLiteral("Id"), QString::number(numero), QStringLiteral("@"));
+            agregar(QStringLiteral("Nombre"), nombre, QStringLiteral("'"));
         } else {
             const vb::Variant id = (*rs)[QStringLiteral("ID")].Value();
             numero = vb::CInt(id);
             where = QStringLiteral("ID=") + vb::CStr(id);
-            AgregarCampo(QStringLiteral("Nombre"), nombre, QStringLiteral("'"), true);
+            if (cajaCambiada(0))
+                agregar(QStringLiteral("Nombre"), nombre, QStringLiteral("'"));
         }
     });
     proc.step([&] {
@@ -157,17 +172,26 @@ void FrmEventos::grabarEvento()
             const QString campo = QString::fromLatin1(c.campo);
             if (c.marca) {
                 const int i = gUtilCampos().IndiceDataField(campo, Check1);
-                AgregarCampo(campo, QString::number(Check1(i).Value()), QStringLiteral("@"), false);
+                if (Nuevo || mostrado_.Cambiado(nombreMarca(i), textoControl(nombreMarca(i))))
+                    agregar(campo, QString::number(Check1(i).Value()), QStringLiteral("@"));
             } else {
-                const ui::TextBox& caja = txtFields(gUtilCampos().IndiceDataField(campo, txtFields));
-                AgregarCampo(campo, TextoParaGrabar(caja), QStringLiteral("'"), false);
+                const int i = gUtilCampos().IndiceDataField(campo, txtFields);
+                if (Nuevo || cajaCambiada(i))
+                    agregar(campo, TextoParaGrabar(txtFields(i)), QStringLiteral("'"));
             }
         }
     });
-    proc.step([&] { ArmarSentencia(gListaCampos, lote, QStringLiteral("MV_EVENTOS"), !Nuevo, where, false); });
-    proc.step(
-        [&] { lote.push_back(QStringLiteral("DELETE FROM MV_EVENTOSEP WHERE IDEVENTO=") + QString::number(numero)); });
     proc.step([&] {
+        if (!primera)
+            ArmarSentencia(gListaCampos, lote, QStringLiteral("MV_EVENTOS"), !Nuevo, where, false);
+    });
+    proc.step([&] {
+        if (grilla)
+            lote.push_back(QStringLiteral("DELETE FROM MV_EVENTOSEP WHERE IDEVENTO=") + QString::number(numero));
+    });
+    proc.step([&] {
+        if (!grilla)
+            return;
         const ui::FlexGrid& g = *MsFlexGrid1;
         for (int fila = 1; fila < g.Rows(); ++fila) {
             if (g.TextMatrix(fila, kColumnaEmpresa).isEmpty())

@@ -146,7 +146,9 @@ void FrmPedidos::CampoValida(int /*Index*/, ui::TextBox& Texto)
                 MostrarEvento(*evento);
                 gBaseDatos().CierraRecordset(evento);
             }
-        } else {
+        } else if (&Texto == &txtFields(indice(QStringLiteral("Fecha")))) {
+            // The note's date is a date column; the budget dates and a file's
+            // date are kept as typed.
             mensaje = FechaIncorrecta(Texto);
         }
         if (mensaje.isEmpty() && !HayError) {

@@ -90,12 +90,18 @@ public:
 
 protected:
     void MostrarRegistro() override;
+    // The shown note: its boxes, its state, its event and its file grids.
+    void tomarMostrado() override;
+    QString textoControl(const QString& nombre) const override;
+    static const QString kControlArchivos;
     void GrabarRegistro() override;
     void Consultar() override;
     QString ClavePlanilla() const override { return QStringLiteral("IdComprobante"); }
     QString SentenciaPlanilla() const override { return QStringLiteral("SELECT * FROM VT_MV_PEDIDOS"); }
 
 private:
+    // Whether the user changed what a column of the note is written from.
+    bool columnaCambiada(const char* columna, const char* caja) const;
     // Building (FrmPedidosDiseno.cpp).
     void crearControles();
     void crearDatos(QWidget* pagina);

@@ -64,7 +64,10 @@ void FrmPedidos::conectarGrilla(ui::FlexGrid& grilla, ui::TextBox& editor, ui::P
     };
     auto celda = std::make_unique<EditorCelda>(grilla, editor, guia, std::move(reglas), std::move(anfitrion));
     celda->conectar();
-    (boton == 0 ? editor1_ : editor2_) = std::move(celda);
+    std::unique_ptr<EditorCelda>& destino = boton == 0 ? editor1_ : editor2_;
+    std::erase(editoresCelda_, destino.get());
+    editoresCelda_.push_back(celda.get());
+    destino = std::move(celda);
 }
 
 void FrmPedidos::InicializaGrillas()

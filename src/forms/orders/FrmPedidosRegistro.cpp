@@ -64,6 +64,9 @@ void FrmPedidos::MostrarRegistro()
     ui::ErrorSteps proc = ui::ErrorSteps::resumeNext();
     proc.step([this] { Modifica = true; });
     proc.step([this] { gUtilCampos().LlenarCampos(txtFields, *rs); });
+    // The boxes as read, before the event's name fills its box: a box the
+    // window filled itself counts as changed and is saved as shown.
+    proc.step([this] { FormularioEdicion::tomarMostrado(); });
     // The frame shows this note's event only: a note without a known event
     // leaves it empty rather than showing the previous note's.
     proc.step([this] { LimpiarEvento(); });
@@ -140,6 +143,12 @@ void FrmPedidos::GrabarRegistro()
     const QString condicion = QStringLiteral("IDCOMPROBANTE=") + data::TextoSQL(numero);
     // An error answered with Retry is no error of the save unless the retry
     // fails as well: a batch stored on a retry is a save without error.
+    if (!Baja && !sinCambiosAjenos())
+        return;
+    // A stored note gets only the columns the user changed, and its files
+    // only when a file grid was changed: another workstation's change to the
+    // rest stays.
+    const bool archivos = Nuevo || mostrado_.Cambiado(kControlArchivos, textoControl(kControlArchivos));
     ui::ErrorSteps proc([this](const vb::VbError& e, std::size_t) {
         const int respuesta = ErrorGrabacion(e, QString());
         if (respuesta != ui::ErrRetry)
@@ -155,6 +164,8 @@ void FrmPedidos::GrabarRegistro()
         });
     } else {
         proc.step([&] {
+            if (!archivos)
+                return;
             lote.push_back(QStringLiteral("DELETE FROM MV_PEDIDOS_ARCH WHERE ") + condicion);
             lote.emplace_back();
         });
@@ -173,15 +184,19 @@ void FrmPedidos::GrabarRegistro()
                     valor = cmbEstados->Text();
                 else
                     valor = TextoParaGrabar(txtFields(indice(QString::fromLatin1(c.caja))));
+                if (!Nuevo && !columnaCambiada(c.columna, c.caja))
+                    continue;
                 AgregarCampo(columna, valor, kTexto, nueva);
                 nueva = false;
             }
             if (Nuevo)
                 ArmarSentencia(gListaCampos, lote, QStringLiteral("MV_PEDIDOS"), false, QString(), false);
-            else
+            else if (!nueva)
                 ArmarSentencia(gListaCampos, lote, QStringLiteral("MV_PEDIDOS"), true, condicion, false);
         });
         proc.step([&] {
+            if (!archivos)
+                return;
             ArmarArchivos(*MsFlexGrid1, numero, QStringLiteral("PRE"), lote);
             ArmarArchivos(*MSFlexGrid2, numero, QStringLiteral("BOC"), lote);
         });
@@ -211,4 +226,51 @@ void FrmPedidos::ArmarArchivos(ui::FlexGrid& grilla, const QString& numero, cons
         AgregarCampo(QStringLiteral("TipoArchivo"), tipo, kTexto, false);
         ArmarSentencia(gListaCampos, lote, QStringLiteral("MV_PEDIDOS_ARCH"), false, QString(), false);
     }
+}
+
+// ---- The note as shown -----------------------------------------------------------------
+
+const QString FrmPedidos::kControlArchivos = QStringLiteral("MsFlexGrid1|MSFlexGrid2");
+
+void FrmPedidos::tomarMostrado()
+{
+    // The boxes were taken as read (MostrarRegistro); the rest as shown.
+    mostrado_.Control(QStringLiteral("cmbEstados"), textoControl(QStringLiteral("cmbEstados")),
+                      QStringLiteral("Estado"));
+    mostrado_.Control(QStringLiteral("lblIdEvento"), textoControl(QStringLiteral("lblIdEvento")),
+                      QStringLiteral("IdEvento"));
+    mostrado_.Control(kControlArchivos, textoControl(kControlArchivos));
+}
+
+QString FrmPedidos::textoControl(const QString& nombre) const
+{
+    if (nombre == QLatin1String("cmbEstados"))
+        return cmbEstados->Text();
+    if (nombre == QLatin1String("lblIdEvento"))
+        return lblIdEvento->Caption();
+    if (nombre == kControlArchivos) {
+        QString texto;
+        for (const ui::FlexGrid* g : {MsFlexGrid1, MSFlexGrid2}) {
+            for (int fila = 1; fila < g->Rows(); ++fila)
+                for (int col = 0; col < 3; ++col)
+                    texto += g->TextMatrix(fila, col) + QLatin1Char(col == 2 ? '\n' : '\t');
+            texto += QLatin1Char('|');
+        }
+        return texto;
+    }
+    return FormularioEdicion::textoControl(nombre);
+}
+
+bool FrmPedidos::columnaCambiada(const char* columna, const char* caja) const
+{
+    const auto cambiado = [this](const QString& nombre) { return mostrado_.Cambiado(nombre, textoControl(nombre)); };
+    const QString c = QString::fromLatin1(columna);
+    if (c == QLatin1String("Estado"))
+        return cambiado(QStringLiteral("cmbEstados"));
+    const bool evento = cambiado(nombreCaja(indice(QStringLiteral("Evento"))));
+    if (c == QLatin1String("IdEvento"))
+        return evento || cambiado(QStringLiteral("lblIdEvento"));
+    if (c == QLatin1String("EventoLibre"))
+        return evento || cambiado(QStringLiteral("lblIdEvento"));
+    return cajaCambiada(indice(QString::fromLatin1(caja)));
 }

@@ -157,6 +157,9 @@ void FormularioPersona::MostrarRegistro()
         Modifica = true;
         gUtilCampos().LlenarCampos(txtFields, *rs);
     });
+    // The record as read, before the company's data fill its frame: the
+    // frame then counts as changed and is saved as shown.
+    proc.step([this] { FormularioEdicion::tomarMostrado(); });
     proc.step([this] { CargarDatosEmpresa(); });
     pasosMostrar(proc);
     proc.run();
@@ -209,14 +212,20 @@ void FormularioPersona::GrabarRegistro()
     // An add or update the database refused: the window keeps what the user
     // typed (HayError) unless a retry then succeeded.
     bool rechazada = false;
+    if (!(Baja && !Modifica) && !sinCambiosAjenos())
+        return;
     ui::ErrorSteps proc([&](const vb::VbError& e, std::size_t) {
         gUtil().RestablecerEstado(0);
         int respuesta = ui::ErrLeave;
         if (pendiente) {
+            // Retry runs the refused add or update again with the values
+            // typed (after a lock wait it then goes through); any other
+            // answer drops the edit.
             pendiente = false;
             rechazada = true;
-            ui::ResumeNext([this] { rs->CancelUpdate(); });
             respuesta = gUtil().DialogoError(e);
+            if (respuesta != ui::ErrRetry)
+                ui::ResumeNext([this] { rs->CancelUpdate(); });
         } else {
             HayError = true;
             respuesta = ErrorGrabacion(e, Campo);
@@ -244,6 +253,9 @@ void FormularioPersona::GrabarRegistro()
     });
     for (int i : txtFields.indices()) {
         proc.step([&, i] {
+            // A stored record gets only what the user changed.
+            if (!Nuevo && !cajaCambiada(i))
+                return;
             indiceCaja = i;
             Campo = txtFields(i).DataField();
             const ui::TextBox& caja = txtFields(i);
@@ -255,8 +267,8 @@ void FormularioPersona::GrabarRegistro()
     }
     proc.step([&] {
         if (Nuevo || Modifica) {
-            // A retry after a refused update finds the edit cancelled: the
-            // update then writes nothing, and the save still counts as refused.
+            // A retry after a refused update that was dropped finds no edit:
+            // it writes nothing, and the save still counts as refused.
             const bool hayEdicion = rs->EditMode() != ado::adEditNone;
             pendiente = true;
             rs->Update();

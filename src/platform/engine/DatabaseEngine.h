@@ -13,9 +13,11 @@
 namespace ado {
 
 // Writes the rows of an updatable recordset to its base table. Each call
-// returns the row as stored (defaults and identity values included). A row
-// that no longer holds the values it was read with is not written.
-// Failures are thrown as EngineFailure.
+// returns the row as stored (defaults and identity values included). As
+// ADO's default update criteria, an update compares the row's key and the
+// columns it writes with their values as read (every column read when the
+// key is unknown), a delete every column read: a row that no longer holds
+// them is not written. Failures are thrown as EngineFailure.
 class TableWriter {
 public:
     virtual ~TableWriter() = default;

@@ -50,15 +50,17 @@ bool ServerTableWriter::isBase(std::size_t index) const
     return !c.baseColumn.isEmpty() && c.baseTable.compare(table_, Qt::CaseInsensitive) == 0;
 }
 
-// The row as it was read: its key and every other column that compares
-// exactly, so a row someone else changed since is not written.
-QString ServerTableWriter::criteria(const Row& originalValues, Parameters& parameters) const
+// The row as it was read: its key and the other columns compared (those
+// written, or every one that compares exactly), so a row someone else changed
+// there since is not written.
+QString ServerTableWriter::criteria(const Row& originalValues, Parameters& parameters,
+                                    const std::vector<bool>* written) const
 {
     QStringList terms;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const bool key = std::find(key_.begin(), key_.end(), i) != key_.end();
-        const bool comparable
-            = isBase(i) && columns_[i].typeClass != tsql::TypeClass::Binary && columns_[i].definedSize < 2147483647L;
+        const bool comparable = isBase(i) && columns_[i].typeClass != tsql::TypeClass::Binary
+            && columns_[i].definedSize < 2147483647L && (!written || (*written)[i]);
         if (!key && !comparable)
             continue;
         const vb::Variant& v = originalValues[i];
@@ -159,7 +161,7 @@ void ServerTableWriter::update(const Row& originalValues, const RawRow&, const R
         = QStringLiteral("UPDATE ") + quoted(table_) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
     if (!postgres)
         sql += QStringLiteral(" OUTPUT ") + returned("INSERTED.");
-    sql += criteria(originalValues, parameters);
+    sql += criteria(originalValues, parameters, &changed);
     if (postgres)
         sql += QStringLiteral(" RETURNING ") + returned("");
     if (run(sql, parameters, values, &stored) == 0)

@@ -9,7 +9,9 @@ namespace ado::odbc {
 
 // Writes the rows of an updatable recordset to its table on a server with
 // parameterised statements: found again by the table's primary key (by every
-// column read when it has none); the row as stored is read back in the same
+// column read when it has none) and, for an update, the columns it writes, as
+// they were read, so another session's change to any other column does not
+// stop it (a delete compares every column read); the row as stored is read back in the same
 // statement (PostgreSQL's RETURNING, SQL Server's OUTPUT INSERTED). A row
 // that is no longer there fails as "Row cannot be located for updating".
 class ServerTableWriter : public TableWriter {
@@ -33,8 +35,10 @@ public:
 private:
     QString quoted(const QString& name) const;
     bool isBase(std::size_t index) const;
-    // "WHERE ..." finding the row read with these values; adds their parameters.
-    QString criteria(const Row& originalValues, class Parameters& parameters) const;
+    // "WHERE ..." finding the row read with these values: the key and the
+    // written columns (no mask: every column read); adds their parameters.
+    QString criteria(const Row& originalValues, class Parameters& parameters,
+                     const std::vector<bool>* written = nullptr) const;
     QString returned(const char* prefix) const;
     // Runs the statement; the returned row (when asked) replaces `stored`.
     long run(const QString& sql, Parameters& parameters, const Row& values, Row* stored);

@@ -158,14 +158,34 @@ RowWriter::RowWriter(Engine& engine, QString table, const std::vector<ColumnInfo
     for (std::size_t i = 0; i < columns_.size(); ++i)
         if (!columns_[i].baseColumn.isEmpty() && columns_[i].baseTable.compare(table_, Qt::CaseInsensitive) == 0)
             base_.push_back(static_cast<int>(i));
+    const QStringList key = engine_.catalog().primaryKey(table_);
+    for (const QString& k : key)
+        for (int i : base_)
+            if (columns_[static_cast<std::size_t>(i)].baseColumn.compare(k, Qt::CaseInsensitive) == 0) {
+                key_.push_back(i);
+                break;
+            }
+    if (key.isEmpty() || key_.size() != static_cast<std::size_t>(key.size()))
+        key_.clear(); // no key, or not all of it read
 }
 
-QString RowWriter::criteria() const
+std::vector<int> RowWriter::compared(const std::vector<bool>* written) const
 {
-    // The one row that still holds every value as it was read; a table
-    // without a key may hold copies of it, of which one is written.
-    QStringList parts;
+    if (!written || key_.empty())
+        return base_;
+    std::vector<int> out;
     for (int i : base_)
+        if ((*written)[static_cast<std::size_t>(i)] || std::find(key_.begin(), key_.end(), i) != key_.end())
+            out.push_back(i);
+    return out;
+}
+
+QString RowWriter::criteria(const std::vector<int>& compared) const
+{
+    // The one row that still holds the compared values as they were read; a
+    // table without a key may hold copies of it, of which one is written.
+    QStringList parts;
+    for (int i : compared)
         parts << quoteIdentifier(columns_[static_cast<std::size_t>(i)].baseColumn) + QStringLiteral(" IS ?");
     return QStringLiteral("rowid = (SELECT rowid FROM ") + quoteIdentifier(table_) + QStringLiteral(" WHERE ")
         + (parts.isEmpty() ? QStringLiteral("0") : parts.join(QStringLiteral(" AND "))) + QStringLiteral(" LIMIT 1)");
@@ -179,10 +199,11 @@ QString RowWriter::returning() const
     return parts.isEmpty() ? QStringLiteral("1") : parts.join(QLatin1Char(','));
 }
 
-void RowWriter::bindCriteria(sqlite3_stmt* stmt, int first, const RawRow& original) const
+void RowWriter::bindCriteria(sqlite3_stmt* stmt, int first, const std::vector<int>& compared,
+                             const RawRow& original) const
 {
     int k = first;
-    for (int i : base_)
+    for (int i : compared)
         bindRaw(stmt, k++, original[static_cast<std::size_t>(i)]);
 }
 
@@ -269,6 +290,7 @@ void RowWriter::update(const RawRow& original, const Row& values, const std::vec
     storedRaw = original;
     if (written.empty())
         return;
+    const std::vector<int> checked = compared(&mask);
     const StatementContext ctx = engine_.context(QStringLiteral("UPDATE"));
     sqlite3_stmt* stmt = nullptr;
     if (const auto it = updates_.find(mask); it != updates_.end()) {
@@ -278,7 +300,7 @@ void RowWriter::update(const RawRow& original, const Row& values, const std::vec
         for (int i : written)
             sets << quoteIdentifier(columns_[static_cast<std::size_t>(i)].baseColumn) + QStringLiteral(" = ?");
         const QString sql = QStringLiteral("UPDATE ") + quoteIdentifier(table_) + QStringLiteral(" SET ")
-            + sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") + criteria() + QStringLiteral(" RETURNING ")
+            + sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") + criteria(checked) + QStringLiteral(" RETURNING ")
             + returning();
         stmt = statementFor(updates_, mask, sql, ctx.verb);
     }
@@ -286,7 +308,7 @@ void RowWriter::update(const RawRow& original, const Row& values, const std::vec
         bindValue(
             stmt, static_cast<int>(k + 1),
             fitted(values[static_cast<std::size_t>(written[k])], columns_[static_cast<std::size_t>(written[k])], ctx));
-    bindCriteria(stmt, static_cast<int>(written.size() + 1), original);
+    bindCriteria(stmt, static_cast<int>(written.size() + 1), checked, original);
     Finish finish(stmt);
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE)
@@ -302,7 +324,7 @@ void RowWriter::remove(const RawRow& original)
     const StatementContext ctx = engine_.context(QStringLiteral("DELETE"));
     if (!delete_) {
         const QByteArray sql = (QStringLiteral("DELETE FROM ") + quoteIdentifier(table_) + QStringLiteral(" WHERE ")
-                                + criteria() + QStringLiteral(" RETURNING 1"))
+                                + criteria(base_) + QStringLiteral(" RETURNING 1"))
                                    .toUtf8();
         sqlite3_stmt* raw = nullptr;
         const int rc = sqlite3_prepare_v2(engine_.db(), sql.constData(), static_cast<int>(sql.size()), &raw, nullptr);
@@ -311,7 +333,7 @@ void RowWriter::remove(const RawRow& original)
             engine_.fail(rc, ctx);
     }
     sqlite3_stmt* stmt = delete_.get();
-    bindCriteria(stmt, 1, original);
+    bindCriteria(stmt, 1, base_, original);
     Finish finish(stmt);
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE)

@@ -11,9 +11,12 @@ namespace ado::sqlite {
 class Engine;
 
 // Writes one row of an updatable recordset to its table. Each call returns
-// the row as stored (defaults and identity values included). A row that no
-// longer holds the values it was read with is not written: that fails with
-// "Row cannot be located for updating". Failures are ProviderFailure.
+// the row as stored (defaults and identity values included). An update finds
+// its row by the table's key and the columns it writes, as they were read (by
+// every column read when the table has no key, or not all of it was read); a
+// delete by every column read. A row that no longer holds those values is not
+// written: that fails with "Row cannot be located for updating". Failures are
+// ProviderFailure.
 class RowWriter {
 public:
     RowWriter(Engine& engine, QString table, const std::vector<ColumnInfo>& columns);
@@ -24,9 +27,13 @@ public:
     void remove(const RawRow& original);
 
 private:
-    QString criteria() const;
+    // The columns an update compares with their values as read: the key's
+    // and the written ones (every one read, without a key); a delete's
+    // (no mask): every one read.
+    std::vector<int> compared(const std::vector<bool>* written) const;
+    QString criteria(const std::vector<int>& compared) const;
     QString returning() const;
-    void bindCriteria(sqlite3_stmt* stmt, int first, const RawRow& original) const;
+    void bindCriteria(sqlite3_stmt* stmt, int first, const std::vector<int>& compared, const RawRow& original) const;
     void readBack(sqlite3_stmt* stmt, Row& stored, RawRow& storedRaw) const;
     // The statement for one set of written columns, prepared once.
     sqlite3_stmt* statementFor(std::map<std::vector<bool>, StmtHandle>& kept, const std::vector<bool>& changed,
@@ -37,6 +44,7 @@ private:
     QString table_;
     const std::vector<ColumnInfo>& columns_;
     std::vector<int> base_; // result columns that are columns of the table
+    std::vector<int> key_;  // result columns that are the table's key (empty: no key read)
     std::map<std::vector<bool>, StmtHandle> inserts_;
     std::map<std::vector<bool>, StmtHandle> updates_;
     StmtHandle delete_;
