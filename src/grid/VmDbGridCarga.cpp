@@ -367,8 +367,7 @@ void VmDbGrid::CargarGrid()
         .step([&] {
             sentencia = QStringLiteral("SELECT ") + QStringLiteral(" ") + ListaPagina();
             Pbar->setValue(40);
-            sentencia
-                += QStringLiteral(" ") + ArmarPaginacion() + condicionWhere_ + QStringLiteral(" ") + ordenPagina_;
+            sentencia += QStringLiteral(" ") + ArmarPaginacion() + condicionWhere_ + QStringLiteral(" ") + ordenPagina_;
         });
     if (!proc.run().completed)
         return;

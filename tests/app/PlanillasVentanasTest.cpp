@@ -78,8 +78,8 @@ protected:
                                     "'Empresa %1', 0)")
                          .arg(dos));
             ejecutar(QStringLiteral("INSERT INTO TA_CATEGORIA (IdCategoria, Descripcion) VALUES (%1, 'A%1')").arg(n));
-            ejecutar(
-                QStringLiteral("INSERT INTO P_TA_CONOCIMIENTOS (IdConocimiento, Descripcion) VALUES (%1, 'E%1')").arg(n));
+            ejecutar(QStringLiteral("INSERT INTO P_TA_CONOCIMIENTOS (IdConocimiento, Descripcion) VALUES (%1, 'E%1')")
+                         .arg(n));
             ejecutar(QStringLiteral("INSERT INTO MV_EVENTOS (ID, Nombre) VALUES (%1, 'Evento %1')").arg(n));
             ejecutar(QStringLiteral("INSERT INTO MA_CONTACTOS (Nombre_y_Apellido) VALUES ('Contacto %1')").arg(dos));
             ejecutar(QStringLiteral("INSERT INTO MA_ASISTENTES (Nombre_y_Apellido) VALUES ('Asistente %1')").arg(dos));
@@ -89,7 +89,8 @@ protected:
         ejecutar(QStringLiteral("UPDATE TA_CATEGORIA SET Descripcion = 'Primera' WHERE IdCategoria = 1"));
         ejecutar(QStringLiteral("UPDATE P_TA_CONOCIMIENTOS SET Descripcion = 'Primera' WHERE IdConocimiento = 1"));
         ejecutar(QStringLiteral("UPDATE MV_EVENTOS SET Lugar = 'Primero' WHERE ID = 1"));
-        ejecutar(QStringLiteral("UPDATE MA_CONTACTOS SET Domicilio = 'Primero' WHERE Nombre_y_Apellido = 'Contacto 01'"));
+        ejecutar(
+            QStringLiteral("UPDATE MA_CONTACTOS SET Domicilio = 'Primero' WHERE Nombre_y_Apellido = 'Contacto 01'"));
         ejecutar(
             QStringLiteral("UPDATE MA_ASISTENTES SET Domicilio = 'Primero' WHERE Nombre_y_Apellido = 'Asistente 01'"));
     }

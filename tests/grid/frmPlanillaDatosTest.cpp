@@ -208,8 +208,9 @@ TEST_F(Planilla, DraggedWidthsOrderAndFilterStayInSight)
         testsupport::click(*g.txtBuscar);
         testsupport::typeText(*g.txtBuscar, QStringLiteral("C002"));
         testsupport::pressKey(*g.txtBuscar, Qt::Key_Return);
-        EXPECT_EQ(g.Filtro(), " ( CONVERT(NVARCHAR,[CODIGO]) LIKE '%largo%' or  CONVERT(NVARCHAR,[NOMBRE]) LIKE "
-                              "'%largo%')  and  CONVERT(NVARCHAR,[CODIGO]) LIKE '%C002%'");
+        EXPECT_EQ(g.Filtro(),
+                  " ( CONVERT(NVARCHAR,[CODIGO]) LIKE '%largo%' or  CONVERT(NVARCHAR,[NOMBRE]) LIKE "
+                  "'%largo%')  and  CONVERT(NVARCHAR,[CODIGO]) LIKE '%C002%'");
         EXPECT_EQ(grilla.Rows(), 2);
         EXPECT_EQ(grilla.TextMatrix(1, 1), "C002");
         EXPECT_EQ(g.txtBuscar->Text(), "");

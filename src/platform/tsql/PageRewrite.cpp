@@ -63,11 +63,12 @@ struct Match {
 };
 
 // Whether the key is known never to be NULL: only then is "not among the
-// first n keys" the same as "beyond the n-th key". A view's columns are not
-// known so: its pages keep the NOT IN, taken in the key's order all the same.
-bool seekable(const Match& m)
+// first n keys" the same as "beyond the n-th key". What a catalogue tells of
+// a view's columns is not relied on: a view's pages keep the NOT IN, taken
+// in the key's order all the same.
+bool seekable(const Match& m, const Table& table)
 {
-    return m.key->notNull;
+    return m.key->notNull && !table.isView;
 }
 
 // Whether conjunct `index` of the WHERE of a query over `ref` is a page
@@ -184,7 +185,7 @@ void rewriteWhere(Select& s, const Catalog& catalog)
                 removeConjunct(s.where, parts[i]->get());
             } else if (m->unordered && !takesRowsByKey(s, *ref, *table, *m->key)) {
                 continue;
-            } else if (seekable(*m)) {
+            } else if (seekable(*m, *table)) {
                 *parts[i] = seekCondition(**parts[i], *m);
             } else if (m->unordered) {
                 // The skipped keys by the key as well: the NOT IN stays.

@@ -22,7 +22,7 @@
 // TOP n without ORDER BY may take any n rows, so it takes the first n by K,
 // and the query around it, when it has TOP and no order of its own, takes
 // its rows by K as well: pages then follow one another by the key.
-// T may be a view: its key is then not known never to be NULL, so the
+// T may be a view: its key is not relied on to be never NULL there, so the
 // NOT IN stays, and only the orders are added. Any other shape is left as it is.
 namespace tsql {
 
