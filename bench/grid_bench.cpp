@@ -16,7 +16,9 @@
 // A second sheet holds the same rows keyed by a text code (CODIGO
 // varchar(10), "C1000001" on): page 1, page 100 loaded again and the first
 // jump to page 100, on the embedded file and on the server, printed as page
-// 100 against page 1.
+// 100 against page 1. A third sheet reads a view of the first table joined
+// to the second, as the order notes' and the companies' sheets read theirs:
+// page 1 and page 100 loaded again, on both engines.
 
 #include "BareOdbc.h"
 #include "BareSqlite.h"
@@ -61,6 +63,10 @@ const char* const kTablaTexto = "CREATE TABLE MA_PLANILLA_C (CODIGO varchar(10) 
                                 "NOMBRE varchar(50) NULL, ALTA datetime NULL, IMPORTE float NULL)";
 // The text-keyed sheet's rows from the first table's, through the program's
 // connection: the key under the engine's own collation.
+const QString kSentenciaVista = QStringLiteral("SELECT * FROM VT_PLANILLA");
+const char* const kVista = "CREATE VIEW VT_PLANILLA AS SELECT P.ID, P.CODIGO, P.NOMBRE, P.ALTA, P.IMPORTE, "
+                           "C.CODIGO AS CODIGO_C FROM MA_PLANILLA P LEFT OUTER JOIN MA_PLANILLA_C C ON C.CODIGO = "
+                           "P.CODIGO";
 const char* const kLlenarTexto = "INSERT INTO MA_PLANILLA_C (CODIGO, ID, NOMBRE, ALTA, IMPORTE) SELECT 'C' + "
                                  "CAST(ID + 1000000 AS varchar(7)), ID, NOMBRE, ALTA, IMPORTE FROM MA_PLANILLA";
 
@@ -96,6 +102,7 @@ struct Base {
         db.gProveedor = QStringLiteral("SQLOLEDB");
         cn->Execute(QString::fromLatin1(kTablaTexto));
         cn->Execute(QString::fromLatin1(kLlenarTexto));
+        cn->Execute(QString::fromLatin1(kVista));
         desnuda = AbrirArchivo(ruta);
     }
 };
@@ -136,15 +143,15 @@ BENCHMARK(BM_AbrirPlanilla)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 std::unique_ptr<VmDbGrid> g;
 
 // The grid of an open sheet on the current connection, made on first use:
-// the whole-key sheet, or the text-keyed one.
-VmDbGrid& Grilla(std::unique_ptr<VmDbGrid>& grilla, bool porTexto = false)
+// the whole-key sheet, the text-keyed one, or the one over the view.
+VmDbGrid& Grilla(std::unique_ptr<VmDbGrid>& grilla, bool porTexto = false, bool vista = false)
 {
     if (!grilla) {
         grilla = std::make_unique<VmDbGrid>(nullptr);
         grilla->setPageSize(kPagina);
         if (porTexto)
             grilla->setPrimaryKey(QStringLiteral("CODIGO"));
-        grilla->setSQL(porTexto ? kSentenciaTexto : kSentencia);
+        grilla->setSQL(vista ? kSentenciaVista : porTexto ? kSentenciaTexto : kSentencia);
         grilla->LoadVmDBGrid();
     }
     return *grilla;
@@ -223,6 +230,16 @@ void BM_PrimeraVisitaGrillaTexto(benchmark::State& state)
 }
 BENCHMARK(BM_PrimeraVisitaGrillaTexto)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The sheet over the view: a page loaded again and again.
+std::unique_ptr<VmDbGrid> gVista;
+
+void BM_PaginaGrillaVista(benchmark::State& state)
+{
+    base();
+    CargarPaginas(state, Grilla(gVista, false, true));
+}
+BENCHMARK(BM_PaginaGrillaVista)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // The same page through bare SQLite: the rows whose key is not among the
 // keys of the earlier pages, every column read as text.
 void BM_PaginaDesnuda(benchmark::State& state)
@@ -279,6 +296,7 @@ BENCHMARK(BM_PaginaDesnudaOffset)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecon
 std::unique_ptr<BaseServidor> servidor;
 std::unique_ptr<VmDbGrid> gServidor;
 std::unique_ptr<VmDbGrid> gTextoServidor;
+std::unique_ptr<VmDbGrid> gVistaServidor;
 
 // The table made through the program's connection (the server form of its
 // types and collations), filled by one bare statement: loading is set-up.
@@ -295,6 +313,7 @@ void GenerarEnServidor(BaseServidor& b)
     b.cn->Execute(QString::fromLatin1(kTablaTexto));
     b.cn->Execute(QString::fromLatin1(kLlenarTexto));
     EjecutarDesnudo(*b.desnuda, QStringLiteral("VACUUM ANALYZE \"MA_PLANILLA_C\""));
+    b.cn->Execute(QString::fromLatin1(kVista));
 }
 
 // The server's database, made and filled on first use; the sheet's connection from then on.
@@ -330,6 +349,12 @@ void BM_PaginaGrillaTextoServidor(benchmark::State& state)
 {
     baseServidor();
     CargarPaginas(state, Grilla(gTextoServidor, true));
+}
+
+void BM_PaginaGrillaVistaServidor(benchmark::State& state)
+{
+    baseServidor();
+    CargarPaginas(state, Grilla(gVistaServidor, false, true));
 }
 
 void BM_PrimeraVisitaGrillaTextoServidor(benchmark::State& state)
@@ -421,6 +446,8 @@ void RegistrarServidor()
     for (const auto& [nombre, funcion, pagina] :
          {std::tuple<const char*, Funcion, int>{"BM_PaginaGrillaTextoServidor", BM_PaginaGrillaTextoServidor, 1},
           {"BM_PaginaGrillaTextoServidor", BM_PaginaGrillaTextoServidor, 100},
+          {"BM_PaginaGrillaVistaServidor", BM_PaginaGrillaVistaServidor, 1},
+          {"BM_PaginaGrillaVistaServidor", BM_PaginaGrillaVistaServidor, 100},
           {"BM_PrimeraVisitaGrillaTextoServidor", BM_PrimeraVisitaGrillaTextoServidor, 100}})
         benchmark::RegisterBenchmark(nombre, funcion)
             ->Arg(pagina)
@@ -485,6 +512,8 @@ int main(int argc, char** argv)
           "BM_PaginaGrillaTexto/1" + t);
     Razon(reporte, "text key: first jump to page 100 / page 1", "BM_PrimeraVisitaGrillaTexto/100" + t1,
           "BM_PaginaGrillaTexto/1" + t);
+    std::printf("\nThe same rows read through a view joined to the text-keyed table:\n");
+    Razon(reporte, "view: grid page 100 / grid page 1", "BM_PaginaGrillaVista/100" + t, "BM_PaginaGrillaVista/1" + t);
     if (conServidor) {
         std::printf("\nOn the PostgreSQL server, against bare ODBC (same page rule, same rows):\n");
         const auto abrirPg = reporte.ms.find("BM_AbrirPlanillaServidor/min_time:3.000");
@@ -513,6 +542,8 @@ int main(int argc, char** argv)
               "BM_PaginaGrillaTextoServidor/1" + r);
         Razon(reporte, "text key: first jump to page 100 / page 1", "BM_PrimeraVisitaGrillaTextoServidor/100" + r,
               "BM_PaginaGrillaTextoServidor/1" + r);
+        Razon(reporte, "view: grid page 100 / grid page 1", "BM_PaginaGrillaVistaServidor/100" + r,
+              "BM_PaginaGrillaVistaServidor/1" + r);
     } else {
         std::printf("\nZELTO_TEST_SERVER names no PostgreSQL server: nothing measured there\n");
     }
@@ -524,6 +555,8 @@ int main(int argc, char** argv)
     gTexto.reset();
     gServidor.reset();
     gTextoServidor.reset();
+    gVista.reset();
+    gVistaServidor.reset();
     gBaseDatos().setgCnn(nullptr);
     servidor.reset();
     return 0;

@@ -286,32 +286,32 @@ QString ArmarOrden(int ordenSent, int order, const QString& orderBy, const QStri
     return clausula + separador + e + d;
 }
 
-QString TextoOrden(const QString& orderBy)
+bool OrdenPorClave(const QString& orderBy, const QString& clave, bool& descendente)
 {
-    QString clausula = orderBy.trimmed();
-    if (clausula.startsWith(kOrderBy, CI))
-        clausula = clausula.mid(kOrderBy.size());
-    QStringList partes;
-    for (QString entrada : clausula.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        entrada = entrada.simplified();
-        if (entrada.isEmpty())
-            continue;
-        QString sentido;
-        for (const auto& [palabra, texto] : {std::pair{QStringLiteral(" Asc"), QStringLiteral(" ascendente")},
-                                             std::pair{QStringLiteral(" Desc"), QStringLiteral(" descendente")}}) {
-            if (entrada.endsWith(palabra, CI)) {
-                entrada.chop(palabra.size());
-                sentido = texto;
-            }
-        }
-        // A column of a table or alias ("T.[NOMBRE]") by its own name.
-        if (entrada.endsWith(QLatin1Char(']')) && entrada.lastIndexOf(QStringLiteral(".[")) >= 0)
-            entrada = entrada.mid(entrada.lastIndexOf(QStringLiteral(".[")) + 1);
-        entrada.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-        partes << entrada.trimmed() + sentido;
-    }
-    return QStringLiteral("Orden: ")
-        + (partes.isEmpty() ? QStringLiteral("natural") : partes.join(QStringLiteral(", ")));
+    descendente = false;
+    QString k = clave;
+    k.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    static const QRegularExpression forma(
+        QStringLiteral(R"(^Order by \[?([A-Za-z_][A-Za-z0-9_]*)\]?(?: (Asc|Desc))?$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = forma.match(orderBy.simplified());
+    if (!m.hasMatch() || m.captured(1).compare(k.trimmed(), CI) != 0)
+        return false;
+    descendente = m.captured(2).compare(QStringLiteral("Desc"), CI) == 0;
+    return true;
+}
+
+QString OrdenPagina(const QString& orderBy, const QString& clave)
+{
+    if (orderBy.trimmed().isEmpty())
+        return QStringLiteral(" ORDER BY ") + clave + kBlanco;
+    bool descendente = false;
+    if (OrdenPorClave(orderBy, clave, descendente))
+        return orderBy;
+    QString orden = orderBy;
+    while (orden.endsWith(QLatin1Char(' ')))
+        orden.chop(1);
+    return orden + QStringLiteral(", ") + clave + kBlanco;
 }
 
 QString TextoPaginas(long paginaActual, long ultimaPagina)

@@ -76,10 +76,16 @@ QString ArmarPaginacion(const Paginacion& p);
 // 1 ascending, 2 descending, 3 unchanged.
 QString ArmarOrden(int ordenSent, int order, const QString& orderBy, const QString& sql, const QString& expresion);
 
-// The ordering as the status line tells it: "Orden: NOMBRE descendente,
-// CODIGO ascendente" (the columns without brackets nor table), "Orden:
-// natural" without an ORDER BY clause.
-QString TextoOrden(const QString& orderBy);
+// Whether an ORDER BY clause is the key alone ("Order by K", "[K]", Asc or
+// Desc); `descendente` tells which way.
+bool OrdenPorClave(const QString& orderBy, const QString& clave, bool& descendente);
+
+// The order every page of a sheet is read with, so that the pages, taken
+// together, hold each row once whatever order the engine stores them in: the
+// sheet's order with the key after it, where rows tie, or the key's order
+// where the sheet has none (what SQL Server's clustered key gives a table).
+// A clause that is the key alone stays as it is.
+QString OrdenPagina(const QString& orderBy, const QString& clave);
 
 // "        Página        n de m"
 QString TextoPaginas(long paginaActual, long ultimaPagina);

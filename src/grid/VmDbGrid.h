@@ -229,6 +229,7 @@ private:
     bool columnas_ = false;
     bool ocultarOrdenar_ = false;
     QString orderBy_;
+    QString ordenPagina_; // the order the pages are read with (grid::OrdenPagina)
     int ordenSent_ = 0;
     int formatDate_ = 103;
 
@@ -239,7 +240,6 @@ private:
     QString camposElegidos_;
     QString ordinalesFecha_;
     QString filtro_;
-    QStringList filtroTextos_; // each search of the filter as the status line tells it
     QString condicionWhere_;
     long totalRegistros_ = 0;
     long paginaActual_ = 1;

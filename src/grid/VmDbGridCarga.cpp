@@ -18,7 +18,6 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/variant/Conversions.h"
 
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -295,7 +294,9 @@ QString VmDbGrid::ArmarPaginacion()
     p.tabla = grid::TablaPaginacion(sql_);
     p.clave = primaryKey_;
     p.condicionWhere = condicionWhere_;
-    p.orderBy = orderBy_;
+    // The Oracle form limits its rows before it orders them: it stays as it is.
+    ordenPagina_ = p.oracle ? orderBy_ : grid::OrdenPagina(orderBy_, primaryKey_);
+    p.orderBy = ordenPagina_;
     p.filtro = filtro_;
     p.find = find_;
     paginaPedida_ = static_cast<long>(p.pagina);
@@ -315,22 +316,9 @@ QString VmDbGrid::ArmarPaginacion()
 
 bool VmDbGrid::paginasPorClave(bool& descendente) const
 {
-    // Natural order: the page statement takes its rows by the key. Otherwise
-    // the order must be the key alone.
-    descendente = false;
-    const QString orden = orderBy_.simplified();
-    if (orden.isEmpty())
-        return !grid::Contiene(sql_, QStringLiteral("Order by"));
-    QString clave = primaryKey_;
-    clave.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-    static const QRegularExpression forma(
-        QStringLiteral(R"(^Order by \[?([A-Za-z_][A-Za-z0-9_]*)\]?(?: (Asc|Desc))?$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = forma.match(orden);
-    if (!m.hasMatch() || m.captured(1).compare(clave, CI) != 0)
-        return false;
-    descendente = m.captured(2).compare(QStringLiteral("Desc"), CI) == 0;
-    return true;
+    // Only where every page is read in the key's order alone: then a page
+    // starts where the one before it ended.
+    return grid::OrdenPorClave(ordenPagina_, primaryKey_, descendente);
 }
 
 QString VmDbGrid::firmaPaginas() const
@@ -379,7 +367,7 @@ void VmDbGrid::CargarGrid()
         .step([&] {
             sentencia = QStringLiteral("SELECT ") + QStringLiteral(" ") + ListaPagina();
             Pbar->setValue(40);
-            sentencia += QStringLiteral(" ") + ArmarPaginacion() + condicionWhere_ + QStringLiteral(" ") + orderBy_;
+            sentencia += QStringLiteral(" ") + ArmarPaginacion() + condicionWhere_ + QStringLiteral(" ") + ordenPagina_;
         });
     if (!proc.run().completed)
         return;
@@ -519,17 +507,12 @@ void VmDbGrid::ArmarOrden()
 void VmDbGrid::quitarFiltro()
 {
     filtro_.clear();
-    filtroTextos_.clear();
 }
 
 void VmDbGrid::mostrarEstado()
 {
-    // The order of the rows and, while the sheet is filtered, what it was
-    // filtered by.
-    QString estado = QStringLiteral(" ") + grid::TextoOrden(orderBy_);
-    if (!filtro_.trimmed().isEmpty() && !filtroTextos_.isEmpty())
-        estado += QStringLiteral("    Filtro: ") + filtroTextos_.join(QStringLiteral(" y "));
-    StatusBar1->setPanelText(1, estado);
+    // The order clause the pages are read with, as it stands.
+    StatusBar1->setPanelText(1, QStringLiteral(" Orden: ") + orderBy_);
 }
 
 void VmDbGrid::MostrarPagina()

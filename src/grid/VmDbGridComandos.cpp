@@ -108,20 +108,13 @@ void VmDbGrid::BuscarFiltrar()
                     return;
                 }
             }
-            if (filtro_.trimmed().isEmpty())
-                filtroTextos_.clear();
             filtro_ += (filtro_.trimmed().isEmpty() ? QString() : QStringLiteral(" and ")) + c;
-            const bool porFecha = !todos && esColumnaFecha(CboFiltroCampo->ListIndex() - 1);
-            filtroTextos_ << (todos ? QStringLiteral("alguna columna") : CboFiltroCampo->Text())
-                    + (porFecha ? QStringLiteral(" = ") + t : QStringLiteral(" contiene \"") + t + QLatin1Char('"'));
         }
         totalRegistros_ = 0;
         cancelarCarga_ = false;
         CargarPaginas();
-        // The search box keeps what the sheet is filtered by.
-        txtBuscar->setText(t);
-        return;
     }
+    // Each search starts from an empty box, in both modes.
     txtBuscar->setText(QString());
 }
 

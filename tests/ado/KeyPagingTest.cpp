@@ -124,20 +124,28 @@ TEST_F(KeyPagingTest, SeekGivesTheRowsOfNotIn)
 TEST_F(KeyPagingTest, PagesWithoutOrderFollowTheKey)
 {
     // The sheet of a query without ORDER BY: any rows may make the earlier
-    // pages, so the key decides, and page after page gives every row once.
-    for (const char* filter : {"", "grupo = 1"}) {
-        const QString where = *filter ? QStringLiteral("where %1").arg(QLatin1String(filter)) : QString();
-        const QString rest = *filter ? QStringLiteral(" and %1").arg(QLatin1String(filter)) : QString();
-        const QStringList all = rows(QStringLiteral("SELECT fila FROM paginas %1 ORDER BY fila").arg(where));
-        QStringList paged;
-        for (int page = 0; page * 6 <= all.size(); ++page) {
-            const QString sql = QStringLiteral("SELECT fila FROM (SELECT TOP 6 *  FROM paginas WHERE fila NOT IN "
-                                               "(SELECT TOP %1 fila FROM paginas %2 )%3 ) AS Paginacion ")
-                                    .arg(page * 6)
-                                    .arg(where, rest);
-            paged += rows(sql);
+    // pages, so the key decides, and page after page gives every row once;
+    // a view of a join as well as a table (the view's rows are those of the
+    // table, stored out of the key's order, one of them moved by an UPDATE).
+    c->Execute(QStringLiteral("UPDATE paginas SET grupo = 1 WHERE fila = 1"));
+    c->Execute(QStringLiteral("CREATE VIEW v_paginas AS SELECT p.fila, p.clave, p.grupo, q.libre FROM paginas p "
+                              "LEFT OUTER JOIN paginas q ON q.fila = p.fila"));
+    for (const char* source : {"paginas", "v_paginas"}) {
+        for (const char* filter : {"", "grupo = 1"}) {
+            const QString where = *filter ? QStringLiteral("where %1").arg(QLatin1String(filter)) : QString();
+            const QString rest = *filter ? QStringLiteral(" and %1").arg(QLatin1String(filter)) : QString();
+            const QString from = QLatin1String(source);
+            const QStringList all = rows(QStringLiteral("SELECT fila FROM %1 %2 ORDER BY fila").arg(from, where));
+            QStringList paged;
+            for (int page = 0; page * 6 <= all.size(); ++page) {
+                const QString sql = QStringLiteral("SELECT fila FROM (SELECT TOP 6 *  FROM %4 WHERE fila NOT IN "
+                                                   "(SELECT TOP %1 fila FROM %4 %2 )%3 ) AS Paginacion ")
+                                        .arg(page * 6)
+                                        .arg(where, rest, from);
+                paged += rows(sql);
+            }
+            EXPECT_EQ(paged, all) << source << " " << filter;
         }
-        EXPECT_EQ(paged, all) << filter;
     }
 }
 

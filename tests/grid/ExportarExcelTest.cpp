@@ -8,6 +8,7 @@
 #include "grid/ModExportarExcel.h"
 #include "grid/VistaPreviaHoja.h"
 #include "grid/VmDbGrid.h"
+#include "platform/ado/Recordset.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
@@ -25,6 +26,7 @@
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -259,6 +261,63 @@ TEST_F(ExportarPagina, TheExcelButtonExportsThePageOnScreenAndShowsItsPrintPrevi
     EXPECT_EQ(h.celda("C2")->formato, "dd/mm/yyyy");
     EXPECT_DOUBLE_EQ(h.celda("C2")->numero, 46025); // 3 January 2026
     EXPECT_DOUBLE_EQ(h.celda("D2")->numero, 4.5);
+}
+
+// A sheet over a view of a join, its keys stored out of order: the pages
+// walked hold each row of a plain SELECT of the statement once, and the
+// export of a page holds that page's rows.
+TEST_F(ExportarPagina, TheExportOfAPageOfAViewHoldsThatPagesRows)
+{
+    for (int k : {5, 1, 4, 2, 3, 6, 11, 7, 12, 8, 10, 9})
+        ejecutar(QStringLiteral("INSERT INTO MA_X (ID, CODIGO, NOMBRE) VALUES (%1, 'C%2', 'N%1')")
+                     .arg(k)
+                     .arg(k, 3, 10, QLatin1Char('0')));
+    ejecutar(QStringLiteral("UPDATE MA_X SET NOMBRE = 'Primero' WHERE ID = 1"));
+    ejecutar(QStringLiteral("CREATE VIEW VT_X AS SELECT X.ID, X.CODIGO, Y.NOMBRE FROM MA_X X "
+                            "LEFT OUTER JOIN MA_X Y ON Y.ID = X.ID"));
+    testsupport::TempFolder carpeta;
+    ui::LaunchRecorder lanzador;
+    QWidget anfitrion;
+    auto* g = new VmDbGrid(&anfitrion);
+    g->setPageSize(5);
+    g->setSQL(QStringLiteral("SELECT CODIGO, NOMBRE FROM VT_X"));
+    g->LoadVmDBGrid();
+    anfitrion.show();
+    ASSERT_EQ(g->UltimaPagina(), 3);
+    const auto codigos = [&] {
+        QStringList r;
+        for (int f = 1; f < g->MsFlexGrid1->Rows(); ++f)
+            r << g->MsFlexGrid1->TextMatrix(f, 1);
+        return r;
+    };
+    std::vector<QStringList> paginas{codigos()};
+    for (int p = 2; p <= 3; ++p) {
+        testsupport::click(*g->cmdSiguiente);
+        paginas.push_back(codigos());
+    }
+    QStringList vistas = paginas[0] + paginas[1] + paginas[2];
+    QStringList esperadas;
+    for (auto rs = base.connection()->Execute(QStringLiteral("SELECT CODIGO, NOMBRE FROM VT_X")); !rs->EOF_();
+         rs->MoveNext())
+        esperadas << rs->fields().Item(0).Value().stringValue();
+    std::sort(vistas.begin(), vistas.end());
+    std::sort(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(vistas, esperadas);
+
+    testsupport::click(*g->cmdAnterior);
+    ASSERT_EQ(g->PaginaActual(), 2);
+    ASSERT_EQ(codigos(), paginas[1]);
+    const QString ruta = carpeta.path() + QStringLiteral("/pagina.xlsx");
+    ui::DialogScript script;
+    script.path(ruta).window([](QWidget&) {});
+    testsupport::click(*g->Toolbar1->widgetForAction(g->Toolbar1->Button(QStringLiteral("Excel")).action()));
+    const lectorxlsx::Hoja h = lectorxlsx::Leer(ruta);
+    ASSERT_TRUE(h.leida) << h.error.toStdString();
+    QStringList exportadas;
+    for (int f = 2; f <= h.filas; ++f)
+        if (const lectorxlsx::Celda* c = h.celda(QStringLiteral("B%1").arg(f)))
+            exportadas << c->texto;
+    EXPECT_EQ(exportadas, paginas[1]);
 }
 
 // The printed sheet: as many pages as the rows need, the header row on each.

@@ -1,8 +1,10 @@
 // Pages the grid has found before, read again from where they start: the
-// rows of every page stay those of the page rule (the rows whose key is not
-// among the keys of the earlier pages), on the way forward, back, by jumps,
-// after a new order, a filter, and rows another connection adds; by a whole
-// key and by a text key whose values no statement may take for its own text.
+// pages walked one after another hold each row of a plain SELECT of the
+// statement once, and a page reached again, forward, back, by a jump, keeps
+// its rows; so after a new order (whose pages are those of the statement
+// ordered so by the engine), a filter, and rows another connection adds; by
+// a whole key stored out of its order and by a text key whose values no
+// statement may take for its own text.
 
 #include "BaseGrid.h"
 
@@ -33,12 +35,14 @@ class PaginasRecordadas : public BaseGrid {
 protected:
     PaginasRecordadas()
     {
-        // 58 rows: keys 1..60 but 8 and 33, so keys and ordinals differ.
+        // 58 rows: keys 1..60 but 8 and 33, so keys and ordinals differ;
+        // six of them stored again after the others, out of the key's order.
         filas(60);
-        ejecutar(QStringLiteral("DELETE FROM MA_X WHERE ID IN (8, 33)"));
-        for (int i = 1; i <= 60; ++i)
-            if (i != 8 && i != 33)
-                claves.push_back(i);
+        ejecutar(QStringLiteral("DELETE FROM MA_X WHERE ID IN (8, 33, 1, 2, 3, 4, 5, 20)"));
+        for (int k : {20, 3, 1, 5, 2, 4})
+            ejecutar(QStringLiteral("INSERT INTO MA_X (ID, CODIGO, NOMBRE) VALUES (%1, 'C%2', 'Nombre %1')")
+                         .arg(k)
+                         .arg(k, 3, 10, QLatin1Char('0')));
         cargar(QStringLiteral("SELECT ID, CODIGO, NOMBRE FROM MA_X"));
     }
 
@@ -51,18 +55,42 @@ protected:
         g->LoadVmDBGrid();
     }
 
-    // The keys of a page by the page rule over keys in the order shown.
+    // The first column of a statement's rows, as a plain SELECT gives them.
+    QStringList consulta(const QString& sql) const
+    {
+        QStringList r;
+        const ado::RecordsetPtr rs = base.connection()->Execute(sql);
+        for (; !rs->EOF_(); rs->MoveNext())
+            r << vb::CStr(rs->fields().Item(0).Value());
+        return r;
+    }
+    // Every page from the first, walked with "next page": each full but the
+    // last, and all of them together the rows of a plain SELECT of `sql`,
+    // each once. The keys in the order the pages showed them.
+    QStringList caminar(const QString& sql, const char* caso)
+    {
+        ir(1);
+        QStringList orden;
+        for (long p = 1; p <= g->UltimaPagina(); ++p) {
+            if (p > 1)
+                testsupport::click(*g->cmdSiguiente);
+            const QStringList vista = mostrada();
+            EXPECT_EQ(g->PaginaActual(), p) << caso;
+            EXPECT_TRUE(vista.size() == kPagina || p == g->UltimaPagina()) << caso << ", page " << p;
+            orden += vista;
+        }
+        QStringList esperadas = consulta(sql);
+        QStringList vistas = orden;
+        std::sort(esperadas.begin(), esperadas.end());
+        std::sort(vistas.begin(), vistas.end());
+        EXPECT_EQ(vistas, esperadas) << caso;
+        return orden;
+    }
+
+    // The keys of a page in the order the pages hold them.
     static QStringList esperada(const QStringList& orden, long pagina)
     {
         return orden.mid((pagina - 1) * kPagina, kPagina);
-    }
-    static QStringList esperada(const std::vector<int>& orden, long pagina) { return esperada(textos(orden), pagina); }
-    static QStringList textos(const std::vector<int>& claves)
-    {
-        QStringList r;
-        for (int k : claves)
-            r << QString::number(k);
-        return r;
     }
     QStringList mostrada() const
     {
@@ -81,10 +109,6 @@ protected:
         testsupport::pressKey(*g->txtBuscar, Qt::Key_Return);
     }
     // Every page visited in turn shows the rows of the page rule.
-    void recorrer(const std::vector<int>& orden, const std::vector<long>& paginas, const char* caso)
-    {
-        recorrer(textos(orden), paginas, caso);
-    }
     void recorrer(const QStringList& orden, const std::vector<long>& paginas, const char* caso)
     {
         for (long p : paginas) {
@@ -94,7 +118,6 @@ protected:
         }
     }
 
-    std::vector<int> claves;
     std::unique_ptr<VmDbGrid> g;
 };
 
@@ -103,6 +126,8 @@ protected:
 TEST_F(PaginasRecordadas, EveryWayToAPageShowsTheRowsOfThePageRule)
 {
     ASSERT_EQ(g->UltimaPagina(), 12);
+    const QStringList claves = caminar(QStringLiteral("SELECT ID FROM MA_X"), "walk");
+    ir(1);
     EXPECT_EQ(mostrada(), esperada(claves, 1));
     enum class Paso { Siguiente, Anterior, Primero, Ultimo, Combo };
     struct Caso {
@@ -133,19 +158,15 @@ TEST_F(PaginasRecordadas, EveryWayToAPageShowsTheRowsOfThePageRule)
 
 TEST_F(PaginasRecordadas, ANewOrderOrAFilterGivesThePagesOfThatOrderAndFilter)
 {
-    ir(10); // pages found in the key's order, which the next cases must not reuse
-    std::vector<int> descendente(claves.rbegin(), claves.rend());
-    std::vector<int> porNombre = claves;
-    std::sort(porNombre.begin(), porNombre.end(),
-              [](int a, int b) { return QString::number(a) < QString::number(b); }); // "Nombre 1", "Nombre 10", ...
-    std::vector<int> conUno;
-    std::copy_if(claves.begin(), claves.end(), std::back_inserter(conUno), [](int k) {
-        return QStringLiteral("C%1").arg(k, 3, 10, QLatin1Char('0')).contains(QLatin1Char('1'));
-    });
+    ir(10); // pages found in the natural order, which the next cases must not reuse
+    // The orders the user asks for, as the engine orders the statement.
+    const QStringList descendente = consulta(QStringLiteral("SELECT ID FROM MA_X ORDER BY ID DESC"));
+    const QStringList porNombre = consulta(QStringLiteral("SELECT ID FROM MA_X ORDER BY NOMBRE"));
+    QStringList conUno;
     struct Caso {
         const char* nombre;
         std::function<void()> accion;
-        const std::vector<int>& orden;
+        const QStringList& orden;
         std::vector<long> paginas;
     };
     const Caso casos[] = {
@@ -167,6 +188,7 @@ TEST_F(PaginasRecordadas, ANewOrderOrAFilterGivesThePagesOfThatOrderAndFilter)
          [&] {
              testsupport::click(*g->ImgOrdenN);
              buscar(QStringLiteral("CODIGO"), QStringLiteral("1"));
+             conUno = caminar(QStringLiteral("SELECT ID FROM MA_X WHERE CODIGO LIKE '%1%'"), "filtered");
          },
          conUno,
          {2, 3, 1, 3, 2}},
@@ -181,29 +203,27 @@ TEST_F(PaginasRecordadas, AStatementsOwnConditionHoldsOnEveryPage)
 {
     // IMPORTE = ID * 1.5 > 30: keys 21 and up, 33 missing.
     cargar(QStringLiteral("SELECT ID, CODIGO, NOMBRE FROM MA_X WHERE IMPORTE > 30"));
-    std::vector<int> mayores;
-    std::copy_if(claves.begin(), claves.end(), std::back_inserter(mayores), [](int k) { return k > 20; });
     ASSERT_EQ(g->UltimaPagina(), 8);
+    const QStringList mayores = caminar(QStringLiteral("SELECT ID FROM MA_X WHERE IMPORTE > 30"), "own condition");
     recorrer(mayores, {2, 7, 8, 7, 3, 2, 1}, "own condition");
     buscar(QStringLiteral("CODIGO"), QStringLiteral("4"));
-    std::vector<int> conCuatro;
-    std::copy_if(mayores.begin(), mayores.end(), std::back_inserter(conCuatro),
-                 [](int k) { return QString::number(k).contains(QLatin1Char('4')); });
+    const QStringList conCuatro
+        = caminar(QStringLiteral("SELECT ID FROM MA_X WHERE IMPORTE > 30 AND CODIGO LIKE '%4%'"), "and a filter");
     recorrer(conCuatro, {2, 3, 2, 1, 3}, "own condition and a filter");
 }
 
 TEST_F(PaginasRecordadas, RowsAnotherConnectionAddsBeforeAPageAreCountedAtTheRefresh)
 {
+    QStringList claves = caminar(QStringLiteral("SELECT ID FROM MA_X"), "before");
     recorrer(claves, {2, 10, 11}, "before");
     const ado::ConnectionPtr otra = base.openAnother();
     otra->Execute(QStringLiteral("INSERT INTO MA_X (ID, CODIGO, NOMBRE) VALUES (8, 'C008', 'Nombre 8')"));
     otra->Execute(QStringLiteral("INSERT INTO MA_X (ID, CODIGO, NOMBRE) VALUES (33, 'C033', 'Nombre 33')"));
     otra->Close();
-    claves.clear();
-    for (int i = 1; i <= 60; ++i)
-        claves.push_back(i);
     testsupport::clickToolBar(*g->Toolbar1, *g->Toolbar1->Button(QStringLiteral("ACTUALIZAR")).action());
     EXPECT_EQ(g->TotalRegistros(), 60);
+    claves = caminar(QStringLiteral("SELECT ID FROM MA_X"), "after the refresh");
+    EXPECT_EQ(claves.size(), 60);
     recorrer(claves, {10, 11, 2, 12, 10}, "after the refresh");
 }
 
@@ -278,8 +298,8 @@ TEST_F(PaginasRecordadasTexto, EveryWayToAPageShowsTheRowsOfThePageRule)
     EXPECT_TRUE(antes("a", "B") && antes("B", "c") && antes("10", "9") && antes("É", "z01") && antes("Z00", "z01"))
         << orden.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(g->UltimaPagina(), 11);
-    EXPECT_EQ(mostrada(), esperada(orden, 1));
-    recorrer(orden, {2, 3, 4, 11, 10, 7, 8, 5, 1, 6, 10, 2, 3}, "text key");
+    const QStringList vistas = caminar(QStringLiteral("SELECT CODIGO FROM MA_T"), "text key");
+    recorrer(vistas, {1, 2, 3, 4, 11, 10, 7, 8, 5, 1, 6, 10, 2, 3}, "text key");
     // A page shown before is read from where it starts, by its first key
     // written as a literal.
     ir(7);
@@ -287,7 +307,7 @@ TEST_F(PaginasRecordadasTexto, EveryWayToAPageShowsTheRowsOfThePageRule)
         << g->UltimaSentencia().toStdString();
     EXPECT_TRUE(g->UltimaSentencia().contains(QRegularExpression(QStringLiteral(" CODIGO >=? N'"))))
         << g->UltimaSentencia().toStdString();
-    EXPECT_EQ(mostrada(), esperada(orden, 7));
+    EXPECT_EQ(mostrada(), esperada(vistas, 7));
     // No key ran as a statement of its own.
     const ado::RecordsetPtr rs = base.connection()->Execute(QStringLiteral("SELECT count(*) FROM MA_X"));
     EXPECT_EQ(vb::CStr(rs->fields().Item(0).Value()), QStringLiteral("58"));
@@ -295,10 +315,9 @@ TEST_F(PaginasRecordadasTexto, EveryWayToAPageShowsTheRowsOfThePageRule)
 
 TEST_F(PaginasRecordadasTexto, ANewOrderAFilterAndRowsAddedElsewhereGiveThePagesOfTheRule)
 {
-    QStringList orden = ordenDelMotor();
-    recorrer(orden, {2, 6, 7}, "ascending");
-    QStringList descendente;
-    std::reverse_copy(orden.begin(), orden.end(), std::back_inserter(descendente));
+    QStringList orden = caminar(QStringLiteral("SELECT CODIGO FROM MA_T"), "natural");
+    recorrer(orden, {2, 6, 7}, "natural");
+    const QStringList descendente = consulta(QStringLiteral("SELECT CODIGO FROM MA_T ORDER BY CODIGO DESC"));
     g->MsFlexGrid1->setCol(1);
     testsupport::click(*g->ImgOrdenDesc);
     recorrer(descendente, {2, 3, 7, 11, 7, 2, 1, 3, 10}, "key descending");
@@ -307,20 +326,22 @@ TEST_F(PaginasRecordadasTexto, ANewOrderAFilterAndRowsAddedElsewhereGiveThePages
 
     testsupport::click(*g->ImgOrdenN);
     buscar(QStringLiteral("CODIGO"), QStringLiteral("1"));
-    recorrer(ordenDelMotor(QStringLiteral("WHERE CODIGO LIKE '%1%'")), {2, 3, 1, 3, 2}, "filtered by code");
+    const QStringList conUno = caminar(QStringLiteral("SELECT CODIGO FROM MA_T WHERE CODIGO LIKE '%1%'"), "filtered");
+    recorrer(conUno, {2, 3, 1, 3, 2}, "filtered by code");
 
     // Keys that sort before the pages seen, added by another connection.
     g = nullptr;
     cargar(QStringLiteral("SELECT CODIGO, NOMBRE FROM MA_T"), QStringLiteral("CODIGO"));
-    recorrer(ordenDelMotor(), {3, 6, 7}, "before the insert");
+    orden = caminar(QStringLiteral("SELECT CODIGO FROM MA_T"), "before the insert");
+    recorrer(orden, {3, 6, 7}, "before the insert");
     const ado::ConnectionPtr otra = base.openAnother();
     int i = static_cast<int>(codigos.size());
     for (const char* nuevo : {"!'", "0 --", "A'B", "b]", "bb"})
         insertar(*otra, QString::fromUtf8(nuevo), i++);
     otra->Close();
     testsupport::clickToolBar(*g->Toolbar1, *g->Toolbar1->Button(QStringLiteral("ACTUALIZAR")).action());
-    orden = ordenDelMotor();
-    EXPECT_EQ(g->TotalRegistros(), orden.size());
+    EXPECT_EQ(g->TotalRegistros(), codigos.size() + 5);
+    orden = caminar(QStringLiteral("SELECT CODIGO FROM MA_T"), "after the refresh");
     recorrer(orden, {6, 7, 12, 2, 6}, "after the refresh");
 }
 
@@ -328,7 +349,7 @@ TEST_F(PaginasRecordadasTexto, FixedWidthKeysPaddedWithBlanksGiveThePagesOfTheRu
 {
     ejecutar(QStringLiteral("DROP TABLE MA_T"));
     crear(QStringLiteral("char(24)"));
-    const QStringList orden = ordenDelMotor();
+    const QStringList orden = caminar(QStringLiteral("SELECT CODIGO FROM MA_T"), "char key");
     ASSERT_EQ(orden.size(), codigos.size());
     recorrer(orden, {2, 3, 4, 3, 2, 5, 6, 7, 11, 10, 1, 2}, "char key");
     ir(3);

@@ -200,22 +200,25 @@ TEST(OrderClause, NaturalIndividualAndMultiple)
               " Order by [A] Desc ");
 }
 
-// The status line tells the order in words, whatever clause the grid or the
-// statement holds.
-TEST(OrderClause, ToldInSpanishWithoutBracketsNorTable)
+// Every page is read in one order that decides between any two rows: the
+// sheet's own, then the key; the key's where the sheet has none.
+TEST(PageOrder, TheKeyDecidesWhereTheSheetsOrderDoesNot)
 {
     const std::pair<const char*, const char*> casos[] = {
-        {"", "Orden: natural"},
-        {"   ", "Orden: natural"},
-        {" Order by [LOCALIDAD] Desc ", "Orden: LOCALIDAD descendente"},
-        {" Order by [A] Asc ", "Orden: A ascendente"},
-        {" Order by  [B] Desc , [A] Desc ", "Orden: B descendente, A descendente"},
-        {" ORDER BY NOMBRE, CODIGO DESC", "Orden: NOMBRE, CODIGO descendente"},
-        {" Order by MA_X.[CODIGO] Asc ", "Orden: CODIGO ascendente"},
-        {" Order by [DESCRIPCION] Asc ", "Orden: DESCRIPCION ascendente"},
+        {"", " ORDER BY ID "},
+        {"   ", " ORDER BY ID "},
+        {" Order by [ID] Desc ", " Order by [ID] Desc "},
+        {" order by id", " order by id"},
+        {" Order by [NOMBRE] Asc ", " Order by [NOMBRE] Asc, ID "},
+        {" Order by  [B] Desc , [A] Desc ", " Order by  [B] Desc , [A] Desc, ID "},
+        {" Order by [ID] Desc , [NOMBRE] Asc ", " Order by [ID] Desc , [NOMBRE] Asc, ID "},
     };
-    for (const auto& [clausula, texto] : casos)
-        EXPECT_EQ(TextoOrden(QString::fromUtf8(clausula)), QString::fromUtf8(texto)) << clausula;
+    for (const auto& [clausula, orden] : casos)
+        EXPECT_EQ(OrdenPagina(QString::fromUtf8(clausula), QStringLiteral("ID")), QString::fromUtf8(orden)) << clausula;
+    bool descendente = false;
+    EXPECT_TRUE(OrdenPorClave(QStringLiteral(" Order by [Codigo] Desc "), QStringLiteral("CODIGO"), descendente));
+    EXPECT_TRUE(descendente);
+    EXPECT_FALSE(OrdenPorClave(QStringLiteral(" Order by [Codigo], ID "), QStringLiteral("Codigo"), descendente));
 }
 
 TEST(PageLabel, TextAndCount)

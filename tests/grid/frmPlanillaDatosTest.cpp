@@ -157,8 +157,9 @@ TEST_F(Planilla, OpensWithFittedColumnsKeptAfterSortAndSearchAndMarkedMenus)
 }
 
 // A column the user drags wider keeps its width through a sort and a
-// search; the status line tells the order and the filter in words, and the
-// search box keeps what the sheet is filtered by.
+// search; the status line shows the order clause the pages are read with,
+// and the search box is emptied after every search. A search that finds
+// nothing leaves the header over one empty row, page 1 of 1, and no filter.
 TEST_F(Planilla, DraggedWidthsOrderAndFilterStayInSight)
 {
     filas(3);
@@ -188,7 +189,7 @@ TEST_F(Planilla, DraggedWidthsOrderAndFilterStayInSight)
         EXPECT_EQ(cabecera.sectionSize(0), antes + 60);
         EXPECT_EQ(grilla.ColWidth(1), arrastrado);
         EXPECT_EQ(grilla.ColWidth(2), nombre);
-        EXPECT_EQ(g.StatusBar1->PanelText(1), " Orden: NOMBRE descendente");
+        EXPECT_EQ(g.StatusBar1->PanelText(1), " Orden:  Order by [NOMBRE] Desc ");
 
         // A search typed in the box and sent with Enter.
         ASSERT_EQ(g.CboFiltroCampo->Text(), "Todos");
@@ -198,22 +199,42 @@ TEST_F(Planilla, DraggedWidthsOrderAndFilterStayInSight)
         ASSERT_EQ(grilla.Rows(), 2);
         EXPECT_EQ(cabecera.sectionSize(0), antes + 60);
         EXPECT_EQ(grilla.ColWidth(1), arrastrado);
-        EXPECT_EQ(g.txtBuscar->Text(), "largo");
-        EXPECT_EQ(g.StatusBar1->PanelText(1),
-                  " Orden: NOMBRE descendente    Filtro: alguna columna contiene \"largo\"");
+        EXPECT_EQ(g.txtBuscar->Text(), "");
+        EXPECT_EQ(g.StatusBar1->PanelText(1), " Orden:  Order by [NOMBRE] Desc ");
 
         // A second search narrows the first; refreshing drops both.
         g.CboFiltroCampo->setText(QStringLiteral("CODIGO"));
         ASSERT_EQ(g.CboFiltroCampo->Text(), "CODIGO");
         testsupport::click(*g.txtBuscar);
-        testsupport::pressKey(*g.txtBuscar, Qt::Key_A, Qt::ControlModifier);
         testsupport::typeText(*g.txtBuscar, QStringLiteral("C002"));
         testsupport::pressKey(*g.txtBuscar, Qt::Key_Return);
-        EXPECT_EQ(g.StatusBar1->PanelText(1),
-                  " Orden: NOMBRE descendente    Filtro: alguna columna contiene \"largo\" y CODIGO contiene \"C002\"");
+        EXPECT_EQ(g.Filtro(),
+                  " ( CONVERT(NVARCHAR,[CODIGO]) LIKE '%largo%' or  CONVERT(NVARCHAR,[NOMBRE]) LIKE "
+                  "'%largo%')  and  CONVERT(NVARCHAR,[CODIGO]) LIKE '%C002%'");
+        EXPECT_EQ(grilla.Rows(), 2);
+        EXPECT_EQ(grilla.TextMatrix(1, 1), "C002");
+        EXPECT_EQ(g.txtBuscar->Text(), "");
+        EXPECT_EQ(g.StatusBar1->PanelText(1), " Orden:  Order by [NOMBRE] Desc ");
         testsupport::click(*g.Toolbar1->widgetForAction(g.Toolbar1->Button(QStringLiteral("ACTUALIZAR")).action()));
         EXPECT_EQ(grilla.Rows(), 4);
-        EXPECT_EQ(g.StatusBar1->PanelText(1), " Orden: NOMBRE descendente");
+        EXPECT_EQ(g.StatusBar1->PanelText(1), " Orden:  Order by [NOMBRE] Desc ");
+
+        // Nothing found: the header over one empty row, page 1 of 1, the
+        // filter gone and the box empty; natural order reads " Orden: ".
+        testsupport::click(*g.ImgOrdenN);
+        EXPECT_EQ(g.StatusBar1->PanelText(1), " Orden: ");
+        testsupport::click(*g.txtBuscar);
+        testsupport::typeText(*g.txtBuscar, QStringLiteral("zzz"));
+        testsupport::pressKey(*g.txtBuscar, Qt::Key_Return);
+        EXPECT_EQ(grilla.Rows(), 2);
+        EXPECT_EQ(grilla.TextMatrix(0, 1), "CODIGO");
+        EXPECT_EQ(grilla.TextMatrix(0, 2), "NOMBRE");
+        EXPECT_EQ(grilla.TextMatrix(1, 1), "");
+        EXPECT_EQ(grilla.TextMatrix(1, 2), "");
+        EXPECT_EQ(g.lblPaginas->Caption(), "        Página        1 de 1");
+        EXPECT_EQ(g.Filtro(), "");
+        EXPECT_EQ(g.txtBuscar->Text(), "");
+        EXPECT_EQ(g.StatusBar1->PanelText(1), " Orden: ");
         EXPECT_EQ(grilla.ColWidth(1), arrastrado);
     });
 }

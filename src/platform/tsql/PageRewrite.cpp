@@ -62,6 +62,15 @@ struct Match {
     const Column* key = nullptr;
 };
 
+// Whether the key is known never to be NULL: only then is "not among the
+// first n keys" the same as "beyond the n-th key". What a catalogue tells of
+// a view's columns is not relied on: a view's pages keep the NOT IN, taken
+// in the key's order all the same.
+bool seekable(const Match& m, const Table& table)
+{
+    return m.key->notNull && !table.isView;
+}
+
 // Whether conjunct `index` of the WHERE of a query over `ref` is a page
 // condition whose inner conditions all stand among the other conjuncts.
 std::optional<Match> pageCondition(const std::vector<ExprPtr*>& parts, std::size_t index, const TableRef& ref,
@@ -71,7 +80,7 @@ std::optional<Match> pageCondition(const std::vector<ExprPtr*>& parts, std::size
     if (c.kind != Expr::Kind::In || !c.negated || !c.query || c.args.size() != 1)
         return std::nullopt;
     const Column* key = columnOf(*c.args[0], ref, table);
-    if (!key || !key->notNull)
+    if (!key)
         return std::nullopt;
     const Select& q = *c.query;
     if (!q.unions.empty() || q.distinct || !q.into.isEmpty() || !q.groupBy.empty() || q.having || !q.top
@@ -156,8 +165,9 @@ void rewriteWhere(Select& s, const Catalog& catalog)
     const TableRef* ref = onlyTable(s);
     if (!ref || !s.where)
         return;
+    // Views too: a view's stored order is no more the key's than a table's.
     const Table* table = catalog.findTable(ref->name);
-    if (!table || table->isView)
+    if (!table)
         return;
     for (bool changed = true; changed && s.where;) {
         changed = false;
@@ -169,11 +179,18 @@ void rewriteWhere(Select& s, const Catalog& catalog)
                 continue;
             if (m->rows == 0) {
                 // The first page: the rows by the key as well, when free to be.
+                // An empty list excludes nothing, a NULL key included.
                 if (m->unordered)
                     takesRowsByKey(s, *ref, *table, *m->key);
                 removeConjunct(s.where, parts[i]->get());
-            } else if (!m->unordered || takesRowsByKey(s, *ref, *table, *m->key)) {
+            } else if (m->unordered && !takesRowsByKey(s, *ref, *table, *m->key)) {
+                continue;
+            } else if (seekable(*m, *table)) {
                 *parts[i] = seekCondition(**parts[i], *m);
+            } else if (m->unordered) {
+                // The skipped keys by the key as well: the NOT IN stays.
+                (*parts[i])->query->orderBy.push_back(
+                    OrderItem{node(Expr::Kind::Column, m->key->name, s.where->pos), false});
             } else {
                 continue;
             }

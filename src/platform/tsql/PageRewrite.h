@@ -22,7 +22,8 @@
 // TOP n without ORDER BY may take any n rows, so it takes the first n by K,
 // and the query around it, when it has TOP and no order of its own, takes
 // its rows by K as well: pages then follow one another by the key.
-// Any other shape is left as it is.
+// T may be a view: its key is not relied on to be never NULL there, so the
+// NOT IN stays, and only the orders are added. Any other shape is left as it is.
 namespace tsql {
 
 // Rewrites the SELECT statements of a parsed batch; with inlinePages, the
