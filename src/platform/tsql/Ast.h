@@ -189,6 +189,14 @@ struct AlterAdd {
     bool nocheck = false; // WITH NOCHECK: rows already there are not checked
 };
 
+// ALTER TABLE t [WITH CHECK | WITH NOCHECK] { CHECK | NOCHECK } CONSTRAINT { ALL | name, ... }
+struct ConstraintSwitch {
+    QString table;
+    QStringList names;     // empty: ALL (every FOREIGN KEY and CHECK of the table)
+    bool enable = false;   // CHECK CONSTRAINT
+    bool validate = false; // WITH CHECK CHECK CONSTRAINT: the rows already there are checked
+};
+
 struct AlterDrop {
     QString table;
     QStringList columns;     // DROP COLUMN

@@ -189,6 +189,8 @@ private:
     void drop(const ast::Drop& d, bool ifExists, std::vector<Statement>& out);
     void alterAdd(const ast::AlterAdd& a, std::vector<Statement>& out);
     void alterDrop(const ast::AlterDrop& a, std::vector<Statement>& out);
+    // NOCHECK / CHECK CONSTRAINT (ConstraintSwitch.cpp).
+    void switchConstraints(const ast::ConstraintSwitch& s, std::vector<Statement>& out);
     QString addConstraint(const ast::AlterAdd& a, const ast::TableConstraint& k);
     // The embedded file's way (SqliteConstraints.cpp).
     void addConstraintToStoredTable(const ast::AlterAdd& a, const ast::TableConstraint& k,

@@ -843,7 +843,9 @@ private:
     QString typeName(QString* base, int* size, bool column = true, QString* alias = nullptr)
     {
         const Token& at = peek();
-        const QString b = name();
+        QString b = name();
+        if (b.compare(QLatin1String("dec"), Qt::CaseInsensitive) == 0)
+            b = QStringLiteral("decimal"); // SQL Server's other name for it
         if (!isKnownType(b) && alias && !peek().isSymbol("(")) {
             // Perhaps an alias type of the database ([dbo].[Name]): the generator looks it up.
             QString last = b;
@@ -1035,22 +1037,29 @@ private:
         const QString table = objectName();
         // WITH CHECK / WITH NOCHECK: whether the rows already there are checked.
         bool nocheck = false;
+        bool withCheck = false;
         if (accept("WITH")) {
             if (accept("NOCHECK"))
                 nocheck = true;
-            else
+            else {
                 expect("CHECK");
+                withCheck = true;
+            }
         }
         if (peek().is("CHECK") || peek().is("NOCHECK")) {
-            // [NO]CHECK CONSTRAINT ALL | name, ...: constraints stay as they are.
-            ++m_i;
+            // [NO]CHECK CONSTRAINT ALL | name, ...: constraints switched off and on.
+            auto s = std::make_unique<ConstraintSwitch>();
+            s->table = table;
+            s->enable = next().is("CHECK");
+            s->validate = s->enable && withCheck;
             expect("CONSTRAINT");
             if (!accept("ALL")) {
                 do {
-                    name();
+                    s->names << name();
                 } while (acceptSymbol(","));
             }
-            st.kind = ParsedStatement::Kind::NoOp;
+            st.kind = ParsedStatement::Kind::SwitchConstraints;
+            st.constraintSwitch = std::move(s);
             return;
         }
         if (accept("ADD")) {
