@@ -71,6 +71,7 @@ struct TableRef {
     enum class Kind { Named, Derived, Join };
     Kind kind = Kind::Named;
     QString name; // Named: the object name without owner prefix
+    QString schema; // Named: the owner or schema written before it (sys, INFORMATION_SCHEMA, dbo), else empty
     QString alias;
     SelectPtr query;  // Derived
     QString joinType; // Join: INNER, LEFT, RIGHT, FULL, CROSS

@@ -218,6 +218,7 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
         }
     }
     const bool temp = ct.name.startsWith(QLatin1Char('#'));
+    freeNameOfIndex(ct.name, out);
     out.push_back(makeStatement(Statement::Kind::Ddl,
                                 (temp ? QStringLiteral("CREATE TEMP TABLE ") : QStringLiteral("CREATE TABLE "))
                                     + quoteName(ct.name) + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
@@ -233,6 +234,7 @@ void Generator::createView(const CreateView& cv, std::vector<Statement>& out)
     requireNew(cv.name);
     std::vector<Column> columns;
     const QString query = select(*cv.select, nullptr, &columns);
+    freeNameOfIndex(cv.name, out);
     out.push_back(makeStatement(Statement::Kind::Ddl,
                                 QStringLiteral("CREATE VIEW ") + quoteName(cv.name) + QStringLiteral(" AS ") + query,
                                 cv.name));

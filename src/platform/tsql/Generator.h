@@ -189,6 +189,13 @@ private:
     void drop(const ast::Drop& d, bool ifExists, std::vector<Statement>& out);
     void alterAdd(const ast::AlterAdd& a, std::vector<Statement>& out);
     void alterDrop(const ast::AlterDrop& a, std::vector<Statement>& out);
+    // CREATE TABLE / VIEW of a name an index has: the index moves to its
+    // scoped name first (IndexNames.cpp).
+    void freeNameOfIndex(const QString& table, std::vector<Statement>& out) const;
+    // SQL Server's catalogue view of that schema and name (sysobjects,
+    // sys.tables, INFORMATION_SCHEMA.COLUMNS ...) as a query of the engine's
+    // catalogue, with its columns; false for any other name (CatalogViews.cpp).
+    bool catalogView(const QString& schema, const QString& name, QString& sql, std::vector<Column>& columns) const;
     // NOCHECK / CHECK CONSTRAINT (ConstraintSwitch.cpp).
     void switchConstraints(const ast::ConstraintSwitch& s, std::vector<Statement>& out);
     QString addConstraint(const ast::AlterAdd& a, const ast::TableConstraint& k);

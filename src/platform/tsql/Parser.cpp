@@ -187,14 +187,19 @@ private:
     QString objectName()
     {
         QString n = name();
+        m_objectSchema.clear();
         while (peek().isSymbol(".")) {
             ++m_i;
-            while (peek().isSymbol("."))
+            m_objectSchema = n;
+            while (peek().isSymbol(".")) {
                 ++m_i; // db..table
+                m_objectSchema.clear();
+            }
             n = name();
         }
         return n;
     }
+    QString m_objectSchema; // what stood before the last name objectName() read
 
     bool atStatementStart() const
     {
@@ -650,6 +655,7 @@ private:
         }
         r->kind = TableRef::Kind::Named;
         r->name = objectName();
+        r->schema = m_objectSchema;
         alias(*r);
         if (accept("WITH")) { // table hints such as WITH (NOLOCK)
             expectSymbol("(");
