@@ -70,6 +70,10 @@ QString Generator::defaultValue(const Expr& e, const QString& typeName)
     if (holdsQuery(e))
         throw SqlError{
             1046, QStringLiteral("Subqueries are not allowed in this context. Only scalar expressions are allowed.")};
+    // A fixed-size text's default is stored padded, as the values written to it.
+    const int fixed = fixedTextSize(typeName);
+    if (fixed > 0 && m_d.target() == Target::Sqlite && e.kind == Expr::Kind::String && e.text.size() < fixed)
+        return QStringLiteral(" DEFAULT (%1)").arg(sqlQuote(e.text.leftJustified(fixed, QLatin1Char(' '))));
     const Scope empty;
     const Value v = coerce(expr(e, empty), typeClassOf(typeName), typeName);
     return QStringLiteral(" DEFAULT (%1)").arg(v.sql);
