@@ -143,6 +143,7 @@ struct ColumnDef {
     QString checkName;
     QString references; // REFERENCES table(col)
     QStringList referenceColumns;
+    QString referenceActions; // " ON DELETE CASCADE ON UPDATE NO ACTION", as both engines write it; empty for none
 };
 
 struct TableConstraint {
@@ -153,6 +154,7 @@ struct TableConstraint {
     ExprPtr check;
     QString references;
     QStringList referenceColumns;
+    QString referenceActions; // as in ColumnDef
 };
 
 struct CreateTable {

@@ -127,6 +127,7 @@ QString Generator::columnDefinition(const QString& table, const ColumnDef& c, co
         def += QStringLiteral(" REFERENCES ") + quoteName(c.references);
         if (!c.referenceColumns.isEmpty())
             def += QStringLiteral(" (") + nameList(c.referenceColumns, m_d) + QLatin1Char(')');
+        def += c.referenceActions;
     }
     const int size = m_d.checksTextSizes() ? textSizeOf(c.typeName) : 0;
     if (size > 0) {
@@ -215,7 +216,7 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
                       .arg(nameList(k.columns, m_d), quoteName(k.references));
             if (!k.referenceColumns.isEmpty())
                 fk += QStringLiteral(" (") + nameList(k.referenceColumns, m_d) + QLatin1Char(')');
-            defs << fk;
+            defs << fk + k.referenceActions;
             break;
         }
         case TableConstraint::Kind::Default: break;
@@ -448,6 +449,7 @@ QString Generator::addConstraint(const AlterAdd& a, const TableConstraint& k)
         sql += QStringLiteral("FOREIGN KEY (%1) REFERENCES %2").arg(nameList(k.columns, m_d), quoteName(k.references));
         if (!k.referenceColumns.isEmpty())
             sql += QStringLiteral(" (") + nameList(k.referenceColumns, m_d) + QLatin1Char(')');
+        sql += k.referenceActions;
     } else {
         const Table* t = findTable(a.table);
         Scope self;

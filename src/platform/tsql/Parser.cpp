@@ -201,6 +201,34 @@ private:
     }
     QString m_objectSchema; // what stood before the last name objectName() read
 
+    // ON DELETE / ON UPDATE { NO ACTION | CASCADE | SET NULL | SET DEFAULT }
+    // after REFERENCES, and NOT FOR REPLICATION (which changes nothing here).
+    QString referenceActions()
+    {
+        QString actions;
+        while (peek().is("ON") && (peek(1).is("DELETE") || peek(1).is("UPDATE"))) {
+            ++m_i;
+            actions += QStringLiteral(" ON ") + next().text.toUpper();
+            if (accept("NO")) {
+                expect("ACTION");
+                actions += QStringLiteral(" NO ACTION");
+            } else if (accept("CASCADE")) {
+                actions += QStringLiteral(" CASCADE");
+            } else {
+                expect("SET");
+                if (accept("NULL"))
+                    actions += QStringLiteral(" SET NULL");
+                else {
+                    expect("DEFAULT");
+                    actions += QStringLiteral(" SET DEFAULT");
+                }
+            }
+        }
+        if (peek().is("NOT") && peek(1).is("FOR") && peek(2).is("REPLICATION"))
+            m_i += 3;
+        return actions;
+    }
+
     bool atStatementStart() const
     {
         const Token& t = peek();
@@ -941,6 +969,7 @@ private:
                     } while (acceptSymbol(","));
                     expectSymbol(")");
                 }
+                c.referenceActions = referenceActions();
             } else if (accept("ROWGUIDCOL")) {
             } else {
                 break;
@@ -992,6 +1021,7 @@ private:
             k.references = objectName();
             if (peek().isSymbol("("))
                 k.referenceColumns = nameList();
+            k.referenceActions = referenceActions();
         } else if (accept("DEFAULT")) {
             k.kind = TableConstraint::Kind::Default;
             k.check = expression();
