@@ -180,6 +180,12 @@ const QueryCase northwindCases[] = {
      "TenMostExpensiveProducts\tUnitPrice\nCôte de Blaye\t263.5000\nThüringer Rostbratwurst\t123.7900\nMishi Kobe "
      "Niku\t97.0000\nSir Rodney's Marmalade\t81.0000\nCarnarvon Tigers\t62.5000\nRaclette Courdavault\t55.0000\n"
      "Manjimup Dried Apples\t53.0000\nTarte au sucre\t49.3000\nIpoh Coffee\t46.0000\nRössle Sauerkraut\t45.6000\n"},
+    {"a procedure's SET ROWCOUNT ends with it",
+     "EXEC [Ten Most Expensive Products]\nGO\nSELECT ProductID FROM Products WHERE ProductID > 66",
+     "TenMostExpensiveProducts\tUnitPrice\nCôte de Blaye\t263.5000\nThüringer Rostbratwurst\t123.7900\nMishi Kobe "
+     "Niku\t97.0000\nSir Rodney's Marmalade\t81.0000\nCarnarvon Tigers\t62.5000\nRaclette Courdavault\t55.0000\n"
+     "Manjimup Dried Apples\t53.0000\nTarte au sucre\t49.3000\nIpoh Coffee\t46.0000\nRössle Sauerkraut\t45.6000\n"
+     "ProductID\n67\n68\n69\n70\n71\n72\n73\n74\n75\n76\n77\n"},
     {"a procedure joining three tables and grouping", "EXEC CustOrderHist 'ALFKI'",
      "ProductName\tTotal\nAniseed Syrup\t6\nChartreuse verte\t21\nEscargots de Bourgogne\t40\nFlotemysost\t20\n"
      "Grandma's Boysenberry Spread\t16\nLakkalikööri\t15\nOriginal Frankfurter grüne Soße\t2\nRaclette "
@@ -236,6 +242,100 @@ TEST_F(PublicScripts, PubsAnswersAsSqlServer)
     ASSERT_EQ(pubs().migration.exitCode, 0) << pubs().migration.output.toStdString();
     for (const QueryCase& c : pubsCases)
         EXPECT_EQ(output(pubs(), c.query).toStdString(), c.expected) << c.what;
+}
+
+// What such scripts meet, each on a fresh database of its own run: the
+// output with each error cut to its number (the engines' texts of an
+// INSERT's conflict are not the point here), as SQL Server gives it.
+class ScriptConstructs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { database_ = std::make_unique<testsupport::TestDatabase>(QString()); }
+    static void TearDownTestSuite() { database_.reset(); }
+
+    static QString numbersOnly(const QString& output)
+    {
+        static const QRegularExpression error(QStringLiteral("^(ERROR \\d+) .*$"),
+                                              QRegularExpression::MultilineOption);
+        QString out = output;
+        return out.replace(error, QStringLiteral("\\1"));
+    }
+
+    static inline std::unique_ptr<testsupport::TestDatabase> database_;
+};
+
+const QueryCase constructCases[] = {
+    {"NOCHECK CONSTRAINT ALL lets rows in until CHECK CONSTRAINT ALL, which leaves them",
+     "CREATE TABLE sw_emp (id int PRIMARY KEY, boss int NULL, pay int NULL, CONSTRAINT FK_sw_emp FOREIGN KEY (boss) "
+     "REFERENCES sw_emp (id), CONSTRAINT CK_sw_pay CHECK (pay >= 0))\nGO\nALTER TABLE sw_emp NOCHECK CONSTRAINT ALL\n"
+     "GO\nINSERT sw_emp VALUES (1, 2, -5)\nGO\nALTER TABLE sw_emp CHECK CONSTRAINT ALL\nGO\n"
+     "INSERT sw_emp VALUES (3, 9, 0)\nGO\nINSERT sw_emp VALUES (4, NULL, -1)\nGO\nSELECT id, boss, pay FROM sw_emp",
+     "(1 rows affected)\nERROR 547\nERROR 3621\nERROR 547\nERROR 3621\nid\tboss\tpay\n1\t2\t-5\n"},
+    {"WITH CHECK CHECK CONSTRAINT reads the rows already there",
+     "ALTER TABLE sw_emp WITH CHECK CHECK CONSTRAINT FK_sw_emp\nGO\nINSERT sw_emp VALUES (2, NULL, 0)\nGO\n"
+     "ALTER TABLE sw_emp WITH CHECK CHECK CONSTRAINT FK_sw_emp\nGO\nSELECT COUNT(*) FROM sw_emp",
+     "ERROR 547\nERROR 3621\n(1 rows affected)\n\n2\n"},
+    {"one constraint switched off by name, the other still checks",
+     "CREATE TABLE sw_one (id int, a int NULL, CONSTRAINT CK_sw_a CHECK (a > 0), CONSTRAINT CK_sw_id CHECK (id > 0))\n"
+     "GO\nALTER TABLE sw_one NOCHECK CONSTRAINT CK_sw_a\nGO\nINSERT sw_one VALUES (1, -1)\nGO\n"
+     "INSERT sw_one VALUES (-1, 1)\nGO\nSELECT COUNT(*) FROM sw_one",
+     "(1 rows affected)\nERROR 547\nERROR 3621\n\n1\n"},
+    {"the guard \"Generate Scripts\" writes makes the table once",
+     "IF NOT EXISTS (SELECT * FROM sys.objects WHERE object_id = OBJECT_ID(N'[dbo].[gs_t]') AND type in (N'U'))\n"
+     "BEGIN\nCREATE TABLE [dbo].[gs_t]([id] [int] NOT NULL)\nEND\nGO\n"
+     "IF NOT EXISTS (SELECT * FROM sys.objects WHERE object_id = OBJECT_ID(N'[dbo].[gs_t]') AND type in (N'U'))\n"
+     "BEGIN\nCREATE TABLE [dbo].[gs_t]([id] [int] NOT NULL)\nEND\nGO\n"
+     "SELECT name, type, type_desc FROM sys.tables WHERE name = 'gs_t'",
+     "name\ttype\ttype_desc\ngs_t\tU\tUSER_TABLE\n"},
+    {"the old guard on sysobjects, and the new names of the same objects",
+     "CREATE TABLE cv_t (id int NOT NULL PRIMARY KEY, note varchar(10) NULL)\nGO\nCREATE VIEW cv_v AS SELECT id FROM "
+     "cv_t\nGO\nCREATE INDEX IX_cv_note ON cv_t (note)\nGO\n"
+     "SELECT name, xtype, sysstat & 0xf AS kind FROM sysobjects WHERE id IN (OBJECT_ID('cv_t'), OBJECT_ID('cv_v')) "
+     "ORDER BY name\n"
+     "SELECT c.name, c.is_nullable FROM sys.columns c WHERE c.object_id = OBJECT_ID('dbo.cv_t') ORDER BY c.column_id\n"
+     "SELECT name, colid FROM syscolumns WHERE id = OBJECT_ID('cv_t') ORDER BY colid\n"
+     "SELECT name FROM sys.indexes WHERE object_id = OBJECT_ID('cv_t') AND name = 'IX_cv_note'\n"
+     "SELECT name FROM sysindexes WHERE id = OBJECT_ID('cv_t') AND name = 'IX_cv_note'\n"
+     "SELECT name FROM sys.views WHERE object_id = OBJECT_ID('cv_v')\n"
+     "SELECT s.name FROM sys.tables t JOIN sys.schemas s ON s.schema_id = t.schema_id WHERE t.name = 'cv_t'",
+     "name\txtype\tkind\ncv_t\tU\t3\ncv_v\tV\t2\nname\tis_nullable\nid\t0\nnote\t1\nname\tcolid\nid\t1\nnote\t2\n"
+     "name\nIX_cv_note\nname\nIX_cv_note\nname\ncv_v\nname\ndbo\n"},
+    {"INFORMATION_SCHEMA",
+     "SELECT TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME IN ('cv_t', 'cv_v') "
+     "ORDER BY TABLE_NAME\nSELECT COLUMN_NAME, IS_NULLABLE FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'cv_t' "
+     "ORDER BY ORDINAL_POSITION\nGO\nCREATE PROCEDURE cv_p AS SELECT 1\nGO\n"
+     "SELECT ROUTINE_NAME, ROUTINE_TYPE FROM INFORMATION_SCHEMA.ROUTINES WHERE ROUTINE_NAME = 'cv_p'",
+     "TABLE_SCHEMA\tTABLE_NAME\tTABLE_TYPE\ndbo\tcv_t\tBASE TABLE\ndbo\tcv_v\tVIEW\nCOLUMN_NAME\tIS_NULLABLE\nid\tNO\n"
+     "note\tYES\nROUTINE_NAME\tROUTINE_TYPE\ncv_p\tPROCEDURE\n"},
+    {"an index's name never stands in a table's way",
+     "CREATE TABLE ix_c (id int, ix_r int NULL)\nGO\nCREATE INDEX ix_r ON ix_c (ix_r)\nGO\nCREATE TABLE ix_r (id int)\n"
+     "GO\nINSERT ix_r VALUES (1)\nGO\nSELECT name FROM sys.indexes WHERE object_id = OBJECT_ID('ix_c')\n"
+     "DROP INDEX ix_c.ix_r\nGO\nSELECT COUNT(*) FROM ix_r",
+     "(1 rows affected)\nname\nix_r\n\n1\n"},
+    {"dec is decimal", "CREATE TABLE dec_t (d dec(5, 2))\nGO\nINSERT dec_t VALUES (1.25)\nGO\nSELECT d FROM dec_t",
+     "(1 rows affected)\nd\n1.25\n"},
+    {"foreign-key actions, in CREATE TABLE and ALTER TABLE",
+     "CREATE TABLE fa_p (id int PRIMARY KEY)\nCREATE TABLE fa_c1 (id int, p int NULL, CONSTRAINT FK_fa_c1 FOREIGN KEY (p) "
+     "REFERENCES fa_p (id) ON DELETE CASCADE ON UPDATE NO ACTION)\nCREATE TABLE fa_c2 (id int, p int NULL REFERENCES "
+     "fa_p (id) ON DELETE SET NULL)\nCREATE TABLE fa_c3 (id int, p int NULL DEFAULT 2)\nCREATE TABLE fa_c4 (id int, p "
+     "int NULL)\nGO\nALTER TABLE fa_c3 ADD CONSTRAINT FK_fa_c3 FOREIGN KEY (p) REFERENCES fa_p (id) ON DELETE SET "
+     "DEFAULT\nGO\nALTER TABLE fa_c4 WITH CHECK ADD CONSTRAINT FK_fa_c4 FOREIGN KEY (p) REFERENCES fa_p (id) ON DELETE "
+     "NO ACTION ON UPDATE NO ACTION\nGO\nSET NOCOUNT ON\nINSERT fa_p VALUES (1), (2)\nINSERT fa_c1 VALUES (1, 1)\n"
+     "INSERT fa_c2 VALUES (1, 1)\nINSERT fa_c3 VALUES (1, 1)\nINSERT fa_c4 VALUES (1, 2)\nDELETE FROM fa_p WHERE id = "
+     "1\nSELECT (SELECT COUNT(*) FROM fa_c1) AS c1, (SELECT p FROM fa_c2) AS c2, (SELECT p FROM fa_c3) AS c3\n"
+     "DELETE FROM fa_p WHERE id = 2\nSET NOCOUNT OFF",
+     "c1\tc2\tc3\n0\tNULL\t2\nERROR 547\nERROR 3621\n"},
+    {"a trigger is refused with its name, and the rows still arrive",
+     "CREATE TABLE tr_t (id int)\nGO\nCREATE TRIGGER tr_t_ins ON tr_t FOR INSERT AS UPDATE tr_t SET id = id\nGO\n"
+     "INSERT tr_t VALUES (1)\nGO\nSELECT COUNT(*) FROM tr_t",
+     "ERROR 102\n(1 rows affected)\n\n1\n"},
+};
+
+TEST_F(ScriptConstructs, AnswerAsSqlServer)
+{
+    for (const QueryCase& c : constructCases)
+        EXPECT_EQ(numbersOnly(dbtest::runZeltoSql(*database_, {}, QByteArray(c.query)).output).toStdString(),
+                  c.expected)
+            << c.what;
 }
 
 } // namespace

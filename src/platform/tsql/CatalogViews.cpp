@@ -10,6 +10,8 @@
 #include "platform/tsql/Generator.h"
 #include "platform/tsql/Names.h"
 
+#include <QRegularExpression>
+
 namespace tsql {
 
 namespace {
@@ -171,7 +173,20 @@ bool Generator::catalogView(const QString& schema, const QString& name, QString&
         columns = {textColumn("name"), intColumn("schema_id"), intColumn("principal_id")};
         return true;
     }
-    if (s == QLatin1String("information_schema")) {
+    if (s == QLatin1String("information_schema") && informationSchema(n, objects, target, sql, columns)) {
+        // Upper-case names, quoted so that PostgreSQL keeps their case.
+        for (const Column& c : columns)
+            sql.replace(QRegularExpression(QStringLiteral(" AS %1\\b").arg(c.name)),
+                        QStringLiteral(" AS ") + quoteName(c.name));
+        return true;
+    }
+    return false;
+}
+
+bool Generator::informationSchema(const QString& n, const QString& objects, Target target, QString& sql,
+                                  std::vector<Column>& columns) const
+{
+    {
         const QString catalog = target == Target::Postgres ? QStringLiteral("current_database()::text")
                                                            : QStringLiteral("ss_db_name()");
         if (n == QLatin1String("tables")) {

@@ -61,19 +61,23 @@ void Generator::switchConstraints(const ConstraintSwitch& s, std::vector<Stateme
                 s.table));
             return;
         }
-        // Added back unchecked, then checked when asked: a conflict undoes the
-        // whole statement, and the constraint stays off, as on SQL Server.
-        const QString validate = s.validate ? QStringLiteral(" EXECUTE format('ALTER TABLE %s VALIDATE CONSTRAINT %I', "
-                                                             "%1, r.constraint_name);")
-                                                  .arg(sqlQuote(quoted))
-                                            : QString();
+        // Added back unchecked; WITH CHECK then reads the rows of every
+        // constraint named that is not yet trusted (switched on again by a
+        // plain CHECK CONSTRAINT too). A conflict undoes the whole statement,
+        // and the constraint stays as it was, as on SQL Server.
+        const QString validate = s.validate
+            ? QStringLiteral(" FOR r IN SELECT conname FROM pg_constraint WHERE conrelid = %1 AND NOT convalidated AND "
+                             "contype IN ('f', 'c')%2 LOOP EXECUTE format('ALTER TABLE %s VALIDATE CONSTRAINT %I', %3, "
+                             "r.conname); END LOOP;")
+                  .arg(regclass, serverNamesCondition(s, QStringLiteral("conname")), sqlQuote(quoted))
+            : QString();
         out.push_back(makeStatement(
             Statement::Kind::Ddl,
-            QStringLiteral("DO $zt$DECLARE r record; BEGIN IF to_regclass('zelto_nocheck') IS NULL THEN RETURN; END "
-                           "IF; FOR r IN SELECT constraint_name, definition FROM zelto_nocheck WHERE table_name = "
-                           "%1%2 LOOP EXECUTE format('ALTER TABLE %s ADD CONSTRAINT %I %s NOT VALID', %3, "
-                           "r.constraint_name, r.definition);%4 DELETE FROM zelto_nocheck WHERE table_name = %1 AND "
-                           "constraint_name = r.constraint_name; END LOOP; END$zt$")
+            QStringLiteral("DO $zt$DECLARE r record; BEGIN IF to_regclass('zelto_nocheck') IS NOT NULL THEN FOR r IN "
+                           "SELECT constraint_name, definition FROM zelto_nocheck WHERE table_name = %1%2 LOOP EXECUTE "
+                           "format('ALTER TABLE %s ADD CONSTRAINT %I %s NOT VALID', %3, r.constraint_name, "
+                           "r.definition); DELETE FROM zelto_nocheck WHERE table_name = %1 AND constraint_name = "
+                           "r.constraint_name; END LOOP; END IF;%4 END$zt$")
                 .arg(key, serverNamesCondition(s, QStringLiteral("constraint_name")), sqlQuote(quoted), validate),
             s.table));
         return;

@@ -196,6 +196,8 @@ private:
     // sys.tables, INFORMATION_SCHEMA.COLUMNS ...) as a query of the engine's
     // catalogue, with its columns; false for any other name (CatalogViews.cpp).
     bool catalogView(const QString& schema, const QString& name, QString& sql, std::vector<Column>& columns) const;
+    bool informationSchema(const QString& name, const QString& objects, Target target, QString& sql,
+                           std::vector<Column>& columns) const;
     // NOCHECK / CHECK CONSTRAINT (ConstraintSwitch.cpp).
     void switchConstraints(const ast::ConstraintSwitch& s, std::vector<Statement>& out);
     QString addConstraint(const ast::AlterAdd& a, const ast::TableConstraint& k);
