@@ -175,6 +175,7 @@ struct CreateIndex {
     QString table;
     QStringList columns;
     std::vector<bool> descending;
+    ExprPtr filter; // CREATE INDEX ... WHERE: the rows it holds (a filtered index)
 };
 
 struct Drop {

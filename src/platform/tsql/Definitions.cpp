@@ -71,7 +71,7 @@ QString Generator::defaultValue(const Expr& e, const QString& typeName)
         throw SqlError{
             1046, QStringLiteral("Subqueries are not allowed in this context. Only scalar expressions are allowed.")};
     // A fixed-size text's default is stored padded, as the values written to it.
-    const int fixed = fixedTextSize(typeName);
+    const int fixed = isFixedSizeText(typeName) ? fixedTextSize(typeName) : 0;
     if (fixed > 0 && m_d.target() == Target::Sqlite && e.kind == Expr::Kind::String && e.text.size() < fixed)
         return QStringLiteral(" DEFAULT (%1)").arg(sqlQuote(e.text.leftJustified(fixed, QLatin1Char(' '))));
     const Scope empty;
@@ -223,7 +223,6 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
         }
     }
     const bool temp = ct.name.startsWith(QLatin1Char('#'));
-    freeNameOfIndex(ct.name, out);
     out.push_back(makeStatement(Statement::Kind::Ddl,
                                 (temp ? QStringLiteral("CREATE TEMP TABLE ") : QStringLiteral("CREATE TABLE "))
                                     + quoteName(ct.name) + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
@@ -239,7 +238,6 @@ void Generator::createView(const CreateView& cv, std::vector<Statement>& out)
     requireNew(cv.name);
     std::vector<Column> columns;
     const QString query = select(*cv.select, nullptr, &columns);
-    freeNameOfIndex(cv.name, out);
     out.push_back(makeStatement(Statement::Kind::Ddl,
                                 QStringLiteral("CREATE VIEW ") + quoteName(cv.name) + QStringLiteral(" AS ") + query,
                                 cv.name));
@@ -329,10 +327,21 @@ void Generator::createIndex(const CreateIndex& ix, std::vector<Statement>& out)
     QStringList cols;
     for (int i = 0; i < ix.columns.size(); ++i)
         cols << orderTerm(quoteName(ix.columns[i]), ix.descending[size_t(i)], neverNull(ix.columns[i]));
+    // A filtered index holds, and keeps unique, only the rows its condition takes.
+    QString filter;
+    if (ix.filter) {
+        Scope self;
+        Source src;
+        src.alias = src.table = ix.table;
+        if (table)
+            src.columns = table->columns;
+        self.sources.push_back(src);
+        filter = QStringLiteral(" WHERE ") + condition(*ix.filter, self);
+    }
     const auto create = [&](const QString& name) {
-        return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)%5")
             .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quoteName(name), quoteName(ix.table),
-                 cols.join(QStringLiteral(", ")));
+                 cols.join(QStringLiteral(", ")), filter);
     };
     out.push_back(makeStatement(
         Statement::Kind::Ddl,

@@ -189,9 +189,6 @@ private:
     void drop(const ast::Drop& d, bool ifExists, std::vector<Statement>& out);
     void alterAdd(const ast::AlterAdd& a, std::vector<Statement>& out);
     void alterDrop(const ast::AlterDrop& a, std::vector<Statement>& out);
-    // CREATE TABLE / VIEW of a name an index has: the index moves to its
-    // scoped name first (IndexNames.cpp).
-    void freeNameOfIndex(const QString& table, std::vector<Statement>& out) const;
     // SQL Server's catalogue view of that schema and name (sysobjects,
     // sys.tables, INFORMATION_SCHEMA.COLUMNS ...) as a query of the engine's
     // catalogue, with its columns; false for any other name (CatalogViews.cpp).

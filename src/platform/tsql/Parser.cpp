@@ -805,6 +805,13 @@ private:
             }
             st.kind = ParsedStatement::Kind::CreateTable;
             st.createTable = aliasTypeTable(alias, std::move(c));
+        } else if (accept("SCHEMA")) {
+            // CREATE SCHEMA name [AUTHORIZATION owner]: a schema's tables are
+            // held under their own names, beside dbo's, so it makes nothing.
+            name();
+            if (accept("AUTHORIZATION"))
+                name();
+            st.kind = ParsedStatement::Kind::NoOp;
         } else if (accept("VIEW")) {
             st.kind = ParsedStatement::Kind::CreateView;
             auto v = std::make_unique<CreateView>();
@@ -831,6 +838,10 @@ private:
                 ix->descending.push_back(desc);
             } while (acceptSymbol(","));
             expectSymbol(")");
+            if (accept("INCLUDE")) // columns carried in the index: nothing to the engines
+                nameList();
+            if (accept("WHERE"))
+                ix->filter = expression();
             skipStorageOptions();
             st.createIndex = std::move(ix);
         }
