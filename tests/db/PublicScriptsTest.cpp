@@ -324,6 +324,18 @@ const QueryCase constructCases[] = {
      "1\nSELECT (SELECT COUNT(*) FROM fa_c1) AS c1, (SELECT p FROM fa_c2) AS c2, (SELECT p FROM fa_c3) AS c3\n"
      "DELETE FROM fa_p WHERE id = 2\nSET NOCOUNT OFF",
      "c1\tc2\tc3\n0\tNULL\t2\nERROR 547\nERROR 3621\n"},
+    // (A row the index refuses is 2627 here where SQL Server says 2601: not
+    // shown in this row.)
+    {"a filtered unique index keeps unique only the rows it takes",
+     "CREATE TABLE fi_t (id int, code varchar(5) NULL)\nGO\nCREATE UNIQUE NONCLUSTERED INDEX UX_fi_code ON fi_t "
+     "(code) INCLUDE (id) WHERE ([code] <> 'x')\nGO\nSET NOCOUNT ON\nINSERT fi_t VALUES (1, 'x')\n"
+     "INSERT fi_t VALUES (2, 'x')\nINSERT fi_t VALUES (3, 'a')\nSELECT COUNT(*) FROM fi_t\n"
+     "SELECT is_unique FROM sys.indexes WHERE object_id = OBJECT_ID('fi_t')\nSET NOCOUNT OFF",
+     "\n3\nis_unique\n1\n"},
+    {"a schema of its own holds its tables",
+     "CREATE SCHEMA [Sales]\nGO\nCREATE TABLE [Sales].[sc_t] ([id] [int] NOT NULL)\nGO\n"
+     "INSERT INTO [Sales].[sc_t] VALUES (1)\nGO\nSELECT id FROM [Sales].[sc_t]",
+     "(1 rows affected)\nid\n1\n"},
     {"a trigger is refused with its name, and the rows still arrive",
      "CREATE TABLE tr_t (id int)\nGO\nCREATE TRIGGER tr_t_ins ON tr_t FOR INSERT AS UPDATE tr_t SET id = id\nGO\n"
      "INSERT tr_t VALUES (1)\nGO\nSELECT COUNT(*) FROM tr_t",
