@@ -194,8 +194,9 @@ const QueryCase northwindCases[] = {
      "SELECT TOP 3 c.Country, COUNT(*) AS Orders FROM Orders o JOIN Customers c ON c.CustomerID = o.CustomerID "
      "GROUP BY c.Country ORDER BY COUNT(*) DESC, c.Country",
      "Country\tOrders\nGermany\t122\nUSA\t122\nBrazil\t83\n"},
-    {"month-first dates by year", "SELECT YEAR(OrderDate) AS Y, COUNT(*) AS N FROM Orders GROUP BY YEAR(OrderDate) "
-                                  "ORDER BY 1",
+    {"month-first dates by year",
+     "SELECT YEAR(OrderDate) AS Y, COUNT(*) AS N FROM Orders GROUP BY YEAR(OrderDate) "
+     "ORDER BY 1",
      "Y\tN\n1996\t152\n1997\t408\n1998\t270\n"},
     {"CONVERT styles 103 and 101",
      "SELECT CONVERT(varchar(10), OrderDate, 103) AS D, CONVERT(varchar(10), OrderDate, 101) AS M FROM Orders "
@@ -230,11 +231,10 @@ const QueryCase pubsCases[] = {
      "SELECT type, COUNT(*) AS n, SUM(ytd_sales) AS sales FROM titles GROUP BY type ORDER BY type",
      "type\tn\tsales\nbusiness    \t4\t30788\nmod_cook    \t2\t24278\npopular_comp\t3\t12875\npsychology  \t5\t9939\n"
      "trad_cook   \t3\t19566\nUNDECIDED   \t1\tNULL\n"},
-    {"a procedure with a parameter", "EXEC byroyalty 40",
-     "au_id\n213-46-8915\n267-41-2394\n672-71-3249\n"},
+    {"a procedure with a parameter", "EXEC byroyalty 40", "au_id\n213-46-8915\n267-41-2394\n672-71-3249\n"},
     {"a view over three tables", "SELECT COUNT(*) FROM titleview", "\n25\n"},
-    {"a month-first date in style 101", "SELECT CONVERT(varchar(10), pubdate, 101) FROM titles WHERE title_id = 'BU1032'",
-     "\n06/12/1991\n"},
+    {"a month-first date in style 101",
+     "SELECT CONVERT(varchar(10), pubdate, 101) FROM titles WHERE title_id = 'BU1032'", "\n06/12/1991\n"},
 };
 
 TEST_F(PublicScripts, PubsAnswersAsSqlServer)
@@ -254,8 +254,7 @@ protected:
 
     static QString numbersOnly(const QString& output)
     {
-        static const QRegularExpression error(QStringLiteral("^(ERROR \\d+) .*$"),
-                                              QRegularExpression::MultilineOption);
+        static const QRegularExpression error(QStringLiteral("^(ERROR \\d+) .*$"), QRegularExpression::MultilineOption);
         QString out = output;
         return out.replace(error, QStringLiteral("\\1"));
     }
@@ -314,7 +313,8 @@ const QueryCase constructCases[] = {
     {"dec is decimal", "CREATE TABLE dec_t (d dec(5, 2))\nGO\nINSERT dec_t VALUES (1.25)\nGO\nSELECT d FROM dec_t",
      "(1 rows affected)\nd\n1.25\n"},
     {"foreign-key actions, in CREATE TABLE and ALTER TABLE",
-     "CREATE TABLE fa_p (id int PRIMARY KEY)\nCREATE TABLE fa_c1 (id int, p int NULL, CONSTRAINT FK_fa_c1 FOREIGN KEY (p) "
+     "CREATE TABLE fa_p (id int PRIMARY KEY)\nCREATE TABLE fa_c1 (id int, p int NULL, CONSTRAINT FK_fa_c1 FOREIGN KEY "
+     "(p) "
      "REFERENCES fa_p (id) ON DELETE CASCADE ON UPDATE NO ACTION)\nCREATE TABLE fa_c2 (id int, p int NULL REFERENCES "
      "fa_p (id) ON DELETE SET NULL)\nCREATE TABLE fa_c3 (id int, p int NULL DEFAULT 2)\nCREATE TABLE fa_c4 (id int, p "
      "int NULL)\nGO\nALTER TABLE fa_c3 ADD CONSTRAINT FK_fa_c3 FOREIGN KEY (p) REFERENCES fa_p (id) ON DELETE SET "

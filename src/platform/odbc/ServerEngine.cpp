@@ -186,7 +186,8 @@ bool ServerEngine::run(const tsql::Statement& statement, bool lastMayStream, con
             || statement.text.startsWith(QLatin1String("CREATE VIEW ")))) {
         // An index of the name steps aside first; should that fail, the
         // CREATE that follows says why.
-        runPiece(tsql::postgresFreeNameOfIndex(statement.targetTable), [](StatementReport&) { }, false);
+        runPiece(
+            tsql::postgresFreeNameOfIndex(statement.targetTable), [](StatementReport&) {}, false);
     }
     runPiece(statement.text, deliver, statement.kind == tsql::Statement::Kind::Change);
     return true;

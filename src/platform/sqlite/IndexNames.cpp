@@ -130,7 +130,8 @@ void freeNameForTable(sqlite3* db, const tsql::Statement& st)
     if (taken.first != QLatin1String("index"))
         return;
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name, sql FROM main.sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE",
+    if (sqlite3_prepare_v2(db,
+                           "SELECT name, sql FROM main.sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE",
                            -1, &raw, nullptr)
         != SQLITE_OK)
         return;
@@ -147,10 +148,9 @@ void freeNameForTable(sqlite3* db, const tsql::Statement& st)
         return;
     const QString moved
         = m.captured(1) + tsql::sqliteQuoteName(tsql::storedIndexName(taken.second, name)) + m.captured(3);
-    const QByteArray statements
-        = (QStringLiteral("SAVEPOINT ss_move_index; DROP INDEX %1; %2; RELEASE ss_move_index;")
-               .arg(tsql::sqliteQuoteName(name), moved))
-              .toUtf8();
+    const QByteArray statements = (QStringLiteral("SAVEPOINT ss_move_index; DROP INDEX %1; %2; RELEASE ss_move_index;")
+                                       .arg(tsql::sqliteQuoteName(name), moved))
+                                      .toUtf8();
     if (sqlite3_exec(db, statements.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         sqlite3_exec(db, "ROLLBACK TO ss_move_index; RELEASE ss_move_index;", nullptr, nullptr, nullptr);
 }

@@ -70,7 +70,7 @@ struct SelectItem {
 struct TableRef {
     enum class Kind { Named, Derived, Join };
     Kind kind = Kind::Named;
-    QString name; // Named: the object name without owner prefix
+    QString name;   // Named: the object name without owner prefix
     QString schema; // Named: the owner or schema written before it (sys, INFORMATION_SCHEMA, dbo), else empty
     QString alias;
     SelectPtr query;  // Derived

@@ -48,10 +48,11 @@ QString objectRows(Target target, bool procedures)
                                    "zelto_procedures");
         return rows;
     }
-    rows = QStringLiteral("SELECT m.name AS name, m.rowid AS id, CASE m.type WHEN 'view' THEN 'V' ELSE 'U' END AS type, "
-                          "CASE m.type WHEN 'view' THEN 2 ELSE 3 END AS stat, CASE m.type WHEN 'view' THEN 'VIEW' ELSE "
-                          "'USER_TABLE' END AS type_desc FROM main.sqlite_master m WHERE m.type IN ('table', 'view') "
-                          "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\'");
+    rows
+        = QStringLiteral("SELECT m.name AS name, m.rowid AS id, CASE m.type WHEN 'view' THEN 'V' ELSE 'U' END AS type, "
+                         "CASE m.type WHEN 'view' THEN 2 ELSE 3 END AS stat, CASE m.type WHEN 'view' THEN 'VIEW' ELSE "
+                         "'USER_TABLE' END AS type_desc FROM main.sqlite_master m WHERE m.type IN ('table', 'view') "
+                         "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\'");
     if (procedures)
         rows += QStringLiteral(" UNION ALL SELECT name, NULL, 'P', 4, 'SQL_STORED_PROCEDURE' FROM zelto_procedures");
     return rows;
@@ -107,17 +108,17 @@ bool Generator::catalogView(const QString& schema, const QString& name, QString&
     const Target target = m_d.target();
     const bool procedures = findTable(QStringLiteral("zelto_procedures")) != nullptr;
     const QString objects = objectRows(target, procedures);
-    const QString created = target == Target::Postgres ? QStringLiteral("CAST(NULL AS timestamp)")
-                                                       : QStringLiteral("NULL");
+    const QString created
+        = target == Target::Postgres ? QStringLiteral("CAST(NULL AS timestamp)") : QStringLiteral("NULL");
     const bool sys = s == QLatin1String("sys");
     const bool old = s.isEmpty() || s == QLatin1String("dbo");
     if (old && n == QLatin1String("sysobjects")) {
         sql = QStringLiteral("SELECT name, id, type AS xtype, type, 1 AS uid, 0 AS parent_obj, stat AS sysstat, 0 AS "
                              "category, %2 AS crdate FROM (%1) AS o")
                   .arg(objects, created);
-        columns = {textColumn("name"), intColumn("id"),         textColumn("xtype"),   textColumn("type"),
-                   intColumn("uid"),   intColumn("parent_obj"), intColumn("sysstat"), intColumn("category"),
-                   dateColumn("crdate")};
+        columns = {textColumn("name"),   intColumn("id"),       textColumn("xtype"),
+                   textColumn("type"),   intColumn("uid"),      intColumn("parent_obj"),
+                   intColumn("sysstat"), intColumn("category"), dateColumn("crdate")};
         return true;
     }
     if (sys
@@ -134,15 +135,16 @@ bool Generator::catalogView(const QString& schema, const QString& name, QString&
                              "parent_object_id, type, type_desc, %2 AS create_date, %2 AS modify_date, 0 AS "
                              "is_ms_shipped FROM (%1) AS o%3")
                   .arg(objects, created, where);
-        columns = {textColumn("name"),        intColumn("object_id"),   intColumn("principal_id"),
+        columns = {textColumn("name"),        intColumn("object_id"),        intColumn("principal_id"),
                    intColumn("schema_id"),    intColumn("parent_object_id"), textColumn("type"),
-                   textColumn("type_desc"),   dateColumn("create_date"), dateColumn("modify_date"),
+                   textColumn("type_desc"),   dateColumn("create_date"),     dateColumn("modify_date"),
                    intColumn("is_ms_shipped")};
         return true;
     }
     if ((old && n == QLatin1String("syscolumns")) || (sys && n == QLatin1String("columns"))) {
         if (n == QLatin1String("syscolumns")) {
-            sql = QStringLiteral("SELECT name, id, colid, nullable AS isnullable FROM (%1) AS c").arg(columnRows(target));
+            sql = QStringLiteral("SELECT name, id, colid, nullable AS isnullable FROM (%1) AS c")
+                      .arg(columnRows(target));
             columns = {textColumn("name"), intColumn("id"), intColumn("colid"), intColumn("isnullable")};
         } else {
             sql = QStringLiteral("SELECT id AS object_id, name, colid AS column_id, nullable AS is_nullable, 0 AS "
@@ -158,13 +160,13 @@ bool Generator::catalogView(const QString& schema, const QString& name, QString&
             sql = QStringLiteral("SELECT id, name, indid FROM (%1) AS i").arg(indexRows(target));
             columns = {intColumn("id"), textColumn("name"), intColumn("indid")};
         } else {
-            sql = QStringLiteral("SELECT id AS object_id, name, indid AS index_id, CASE WHEN is_primary = 1 THEN 1 ELSE "
-                                 "2 END AS type, is_unique, is_primary AS is_primary_key, 0 AS is_disabled FROM (%1) "
-                                 "AS i")
+            sql = QStringLiteral(
+                      "SELECT id AS object_id, name, indid AS index_id, CASE WHEN is_primary = 1 THEN 1 ELSE "
+                      "2 END AS type, is_unique, is_primary AS is_primary_key, 0 AS is_disabled FROM (%1) "
+                      "AS i")
                       .arg(indexRows(target));
-            columns = {intColumn("object_id"), textColumn("name"),           intColumn("index_id"),
-                       intColumn("type"),      intColumn("is_unique"),       intColumn("is_primary_key"),
-                       intColumn("is_disabled")};
+            columns = {intColumn("object_id"), textColumn("name"),          intColumn("index_id"),   intColumn("type"),
+                       intColumn("is_unique"), intColumn("is_primary_key"), intColumn("is_disabled")};
         }
         return true;
     }
@@ -187,12 +189,13 @@ bool Generator::informationSchema(const QString& n, const QString& objects, Targ
                                   std::vector<Column>& columns) const
 {
     {
-        const QString catalog = target == Target::Postgres ? QStringLiteral("current_database()::text")
-                                                           : QStringLiteral("ss_db_name()");
+        const QString catalog
+            = target == Target::Postgres ? QStringLiteral("current_database()::text") : QStringLiteral("ss_db_name()");
         if (n == QLatin1String("tables")) {
-            sql = QStringLiteral("SELECT %2 AS TABLE_CATALOG, 'dbo' AS TABLE_SCHEMA, name AS TABLE_NAME, CASE type WHEN "
-                                 "'V' THEN 'VIEW' ELSE 'BASE TABLE' END AS TABLE_TYPE FROM (%1) AS o WHERE type IN "
-                                 "('U', 'V')")
+            sql = QStringLiteral(
+                      "SELECT %2 AS TABLE_CATALOG, 'dbo' AS TABLE_SCHEMA, name AS TABLE_NAME, CASE type WHEN "
+                      "'V' THEN 'VIEW' ELSE 'BASE TABLE' END AS TABLE_TYPE FROM (%1) AS o WHERE type IN "
+                      "('U', 'V')")
                       .arg(objects, catalog);
             columns = {textColumn("TABLE_CATALOG"), textColumn("TABLE_SCHEMA"), textColumn("TABLE_NAME"),
                        textColumn("TABLE_TYPE")};

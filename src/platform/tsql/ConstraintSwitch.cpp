@@ -83,13 +83,13 @@ void Generator::switchConstraints(const ConstraintSwitch& s, std::vector<Stateme
         return;
     }
     const QString where = QStringLiteral(" WHERE type = 'table' AND name = %1 COLLATE NOCASE").arg(sqlQuote(s.table));
-    out.push_back(makeStatement(Statement::Kind::Ddl,
-                                QStringLiteral("UPDATE sqlite_master SET sql = %1(sql, %2)")
-                                        .arg(s.enable ? QStringLiteral("ss_schema_recheck")
-                                                      : QStringLiteral("ss_schema_nocheck"),
-                                             namesArgument(s))
-                                    + where,
-                                s.table));
+    out.push_back(
+        makeStatement(Statement::Kind::Ddl,
+                      QStringLiteral("UPDATE sqlite_master SET sql = %1(sql, %2)")
+                              .arg(s.enable ? QStringLiteral("ss_schema_recheck") : QStringLiteral("ss_schema_nocheck"),
+                                   namesArgument(s))
+                          + where,
+                      s.table));
     if (!s.validate)
         return;
     // The rows already there, read against the keys now in force; the
@@ -98,8 +98,8 @@ void Generator::switchConstraints(const ConstraintSwitch& s, std::vector<Stateme
         = QStringLiteral("'The ALTER TABLE statement conflicted with the FOREIGN KEY constraint%1. The conflict "
                          "occurred in database \"' || ss_db_name() || '\", table \"dbo.' || f.\"table\" || '\", column "
                          "''' || f.\"to\" || '''.'")
-              .arg(s.names.size() == 1 ? QStringLiteral(" \"%1\"").arg(QString(s.names[0]).replace(
-                                             QLatin1Char('\''), QStringLiteral("''")))
+              .arg(s.names.size() == 1 ? QStringLiteral(" \"%1\"").arg(
+                       QString(s.names[0]).replace(QLatin1Char('\''), QStringLiteral("''")))
                                        : QString());
     out.push_back(makeStatement(
         Statement::Kind::Ddl,
