@@ -295,9 +295,11 @@ const QueryCase constructCases[] = {
      "SELECT name FROM sys.indexes WHERE object_id = OBJECT_ID('cv_t') AND name = 'IX_cv_note'\n"
      "SELECT name FROM sysindexes WHERE id = OBJECT_ID('cv_t') AND name = 'IX_cv_note'\n"
      "SELECT name FROM sys.views WHERE object_id = OBJECT_ID('cv_v')\n"
-     "SELECT s.name FROM sys.tables t JOIN sys.schemas s ON s.schema_id = t.schema_id WHERE t.name = 'cv_t'",
+     "SELECT s.name FROM sys.tables t JOIN sys.schemas s ON s.schema_id = t.schema_id WHERE t.name = 'cv_t'\n"
+     "SELECT OBJECTPROPERTY(OBJECT_ID('cv_t'), 'IsUserTable') AS t, OBJECTPROPERTY(OBJECT_ID('cv_v'), 'IsUserTable') "
+     "AS v, OBJECTPROPERTY(OBJECT_ID('cv_v'), 'IsView') AS w, OBJECTPROPERTY(OBJECT_ID('no_such'), 'IsView') AS n",
      "name\txtype\tkind\ncv_t\tU\t3\ncv_v\tV\t2\nname\tis_nullable\nid\t0\nnote\t1\nname\tcolid\nid\t1\nnote\t2\n"
-     "name\nIX_cv_note\nname\nIX_cv_note\nname\ncv_v\nname\ndbo\n"},
+     "name\nIX_cv_note\nname\nIX_cv_note\nname\ncv_v\nname\ndbo\nt\tv\tw\tn\n1\t0\t1\tNULL\n"},
     {"INFORMATION_SCHEMA",
      "SELECT TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME IN ('cv_t', 'cv_v') "
      "ORDER BY TABLE_NAME\nSELECT COLUMN_NAME, IS_NULLABLE FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'cv_t' "

@@ -223,4 +223,31 @@ bool Generator::informationSchema(const QString& n, const QString& objects, Targ
     return false;
 }
 
+Value Generator::objectProperty(const ast::Expr& id, const ast::Expr& property, const Scope& scope)
+{
+    const Value object = expr(id, scope);
+    QString type;
+    if (property.kind == ast::Expr::Kind::String) {
+        const QString p = property.text.trimmed().toLower();
+        if (p == QLatin1String("isusertable") || p == QLatin1String("istable"))
+            type = QStringLiteral("U");
+        else if (p == QLatin1String("isview"))
+            type = QStringLiteral("V");
+        else if (p == QLatin1String("isprocedure"))
+            type = QStringLiteral("P");
+    }
+    Value out;
+    out.type = TypeClass::Integer;
+    out.prec = prec::Atom;
+    if (type.isEmpty()) {
+        out.sql = QStringLiteral("NULL");
+        out.literal = Value::Literal::Null;
+        return out;
+    }
+    const bool procedures = findTable(QStringLiteral("zelto_procedures")) != nullptr;
+    out.sql = QStringLiteral("(SELECT CASE WHEN o.type = '%1' THEN 1 ELSE 0 END FROM (%2) AS o WHERE o.id = %3)")
+                  .arg(type, objectRows(m_d.target(), procedures), object.sql);
+    return out;
+}
+
 } // namespace tsql

@@ -1157,6 +1157,8 @@ Value Generator::caseExpr(const Expr& e, const Scope& scope)
 
 Value Generator::function(const Expr& e, const Scope& scope)
 {
+    if (e.text.compare(QLatin1String("OBJECTPROPERTY"), Qt::CaseInsensitive) == 0 && e.args.size() == 2)
+        return objectProperty(*e.args[0], *e.args[1], scope); // CatalogViews.cpp
     const FunctionRule* rule = findFunction(e.text);
     if (!rule)
         throw SqlError{195, QStringLiteral("'%1' is not a recognized built-in function name.").arg(e.text)};

@@ -193,6 +193,9 @@ private:
     // sys.tables, INFORMATION_SCHEMA.COLUMNS ...) as a query of the engine's
     // catalogue, with its columns; false for any other name (CatalogViews.cpp).
     bool catalogView(const QString& schema, const QString& name, QString& sql, std::vector<Column>& columns) const;
+    // OBJECTPROPERTY(id, 'IsUserTable' | 'IsTable' | 'IsView' | 'IsProcedure'):
+    // 1 or 0 for an object of the catalogue, NULL for none or another property.
+    Value objectProperty(const ast::Expr& id, const ast::Expr& property, const Scope& scope);
     bool informationSchema(const QString& name, const QString& objects, Target target, QString& sql,
                            std::vector<Column>& columns) const;
     // NOCHECK / CHECK CONSTRAINT (ConstraintSwitch.cpp).
