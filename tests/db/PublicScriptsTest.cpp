@@ -145,27 +145,6 @@ void expectEveryRow(const Loaded& l, int expectedRows)
     EXPECT_EQ(total, expectedRows);
 }
 
-TEST_F(PublicScripts, NorthwindLoadsEveryRow)
-{
-    expectEveryRow(northwind(), 3308);
-    // Every batch ran: none is reported.
-    EXPECT_FALSE(northwind().migration.output.contains(QLatin1String("ERROR")))
-        << northwind().migration.output.toStdString();
-}
-
-TEST_F(PublicScripts, PubsLoadsEveryRowAndSaysWhatItDidNotMake)
-{
-    expectEveryRow(pubs(), 255);
-    // The trigger is the one thing not made, said with its line.
-    const QString said = pubs().migration.output;
-    EXPECT_TRUE(said.contains(QStringLiteral("Lote de la línea 308: no se ejecuta en esta base de datos:\nERROR 102 "
-                                             "42000: Cannot create trigger 'employee_insupd': triggers are not run by "
-                                             "this database, so the trigger was not created.\n")))
-        << said.toStdString();
-    EXPECT_EQ(said.count(QLatin1String("ERROR")), 1) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral(", con errores: 0\n"))) << said.toStdString();
-}
-
 struct QueryCase {
     const char* what;
     const char* query;
@@ -218,9 +197,14 @@ const QueryCase northwindCases[] = {
      "SELECT xtype, COUNT(*) FROM sysobjects GROUP BY xtype ORDER BY xtype", "xtype\t\nP\t7\nU\t13\nV\t16\n"},
 };
 
-TEST_F(PublicScripts, NorthwindAnswersAsSqlServer)
+// Loaded once: every row arrives, then the answers.
+TEST_F(PublicScripts, NorthwindLoadsEveryRowAndAnswersAsSqlServer)
 {
-    ASSERT_EQ(northwind().migration.exitCode, 0) << northwind().migration.output.toStdString();
+    expectEveryRow(northwind(), 3308);
+    // Every batch ran: none is reported.
+    EXPECT_FALSE(northwind().migration.output.contains(QLatin1String("ERROR")))
+        << northwind().migration.output.toStdString();
+    ASSERT_EQ(northwind().migration.exitCode, 0);
     for (const QueryCase& c : northwindCases)
         EXPECT_EQ(output(northwind(), c.query).toStdString(), c.expected) << c.what;
 }
@@ -237,9 +221,18 @@ const QueryCase pubsCases[] = {
      "SELECT CONVERT(varchar(10), pubdate, 101) FROM titles WHERE title_id = 'BU1032'", "\n06/12/1991\n"},
 };
 
-TEST_F(PublicScripts, PubsAnswersAsSqlServer)
+TEST_F(PublicScripts, PubsLoadsEveryRowAndAnswersAsSqlServer)
 {
-    ASSERT_EQ(pubs().migration.exitCode, 0) << pubs().migration.output.toStdString();
+    expectEveryRow(pubs(), 255);
+    // The trigger is the one thing not made, said with its line.
+    const QString said = pubs().migration.output;
+    EXPECT_TRUE(said.contains(QStringLiteral("Lote de la línea 308: no se ejecuta en esta base de datos:\nERROR 102 "
+                                             "42000: Cannot create trigger 'employee_insupd': triggers are not run by "
+                                             "this database, so the trigger was not created.\n")))
+        << said.toStdString();
+    EXPECT_EQ(said.count(QLatin1String("ERROR")), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral(", con errores: 0\n"))) << said.toStdString();
+    ASSERT_EQ(pubs().migration.exitCode, 0);
     for (const QueryCase& c : pubsCases)
         EXPECT_EQ(output(pubs(), c.query).toStdString(), c.expected) << c.what;
 }
