@@ -300,6 +300,12 @@ const QueryCase constructCases[] = {
      "SELECT ROUTINE_NAME, ROUTINE_TYPE FROM INFORMATION_SCHEMA.ROUTINES WHERE ROUTINE_NAME = 'cv_p'",
      "TABLE_SCHEMA\tTABLE_NAME\tTABLE_TYPE\ndbo\tcv_t\tBASE TABLE\ndbo\tcv_v\tVIEW\nCOLUMN_NAME\tIS_NULLABLE\nid\tNO\n"
      "note\tYES\nROUTINE_NAME\tROUTINE_TYPE\ncv_p\tPROCEDURE\n"},
+    {"a procedure has its object number, and the old guard drops it",
+     "CREATE PROCEDURE gp_p AS SELECT 1\nGO\nSELECT OBJECTPROPERTY(OBJECT_ID('gp_p'), 'IsProcedure') AS p, "
+     "OBJECTPROPERTY(OBJECT_ID('cv_t'), 'IsProcedure') AS t\n"
+     "if exists (select * from sysobjects where id = object_id('dbo.gp_p') and sysstat & 0xf = 4)\n"
+     "\tdrop procedure \"dbo\".\"gp_p\"\nGO\nSELECT COUNT(*) FROM sysobjects WHERE name = 'gp_p'",
+     "p\tt\n1\t0\n\n0\n"},
     {"an index's name never stands in a table's way",
      "CREATE TABLE ix_c (id int, ix_r int NULL)\nGO\nCREATE INDEX ix_r ON ix_c (ix_r)\nGO\nCREATE TABLE ix_r (id int)\n"
      "GO\nINSERT ix_r VALUES (1)\nGO\nSELECT name FROM sys.indexes WHERE object_id = OBJECT_ID('ix_c')\n"

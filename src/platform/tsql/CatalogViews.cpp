@@ -4,8 +4,7 @@
 // INFORMATION_SCHEMA.TABLES, COLUMNS and ROUTINES. Each is a query over the
 // engine's own catalogue, in the columns SQL Server gives them, for the
 // tables, views and procedures the database holds (object numbers as
-// OBJECT_ID gives them, type codes U, V and P, every object in dbo; a
-// procedure, kept in a table of the database, has no number). The
+// OBJECT_ID gives them, type codes U, V and P, every object in dbo). The
 // program's own tables (zelto_...) and the engine's are not shown.
 #include "platform/tsql/Generator.h"
 #include "platform/tsql/Names.h"
@@ -44,8 +43,8 @@ QString objectRows(Target target, bool procedures)
             "WHERE c.relkind IN ('r', 'p', 'v') AND n.nspname NOT IN ('pg_catalog', 'information_schema') AND "
             "n.nspname NOT LIKE 'pg\\_%' AND pg_table_is_visible(c.oid) AND c.relname NOT LIKE 'zelto\\_%'");
         if (procedures)
-            rows += QStringLiteral(" UNION ALL SELECT name::text, NULL::integer, 'P', 4, 'SQL_STORED_PROCEDURE' FROM "
-                                   "zelto_procedures");
+            rows += QStringLiteral(" UNION ALL SELECT name::text, ss_procedure_id(name_key), 'P', 4, "
+                                   "'SQL_STORED_PROCEDURE' FROM zelto_procedures");
         return rows;
     }
     rows
@@ -54,7 +53,8 @@ QString objectRows(Target target, bool procedures)
                          "'USER_TABLE' END AS type_desc FROM main.sqlite_master m WHERE m.type IN ('table', 'view') "
                          "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\'");
     if (procedures)
-        rows += QStringLiteral(" UNION ALL SELECT name, NULL, 'P', 4, 'SQL_STORED_PROCEDURE' FROM zelto_procedures");
+        rows += QStringLiteral(" UNION ALL SELECT name, 1000000000 + rowid, 'P', 4, 'SQL_STORED_PROCEDURE' FROM "
+                               "zelto_procedures");
     return rows;
 }
 
