@@ -59,9 +59,9 @@ TEST(ZeltoSqlProcedures, MigrationLoadsProceduresAndTellsTriggersByLine)
               "GO\n");
     const dbtest::ProgramRun run = dbtest::runZeltoSql(target, {QStringLiteral("--migrar"), file});
     EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains(
-        QStringLiteral("Lote de la línea 25:\nERROR 102 42000: Cannot create trigger '[dbo].[tr_P_A]': triggers are "
-                       "not run by this database, so the trigger was not created.")))
+    EXPECT_TRUE(run.output.contains(QStringLiteral("Lote de la línea 25: no se ejecuta en esta base de datos:\nERROR "
+                                                   "102 42000: Cannot create trigger '[dbo].[tr_P_A]': triggers are "
+                                                   "not run by this database, so the trigger was not created.")))
         << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("Lote de la línea 17:\nERROR 50000 42000: El 1 ya existe")))
         << run.output.toStdString();

@@ -316,8 +316,7 @@ const DialectCase cases[] = {
     {"SessionWordsOfGeneratedScriptsRunNothing",
      "USE [zelto]\nSET ANSI_NULLS ON\nSET QUOTED_IDENTIFIER ON\nSET NUMERIC_ROUNDABORT OFF\nSET ROWCOUNT "
      "0\nCHECKPOINT\nUPDATE STATISTICS [dbo].[MA_X] WITH FULLSCAN\n"
-     "ALTER TABLE [dbo].[MA_X] CHECK CONSTRAINT [FK_X]\nALTER TABLE [dbo].[MA_X] NOCHECK CONSTRAINT ALL\n"
-     "ALTER TABLE [dbo].[MA_X] WITH CHECK CHECK CONSTRAINT ALL\nSELECT COUNT(*) FROM [dbo].[MA_X]",
+     "SELECT COUNT(*) FROM [dbo].[MA_X]",
      "SELECT count(*) AS \"\" FROM MA_X", "SELECT CAST(count(*) AS integer) AS \"?column?\" FROM \"MA_X\"", "6",
      nullptr},
     {"TableOnFileGroupsWithIndexOptionsAndMaxTypes",
@@ -466,10 +465,17 @@ const DialectCase cases[] = {
      "1 FROM MA_CUENTASADIC WHERE ss_conflict(MA_CUENTASADIC.CODIGO IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
      "MA_CUENTAS AS p WHERE p.CODIGO = MA_CUENTASADIC.CODIGO), 'The ALTER TABLE statement conflicted with the FOREIGN "
      "KEY constraint \"FK_ADIC_CUENTAS\". The conflict occurred in database \"' || ss_db_name() || '\", table "
-     "\"dbo.MA_CUENTAS\", column ''CODIGO''.'));\nINSERT INTO MA_CUENTASADIC (CODIGO) VALUES ('2');\nINSERT INTO "
+     "\"dbo.MA_CUENTAS\", column ''CODIGO''.'));\nUPDATE sqlite_master SET sql = ss_schema_recheck(sql, "
+     "'FK_ADIC_CUENTAS') WHERE type = 'table' AND name = 'MA_CUENTASADIC' COLLATE NOCASE;\nINSERT INTO MA_CUENTASADIC "
+     "(CODIGO) VALUES ('2');\nINSERT INTO "
      "MA_CUENTASADIC (CODIGO) VALUES ('9.9');\nSELECT count(*) AS \"\" FROM MA_CUENTASADIC",
      "ALTER TABLE \"MA_CUENTASADIC\" ADD CONSTRAINT \"FK_ADIC_CUENTAS\" FOREIGN KEY (\"CODIGO\") REFERENCES "
      "\"MA_CUENTAS\" (\"CODIGO\");\n"
+     "DO $zt$DECLARE r record; BEGIN IF to_regclass('zelto_nocheck') IS NOT NULL THEN FOR r IN SELECT constraint_name, "
+     "definition FROM zelto_nocheck WHERE table_name = 'ma_cuentasadic' AND lower(constraint_name) IN "
+     "('fk_adic_cuentas') LOOP EXECUTE format('ALTER TABLE %s ADD CONSTRAINT %I %s NOT VALID', '\"MA_CUENTASADIC\"', "
+     "r.constraint_name, r.definition); DELETE FROM zelto_nocheck WHERE table_name = 'ma_cuentasadic' AND "
+     "constraint_name = r.constraint_name; END LOOP; END IF; END$zt$;\n"
      "INSERT INTO \"MA_CUENTASADIC\" (\"CODIGO\") VALUES ('2');\nINSERT INTO \"MA_CUENTASADIC\" (\"CODIGO\") VALUES "
      "('9.9');\n"
      "SELECT CAST(count(*) AS integer) AS \"?column?\" FROM \"MA_CUENTASADIC\"",

@@ -31,6 +31,16 @@ std::optional<long> rowsIn(ado::Connection& connection, const QString& table)
     }
 }
 
+// Whether a batch was refused only for holding what the database does not
+// run (a trigger, a cursor), as the batch flow says it.
+bool beyondTheEngine(const std::vector<ado::Error>& errors)
+{
+    for (const ado::Error& e : errors)
+        if (e.NativeError != 102 || !e.Description.contains(QLatin1String("are not run by this database")))
+            return false;
+    return !errors.empty();
+}
+
 struct Batch {
     QString text;
     int line = 0; // where its first line that is not blank stands in the script
@@ -71,6 +81,15 @@ public:
         mergeRows(rows);
         if (errors.empty())
             return;
+        if (beyondTheEngine(errors)) {
+            // A trigger or a cursor the database does not run: said with its
+            // line, and no row of the script is lost by it.
+            ++beyond_;
+            out_ << "Lote de la línea " << b.line << ": no se ejecuta en esta base de datos:\n";
+            printErrors(out_, errors);
+            out_.flush();
+            return;
+        }
         ++failed_;
         out_ << "Lote de la línea " << b.line << ":\n";
         printErrors(out_, errors);
@@ -115,6 +134,8 @@ public:
         out_ << "Lotes: " << batches_ << ", con errores: " << failed_ << '\n';
         if (notRun_ > 0)
             out_ << "Lotes sobre bases de datos, no ejecutados: " << notRun_ << '\n';
+        if (beyond_ > 0)
+            out_ << "Lotes que esta base de datos no ejecuta (disparadores, cursores): " << beyond_ << '\n';
         out_.flush();
         return everyRow && failed_ == 0 ? 0 : 1;
     }
@@ -138,6 +159,7 @@ private:
     int batches_ = 0;
     int failed_ = 0;
     int notRun_ = 0; // batches about whole databases
+    int beyond_ = 0; // batches refused as beyond what the engines run
 };
 
 bool isGo(const QString& line)

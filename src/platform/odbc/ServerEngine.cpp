@@ -7,6 +7,7 @@
 #include "platform/odbc/ServerSchema.h"
 #include "platform/odbc/ServerTableWriter.h"
 #include "platform/odbc/Statement.h"
+#include "platform/tsql/Names.h"
 #include "platform/tsql/StatementShape.h"
 #include "platform/variant/Conversions.h"
 
@@ -175,10 +176,20 @@ DatabaseEngine::Speech ServerEngine::speech() const
 bool ServerEngine::run(const tsql::Statement& statement, bool lastMayStream, const Deliver& deliver)
 {
     Q_UNUSED(lastMayStream); // results are read in full
-    if (statement.kind == tsql::Statement::Kind::Setting)
+    if (statement.kind == tsql::Statement::Kind::Setting) {
         dates_.keep(statement); // sent with every later text of the session
-    else
-        runPiece(statement.text, deliver, statement.kind == tsql::Statement::Kind::Change);
+        return true;
+    }
+    if (statement.kind == tsql::Statement::Kind::Ddl && session_->dialect() == Dialect::PostgreSql
+        && !statement.targetTable.isEmpty() && !statement.targetTable.startsWith(QLatin1Char('#'))
+        && (statement.text.startsWith(QLatin1String("CREATE TABLE "))
+            || statement.text.startsWith(QLatin1String("CREATE VIEW ")))) {
+        // An index of the name steps aside first; should that fail, the
+        // CREATE that follows says why.
+        runPiece(
+            tsql::postgresFreeNameOfIndex(statement.targetTable), [](StatementReport&) {}, false);
+    }
+    runPiece(statement.text, deliver, statement.kind == tsql::Statement::Kind::Change);
     return true;
 }
 

@@ -444,7 +444,11 @@ private:
             return;
         returnValue_ = 0;
         ++depth_;
+        // SET ROWCOUNT inside a procedure is the procedure's own: the
+        // caller's limit is back when it returns, as on SQL Server.
+        const long callersRowLimit = pipeline_.rowLimit();
         runNodes(body, *bound);
+        pipeline_.setRowLimit(callersRowLimit);
         --depth_;
         if (!n.returnTo.isEmpty())
             setInteger(n.returnTo, returnValue_, scope);

@@ -28,6 +28,10 @@ public:
     // observer, each statement is reported as it ends and lastQuery stays empty.
     DatabaseEngine::BatchOutcome execute(const QString& text, const DatabaseEngine::StatementObserver& observer = {});
 
+    // SET ROWCOUNT of the session (0: no limit), and putting one back.
+    long rowLimit() const { return rowLimit_.limit(); }
+    void setRowLimit(long limit) { rowLimit_.set(limit); }
+
     // How many shapes of changes this connection has learned.
     std::size_t learnedShapes() const { return shapes_.size(); }
 

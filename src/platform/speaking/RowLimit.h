@@ -12,6 +12,7 @@ public:
     // Takes a Kind::Setting statement; false when it is not SET ROWCOUNT.
     bool take(const tsql::Statement& setting);
     long limit() const { return limit_; }
+    void set(long limit) { limit_ = limit < 0 ? 0 : limit; }
 
     // The statement's outcome with its rows cut to the limit.
     DatabaseEngine::Deliver limiting(const DatabaseEngine::Deliver& deliver) const;

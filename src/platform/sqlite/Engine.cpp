@@ -441,8 +441,9 @@ std::vector<Error> Engine::compile(const std::vector<tsql::Statement>& statement
             continue; // kept by the connection's date functions when its turn comes
         // A stored definition can be written only while its edit lives, and an
         // index's stored name is found when its turn comes.
-        if (sqlite::SchemaEdit::edits(st) || sqlite::definesIndex(st))
-            break;
+        if (sqlite::SchemaEdit::edits(st) || sqlite::definesIndex(st)
+            || (st.kind == Kind::Ddl && st.text.startsWith(QLatin1String("CREATE TABLE "))))
+            break; // a table's name may first have to be freed of an index's
         int rc = SQLITE_OK;
         StatementLease lease = statements_->acquire(st.text, rc);
         if (rc != SQLITE_OK)
@@ -467,6 +468,7 @@ bool Engine::run(const tsql::Statement& st, bool lazy, const Deliver& deliver)
         deliver(report);
         return true;
     }
+    sqlite::freeNameForTable(db_.get(), st);
     sqlite::SchemaEdit edit(db_.get(), st);
     StatementLease lease;
     if (st.kind != Kind::Transaction) {

@@ -121,4 +121,38 @@ std::optional<Error> refusedIndexName(sqlite3* db, const tsql::Statement& st)
                              .arg(name, taken.second));
 }
 
+void freeNameForTable(sqlite3* db, const tsql::Statement& st)
+{
+    if (st.kind != tsql::Statement::Kind::Ddl || st.targetTable.isEmpty()
+        || !(st.text.startsWith(QLatin1String("CREATE TABLE ")) || st.text.startsWith(QLatin1String("CREATE VIEW "))))
+        return;
+    const auto taken = objectNamed(db, st.targetTable);
+    if (taken.first != QLatin1String("index"))
+        return;
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT name, sql FROM main.sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE",
+                           -1, &raw, nullptr)
+        != SQLITE_OK)
+        return;
+    const StmtHandle query(raw);
+    const QByteArray utf8 = st.targetTable.toUtf8();
+    sqlite3_bind_text(raw, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(raw) != SQLITE_ROW || sqlite3_column_type(raw, 1) == SQLITE_NULL)
+        return; // a key's own index keeps its name
+    const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+    const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)));
+    sqlite3_reset(raw); // the catalogue is written next
+    const QRegularExpressionMatch m = createPattern().match(sql);
+    if (!m.hasMatch())
+        return;
+    const QString moved
+        = m.captured(1) + tsql::sqliteQuoteName(tsql::storedIndexName(taken.second, name)) + m.captured(3);
+    const QByteArray statements = (QStringLiteral("SAVEPOINT ss_move_index; DROP INDEX %1; %2; RELEASE ss_move_index;")
+                                       .arg(tsql::sqliteQuoteName(name), moved))
+                                      .toUtf8();
+    if (sqlite3_exec(db, statements.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db, "ROLLBACK TO ss_move_index; RELEASE ss_move_index;", nullptr, nullptr, nullptr);
+}
+
 } // namespace ado::sqlite

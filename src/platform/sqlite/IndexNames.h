@@ -25,5 +25,9 @@ QString scopedIndexText(sqlite3* db, const tsql::Statement& statement);
 // CREATE INDEX of a name the table's own indexes already have, under either
 // form: SQL Server's 1913. Nothing for any other statement.
 std::optional<Error> refusedIndexName(sqlite3* db, const tsql::Statement& statement);
+// CREATE TABLE or CREATE VIEW of a name an index has (a "Region" index on
+// Customers before the table Region): the index moves to its scoped name
+// first, as on SQL Server an index's name never stands in a table's way.
+void freeNameForTable(sqlite3* db, const tsql::Statement& statement);
 
 } // namespace ado::sqlite

@@ -5,6 +5,7 @@
 #include "platform/tsql/DateNames.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace ado::sqlite::glue {
 namespace {
@@ -72,16 +73,36 @@ void objectIdFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
             kinds = QStringLiteral("'view'");
         else if (kind == QLatin1String("TR"))
             kinds = QStringLiteral("'trigger'");
+        else if (kind == QLatin1String("P"))
+            kinds.clear();
         else
             return sqlite3_result_null(context);
     }
     if (name.isEmpty() || name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
         return sqlite3_result_null(context);
     sqlite3* db = sqlite3_context_db_handle(context);
-    const QByteArray sql = QStringLiteral("SELECT rowid FROM main.sqlite_master WHERE type IN (%1) AND name = ?1 "
-                                          "COLLATE NOCASE LIMIT 1")
-                               .arg(kinds)
-                               .toUtf8();
+    // A procedure the database keeps (once it keeps any): its number above
+    // every table's.
+    bool procedures = false;
+    if (argc == 1 || kinds.isEmpty()) {
+        sqlite3_stmt* probe = nullptr;
+        if (sqlite3_prepare_v2(db,
+                               "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = 'zelto_procedures'",
+                               -1, &probe, nullptr)
+            == SQLITE_OK) {
+            const StmtHandle probing(probe);
+            procedures = sqlite3_step(probe) == SQLITE_ROW;
+        }
+    }
+    if (kinds.isEmpty() && !procedures)
+        return sqlite3_result_null(context);
+    QStringList parts;
+    if (!kinds.isEmpty())
+        parts << QStringLiteral("SELECT rowid FROM main.sqlite_master WHERE type IN (%1) AND name = ?1 COLLATE NOCASE")
+                     .arg(kinds);
+    if (procedures)
+        parts << QStringLiteral("SELECT 1000000000 + rowid FROM main.zelto_procedures WHERE name_key = lower(?1)");
+    const QByteArray sql = (parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" LIMIT 1")).toUtf8();
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK)
         return sqlite3_result_error(context, sqlite3_errmsg(db), -1);

@@ -23,6 +23,7 @@ void define(sqlite3* db, const char* name, int arguments, Function function, boo
 void registerStringFunctions(sqlite3* db);
 void registerFixedWidthFunctions(sqlite3* db);
 void registerSchemaFunctions(sqlite3* db);
+void registerConstraintSwitchFunctions(sqlite3* db);
 // dates: how this connection reads date texts (owned by the connection, see
 // registerSessionDates); the functions that read a date text are given it.
 void registerDateFunctions(sqlite3* db, DateSettings* dates);

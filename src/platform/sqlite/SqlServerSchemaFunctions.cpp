@@ -27,7 +27,13 @@ bool elements(const std::string& sql, std::vector<std::size_t>& cuts)
                 quote = 0;
             continue;
         }
-        if (c == '\'' || c == '"' || c == '`') {
+        if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+            // A constraint switched off (NOCHECK) is kept in a comment.
+            const std::size_t end = sql.find("*/", i + 2);
+            if (end == std::string::npos)
+                return false;
+            i = end + 1;
+        } else if (c == '\'' || c == '"' || c == '`') {
             quote = c;
         } else if (c == '[') {
             quote = ']';
@@ -181,6 +187,7 @@ void registerSchemaFunctions(sqlite3* db)
     define(db, "ss_schema_add", 3, schemaAddFunction);
     define(db, "ss_schema_drop", 2, schemaDropFunction);
     define(db, "ss_conflict", 2, conflictFunction, false);
+    registerConstraintSwitchFunctions(db);
 }
 
 } // namespace ado::sqlite::glue

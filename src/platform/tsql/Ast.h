@@ -70,7 +70,8 @@ struct SelectItem {
 struct TableRef {
     enum class Kind { Named, Derived, Join };
     Kind kind = Kind::Named;
-    QString name; // Named: the object name without owner prefix
+    QString name;   // Named: the object name without owner prefix
+    QString schema; // Named: the owner or schema written before it (sys, INFORMATION_SCHEMA, dbo), else empty
     QString alias;
     SelectPtr query;  // Derived
     QString joinType; // Join: INNER, LEFT, RIGHT, FULL, CROSS
@@ -142,6 +143,7 @@ struct ColumnDef {
     QString checkName;
     QString references; // REFERENCES table(col)
     QStringList referenceColumns;
+    QString referenceActions; // " ON DELETE CASCADE ON UPDATE NO ACTION", as both engines write it; empty for none
 };
 
 struct TableConstraint {
@@ -152,6 +154,7 @@ struct TableConstraint {
     ExprPtr check;
     QString references;
     QStringList referenceColumns;
+    QString referenceActions; // as in ColumnDef
 };
 
 struct CreateTable {
@@ -172,6 +175,7 @@ struct CreateIndex {
     QString table;
     QStringList columns;
     std::vector<bool> descending;
+    ExprPtr filter; // CREATE INDEX ... WHERE: the rows it holds (a filtered index)
 };
 
 struct Drop {
@@ -187,6 +191,14 @@ struct AlterAdd {
     std::vector<ColumnDef> columns;
     std::vector<TableConstraint> constraints;
     bool nocheck = false; // WITH NOCHECK: rows already there are not checked
+};
+
+// ALTER TABLE t [WITH CHECK | WITH NOCHECK] { CHECK | NOCHECK } CONSTRAINT { ALL | name, ... }
+struct ConstraintSwitch {
+    QString table;
+    QStringList names;     // empty: ALL (every FOREIGN KEY and CHECK of the table)
+    bool enable = false;   // CHECK CONSTRAINT
+    bool validate = false; // WITH CHECK CHECK CONSTRAINT: the rows already there are checked
 };
 
 struct AlterDrop {

@@ -70,6 +70,10 @@ QString Generator::defaultValue(const Expr& e, const QString& typeName)
     if (holdsQuery(e))
         throw SqlError{
             1046, QStringLiteral("Subqueries are not allowed in this context. Only scalar expressions are allowed.")};
+    // A fixed-size text's default is stored padded, as the values written to it.
+    const int fixed = isFixedSizeText(typeName) ? fixedTextSize(typeName) : 0;
+    if (fixed > 0 && m_d.target() == Target::Sqlite && e.kind == Expr::Kind::String && e.text.size() < fixed)
+        return QStringLiteral(" DEFAULT (%1)").arg(sqlQuote(e.text.leftJustified(fixed, QLatin1Char(' '))));
     const Scope empty;
     const Value v = coerce(expr(e, empty), typeClassOf(typeName), typeName);
     return QStringLiteral(" DEFAULT (%1)").arg(v.sql);
@@ -123,6 +127,7 @@ QString Generator::columnDefinition(const QString& table, const ColumnDef& c, co
         def += QStringLiteral(" REFERENCES ") + quoteName(c.references);
         if (!c.referenceColumns.isEmpty())
             def += QStringLiteral(" (") + nameList(c.referenceColumns, m_d) + QLatin1Char(')');
+        def += c.referenceActions;
     }
     const int size = m_d.checksTextSizes() ? textSizeOf(c.typeName) : 0;
     if (size > 0) {
@@ -211,7 +216,7 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
                       .arg(nameList(k.columns, m_d), quoteName(k.references));
             if (!k.referenceColumns.isEmpty())
                 fk += QStringLiteral(" (") + nameList(k.referenceColumns, m_d) + QLatin1Char(')');
-            defs << fk;
+            defs << fk + k.referenceActions;
             break;
         }
         case TableConstraint::Kind::Default: break;
@@ -322,10 +327,21 @@ void Generator::createIndex(const CreateIndex& ix, std::vector<Statement>& out)
     QStringList cols;
     for (int i = 0; i < ix.columns.size(); ++i)
         cols << orderTerm(quoteName(ix.columns[i]), ix.descending[size_t(i)], neverNull(ix.columns[i]));
+    // A filtered index holds, and keeps unique, only the rows its condition takes.
+    QString filter;
+    if (ix.filter) {
+        Scope self;
+        Source src;
+        src.alias = src.table = ix.table;
+        if (table)
+            src.columns = table->columns;
+        self.sources.push_back(src);
+        filter = QStringLiteral(" WHERE ") + condition(*ix.filter, self);
+    }
     const auto create = [&](const QString& name) {
-        return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)%5")
             .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quoteName(name), quoteName(ix.table),
-                 cols.join(QStringLiteral(", ")));
+                 cols.join(QStringLiteral(", ")), filter);
     };
     out.push_back(makeStatement(
         Statement::Kind::Ddl,
@@ -442,6 +458,7 @@ QString Generator::addConstraint(const AlterAdd& a, const TableConstraint& k)
         sql += QStringLiteral("FOREIGN KEY (%1) REFERENCES %2").arg(nameList(k.columns, m_d), quoteName(k.references));
         if (!k.referenceColumns.isEmpty())
             sql += QStringLiteral(" (") + nameList(k.referenceColumns, m_d) + QLatin1Char(')');
+        sql += k.referenceActions;
     } else {
         const Table* t = findTable(a.table);
         Scope self;

@@ -897,9 +897,22 @@ Value Generator::binaryChain(const Expr& e, const Scope& scope)
         spine.push_back(at);
         at = at->args[0].get();
     }
-    Value acc = expr(*at, scope);
+    // With & | ^ a binary constant is the number it holds, as on SQL Server
+    // (sysstat & 0xf).
+    const auto operandOf = [&](const Expr& x, const QString& op) {
+        const bool bitwise = op == QLatin1String("&") || op == QLatin1String("|") || op == QLatin1String("^");
+        if (bitwise && x.kind == Expr::Kind::Number && x.text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+            && x.text.size() > 2 && x.text.size() <= 10) {
+            bool ok = false;
+            const QString number = QString::number(x.text.mid(2).toLongLong(&ok, 16));
+            if (ok)
+                return literal(number, TypeClass::Integer, Value::Literal::Number, number);
+        }
+        return expr(x, scope);
+    };
+    Value acc = operandOf(*at, spine.empty() ? QString() : spine.back()->text);
     for (auto it = spine.rbegin(); it != spine.rend(); ++it)
-        acc = binaryOp((*it)->text, std::move(acc), expr(*(*it)->args[1], scope));
+        acc = binaryOp((*it)->text, std::move(acc), operandOf(*(*it)->args[1], (*it)->text));
     return checked(std::move(acc));
 }
 
@@ -1144,6 +1157,8 @@ Value Generator::caseExpr(const Expr& e, const Scope& scope)
 
 Value Generator::function(const Expr& e, const Scope& scope)
 {
+    if (e.text.compare(QLatin1String("OBJECTPROPERTY"), Qt::CaseInsensitive) == 0 && e.args.size() == 2)
+        return objectProperty(*e.args[0], *e.args[1], scope); // CatalogViews.cpp
     const FunctionRule* rule = findFunction(e.text);
     if (!rule)
         throw SqlError{195, QStringLiteral("'%1' is not a recognized built-in function name.").arg(e.text)};

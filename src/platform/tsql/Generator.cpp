@@ -99,6 +99,7 @@ void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out
         noteAliasTypeUse(st.alterAdd->table, typeTables, out);
     } break;
     case K::AlterDrop: alterDrop(*st.alterDrop, out); break;
+    case K::SwitchConstraints: switchConstraints(*st.constraintSwitch, out); break;
     case K::Transaction: out.push_back(makeStatement(Statement::Kind::Transaction, st.word)); break;
     case K::NoOp: out.push_back(makeStatement(Statement::Kind::NoOp, {})); break;
     case K::Procedure: {

@@ -189,6 +189,17 @@ private:
     void drop(const ast::Drop& d, bool ifExists, std::vector<Statement>& out);
     void alterAdd(const ast::AlterAdd& a, std::vector<Statement>& out);
     void alterDrop(const ast::AlterDrop& a, std::vector<Statement>& out);
+    // SQL Server's catalogue view of that schema and name (sysobjects,
+    // sys.tables, INFORMATION_SCHEMA.COLUMNS ...) as a query of the engine's
+    // catalogue, with its columns; false for any other name (CatalogViews.cpp).
+    bool catalogView(const QString& schema, const QString& name, QString& sql, std::vector<Column>& columns) const;
+    // OBJECTPROPERTY(id, 'IsUserTable' | 'IsTable' | 'IsView' | 'IsProcedure'):
+    // 1 or 0 for an object of the catalogue, NULL for none or another property.
+    Value objectProperty(const ast::Expr& id, const ast::Expr& property, const Scope& scope);
+    bool informationSchema(const QString& name, const QString& objects, Target target, QString& sql,
+                           std::vector<Column>& columns) const;
+    // NOCHECK / CHECK CONSTRAINT (ConstraintSwitch.cpp).
+    void switchConstraints(const ast::ConstraintSwitch& s, std::vector<Statement>& out);
     QString addConstraint(const ast::AlterAdd& a, const ast::TableConstraint& k);
     // The embedded file's way (SqliteConstraints.cpp).
     void addConstraintToStoredTable(const ast::AlterAdd& a, const ast::TableConstraint& k,

@@ -43,4 +43,15 @@ QString Generator::droppedIndex(const QString& name, const QString& table, const
              sqlQuote(drop));
 }
 
+QString postgresFreeNameOfIndex(const QString& name)
+{
+    return QStringLiteral(
+               "DO $zt$DECLARE owner text; BEGIN SELECT t.relname INTO owner FROM pg_index i JOIN pg_class c ON c.oid "
+               "= i.indexrelid JOIN pg_class t ON t.oid = i.indrelid WHERE c.relname = %1 AND "
+               "pg_table_is_visible(c.oid) AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = c.oid) "
+               "LIMIT 1; IF owner IS NOT NULL THEN EXECUTE format('ALTER INDEX %I RENAME TO %I', %1, owner || '$' || "
+               "%1); END IF; END$zt$")
+        .arg(sqlQuote(name));
+}
+
 } // namespace tsql

@@ -31,6 +31,11 @@ bool isNumeric(TypeClass type);
 // tables': an index whose name is taken by another table's index, or by a
 // table, is stored under this name, and found by it again.
 QString storedIndexName(const QString& table, const QString& name);
+// PostgreSQL's text that moves an index named `name` (one not behind a key)
+// to its scoped name, so that a table or view may take the name: run by the
+// server engine before CREATE TABLE or CREATE VIEW, as SQL Server keeps
+// index names apart from tables'.
+QString postgresFreeNameOfIndex(const QString& name);
 // The name a user gave an index the engine keeps as stored: what follows
 // "<table>$" when it is stored so, the stored name otherwise. For whatever
 // lists a table's indexes.

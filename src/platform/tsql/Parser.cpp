@@ -187,13 +187,46 @@ private:
     QString objectName()
     {
         QString n = name();
+        m_objectSchema.clear();
         while (peek().isSymbol(".")) {
             ++m_i;
-            while (peek().isSymbol("."))
+            m_objectSchema = n;
+            while (peek().isSymbol(".")) {
                 ++m_i; // db..table
+                m_objectSchema.clear();
+            }
             n = name();
         }
         return n;
+    }
+    QString m_objectSchema; // what stood before the last name objectName() read
+
+    // ON DELETE / ON UPDATE { NO ACTION | CASCADE | SET NULL | SET DEFAULT }
+    // after REFERENCES, and NOT FOR REPLICATION (which changes nothing here).
+    QString referenceActions()
+    {
+        QString actions;
+        while (peek().is("ON") && (peek(1).is("DELETE") || peek(1).is("UPDATE"))) {
+            ++m_i;
+            actions += QStringLiteral(" ON ") + next().text.toUpper();
+            if (accept("NO")) {
+                expect("ACTION");
+                actions += QStringLiteral(" NO ACTION");
+            } else if (accept("CASCADE")) {
+                actions += QStringLiteral(" CASCADE");
+            } else {
+                expect("SET");
+                if (accept("NULL"))
+                    actions += QStringLiteral(" SET NULL");
+                else {
+                    expect("DEFAULT");
+                    actions += QStringLiteral(" SET DEFAULT");
+                }
+            }
+        }
+        if (peek().is("NOT") && peek(1).is("FOR") && peek(2).is("REPLICATION"))
+            m_i += 3;
+        return actions;
     }
 
     bool atStatementStart() const
@@ -650,6 +683,7 @@ private:
         }
         r->kind = TableRef::Kind::Named;
         r->name = objectName();
+        r->schema = m_objectSchema;
         alias(*r);
         if (accept("WITH")) { // table hints such as WITH (NOLOCK)
             expectSymbol("(");
@@ -771,6 +805,13 @@ private:
             }
             st.kind = ParsedStatement::Kind::CreateTable;
             st.createTable = aliasTypeTable(alias, std::move(c));
+        } else if (accept("SCHEMA")) {
+            // CREATE SCHEMA name [AUTHORIZATION owner]: a schema's tables are
+            // held under their own names, beside dbo's, so it makes nothing.
+            name();
+            if (accept("AUTHORIZATION"))
+                name();
+            st.kind = ParsedStatement::Kind::NoOp;
         } else if (accept("VIEW")) {
             st.kind = ParsedStatement::Kind::CreateView;
             auto v = std::make_unique<CreateView>();
@@ -797,6 +838,10 @@ private:
                 ix->descending.push_back(desc);
             } while (acceptSymbol(","));
             expectSymbol(")");
+            if (accept("INCLUDE")) // columns carried in the index: nothing to the engines
+                nameList();
+            if (accept("WHERE"))
+                ix->filter = expression();
             skipStorageOptions();
             st.createIndex = std::move(ix);
         }
@@ -843,7 +888,9 @@ private:
     QString typeName(QString* base, int* size, bool column = true, QString* alias = nullptr)
     {
         const Token& at = peek();
-        const QString b = name();
+        QString b = name();
+        if (b.compare(QLatin1String("dec"), Qt::CaseInsensitive) == 0)
+            b = QStringLiteral("decimal"); // SQL Server's other name for it
         if (!isKnownType(b) && alias && !peek().isSymbol("(")) {
             // Perhaps an alias type of the database ([dbo].[Name]): the generator looks it up.
             QString last = b;
@@ -933,6 +980,7 @@ private:
                     } while (acceptSymbol(","));
                     expectSymbol(")");
                 }
+                c.referenceActions = referenceActions();
             } else if (accept("ROWGUIDCOL")) {
             } else {
                 break;
@@ -984,6 +1032,7 @@ private:
             k.references = objectName();
             if (peek().isSymbol("("))
                 k.referenceColumns = nameList();
+            k.referenceActions = referenceActions();
         } else if (accept("DEFAULT")) {
             k.kind = TableConstraint::Kind::Default;
             k.check = expression();
@@ -1035,22 +1084,29 @@ private:
         const QString table = objectName();
         // WITH CHECK / WITH NOCHECK: whether the rows already there are checked.
         bool nocheck = false;
+        bool withCheck = false;
         if (accept("WITH")) {
             if (accept("NOCHECK"))
                 nocheck = true;
-            else
+            else {
                 expect("CHECK");
+                withCheck = true;
+            }
         }
         if (peek().is("CHECK") || peek().is("NOCHECK")) {
-            // [NO]CHECK CONSTRAINT ALL | name, ...: constraints stay as they are.
-            ++m_i;
+            // [NO]CHECK CONSTRAINT ALL | name, ...: constraints switched off and on.
+            auto s = std::make_unique<ConstraintSwitch>();
+            s->table = table;
+            s->enable = next().is("CHECK");
+            s->validate = s->enable && withCheck;
             expect("CONSTRAINT");
             if (!accept("ALL")) {
                 do {
-                    name();
+                    s->names << name();
                 } while (acceptSymbol(","));
             }
-            st.kind = ParsedStatement::Kind::NoOp;
+            st.kind = ParsedStatement::Kind::SwitchConstraints;
+            st.constraintSwitch = std::move(s);
             return;
         }
         if (accept("ADD")) {

@@ -22,6 +22,7 @@ struct ParsedStatement {
         Drop,
         AlterAdd,
         AlterDrop,
+        SwitchConstraints,
         Transaction,
         NoOp,
         Procedure,
@@ -46,6 +47,7 @@ struct ParsedStatement {
     std::unique_ptr<ast::Drop> drop;
     std::unique_ptr<ast::AlterAdd> alterAdd;
     std::unique_ptr<ast::AlterDrop> alterDrop;
+    std::unique_ptr<ast::ConstraintSwitch> constraintSwitch;
     bool conditionNegated = false;          // IfExists: IF NOT EXISTS
     std::unique_ptr<ParsedStatement> inner; // IfExists: the guarded statement
 };

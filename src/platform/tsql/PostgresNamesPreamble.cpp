@@ -54,19 +54,35 @@ SELECT CASE part
     WHEN 'weekday' THEN (ss_datenames(coalesce(nullif(current_setting('zelto.language', true), ''), 'us_english')))[extract(dow FROM d)::int + 13]
     ELSE ss_datepart(part, d)::text END $$;
 
--- OBJECT_ID('[dbo].[name]' [, type]): the number of a table (type U) or a
--- view (V) this session sees, NULL when there is none of that name.
+-- OBJECT_ID('[dbo].[name]' [, type]): the number of a table (type U), a
+-- view (V) this session sees or a procedure the database keeps (P), NULL
+-- when there is none of that name.
 CREATE OR REPLACE FUNCTION ss_object_id(name text, kind text DEFAULT NULL) RETURNS integer
-LANGUAGE sql STABLE AS $$
-SELECT (c.oid::bigint & 2147483647)::integer FROM pg_class c
-WHERE lower(c.relname) = lower(btrim(regexp_replace(btrim(name), '^.*[.]', ''), '[]"'))
-  AND pg_table_is_visible(c.oid)
-  AND c.relkind::text = ANY (CASE upper(btrim(coalesce(kind, '')))
-                                 WHEN '' THEN ARRAY['r', 'p', 'v']
-                                 WHEN 'U' THEN ARRAY['r', 'p']
-                                 WHEN 'V' THEN ARRAY['v']
-                                 ELSE ARRAY[]::text[] END)
-LIMIT 1 $$;
+LANGUAGE plpgsql STABLE AS $f$
+DECLARE
+    bare text := lower(btrim(regexp_replace(btrim(name), '^.*[.]', ''), '[]"'));
+    k text := upper(btrim(coalesce(kind, '')));
+    found integer;
+BEGIN
+    IF k IN ('', 'U', 'V') THEN
+        SELECT (c.oid::bigint & 2147483647)::integer INTO found FROM pg_class c
+        WHERE lower(c.relname) = bare AND pg_table_is_visible(c.oid)
+          AND c.relkind::text = ANY (CASE k WHEN '' THEN ARRAY['r', 'p', 'v'] WHEN 'U' THEN ARRAY['r', 'p']
+                                     ELSE ARRAY['v'] END)
+        LIMIT 1;
+        IF found IS NOT NULL OR k <> '' THEN
+            RETURN found;
+        END IF;
+    END IF;
+    IF k IN ('', 'P') AND to_regclass('zelto_procedures') IS NOT NULL THEN
+        EXECUTE 'SELECT ss_procedure_id(name_key) FROM zelto_procedures WHERE name_key = $1' INTO found USING bare;
+    END IF;
+    RETURN found;
+END $f$;
+
+-- A procedure's object number: from its name, above the tables' numbers.
+CREATE OR REPLACE FUNCTION ss_procedure_id(name_key text) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$ SELECT 1000000000 + (hashtext(name_key)::bigint & 1073741823)::integer $$;
 )sql")
         .arg(cases, english);
 }

@@ -247,6 +247,17 @@ QString Generator::tableRef(const TableRef& ref, Scope& scope)
 {
     switch (ref.kind) {
     case TableRef::Kind::Named: {
+        QString viewSql;
+        std::vector<Column> viewColumns;
+        if (!findTable(ref.name) && catalogView(ref.schema, ref.name, viewSql, viewColumns)) {
+            // SQL Server's catalogue, read from the engine's (CatalogViews.cpp).
+            Source src;
+            src.alias = ref.alias.isEmpty() ? ref.name : ref.alias;
+            src.table = ref.name;
+            src.columns = std::move(viewColumns);
+            scope.sources.push_back(std::move(src));
+            return QStringLiteral("(%1) AS %2").arg(viewSql, quoteName(ref.alias.isEmpty() ? ref.name : ref.alias));
+        }
         Source src = sourceFor(ref.name, ref.alias);
         for (const Source& other : scope.sources) {
             if (other.alias.compare(src.alias, Qt::CaseInsensitive) == 0)

@@ -58,6 +58,7 @@ void Generator::addConstraintToStoredTable(const AlterAdd& a, const TableConstra
         piece += QStringLiteral("FOREIGN KEY (%1) REFERENCES %2").arg(quotedList(k.columns), quoteName(k.references));
         if (!k.referenceColumns.isEmpty())
             piece += QStringLiteral(" (") + quotedList(k.referenceColumns) + QLatin1Char(')');
+        piece += k.referenceActions;
         if (!k.referenceColumns.isEmpty() && k.referenceColumns.size() == k.columns.size()) {
             QStringList present;
             QStringList match;

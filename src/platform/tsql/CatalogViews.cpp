@@ -1,0 +1,253 @@
+// SQL Server's catalogue views, as scripts read them to guard what they make
+// or drop: sysobjects, syscolumns, sysindexes, sys.objects, sys.tables,
+// sys.views, sys.procedures, sys.columns, sys.indexes, sys.schemas and
+// INFORMATION_SCHEMA.TABLES, COLUMNS and ROUTINES. Each is a query over the
+// engine's own catalogue, in the columns SQL Server gives them, for the
+// tables, views and procedures the database holds (object numbers as
+// OBJECT_ID gives them, type codes U, V and P, every object in dbo). The
+// program's own tables (zelto_...) and the engine's are not shown.
+#include "platform/tsql/Generator.h"
+#include "platform/tsql/Names.h"
+
+#include <QRegularExpression>
+
+namespace tsql {
+
+namespace {
+
+Column textColumn(const char* name)
+{
+    return Column{QString::fromLatin1(name), QStringLiteral("nvarchar(128)"), TypeClass::Text, 128, false, false};
+}
+
+Column intColumn(const char* name)
+{
+    return Column{QString::fromLatin1(name), QStringLiteral("int"), TypeClass::Integer, 0, false, false};
+}
+
+Column dateColumn(const char* name)
+{
+    return Column{QString::fromLatin1(name), QStringLiteral("datetime"), TypeClass::Date, 0, false, false};
+}
+
+// One object a row: name, object number, SQL Server's type code, its
+// number in sysobjects.sysstat & 0xf, type_desc.
+QString objectRows(Target target, bool procedures)
+{
+    QString rows;
+    if (target == Target::Postgres) {
+        rows = QStringLiteral(
+            "SELECT c.relname::text AS name, (c.oid::bigint & 2147483647)::integer AS id, CASE c.relkind WHEN 'v' THEN "
+            "'V' ELSE 'U' END AS type, CASE c.relkind WHEN 'v' THEN 2 ELSE 3 END AS stat, CASE c.relkind WHEN 'v' THEN "
+            "'VIEW' ELSE 'USER_TABLE' END AS type_desc FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "WHERE c.relkind IN ('r', 'p', 'v') AND n.nspname NOT IN ('pg_catalog', 'information_schema') AND "
+            "n.nspname NOT LIKE 'pg\\_%' AND pg_table_is_visible(c.oid) AND c.relname NOT LIKE 'zelto\\_%'");
+        if (procedures)
+            rows += QStringLiteral(" UNION ALL SELECT name::text, ss_procedure_id(name_key), 'P', 4, "
+                                   "'SQL_STORED_PROCEDURE' FROM zelto_procedures");
+        return rows;
+    }
+    rows
+        = QStringLiteral("SELECT m.name AS name, m.rowid AS id, CASE m.type WHEN 'view' THEN 'V' ELSE 'U' END AS type, "
+                         "CASE m.type WHEN 'view' THEN 2 ELSE 3 END AS stat, CASE m.type WHEN 'view' THEN 'VIEW' ELSE "
+                         "'USER_TABLE' END AS type_desc FROM main.sqlite_master m WHERE m.type IN ('table', 'view') "
+                         "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\'");
+    if (procedures)
+        rows += QStringLiteral(" UNION ALL SELECT name, 1000000000 + rowid, 'P', 4, 'SQL_STORED_PROCEDURE' FROM "
+                               "zelto_procedures");
+    return rows;
+}
+
+// One column a row: the object's number, the table's name, the column's
+// name, its place (from 1), whether it takes NULL, its declared type.
+QString columnRows(Target target)
+{
+    if (target == Target::Postgres)
+        return QStringLiteral(
+            "SELECT (c.oid::bigint & 2147483647)::integer AS id, c.relname::text AS table_name, a.attname::text AS "
+            "name, a.attnum::integer AS colid, CASE WHEN a.attnotnull THEN 0 ELSE 1 END AS nullable, "
+            "format_type(a.atttypid, a.atttypmod) AS type_name FROM pg_class c JOIN pg_namespace n ON n.oid = "
+            "c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped WHERE "
+            "c.relkind IN ('r', 'p', 'v') AND n.nspname NOT IN ('pg_catalog', 'information_schema') AND n.nspname "
+            "NOT LIKE 'pg\\_%' AND pg_table_is_visible(c.oid) AND c.relname NOT LIKE 'zelto\\_%'");
+    return QStringLiteral("SELECT m.rowid AS id, m.name AS table_name, p.name AS name, p.cid + 1 AS colid, CASE WHEN "
+                          "p.\"notnull\" THEN 0 ELSE 1 END AS nullable, lower(p.type) AS type_name FROM "
+                          "main.sqlite_master m JOIN pragma_table_info(m.name) p WHERE m.type IN ('table', 'view') AND "
+                          "m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\'");
+}
+
+// One index a row: the table's number, the index's name as the user gave
+// it, its number on the table (from 1), whether it is unique, whether it is
+// the primary key.
+QString indexRows(Target target)
+{
+    if (target == Target::Postgres)
+        return QStringLiteral(
+            "SELECT (t.oid::bigint & 2147483647)::integer AS id, CASE WHEN i.relname::text LIKE t.relname::text || "
+            "'$%' THEN substr(i.relname::text, length(t.relname::text) + 2) ELSE i.relname::text END AS name, "
+            "row_number() OVER (PARTITION BY t.oid ORDER BY x.indisprimary DESC, i.oid)::integer AS indid, CASE WHEN "
+            "x.indisunique THEN 1 ELSE 0 END AS is_unique, CASE WHEN x.indisprimary THEN 1 ELSE 0 END AS is_primary "
+            "FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid JOIN "
+            "pg_namespace n ON n.oid = t.relnamespace WHERE n.nspname NOT IN ('pg_catalog', 'information_schema') "
+            "AND n.nspname NOT LIKE 'pg\\_%' AND pg_table_is_visible(t.oid) AND t.relname NOT LIKE 'zelto\\_%'");
+    return QStringLiteral(
+        "SELECT m.rowid AS id, CASE WHEN l.name LIKE m.name || '$%' THEN substr(l.name, length(m.name) + 2) ELSE "
+        "l.name END AS name, row_number() OVER (PARTITION BY m.rowid ORDER BY l.origin = 'pk' DESC, l.seq DESC) AS "
+        "indid, l.\"unique\" AS is_unique, CASE WHEN l.origin = 'pk' THEN 1 ELSE 0 END AS is_primary FROM "
+        "main.sqlite_master m JOIN pragma_index_list(m.name) l WHERE m.type = 'table' AND m.name NOT LIKE "
+        "'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\'");
+}
+
+} // namespace
+
+bool Generator::catalogView(const QString& schema, const QString& name, QString& sql,
+                            std::vector<Column>& columns) const
+{
+    const QString s = schema.toLower();
+    const QString n = name.toLower();
+    const Target target = m_d.target();
+    const bool procedures = findTable(QStringLiteral("zelto_procedures")) != nullptr;
+    const QString objects = objectRows(target, procedures);
+    const QString created
+        = target == Target::Postgres ? QStringLiteral("CAST(NULL AS timestamp)") : QStringLiteral("NULL");
+    const bool sys = s == QLatin1String("sys");
+    const bool old = s.isEmpty() || s == QLatin1String("dbo");
+    if (old && n == QLatin1String("sysobjects")) {
+        sql = QStringLiteral("SELECT name, id, type AS xtype, type, 1 AS uid, 0 AS parent_obj, stat AS sysstat, 0 AS "
+                             "category, %2 AS crdate FROM (%1) AS o")
+                  .arg(objects, created);
+        columns = {textColumn("name"),   intColumn("id"),       textColumn("xtype"),
+                   textColumn("type"),   intColumn("uid"),      intColumn("parent_obj"),
+                   intColumn("sysstat"), intColumn("category"), dateColumn("crdate")};
+        return true;
+    }
+    if (sys
+        && (n == QLatin1String("objects") || n == QLatin1String("tables") || n == QLatin1String("views")
+            || n == QLatin1String("procedures"))) {
+        QString where;
+        if (n == QLatin1String("tables"))
+            where = QStringLiteral(" WHERE type = 'U'");
+        else if (n == QLatin1String("views"))
+            where = QStringLiteral(" WHERE type = 'V'");
+        else if (n == QLatin1String("procedures"))
+            where = QStringLiteral(" WHERE type = 'P'");
+        sql = QStringLiteral("SELECT name, id AS object_id, NULL AS principal_id, 1 AS schema_id, 0 AS "
+                             "parent_object_id, type, type_desc, %2 AS create_date, %2 AS modify_date, 0 AS "
+                             "is_ms_shipped FROM (%1) AS o%3")
+                  .arg(objects, created, where);
+        columns = {textColumn("name"),        intColumn("object_id"),        intColumn("principal_id"),
+                   intColumn("schema_id"),    intColumn("parent_object_id"), textColumn("type"),
+                   textColumn("type_desc"),   dateColumn("create_date"),     dateColumn("modify_date"),
+                   intColumn("is_ms_shipped")};
+        return true;
+    }
+    if ((old && n == QLatin1String("syscolumns")) || (sys && n == QLatin1String("columns"))) {
+        if (n == QLatin1String("syscolumns")) {
+            sql = QStringLiteral("SELECT name, id, colid, nullable AS isnullable FROM (%1) AS c")
+                      .arg(columnRows(target));
+            columns = {textColumn("name"), intColumn("id"), intColumn("colid"), intColumn("isnullable")};
+        } else {
+            sql = QStringLiteral("SELECT id AS object_id, name, colid AS column_id, nullable AS is_nullable, 0 AS "
+                                 "is_identity FROM (%1) AS c")
+                      .arg(columnRows(target));
+            columns = {intColumn("object_id"), textColumn("name"), intColumn("column_id"), intColumn("is_nullable"),
+                       intColumn("is_identity")};
+        }
+        return true;
+    }
+    if ((old && n == QLatin1String("sysindexes")) || (sys && n == QLatin1String("indexes"))) {
+        if (n == QLatin1String("sysindexes")) {
+            sql = QStringLiteral("SELECT id, name, indid FROM (%1) AS i").arg(indexRows(target));
+            columns = {intColumn("id"), textColumn("name"), intColumn("indid")};
+        } else {
+            sql = QStringLiteral(
+                      "SELECT id AS object_id, name, indid AS index_id, CASE WHEN is_primary = 1 THEN 1 ELSE "
+                      "2 END AS type, is_unique, is_primary AS is_primary_key, 0 AS is_disabled FROM (%1) "
+                      "AS i")
+                      .arg(indexRows(target));
+            columns = {intColumn("object_id"), textColumn("name"),          intColumn("index_id"),   intColumn("type"),
+                       intColumn("is_unique"), intColumn("is_primary_key"), intColumn("is_disabled")};
+        }
+        return true;
+    }
+    if (sys && n == QLatin1String("schemas")) {
+        sql = QStringLiteral("SELECT 'dbo' AS name, 1 AS schema_id, 1 AS principal_id");
+        columns = {textColumn("name"), intColumn("schema_id"), intColumn("principal_id")};
+        return true;
+    }
+    if (s == QLatin1String("information_schema") && informationSchema(n, objects, target, sql, columns)) {
+        // Upper-case names, quoted so that PostgreSQL keeps their case.
+        for (const Column& c : columns)
+            sql.replace(QRegularExpression(QStringLiteral(" AS %1\\b").arg(c.name)),
+                        QStringLiteral(" AS ") + quoteName(c.name));
+        return true;
+    }
+    return false;
+}
+
+bool Generator::informationSchema(const QString& n, const QString& objects, Target target, QString& sql,
+                                  std::vector<Column>& columns) const
+{
+    {
+        const QString catalog
+            = target == Target::Postgres ? QStringLiteral("current_database()::text") : QStringLiteral("ss_db_name()");
+        if (n == QLatin1String("tables")) {
+            sql = QStringLiteral(
+                      "SELECT %2 AS TABLE_CATALOG, 'dbo' AS TABLE_SCHEMA, name AS TABLE_NAME, CASE type WHEN "
+                      "'V' THEN 'VIEW' ELSE 'BASE TABLE' END AS TABLE_TYPE FROM (%1) AS o WHERE type IN "
+                      "('U', 'V')")
+                      .arg(objects, catalog);
+            columns = {textColumn("TABLE_CATALOG"), textColumn("TABLE_SCHEMA"), textColumn("TABLE_NAME"),
+                       textColumn("TABLE_TYPE")};
+            return true;
+        }
+        if (n == QLatin1String("columns")) {
+            sql = QStringLiteral("SELECT %2 AS TABLE_CATALOG, 'dbo' AS TABLE_SCHEMA, table_name AS TABLE_NAME, name AS "
+                                 "COLUMN_NAME, colid AS ORDINAL_POSITION, CASE WHEN nullable = 1 THEN 'YES' ELSE 'NO' "
+                                 "END AS IS_NULLABLE, type_name AS DATA_TYPE FROM (%1) AS c")
+                      .arg(columnRows(target), catalog);
+            columns = {textColumn("TABLE_CATALOG"), textColumn("TABLE_SCHEMA"),    textColumn("TABLE_NAME"),
+                       textColumn("COLUMN_NAME"),   intColumn("ORDINAL_POSITION"), textColumn("IS_NULLABLE"),
+                       textColumn("DATA_TYPE")};
+            return true;
+        }
+        if (n == QLatin1String("routines")) {
+            sql = QStringLiteral("SELECT %2 AS ROUTINE_CATALOG, 'dbo' AS ROUTINE_SCHEMA, name AS ROUTINE_NAME, "
+                                 "'PROCEDURE' AS ROUTINE_TYPE FROM (%1) AS o WHERE type = 'P'")
+                      .arg(objects, catalog);
+            columns = {textColumn("ROUTINE_CATALOG"), textColumn("ROUTINE_SCHEMA"), textColumn("ROUTINE_NAME"),
+                       textColumn("ROUTINE_TYPE")};
+            return true;
+        }
+    }
+    return false;
+}
+
+Value Generator::objectProperty(const ast::Expr& id, const ast::Expr& property, const Scope& scope)
+{
+    const Value object = expr(id, scope);
+    QString type;
+    if (property.kind == ast::Expr::Kind::String) {
+        const QString p = property.text.trimmed().toLower();
+        if (p == QLatin1String("isusertable") || p == QLatin1String("istable"))
+            type = QStringLiteral("U");
+        else if (p == QLatin1String("isview"))
+            type = QStringLiteral("V");
+        else if (p == QLatin1String("isprocedure"))
+            type = QStringLiteral("P");
+    }
+    Value out;
+    out.type = TypeClass::Integer;
+    out.prec = prec::Atom;
+    if (type.isEmpty()) {
+        out.sql = QStringLiteral("NULL");
+        out.literal = Value::Literal::Null;
+        return out;
+    }
+    const bool procedures = findTable(QStringLiteral("zelto_procedures")) != nullptr;
+    out.sql = QStringLiteral("(SELECT CASE WHEN o.type = '%1' THEN 1 ELSE 0 END FROM (%2) AS o WHERE o.id = %3)")
+                  .arg(type, objectRows(m_d.target(), procedures), object.sql);
+    return out;
+}
+
+} // namespace tsql

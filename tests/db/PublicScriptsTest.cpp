@@ -1,0 +1,354 @@
+// SQL Server's public sample databases, Northwind and pubs, as their own
+// install scripts make them (tests/db/data/public: instnwnd.sql and
+// instpubs.sql of Microsoft's sql-server-samples, MIT licence, kept as
+// published), loaded by `zelto-sql --migrar` into a fresh database: every
+// row the scripts insert arrives, and everyday queries answer as SQL Server
+// answers them.
+//
+// The scripts are loaded once per test program run, not once per case.
+#include "db/ZeltoSqlRun.h"
+#include "support/db/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+QString readScript(const QString& name)
+{
+    QFile f(testsupport::sourcePath(QStringLiteral("tests/db/data/public/") + name));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+// The scripts' lines about the server rather than the database, which a
+// script loaded into the open database has no use for: a "USE" line, and
+// each batch that makes, drops, sets or checks a whole database (CREATE /
+// DROP / ALTER DATABASE, sp_dboption, sysdatabases, the db_name() check
+// after "USE pubs"). Everything else reaches the program as written.
+QString withoutServerLines(const QString& script)
+{
+    static const QRegularExpression use(QStringLiteral("^\\s*use\\s+\\w+\\s*$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression server(
+        QStringLiteral("\\b(?:(?:create|drop|alter)\\s+database\\b|sp_dboption\\b|sysdatabases\\b|db_name\\(\\))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList kept;
+    QStringList batch;
+    const auto endBatch = [&](const QString& go) {
+        const QString text = batch.join(QLatin1Char('\n'));
+        if (!server.match(text).hasMatch())
+            kept << batch;
+        else
+            for (qsizetype i = 0; i < batch.size(); ++i)
+                kept << QString(); // the lines keep their numbers
+        if (!go.isNull())
+            kept << go;
+        batch.clear();
+    };
+    for (const QString& line : script.split(QLatin1Char('\n'))) {
+        if (line.trimmed().compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0)
+            endBatch(line);
+        else
+            batch << (use.match(line).hasMatch() ? QString() : line);
+    }
+    endBatch(QString());
+    return kept.join(QLatin1Char('\n'));
+}
+
+// The rows each table is given, counted in the script's text: every INSERT
+// of these scripts is one line with one row of VALUES.
+QMap<QString, int> insertsPerTable(const QString& script)
+{
+    static const QRegularExpression insert(
+        QStringLiteral("^\\s*insert\\s+(?:into\\s+)?(?:\"([^\"]+)\"|(\\w+))\\s*(?:\\([^)]*\\))?\\s*values\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    QMap<QString, int> rows;
+    for (auto it = insert.globalMatch(script); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        ++rows[m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)];
+    }
+    return rows;
+}
+
+struct Loaded {
+    std::shared_ptr<testsupport::TestDatabase> database;
+    dbtest::ProgramRun migration;
+    QMap<QString, int> rows; // from the script's text
+};
+
+Loaded load(const QTemporaryDir& folder, const QString& name)
+{
+    Loaded l;
+    const QString script = readScript(name);
+    l.rows = insertsPerTable(script);
+    const QString path = folder.filePath(name);
+    QFile out(path);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(withoutServerLines(script).toUtf8());
+    out.close();
+    l.database = std::make_shared<testsupport::TestDatabase>(QString());
+    l.migration = dbtest::runZeltoSql(*l.database, {QStringLiteral("--migrar"), path});
+    return l;
+}
+
+// Each script is loaded once per test program run, when a case first needs it.
+class PublicScripts : public ::testing::Test {
+protected:
+    static void TearDownTestSuite()
+    {
+        northwind_.reset();
+        pubs_.reset();
+        folder_.reset();
+    }
+
+    static const Loaded& northwind() { return loaded(northwind_, "instnwnd.sql"); }
+    static const Loaded& pubs() { return loaded(pubs_, "instpubs.sql"); }
+
+    static QString output(const Loaded& on, const char* batches)
+    {
+        return dbtest::runZeltoSql(*on.database, {}, QByteArray(batches)).output;
+    }
+
+private:
+    static const Loaded& loaded(std::unique_ptr<Loaded>& slot, const char* name)
+    {
+        if (!folder_)
+            folder_ = std::make_unique<QTemporaryDir>();
+        if (!slot)
+            slot = std::make_unique<Loaded>(load(*folder_, QString::fromLatin1(name)));
+        return *slot;
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> folder_;
+    static inline std::unique_ptr<Loaded> northwind_;
+    static inline std::unique_ptr<Loaded> pubs_;
+};
+
+void expectEveryRow(const Loaded& l, int expectedRows)
+{
+    const std::string said = l.migration.output.toStdString();
+    EXPECT_EQ(l.migration.exitCode, 0) << said;
+    int total = 0;
+    for (auto it = l.rows.cbegin(); it != l.rows.cend(); ++it) {
+        total += it.value();
+        const QString line = QStringLiteral("\n%1\t%2\t%2\t0\n").arg(it.key()).arg(it.value());
+        EXPECT_TRUE(l.migration.output.contains(line)) << line.toStdString() << said;
+    }
+    EXPECT_EQ(total, expectedRows);
+}
+
+struct QueryCase {
+    const char* what;
+    const char* query;
+    const char* expected; // zelto-sql's whole output
+};
+
+// SQL Server's answers: the products, customers and orders as the scripts'
+// INSERT lines give them (read apart from this program), and the objects
+// their CREATE lines make.
+const QueryCase northwindCases[] = {
+    {"a procedure that limits its rows (SET ROWCOUNT inside it)", "EXEC [Ten Most Expensive Products]",
+     "TenMostExpensiveProducts\tUnitPrice\nCôte de Blaye\t263.5000\nThüringer Rostbratwurst\t123.7900\nMishi Kobe "
+     "Niku\t97.0000\nSir Rodney's Marmalade\t81.0000\nCarnarvon Tigers\t62.5000\nRaclette Courdavault\t55.0000\n"
+     "Manjimup Dried Apples\t53.0000\nTarte au sucre\t49.3000\nIpoh Coffee\t46.0000\nRössle Sauerkraut\t45.6000\n"},
+    {"a procedure's SET ROWCOUNT ends with it",
+     "EXEC [Ten Most Expensive Products]\nGO\nSELECT ProductID FROM Products WHERE ProductID > 66",
+     "TenMostExpensiveProducts\tUnitPrice\nCôte de Blaye\t263.5000\nThüringer Rostbratwurst\t123.7900\nMishi Kobe "
+     "Niku\t97.0000\nSir Rodney's Marmalade\t81.0000\nCarnarvon Tigers\t62.5000\nRaclette Courdavault\t55.0000\n"
+     "Manjimup Dried Apples\t53.0000\nTarte au sucre\t49.3000\nIpoh Coffee\t46.0000\nRössle Sauerkraut\t45.6000\n"
+     "ProductID\n67\n68\n69\n70\n71\n72\n73\n74\n75\n76\n77\n"},
+    {"a procedure joining three tables and grouping", "EXEC CustOrderHist 'ALFKI'",
+     "ProductName\tTotal\nAniseed Syrup\t6\nChartreuse verte\t21\nEscargots de Bourgogne\t40\nFlotemysost\t20\n"
+     "Grandma's Boysenberry Spread\t16\nLakkalikööri\t15\nOriginal Frankfurter grüne Soße\t2\nRaclette "
+     "Courdavault\t15\nRössle Sauerkraut\t17\nSpegesild\t2\nVegie-spread\t20\n"},
+    {"TOP over a join and GROUP BY",
+     "SELECT TOP 3 c.Country, COUNT(*) AS Orders FROM Orders o JOIN Customers c ON c.CustomerID = o.CustomerID "
+     "GROUP BY c.Country ORDER BY COUNT(*) DESC, c.Country",
+     "Country\tOrders\nGermany\t122\nUSA\t122\nBrazil\t83\n"},
+    {"month-first dates by year",
+     "SELECT YEAR(OrderDate) AS Y, COUNT(*) AS N FROM Orders GROUP BY YEAR(OrderDate) "
+     "ORDER BY 1",
+     "Y\tN\n1996\t152\n1997\t408\n1998\t270\n"},
+    {"CONVERT styles 103 and 101",
+     "SELECT CONVERT(varchar(10), OrderDate, 103) AS D, CONVERT(varchar(10), OrderDate, 101) AS M FROM Orders "
+     "WHERE OrderID = 10248",
+     "D\tM\n04/07/1996\t07/04/1996\n"},
+    {"ISNULL", "SELECT COUNT(*) FROM Customers WHERE ISNULL(Region, '') = ''", "\n60\n"},
+    {"CASE", "SELECT SUM(CASE WHEN Discontinued = 1 THEN 1 ELSE 0 END) FROM Products", "\n8\n"},
+    {"a subquery, and the view written with it",
+     "SELECT COUNT(*) FROM Products WHERE UnitPrice > (SELECT AVG(UnitPrice) FROM Products)\n"
+     "SELECT COUNT(*) FROM [Products Above Average Price]",
+     "\n25\n\n25\n"},
+    {"every order line, through a view of four tables", "SELECT COUNT(*), SUM(Quantity) FROM Invoices",
+     "\t\n2155\t51317\n"},
+    {"the employees inserted before their bosses",
+     "SELECT e.LastName, b.LastName AS Boss FROM Employees e LEFT JOIN Employees b ON b.EmployeeID = e.ReportsTo "
+     "WHERE e.EmployeeID IN (1, 2, 6) ORDER BY e.EmployeeID",
+     "LastName\tBoss\nDavolio\tFuller\nFuller\tNULL\nSuyama\tBuchanan\n"},
+    {"the catalogue holds the script's tables, views and procedures",
+     "SELECT xtype, COUNT(*) FROM sysobjects GROUP BY xtype ORDER BY xtype", "xtype\t\nP\t7\nU\t13\nV\t16\n"},
+};
+
+// Loaded once: every row arrives, then the answers.
+TEST_F(PublicScripts, NorthwindLoadsEveryRowAndAnswersAsSqlServer)
+{
+    expectEveryRow(northwind(), 3308);
+    // Every batch ran: none is reported.
+    EXPECT_FALSE(northwind().migration.output.contains(QLatin1String("ERROR")))
+        << northwind().migration.output.toStdString();
+    ASSERT_EQ(northwind().migration.exitCode, 0);
+    for (const QueryCase& c : northwindCases)
+        EXPECT_EQ(output(northwind(), c.query).toStdString(), c.expected) << c.what;
+}
+
+const QueryCase pubsCases[] = {
+    {"a plain count", "SELECT COUNT(*) FROM authors WHERE state = 'CA'", "\n15\n"},
+    {"a char column grouped, with the default a row left out",
+     "SELECT type, COUNT(*) AS n, SUM(ytd_sales) AS sales FROM titles GROUP BY type ORDER BY type",
+     "type\tn\tsales\nbusiness    \t4\t30788\nmod_cook    \t2\t24278\npopular_comp\t3\t12875\npsychology  \t5\t9939\n"
+     "trad_cook   \t3\t19566\nUNDECIDED   \t1\tNULL\n"},
+    {"a procedure with a parameter", "EXEC byroyalty 40", "au_id\n213-46-8915\n267-41-2394\n672-71-3249\n"},
+    {"a view over three tables", "SELECT COUNT(*) FROM titleview", "\n25\n"},
+    {"a month-first date in style 101",
+     "SELECT CONVERT(varchar(10), pubdate, 101) FROM titles WHERE title_id = 'BU1032'", "\n06/12/1991\n"},
+};
+
+TEST_F(PublicScripts, PubsLoadsEveryRowAndAnswersAsSqlServer)
+{
+    expectEveryRow(pubs(), 255);
+    // The trigger is the one thing not made, said with its line.
+    const QString said = pubs().migration.output;
+    EXPECT_TRUE(said.contains(QStringLiteral("Lote de la línea 308: no se ejecuta en esta base de datos:\nERROR 102 "
+                                             "42000: Cannot create trigger 'employee_insupd': triggers are not run by "
+                                             "this database, so the trigger was not created.\n")))
+        << said.toStdString();
+    EXPECT_EQ(said.count(QLatin1String("ERROR")), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral(", con errores: 0\n"))) << said.toStdString();
+    ASSERT_EQ(pubs().migration.exitCode, 0);
+    for (const QueryCase& c : pubsCases)
+        EXPECT_EQ(output(pubs(), c.query).toStdString(), c.expected) << c.what;
+}
+
+// What such scripts meet, each on a fresh database of its own run: the
+// output with each error cut to its number (the engines' texts of an
+// INSERT's conflict are not the point here), as SQL Server gives it.
+class ScriptConstructs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { database_ = std::make_unique<testsupport::TestDatabase>(QString()); }
+    static void TearDownTestSuite() { database_.reset(); }
+
+    static QString numbersOnly(const QString& output)
+    {
+        static const QRegularExpression error(QStringLiteral("^(ERROR \\d+) .*$"), QRegularExpression::MultilineOption);
+        QString out = output;
+        return out.replace(error, QStringLiteral("\\1"));
+    }
+
+    static inline std::unique_ptr<testsupport::TestDatabase> database_;
+};
+
+const QueryCase constructCases[] = {
+    {"NOCHECK CONSTRAINT ALL lets rows in until CHECK CONSTRAINT ALL, which leaves them",
+     "CREATE TABLE sw_emp (id int PRIMARY KEY, boss int NULL, pay int NULL, CONSTRAINT FK_sw_emp FOREIGN KEY (boss) "
+     "REFERENCES sw_emp (id), CONSTRAINT CK_sw_pay CHECK (pay >= 0))\nGO\nALTER TABLE sw_emp NOCHECK CONSTRAINT ALL\n"
+     "GO\nINSERT sw_emp VALUES (1, 2, -5)\nGO\nALTER TABLE sw_emp CHECK CONSTRAINT ALL\nGO\n"
+     "INSERT sw_emp VALUES (3, 9, 0)\nGO\nINSERT sw_emp VALUES (4, NULL, -1)\nGO\nSELECT id, boss, pay FROM sw_emp",
+     "(1 rows affected)\nERROR 547\nERROR 3621\nERROR 547\nERROR 3621\nid\tboss\tpay\n1\t2\t-5\n"},
+    {"WITH CHECK CHECK CONSTRAINT reads the rows already there",
+     "ALTER TABLE sw_emp WITH CHECK CHECK CONSTRAINT FK_sw_emp\nGO\nINSERT sw_emp VALUES (2, NULL, 0)\nGO\n"
+     "ALTER TABLE sw_emp WITH CHECK CHECK CONSTRAINT FK_sw_emp\nGO\nSELECT COUNT(*) FROM sw_emp",
+     "ERROR 547\nERROR 3621\n(1 rows affected)\n\n2\n"},
+    {"one constraint switched off by name, the other still checks",
+     "CREATE TABLE sw_one (id int, a int NULL, CONSTRAINT CK_sw_a CHECK (a > 0), CONSTRAINT CK_sw_id CHECK (id > 0))\n"
+     "GO\nALTER TABLE sw_one NOCHECK CONSTRAINT CK_sw_a\nGO\nINSERT sw_one VALUES (1, -1)\nGO\n"
+     "INSERT sw_one VALUES (-1, 1)\nGO\nSELECT COUNT(*) FROM sw_one",
+     "(1 rows affected)\nERROR 547\nERROR 3621\n\n1\n"},
+    {"the guard \"Generate Scripts\" writes makes the table once",
+     "IF NOT EXISTS (SELECT * FROM sys.objects WHERE object_id = OBJECT_ID(N'[dbo].[gs_t]') AND type in (N'U'))\n"
+     "BEGIN\nCREATE TABLE [dbo].[gs_t]([id] [int] NOT NULL)\nEND\nGO\n"
+     "IF NOT EXISTS (SELECT * FROM sys.objects WHERE object_id = OBJECT_ID(N'[dbo].[gs_t]') AND type in (N'U'))\n"
+     "BEGIN\nCREATE TABLE [dbo].[gs_t]([id] [int] NOT NULL)\nEND\nGO\n"
+     "SELECT name, type, type_desc FROM sys.tables WHERE name = 'gs_t'",
+     "name\ttype\ttype_desc\ngs_t\tU\tUSER_TABLE\n"},
+    {"the old guard on sysobjects, and the new names of the same objects",
+     "CREATE TABLE cv_t (id int NOT NULL PRIMARY KEY, note varchar(10) NULL)\nGO\nCREATE VIEW cv_v AS SELECT id FROM "
+     "cv_t\nGO\nCREATE INDEX IX_cv_note ON cv_t (note)\nGO\n"
+     "SELECT name, xtype, sysstat & 0xf AS kind FROM sysobjects WHERE id IN (OBJECT_ID('cv_t'), OBJECT_ID('cv_v')) "
+     "ORDER BY name\n"
+     "SELECT c.name, c.is_nullable FROM sys.columns c WHERE c.object_id = OBJECT_ID('dbo.cv_t') ORDER BY c.column_id\n"
+     "SELECT name, colid FROM syscolumns WHERE id = OBJECT_ID('cv_t') ORDER BY colid\n"
+     "SELECT name FROM sys.indexes WHERE object_id = OBJECT_ID('cv_t') AND name = 'IX_cv_note'\n"
+     "SELECT name FROM sysindexes WHERE id = OBJECT_ID('cv_t') AND name = 'IX_cv_note'\n"
+     "SELECT name FROM sys.views WHERE object_id = OBJECT_ID('cv_v')\n"
+     "SELECT s.name FROM sys.tables t JOIN sys.schemas s ON s.schema_id = t.schema_id WHERE t.name = 'cv_t'\n"
+     "SELECT OBJECTPROPERTY(OBJECT_ID('cv_t'), 'IsUserTable') AS t, OBJECTPROPERTY(OBJECT_ID('cv_v'), 'IsUserTable') "
+     "AS v, OBJECTPROPERTY(OBJECT_ID('cv_v'), 'IsView') AS w, OBJECTPROPERTY(OBJECT_ID('no_such'), 'IsView') AS n",
+     "name\txtype\tkind\ncv_t\tU\t3\ncv_v\tV\t2\nname\tis_nullable\nid\t0\nnote\t1\nname\tcolid\nid\t1\nnote\t2\n"
+     "name\nIX_cv_note\nname\nIX_cv_note\nname\ncv_v\nname\ndbo\nt\tv\tw\tn\n1\t0\t1\tNULL\n"},
+    {"INFORMATION_SCHEMA",
+     "SELECT TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME IN ('cv_t', 'cv_v') "
+     "ORDER BY TABLE_NAME\nSELECT COLUMN_NAME, IS_NULLABLE FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'cv_t' "
+     "ORDER BY ORDINAL_POSITION\nGO\nCREATE PROCEDURE cv_p AS SELECT 1\nGO\n"
+     "SELECT ROUTINE_NAME, ROUTINE_TYPE FROM INFORMATION_SCHEMA.ROUTINES WHERE ROUTINE_NAME = 'cv_p'",
+     "TABLE_SCHEMA\tTABLE_NAME\tTABLE_TYPE\ndbo\tcv_t\tBASE TABLE\ndbo\tcv_v\tVIEW\nCOLUMN_NAME\tIS_NULLABLE\nid\tNO\n"
+     "note\tYES\nROUTINE_NAME\tROUTINE_TYPE\ncv_p\tPROCEDURE\n"},
+    {"a procedure has its object number, and the old guard drops it",
+     "CREATE PROCEDURE gp_p AS SELECT 1\nGO\nSELECT OBJECTPROPERTY(OBJECT_ID('gp_p'), 'IsProcedure') AS p, "
+     "OBJECTPROPERTY(OBJECT_ID('cv_t'), 'IsProcedure') AS t\n"
+     "if exists (select * from sysobjects where id = object_id('dbo.gp_p') and sysstat & 0xf = 4)\n"
+     "\tdrop procedure \"dbo\".\"gp_p\"\nGO\nSELECT COUNT(*) FROM sysobjects WHERE name = 'gp_p'",
+     "p\tt\n1\t0\n\n0\n"},
+    {"an index's name never stands in a table's way",
+     "CREATE TABLE ix_c (id int, ix_r int NULL)\nGO\nCREATE INDEX ix_r ON ix_c (ix_r)\nGO\nCREATE TABLE ix_r (id int)\n"
+     "GO\nINSERT ix_r VALUES (1)\nGO\nSELECT name FROM sys.indexes WHERE object_id = OBJECT_ID('ix_c')\n"
+     "DROP INDEX ix_c.ix_r\nGO\nSELECT COUNT(*) FROM ix_r",
+     "(1 rows affected)\nname\nix_r\n\n1\n"},
+    {"dec is decimal", "CREATE TABLE dec_t (d dec(5, 2))\nGO\nINSERT dec_t VALUES (1.25)\nGO\nSELECT d FROM dec_t",
+     "(1 rows affected)\nd\n1.25\n"},
+    {"foreign-key actions, in CREATE TABLE and ALTER TABLE",
+     "CREATE TABLE fa_p (id int PRIMARY KEY)\nCREATE TABLE fa_c1 (id int, p int NULL, CONSTRAINT FK_fa_c1 FOREIGN KEY "
+     "(p) "
+     "REFERENCES fa_p (id) ON DELETE CASCADE ON UPDATE NO ACTION)\nCREATE TABLE fa_c2 (id int, p int NULL REFERENCES "
+     "fa_p (id) ON DELETE SET NULL)\nCREATE TABLE fa_c3 (id int, p int NULL DEFAULT 2)\nCREATE TABLE fa_c4 (id int, p "
+     "int NULL)\nGO\nALTER TABLE fa_c3 ADD CONSTRAINT FK_fa_c3 FOREIGN KEY (p) REFERENCES fa_p (id) ON DELETE SET "
+     "DEFAULT\nGO\nALTER TABLE fa_c4 WITH CHECK ADD CONSTRAINT FK_fa_c4 FOREIGN KEY (p) REFERENCES fa_p (id) ON DELETE "
+     "NO ACTION ON UPDATE NO ACTION\nGO\nSET NOCOUNT ON\nINSERT fa_p VALUES (1), (2)\nINSERT fa_c1 VALUES (1, 1)\n"
+     "INSERT fa_c2 VALUES (1, 1)\nINSERT fa_c3 VALUES (1, 1)\nINSERT fa_c4 VALUES (1, 2)\nDELETE FROM fa_p WHERE id = "
+     "1\nSELECT (SELECT COUNT(*) FROM fa_c1) AS c1, (SELECT p FROM fa_c2) AS c2, (SELECT p FROM fa_c3) AS c3\n"
+     "DELETE FROM fa_p WHERE id = 2\nSET NOCOUNT OFF",
+     "c1\tc2\tc3\n0\tNULL\t2\nERROR 547\nERROR 3621\n"},
+    // (A row the index refuses is 2627 here where SQL Server says 2601: not
+    // shown in this row.)
+    {"a filtered unique index keeps unique only the rows it takes",
+     "CREATE TABLE fi_t (id int, code varchar(5) NULL)\nGO\nCREATE UNIQUE NONCLUSTERED INDEX UX_fi_code ON fi_t "
+     "(code) INCLUDE (id) WHERE ([code] <> 'x')\nGO\nSET NOCOUNT ON\nINSERT fi_t VALUES (1, 'x')\n"
+     "INSERT fi_t VALUES (2, 'x')\nINSERT fi_t VALUES (3, 'a')\nSELECT COUNT(*) FROM fi_t\n"
+     "SELECT is_unique FROM sys.indexes WHERE object_id = OBJECT_ID('fi_t')\nSET NOCOUNT OFF",
+     "\n3\nis_unique\n1\n"},
+    {"a schema of its own holds its tables",
+     "CREATE SCHEMA [Sales]\nGO\nCREATE TABLE [Sales].[sc_t] ([id] [int] NOT NULL)\nGO\n"
+     "INSERT INTO [Sales].[sc_t] VALUES (1)\nGO\nSELECT id FROM [Sales].[sc_t]",
+     "(1 rows affected)\nid\n1\n"},
+    {"a trigger is refused with its name, and the rows still arrive",
+     "CREATE TABLE tr_t (id int)\nGO\nCREATE TRIGGER tr_t_ins ON tr_t FOR INSERT AS UPDATE tr_t SET id = id\nGO\n"
+     "INSERT tr_t VALUES (1)\nGO\nSELECT COUNT(*) FROM tr_t",
+     "ERROR 102\n(1 rows affected)\n\n1\n"},
+};
+
+TEST_F(ScriptConstructs, AnswerAsSqlServer)
+{
+    for (const QueryCase& c : constructCases)
+        EXPECT_EQ(numbersOnly(dbtest::runZeltoSql(*database_, {}, QByteArray(c.query)).output).toStdString(),
+                  c.expected)
+            << c.what;
+}
+
+} // namespace
