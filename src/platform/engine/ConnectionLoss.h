@@ -26,6 +26,11 @@ Error connectionLossError(ConnectionLoss kind, const QString& server);
 // Whether an error text is one of those (the data layer shows one per action).
 bool isConnectionLossText(const QString& description);
 
+// Whether the error says a statement's fate is unknown: the connection went
+// while it ran, or with its commit's answer (stored or not, the server alone
+// knows).
+bool leavesInDoubt(const Error& error);
+
 // A statement cancelled by the server's administrator (not by the time-out).
 Error cancelledByServerError();
 

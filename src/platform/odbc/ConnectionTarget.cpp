@@ -1,6 +1,7 @@
 #include "platform/odbc/ConnectionTarget.h"
 
 #include <QStringList>
+#include <QtGlobal>
 
 namespace ado::odbc {
 
@@ -54,6 +55,16 @@ QString postgresCredentials(const ServerLogin& login)
     return s;
 }
 
+// The driver's own logs (psqlODBC's CommLog and Debug, which Debian's
+// odbcinst.ini turns on) write a file per connection in /tmp: they stay off
+// unless the user asks for them with ZELTO_REGISTRO_ODBC=1.
+QString postgresLogs()
+{
+    if (qEnvironmentVariable("ZELTO_REGISTRO_ODBC").trimmed() == QLatin1String("1"))
+        return {};
+    return QStringLiteral("CommLog=0;Debug=0;");
+}
+
 } // namespace
 
 ConnectionTarget connectionTarget(const ServerLogin& login, const std::function<bool(const QString&)>& isDataSource)
@@ -81,7 +92,7 @@ ConnectionTarget connectionTarget(const ServerLogin& login, const std::function<
         // engine (Protocol ...-0), which undoes that statement alone.
         target.odbcString = attribute("Driver", kPostgreSqlDriver) + attribute("Server", host)
             + attribute("Port", QString::number(port)) + postgresCredentials(login)
-            + QStringLiteral("BoolsAsChar=0;Protocol=7.4-0;");
+            + QStringLiteral("BoolsAsChar=0;Protocol=7.4-0;") + postgresLogs();
         return target;
     }
     if (!server.isEmpty() && isDataSource && isDataSource(server)) {

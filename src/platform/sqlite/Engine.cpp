@@ -1,5 +1,6 @@
 #include "platform/sqlite/Engine.h"
 
+#include "platform/engine/DatabaseFileErrors.h"
 #include "platform/engine/DeclaredType.h"
 #include "platform/sqlite/Backup.h"
 #include "platform/sqlite/IndexNames.h"
@@ -105,11 +106,10 @@ Engine::~Engine()
 std::unique_ptr<Engine> Engine::open(const OpenOptions& options)
 {
     const QString name = options.catalogName.isEmpty() ? options.path : options.catalogName;
-    const StatementContext context{QStringLiteral("INSERT"), name};
+    const StatementContext context{QStringLiteral("INSERT"), name, options.path};
     auto cannotOpen = [&] {
-        return ProviderFailure({sqlite::providerError(
-            sqlite::hr::Unspecified, QStringLiteral("42000"), 4060,
-            QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(name))});
+        return ProviderFailure({sqlite::providerError(sqlite::hr::Unspecified, QStringLiteral("42000"), 4060,
+                                                      missingDatabaseText(name, options.path))});
     };
     const QFileInfo file(options.path);
     if (options.path.trimmed().isEmpty() || file.isDir())
@@ -149,7 +149,7 @@ void Engine::setBusyTimeout(int milliseconds)
 
 StatementContext Engine::context(const QString& verb) const
 {
-    return StatementContext{verb, catalogName_};
+    return StatementContext{verb, catalogName_, path_};
 }
 
 void Engine::fail(int rc, const StatementContext& context) const
@@ -596,6 +596,11 @@ QString Engine::copyFile(const QString& destination)
 QStringList Engine::checkFile()
 {
     return checkIntegrity(*this);
+}
+
+QStringList Engine::quickCheckFile()
+{
+    return quickCheck(*this);
 }
 
 } // namespace ado::sqlite

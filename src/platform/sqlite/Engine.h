@@ -69,6 +69,7 @@ public:
     QString databaseFile() const override { return path_; }
     QString copyFile(const QString& destination) override;
     QStringList checkFile() override;
+    QStringList quickCheckFile() override;
 
     // A batch's statements, already in SQLite's dialect: the errors of the
     // first that cannot be compiled, before anything runs (statements after

@@ -108,6 +108,13 @@ bool PrivateCluster::stop()
                         QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("120"), QStringLiteral("stop")}));
 }
 
+bool PrivateCluster::stopImmediately()
+{
+    return run(asOwner({bin_ + QStringLiteral("/pg_ctl"), QStringLiteral("-D"),
+                        folder_.filePath(QStringLiteral("data")), QStringLiteral("-m"), QStringLiteral("immediate"),
+                        QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("120"), QStringLiteral("stop")}));
+}
+
 bool PrivateCluster::startAgain()
 {
     return launch();

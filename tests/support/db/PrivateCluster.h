@@ -27,6 +27,8 @@ public:
 
     // Stops the server (fast shutdown: connections are ended) and waits.
     bool stop();
+    // Stops it as a crash would (immediate shutdown: no connection is told).
+    bool stopImmediately();
     // Starts it again on the same port and waits until it answers.
     bool startAgain();
     // Ends every client connection but the one asking (pg_terminate_backend).
