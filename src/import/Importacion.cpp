@@ -83,6 +83,8 @@ Importacion::~Importacion()
 
 bool Importacion::Importar(const Diseno& diseno, const QString& carpeta)
 {
+    if (!parada_.isEmpty())
+        return false;
     const QString ruta = carpeta + diseno.archivo;
     const EstadoArchivo estado = ExaminarArchivo(ruta);
     if (estado.clase == EstadoArchivo::Inexistente) {
@@ -114,10 +116,12 @@ bool Importacion::Importar(const Diseno& diseno, const QString& carpeta)
             Ilegible(ruta, e.Description());
             return true;
         }
-        seguir = Procesar(diseno, registro, resultados_.back());
+        seguir = Procesar(diseno, registro, resultados_.back()) && parada_.isEmpty();
         observador_.RegistroLeido();
     }
     CerrarGrupo();
+    if (!parada_.isEmpty())
+        seguir = false;
     if (!seguir)
         ContarRestantes(*fuente, resultados_.back());
     return seguir;
@@ -335,6 +339,7 @@ void Importacion::CerrarGrupo()
             // Undone with the connection or refused by the database as a
             // whole: not imported, and a run again stores them.
             if (FalloDeLaBase(e.Description())) {
+                parada_ = e.Description();
                 ++g.resultado->sinImportar;
                 continue;
             }

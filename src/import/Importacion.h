@@ -123,6 +123,11 @@ public:
     // is damaged. Every record after it would fail the same way.
     static bool FalloDeLaBase(const QString& descripcion);
 
+    // Why the run stopped on its own: a group could not be committed for a
+    // failure of the database as a whole (see FalloDeLaBase). Empty while it
+    // goes on; once set, Importar reads no further record.
+    const QString& Parada() const { return parada_; }
+
     // Records per group and the longest a group stays open.
     static constexpr long kRegistrosPorGrupo = 500;
     static constexpr qint64 kMilisegundosPorGrupo = 500;
@@ -164,6 +169,7 @@ private:
         long linea;
         QString archivo;
     };
+    QString parada_;
     bool grupoAbierto_ = false;
     std::vector<Guardado> enGrupo_;
     QElapsedTimer relojGrupo_;

@@ -107,7 +107,7 @@ void ImportarCarpeta(Importacion& importacion, const QString& carpeta, const Obs
     for (const Diseno* d : {&DisenoActividades(), &DisenoEspecialidades(), &DisenoEmpresas(), &DisenoAsistentes(),
                             &DisenoContactos(), &DisenoEventos(), &DisenoParticipantes(), &DisenoNotasPedido()}) {
         importacion.Importar(*d, carpeta);
-        if (!observador.MotivoParada().isEmpty())
+        if (!observador.MotivoParada().isEmpty() || !importacion.Parada().isEmpty())
             break;
     }
 }
@@ -201,6 +201,8 @@ int ImportacionDesatendida(const QStringList& argumentos, QTextStream& salida, Q
         ImportarCarpeta(importacion, QDir(carpeta.absoluteFilePath()).path() + QLatin1Char('/'), observador);
         if (observador.MotivoParada().isEmpty())
             importacion.Confirmar();
+        if (!importacion.Parada().isEmpty())
+            observador.Detener(importacion.Parada());
     } catch (const vb::VbError& e) {
         observador.Detener(e.Description());
     } catch (const ado::EngineFailure& f) {

@@ -191,6 +191,10 @@ void frmZeltoInterface::ProcesarImportacion()
             (this->*(c.importar))();
         PintarProgreso(*PicStatus, vb::Variant(c.porcentaje), kAzul, QString());
     }
+    if (importacion_ && !importacion_->Parada().isEmpty())
+        ui::MsgBox(QStringLiteral("La importación se detuvo: ") + importacion_->Parada()
+                       + QStringLiteral("\nLo guardado hasta ahí queda; vuelva a importar para guardar el resto."),
+                   ui::vbCritical + ui::vbOKOnly, kAviso);
     ui::MsgBox(QStringLiteral("Proceso Finalizado!!!"), ui::vbInformation + ui::vbOKOnly, kAviso);
     PicStatus->Cls();
     PicTemp->Cls();

@@ -5,6 +5,7 @@
 #include "platform/sqlite/Backup.h"
 #include "platform/sqlite/IndexNames.h"
 #include "platform/sqlite/QueryCursor.h"
+#include "platform/sqlite/ReadOnlyCompanions.h"
 #include "platform/sqlite/ReferencedDrop.h"
 #include "platform/sqlite/RowWriter.h"
 #include "platform/sqlite/SchemaRowsets.h"
@@ -101,6 +102,9 @@ Engine::Engine(sqlite::DbHandle db, QString path)
 Engine::~Engine()
 {
     statements_.reset(); // finalize every kept statement before the database closes
+    db_.reset();
+    if (companions_)
+        companions_->closed();
 }
 
 std::unique_ptr<Engine> Engine::open(const OpenOptions& options)
@@ -117,6 +121,7 @@ std::unique_ptr<Engine> Engine::open(const OpenOptions& options)
     if (!options.create && !file.exists())
         throw cannotOpen();
 
+    auto companions = std::make_unique<ReadOnlyCompanions>(options.path);
     sqlite3* raw = nullptr;
     const QByteArray utf8 = options.path.toUtf8();
     const int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
@@ -132,10 +137,15 @@ std::unique_ptr<Engine> Engine::open(const OpenOptions& options)
     sqlite::registerServerProcedures();
     std::unique_ptr<Engine> engine(new Engine(std::move(db), options.path));
     engine->catalogName_ = name;
+    companions->opened(sqlite3_db_readonly(engine->db(), "main") == 1);
+    engine->companions_ = std::move(companions);
     engine->setBusyTimeout(options.busyTimeoutMs);
     sqlite::registerSqlServerFunctions(engine->db());
     // A damaged file or one that is no database fails here, on the first read.
-    execPragma(*engine, "PRAGMA journal_mode=WAL");
+    // A file this process may only read is read in the mode its header
+    // says: turning it to WAL would be a write.
+    if (sqlite3_db_readonly(engine->db(), "main") != 1)
+        execPragma(*engine, "PRAGMA journal_mode=WAL");
     execPragma(*engine, "PRAGMA synchronous=FULL");
     execPragma(*engine, "PRAGMA foreign_keys=ON");
     execPragma(*engine, "SELECT count(*) FROM sqlite_master");

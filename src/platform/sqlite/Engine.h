@@ -19,6 +19,7 @@
 namespace ado::sqlite {
 
 class QueryCursor;
+class ReadOnlyCompanions;
 
 // The embedded engine of one open connection, running SQLite's own SQL: one
 // SQLite database file in WAL mode with synchronous FULL, foreign keys on,
@@ -144,6 +145,7 @@ private:
 
     DbHandle db_;
     QString path_;
+    std::unique_ptr<ReadOnlyCompanions> companions_;
     QString catalogName_;
     SchemaCatalog catalog_;
     std::unique_ptr<StatementCache> statements_;
