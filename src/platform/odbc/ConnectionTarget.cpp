@@ -1,7 +1,8 @@
 #include "platform/odbc/ConnectionTarget.h"
 
+#include "platform/odbc/DriverLogs.h"
+
 #include <QStringList>
-#include <QtGlobal>
 
 namespace ado::odbc {
 
@@ -56,13 +57,11 @@ QString postgresCredentials(const ServerLogin& login)
 }
 
 // The driver's own logs (psqlODBC's CommLog and Debug, which Debian's
-// odbcinst.ini turns on) write a file per connection in /tmp: they stay off
-// unless the user asks for them with ZELTO_REGISTRO_ODBC=1.
+// odbcinst.ini turns on) stay off for the connection unless the user asks
+// for them (see DriverLogs.h for the rest of it).
 QString postgresLogs()
 {
-    if (qEnvironmentVariable("ZELTO_REGISTRO_ODBC").trimmed() == QLatin1String("1"))
-        return {};
-    return QStringLiteral("CommLog=0;Debug=0;");
+    return driverLogsWanted() ? QString() : QStringLiteral("CommLog=0;Debug=0;");
 }
 
 } // namespace

@@ -1,8 +1,8 @@
-// zelto-sql on a PostgreSQL server that is stopped as by a crash and started
-// again while it runs: every statement it was given is either stored and
-// counted, or reported as failed or in doubt by its line; none goes without
-// a word. The cluster is a private one (the shared test server is never
-// stopped), so these run once, on the server run.
+// zelto-sql on a PostgreSQL server of the test's own (the shared test server
+// is never stopped nor limited), run once, on the server run: a server
+// stopped as by a crash and started again while it runs (every statement it
+// was given is either stored and counted, or reported as failed or in doubt;
+// none goes without a word), and a server that takes no more connections.
 #include "support/TestServer.h"
 #include "support/db/PrivateCluster.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kWaitMs = 60000;  // a generous bound for a busy machine
 
-class ZeltoSqlRestart : public ::testing::Test {
+class ZeltoSqlOwnServer : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -94,7 +94,7 @@ protected:
 // Batches fed one at a time, the server crashed after the fifth and started
 // again after the sixth failed: each INSERT is stored and counted, or
 // reported as failed or in doubt.
-TEST_F(ZeltoSqlRestart, EveryBatchIsStoredOrReportedAcrossARestart)
+TEST_F(ZeltoSqlOwnServer, EveryBatchIsStoredOrReportedAcrossARestart)
 {
     QProcess p;
     p.start(QStringLiteral(ZELTO_SQL_PROGRAM), serverArguments(QStringLiteral("reinicio")));
@@ -127,6 +127,23 @@ TEST_F(ZeltoSqlRestart, EveryBatchIsStoredOrReportedAcrossARestart)
     EXPECT_GE(int(stored.size()), counted) << output.toStdString();
     EXPECT_LE(int(stored.size()), counted + inDoubt) << output.toStdString();
     EXPECT_EQ(p.exitCode(), counted == 10 ? 0 : 1) << output.toStdString();
+}
+
+// A login refused because the connections it may have are all taken
+// (PostgreSQL's "too many connections", as max_connections also says it)
+// is said in Spanish.
+TEST_F(ZeltoSqlOwnServer, NoConnectionLeftIsSaidInSpanish)
+{
+    cluster->psql(QStringLiteral("CREATE ROLE ana LOGIN CONNECTION LIMIT 0"));
+    QProcess p;
+    p.start(QStringLiteral(ZELTO_SQL_PROGRAM),
+            {QStringLiteral("--server"), cluster->server(), QStringLiteral("--database"), QStringLiteral("postgres"),
+             QStringLiteral("--user"), QStringLiteral("ana")});
+    const QString output = finish(p, {});
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(output.contains(QStringLiteral("El servidor de base de datos no admite más conexiones")))
+        << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("too many"))) << output.toStdString();
 }
 
 } // namespace
