@@ -86,9 +86,9 @@ bool runBatch(QTextStream& out, ado::Connection& connection, const QString& batc
         out.flush();
     });
     if (!ok) {
-        zeltosql::printUnreported(
-            out, zeltosql::unreported({connection.errors().begin(), connection.errors().end()}, shown), line,
-            statements + 1);
+        zeltosql::printUnreported(out,
+                                  zeltosql::unreported({connection.errors().begin(), connection.errors().end()}, shown),
+                                  line, statements + 1);
         out.flush();
     }
     return ok;

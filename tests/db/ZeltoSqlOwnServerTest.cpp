@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 60000;  // a generous bound for a busy machine
+constexpr int kWaitMs = 60000; // a generous bound for a busy machine
 
 class ZeltoSqlOwnServer : public ::testing::Test {
 protected:
@@ -34,7 +34,7 @@ protected:
     QStringList serverArguments(const QString& database) const
     {
         return {QStringLiteral("--server"), cluster->server(), QStringLiteral("--database"), database,
-                QStringLiteral("--user"), cluster->user(), QStringLiteral("--create")};
+                QStringLiteral("--user"),   cluster->user(),   QStringLiteral("--create")};
     }
 
     // Reads the program's output until it holds text, or the bound passes.
@@ -117,10 +117,10 @@ TEST_F(ZeltoSqlOwnServer, EveryBatchIsStoredOrReportedAcrossARestart)
 
     const std::set<int> stored = storedValues(QStringLiteral("reinicio"));
     const int counted = int(output.count(QStringLiteral("(1 rows affected)")));
-    const int failed = int(output.count(QRegularExpression(QStringLiteral("^ERROR "),
-                                                           QRegularExpression::MultilineOption)));
-    const int inDoubt = int(output.count(QRegularExpression(QStringLiteral("^EN DUDA línea \\d+: "),
-                                                            QRegularExpression::MultilineOption)));
+    const int failed
+        = int(output.count(QRegularExpression(QStringLiteral("^ERROR "), QRegularExpression::MultilineOption)));
+    const int inDoubt = int(
+        output.count(QRegularExpression(QStringLiteral("^EN DUDA línea \\d+: "), QRegularExpression::MultilineOption)));
     // Each of the ten is counted, failed or in doubt; what is stored is what
     // was counted, and at most the ones in doubt besides.
     EXPECT_EQ(counted + failed + inDoubt, 10) << output.toStdString();

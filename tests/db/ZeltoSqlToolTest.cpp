@@ -149,10 +149,10 @@ ServerRun runOnServer(const testsupport::TestDatabase& target, const QStringList
     const QStringList before = tmp.entryList(ours);
     QProcess p;
     p.setProcessEnvironment(environment);
-    p.start(QStringLiteral(ZELTO_SQL_PROGRAM), QStringList{QStringLiteral("--server"), server->server,
-                                                           QStringLiteral("--database"), target.databaseName(),
-                                                           QStringLiteral("--user"), server->user}
-                                                   + arguments);
+    p.start(QStringLiteral(ZELTO_SQL_PROGRAM),
+            QStringList{QStringLiteral("--server"), server->server, QStringLiteral("--database"), target.databaseName(),
+                        QStringLiteral("--user"), server->user}
+                + arguments);
     const QString pid = QString::number(p.processId());
     p.write(input);
     p.closeWriteChannel();

@@ -311,8 +311,9 @@ public:
     explicit DiscoChico(qint64 bytes)
     {
         QProcess p;
-        p.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                           QStringLiteral("size=%1").arg(bytes), QStringLiteral("tmpfs"), lugar_.path()});
+        p.start(QStringLiteral("mount"),
+                {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                 QStringLiteral("size=%1").arg(bytes), QStringLiteral("tmpfs"), lugar_.path()});
         montado_ = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
         porque_ = QString::fromUtf8(p.readAllStandardError());
     }
@@ -323,9 +324,8 @@ public:
     }
     bool agrandar(qint64 bytes) const
     {
-        return QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"),
-                                                            QStringLiteral("remount,size=%1").arg(bytes),
-                                                            lugar_.path()})
+        return QProcess::execute(QStringLiteral("mount"),
+                                 {QStringLiteral("-o"), QStringLiteral("remount,size=%1").arg(bytes), lugar_.path()})
             == 0;
     }
     bool montado() const { return montado_; }
@@ -371,8 +371,9 @@ TEST_F(ComandoImportacion, ADamagedFileIsRefusedBeforeAnyWriteOrCopy)
 
     const Salida s = correr({datos, ParametrosDe(ruta)});
     EXPECT_EQ(s.codigo, 2) << s.errores.toStdString();
-    EXPECT_TRUE(s.errores.startsWith(
-        QStringLiteral("Está dañada la base de datos (el archivo \"danada.db\" de la carpeta %1).").arg(carpeta.path())))
+    EXPECT_TRUE(
+        s.errores.startsWith(QStringLiteral("Está dañada la base de datos (el archivo \"danada.db\" de la carpeta %1).")
+                                 .arg(carpeta.path())))
         << s.errores.toStdString();
     EXPECT_TRUE(s.errores.contains(QStringLiteral("No se importó nada."))) << s.errores.toStdString();
     EXPECT_TRUE(s.lineas.isEmpty());
@@ -409,10 +410,8 @@ TEST_F(ComandoImportacion, AFullDiskStopsTheRunAndARunAgainStoresTheRest)
     const auto contarEn = [&] {
         auto cnn = ado::Connection::create();
         cnn->Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=%1;").arg(ruta));
-        const long n = vb::CLng(cnn->Execute(QStringLiteral("SELECT COUNT(*) FROM P_TA_CONOCIMIENTOS"))
-                                    ->fields()
-                                    .Item(0)
-                                    .Value());
+        const long n = vb::CLng(
+            cnn->Execute(QStringLiteral("SELECT COUNT(*) FROM P_TA_CONOCIMIENTOS"))->fields().Item(0).Value());
         cnn->Close();
         return n;
     };
@@ -420,16 +419,17 @@ TEST_F(ComandoImportacion, AFullDiskStopsTheRunAndARunAgainStoresTheRest)
     const long guardadas = contarEn();
     ASSERT_GT(guardadas, 0);
     ASSERT_LT(guardadas, kLineas) << "the disk did not fill";
-    EXPECT_EQ(s.lineas, QStringList{QStringLiteral("Especialidades.txt: %1 guardados, 0 rechazados, %2 sin importar")
-                                        .arg(guardadas)
-                                        .arg(kLineas - guardadas)});
+    EXPECT_EQ(s.lineas,
+              QStringList{QStringLiteral("Especialidades.txt: %1 guardados, 0 rechazados, %2 sin importar")
+                              .arg(guardadas)
+                              .arg(kLineas - guardadas)});
 
     const Salida otra = correr({carpeta.path(), ParametrosDe(ruta), QStringLiteral("--sin-copia")});
     EXPECT_EQ(otra.codigo, 1) << otra.errores.toStdString();
     ASSERT_FALSE(otra.lineas.isEmpty());
-    EXPECT_EQ(otra.lineas.back(), QStringLiteral("Especialidades.txt: %1 guardados, %2 rechazados")
-                                      .arg(kLineas - guardadas)
-                                      .arg(guardadas));
+    EXPECT_EQ(
+        otra.lineas.back(),
+        QStringLiteral("Especialidades.txt: %1 guardados, %2 rechazados").arg(kLineas - guardadas).arg(guardadas));
     EXPECT_EQ(contarEn(), kLineas);
 }
 
@@ -530,7 +530,7 @@ TEST_F(ComandoImportacion, AMissingFileIsSaidWithTheFolderItWasLookedFor)
     const QString texto = carpeta.write(QStringLiteral("notas.db"), "no soy una base de datos, solo texto\n");
     const Salida s = correr({carpeta.path(), ParametrosDe(texto)});
     EXPECT_EQ(s.codigo, 2);
-    EXPECT_TRUE(s.errores.contains(QStringLiteral("No es una base de datos el archivo \"notas.db\" de la carpeta %1")
-                                       .arg(carpeta.path())))
+    EXPECT_TRUE(s.errores.contains(
+        QStringLiteral("No es una base de datos el archivo \"notas.db\" de la carpeta %1").arg(carpeta.path())))
         << s.errores.toStdString();
 }

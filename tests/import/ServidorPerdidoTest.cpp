@@ -117,9 +117,10 @@ TEST_F(ServidorPerdido, DetenidoAMitadDiceLoGuardadoYOtraCorridaGuardaElResto)
     ASSERT_FALSE(s.lineas.isEmpty());
     // The group the stop undid and the rest of the file are not imported,
     // none of them refused.
-    EXPECT_EQ(s.lineas.back(), QStringLiteral("Empresa.txt: %1 guardados, 0 rechazados, %2 sin importar")
-                                   .arg(guardadas)
-                                   .arg(kEmpresas - guardadas));
+    EXPECT_EQ(s.lineas.back(),
+              QStringLiteral("Empresa.txt: %1 guardados, 0 rechazados, %2 sin importar")
+                  .arg(guardadas)
+                  .arg(kEmpresas - guardadas));
 
     const Salida otra = correr();
     EXPECT_EQ(otra.codigo, guardadas > 0 ? 1 : 0) << otra.errores.toStdString();

@@ -24,12 +24,15 @@ TEST(ConnectionTarget, EachServerFormReachesItsDriver)
     const Case cases[] = {
         {"pg:db.local", ServerKind::PostgreSql,
          "Driver=PostgreSQL "
-         "Unicode;Server=db.local;Port=5432;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;Protocol=7.4-0;CommLog=0;Debug=0;"},
+         "Unicode;Server=db.local;Port=5432;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;Protocol=7.4-0;CommLog=0;Debug="
+         "0;"},
         {"PG:127.0.0.1:6543", ServerKind::PostgreSql,
          "Driver=PostgreSQL "
-         "Unicode;Server=127.0.0.1;Port=6543;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;Protocol=7.4-0;CommLog=0;Debug=0;"},
+         "Unicode;Server=127.0.0.1;Port=6543;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;Protocol=7.4-0;CommLog=0;"
+         "Debug=0;"},
         {"pg:[::1]:5433", ServerKind::PostgreSql,
-         "Driver=PostgreSQL Unicode;Server=::1;Port=5433;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;Protocol=7.4-0;CommLog=0;Debug=0;"},
+         "Driver=PostgreSQL "
+         "Unicode;Server=::1;Port=5433;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;Protocol=7.4-0;CommLog=0;Debug=0;"},
         {"oficina", ServerKind::DataSource, "DSN=oficina;Database=ZELTO;UID=ana;PWD=s3;"},
         {"SRV01", ServerKind::SqlServer,
          "Driver=FreeTDS;Server=SRV01;TDS_Version=7.4;ClientCharset=UTF-8;Database=ZELTO;UID=ana;PWD=s3;"},

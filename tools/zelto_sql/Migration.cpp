@@ -80,9 +80,9 @@ public:
         mergeRows(rows);
         // What no statement reported: the connection went between statements
         // or while one ran (then its fate is unknown).
-        const std::vector<ado::Error> late
-            = ok ? std::vector<ado::Error>{}
-                 : unreported({connection_.errors().begin(), connection_.errors().end()}, errors);
+        const std::vector<ado::Error> late = ok
+            ? std::vector<ado::Error>{}
+            : unreported({connection_.errors().begin(), connection_.errors().end()}, errors);
         if (errors.empty() && late.empty())
             return;
         ++failed_;

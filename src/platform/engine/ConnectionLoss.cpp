@@ -28,8 +28,7 @@ Error connectionLossError(ConnectionLoss kind, const QString& server)
         break;
     case ConnectionLoss::StatementLost:
         e.Description = kLost + donde
-            + QStringLiteral(" mientras se ejecutaba la operación; la conexión se volvió a abrir. ")
-            + kCheckStored;
+            + QStringLiteral(" mientras se ejecutaba la operación; la conexión se volvió a abrir. ") + kCheckStored;
         break;
     case ConnectionLoss::TransactionLost:
         e.Description = kLost + donde

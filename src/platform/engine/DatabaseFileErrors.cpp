@@ -42,21 +42,24 @@ QString missingDatabaseText(const QString& name, const QString& path)
 
 QString notADatabaseText(const QString& path)
 {
-    return kNotADatabase + QStringLiteral(" \"%1\" de la carpeta %2: no se puede abrir como base de datos.")
-                               .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+    return kNotADatabase
+        + QStringLiteral(" \"%1\" de la carpeta %2: no se puede abrir como base de datos.")
+              .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
 }
 
 QString damagedDatabaseText(const QString& path)
 {
-    return kDamaged + QStringLiteral(" (%1). No se graba nada en ella: restaure la última copia (o compruébela con "
-                                     "zelto-sql ARCHIVO --verificar).")
-                          .arg(fileAndFolder(path));
+    return kDamaged
+        + QStringLiteral(" (%1). No se graba nada en ella: restaure la última copia (o compruébela con "
+                         "zelto-sql ARCHIVO --verificar).")
+              .arg(fileAndFolder(path));
 }
 
 QString diskFullText(const QString& path)
 {
-    return kDiskFull + QStringLiteral(" (%1): no se grabó esta operación. Libere espacio en el disco y reintente.")
-                           .arg(fileAndFolder(path));
+    return kDiskFull
+        + QStringLiteral(" (%1): no se grabó esta operación. Libere espacio en el disco y reintente.")
+              .arg(fileAndFolder(path));
 }
 
 QString readOnlyDatabaseText(const QString& path)

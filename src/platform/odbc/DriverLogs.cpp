@@ -36,8 +36,8 @@ void quiet()
     // Every CommLog and Debug line of every section set to 0.
     static const QRegularExpression logging(QStringLiteral("^\\s*(CommLog|Debug)\\s*=\\s*(.*)$"),
                                             QRegularExpression::CaseInsensitiveOption);
-    QStringList lines = QString::fromUtf8(contents(kSystemFolder + QStringLiteral("/odbcinst.ini")))
-                            .split(QLatin1Char('\n'));
+    QStringList lines
+        = QString::fromUtf8(contents(kSystemFolder + QStringLiteral("/odbcinst.ini"))).split(QLatin1Char('\n'));
     bool on = false;
     for (QString& line : lines) {
         const auto m = logging.match(line);
