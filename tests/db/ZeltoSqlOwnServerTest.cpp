@@ -7,6 +7,7 @@
 #include "support/db/PrivateCluster.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -127,6 +128,65 @@ TEST_F(ZeltoSqlOwnServer, EveryBatchIsStoredOrReportedAcrossARestart)
     EXPECT_GE(int(stored.size()), counted) << output.toStdString();
     EXPECT_LE(int(stored.size()), counted + inDoubt) << output.toStdString();
     EXPECT_EQ(p.exitCode(), counted == 10 ? 0 : 1) << output.toStdString();
+}
+
+// --migrar with the server crashed and started again while a batch of two
+// INSERTs waits on its second: the first was stored, the second is said to
+// be in doubt by the batch's line, the script goes on, and the summary
+// counts what the table holds.
+TEST_F(ZeltoSqlOwnServer, MigrationSummaryStaysTrueAcrossARestart)
+{
+    cluster->psql(QStringLiteral("CREATE DATABASE migra"));
+    cluster->psql(QStringLiteral("CREATE TABLE m (id int PRIMARY KEY)"), QStringLiteral("migra"));
+    // Another session inserts 2 and keeps its transaction open: an insert of
+    // 2 waits for it.
+    const auto holder = cluster->hold(
+        QStringLiteral("BEGIN; INSERT INTO m VALUES (2); SELECT pg_sleep(600);"), QStringLiteral("migra"));
+    const auto waitUntil = [&](const QString& sql) {
+        QDeadlineTimer deadline(kWaitMs);
+        while (cluster->psql(sql).trimmed() != QLatin1String("1"))
+            if (deadline.hasExpired())
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(waitUntil(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE query LIKE 'BEGIN; INSERT%' "
+                                         "AND wait_event = 'PgSleep'")));
+    QTemporaryDir folder;
+    const QString script = folder.filePath(QStringLiteral("script.sql"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("INSERT [dbo].[m] ([id]) VALUES (1)\n"  // line 1
+               "INSERT [dbo].[m] ([id]) VALUES (2)\n"  // line 2
+               "GO\n"                                  // line 3
+               "INSERT [dbo].[m] ([id]) VALUES (3)\n"  // line 4
+               "GO\n");
+    file.close();
+    QProcess p;
+    p.start(QStringLiteral(ZELTO_SQL_PROGRAM),
+            serverArguments(QStringLiteral("migra")) + QStringList{QStringLiteral("--migrar"), script});
+    ASSERT_TRUE(waitUntil(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'")));
+    ASSERT_TRUE(cluster->stopImmediately());
+    ASSERT_TRUE(cluster->startAgain());
+    const QString output = finish(p, {});
+    holder->kill();
+    holder->waitForFinished();
+
+    // 1 stored, 2 never (its wait died with the server); 3 stored when the
+    // server was back in time for its batch, else reported.
+    const QString stored = cluster->psql(QStringLiteral("SELECT string_agg(id::text, ',' ORDER BY id) FROM m"),
+                                         QStringLiteral("migra"))
+                               .trimmed();
+    ASSERT_TRUE(stored == QLatin1String("1,3") || stored == QLatin1String("1")) << stored.toStdString();
+    const int count = int(stored.split(QLatin1Char(',')).size());
+    EXPECT_TRUE(output.contains(QStringLiteral("Lote de la línea 1:\nEN DUDA línea 1, sentencia 2 del lote: Se perdió "
+                                               "la conexión")))
+        << output.toStdString();
+    EXPECT_EQ(output.contains(QStringLiteral("Lote de la línea 4:\nERROR ")), count == 1) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("m\t3\t%1\t%2\tlínea 1: Se perdió la conexión").arg(count).arg(3 - count)))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("Lotes: 2, con errores: %1\n").arg(count == 1 ? 2 : 1)))
+        << output.toStdString();
+    EXPECT_EQ(p.exitCode(), 1);
 }
 
 // A login refused because the connections it may have are all taken

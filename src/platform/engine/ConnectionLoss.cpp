@@ -30,6 +30,12 @@ Error connectionLossError(ConnectionLoss kind, const QString& server)
         e.Description = kLost + donde
             + QStringLiteral(" mientras se ejecutaba la operación; la conexión se volvió a abrir. ") + kCheckStored;
         break;
+    case ConnectionLoss::StatementUnknown:
+        e.Description = kLost + donde
+            + QStringLiteral(" mientras se ejecutaba la operación y no se pudo volver a abrir: la operación pudo "
+                             "quedar grabada o no. ")
+            + kCheckStored;
+        break;
     case ConnectionLoss::TransactionLost:
         e.Description = kLost + donde
             + QStringLiteral(" en medio de una transacción: el servidor la deshizo y nada de ella quedó "

@@ -149,6 +149,18 @@ QString PrivateCluster::psql(const QString& sql, const QString& database) const
     return out;
 }
 
+std::unique_ptr<QProcess> PrivateCluster::hold(const QString& sql, const QString& database) const
+{
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->start(bin_ + QStringLiteral("/psql"),
+             {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(port_),
+              QStringLiteral("-U"), QStringLiteral("zelto"), QStringLiteral("-d"), database, QStringLiteral("-Atqc"),
+              sql});
+    p->waitForStarted(60000);
+    return p;
+}
+
 bool PrivateCluster::run(const QStringList& command, QString* output) const
 {
     QProcess p;

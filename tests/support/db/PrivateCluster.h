@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -39,6 +40,10 @@ public:
     QString createProjectDatabase(const QString& name) const;
     // Runs one statement as the superuser on a database; its output.
     QString psql(const QString& sql, const QString& database = QStringLiteral("postgres")) const;
+    // Starts statements as the superuser on a database and leaves them
+    // running (a session that holds a lock while it sleeps); the caller
+    // ends the process.
+    std::unique_ptr<QProcess> hold(const QString& sql, const QString& database) const;
 
 private:
     PrivateCluster() = default;
