@@ -63,6 +63,7 @@ bool runBatch(QTextStream& out, ado::Connection& connection, const QString& batc
     noCount = zeltosql::noCountAfter(batch).value_or(noCount);
     std::vector<ado::Error> shown;
     int statements = 0;
+    bool lastLost = false; // the last statement reported failed as the connection went
     const auto show = [&](const std::vector<ado::Error>& errors) {
         zeltosql::printErrors(out, errors);
         shown.insert(shown.end(), errors.begin(), errors.end());
@@ -81,6 +82,7 @@ bool runBatch(QTextStream& out, ado::Connection& connection, const QString& batc
             show({connection.errors().begin(), connection.errors().end()});
         }
         show(each.errors);
+        lastLost = zeltosql::lostConnection(each.errors);
         if (counts && each.changesRows && each.errors.empty())
             out << '(' << each.changes << " rows affected)\n";
         out.flush();
@@ -88,7 +90,7 @@ bool runBatch(QTextStream& out, ado::Connection& connection, const QString& batc
     if (!ok) {
         zeltosql::printUnreported(out,
                                   zeltosql::unreported({connection.errors().begin(), connection.errors().end()}, shown),
-                                  line, statements + 1);
+                                  line, lastLost ? statements : statements + 1);
         out.flush();
     }
     return ok;

@@ -140,8 +140,8 @@ TEST_F(ZeltoSqlOwnServer, MigrationSummaryStaysTrueAcrossARestart)
     cluster->psql(QStringLiteral("CREATE TABLE m (id int PRIMARY KEY)"), QStringLiteral("migra"));
     // Another session inserts 2 and keeps its transaction open: an insert of
     // 2 waits for it.
-    const auto holder = cluster->hold(
-        QStringLiteral("BEGIN; INSERT INTO m VALUES (2); SELECT pg_sleep(600);"), QStringLiteral("migra"));
+    const auto holder = cluster->hold(QStringLiteral("BEGIN; INSERT INTO m VALUES (2); SELECT pg_sleep(600);"),
+                                      QStringLiteral("migra"));
     const auto waitUntil = [&](const QString& sql) {
         QDeadlineTimer deadline(kWaitMs);
         while (cluster->psql(sql).trimmed() != QLatin1String("1"))
@@ -155,10 +155,10 @@ TEST_F(ZeltoSqlOwnServer, MigrationSummaryStaysTrueAcrossARestart)
     const QString script = folder.filePath(QStringLiteral("script.sql"));
     QFile file(script);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("INSERT [dbo].[m] ([id]) VALUES (1)\n"  // line 1
-               "INSERT [dbo].[m] ([id]) VALUES (2)\n"  // line 2
-               "GO\n"                                  // line 3
-               "INSERT [dbo].[m] ([id]) VALUES (3)\n"  // line 4
+    file.write("INSERT [dbo].[m] ([id]) VALUES (1)\n" // line 1
+               "INSERT [dbo].[m] ([id]) VALUES (2)\n" // line 2
+               "GO\n"                                 // line 3
+               "INSERT [dbo].[m] ([id]) VALUES (3)\n" // line 4
                "GO\n");
     file.close();
     QProcess p;
@@ -173,17 +173,21 @@ TEST_F(ZeltoSqlOwnServer, MigrationSummaryStaysTrueAcrossARestart)
 
     // 1 stored, 2 never (its wait died with the server); 3 stored when the
     // server was back in time for its batch, else reported.
-    const QString stored = cluster->psql(QStringLiteral("SELECT string_agg(id::text, ',' ORDER BY id) FROM m"),
-                                         QStringLiteral("migra"))
-                               .trimmed();
+    const QString stored
+        = cluster->psql(QStringLiteral("SELECT string_agg(id::text, ',' ORDER BY id) FROM m"), QStringLiteral("migra"))
+              .trimmed();
     ASSERT_TRUE(stored == QLatin1String("1,3") || stored == QLatin1String("1")) << stored.toStdString();
     const int count = int(stored.split(QLatin1Char(',')).size());
-    EXPECT_TRUE(output.contains(QStringLiteral("Lote de la línea 1:\nEN DUDA línea 1, sentencia 2 del lote: Se perdió "
-                                               "la conexión")))
-        << output.toStdString();
+    // The statement the connection went under is said to be in doubt.
+    const QRegularExpression doubt(QStringLiteral("^EN DUDA línea 1, sentencia 2 del lote: Se perdió la conexión"),
+                                   QRegularExpression::MultilineOption);
+    EXPECT_TRUE(doubt.match(output).hasMatch()) << output.toStdString();
     EXPECT_EQ(output.contains(QStringLiteral("Lote de la línea 4:\nERROR ")), count == 1) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("m\t3\t%1\t%2\tlínea 1: Se perdió la conexión").arg(count).arg(3 - count)))
-        << output.toStdString();
+    // The table's row: in the script, stored, refused, and why (on one line).
+    const QRegularExpression row(
+        QStringLiteral("^m\t3\t%1\t%2\tlínea 1: [^\n]*Se perdió la conexión[^\n]*$").arg(count).arg(3 - count),
+        QRegularExpression::MultilineOption);
+    EXPECT_TRUE(row.match(output).hasMatch()) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("Lotes: 2, con errores: %1\n").arg(count == 1 ? 2 : 1)))
         << output.toStdString();
     EXPECT_EQ(p.exitCode(), 1);

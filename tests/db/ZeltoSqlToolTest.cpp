@@ -189,8 +189,9 @@ TEST(ZeltoSqlServer, TheDriverWritesNoLogUnlessAsked)
     EXPECT_EQ(logged.output, QStringLiteral("a\n1\n"));
     // The check means something only where the system turns the logs on.
     QFile drivers(QStringLiteral("/etc/odbcinst.ini"));
-    if (drivers.open(QIODevice::ReadOnly) && drivers.readAll().contains("CommLog=1"))
+    if (drivers.open(QIODevice::ReadOnly) && drivers.readAll().contains("CommLog=1")) {
         EXPECT_FALSE(logged.logs.isEmpty()) << "asked for, the driver's log is written";
+    }
     for (const QString& name : logged.logs)
         QFile::remove(QStringLiteral("/tmp/") + name);
 }

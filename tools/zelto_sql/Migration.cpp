@@ -69,12 +69,14 @@ public:
         }
         std::vector<ado::Error> errors;
         int statements = 0;
+        bool lastLost = false; // the last statement reported failed as the connection went
         const bool ok = ado::executeEach(connection_, b.text, [&](ado::EachStatement& each) {
             if (!each.message.isNull()) { // a PRINT, shown as the script's tools show it
                 out_ << each.message << '\n';
                 return;
             }
             ++statements;
+            lastLost = lostConnection(each.errors);
             errors.insert(errors.end(), each.errors.begin(), each.errors.end());
         });
         mergeRows(rows);
@@ -88,7 +90,7 @@ public:
         ++failed_;
         out_ << "Lote de la línea " << b.line << ":\n";
         printErrors(out_, errors);
-        printUnreported(out_, late, b.line, statements + 1);
+        printUnreported(out_, late, b.line, lastLost ? statements : statements + 1);
         errors.insert(errors.end(), late.begin(), late.end());
         for (auto it = rows.names.cbegin(); it != rows.names.cend(); ++it) {
             QStringList& reasons = tallies_[it.key()].reasons;
@@ -96,7 +98,8 @@ public:
                 // "The statement has been terminated." and other notes are no reason.
                 if (e.SQLState.startsWith(QLatin1String("01")))
                     continue;
-                const QString reason = QStringLiteral("línea %1: %2").arg(b.line).arg(e.Description);
+                // On one line, as the summary's row is (a driver's text may hold line breaks).
+                const QString reason = QStringLiteral("línea %1: %2").arg(b.line).arg(e.Description.simplified());
                 if (!reasons.contains(reason))
                     reasons << reason;
             }

@@ -86,6 +86,14 @@ std::vector<ado::Error> unreported(const std::vector<ado::Error>& all, const std
     return left;
 }
 
+bool lostConnection(const std::vector<ado::Error>& errors)
+{
+    for (const ado::Error& e : errors)
+        if (e.SQLState.startsWith(QLatin1String("08")) || e.SQLState.startsWith(QLatin1String("57P0")))
+            return true;
+    return false;
+}
+
 void printUnreported(QTextStream& out, const std::vector<ado::Error>& errors, int line, int statement)
 {
     for (const ado::Error& e : errors) {
