@@ -14,11 +14,11 @@ namespace ado {
 inline const QString kConnectionLossState = QStringLiteral("08S01");
 
 enum class ConnectionLoss {
-    ServerAway,      // the connection could not be opened again
-    StatementLost,   // opened again, but the statement was cut off midway
+    ServerAway,       // the connection could not be opened again
+    StatementLost,    // opened again, but the statement was cut off midway
     StatementUnknown, // cut off midway outside a transaction, and not opened again
-    TransactionLost, // opened again; the open transaction was undone by the server
-    CommitUnknown,   // lost with the commit's answer: stored or not, the server alone knows
+    TransactionLost,  // opened again; the open transaction was undone by the server
+    CommitUnknown,    // lost with the commit's answer: stored or not, the server alone knows
 };
 
 // The error of one of those outcomes; server names the server for the message.
