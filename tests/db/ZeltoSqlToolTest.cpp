@@ -208,4 +208,20 @@ TEST(ZeltoSqlServer, ThePasswordCanComeFromStandardInput)
     EXPECT_EQ(run.output, QStringLiteral("b\n2\n"));
 }
 
+// SQL Server takes 32 levels of nesting; derived tables one inside another
+// run to that depth on both engines (SQLite's own parser stops near 16).
+TEST(ZeltoSqlNesting, ThirtyTwoDerivedTablesOneInsideAnother)
+{
+    testsupport::TestDatabase target{QString()};
+    QString query = QStringLiteral("SELECT 7 AS a, 'x' AS b");
+    for (int level = 1; level <= 32; ++level)
+        query = QStringLiteral("SELECT a + 1 AS a, b FROM (%1) AS t%2 WHERE b = 'x'").arg(query).arg(level);
+    // The same chain joined to itself at the top, two names for one depth.
+    const QString joined = QStringLiteral("SELECT p.a + q.a AS s FROM (%1) AS p CROSS JOIN (%1) AS q").arg(query);
+    const dbtest::ProgramRun run = dbtest::runZeltoSql(
+        target, {}, (query + QStringLiteral("\nGO\n") + joined + QStringLiteral("\nGO\n")).toUtf8());
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_EQ(run.output, QStringLiteral("a\tb\n39\tx\ns\n78\n"));
+}
+
 } // namespace

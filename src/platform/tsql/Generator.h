@@ -139,6 +139,8 @@ private:
     // queries (Queries.cpp)
     QString select(const ast::Select& s, const Scope* outer, std::vector<Column>* columns,
                    const std::vector<Column>* targets = nullptr);
+    QString selectBody(const ast::Select& s, const Scope* outer, std::vector<Column>* columns,
+                       const std::vector<Column>* targets);
     QString selectCore(const ast::Select& s, const Scope* outer, std::vector<Column>* columns,
                        const std::vector<Column>* targets, Scope& scope);
     QString fromList(const std::vector<ast::TableRefPtr>& from, Scope& scope);
@@ -163,6 +165,14 @@ private:
     // (Rollup.cpp): the group expressions from this one on are rolled up,
     // -1 outside such a core.
     int rolledFrom_ = -1;
+    // SQLite's parser takes some fifteen derived tables one inside another:
+    // on the file, those nested deeper that see no outer query (and so may
+    // stand anywhere in the statement) are written as common table
+    // expressions of the outermost query, "zt_cteN AS (...)", in the order
+    // made (an inner one before the one reading it).
+    int selectDepth_ = 0;
+    int derivedDepth_ = 0;
+    QStringList hoisted_;
     QString rollupLevels(const ast::Select& s, const Scope* outer, std::vector<Column>* columns,
                          const std::vector<Column>* targets, Scope& scope);
     // The select-list value of a rolled-up level: NULL for a rolled group
