@@ -224,4 +224,24 @@ TEST(ZeltoSqlNesting, ThirtyTwoDerivedTablesOneInsideAnother)
     EXPECT_EQ(run.output, QStringLiteral("a\tb\n39\tx\ns\n78\n"));
 }
 
+// IN subqueries to the same depth; one that reads the outermost query
+// stays inside it.
+TEST(ZeltoSqlNesting, ThirtyTwoInSubqueriesOneInsideAnother)
+{
+    testsupport::TestDatabase target{QString()};
+    QString chain = QStringLiteral("SELECT a FROM N WHERE a > 1");
+    for (int level = 1; level <= 32; ++level)
+        chain = QStringLiteral("SELECT a FROM N WHERE a IN (%1)").arg(chain);
+    QString correlated = QStringLiteral("SELECT i.a FROM N AS i WHERE i.a = o.a");
+    for (int level = 1; level <= 8; ++level)
+        correlated = QStringLiteral("SELECT a FROM N WHERE a IN (%1)").arg(correlated);
+    correlated = QStringLiteral("SELECT o.a FROM N AS o WHERE o.a IN (%1) ORDER BY o.a").arg(correlated);
+    const QString batches = QStringLiteral("CREATE TABLE N (a int)\nGO\nSET NOCOUNT ON\nINSERT INTO N VALUES (1)\n"
+                                           "INSERT INTO N VALUES (2)\nINSERT INTO N VALUES (3)\nGO\n")
+        + chain + QStringLiteral(" ORDER BY a\nGO\n") + correlated + QStringLiteral("\nGO\n");
+    const dbtest::ProgramRun run = dbtest::runZeltoSql(target, {}, batches.toUtf8());
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_EQ(run.output, QStringLiteral("a\n2\n3\na\n1\n2\n3\n"));
+}
+
 } // namespace

@@ -173,6 +173,13 @@ private:
     int selectDepth_ = 0;
     int derivedDepth_ = 0;
     QStringList hoisted_;
+    // The same for IN subqueries nested deeper, when they read nothing of
+    // the queries around them: the scopes every column name of the
+    // statement was found in (null for a name of an unknown table, which
+    // may be anyone's), to tell a subquery that reads an outer query.
+    int inDepth_ = 0;
+    mutable std::vector<const Scope*> resolvedIn_;
+    bool readsOuter(std::size_t since, const Scope& outer) const;
     QString rollupLevels(const ast::Select& s, const Scope* outer, std::vector<Column>* columns,
                          const std::vector<Column>* targets, Scope& scope);
     // The select-list value of a rolled-up level: NULL for a rolled group

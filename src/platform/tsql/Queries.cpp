@@ -44,8 +44,10 @@ QString Generator::select(const Select& s, const Scope* outer, std::vector<Colum
         sql = selectBody(s, outer, columns, targets);
     } catch (...) {
         --selectDepth_;
-        if (outermost)
+        if (outermost) {
             hoisted_.clear();
+            resolvedIn_.clear();
+        }
         throw;
     }
     --selectDepth_;
@@ -53,6 +55,8 @@ QString Generator::select(const Select& s, const Scope* outer, std::vector<Colum
         sql = QStringLiteral("WITH ") + hoisted_.join(QStringLiteral(", ")) + QLatin1Char(' ') + sql;
         hoisted_.clear();
     }
+    if (outermost)
+        resolvedIn_.clear();
     return sql;
 }
 
