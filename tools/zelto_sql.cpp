@@ -4,6 +4,10 @@
 //   zelto-sql [--create] FILE < batches.sql
 //   zelto-sql [--create] --server SERVER --database DB [--user U] [--password P] < batches.sql
 //
+// The password is best kept off the command line (where ps shows it to every
+// user): without --password it is taken from ZELTO_CONTRASENA, and
+// "--password -" reads it from the first line of standard input.
+//
 // SERVER takes the program's forms: "pg:HOST[:PORT]" (PostgreSQL), a data
 // source of the ODBC configuration, or HOST, HOST,PORT, HOST\INSTANCE (SQL
 // Server). --create makes the file, or the database on the server, when it
@@ -47,30 +51,49 @@
 
 namespace {
 
-// Runs one batch; false when any statement failed.
-bool runBatch(QTextStream& out, ado::Connection& connection, const QString& batch, bool& noCount)
+// Runs one batch, whose first line not blank is line of the input; false
+// when any statement failed. An error no statement reported (the connection
+// went between statements or while one ran) is written after those that did,
+// a statement whose fate is unknown as in doubt.
+bool runBatch(QTextStream& out, ado::Connection& connection, const QString& batch, int line, bool& noCount)
 {
     if (batch.trimmed().isEmpty())
         return true;
     const bool counts = zeltosql::countsRows(batch, noCount);
     noCount = zeltosql::noCountAfter(batch).value_or(noCount);
-    return ado::executeEach(connection, batch, [&](ado::EachStatement& each) {
+    std::vector<ado::Error> shown;
+    int statements = 0;
+    bool lastLost = false; // the last statement reported failed as the connection went
+    const auto show = [&](const std::vector<ado::Error>& errors) {
+        zeltosql::printErrors(out, errors);
+        shown.insert(shown.end(), errors.begin(), errors.end());
+    };
+    const bool ok = ado::executeEach(connection, batch, [&](ado::EachStatement& each) {
         if (!each.message.isNull()) {
             out << each.message << '\n';
             out.flush();
             return;
         }
+        ++statements;
         try {
             if (each.rows && each.rows->State() == ado::adStateOpen)
                 zeltosql::printRows(out, *each.rows);
         } catch (const vb::VbError&) {
-            zeltosql::printErrors(out, {connection.errors().begin(), connection.errors().end()});
+            show({connection.errors().begin(), connection.errors().end()});
         }
-        zeltosql::printErrors(out, each.errors);
+        show(each.errors);
+        lastLost = zeltosql::lostConnection(each.errors);
         if (counts && each.changesRows && each.errors.empty())
             out << '(' << each.changes << " rows affected)\n";
         out.flush();
     });
+    if (!ok) {
+        zeltosql::printUnreported(out,
+                                  zeltosql::unreported({connection.errors().begin(), connection.errors().end()}, shown),
+                                  line, lastLost ? statements : statements + 1);
+        out.flush();
+    }
+    return ok;
 }
 
 const char* const kUsage
@@ -98,7 +121,11 @@ QString helpText()
                "  --server SERVIDOR    pg:HOST[:PUERTO] (PostgreSQL), un origen de datos ODBC o HOST[,PUERTO] (SQL "
                "Server)\n"
                "  --database BASE      la base de datos del servidor\n"
-               "  --user U, --password P   el usuario y la contraseña del servidor\n"
+               "  --user U, --password P   el usuario y la contraseña del servidor; la contraseña\n"
+               "                       escrita aquí queda a la vista de otros usuarios (ps): mejor\n"
+               "                       déjela en la variable de entorno ZELTO_CONTRASENA, o use\n"
+               "                       \"--password -\" para leerla de la primera línea de la entrada\n"
+               "                       estándar (los lotes siguen en las líneas de después)\n"
                "  --migrar SCRIPT      ejecuta un script de SQL Server (esquema y datos) lote por lote: informa cada "
                "lote\n"
                "                       que falla con su línea y sigue; al final, por tabla, las filas del script, las\n"
@@ -120,6 +147,7 @@ struct Options {
     QString database;
     QString user;
     QString password;
+    bool passwordGiven = false;
     QString copyTo;     // --copia DESTINO
     QString migrate;    // --migrar SCRIPT
     bool check = false; // --verificar
@@ -152,8 +180,10 @@ bool parseOptions(const QStringList& args, Options& o)
             value = &o.database;
         else if (a == QLatin1String("--user"))
             value = &o.user;
-        else if (a == QLatin1String("--password"))
+        else if (a == QLatin1String("--password")) {
             value = &o.password;
+            o.passwordGiven = true;
+        }
         if (value) {
             if (i + 1 >= args.size())
                 return false;
@@ -221,6 +251,20 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    QTextStream in(stdin);
+    int firstLine = 1; // of the batches on standard input
+    if (!options.server.isEmpty()) {
+        const QString fromEnvironment = qEnvironmentVariable("ZELTO_CONTRASENA");
+        qunsetenv("ZELTO_CONTRASENA");
+        if (options.passwordGiven && options.password == QLatin1String("-")) {
+            options.password.clear();
+            in.readLineInto(&options.password);
+            firstLine = 2;
+        } else if (!options.passwordGiven) {
+            options.password = fromEnvironment;
+        }
+    }
+
     QTextStream out(stdout);
     auto connection = ado::Connection::create();
     try {
@@ -234,19 +278,22 @@ int main(int argc, char** argv)
     if (!options.migrate.isEmpty())
         return zeltosql::migrate(*connection, options.migrate, out);
 
-    QTextStream in(stdin);
     bool ok = true;
     bool noCount = false;
     QString batch;
+    int batchLine = 0; // the first line of the batch that is not blank
     QString line;
-    while (in.readLineInto(&line)) {
+    for (int number = firstLine; in.readLineInto(&line); ++number) {
         if (line.trimmed().compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0) {
-            ok = runBatch(out, *connection, batch, noCount) && ok;
+            ok = runBatch(out, *connection, batch, batchLine, noCount) && ok;
             batch.clear();
+            batchLine = 0;
         } else {
+            if (batchLine == 0 && !line.trimmed().isEmpty())
+                batchLine = number;
             batch += line + QLatin1Char('\n');
         }
     }
-    ok = runBatch(out, *connection, batch, noCount) && ok;
+    ok = runBatch(out, *connection, batch, batchLine, noCount) && ok;
     return ok ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 #include "import/CopiaImportacion.h"
 
 #include "data/CopiaPrevia.h"
+#include "platform/ado/Maintenance.h"
+#include "platform/engine/DatabaseFileErrors.h"
 #include "platform/ui/PictureBox.h"
 #include "toolkit/Globales.h"
 #include "toolkit/Ini.h"
@@ -29,6 +31,16 @@ bool CopiaPreviaActivada()
                         QStringLiteral("1"))
                .trimmed()
         != QLatin1String("0");
+}
+
+QString RevisionAntesDeImportar(ado::Connection& cnn)
+{
+    const ado::MaintenanceOutcome revision = ado::quickCheckDatabase(cnn);
+    if (revision.done)
+        return {};
+    QStringList primeros = revision.lines.mid(0, 3);
+    return ado::damagedDatabaseText(ado::databaseFile(cnn)) + QStringLiteral(" No se importó nada. Se encontró: ")
+        + primeros.join(QStringLiteral("; "));
 }
 
 QString CopiaAntesDeImportar(ado::Connection& cnn)

@@ -18,6 +18,11 @@ namespace importacion {
 void setSinCopiaPrevia(bool sinCopia);
 bool CopiaPreviaActivada();
 
+// Before anything is written (or copied): a quick check of an embedded
+// database file. Returns why the import cannot go on (the file is damaged),
+// in the user's words; empty when it is sound or the database is a server.
+QString RevisionAntesDeImportar(ado::Connection& cnn);
+
 // Makes the copy when it is on and the database is an embedded file.
 // Returns what to tell the user (where the copy is, or why there is none),
 // empty when there is nothing to say.

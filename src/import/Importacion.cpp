@@ -2,6 +2,8 @@
 
 #include "import/LecturaImportacion.h"
 #include "platform/ado/Recordset.h"
+#include "platform/engine/ConnectionLoss.h"
+#include "platform/engine/DatabaseFileErrors.h"
 #include "platform/ui/ErrorSteps.h"
 
 #include <iterator>
@@ -81,6 +83,8 @@ Importacion::~Importacion()
 
 bool Importacion::Importar(const Diseno& diseno, const QString& carpeta)
 {
+    if (!parada_.isEmpty())
+        return false;
     const QString ruta = carpeta + diseno.archivo;
     const EstadoArchivo estado = ExaminarArchivo(ruta);
     if (estado.clase == EstadoArchivo::Inexistente) {
@@ -112,11 +116,32 @@ bool Importacion::Importar(const Diseno& diseno, const QString& carpeta)
             Ilegible(ruta, e.Description());
             return true;
         }
-        seguir = Procesar(diseno, registro, resultados_.back());
+        seguir = Procesar(diseno, registro, resultados_.back()) && parada_.isEmpty();
         observador_.RegistroLeido();
     }
     CerrarGrupo();
+    if (!parada_.isEmpty())
+        seguir = false;
+    if (!seguir)
+        ContarRestantes(*fuente, resultados_.back());
     return seguir;
+}
+
+void Importacion::ContarRestantes(FuenteRegistros& fuente, ResultadoArchivo& resultado)
+{
+    Leido registro;
+    try {
+        while (fuente.Siguiente(registro))
+            if (!registro.vacio)
+                ++resultado.sinImportar;
+    } catch (const vb::VbError&) {
+        // The rest of the file cannot be read: what was counted stays.
+    }
+}
+
+bool Importacion::FalloDeLaBase(const QString& descripcion)
+{
+    return ado::isConnectionLossText(descripcion) || ado::refusesEveryWrite(descripcion);
 }
 
 void Importacion::Ilegible(const QString& ruta, const QString& razon)
@@ -275,6 +300,11 @@ bool Importacion::Procesar(const Diseno& diseno, const Leido& registro, Resultad
         const int respuesta = observador_.ErrorRegistro(fallo->error, rechazo);
         if (respuesta == ui::ErrRetry)
             continue;
+        // Stopped at this record for a reason not its own: it is not refused.
+        if (respuesta != ui::ErrNext && FalloDeLaBase(fallo->error.Description())) {
+            ++resultado.sinImportar;
+            return false;
+        }
         Rechazar(std::move(rechazo), resultado);
         return respuesta == ui::ErrNext;
     }
@@ -306,6 +336,13 @@ void Importacion::CerrarGrupo()
         }
         for (const Guardado& g : enGrupo_) {
             --g.resultado->guardadas;
+            // Undone with the connection or refused by the database as a
+            // whole: not imported, and a run again stores them.
+            if (FalloDeLaBase(e.Description())) {
+                parada_ = e.Description();
+                ++g.resultado->sinImportar;
+                continue;
+            }
             Rechazar(
                 {g.archivo, g.linea, QStringLiteral("registro"), QStringLiteral("no se guardó: ") + e.Description()},
                 *g.resultado);

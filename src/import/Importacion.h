@@ -40,6 +40,11 @@ struct ResultadoArchivo {
     QString archivo;
     long guardadas = 0;
     long rechazadas = 0;
+    // Records not stored because the run stopped (the connection was lost,
+    // the database refused every write, the file was aborted): the one it
+    // stopped at, those of the group the stop undid and the rest of the
+    // file. None was refused for itself: a run again stores them.
+    long sinImportar = 0;
 };
 
 using Valor = std::function<QString(const QStringList& campos, Busquedas& busquedas)>;
@@ -113,6 +118,16 @@ public:
     // The files that were there but could not be read (whole or in part).
     long ArchivosIlegibles() const { return ilegibles_; }
 
+    // Whether a failure is the database's as a whole, not a record's: the
+    // connection is lost, the disk is full, the file cannot be written or
+    // is damaged. Every record after it would fail the same way.
+    static bool FalloDeLaBase(const QString& descripcion);
+
+    // Why the run stopped on its own: a group could not be committed for a
+    // failure of the database as a whole (see FalloDeLaBase). Empty while it
+    // goes on; once set, Importar reads no further record.
+    const QString& Parada() const { return parada_; }
+
     // Records per group and the longest a group stays open.
     static constexpr long kRegistrosPorGrupo = 500;
     static constexpr qint64 kMilisegundosPorGrupo = 500;
@@ -128,6 +143,8 @@ private:
     void Rechazar(Rechazo rechazo, ResultadoArchivo& resultado);
     void AbrirGrupo();
     void CerrarGrupo();
+    // After an abort: the records left in the file, counted as not imported.
+    void ContarRestantes(FuenteRegistros& fuente, ResultadoArchivo& resultado);
 
     // What a layout table's INSERT needs of the database, read once: its
     // columns in the layout's order and the statement up to its values.
@@ -152,6 +169,7 @@ private:
         long linea;
         QString archivo;
     };
+    QString parada_;
     bool grupoAbierto_ = false;
     std::vector<Guardado> enGrupo_;
     QElapsedTimer relojGrupo_;

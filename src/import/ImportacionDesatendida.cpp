@@ -40,10 +40,12 @@ public:
     {
         errores_ << QStringLiteral("El archivo ") << ruta << QStringLiteral(" no se puede leer: ") << razon << Qt::endl;
     }
-    // A lost connection stops the run: what follows would all fail the same way.
+    // A lost connection, or a database that refuses every write (a full
+    // disk, a file that cannot be written), stops the run: what follows
+    // would all fail the same way.
     int ErrorRegistro(const vb::VbError& error, const Rechazo&) override
     {
-        if (!ado::isConnectionLossText(error.Description()))
+        if (!Importacion::FalloDeLaBase(error.Description()))
             return ui::ErrNext;
         motivoParada_ = error.Description();
         return ui::ErrLeave;
@@ -105,7 +107,7 @@ void ImportarCarpeta(Importacion& importacion, const QString& carpeta, const Obs
     for (const Diseno* d : {&DisenoActividades(), &DisenoEspecialidades(), &DisenoEmpresas(), &DisenoAsistentes(),
                             &DisenoContactos(), &DisenoEventos(), &DisenoParticipantes(), &DisenoNotasPedido()}) {
         importacion.Importar(*d, carpeta);
-        if (!observador.MotivoParada().isEmpty())
+        if (!observador.MotivoParada().isEmpty() || !importacion.Parada().isEmpty())
             break;
     }
 }
@@ -126,9 +128,13 @@ void Informar(const std::vector<ResultadoArchivo>& resultados, const std::vector
         for (const Rechazo* x : lineas)
             salida << x->Texto() << Qt::endl;
     }
-    for (const ResultadoArchivo& r : resultados)
+    for (const ResultadoArchivo& r : resultados) {
         salida << r.archivo << QStringLiteral(": ") << r.guardadas << QStringLiteral(" guardados, ") << r.rechazadas
-               << QStringLiteral(" rechazados") << Qt::endl;
+               << QStringLiteral(" rechazados");
+        if (r.sinImportar > 0)
+            salida << QStringLiteral(", ") << r.sinImportar << QStringLiteral(" sin importar");
+        salida << Qt::endl;
+    }
 }
 
 } // namespace
@@ -176,6 +182,14 @@ int ImportacionDesatendida(const QStringList& argumentos, QTextStream& salida, Q
     }
     db.gOpenFlag = true;
     db.gEsAdmin = EsAdministrador(cnn, valores.usuario);
+    if (const QString danio = RevisionAntesDeImportar(*cnn); !danio.isEmpty()) {
+        errores << danio << Qt::endl;
+        try {
+            cnn->Close();
+        } catch (const vb::VbError&) {
+        }
+        return kNoSePudo;
+    }
     if (const QString copia = CopiaAntesDeImportar(*cnn); !copia.isEmpty())
         errores << copia << Qt::endl;
 
@@ -187,6 +201,8 @@ int ImportacionDesatendida(const QStringList& argumentos, QTextStream& salida, Q
         ImportarCarpeta(importacion, QDir(carpeta.absoluteFilePath()).path() + QLatin1Char('/'), observador);
         if (observador.MotivoParada().isEmpty())
             importacion.Confirmar();
+        if (!importacion.Parada().isEmpty())
+            observador.Detener(importacion.Parada());
     } catch (const vb::VbError& e) {
         observador.Detener(e.Description());
     } catch (const ado::EngineFailure& f) {

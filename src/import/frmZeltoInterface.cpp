@@ -164,6 +164,14 @@ void frmZeltoInterface::ProcesarImportacion()
     importacion_.reset();
     lstResultado->Clear();
     cmdGuardarRechazos->setEnabled(false);
+    // A damaged file is neither copied nor written into.
+    if (const QString danio = importacion::RevisionAntesDeImportar(*gBaseDatos().gCnn()); !danio.isEmpty()) {
+        ui::MsgBox(danio, ui::vbCritical + ui::vbOKOnly, kAviso);
+        procesando_ = false;
+        if (liberarAlTerminar_)
+            deleteLater();
+        return;
+    }
     const QString copia = importacion::CopiaAntesDeImportar(*gBaseDatos().gCnn());
     const struct {
         ui::CheckBox* frmZeltoInterface::*caja;
@@ -183,6 +191,10 @@ void frmZeltoInterface::ProcesarImportacion()
             (this->*(c.importar))();
         PintarProgreso(*PicStatus, vb::Variant(c.porcentaje), kAzul, QString());
     }
+    if (importacion_ && !importacion_->Parada().isEmpty())
+        ui::MsgBox(QStringLiteral("La importación se detuvo: ") + importacion_->Parada()
+                       + QStringLiteral("\nLo guardado hasta ahí queda; vuelva a importar para guardar el resto."),
+                   ui::vbCritical + ui::vbOKOnly, kAviso);
     ui::MsgBox(QStringLiteral("Proceso Finalizado!!!"), ui::vbInformation + ui::vbOKOnly, kAviso);
     PicStatus->Cls();
     PicTemp->Cls();
@@ -199,8 +211,11 @@ void frmZeltoInterface::MostrarResultado()
     if (!importacion_)
         return;
     for (const importacion::ResultadoArchivo& r : importacion_->Resultados()) {
-        lstResultado->AddItem(
-            QStringLiteral("%1: %2 guardadas, %3 rechazadas").arg(r.archivo).arg(r.guardadas).arg(r.rechazadas));
+        QString cuenta
+            = QStringLiteral("%1: %2 guardadas, %3 rechazadas").arg(r.archivo).arg(r.guardadas).arg(r.rechazadas);
+        if (r.sinImportar > 0)
+            cuenta += QStringLiteral(", %1 sin importar").arg(r.sinImportar);
+        lstResultado->AddItem(cuenta);
         for (const importacion::Rechazo& x : importacion_->Rechazos())
             if (x.archivo == r.archivo)
                 lstResultado->AddItem(x.Texto());

@@ -4,7 +4,15 @@
 #include "db/ZeltoSqlRun.h"
 #include "support/db/TestDatabase.h"
 
+#include "support/TestServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -108,6 +116,132 @@ TEST(ZeltoSqlOutput, HonoursNocountAndKeepsEachRowOnOneLine)
               "1\tuno\\ndos\\tx\\\\\tNULL\n"
               "2\tsin contar\tNULL\n"
               "3\tb\t0x0102FF\n");
+}
+
+// The copy keeps the permissions of the file it copies.
+TEST(ZeltoSqlCopy, KeepsTheFilesPermissions)
+{
+    SKIP_ON_SERVER("the embedded file's copy");
+    testsupport::TestDatabase target{QString()};
+    ASSERT_TRUE(QFile::setPermissions(target.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QString copia = target.path() + QStringLiteral(".copia.db");
+    const dbtest::ProgramRun run = dbtest::runZeltoSql(target, {QStringLiteral("--copia"), copia});
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    struct stat datos = {};
+    ASSERT_EQ(::stat(copia.toLocal8Bit().constData(), &datos), 0);
+    EXPECT_EQ(datos.st_mode & 07777, 0600u);
+    QFile::remove(copia);
+}
+
+// zelto-sql run on the test server with the environment given; its output
+// and the driver's log files in /tmp that name its process.
+struct ServerRun {
+    QString output;
+    QStringList logs;
+};
+
+ServerRun runOnServer(const testsupport::TestDatabase& target, const QStringList& arguments, const QByteArray& input,
+                      const QProcessEnvironment& environment)
+{
+    const auto server = testsupport::testServer();
+    const QDir tmp(QStringLiteral("/tmp"));
+    const QStringList ours{QStringLiteral("psqlodbc_zelto-sql_*"), QStringLiteral("mylog_zelto-sql_*")};
+    const QStringList before = tmp.entryList(ours);
+    QProcess p;
+    p.setProcessEnvironment(environment);
+    p.start(QStringLiteral(ZELTO_SQL_PROGRAM),
+            QStringList{QStringLiteral("--server"), server->server, QStringLiteral("--database"), target.databaseName(),
+                        QStringLiteral("--user"), server->user}
+                + arguments);
+    const QString pid = QString::number(p.processId());
+    p.write(input);
+    p.closeWriteChannel();
+    ServerRun run;
+    if (!p.waitForFinished(120000))
+        p.kill();
+    p.waitForFinished();
+    run.output = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+    // New files that name this process (a file of an earlier process of
+    // the same number may be there already).
+    for (const QString& name : tmp.entryList(ours))
+        if (name.endsWith(pid + QStringLiteral(".log")) && !before.contains(name))
+            run.logs << name;
+    return run;
+}
+
+// The driver's log files in /tmp (Debian's odbcinst.ini turns them on) are
+// written only when the user asks for them.
+TEST(ZeltoSqlServer, TheDriverWritesNoLogUnlessAsked)
+{
+    if (!testsupport::onServer())
+        GTEST_SKIP() << "the PostgreSQL driver's logs: run on the server run";
+    testsupport::TestDatabase target{QString()};
+    QProcessEnvironment quiet = QProcessEnvironment::systemEnvironment();
+    quiet.remove(QStringLiteral("ZELTO_REGISTRO_ODBC"));
+    quiet.remove(QStringLiteral("ODBCSYSINI"));
+    const ServerRun plain = runOnServer(target, {}, "SELECT 1 AS a\nGO\n", quiet);
+    EXPECT_EQ(plain.output, QStringLiteral("a\n1\n"));
+    EXPECT_EQ(plain.logs, QStringList{});
+
+    QProcessEnvironment asked = quiet;
+    asked.insert(QStringLiteral("ZELTO_REGISTRO_ODBC"), QStringLiteral("1"));
+    const ServerRun logged = runOnServer(target, {}, "SELECT 1 AS a\nGO\n", asked);
+    EXPECT_EQ(logged.output, QStringLiteral("a\n1\n"));
+    // The check means something only where the system turns the logs on.
+    QFile drivers(QStringLiteral("/etc/odbcinst.ini"));
+    if (drivers.open(QIODevice::ReadOnly) && drivers.readAll().contains("CommLog=1")) {
+        EXPECT_FALSE(logged.logs.isEmpty()) << "asked for, the driver's log is written";
+    }
+    for (const QString& name : logged.logs)
+        QFile::remove(QStringLiteral("/tmp/") + name);
+}
+
+// "--password -" takes the password from the first line of standard input,
+// the batches from the lines after it.
+TEST(ZeltoSqlServer, ThePasswordCanComeFromStandardInput)
+{
+    if (!testsupport::onServer())
+        GTEST_SKIP() << "a server's password: run on the server run";
+    testsupport::TestDatabase target{QString()};
+    const ServerRun run = runOnServer(target, {QStringLiteral("--password"), QStringLiteral("-")},
+                                      "secreta\nSELECT 2 AS b\nGO\n", QProcessEnvironment::systemEnvironment());
+    EXPECT_EQ(run.output, QStringLiteral("b\n2\n"));
+}
+
+// SQL Server takes 32 levels of nesting; derived tables one inside another
+// run to that depth on both engines (SQLite's own parser stops near 16).
+TEST(ZeltoSqlNesting, ThirtyTwoDerivedTablesOneInsideAnother)
+{
+    testsupport::TestDatabase target{QString()};
+    QString query = QStringLiteral("SELECT 7 AS a, 'x' AS b");
+    for (int level = 1; level <= 32; ++level)
+        query = QStringLiteral("SELECT a + 1 AS a, b FROM (%1) AS t%2 WHERE b = 'x'").arg(query).arg(level);
+    // The same chain joined to itself at the top, two names for one depth.
+    const QString joined = QStringLiteral("SELECT p.a + q.a AS s FROM (%1) AS p CROSS JOIN (%1) AS q").arg(query);
+    const dbtest::ProgramRun run = dbtest::runZeltoSql(
+        target, {}, (query + QStringLiteral("\nGO\n") + joined + QStringLiteral("\nGO\n")).toUtf8());
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_EQ(run.output, QStringLiteral("a\tb\n39\tx\ns\n78\n"));
+}
+
+// IN subqueries to the same depth; one that reads the outermost query
+// stays inside it.
+TEST(ZeltoSqlNesting, ThirtyTwoInSubqueriesOneInsideAnother)
+{
+    testsupport::TestDatabase target{QString()};
+    QString chain = QStringLiteral("SELECT a FROM N WHERE a > 1");
+    for (int level = 1; level <= 32; ++level)
+        chain = QStringLiteral("SELECT a FROM N WHERE a IN (%1)").arg(chain);
+    QString correlated = QStringLiteral("SELECT i.a FROM N AS i WHERE i.a = o.a");
+    for (int level = 1; level <= 8; ++level)
+        correlated = QStringLiteral("SELECT a FROM N WHERE a IN (%1)").arg(correlated);
+    correlated = QStringLiteral("SELECT o.a FROM N AS o WHERE o.a IN (%1) ORDER BY o.a").arg(correlated);
+    const QString batches = QStringLiteral("CREATE TABLE N (a int)\nGO\nSET NOCOUNT ON\nINSERT INTO N VALUES (1)\n"
+                                           "INSERT INTO N VALUES (2)\nINSERT INTO N VALUES (3)\nGO\n")
+        + chain + QStringLiteral(" ORDER BY a\nGO\n") + correlated + QStringLiteral("\nGO\n");
+    const dbtest::ProgramRun run = dbtest::runZeltoSql(target, {}, batches.toUtf8());
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_EQ(run.output, QStringLiteral("a\n2\n3\na\n1\n2\n3\n"));
 }
 
 } // namespace

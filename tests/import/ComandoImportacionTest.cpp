@@ -3,9 +3,11 @@
 
 #include "support/QtPrinters.h"
 #include "support/TempFolder.h"
+#include "support/TestServer.h"
 #include "support/db/TestDatabase.h"
 
 #include "platform/ado/Field.h"
+#include "platform/ado/Maintenance.h"
 #include "platform/ado/Recordset.h"
 #include "platform/variant/Conversions.h"
 #include "toolkit/Equipo.h"
@@ -15,6 +17,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -286,4 +290,256 @@ TEST_F(ComandoImportacion, WhatAUserFileHoldsIsStoredOrSaid)
     EXPECT_EQ(contar(QStringLiteral("MV_EVENTOS WHERE Confirmado = 1 AND Planos = 1")), 2);
     EXPECT_EQ(contar(QStringLiteral("MV_EVENTOS WHERE FhHasta = '20260310'")), 2);
     EXPECT_EQ(contar(QStringLiteral("MV_EVENTOSEP WHERE IdEvento = 7 AND IdEmpresa = '112010002'")), 1);
+}
+
+namespace {
+
+// A copy of the test database, as one file, at path (made with the program's
+// own copy, which writes no companions).
+void CopiarBase(const testsupport::TestDatabase& base, const QString& ruta)
+{
+    ASSERT_TRUE(ado::copyDatabase(*base.connection(), ruta).done) << ruta.toStdString();
+}
+
+QByteArray Especialidades(int cuantas)
+{
+    QByteArray texto;
+    for (int i = 1; i <= cuantas; ++i)
+        texto += QStringLiteral("Especialidad %1,x,%1\r\n").arg(i).toUtf8();
+    return texto;
+}
+
+QString ParametrosDe(const QString& archivo)
+{
+    return QStringLiteral("@Server=sqlite;@DbName=%1;@Usuario=admin;@Password=;").arg(archivo);
+}
+
+// A small memory file system of its own, unmounted with the object.
+class DiscoChico {
+public:
+    explicit DiscoChico(qint64 bytes)
+    {
+        QProcess p;
+        p.start(QStringLiteral("mount"),
+                {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                 QStringLiteral("size=%1").arg(bytes), QStringLiteral("tmpfs"), lugar_.path()});
+        montado_ = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        porque_ = QString::fromUtf8(p.readAllStandardError());
+    }
+    ~DiscoChico()
+    {
+        if (montado_)
+            QProcess::execute(QStringLiteral("umount"), {lugar_.path()});
+    }
+    bool agrandar(qint64 bytes) const
+    {
+        return QProcess::execute(QStringLiteral("mount"),
+                                 {QStringLiteral("-o"), QStringLiteral("remount,size=%1").arg(bytes), lugar_.path()})
+            == 0;
+    }
+    bool montado() const { return montado_; }
+    QString porque() const { return porque_; }
+    QString archivo(const QString& nombre) const { return lugar_.filePath(nombre); }
+
+private:
+    QTemporaryDir lugar_;
+    bool montado_ = false;
+    QString porque_;
+};
+
+} // namespace
+
+// A damaged file is refused before anything is written or copied: nothing
+// of it changes and no copy of the damage is made.
+TEST_F(ComandoImportacion, ADamagedFileIsRefusedBeforeAnyWriteOrCopy)
+{
+    SKIP_ON_SERVER("the embedded file's own damage");
+    base.connection()->BeginTrans();
+    for (int i = 1; i <= 3000; ++i)
+        base.connection()->Execute(
+            QStringLiteral("INSERT INTO P_TA_CONOCIMIENTOS (IdConocimiento, Descripcion) VALUES (%1, "
+                           "'Especialidad de prueba %1')")
+                .arg(i));
+    base.connection()->CommitTrans();
+    const QString ruta = carpeta.file(QStringLiteral("danada.db"));
+    CopiarBase(base, ruta);
+    // A page among those of the rows just written, the last of the file,
+    // overwritten: opening the file does not read it.
+    QFile archivo(ruta);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(archivo.seek(archivo.size() - 16 * 4096));
+    archivo.write(QByteArray(4096, char(0xA5)));
+    archivo.close();
+    QFile copiaDanada(ruta);
+    ASSERT_TRUE(copiaDanada.open(QIODevice::ReadOnly));
+    const QByteArray antes = copiaDanada.readAll();
+    copiaDanada.close();
+    const QString datos = QDir(carpeta.path()).filePath(QStringLiteral("datos"));
+    ASSERT_TRUE(QDir().mkpath(datos));
+    carpeta.write(QStringLiteral("datos/Especialidades.txt"), "Luz,x,1001\r\n");
+
+    const Salida s = correr({datos, ParametrosDe(ruta)});
+    EXPECT_EQ(s.codigo, 2) << s.errores.toStdString();
+    EXPECT_TRUE(
+        s.errores.startsWith(QStringLiteral("Está dañada la base de datos (el archivo \"danada.db\" de la carpeta %1).")
+                                 .arg(carpeta.path())))
+        << s.errores.toStdString();
+    EXPECT_TRUE(s.errores.contains(QStringLiteral("No se importó nada."))) << s.errores.toStdString();
+    EXPECT_TRUE(s.lineas.isEmpty());
+    EXPECT_TRUE(QDir(carpeta.path()).entryList({QStringLiteral("danada.db.copia-*")}).isEmpty());
+    // Past its header (where opening it notes WAL mode) nothing was written.
+    ASSERT_TRUE(copiaDanada.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copiaDanada.readAll().mid(100) == antes.mid(100));
+}
+
+// The disk fills half way: the run stops at the first refusal, in Spanish,
+// with exit 2; the records not tried are counted so, none as refused, and a
+// run again with room stores the rest.
+TEST_F(ComandoImportacion, AFullDiskStopsTheRunAndARunAgainStoresTheRest)
+{
+    SKIP_ON_SERVER("the embedded file's own disk");
+    const QString origen = carpeta.file(QStringLiteral("origen.db"));
+    CopiarBase(base, origen);
+    const qint64 tamano = QFileInfo(origen).size();
+    DiscoChico disco(tamano + 160 * 1024);
+    if (!disco.montado())
+        GTEST_SKIP() << "no small file system could be mounted here: " << disco.porque().toStdString();
+    const QString ruta = disco.archivo(QStringLiteral("zelto.db"));
+    ASSERT_TRUE(QFile::copy(origen, ruta));
+    constexpr int kLineas = 3000;
+    carpeta.write(QStringLiteral("Especialidades.txt"), Especialidades(kLineas));
+
+    const Salida s = correr({carpeta.path(), ParametrosDe(ruta), QStringLiteral("--sin-copia")});
+    EXPECT_EQ(s.codigo, 2) << s.errores.toStdString();
+    EXPECT_TRUE(s.errores.contains(QStringLiteral("La importación se detuvo: No queda espacio en el disco de la "
+                                                  "base de datos (el archivo \"zelto.db\" de la carpeta %1)")
+                                       .arg(QFileInfo(ruta).absolutePath())))
+        << s.errores.toStdString();
+    EXPECT_FALSE(s.errores.contains(QStringLiteral("disk is full")));
+    const auto contarEn = [&] {
+        auto cnn = ado::Connection::create();
+        cnn->Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=%1;").arg(ruta));
+        const long n = vb::CLng(
+            cnn->Execute(QStringLiteral("SELECT COUNT(*) FROM P_TA_CONOCIMIENTOS"))->fields().Item(0).Value());
+        cnn->Close();
+        return n;
+    };
+    ASSERT_TRUE(disco.agrandar(tamano * 4));
+    const long guardadas = contarEn();
+    ASSERT_GT(guardadas, 0);
+    ASSERT_LT(guardadas, kLineas) << "the disk did not fill";
+    EXPECT_EQ(s.lineas,
+              QStringList{QStringLiteral("Especialidades.txt: %1 guardados, 0 rechazados, %2 sin importar")
+                              .arg(guardadas)
+                              .arg(kLineas - guardadas)});
+
+    const Salida otra = correr({carpeta.path(), ParametrosDe(ruta), QStringLiteral("--sin-copia")});
+    EXPECT_EQ(otra.codigo, 1) << otra.errores.toStdString();
+    ASSERT_FALSE(otra.lineas.isEmpty());
+    EXPECT_EQ(
+        otra.lineas.back(),
+        QStringLiteral("Especialidades.txt: %1 guardados, %2 rechazados").arg(kLineas - guardadas).arg(guardadas));
+    EXPECT_EQ(contarEn(), kLineas);
+}
+
+// A file its user may only read: the run stops at the first write, in
+// Spanish, and leaves no -wal or -shm beside the file. Permission bits do
+// not stop root, so as root the program runs as "nobody".
+TEST_F(ComandoImportacion, AReadOnlyFileStopsTheRunAndLeavesNoCompanions)
+{
+    SKIP_ON_SERVER("the embedded file's own permissions");
+    const QString ruta = carpeta.file(QStringLiteral("solo-lectura.db"));
+    CopiarBase(base, ruta);
+    {
+        // The file in WAL mode, as the program leaves every file it opened.
+        auto cnn = ado::Connection::create();
+        cnn->Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=%1;").arg(ruta));
+        cnn->Close();
+    }
+    carpeta.write(QStringLiteral("Especialidades.txt"), Especialidades(2));
+    ASSERT_TRUE(QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    for (const QString& abierta : {carpeta.path(), programa.path()})
+        ASSERT_EQ(::chmod(abierta.toLocal8Bit().constData(), 0777), 0);
+    QStringList argumentos{QStringLiteral("--importar"), carpeta.path(), ParametrosDe(ruta),
+                           QStringLiteral("--sin-copia")};
+    QProcess p;
+    p.setProcessEnvironment(SinPantalla());
+    if (geteuid() == 0) {
+        // The folders above the test's own must let "nobody" through.
+        for (QDir d(carpeta.path()); d.cdUp() && !d.isRoot();)
+            if (!(QFileInfo(d.path()).permissions() & QFileDevice::ExeOther))
+                GTEST_SKIP() << d.path().toStdString() << " does not let other users through";
+        p.start(QStringLiteral("runuser"),
+                QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), QStringLiteral("env"),
+                            QStringLiteral("ZELTO_HOME=") + programa.path(), QStringLiteral(ZELTO_PROGRAM)}
+                    + argumentos);
+    } else {
+        QProcessEnvironment env = SinPantalla();
+        env.insert(QStringLiteral("ZELTO_HOME"), programa.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ZELTO_PROGRAM), argumentos);
+    }
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString errores = QString::fromUtf8(p.readAllStandardError());
+    const QString salida = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitCode(), 2) << errores.toStdString();
+    EXPECT_TRUE(errores.contains(QStringLiteral("La importación se detuvo: No se puede escribir en la base de datos "
+                                                "(el archivo \"solo-lectura.db\" de la carpeta %1)")
+                                     .arg(carpeta.path())))
+        << errores.toStdString();
+    EXPECT_EQ(salida, QStringLiteral("Especialidades.txt: 0 guardados, 0 rechazados, 2 sin importar\n"));
+    EXPECT_FALSE(QFileInfo::exists(ruta + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(ruta + QStringLiteral("-shm")));
+}
+
+// The copy before an import keeps the file's permissions.
+TEST_F(ComandoImportacion, TheCopyBeforeAnImportKeepsTheFilesPermissions)
+{
+    SKIP_ON_SERVER("the embedded file's copy");
+    const QString ruta = carpeta.file(QStringLiteral("privada.db"));
+    CopiarBase(base, ruta);
+    ASSERT_TRUE(QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QString datos = QDir(carpeta.path()).filePath(QStringLiteral("datos"));
+    ASSERT_TRUE(QDir().mkpath(datos));
+    carpeta.write(QStringLiteral("datos/Especialidades.txt"), "Luz,x,1\r\n");
+    const Salida s = correr({datos, ParametrosDe(ruta)});
+    EXPECT_EQ(s.codigo, 0) << s.errores.toStdString();
+    const QStringList copias = QDir(carpeta.path()).entryList({QStringLiteral("privada.db.copia-*")});
+    ASSERT_EQ(copias.size(), 1) << s.errores.toStdString();
+    struct stat datosCopia = {};
+    ASSERT_EQ(::stat(QDir(carpeta.path()).filePath(copias.front()).toLocal8Bit().constData(), &datosCopia), 0);
+    EXPECT_EQ(datosCopia.st_mode & 07777, 0600u);
+}
+
+// A database file that is not there is said in Spanish with the folder it
+// was looked for in: a relative name is read against the user's data folder.
+TEST_F(ComandoImportacion, AMissingFileIsSaidWithTheFolderItWasLookedFor)
+{
+    SKIP_ON_SERVER("the embedded file's name");
+    carpeta.write(QStringLiteral("Especialidades.txt"), "Luz,x,1\r\n");
+    const struct {
+        QString nombre;
+        QString razon;
+    } casos[] = {
+        {QStringLiteral("no-existe.db"),
+         QStringLiteral("No se encontró la base de datos \"no-existe.db\": no existe el archivo \"no-existe.db\" en la "
+                        "carpeta %1.")
+             .arg(programa.path())},
+        {carpeta.file(QStringLiteral("falta/zelto.db")),
+         QStringLiteral("se buscó el archivo \"zelto.db\" en la carpeta %1, que no existe.")
+             .arg(carpeta.file(QStringLiteral("falta")))},
+        {carpeta.path(), QStringLiteral("%1 es una carpeta, no un archivo.").arg(carpeta.path())},
+    };
+    for (const auto& c : casos) {
+        const Salida s = correr({carpeta.path(), ParametrosDe(c.nombre)});
+        EXPECT_EQ(s.codigo, 2);
+        EXPECT_TRUE(s.errores.contains(c.razon)) << s.errores.toStdString();
+    }
+    // A file that is no database.
+    const QString texto = carpeta.write(QStringLiteral("notas.db"), "no soy una base de datos, solo texto\n");
+    const Salida s = correr({carpeta.path(), ParametrosDe(texto)});
+    EXPECT_EQ(s.codigo, 2);
+    EXPECT_TRUE(s.errores.contains(
+        QStringLiteral("No es una base de datos el archivo \"notas.db\" de la carpeta %1").arg(carpeta.path())))
+        << s.errores.toStdString();
 }

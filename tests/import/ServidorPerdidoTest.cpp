@@ -124,8 +124,12 @@ TEST_F(ServidorPerdido, DetenidoAMitadDiceLoGuardadoYOtraCorridaGuardaElResto)
     EXPECT_TRUE(s.errores.contains(QStringLiteral("La importación se detuvo: Se perdió la conexión con el servidor")))
         << s.errores.toStdString();
     ASSERT_FALSE(s.lineas.isEmpty());
-    EXPECT_TRUE(s.lineas.back().startsWith(QStringLiteral("Empresa.txt: %1 guardados, ").arg(guardadas)))
-        << s.lineas.back().toStdString();
+    // The group the stop undid and the rest of the file are not imported,
+    // none of them refused.
+    EXPECT_EQ(s.lineas.back(),
+              QStringLiteral("Empresa.txt: %1 guardados, 0 rechazados, %2 sin importar")
+                  .arg(guardadas)
+                  .arg(kEmpresas - guardadas));
 
     const Salida otra = correr();
     EXPECT_EQ(otra.codigo, guardadas > 0 ? 1 : 0) << otra.errores.toStdString();

@@ -24,12 +24,15 @@ TEST(ConnectionTarget, EachServerFormReachesItsDriver)
     const Case cases[] = {
         {"pg:db.local", ServerKind::PostgreSql,
          "Driver=PostgreSQL "
-         "Unicode;Server=db.local;Port=5432;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;Protocol=7.4-0;"},
+         "Unicode;Server=db.local;Port=5432;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;Protocol=7.4-0;CommLog=0;Debug="
+         "0;"},
         {"PG:127.0.0.1:6543", ServerKind::PostgreSql,
          "Driver=PostgreSQL "
-         "Unicode;Server=127.0.0.1;Port=6543;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;Protocol=7.4-0;"},
+         "Unicode;Server=127.0.0.1;Port=6543;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;Protocol=7.4-0;CommLog=0;"
+         "Debug=0;"},
         {"pg:[::1]:5433", ServerKind::PostgreSql,
-         "Driver=PostgreSQL Unicode;Server=::1;Port=5433;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;Protocol=7.4-0;"},
+         "Driver=PostgreSQL "
+         "Unicode;Server=::1;Port=5433;Database=ZELTO;UID=ana;PWD=s3;BoolsAsChar=0;Protocol=7.4-0;CommLog=0;Debug=0;"},
         {"oficina", ServerKind::DataSource, "DSN=oficina;Database=ZELTO;UID=ana;PWD=s3;"},
         {"SRV01", ServerKind::SqlServer,
          "Driver=FreeTDS;Server=SRV01;TDS_Version=7.4;ClientCharset=UTF-8;Database=ZELTO;UID=ana;PWD=s3;"},
@@ -62,13 +65,13 @@ TEST(ConnectionTarget, TypedValuesCannotAddAttributes)
     const Case cases[] = {
         {"pg:h", " ", "ana;DSN=x", "a}b;c",
          "Driver=PostgreSQL Unicode;Server=h;Port=5432;pqopt={user='ana;DSN=x'};PWD={a}}b;c};"
-         "BoolsAsChar=0;Protocol=7.4-0;"},
+         "BoolsAsChar=0;Protocol=7.4-0;CommLog=0;Debug=0;"},
         {"pg:h", "postgres;UId=cid;Pwd=x", "ana", "zpw;Create=yes",
          "Driver=PostgreSQL Unicode;Server=h;Port=5432;UID=ana;pqopt={dbname='postgres;UId=cid;Pwd=x'};"
-         "PWD={zpw;Create=yes};BoolsAsChar=0;Protocol=7.4-0;"},
+         "PWD={zpw;Create=yes};BoolsAsChar=0;Protocol=7.4-0;CommLog=0;Debug=0;"},
         {"pg:h", "q'd}b", "u}\\v", " \"lead",
          "Driver=PostgreSQL Unicode;Server=h;Port=5432;pqopt={dbname='q\\'d}}b' user='u}}\\\\v'};PWD={ \"lead};"
-         "BoolsAsChar=0;Protocol=7.4-0;"},
+         "BoolsAsChar=0;Protocol=7.4-0;CommLog=0;Debug=0;"},
         {"srv", "a;b", "ana", "'x",
          "Driver=FreeTDS;Server=srv;TDS_Version=7.4;ClientCharset=UTF-8;Database={a;b};UID=ana;PWD={'x};"},
     };

@@ -6,6 +6,7 @@
 
 #include "platform/ado/ConnectionInternal.h"
 #include "platform/ado/Recordset.h"
+#include "platform/engine/ConnectionLoss.h"
 #include "platform/variant/VbError.h"
 
 #include <QFile>
@@ -16,7 +17,8 @@ namespace zeltosql {
 
 namespace {
 
-// The rows a table holds now; nothing when it cannot be read (no such table).
+// The rows a table holds now, 0 when there is no such table; nothing when
+// they could not be counted because the server connection was lost.
 std::optional<long> rowsIn(ado::Connection& connection, const QString& table)
 {
     QString quoted = table;
@@ -24,10 +26,13 @@ std::optional<long> rowsIn(ado::Connection& connection, const QString& table)
     try {
         const auto rs = connection.Execute(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(quoted));
         if (!rs || rs->EOF_())
-            return std::nullopt;
+            return 0;
         return static_cast<long>(rs->fields()[0].Value().intValue());
     } catch (const vb::VbError&) {
-        return std::nullopt;
+        for (const ado::Error& e : connection.errors())
+            if (ado::isConnectionLossText(e.Description))
+                return std::nullopt;
+        return 0;
     }
 }
 
@@ -73,13 +78,24 @@ public:
                 tallies_[it.key()].before = rowsIn(connection_, it.value()).value_or(0);
         }
         std::vector<ado::Error> errors;
-        ado::executeEach(connection_, b.text, [&](ado::EachStatement& each) {
-            if (!each.message.isNull()) // a PRINT, shown as the script's tools show it
+        int statements = 0;
+        bool lastLost = false; // the last statement reported failed as the connection went
+        const bool ok = ado::executeEach(connection_, b.text, [&](ado::EachStatement& each) {
+            if (!each.message.isNull()) { // a PRINT, shown as the script's tools show it
                 out_ << each.message << '\n';
+                return;
+            }
+            ++statements;
+            lastLost = lostConnection(each.errors);
             errors.insert(errors.end(), each.errors.begin(), each.errors.end());
         });
         mergeRows(rows);
-        if (errors.empty())
+        // What no statement reported: the connection went between statements
+        // or while one ran (then its fate is unknown).
+        const std::vector<ado::Error> late = ok
+            ? std::vector<ado::Error>{}
+            : unreported({connection_.errors().begin(), connection_.errors().end()}, errors);
+        if (errors.empty() && late.empty())
             return;
         if (beyondTheEngine(errors)) {
             // A trigger or a cursor the database does not run: said with its
@@ -93,13 +109,16 @@ public:
         ++failed_;
         out_ << "Lote de la línea " << b.line << ":\n";
         printErrors(out_, errors);
+        printUnreported(out_, late, b.line, lastLost ? statements : statements + 1);
+        errors.insert(errors.end(), late.begin(), late.end());
         for (auto it = rows.names.cbegin(); it != rows.names.cend(); ++it) {
             QStringList& reasons = tallies_[it.key()].reasons;
             for (const ado::Error& e : errors) {
                 // "The statement has been terminated." and other notes are no reason.
                 if (e.SQLState.startsWith(QLatin1String("01")))
                     continue;
-                const QString reason = QStringLiteral("línea %1: %2").arg(b.line).arg(e.Description);
+                // On one line, as the summary's row is (a driver's text may hold line breaks).
+                const QString reason = QStringLiteral("línea %1: %2").arg(b.line).arg(e.Description.simplified());
                 if (!reasons.contains(reason))
                     reasons << reason;
             }
@@ -114,8 +133,16 @@ public:
         for (auto it = script_.names.cbegin(); it != script_.names.cend(); ++it) {
             const TableTally& tally = tallies_[it.key()];
             const long inScript = script_.rows.value(it.key());
-            const long stored = rowsIn(connection_, it.value()).value_or(0) - tally.before;
+            const std::optional<long> now = rowsIn(connection_, it.value());
             const bool fromQueries = script_.fromQueries.value(it.key());
+            if (!now) {
+                // Not counted (the server went away): nothing is said of its rows.
+                everyRow = false;
+                out_ << it.value() << '\t' << inScript << (fromQueries ? QStringLiteral(" y consultas") : QString())
+                     << "\t?\t?\tno se pudieron contar las filas guardadas\n";
+                continue;
+            }
+            const long stored = *now - tally.before;
             const long refused = inScript > stored ? inScript - stored : 0;
             // Rows that came from INSERT ... SELECT have no count in the text:
             // only the errors of their batches tell of a loss.

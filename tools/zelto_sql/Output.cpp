@@ -1,5 +1,7 @@
 #include "Output.h"
 
+#include "platform/engine/ConnectionLoss.h"
+
 #include "platform/tsql/Lexer.h"
 #include "platform/variant/VbError.h"
 
@@ -65,6 +67,45 @@ void printErrors(QTextStream& out, const std::vector<ado::Error>& errors)
 {
     for (const ado::Error& e : errors)
         out << "ERROR " << e.NativeError << ' ' << e.SQLState << ": " << e.Description << '\n';
+}
+
+std::vector<ado::Error> unreported(const std::vector<ado::Error>& all, const std::vector<ado::Error>& shown)
+{
+    std::vector<ado::Error> left;
+    std::vector<bool> matched(shown.size(), false);
+    for (const ado::Error& e : all) {
+        bool found = false;
+        for (std::size_t i = 0; i < shown.size() && !found; ++i) {
+            if (!matched[i] && shown[i].NativeError == e.NativeError && shown[i].SQLState == e.SQLState
+                && shown[i].Description == e.Description)
+                matched[i] = found = true;
+        }
+        if (!found)
+            left.push_back(e);
+    }
+    return left;
+}
+
+bool lostConnection(const std::vector<ado::Error>& errors)
+{
+    for (const ado::Error& e : errors)
+        if (e.SQLState.startsWith(QLatin1String("08")) || e.SQLState.startsWith(QLatin1String("57P0")))
+            return true;
+    return false;
+}
+
+void printUnreported(QTextStream& out, const std::vector<ado::Error>& errors, int line, int statement)
+{
+    for (const ado::Error& e : errors) {
+        if (!ado::leavesInDoubt(e)) {
+            printErrors(out, {e});
+            continue;
+        }
+        out << "EN DUDA línea " << line;
+        if (statement > 1)
+            out << ", sentencia " << statement << " del lote";
+        out << ": " << e.Description << '\n';
+    }
 }
 
 void printRows(QTextStream& out, ado::Recordset& rs)

@@ -17,6 +17,17 @@ namespace zeltosql {
 void printErrors(QTextStream& out, const std::vector<ado::Error>& errors);
 void printRows(QTextStream& out, ado::Recordset& rs);
 
+// The errors of a batch that no statement of it reported (the connection was
+// lost between statements or while one ran): those of all not in shown.
+std::vector<ado::Error> unreported(const std::vector<ado::Error>& all, const std::vector<ado::Error>& shown);
+// Whether a statement's errors say the connection went while it ran (a
+// communication failure, or the server ending the session).
+bool lostConnection(const std::vector<ado::Error>& errors);
+// Writes them as errors; one that leaves a statement's fate unknown as
+// "EN DUDA línea N[, sentencia K del lote]: ...", N the batch's first line
+// and K the statement of the batch (counting from 1) that was running.
+void printUnreported(QTextStream& out, const std::vector<ado::Error>& errors, int line, int statement);
+
 // Whether the batch leaves SET NOCOUNT ON (true), OFF (false), or does not
 // say (the state before it stays): the last SET NOCOUNT of its text.
 std::optional<bool> noCountAfter(const QString& batch);

@@ -44,4 +44,13 @@ MaintenanceOutcome checkDatabase(Connection& connection)
     return {problems.isEmpty(), problems};
 }
 
+MaintenanceOutcome quickCheckDatabase(Connection& connection)
+{
+    DatabaseEngine* engine = connection.databaseEngine();
+    if (!engine || engine->databaseFile().isEmpty())
+        return {true, {}};
+    QStringList problems = engine->quickCheckFile();
+    return {problems.isEmpty(), problems};
+}
+
 } // namespace ado

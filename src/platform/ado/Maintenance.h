@@ -22,6 +22,9 @@ QString databaseFile(const Connection& connection);
 MaintenanceOutcome copyDatabase(Connection& connection, const QString& destination);
 // The integrity and foreign-key checks of the open database.
 MaintenanceOutcome checkDatabase(Connection& connection);
+// The quick check before writing into the open database: done when it is
+// sound (or on a server, which keeps its own checks); lines say what is wrong.
+MaintenanceOutcome quickCheckDatabase(Connection& connection);
 
 // The kind of database the connection reaches, for the user:
 // "SQLite (archivo)", "PostgreSQL", "SQL Server"; "sin conexión" when closed.

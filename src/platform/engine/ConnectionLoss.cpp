@@ -7,6 +7,7 @@ namespace ado {
 namespace {
 
 const QString kLost = QStringLiteral("Se perdió la conexión con el servidor de base de datos");
+const QString kCheckStored = QStringLiteral("Compruebe qué quedó grabado antes de reintentarla.");
 
 } // namespace
 
@@ -27,8 +28,13 @@ Error connectionLossError(ConnectionLoss kind, const QString& server)
         break;
     case ConnectionLoss::StatementLost:
         e.Description = kLost + donde
-            + QStringLiteral(" mientras se ejecutaba la operación; la conexión se volvió a abrir. "
-                             "Compruebe qué quedó grabado antes de reintentarla.");
+            + QStringLiteral(" mientras se ejecutaba la operación; la conexión se volvió a abrir. ") + kCheckStored;
+        break;
+    case ConnectionLoss::StatementUnknown:
+        e.Description = kLost + donde
+            + QStringLiteral(" mientras se ejecutaba la operación y no se pudo volver a abrir: la operación pudo "
+                             "quedar grabada o no. ")
+            + kCheckStored;
         break;
     case ConnectionLoss::TransactionLost:
         e.Description = kLost + donde
@@ -37,8 +43,7 @@ Error connectionLossError(ConnectionLoss kind, const QString& server)
         break;
     case ConnectionLoss::CommitUnknown:
         e.Description = kLost + donde
-            + QStringLiteral(" al confirmar la operación: el servidor pudo haberla grabado o no. Compruebe qué "
-                             "quedó grabado antes de reintentarla.");
+            + QStringLiteral(" al confirmar la operación: el servidor pudo haberla grabado o no. ") + kCheckStored;
         break;
     }
     return e;
@@ -47,6 +52,12 @@ Error connectionLossError(ConnectionLoss kind, const QString& server)
 bool isConnectionLossText(const QString& description)
 {
     return description.trimmed().startsWith(kLost);
+}
+
+bool leavesInDoubt(const Error& error)
+{
+    return error.SQLState == kConnectionLossState && isConnectionLossText(error.Description)
+        && error.Description.endsWith(kCheckStored);
 }
 
 Error cancelledByServerError()

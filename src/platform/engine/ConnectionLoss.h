@@ -14,10 +14,11 @@ namespace ado {
 inline const QString kConnectionLossState = QStringLiteral("08S01");
 
 enum class ConnectionLoss {
-    ServerAway,      // the connection could not be opened again
-    StatementLost,   // opened again, but the statement was cut off midway
-    TransactionLost, // opened again; the open transaction was undone by the server
-    CommitUnknown,   // lost with the commit's answer: stored or not, the server alone knows
+    ServerAway,       // the connection could not be opened again
+    StatementLost,    // opened again, but the statement was cut off midway
+    StatementUnknown, // cut off midway outside a transaction, and not opened again
+    TransactionLost,  // opened again; the open transaction was undone by the server
+    CommitUnknown,    // lost with the commit's answer: stored or not, the server alone knows
 };
 
 // The error of one of those outcomes; server names the server for the message.
@@ -25,6 +26,11 @@ Error connectionLossError(ConnectionLoss kind, const QString& server);
 
 // Whether an error text is one of those (the data layer shows one per action).
 bool isConnectionLossText(const QString& description);
+
+// Whether the error says a statement's fate is unknown: the connection went
+// while it ran, or with its commit's answer (stored or not, the server alone
+// knows).
+bool leavesInDoubt(const Error& error);
 
 // A statement cancelled by the server's administrator (not by the time-out).
 Error cancelledByServerError();

@@ -141,6 +141,9 @@ public:
     virtual QString copyFile(const QString& destination);
     // The integrity and foreign-key checks of the database file: the problems found.
     virtual QStringList checkFile() { return {}; }
+    // A quick look at the file's structure before writing into it: the
+    // problems found (a damaged page, a broken index), empty when sound.
+    virtual QStringList quickCheckFile() { return {}; }
 };
 
 // Collects the outcomes of a script's statements for the caller: each is

@@ -1,5 +1,7 @@
 #include "platform/odbc/ConnectionTarget.h"
 
+#include "platform/odbc/DriverLogs.h"
+
 #include <QStringList>
 
 namespace ado::odbc {
@@ -54,6 +56,14 @@ QString postgresCredentials(const ServerLogin& login)
     return s;
 }
 
+// The driver's own logs (psqlODBC's CommLog and Debug, which Debian's
+// odbcinst.ini turns on) stay off for the connection unless the user asks
+// for them (see DriverLogs.h for the rest of it).
+QString postgresLogs()
+{
+    return driverLogsWanted() ? QString() : QStringLiteral("CommLog=0;Debug=0;");
+}
+
 } // namespace
 
 ConnectionTarget connectionTarget(const ServerLogin& login, const std::function<bool(const QString&)>& isDataSource)
@@ -81,7 +91,7 @@ ConnectionTarget connectionTarget(const ServerLogin& login, const std::function<
         // engine (Protocol ...-0), which undoes that statement alone.
         target.odbcString = attribute("Driver", kPostgreSqlDriver) + attribute("Server", host)
             + attribute("Port", QString::number(port)) + postgresCredentials(login)
-            + QStringLiteral("BoolsAsChar=0;Protocol=7.4-0;");
+            + QStringLiteral("BoolsAsChar=0;Protocol=7.4-0;") + postgresLogs();
         return target;
     }
     if (!server.isEmpty() && isDataSource && isDataSource(server)) {

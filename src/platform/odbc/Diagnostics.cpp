@@ -144,6 +144,17 @@ std::vector<Error> adoErrors(const std::vector<DiagRecord>& records, Dialect dia
                 }
             }
         }
+        // Every connection the server allows is taken (PostgreSQL's
+        // max_connections, or the limit of the login or the database);
+        // at login the driver gives the server's text under its own state.
+        if (r.sqlState == QLatin1String("53300")
+            || r.message.contains(QLatin1String("too many clients"), Qt::CaseInsensitive)
+            || r.message.contains(QLatin1String("too many connections"), Qt::CaseInsensitive)) {
+            e.Description = QStringLiteral(
+                "El servidor de base de datos no admite más conexiones: todas las que permite están en uso. "
+                "Reintente cuando se cierre alguna sesión, o pida al administrador del servidor que amplíe el "
+                "máximo de conexiones.");
+        }
         // SQL Server ends a statement stopped by a constraint or a size with a second record.
         const bool terminated = dialect == Dialect::PostgreSql
             && (e.NativeError == 2627 || e.NativeError == 515 || e.NativeError == 547 || e.NativeError == 8152);

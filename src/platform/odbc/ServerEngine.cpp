@@ -332,8 +332,10 @@ void ServerEngine::recoverOrThrow(bool replayable)
     // ends it, so no half of it is stored.
     if (inTransaction && (!replayable || depth_ > 1))
         transactionLost_ = true;
+    // A statement cut off outside a transaction may have been stored by the
+    // server before the connection went: its fate is unknown.
     if (!reopenSession())
-        failLost(ConnectionLoss::ServerAway);
+        failLost(!inTransaction && !replayable ? ConnectionLoss::StatementUnknown : ConnectionLoss::ServerAway);
     if (transactionLost_)
         failLost(ConnectionLoss::TransactionLost);
     if (inTransaction) {

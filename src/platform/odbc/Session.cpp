@@ -1,6 +1,7 @@
 #include "platform/odbc/Session.h"
 
 #include "platform/odbc/Diagnostics.h"
+#include "platform/odbc/DriverLogs.h"
 
 #include <vector>
 
@@ -18,6 +19,7 @@ Handle allocate(SQLSMALLINT type, SQLSMALLINT parentType, SQLHANDLE parent)
 
 Handle environment()
 {
+    quietDriverLogs();
     Handle env = allocate(SQL_HANDLE_ENV, SQL_HANDLE_ENV, SQL_NULL_HANDLE);
     check(SQLSetEnvAttr(env.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
           SQL_HANDLE_ENV, env.get(), Dialect::SqlServer);

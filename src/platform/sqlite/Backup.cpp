@@ -61,6 +61,19 @@ QString backupTo(Engine& engine, const QString& destination)
     const QString partial = target.absoluteFilePath() + QStringLiteral(".parcial");
     removeWithCompanions(partial);
 
+    // The copy holds the same data as the file: it gets the file's
+    // permissions before anything is written into it, never wider ones.
+    {
+        QFile empty(partial);
+        if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+            || !empty.setPermissions(QFile::permissions(engine.path()))) {
+            const QString why = empty.errorString();
+            empty.close();
+            removeWithCompanions(partial);
+            return QStringLiteral("no se pudo crear %1: %2").arg(QDir::toNativeSeparators(partial), why);
+        }
+    }
+
     QString failure;
     {
         sqlite3* rawDb = nullptr;
@@ -99,6 +112,17 @@ QString backupTo(Engine& engine, const QString& destination)
     if (!failure.isEmpty())
         removeWithCompanions(partial);
     return failure;
+}
+
+QStringList quickCheck(Engine& engine)
+{
+    QString failure;
+    QStringList problems = rowsOf(engine.db(), "PRAGMA quick_check", failure);
+    if (problems == QStringList{QStringLiteral("ok")})
+        problems.clear();
+    if (!failure.isEmpty())
+        problems << failure;
+    return problems;
 }
 
 QStringList checkIntegrity(Engine& engine)

@@ -19,4 +19,8 @@ QString backupTo(Engine& engine, const QString& destination);
 // one line per problem found; empty when the file is sound.
 QStringList checkIntegrity(Engine& engine);
 
+// SQLite's quick check of the open file (its pages and records, not its
+// indexes' contents): one line per problem found; empty when it is sound.
+QStringList quickCheck(Engine& engine);
+
 } // namespace ado::sqlite

@@ -1,9 +1,11 @@
 #include "platform/sqlite/Engine.h"
 
+#include "platform/engine/DatabaseFileErrors.h"
 #include "platform/engine/DeclaredType.h"
 #include "platform/sqlite/Backup.h"
 #include "platform/sqlite/IndexNames.h"
 #include "platform/sqlite/QueryCursor.h"
+#include "platform/sqlite/ReadOnlyCompanions.h"
 #include "platform/sqlite/ReferencedDrop.h"
 #include "platform/sqlite/RowWriter.h"
 #include "platform/sqlite/SchemaRowsets.h"
@@ -100,16 +102,18 @@ Engine::Engine(sqlite::DbHandle db, QString path)
 Engine::~Engine()
 {
     statements_.reset(); // finalize every kept statement before the database closes
+    db_.reset();
+    if (companions_)
+        companions_->closed();
 }
 
 std::unique_ptr<Engine> Engine::open(const OpenOptions& options)
 {
     const QString name = options.catalogName.isEmpty() ? options.path : options.catalogName;
-    const StatementContext context{QStringLiteral("INSERT"), name};
+    const StatementContext context{QStringLiteral("INSERT"), name, options.path};
     auto cannotOpen = [&] {
-        return ProviderFailure({sqlite::providerError(
-            sqlite::hr::Unspecified, QStringLiteral("42000"), 4060,
-            QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(name))});
+        return ProviderFailure({sqlite::providerError(sqlite::hr::Unspecified, QStringLiteral("42000"), 4060,
+                                                      missingDatabaseText(name, options.path))});
     };
     const QFileInfo file(options.path);
     if (options.path.trimmed().isEmpty() || file.isDir())
@@ -117,6 +121,7 @@ std::unique_ptr<Engine> Engine::open(const OpenOptions& options)
     if (!options.create && !file.exists())
         throw cannotOpen();
 
+    auto companions = std::make_unique<ReadOnlyCompanions>(options.path);
     sqlite3* raw = nullptr;
     const QByteArray utf8 = options.path.toUtf8();
     const int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
@@ -132,10 +137,15 @@ std::unique_ptr<Engine> Engine::open(const OpenOptions& options)
     sqlite::registerServerProcedures();
     std::unique_ptr<Engine> engine(new Engine(std::move(db), options.path));
     engine->catalogName_ = name;
+    companions->opened(sqlite3_db_readonly(engine->db(), "main") == 1);
+    engine->companions_ = std::move(companions);
     engine->setBusyTimeout(options.busyTimeoutMs);
     sqlite::registerSqlServerFunctions(engine->db());
     // A damaged file or one that is no database fails here, on the first read.
-    execPragma(*engine, "PRAGMA journal_mode=WAL");
+    // A file this process may only read is read in the mode its header
+    // says: turning it to WAL would be a write.
+    if (sqlite3_db_readonly(engine->db(), "main") != 1)
+        execPragma(*engine, "PRAGMA journal_mode=WAL");
     execPragma(*engine, "PRAGMA synchronous=FULL");
     execPragma(*engine, "PRAGMA foreign_keys=ON");
     execPragma(*engine, "SELECT count(*) FROM sqlite_master");
@@ -149,7 +159,7 @@ void Engine::setBusyTimeout(int milliseconds)
 
 StatementContext Engine::context(const QString& verb) const
 {
-    return StatementContext{verb, catalogName_};
+    return StatementContext{verb, catalogName_, path_};
 }
 
 void Engine::fail(int rc, const StatementContext& context) const
@@ -598,6 +608,11 @@ QString Engine::copyFile(const QString& destination)
 QStringList Engine::checkFile()
 {
     return checkIntegrity(*this);
+}
+
+QStringList Engine::quickCheckFile()
+{
+    return quickCheck(*this);
 }
 
 } // namespace ado::sqlite

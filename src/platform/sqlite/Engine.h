@@ -19,6 +19,7 @@
 namespace ado::sqlite {
 
 class QueryCursor;
+class ReadOnlyCompanions;
 
 // The embedded engine of one open connection, running SQLite's own SQL: one
 // SQLite database file in WAL mode with synchronous FULL, foreign keys on,
@@ -69,6 +70,7 @@ public:
     QString databaseFile() const override { return path_; }
     QString copyFile(const QString& destination) override;
     QStringList checkFile() override;
+    QStringList quickCheckFile() override;
 
     // A batch's statements, already in SQLite's dialect: the errors of the
     // first that cannot be compiled, before anything runs (statements after
@@ -143,6 +145,7 @@ private:
 
     DbHandle db_;
     QString path_;
+    std::unique_ptr<ReadOnlyCompanions> companions_;
     QString catalogName_;
     SchemaCatalog catalog_;
     std::unique_ptr<StatementCache> statements_;

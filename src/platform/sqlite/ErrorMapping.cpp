@@ -1,5 +1,8 @@
 #include "platform/sqlite/ErrorMapping.h"
 
+#include "platform/engine/DatabaseFileErrors.h"
+
+#include <QDir>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -158,15 +161,22 @@ std::vector<Error> mapSqliteError(int extendedCode, const QString& message, cons
     // client ends a command that ran out of time.
     if (isBusy(extendedCode))
         return {providerError(hr::Timeout, QStringLiteral("HYT00"), 0, QStringLiteral("Query timeout expired"))};
-    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
-        return {providerError(hr::Unspecified, QStringLiteral("HY000"), 0,
-                              QStringLiteral("The database file is damaged or is not a database (%1).").arg(message))};
+    // The file itself failing, in the user's words, naming the file and its folder.
+    const QString file = context.file.isEmpty() ? db : context.file;
+    if (primary == SQLITE_NOTADB)
+        return {providerError(hr::Unspecified, QStringLiteral("HY000"), 0, notADatabaseText(file))};
+    if (primary == SQLITE_CORRUPT)
+        return {providerError(hr::Unspecified, QStringLiteral("HY000"), 0, damagedDatabaseText(file))};
     if (primary == SQLITE_CANTOPEN)
-        return {providerError(
-            hr::Unspecified, QStringLiteral("42000"), 4060,
-            QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(db))};
-    if (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY || primary == SQLITE_PERM)
-        return {providerError(hr::Unspecified, QStringLiteral("HY000"), 0, message)};
+        return {providerError(hr::Unspecified, QStringLiteral("42000"), 4060, missingDatabaseText(db, file))};
+    if (primary == SQLITE_FULL)
+        return {providerError(hr::Unspecified, QStringLiteral("HY000"), 1105, diskFullText(file))};
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM)
+        return {providerError(hr::Unspecified, QStringLiteral("HY000"), 3906, readOnlyDatabaseText(file))};
+    if (primary == SQLITE_IOERR)
+        return {providerError(hr::Unspecified, QStringLiteral("HY000"), 0,
+                              QStringLiteral("Error de lectura o escritura en el archivo de la base de datos %1 (%2).")
+                                  .arg(QDir::toNativeSeparators(file), message))};
     if (primary == SQLITE_TOOBIG)
         return native(8152, QStringLiteral("String or binary data would be truncated."));
 
@@ -240,7 +250,10 @@ std::vector<Error> mapSqliteError(sqlite3* db, int rc, const StatementContext& c
 {
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    return mapSqliteError((extended & 0xff) == (rc & 0xff) ? extended : rc, message, context);
+    StatementContext withFile = context;
+    if (const char* file = db ? sqlite3_db_filename(db, "main") : nullptr; file && *file && withFile.file.isEmpty())
+        withFile.file = QString::fromUtf8(file);
+    return mapSqliteError((extended & 0xff) == (rc & 0xff) ? extended : rc, message, withFile);
 }
 
 } // namespace ado::sqlite

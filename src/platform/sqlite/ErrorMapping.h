@@ -30,6 +30,7 @@ Error statementTerminated(long hresult);
 struct StatementContext {
     QString verb = QStringLiteral("INSERT"); // INSERT, UPDATE, DELETE
     QString database;                        // catalogue name for the messages
+    QString file;                            // the database file, for the file's own failures
 };
 
 // Maps an SQLite failure (extended result code and message) to SQL Server's

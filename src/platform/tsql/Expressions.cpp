@@ -633,6 +633,19 @@ Value Generator::logicalList(const Expr& e, const Scope& scope)
     return literal(parts.join(glue), TypeClass::Bit, Value::Literal::None, {}, level);
 }
 
+bool Generator::readsOuter(std::size_t since, const Scope& outer) const
+{
+    for (std::size_t i = since; i < resolvedIn_.size(); ++i) {
+        const Scope* found = resolvedIn_[i];
+        if (!found)
+            return true;
+        for (const Scope* s = &outer; s; s = s->parent)
+            if (s == found)
+                return true;
+    }
+    return false;
+}
+
 Value Generator::column(const Expr& e, const Scope& scope) const
 {
     bool unsure = false;
@@ -645,6 +658,7 @@ Value Generator::column(const Expr& e, const Scope& scope) const
                     continue;
             }
             if (!src.known) {
+                resolvedIn_.push_back(nullptr);
                 if (!e.qualifier.isEmpty()) {
                     Value v;
                     v.sql = quoteName(e.qualifier) + QLatin1Char('.') + quoteName(e.text);
@@ -667,6 +681,7 @@ Value Generator::column(const Expr& e, const Scope& scope) const
                     && c.declaredType.startsWith(QLatin1String("bigint"), Qt::CaseInsensitive);
                 markNumberKind(v, c.declaredType);
                 v.outer = s != &scope;
+                resolvedIn_.push_back(s);
                 return v;
             }
             if (!e.qualifier.isEmpty())
@@ -677,6 +692,7 @@ Value Generator::column(const Expr& e, const Scope& scope) const
         if (e.qualifier.isEmpty()) {
             for (const QString& a : s->itemAliases) {
                 if (a.compare(e.text, Qt::CaseInsensitive) == 0) {
+                    resolvedIn_.push_back(s);
                     Value v;
                     v.sql = quoteName(a);
                     return v;
@@ -1079,8 +1095,28 @@ Value Generator::inExpr(const Expr& e, const Scope& scope)
     const QString notWord = e.negated ? QStringLiteral("NOT ") : QString();
     if (e.query) {
         std::vector<Column> cols;
-        const QString sub = select(*e.query, &scope, &cols);
+        const std::size_t namesBefore = resolvedIn_.size();
+        ++inDepth_;
+        QString sub;
+        try {
+            sub = select(*e.query, &scope, &cols);
+        } catch (...) {
+            --inDepth_;
+            throw;
+        }
+        --inDepth_;
         requireOneColumn(*e.query, cols);
+        // Deep enough to strain SQLite's parser and reading nothing of the
+        // queries around it: a common table expression of the outermost
+        // query, which IN reads as a table of one column.
+        constexpr int kInlineInLevels = 4;
+        bool hoist = m_d.target() == Target::Sqlite && inDepth_ + 1 >= kInlineInLevels && selectDepth_ > 0
+            && cols.size() == 1 && !readsOuter(namesBefore, scope);
+        if (hoist) {
+            const QString name = QStringLiteral("zt_cte%1").arg(hoisted_.size() + 1);
+            hoisted_ << QStringLiteral("%1 AS (%2)").arg(name, sub);
+            sub = name;
+        }
         QString xs = operand(x, prec::Relational);
         if (!cols.empty()) {
             Value probe;
@@ -1094,8 +1130,8 @@ Value Generator::inExpr(const Expr& e, const Scope& scope)
         }
         if (isTextish(x) && !x.column && (cols.empty() || cols[0].type == TypeClass::Text))
             xs = withCollation(x, m_d);
-        return literal(QStringLiteral("%1 %2IN (%3)").arg(xs, notWord, sub), TypeClass::Bit, Value::Literal::None, {},
-                       prec::Equality);
+        return literal((hoist ? QStringLiteral("%1 %2IN %3") : QStringLiteral("%1 %2IN (%3)")).arg(xs, notWord, sub),
+                       TypeClass::Bit, Value::Literal::None, {}, prec::Equality);
     }
     QStringList items;
     items.reserve(qsizetype(e.args.size() - 1));

@@ -139,6 +139,8 @@ private:
     // queries (Queries.cpp)
     QString select(const ast::Select& s, const Scope* outer, std::vector<Column>* columns,
                    const std::vector<Column>* targets = nullptr);
+    QString selectBody(const ast::Select& s, const Scope* outer, std::vector<Column>* columns,
+                       const std::vector<Column>* targets);
     QString selectCore(const ast::Select& s, const Scope* outer, std::vector<Column>* columns,
                        const std::vector<Column>* targets, Scope& scope);
     QString fromList(const std::vector<ast::TableRefPtr>& from, Scope& scope);
@@ -163,6 +165,21 @@ private:
     // (Rollup.cpp): the group expressions from this one on are rolled up,
     // -1 outside such a core.
     int rolledFrom_ = -1;
+    // SQLite's parser takes some fifteen derived tables one inside another:
+    // on the file, those nested deeper that see no outer query (and so may
+    // stand anywhere in the statement) are written as common table
+    // expressions of the outermost query, "zt_cteN AS (...)", in the order
+    // made (an inner one before the one reading it).
+    int selectDepth_ = 0;
+    int derivedDepth_ = 0;
+    QStringList hoisted_;
+    // The same for IN subqueries nested deeper, when they read nothing of
+    // the queries around them: the scopes every column name of the
+    // statement was found in (null for a name of an unknown table, which
+    // may be anyone's), to tell a subquery that reads an outer query.
+    int inDepth_ = 0;
+    mutable std::vector<const Scope*> resolvedIn_;
+    bool readsOuter(std::size_t since, const Scope& outer) const;
     QString rollupLevels(const ast::Select& s, const Scope* outer, std::vector<Column>* columns,
                          const std::vector<Column>* targets, Scope& scope);
     // The select-list value of a rolled-up level: NULL for a rolled group

@@ -37,6 +37,32 @@ bool hasNestedJoin(const std::vector<TableRefPtr>& from)
 QString Generator::select(const Select& s, const Scope* outer, std::vector<Column>* columns,
                           const std::vector<Column>* targets)
 {
+    const bool outermost = selectDepth_ == 0;
+    ++selectDepth_;
+    QString sql;
+    try {
+        sql = selectBody(s, outer, columns, targets);
+    } catch (...) {
+        --selectDepth_;
+        if (outermost) {
+            hoisted_.clear();
+            resolvedIn_.clear();
+        }
+        throw;
+    }
+    --selectDepth_;
+    if (outermost && !hoisted_.isEmpty()) {
+        sql = QStringLiteral("WITH ") + hoisted_.join(QStringLiteral(", ")) + QLatin1Char(' ') + sql;
+        hoisted_.clear();
+    }
+    if (outermost)
+        resolvedIn_.clear();
+    return sql;
+}
+
+QString Generator::selectBody(const Select& s, const Scope* outer, std::vector<Column>* columns,
+                              const std::vector<Column>* targets)
+{
     Scope first;
     first.parent = outer;
     QString sql;
@@ -275,8 +301,25 @@ QString Generator::tableRef(const TableRef& ref, Scope& scope)
     case TableRef::Kind::Derived: {
         Source src;
         src.alias = ref.alias;
-        const QString sql = select(*ref.query, scope.parent, &src.columns);
+        ++derivedDepth_;
+        QString sql;
+        try {
+            sql = select(*ref.query, scope.parent, &src.columns);
+        } catch (...) {
+            --derivedDepth_;
+            throw;
+        }
+        --derivedDepth_;
         scope.sources.push_back(std::move(src));
+        // Deep enough to strain SQLite's parser, and reading nothing of an
+        // outer query: a common table expression of the outermost query.
+        constexpr int kInlineDerivedLevels = 4;
+        if (m_d.target() == Target::Sqlite && scope.parent == nullptr && derivedDepth_ >= kInlineDerivedLevels
+            && selectDepth_ > 0) {
+            const QString name = QStringLiteral("zt_cte%1").arg(hoisted_.size() + 1);
+            hoisted_ << QStringLiteral("%1 AS (%2)").arg(name, sql);
+            return QStringLiteral("%1 AS %2").arg(name, quoteName(ref.alias));
+        }
         return QStringLiteral("(%1) AS %2").arg(sql, quoteName(ref.alias));
     }
     case TableRef::Kind::Join: {

@@ -108,6 +108,13 @@ bool PrivateCluster::stop()
                         QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("120"), QStringLiteral("stop")}));
 }
 
+bool PrivateCluster::stopImmediately()
+{
+    return run(asOwner({bin_ + QStringLiteral("/pg_ctl"), QStringLiteral("-D"),
+                        folder_.filePath(QStringLiteral("data")), QStringLiteral("-m"), QStringLiteral("immediate"),
+                        QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("120"), QStringLiteral("stop")}));
+}
+
 bool PrivateCluster::startAgain()
 {
     return launch();
@@ -140,6 +147,18 @@ QString PrivateCluster::psql(const QString& sql, const QString& database) const
          QStringLiteral("-Atqc"), sql},
         &out);
     return out;
+}
+
+std::unique_ptr<QProcess> PrivateCluster::hold(const QString& sql, const QString& database) const
+{
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->start(bin_ + QStringLiteral("/psql"),
+             {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(port_),
+              QStringLiteral("-U"), QStringLiteral("zelto"), QStringLiteral("-d"), database, QStringLiteral("-Atqc"),
+              sql});
+    p->waitForStarted(60000);
+    return p;
 }
 
 bool PrivateCluster::run(const QStringList& command, QString* output) const

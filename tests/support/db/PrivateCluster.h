@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -27,6 +28,8 @@ public:
 
     // Stops the server (fast shutdown: connections are ended) and waits.
     bool stop();
+    // Stops it as a crash would (immediate shutdown: no connection is told).
+    bool stopImmediately();
     // Starts it again on the same port and waits until it answers.
     bool startAgain();
     // Ends every client connection but the one asking (pg_terminate_backend).
@@ -37,6 +40,10 @@ public:
     QString createProjectDatabase(const QString& name) const;
     // Runs one statement as the superuser on a database; its output.
     QString psql(const QString& sql, const QString& database = QStringLiteral("postgres")) const;
+    // Starts statements as the superuser on a database and leaves them
+    // running (a session that holds a lock while it sleeps); the caller
+    // ends the process.
+    std::unique_ptr<QProcess> hold(const QString& sql, const QString& database) const;
 
 private:
     PrivateCluster() = default;
