@@ -5,6 +5,7 @@
 #include "platform/ui/ErrorSteps.h"
 #include "support/CommandBar.h"
 #include "support/RealInput.h"
+#include "support/db/LockingNeighbour.h"
 #include "toolkit/Globales.h"
 
 // Another workstation changes the account while this window shows it: F5
@@ -84,15 +85,9 @@ TEST_F(GrabacionConcurrente, TheSameColumnChangedElsewhereIsToldAndShownAgain)
 TEST_F(GrabacionConcurrente, ARetryAfterTheLockWaitKeepsTheOtherSessionsChange)
 {
     FrmMaClientes2& w = mostrarYCambiarNombre("Nombre Nuevo");
-    base.connection()->setCommandTimeout(1);
-    const ado::ConnectionPtr otra = base.openAnother();
-    otra->BeginTrans();
-    otra->Execute("UPDATE MA_CUENTAS SET CuentaPrincipal = '998' WHERE Codigo = '1102000001'");
     ui::DialogScript s;
-    s.answerEveryMessage([otra](const ui::ShownDialog&) {
-        ui::ResumeNext([&otra] { otra->CommitTrans(); });
-        return int(ui::vbRetry);
-    });
+    const ado::ConnectionPtr otra = testsupport::changeHeldUntilRetry(
+        base, "UPDATE MA_CUENTAS SET CuentaPrincipal = '998' WHERE Codigo = '1102000001'", s);
     testsupport::command(w, "GRABAR");
     ASSERT_GE(s.shown().size(), 1u);
     EXPECT_TRUE(s.shown()[0].prompt.contains("Query timeout expired")) << s.shown()[0].prompt.toStdString();

@@ -215,15 +215,9 @@ TEST_F(GrabacionEvento, ARetryAfterTheLockWaitKeepsTheOtherSessionsChange)
     teclear(w.txtFields(Nombre), "Expo");
     vaciar(w.txtFields(Lugar));
     testsupport::typeText(w.txtFields(Lugar), "Costa Salguero");
-    base.connection()->setCommandTimeout(1);
-    const ado::ConnectionPtr otra = base.openAnother();
-    otra->BeginTrans();
-    otra->Execute("UPDATE MV_EVENTOS SET Convocante = 'Camara' WHERE ID = 4");
     ui::DialogScript s;
-    s.answerEveryMessage([otra](const ui::ShownDialog&) {
-        ui::ResumeNext([&otra] { otra->CommitTrans(); });
-        return int(ui::vbRetry);
-    });
+    const ado::ConnectionPtr otra
+        = testsupport::changeHeldUntilRetry(base, "UPDATE MV_EVENTOS SET Convocante = 'Camara' WHERE ID = 4", s);
     testsupport::command(w, "GRABAR");
     ASSERT_GE(s.shown().size(), 1u);
     EXPECT_TRUE(s.shown()[0].prompt.contains("Query timeout expired")) << s.shown()[0].prompt.toStdString();

@@ -12,6 +12,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "support/RealInput.h"
+#include "support/db/LockingNeighbour.h"
 #include "toolkit/Globales.h"
 
 #include <functional>
@@ -100,15 +101,9 @@ TEST_F(GrabacionPedido, ARetryAfterTheLockWaitKeepsTheOtherSessionsChange)
 {
     FrmPedidos& w = mostrar();
     escribir(w, C::cMedidas, "6x4");
-    base.connection()->setCommandTimeout(1);
-    const ado::ConnectionPtr otra = base.openAnother();
-    otra->BeginTrans();
-    otra->Execute("UPDATE MV_PEDIDOS SET Responsable = 'Luis' WHERE IdComprobante = 3");
     ui::DialogScript s;
-    s.answerEveryMessage([otra](const ui::ShownDialog&) {
-        ui::ResumeNext([&otra] { otra->CommitTrans(); });
-        return int(ui::vbRetry);
-    });
+    const ado::ConnectionPtr otra = testsupport::changeHeldUntilRetry(
+        base, "UPDATE MV_PEDIDOS SET Responsable = 'Luis' WHERE IdComprobante = 3", s);
     testsupport::command(w, "GRABAR");
     ASSERT_GE(s.shown().size(), 1u);
     EXPECT_TRUE(s.shown()[0].prompt.contains("Query timeout expired")) << s.shown()[0].prompt.toStdString();
@@ -191,8 +186,7 @@ TEST_F(GrabacionPedido, F5KeepsAnOpenPathCellAndOnlyTheNotesDateIsChecked)
              celda(w, *w.MsFlexGrid1, 2, 2, "/tmp/b.pdf");
          },
          "SELECT Fecha FROM MV_PEDIDOS_ARCH WHERE IdComprobante = 3 AND Ruta = '/tmp/b.pdf'", "31/02/2026"},
-        {"fecha de la nota", caja(C::cFecha, "31/02/2026"), "SELECT Fecha FROM MV_PEDIDOS WHERE IdComprobante = 3",
-         ""},
+        {"fecha de la nota", caja(C::cFecha, "31/02/2026"), "SELECT Fecha FROM MV_PEDIDOS WHERE IdComprobante = 3", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

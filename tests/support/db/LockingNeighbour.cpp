@@ -94,6 +94,19 @@ void retryOnceReleased(ui::DialogScript& script, const ado::ConnectionPtr& neigh
     });
 }
 
+ado::ConnectionPtr changeHeldUntilRetry(const TestDatabase& db, const QString& update, ui::DialogScript& script)
+{
+    db.connection()->setCommandTimeout(1);
+    const ado::ConnectionPtr other = db.openAnother();
+    other->BeginTrans();
+    other->Execute(update);
+    script.answerEveryMessage([other](const ui::ShownDialog&) {
+        ui::ResumeNext([&other] { other->CommitTrans(); });
+        return int(ui::vbRetry);
+    });
+    return other;
+}
+
 void LockingNeighbour::lock()
 {
     holdWriteLock(neighbour_);

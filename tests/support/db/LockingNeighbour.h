@@ -29,6 +29,12 @@ void holdWriteLock(const ado::ConnectionPtr& neighbour);
 // Answers every message of the script as the operator who waits for the
 // neighbour: the neighbour lets go (a held lock rolled back), then Retry.
 void retryOnceReleased(ui::DialogScript& script, const ado::ConnectionPtr& neighbour);
+// Another session that changes a row and holds its change uncommitted: the
+// test's connection waits out a command timeout of one second on it, and
+// every message of the script is answered as the operator who waits for the
+// other session to commit its change, then Retry. The other session's
+// connection, for reading what it sees afterwards.
+ado::ConnectionPtr changeHeldUntilRetry(const TestDatabase& db, const QString& update, ui::DialogScript& script);
 
 class LockingNeighbour {
 public:
