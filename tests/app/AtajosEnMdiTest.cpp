@@ -1,3 +1,4 @@
+#include "ConVentanaPrincipal.h"
 #include "app/MDIZelto.h"
 #include "app/VentanasMenu.h"
 #include "data/DB_Dll.h"
@@ -31,27 +32,8 @@ namespace {
 // The main window on a fresh database; an edit window opened from its menu
 // hands its commands to `recibidos` instead of acting on them (unless told
 // otherwise).
-class AtajosEnMdi : public ::testing::Test {
+class AtajosEnMdi : public ConVentanaPrincipal {
 protected:
-    AtajosEnMdi()
-    {
-        gBaseDatos().setgCnn(base.connection());
-        gBaseDatos().gConnString = base.connectionString();
-        principal = std::make_unique<MDIZelto>(AccionesMenuPrincipal());
-        principal->resize(1100, 650);
-        testsupport::activate(*principal);
-    }
-    ~AtajosEnMdi() override
-    {
-        for (QMdiSubWindow* sub : principal->area()->subWindowList())
-            if (auto* form = dynamic_cast<ui::Form*>(sub->widget()))
-                form->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        principal.reset();
-        gBaseDatos().setgCnn(nullptr);
-        gBaseDatos().gConnString.clear();
-    }
-
     // The window of a menu item, chosen on the menu bar; null (and a failed
     // test) when no edit window opened.
     // With `contar` the window's commands go to `recibidos`; without, they act.
@@ -71,8 +53,6 @@ protected:
         testsupport::pressKey(*principal, tecla, mods);
     }
 
-    testsupport::TestDatabase base;
-    std::unique_ptr<MDIZelto> principal;
     QStringList recibidos;
 };
 

@@ -6,6 +6,7 @@
 // an UPDATE; a page reached again by a jump or after a refresh holds the
 // same rows as on the walk.
 
+#include "ConVentanaPrincipal.h"
 #include "app/MDIZelto.h"
 #include "app/VentanasMenu.h"
 #include "data/DB_Dll.h"
@@ -40,27 +41,8 @@ namespace {
 // Keys inserted in this order: neither the key's order nor its reverse.
 const int kDesorden[] = {5, 1, 4, 2, 3, 6, 11, 7, 12, 8, 10, 9};
 
-class PlanillasVentanas : public ::testing::Test {
+class PlanillasVentanas : public ConVentanaPrincipal {
 protected:
-    PlanillasVentanas()
-    {
-        gBaseDatos().setgCnn(base.connection());
-        gBaseDatos().gConnString = base.connectionString();
-        principal = std::make_unique<MDIZelto>(AccionesMenuPrincipal());
-        principal->resize(1100, 650);
-        testsupport::activate(*principal);
-    }
-    ~PlanillasVentanas() override
-    {
-        for (QMdiSubWindow* sub : principal->area()->subWindowList())
-            if (auto* form = dynamic_cast<ui::Form*>(sub->widget()))
-                form->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        principal.reset();
-        gBaseDatos().setgCnn(nullptr);
-        gBaseDatos().gConnString.clear();
-    }
-
     void ejecutar(const QString& sql) { base.connection()->Execute(sql); }
 
     // Rows of every table a window's sheet reads, keyed out of order; then
@@ -166,9 +148,6 @@ protected:
         testsupport::clickToolBar(*g.Toolbar1, *g.Toolbar1->Button(QStringLiteral("ACTUALIZAR")).action());
         EXPECT_EQ(pagina(g), vistas.back()) << menu << " refreshed";
     }
-
-    testsupport::TestDatabase base;
-    std::unique_ptr<MDIZelto> principal;
 };
 
 TEST_F(PlanillasVentanas, EverySheetHoldsEachRowOfItsStatementOnce)
