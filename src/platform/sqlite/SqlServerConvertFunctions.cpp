@@ -81,7 +81,9 @@ void toText(sqlite3_context* context, const SsType& type, sqlite3_value* value, 
         if (parseCanonical(text, date)) {
             // A stored date: written with the style, 0 when none is given.
             const int dateStyle = hasStyle ? static_cast<int>(style) : 0;
-            const std::size_t length = formatStyle(date, dateStyle, dateText);
+            // The fraction's digits as stored, three at least (a datetime's).
+            const int digits = text.size() > kCanonicalLength + 4 ? static_cast<int>(text.size() - kCanonicalLength - 1) : 3;
+            const std::size_t length = formatStyle(date, dateStyle, dateText, digits);
             if (length == 0)
                 return fail(context, 281,
                             std::to_string(style)
@@ -309,11 +311,15 @@ void toDate(sqlite3_context* context, const SsType& type, sqlite3_value* value, 
             return failDateText(context, parsed);
     }
     switch (type.kind) {
-    case SsTypeKind::Date: date.hour = date.minute = date.second = date.millisecond = 0; break;
+    case SsTypeKind::Date: date.hour = date.minute = date.second = date.fraction = 0; break;
+    case SsTypeKind::DateTime:
+        if (!(type.scale < 0 ? roundToDatetime(date) : roundToDigits(date, type.scale)))
+            return failOverflow(context, type.baseName);
+        break;
     case SsTypeKind::SmallDateTime: {
         // To the minute: 29.998 seconds and less go down, the rest up.
-        const bool up = date.second * 1000 + date.millisecond >= 29'999;
-        date.second = date.millisecond = 0;
+        const bool up = date.second * 1000 + millisecondOf(date) >= 29'999;
+        date.second = date.fraction = 0;
         SsDate rounded = date;
         if (up && dateAdd(DatePart::Minute, 1, date, rounded) != DateAdd::Ok)
             return failOverflow(context, "smalldatetime");
@@ -326,8 +332,16 @@ void toDate(sqlite3_context* context, const SsType& type, sqlite3_value* value, 
         break;
     }
     case SsTypeKind::Time: {
-        char buffer[16];
-        const int n = std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", date.hour, date.minute, date.second);
+        // hh:mm:ss and the n digits of time(n), as SQL Server writes a time.
+        if (!roundToDigits(date, type.scale))
+            date.hour = date.minute = date.second = date.fraction = 0;
+        char buffer[24];
+        int n = std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", date.hour, date.minute, date.second);
+        if (type.scale > 0) {
+            char digits[8];
+            std::snprintf(digits, sizeof digits, "%07d", date.fraction);
+            n += std::snprintf(buffer + n, sizeof buffer - static_cast<std::size_t>(n), ".%.*s", type.scale, digits);
+        }
         return resultText(context, std::string_view(buffer, static_cast<std::size_t>(n)));
     }
     default: break;
@@ -348,6 +362,7 @@ void convertValue(sqlite3_context* context, const SsType& type, sqlite3_value* v
     case SsTypeKind::SmallDateTime:
     case SsTypeKind::Date:
     case SsTypeKind::Time: return toDate(context, type, value, hasStyle, style);
+    case SsTypeKind::Guid: return resultGuidText(context, value);
     case SsTypeKind::Unknown: break;
     }
     sqlite3_result_null(context);

@@ -93,6 +93,7 @@ void registerSqlServerFunctions(sqlite3* db)
     glue::registerDateFunctions(db, dates);
     glue::registerConversionFunctions(db, dates);
     glue::registerCatalogFunctions(db, dates);
+    glue::registerIdentityFunctions(db, dates);
 }
 
 } // namespace ado::sqlite

@@ -216,6 +216,15 @@ Value Generator::checked(Value v) const
 Value Generator::fitted(Value v, const Column& target) const
 {
     using K = StoredNumber::Kind;
+    // A uniqueidentifier is read and kept in capitals, as SQL Server shows it.
+    if (target.type == TypeClass::Text && v.literal != Value::Literal::Null && isGuidType(target.declaredType)
+        && !(v.column && isGuidType(v.column->declaredType))) {
+        v.sql = QStringLiteral("ss_guid(%1)").arg(v.sql);
+        v.prec = prec::Atom;
+        v.literal = Value::Literal::None;
+        v.column = nullptr;
+        return v;
+    }
     if (target.type == TypeClass::Text && m_d.storesTextsTrimmed())
         return trimmedText(std::move(v));
     if (target.type == TypeClass::Text && v.literal != Value::Literal::Null && isFixedSizeText(target.declaredType)) {
@@ -337,7 +346,10 @@ Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName
         return v;
     // Texts are read as dates; numbers count days from 1900-01-01, as SQL Server reads them.
     if (target == TypeClass::Date && v.type != TypeClass::Date && v.type != TypeClass::Binary) {
-        v.sql = QStringLiteral("ss_todate(%1)").arg(v.sql);
+        // A datetime keeps 1/300 s, a datetime2(n) n digits of the second.
+        const int digits = fractionDigitsOf(targetTypeName);
+        v.sql = digits < 0 ? QStringLiteral("ss_todate(%1)").arg(v.sql)
+                           : QStringLiteral("ss_todatetime2(%1, %2)").arg(v.sql).arg(digits);
         v.prec = prec::Atom;
         v.type = TypeClass::Date;
         v.literal = Value::Literal::None;

@@ -55,6 +55,9 @@ const FunctionRule rules[] = {
     {"MIN", {"min(%*)", "min(%*)"}, 1, 1, R::Aggregate, Oth, -1, nullptr, 0},
     {"MAX", {"max(%*)", "max(%*)"}, 1, 1, R::Aggregate, Oth, -1, nullptr, 0},
     {"AVG", {"avg(%*)", "avg(%*)"}, 1, 1, R::Aggregate, Oth, -1, nullptr, 0},
+    // GUIDs in capitals, as SQL Server shows them (NEWSEQUENTIALID: each greater than the last).
+    {"NEWID", {"ss_newid(%*)", "upper(CAST(gen_random_uuid() AS text))"}, 0, 0, R::Fixed, Txt, -1, nullptr, 0},
+    {"NEWSEQUENTIALID", {"ss_newsequentialid(%*)", "ss_newsequentialid()"}, 0, 0, R::Fixed, Txt, -1, nullptr, 0},
     {"SCOPE_IDENTITY", {"last_insert_rowid(%*)", "ss_identity()"}, 0, 0, R::Fixed, Int, -1, nullptr, 0},
 };
 

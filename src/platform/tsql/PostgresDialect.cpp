@@ -39,9 +39,9 @@ const QHash<QString, QString>& typeMap()
         {QStringLiteral("real"), QStringLiteral("real")},
         {QStringLiteral("datetime"), QStringLiteral("timestamp(3)")},
         {QStringLiteral("smalldatetime"), QStringLiteral("timestamp(0)")},
-        {QStringLiteral("datetime2"), QStringLiteral("timestamp(6)")},
+        {QStringLiteral("datetime2"), QStringLiteral("timestamp(%1)")},
         {QStringLiteral("date"), QStringLiteral("date")},
-        {QStringLiteral("time"), QStringLiteral("time(3)")},
+        {QStringLiteral("time"), QStringLiteral("time(%1)")},
         {QStringLiteral("image"), QStringLiteral("bytea")},
         {QStringLiteral("binary"), QStringLiteral("bytea")},
         {QStringLiteral("varbinary"), QStringLiteral("bytea")},
@@ -162,6 +162,12 @@ public:
         QString out = *it;
         if (!out.contains(QLatin1String("%1")))
             return out;
+        if (base == QLatin1String("datetime2") || base == QLatin1String("time")) {
+            // PostgreSQL keeps six digits of a second: datetime2(7) and
+            // time(7) are kept to the microsecond.
+            const int digits = fractionDigitsOf(t);
+            return out.arg(qMin(digits < 0 ? 7 : digits, 6));
+        }
         if (base == QLatin1String("decimal") || base == QLatin1String("numeric")) {
             if (args.isEmpty())
                 args = QStringLiteral("18,0");
@@ -272,6 +278,11 @@ public:
         case TypeClass::Date:
             if (v.type == TypeClass::Date)
                 return QStringLiteral("CAST(%1 AS %2)").arg(v.sql, pgType);
+            if (const int digits = fractionDigitsOf(typeName); digits >= 0 && style.isEmpty()) {
+                // datetime2(n): the text's fraction kept to n digits (six at most here).
+                const QString read = QStringLiteral("ss_todatetime2(%1, %2)").arg(v.sql).arg(digits);
+                return QStringLiteral("CAST(%1 AS %2)").arg(read, pgType);
+            }
             {
                 // A text with a style is read in the style's order, not the session's.
                 const QString read = style.isEmpty() || v.type != TypeClass::Text

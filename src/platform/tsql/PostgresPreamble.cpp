@@ -1,4 +1,5 @@
 #include "platform/tsql/PostgresDates.h"
+#include "platform/tsql/PostgresTypes.h"
 #include "platform/tsql/Translator.h"
 
 // The collation, domains and functions the PostgreSQL form of a statement
@@ -85,7 +86,7 @@ DO $$ BEGIN
     END IF;
 END $$;
 
-)sql") + postgresDateReading()
+)sql") + postgresDateReading() + postgresTypeFunctions()
         + QString::fromUtf8(R"sql(
 CREATE OR REPLACE FUNCTION ss_todate(t timestamp) RETURNS timestamp(3)
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT t::timestamp(3) $$;

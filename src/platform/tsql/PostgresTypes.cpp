@@ -1,0 +1,50 @@
+#include "platform/tsql/PostgresTypes.h"
+
+namespace tsql {
+
+QString postgresTypeFunctions()
+{
+    return QString::fromUtf8(R"sql(
+-- A text read as a uniqueidentifier: 8-4-4-4-12 hexadecimal digits,
+-- braces and blanks around allowed, kept in capitals as SQL Server shows
+-- it; anything else is SQL Server's 8169.
+CREATE OR REPLACE FUNCTION ss_guid(t text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+    g text := btrim(t, ' ');
+BEGIN
+    IF g ~ '^\{.*\}$' THEN g := substr(g, 2, length(g) - 2); END IF;
+    IF g !~ '^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$' THEN
+        RAISE EXCEPTION 'Conversion failed when converting from a character string to uniqueidentifier.' USING ERRCODE = 'ZS169';
+    END IF;
+    RETURN upper(g);
+END $$;
+
+-- NEWSEQUENTIALID(): a random GUID whose last twelve digits (the ones SQL
+-- Server orders uniqueidentifiers by first) count up database-wide.
+CREATE SEQUENCE IF NOT EXISTS ss_guid_sequence;
+CREATE OR REPLACE FUNCTION ss_newsequentialid() RETURNS text
+LANGUAGE sql VOLATILE AS $$
+SELECT upper(left(CAST(gen_random_uuid() AS text), 24) || lpad(to_hex(nextval('ss_guid_sequence')), 12, '0')) $$;
+
+-- rowversion: eight bytes, greater for every row written, database-wide.
+CREATE SEQUENCE IF NOT EXISTS ss_rowversion_sequence;
+CREATE OR REPLACE FUNCTION ss_rowversion() RETURNS bytea
+LANGUAGE sql VOLATILE AS $$ SELECT int8send(nextval('ss_rowversion_sequence')) $$;
+
+-- A text or a date as datetime2(n): PostgreSQL keeps microseconds, so the
+-- fraction is rounded to min(n, 6) digits.
+CREATE OR REPLACE FUNCTION ss_todatetime2(t text, n integer) RETURNS timestamp
+LANGUAGE sql STABLE STRICT PARALLEL SAFE AS $$
+SELECT date_trunc('second', d) + round(mod(extract(microseconds FROM d)::numeric, 1000000), least(n, 6) - 6)
+       * interval '1 microsecond'
+FROM (SELECT ss_readdate(t, coalesce(nullif(lower(current_setting('zelto.dateformat', true)), ''), 'dmy'),
+                         coalesce(current_setting('zelto.dateformat', true), '') <> '') AS d) AS r $$;
+CREATE OR REPLACE FUNCTION ss_todatetime2(t timestamp, n integer) RETURNS timestamp
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+SELECT date_trunc('second', t) + round(mod(extract(microseconds FROM t)::numeric, 1000000), least(n, 6) - 6)
+       * interval '1 microsecond' $$;
+)sql");
+}
+
+} // namespace tsql
