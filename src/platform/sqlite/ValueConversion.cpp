@@ -149,7 +149,7 @@ vb::Variant readValue(sqlite3_stmt* stmt, int index, const ColumnInfo& column)
     if (storage == SQLITE_TEXT && column.inferred) {
         const int n = sqlite3_column_bytes(stmt, index);
         double ole = 0;
-        if ((n == 19 || n == 23)
+        if (n >= 19 && n <= 27
             && parseStoredDate(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)), n, ole))
             return vb::Variant::date(ole);
     }

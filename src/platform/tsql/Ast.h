@@ -142,6 +142,8 @@ struct ColumnDef {
     QString checkName;
     QString references; // REFERENCES table(col)
     QStringList referenceColumns;
+    ExprPtr computed;       // [Total] AS ([Amount]-[Discount]): the value, computed from the row
+    bool persisted = false; // ... PERSISTED: kept with the row
 };
 
 struct TableConstraint {

@@ -93,6 +93,10 @@ public:
     // ---- types
     // The column type for a SQL Server type name ("money" -> ...).
     virtual QString columnType(const QString& sqlServerType) const = 0;
+    // A computed column (name already quoted): its type as SQL Server names
+    // it, its value in the target's text, whether it is kept with the row.
+    virtual QString computedColumn(const QString& quotedName, const QString& sqlServerType, const QString& value,
+                                   bool persisted) const = 0;
     // The whole definition of an IDENTITY column (name already quoted).
     virtual QString identityColumn(const QString& quotedName, bool primaryKey) const = 0;
     bool identityIsRowKey() const { return m_traits.identityIsRowKey; }

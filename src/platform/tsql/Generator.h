@@ -226,6 +226,8 @@ private:
     };
     QString columnDefinition(const QString& table, const ast::ColumnDef& c, const ColumnOptions& options);
     QString defaultValue(const ast::Expr& e, const QString& typeName);
+    // A computed column's definition; described: the column as the catalogue will read it.
+    QString computedColumn(const ast::ColumnDef& c, const Scope& row, Column& described);
     // The statement that keeps a declared type the target's column type loses.
     void keepDeclaredType(const QString& table, const ast::ColumnDef& c, std::vector<Statement>& out);
 };

@@ -295,6 +295,13 @@ bool isGuidType(const QString& typeName)
     return typeName.trimmed().compare(QLatin1String("uniqueidentifier"), Qt::CaseInsensitive) == 0;
 }
 
+bool isRowversionType(const QString& typeName)
+{
+    const QString t = typeName.trimmed();
+    return t.compare(QLatin1String("timestamp"), Qt::CaseInsensitive) == 0
+        || t.compare(QLatin1String("rowversion"), Qt::CaseInsensitive) == 0;
+}
+
 bool isNumeric(TypeClass type)
 {
     return type == TypeClass::Integer || type == TypeClass::Real || type == TypeClass::Money || type == TypeClass::Bit;

@@ -33,6 +33,9 @@ bool isNumeric(TypeClass type);
 int fractionDigitsOf(const QString& typeName);
 // Whether the type is uniqueidentifier.
 bool isGuidType(const QString& typeName);
+// Whether the type is timestamp or rowversion: a value the server writes
+// with every insert and update of the row.
+bool isRowversionType(const QString& typeName);
 
 // SQL Server scopes index names by table, the engines keep them with the
 // tables': an index whose name is taken by another table's index, or by a

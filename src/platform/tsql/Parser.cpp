@@ -886,6 +886,18 @@ private:
     {
         ColumnDef c;
         c.name = name();
+        if (accept("AS")) {
+            // A computed column: its value, then what may follow it.
+            c.computed = expression();
+            if (accept("PERSISTED")) {
+                c.persisted = true;
+                if (accept("NOT")) {
+                    expect("NULL");
+                    c.nullable = false;
+                }
+            }
+            return c;
+        }
         c.typeName = typeName(&c.baseType, &c.size, true, &c.aliasType);
         if (accept("COLLATE"))
             name();

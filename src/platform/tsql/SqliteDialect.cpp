@@ -28,6 +28,14 @@ public:
             return QLatin1Char('"') + sqlServerType + QLatin1Char('"');
         return sqlServerType;
     }
+    QString computedColumn(const QString& quotedName, const QString& sqlServerType, const QString& value,
+                           bool persisted) const override
+    {
+        // SQLite's generated column, under SQL Server's type name.
+        return QStringLiteral("%1 %2 AS (%3)%4")
+            .arg(quotedName, columnType(sqlServerType), value,
+                 persisted ? QStringLiteral(" STORED") : QStringLiteral(" VIRTUAL"));
+    }
     QString identityColumn(const QString& quotedName, bool) const override
     {
         // SQLite numbers rows itself only through an INTEGER PRIMARY KEY.
