@@ -58,7 +58,8 @@ std::int64_t dayNumber(const SsDate& d)
     return daysSince1900(d.year, d.month, d.day) + (d.hour >= 12 ? 1 : 0);
 }
 
-void toText(sqlite3_context* context, const SsType& type, sqlite3_value* value, bool hasStyle, std::int64_t style)
+void toText(sqlite3_context* context, const SsType& type, sqlite3_value* value, bool hasStyle, std::int64_t style,
+            int fractionDigits)
 {
     char dateText[kStyleBufferSize];
     std::string_view text;
@@ -81,8 +82,8 @@ void toText(sqlite3_context* context, const SsType& type, sqlite3_value* value, 
         if (parseCanonical(text, date)) {
             // A stored date: written with the style, 0 when none is given.
             const int dateStyle = hasStyle ? static_cast<int>(style) : 0;
-            // The fraction's digits as stored, three at least (a datetime's).
-            const int digits = text.size() > kCanonicalLength + 4 ? static_cast<int>(text.size() - kCanonicalLength - 1) : 3;
+            // A datetime2(n)'s n digits, a datetime's three.
+            const int digits = fractionDigits >= 0 ? fractionDigits : 3;
             const std::size_t length = formatStyle(date, dateStyle, dateText, digits);
             if (length == 0)
                 return fail(context, 281,
@@ -349,10 +350,11 @@ void toDate(sqlite3_context* context, const SsType& type, sqlite3_value* value, 
     resultDate(context, date);
 }
 
-void convertValue(sqlite3_context* context, const SsType& type, sqlite3_value* value, bool hasStyle, std::int64_t style)
+void convertValue(sqlite3_context* context, const SsType& type, sqlite3_value* value, bool hasStyle, std::int64_t style,
+                  int fractionDigits = -1)
 {
     switch (type.kind) {
-    case SsTypeKind::Text: return toText(context, type, value, hasStyle, style);
+    case SsTypeKind::Text: return toText(context, type, value, hasStyle, style, fractionDigits);
     case SsTypeKind::Integer: return toInteger(context, type, value);
     case SsTypeKind::Bit: return toBit(context, value);
     case SsTypeKind::Decimal: return toDecimal(context, type, value);
@@ -374,12 +376,16 @@ void convertFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
     SsType type;
     if (!readType(context, argv, 0, type))
         return;
-    if (isNull(argv[1]) || (argc == 3 && isNull(argv[2])))
+    if (isNull(argv[1]) || (argc >= 3 && isNull(argv[2])))
         return sqlite3_result_null(context);
     std::int64_t style = 0;
-    if (argc == 3 && !readInteger(context, argv[2], style))
+    if (argc >= 3 && !readInteger(context, argv[2], style))
         return;
-    convertValue(context, type, argv[1], argc == 3, style);
+    // A fourth argument: the digits of a datetime2(n) value.
+    std::int64_t digits = -1;
+    if (argc == 4 && !readInteger(context, argv[3], digits))
+        return;
+    convertValue(context, type, argv[1], argc >= 3, style, static_cast<int>(digits));
 }
 
 // ss_cast(value, type) and ss_tonum(value, type)
@@ -677,6 +683,7 @@ void registerConversionFunctions(sqlite3* db, DateSettings* dates)
 {
     define(db, "ss_convert", 2, convertFunction, true, dates);
     define(db, "ss_convert", 3, convertFunction, true, dates);
+    define(db, "ss_convert", 4, convertFunction, true, dates);
     define(db, "ss_cast", 2, castFunction, true, dates);
     define(db, "ss_tonum", 2, castFunction, true, dates);
     define(db, "ss_add", 2, addFunction);

@@ -128,8 +128,10 @@ public:
     virtual QString absOfInteger(const QString& /*argument*/, int /*check*/, const QString& call) const { return call; }
     // A text read as a number of the named SQL Server type.
     virtual QString textToNumber(const QString& sql, const QString& typeName) const = 0;
-    // A date written as text (CONVERT's style, 0 when none).
-    virtual QString dateToText(const QString& sql, const QString& typeName, const QString& style) const = 0;
+    // A date written as text (CONVERT's style, 0 when none); digits: the
+    // fraction's digits of a datetime2(n) or time(n) value, -1 for a datetime.
+    virtual QString dateToText(const QString& sql, const QString& typeName, const QString& style,
+                               int digits = -1) const = 0;
     // CAST(v AS type) and CONVERT(type, v[, style]).
     virtual QString convert(const Value& v, const QString& typeName, const QString& style, bool isConvert) const = 0;
     // a / b and a % b (exact: either side is money or a fraction).

@@ -531,8 +531,17 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         const Value v = expr(*e.args[0], scope);
         const bool convert = e.kind == Expr::Kind::Convert;
         const QString style = convert && e.args.size() > 1 ? expr(*e.args[1], scope).sql : QString();
-        Value out = literal(m_d.convert(v, type, style, convert), typeClassOf(type), Value::Literal::None);
+        // A datetime2(n) as text shows its n digits (style 121 unless told).
+        const int digits
+            = v.fractionDigits >= 0 ? v.fractionDigits : (v.column ? fractionDigitsOf(v.column->declaredType) : -1);
+        const TypeClass to = typeClassOf(type);
+        const QString sql = to == TypeClass::Text && v.type == TypeClass::Date && digits >= 0
+            ? m_d.dateToText(v.sql, type, style, digits)
+            : m_d.convert(v, type, style, convert);
+        Value out = literal(sql, to, Value::Literal::None);
         out.bigint = storedNumberOf(type).kind == StoredNumber::Kind::BigInt;
+        if (to == TypeClass::Date)
+            out.fractionDigits = fractionDigitsOf(type);
         markNumberKind(out, type);
         return out;
     }

@@ -50,6 +50,7 @@ struct Value {
     Narrow narrow = Narrow::None;   // a smallint or tinyint value
     bool floating = false;          // a float or real (not a decimal) value
     Check pending = Check::None;
+    int fractionDigits = -1;        // a datetime2(n) or time(n) value made by CAST/CONVERT: n
 };
 
 // sql as an operand needing at least the binding `least`.

@@ -258,8 +258,13 @@ public:
     {
         return QStringLiteral("CAST(%1 AS %2)").arg(sql, numberType(typeName));
     }
-    QString dateToText(const QString& sql, const QString& typeName, const QString& style) const override
+    QString dateToText(const QString& sql, const QString& typeName, const QString& style, int digits) const override
     {
+        if (digits >= 0)
+            return QStringLiteral("CAST(ss_datetext(%1, %2, %3) AS %4)")
+                .arg(sql, style.isEmpty() ? QStringLiteral("121") : style)
+                .arg(digits)
+                .arg(columnType(typeName));
         return QStringLiteral("CAST(ss_datetext(%1, %2) AS %3)")
             .arg(sql, style.isEmpty() ? QStringLiteral("0") : style, columnType(typeName));
     }
@@ -272,7 +277,7 @@ public:
             if (isGuidType(typeName))
                 return QStringLiteral("ss_guid(CAST(%1 AS text))").arg(v.sql);
             if (v.type == TypeClass::Date)
-                return dateToText(v.sql, typeName, style);
+                return dateToText(v.sql, typeName, style, -1);
             // money is written with two decimals.
             if (v.type == TypeClass::Money)
                 return QStringLiteral("CAST(round(%1, 2) AS %2)").arg(v.sql, pgType);

@@ -86,7 +86,7 @@ DO $$ BEGIN
     END IF;
 END $$;
 
-)sql") + postgresDateReading() + postgresTypeFunctions()
+)sql") + postgresDateReading()
         + QString::fromUtf8(R"sql(
 CREATE OR REPLACE FUNCTION ss_todate(t timestamp) RETURNS timestamp(3)
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT t::timestamp(3) $$;
@@ -269,7 +269,7 @@ BEGIN
     PERFORM CAST(ss_procarg("Circuito") AS integer);
     RETURN 0;
 END $$;
-)sql") + postgresNamesPreamble();
+)sql") + postgresNamesPreamble() + postgresTypeFunctions();
     return text;
 }
 

@@ -32,6 +32,19 @@ CREATE SEQUENCE IF NOT EXISTS ss_rowversion_sequence;
 CREATE OR REPLACE FUNCTION ss_rowversion() RETURNS bytea
 LANGUAGE sql VOLATILE AS $$ SELECT int8send(nextval('ss_rowversion_sequence')) $$;
 
+-- A datetime2(n) as text: the styles that show a fraction (21, 25, 121,
+-- 126, 127) show its n digits (the seventh always 0 here); the others as a
+-- datetime's.
+CREATE OR REPLACE FUNCTION ss_datetext(d timestamp, style integer, n integer) RETURNS text
+LANGUAGE sql STABLE STRICT PARALLEL SAFE AS $$
+SELECT CASE
+    WHEN style IN (21, 25, 121) THEN to_char(d, 'YYYY-MM-DD HH24:MI:SS')
+    WHEN style IN (126, 127) THEN to_char(d, 'YYYY-MM-DD"T"HH24:MI:SS')
+    ELSE ss_datetext(d, style) END
+    || CASE WHEN style IN (21, 25, 121, 126, 127) AND n > 0
+                 AND NOT (style IN (126, 127) AND extract(microseconds FROM d)::numeric % 1000000 = 0)
+            THEN '.' || left(to_char(d, 'US') || '0', n) ELSE '' END $$;
+
 -- A text or a date as datetime2(n): PostgreSQL keeps microseconds, so the
 -- fraction is rounded to min(n, 6) digits.
 CREATE OR REPLACE FUNCTION ss_todatetime2(t text, n integer) RETURNS timestamp

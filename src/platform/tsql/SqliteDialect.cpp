@@ -86,15 +86,19 @@ public:
     {
         return QStringLiteral("ss_tonum(%1, %2)").arg(sql, sqlQuote(typeName));
     }
-    QString dateToText(const QString& sql, const QString& typeName, const QString& style) const override
+    QString dateToText(const QString& sql, const QString& typeName, const QString& style, int digits) const override
     {
+        if (digits >= 0)
+            return QStringLiteral("ss_convert(%1, %2, %3, %4)")
+                .arg(sqlQuote(typeName), sql, style.isEmpty() ? QStringLiteral("121") : style)
+                .arg(digits);
         return QStringLiteral("ss_convert(%1, %2%3)")
             .arg(sqlQuote(typeName), sql, style.isEmpty() ? QString() : QStringLiteral(", ") + style);
     }
     QString convert(const Value& v, const QString& typeName, const QString& style, bool isConvert) const override
     {
         if (isConvert)
-            return dateToText(v.sql, typeName, style);
+            return dateToText(v.sql, typeName, style, -1);
         return QStringLiteral("ss_cast(%1, %2)").arg(v.sql, sqlQuote(typeName));
     }
     QString divide(const Value& a, const Value& b, bool modulo, bool exact) const override
