@@ -200,14 +200,15 @@ public:
         return Dialect::createIfMissing(create);
     }
     // nvarchar, nchar and ntext share varchar, char and text here, a
-    // uniqueidentifier is a varchar(36), and bytea has no size: the column's
-    // comment keeps the declared type for the catalogue to read.
+    // uniqueidentifier is a varchar(36), a rowversion a bytea, datetime2(3)
+    // datetime's timestamp(3), and bytea has no size: the column's comment
+    // keeps the declared type for the catalogue to read.
     QString keepDeclaredType(const QString& table, const QString& column, const QString& type) const override
     {
         static const QStringList lost{QStringLiteral("nvarchar"), QStringLiteral("nchar"), QStringLiteral("ntext"),
                                       QStringLiteral("varbinary"), QStringLiteral("binary"),
                                       QStringLiteral("uniqueidentifier"), QStringLiteral("timestamp"),
-                                      QStringLiteral("rowversion")};
+                                      QStringLiteral("rowversion"), QStringLiteral("datetime2")};
         const QString t = type.trimmed().toLower();
         if (!lost.contains(t.section(QLatin1Char('('), 0, 0).trimmed()))
             return {};

@@ -1,0 +1,168 @@
+// SQL Server's column types and values as scripts of real databases carry
+// them: each case is T-SQL, the value SQL Server gives for it (Microsoft's
+// documentation of CAST and CONVERT, datetime, datetime2, uniqueidentifier,
+// rowversion and computed columns), and what the engine reads back, on the
+// embedded file and on the PostgreSQL server.
+#include "platform/ado/Recordset.h"
+#include "platform/variant/VbError.h"
+#include "support/db/TestDatabase.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kSchema = "CREATE TABLE [dbo].[ZT_TIPOS](\n"
+                            "  [ID] [int] NOT NULL,\n"
+                            "  [D] [datetime] NULL,\n"
+                            "  [D2] [datetime2](7) NULL,\n"
+                            "  [D3] [datetime2](3) NULL,\n"
+                            "  [S] [smalldatetime] NULL,\n"
+                            "  [G] [uniqueidentifier] NULL,\n"
+                            "  [NG] [uniqueidentifier] NOT NULL DEFAULT (newid()),\n"
+                            "  [SG] [uniqueidentifier] NULL DEFAULT (newsequentialid()),\n"
+                            "  [Amount] [money] NULL,\n"
+                            "  [Discount] [money] NULL,\n"
+                            "  [Total]  AS ([Amount]-[Discount]),\n"
+                            "  [Kept]  AS ([Amount]*(2)) PERSISTED,\n"
+                            "  [Price] [decimal](19, 4) NULL,\n"
+                            "  [Version] [timestamp] NOT NULL,\n"
+                            " CONSTRAINT [PK_ZT_TIPOS] PRIMARY KEY CLUSTERED ([ID] ASC))\n"
+                            "GO\n";
+
+struct TypeCase {
+    const char* name;
+    const char* batch;    // run first (may be empty)
+    const char* query;    // its first row is read back
+    const char* expected; // the row's values joined by '|'; "~regex" to match; "#n" for SQL Server's error n
+    const char* onServer; // what PostgreSQL keeps where it cannot keep SQL Server's value; nullptr when alike
+};
+
+void PrintTo(const TypeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// GUIDs as SQL Server shows them: capitals.
+constexpr const char* kGuid = "~^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$";
+
+const TypeCase kCases[] = {
+    // datetime keeps 1/300 s: .000, .003, .007 (Microsoft's datetime page, "Rounding of datetime fractional
+    // second precision").
+    {"DatetimeMilliseconds", "", "SELECT DATEPART(millisecond, CAST('2023-07-11 21:17:22.783' AS datetime))", "783",
+     nullptr},
+    {"DatetimeStyle121", "", "SELECT '[' + CONVERT(varchar(23), CAST('2023-07-11 21:17:22.783' AS datetime), 121) + ']'",
+     "[2023-07-11 21:17:22.783]", nullptr},
+    {"DatetimeRoundsTo300ths", "",
+     "SELECT CONVERT(varchar(23), CAST('1998-01-01 23:59:59.999' AS datetime), 121) + '|'"
+     " + CONVERT(varchar(23), CAST('1998-01-01 23:59:59.995' AS datetime), 121) + '|'"
+     " + CONVERT(varchar(23), CAST('1998-01-01 23:59:59.992' AS datetime), 121) + '|'"
+     " + CONVERT(varchar(23), CAST('1998-01-01 23:59:59.991' AS datetime), 121)",
+     "1998-01-02 00:00:00.000|1998-01-01 23:59:59.997|1998-01-01 23:59:59.993|1998-01-01 23:59:59.990", nullptr},
+    {"DatetimeColumnKeepsMilliseconds", "INSERT INTO ZT_TIPOS (ID, D) VALUES (1, '2023-07-11T21:17:22.783')",
+     "SELECT CONVERT(varchar(23), D, 121), DATEPART(ms, D) FROM ZT_TIPOS WHERE ID = 1", "2023-07-11 21:17:22.783|783",
+     nullptr},
+    // datetime2(n) keeps n digits; CAST to datetime2 as text is style 121 with all of them.
+    {"Datetime2CastKeepsTheFraction", "",
+     "SELECT CONVERT(varchar(27), CAST(N'2023-07-11T21:17:22.783' AS DateTime2), 121)", "2023-07-11 21:17:22.7830000",
+     nullptr},
+    {"Datetime2SevenDigits", "",
+     "SELECT CONVERT(varchar(27), CAST(N'2023-07-11T21:17:22.7833333' AS datetime2(7)), 121)",
+     "2023-07-11 21:17:22.7833333", "2023-07-11 21:17:22.7833330"},
+    {"Datetime2ColumnKeepsItsDigits",
+     "INSERT INTO ZT_TIPOS (ID, D2, D3) VALUES (1, '2023-07-11T21:17:22.7833333', '2023-07-11T21:17:22.7835')",
+     "SELECT CONVERT(varchar(27), D2, 121), CONVERT(varchar(23), D3, 121) FROM ZT_TIPOS WHERE ID = 1",
+     "2023-07-11 21:17:22.7833333|2023-07-11 21:17:22.784", "2023-07-11 21:17:22.7833330|2023-07-11 21:17:22.784"},
+    {"Datetime2Style126", "", "SELECT CONVERT(varchar(30), CAST('2023-07-11 21:17:22.5' AS datetime2(3)), 126)",
+     "2023-07-11T21:17:22.500", nullptr},
+    // A time alone is on 1900-01-01.
+    {"SmalldatetimeFromATime", "INSERT INTO ZT_TIPOS (ID, S) VALUES (1, '11:30')",
+     "SELECT CONVERT(varchar(16), S, 120) FROM ZT_TIPOS WHERE ID = 1", "1900-01-01 11:30", nullptr},
+    // uniqueidentifier: made by the server, read as text, shown in capitals.
+    {"NewIdDefault", "INSERT INTO ZT_TIPOS (ID) VALUES (1)", "SELECT NG FROM ZT_TIPOS WHERE ID = 1", kGuid, nullptr},
+    {"NewSequentialIdDefault", "INSERT INTO ZT_TIPOS (ID) VALUES (1)", "SELECT SG FROM ZT_TIPOS WHERE ID = 1", kGuid,
+     nullptr},
+    {"NewIdInAQuery", "", "SELECT NEWID()", kGuid, nullptr},
+    {"CastToUniqueidentifier", "", "SELECT CAST('6f9619ff-8b86-d011-b42d-00c04fc964ff' AS uniqueidentifier)",
+     "6F9619FF-8B86-D011-B42D-00C04FC964FF", nullptr},
+    {"GuidWrittenInSmallLettersReadsInCapitals",
+     "INSERT INTO ZT_TIPOS (ID, G) VALUES (1, '{6f9619ff-8b86-d011-b42d-00c04fc964ff}')",
+     "SELECT G FROM ZT_TIPOS WHERE G = '6F9619FF-8B86-D011-B42D-00C04FC964FF'", "6F9619FF-8B86-D011-B42D-00C04FC964FF",
+     nullptr},
+    {"TextThatIsNoGuid", "", "SELECT CAST('6f9619ff' AS uniqueidentifier)", "#8169", nullptr},
+    // Computed columns, kept or computed on reading.
+    {"ComputedColumns", "INSERT INTO ZT_TIPOS (ID, Amount, Discount) VALUES (1, 350000, 0.5)",
+     "SELECT Total, Kept FROM ZT_TIPOS WHERE ID = 1", "349999.5000|700000.0000", nullptr},
+    {"ComputedColumnFollowsAnUpdate",
+     "INSERT INTO ZT_TIPOS (ID, Amount, Discount) VALUES (1, 10, 1)\nUPDATE ZT_TIPOS SET Discount = 4 WHERE ID = 1",
+     "SELECT Total FROM ZT_TIPOS WHERE ID = 1", "6.0000", nullptr},
+    // rowversion: NOT NULL as Generate Scripts writes it, eight bytes from the server, new with every update.
+    {"RowversionOnInsert", "INSERT INTO ZT_TIPOS (ID) VALUES (1)",
+     "SELECT DATALENGTH(Version), COUNT(*) FROM ZT_TIPOS WHERE Version IS NOT NULL GROUP BY DATALENGTH(Version)",
+     "8|1", nullptr},
+    {"RowversionOnUpdate",
+     "INSERT INTO ZT_TIPOS (ID) VALUES (1)\nINSERT INTO ZT_TIPOS (ID) VALUES (2)\n"
+     "CREATE TABLE ZT_ANTES (ID int, V binary(8))\nINSERT INTO ZT_ANTES SELECT ID, Version FROM ZT_TIPOS\n"
+     "UPDATE ZT_TIPOS SET Amount = 1 WHERE ID = 1",
+     "SELECT (SELECT COUNT(*) FROM ZT_TIPOS t JOIN ZT_ANTES a ON a.ID = t.ID WHERE t.Version > a.V),"
+     " (SELECT COUNT(*) FROM ZT_TIPOS t JOIN ZT_ANTES a ON a.ID = t.ID WHERE t.Version = a.V)",
+     "1|1", nullptr},
+    // money and decimal keep every digit.
+    {"MoneyKeepsItsLastDigit", "INSERT INTO ZT_TIPOS (ID, Amount) VALUES (1, 922337203685.4775)",
+     "SELECT Amount FROM ZT_TIPOS WHERE ID = 1", "922337203685.4775", nullptr},
+};
+
+// A value as SQL Server's tools show it: money with its four places.
+QString shown(const vb::Variant& v)
+{
+    switch (v.type()) {
+    case vb::VarType::Null:
+    case vb::VarType::Empty: return QStringLiteral("NULL");
+    case vb::VarType::Currency: {
+        const std::int64_t s = v.currencyValue().scaled;
+        const std::uint64_t m = s < 0 ? 0 - static_cast<std::uint64_t>(s) : static_cast<std::uint64_t>(s);
+        return (s < 0 ? QStringLiteral("-") : QString()) + QString::number(m / 10000) + QLatin1Char('.')
+            + QStringLiteral("%1").arg(m % 10000, 4, 10, QLatin1Char('0'));
+    }
+    case vb::VarType::Boolean: return v.boolValue() ? QStringLiteral("1") : QStringLiteral("0");
+    case vb::VarType::Integer:
+    case vb::VarType::Long:
+    case vb::VarType::Decimal: return QString::number(v.intValue());
+    case vb::VarType::String: return v.stringValue();
+    default: return QString::number(v.doubleValue(), 'g', 17);
+    }
+}
+
+class SqlServerTypes : public ::testing::TestWithParam<TypeCase> { };
+
+TEST_P(SqlServerTypes, ReadBackAsSqlServerGivesThem)
+{
+    const TypeCase& c = GetParam();
+    testsupport::TestDatabase db{QString::fromUtf8(kSchema)};
+    ado::Connection& cn = *db.connection();
+    const QString expected = QString::fromUtf8(c.onServer && db.path().isEmpty() ? c.onServer : c.expected);
+    try {
+        if (*c.batch)
+            cn.Execute(QString::fromUtf8(c.batch));
+        const auto rs = cn.Execute(QString::fromUtf8(c.query));
+        ASSERT_FALSE(rs->EOF_());
+        QStringList values;
+        const ado::Fields fields = rs->fields();
+        for (int i = 0; i < fields.Count(); ++i)
+            values << shown(fields[i].Value());
+        const QString got = values.join(QLatin1Char('|'));
+        if (expected.startsWith(QLatin1Char('~')))
+            EXPECT_TRUE(QRegularExpression(expected.mid(1)).match(got).hasMatch()) << got.toStdString();
+        else
+            EXPECT_EQ(got.toStdString(), expected.toStdString());
+    } catch (const vb::VbError& e) {
+        const QString refused = QStringLiteral("#%1").arg(cn.errors().Count() > 0 ? cn.errors().Item(0).NativeError : 0);
+        EXPECT_EQ(refused.toStdString(), expected.toStdString()) << e.Description().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, SqlServerTypes, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<TypeCase>& p) { return std::string(p.param.name); });
+
+} // namespace
