@@ -3,6 +3,7 @@
 // documentation of CAST and CONVERT, datetime, datetime2, uniqueidentifier,
 // rowversion and computed columns), and what the engine reads back, on the
 // embedded file and on the PostgreSQL server.
+#include "db/ZeltoSqlRun.h"
 #include "platform/ado/Recordset.h"
 #include "platform/variant/VbError.h"
 #include "support/db/TestDatabase.h"
@@ -164,5 +165,73 @@ TEST_P(SqlServerTypes, ReadBackAsSqlServerGivesThem)
 
 INSTANTIATE_TEST_SUITE_P(Types, SqlServerTypes, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<TypeCase>& p) { return std::string(p.param.name); });
+
+// A table scripted as SQL Server's "Generate Scripts" writes it (types,
+// defaults, computed columns, a rowversion, and its rows' values in the
+// CAST(N'...' AS ...) form), loaded by `zelto-sql --migrar`.
+const char* const kGeneratedScript
+    = "SET ANSI_NULLS ON\r\nGO\r\nSET QUOTED_IDENTIFIER ON\r\nGO\r\n"
+      "CREATE TABLE [dbo].[Pedidos](\r\n"
+      "\t[Id] [int] IDENTITY(1,1) NOT NULL,\r\n"
+      "\t[Fecha] [datetime] NOT NULL,\r\n"
+      "\t[Alta] [datetime2](7) NULL,\r\n"
+      "\t[Turno] [smalldatetime] NULL,\r\n"
+      "\t[Clave] [uniqueidentifier] NOT NULL,\r\n"
+      "\t[Importe] [money] NOT NULL,\r\n"
+      "\t[Descuento] [money] NOT NULL,\r\n"
+      "\t[Tasa] [decimal](3, 2) NULL,\r\n"
+      "\t[Neto]  AS ([Importe]-[Descuento]),\r\n"
+      "\t[Doble]  AS ([Importe]*(2)) PERSISTED,\r\n"
+      "\t[Version] [timestamp] NOT NULL,\r\n"
+      " CONSTRAINT [PK_Pedidos] PRIMARY KEY CLUSTERED \r\n(\r\n\t[Id] ASC\r\n)WITH (PAD_INDEX = OFF, "
+      "STATISTICS_NORECOMPUTE = OFF, IGNORE_DUP_KEY = OFF, ALLOW_ROW_LOCKS = ON, ALLOW_PAGE_LOCKS = ON) ON "
+      "[PRIMARY]\r\n) ON [PRIMARY]\r\nGO\r\n"
+      "ALTER TABLE [dbo].[Pedidos] ADD  CONSTRAINT [DF_Pedidos_Clave]  DEFAULT (newid()) FOR [Clave]\r\nGO\r\n"
+      "SET IDENTITY_INSERT [dbo].[Pedidos] ON \r\nGO\r\n"
+      "INSERT [dbo].[Pedidos] ([Id], [Fecha], [Alta], [Turno], [Clave], [Importe], [Descuento], [Tasa]) VALUES (1, "
+      "CAST(N'2023-07-11T21:17:22.783' AS DateTime), CAST(N'2023-07-11T21:17:22.7833333' AS DateTime2), "
+      "CAST(N'1900-01-01T11:30:00' AS SmallDateTime), N'6f9619ff-8b86-d011-b42d-00c04fc964ff', "
+      "922337203685.4775, 0.5000, CAST(3.50 AS Decimal(3, 2)))\r\nGO\r\n"
+      "INSERT [dbo].[Pedidos] ([Id], [Fecha], [Alta], [Turno], [Clave], [Importe], [Descuento], [Tasa]) VALUES (2, "
+      "CAST(N'2023-07-12T00:00:00.000' AS DateTime), NULL, NULL, N'A0EEBC99-9C0B-4EF8-BB6D-6BB9BD380A11', "
+      "350000.0000, 0.0000, NULL)\r\nGO\r\n"
+      "SET IDENTITY_INSERT [dbo].[Pedidos] OFF\r\nGO\r\n";
+
+TEST(SqlServerTypesScript, AGeneratedScriptWithEveryTypeLoadsAndReadsBackEqual)
+{
+    testsupport::TestDatabase target{QString()};
+    const QString file = target.folder().write(QStringLiteral("pedidos.sql"), QByteArray(kGeneratedScript));
+    const dbtest::ProgramRun run = dbtest::runZeltoSql(target, {QStringLiteral("--migrar"), file});
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("Pedidos\t2\t2\t0\n"))) << run.output.toStdString();
+    ado::Connection& db = *target.connection();
+    const auto rs = db.Execute(QStringLiteral(
+        "SELECT CONVERT(varchar(23), Fecha, 121), CONVERT(varchar(27), Alta, 121), CONVERT(varchar(16), Turno, 120), "
+        "Clave, Importe, Neto, Doble, DATALENGTH(Version) FROM Pedidos ORDER BY Id"));
+    QStringList rows;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        QStringList values;
+        const ado::Fields fields = rs->fields();
+        for (int i = 0; i < fields.Count(); ++i)
+            values << shown(fields[i].Value());
+        rows << values.join(QLatin1Char('|'));
+    }
+    // PostgreSQL keeps a second's fraction to the microsecond; the file holds
+    // money as a double, whose 17th significant digit (1844674407370.9550)
+    // it cannot tell.
+    const bool onServer = target.path().isEmpty();
+    const QString alta
+        = onServer ? QStringLiteral("2023-07-11 21:17:22.7833330") : QStringLiteral("2023-07-11 21:17:22.7833333");
+    const QString doble = onServer ? QStringLiteral("1844674407370.9550") : QStringLiteral("1844674407370.9551");
+    EXPECT_EQ(rows.join(QLatin1Char('\n')).toStdString(),
+              (QStringLiteral("2023-07-11 21:17:22.783|") + alta
+               + QStringLiteral("|1900-01-01 11:30|6F9619FF-8B86-D011-B42D-00C04FC964FF|922337203685.4775|"
+                                "922337203684.9775|")
+               + doble
+               + QStringLiteral("|8\n"
+                                "2023-07-12 00:00:00.000|NULL|NULL|A0EEBC99-9C0B-4EF8-BB6D-6BB9BD380A11|350000.0000|"
+                                "350000.0000|700000.0000|8"))
+                  .toStdString());
+}
 
 } // namespace
