@@ -94,6 +94,7 @@ void registerSqlServerFunctions(sqlite3* db)
     glue::registerConversionFunctions(db, dates);
     glue::registerCatalogFunctions(db, dates);
     glue::registerIdentityFunctions(db, dates);
+    glue::registerNumberTextFunctions(db);
 }
 
 } // namespace ado::sqlite

@@ -132,6 +132,12 @@ public:
     // fraction's digits of a datetime2(n) or time(n) value, -1 for a datetime.
     virtual QString dateToText(const QString& sql, const QString& typeName, const QString& style,
                                int digits = -1) const = 0;
+    // A number as text in CONVERT's style (empty: none) as SQL Server writes
+    // it: money ("money": 0 two places, 1 with thousands separators, 2 four
+    // places), float ("float": 0 six digits, 1 eight, 2 sixteen, in
+    // scientific notation past them), a decimal ("decimal(3,2)") with its scale.
+    virtual QString numberToText(const QString& sql, const QString& textType, const QString& numberType,
+                                 const QString& style) const = 0;
     // CAST(v AS type) and CONVERT(type, v[, style]).
     virtual QString convert(const Value& v, const QString& typeName, const QString& style, bool isConvert) const = 0;
     // a / b and a % b (exact: either side is money or a fraction).

@@ -307,6 +307,29 @@ Value Generator::fitted(Value v, const Column& target) const
     return withFit(to, std::move(v));
 }
 
+QString Generator::asText(const Value& v, const QString& type, const QString& style, bool isConvert) const
+{
+    // The SQL Server type of the value, when a column or a CAST says it.
+    const QString from = !v.castType.isEmpty() ? v.castType : v.column ? v.column->declaredType : QString();
+    // A datetime2(n) as text shows its n digits (style 121 unless told).
+    if (v.type == TypeClass::Date) {
+        const int digits = fractionDigitsOf(from);
+        if (digits >= 0)
+            return m_d.dateToText(v.sql, type, style, digits);
+    }
+    // money and float in CONVERT's styles (0, 1, 2); a decimal keeps its scale.
+    if (v.type == TypeClass::Money)
+        return m_d.numberToText(v.sql, type, QStringLiteral("money"), style);
+    if (v.floating && !style.isEmpty())
+        return m_d.numberToText(v.sql, type, QStringLiteral("float"), style);
+    if (v.type == TypeClass::Real && !v.floating) {
+        const StoredNumber n = storedNumberOf(from);
+        if (n.kind == StoredNumber::Kind::Decimal && n.scale > 0)
+            return m_d.numberToText(v.sql, type, from, style);
+    }
+    return m_d.convert(v, type, style, isConvert);
+}
+
 Value Generator::withFit(const StoredNumber& to, Value v) const
 {
     const QString sql = m_d.fit(to, v);
@@ -531,17 +554,11 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         const Value v = expr(*e.args[0], scope);
         const bool convert = e.kind == Expr::Kind::Convert;
         const QString style = convert && e.args.size() > 1 ? expr(*e.args[1], scope).sql : QString();
-        // A datetime2(n) as text shows its n digits (style 121 unless told).
-        const int digits
-            = v.fractionDigits >= 0 ? v.fractionDigits : (v.column ? fractionDigitsOf(v.column->declaredType) : -1);
         const TypeClass to = typeClassOf(type);
-        const QString sql = to == TypeClass::Text && v.type == TypeClass::Date && digits >= 0
-            ? m_d.dateToText(v.sql, type, style, digits)
-            : m_d.convert(v, type, style, convert);
-        Value out = literal(sql, to, Value::Literal::None);
+        Value out = literal(to == TypeClass::Text ? asText(v, type, style, convert) : m_d.convert(v, type, style, convert),
+                            to, Value::Literal::None);
         out.bigint = storedNumberOf(type).kind == StoredNumber::Kind::BigInt;
-        if (to == TypeClass::Date)
-            out.fractionDigits = fractionDigitsOf(type);
+        out.castType = type;
         markNumberKind(out, type);
         return out;
     }

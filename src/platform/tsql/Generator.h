@@ -50,7 +50,7 @@ struct Value {
     Narrow narrow = Narrow::None;   // a smallint or tinyint value
     bool floating = false;          // a float or real (not a decimal) value
     Check pending = Check::None;
-    int fractionDigits = -1;        // a datetime2(n) or time(n) value made by CAST/CONVERT: n
+    QString castType;               // the SQL Server type a CAST or CONVERT made the value (datetime2(7), decimal(3,2))
 };
 
 // sql as an operand needing at least the binding `least`.
@@ -124,6 +124,8 @@ public:
     static bool containsAggregate(const ast::Expr& e);
     // Makes `v` fit a value of type `target` as SQL Server converts implicitly.
     Value coerce(Value v, TypeClass target, const QString& targetTypeName) const;
+    // CAST / CONVERT of a value to a text type, as SQL Server writes it.
+    QString asText(const Value& v, const QString& type, const QString& style, bool isConvert) const;
     // Makes two operands of a comparison comparable; adds SSCI for texts.
     void balance(Value& left, Value& right) const;
     // A value written into a column: kept in the column type's range (8115,

@@ -269,6 +269,17 @@ public:
         return QStringLiteral("CAST(ss_datetext(%1, %2) AS %3)")
             .arg(sql, style.isEmpty() ? QStringLiteral("0") : style, columnType(typeName));
     }
+    QString numberToText(const QString& sql, const QString& textType, const QString& numberType,
+                         const QString& style) const override
+    {
+        const QString st = style.isEmpty() ? QStringLiteral("0") : style;
+        if (numberType == QLatin1String("money"))
+            return QStringLiteral("CAST(ss_money_text(%1, %2) AS %3)").arg(sql, st, columnType(textType));
+        if (numberType == QLatin1String("float"))
+            return QStringLiteral("CAST(ss_float_text(%1, %2) AS %3)").arg(sql, st, columnType(textType));
+        // A numeric keeps its scale as text by itself.
+        return QStringLiteral("CAST(CAST(%1 AS %2) AS %3)").arg(sql, columnType(numberType), columnType(textType));
+    }
     QString convert(const Value& v, const QString& typeName, const QString& style, bool) const override
     {
         const TypeClass to = typeClassOf(typeName);

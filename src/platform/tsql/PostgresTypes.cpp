@@ -45,6 +45,41 @@ SELECT CASE
                  AND NOT (style IN (126, 127) AND extract(microseconds FROM d)::numeric % 1000000 = 0)
             THEN '.' || left(to_char(d, 'US') || '0', n) ELSE '' END $$;
 
+-- money as CONVERT writes it: style 0 two places, 1 with a comma every
+-- three digits, 2 and 126 four places.
+CREATE OR REPLACE FUNCTION ss_money_text(v numeric, style integer) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+SELECT CASE WHEN style = 1 THEN to_char(round(v, 2), 'FM999,999,999,999,990.00')
+            WHEN style IN (2, 126) THEN CAST(round(v, 4) AS text)
+            ELSE CAST(round(v, 2) AS text) END $$;
+
+-- float as CONVERT writes it: style 0 six significant digits (scientific
+-- below 1e-4 or from 1e6 on), 1 eight and 2 sixteen in scientific notation,
+-- the exponent with three digits (1.2345678e+003).
+CREATE OR REPLACE FUNCTION ss_float_text(v double precision, style integer) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+    digits int := CASE WHEN style = 1 THEN 8 WHEN style = 2 THEN 16 ELSE 6 END;
+    e int;
+    m numeric;
+    t text;
+BEGIN
+    IF v = 0 THEN
+        RETURN CASE WHEN style IN (1, 2) THEN '0.' || repeat('0', digits - 1) || 'e+000' ELSE '0' END;
+    END IF;
+    e := floor(log(abs(v::numeric)));
+    m := round(v::numeric / power(10::numeric, e), digits - 1);
+    IF abs(m) >= 10 THEN e := e + 1; m := round(v::numeric / power(10::numeric, e), digits - 1); END IF;
+    IF style IN (1, 2) OR e < -4 OR e >= digits THEN
+        t := CAST(m AS text);
+        IF style NOT IN (1, 2) THEN t := rtrim(rtrim(t, '0'), '.'); END IF;
+        RETURN t || 'e' || CASE WHEN e < 0 THEN '-' ELSE '+' END || lpad(CAST(abs(e) AS text), 3, '0');
+    END IF;
+    t := CAST(round(v::numeric, digits - 1 - e) AS text);
+    IF strpos(t, '.') > 0 THEN t := rtrim(rtrim(t, '0'), '.'); END IF;
+    RETURN t;
+END $$;
+
 -- A text or a date as datetime2(n): PostgreSQL keeps microseconds, so the
 -- fraction is rounded to min(n, 6) digits.
 CREATE OR REPLACE FUNCTION ss_todatetime2(t text, n integer) RETURNS timestamp

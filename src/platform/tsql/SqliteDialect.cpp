@@ -95,6 +95,12 @@ public:
         return QStringLiteral("ss_convert(%1, %2%3)")
             .arg(sqlQuote(typeName), sql, style.isEmpty() ? QString() : QStringLiteral(", ") + style);
     }
+    QString numberToText(const QString& sql, const QString& textType, const QString& numberType,
+                         const QString& style) const override
+    {
+        return QStringLiteral("ss_numtext(%1, %2, %3, %4)")
+            .arg(sql, sqlQuote(numberType), style.isEmpty() ? QStringLiteral("0") : style, sqlQuote(textType));
+    }
     QString convert(const Value& v, const QString& typeName, const QString& style, bool isConvert) const override
     {
         if (isConvert)
