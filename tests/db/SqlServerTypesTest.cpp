@@ -109,9 +109,25 @@ const TypeCase kCases[] = {
      "SELECT (SELECT COUNT(*) FROM ZT_TIPOS t JOIN ZT_ANTES a ON a.ID = t.ID WHERE t.Version > a.V),"
      " (SELECT COUNT(*) FROM ZT_TIPOS t JOIN ZT_ANTES a ON a.ID = t.ID WHERE t.Version = a.V)",
      "1|1", nullptr},
+    // CONVERT's styles of money and float (Microsoft's CAST and CONVERT page); a decimal keeps its scale as text.
+    {"MoneyStyles", "",
+     "SELECT CONVERT(varchar(20), CAST(350000 AS money), 0), CONVERT(varchar(20), CAST(350000 AS money), 1),"
+     " CONVERT(varchar(20), CAST(350000 AS money), 2), CONVERT(varchar(20), CAST(-1234567.891 AS money), 1)",
+     "350000.00|350,000.00|350000.0000|-1,234,567.89", nullptr},
+    {"MoneyColumnAsText", "INSERT INTO ZT_TIPOS (ID, Amount) VALUES (1, 1234.5)",
+     "SELECT CAST(Amount AS varchar(20)), CONVERT(varchar(20), Amount, 1) FROM ZT_TIPOS", "1234.50|1,234.50", nullptr},
+    {"FloatStyles", "",
+     "SELECT CONVERT(varchar(30), CAST(1234.5678 AS float), 0), CONVERT(varchar(30), CAST(1234.5678 AS float), 1),"
+     " CONVERT(varchar(30), CAST(1234.5678 AS float), 2), CONVERT(varchar(30), CAST(1234567 AS float), 0)",
+     "1234.57|1.2345678e+003|1.234567800000000e+003|1.23457e+006", nullptr},
+    {"DecimalKeepsItsScaleAsText", "INSERT INTO ZT_TIPOS (ID, Price) VALUES (1, 3.5)",
+     "SELECT CAST(CAST(3.5 AS decimal(3,2)) AS varchar(10)), CAST(Price AS varchar(20)) FROM ZT_TIPOS",
+     "3.50|3.5000", nullptr},
     // money and decimal keep every digit.
     {"MoneyKeepsItsLastDigit", "INSERT INTO ZT_TIPOS (ID, Amount) VALUES (1, 922337203685.4775)",
      "SELECT Amount FROM ZT_TIPOS WHERE ID = 1", "922337203685.4775", nullptr},
+    {"DecimalKeepsItsDigits", "INSERT INTO ZT_TIPOS (ID, Price) VALUES (1, 922337203685.4775)",
+     "SELECT CAST(Price AS varchar(30)) FROM ZT_TIPOS WHERE ID = 1", "922337203685.4775", nullptr},
 };
 
 // A value as SQL Server's tools show it: money with its four places.
