@@ -20,6 +20,7 @@ const char* const kSchema = "CREATE TABLE [dbo].[ZT_TIPOS](\n"
                             "  [D2] [datetime2](7) NULL,\n"
                             "  [D3] [datetime2](3) NULL,\n"
                             "  [S] [smalldatetime] NULL,\n"
+                            "  [DTO] [datetimeoffset](7) NULL,\n"
                             "  [G] [uniqueidentifier] NULL,\n"
                             "  [NG] [uniqueidentifier] NOT NULL DEFAULT (newid()),\n"
                             "  [SG] [uniqueidentifier] NULL DEFAULT (newsequentialid()),\n"
@@ -80,6 +81,15 @@ const TypeCase kCases[] = {
     // A time alone is on 1900-01-01.
     {"SmalldatetimeFromATime", "INSERT INTO ZT_TIPOS (ID, S) VALUES (1, '11:30')",
      "SELECT CONVERT(varchar(16), S, 120) FROM ZT_TIPOS WHERE ID = 1", "1900-01-01 11:30", nullptr},
+    // datetimeoffset(n): the moment with its offset, as SQL Server writes it.
+    {"DatetimeoffsetColumn", "INSERT INTO ZT_TIPOS (ID, DTO) VALUES (1, '2023-07-11T21:17:22.7833333+02:00')",
+     "SELECT DTO, SWITCHOFFSET(DTO, '-05:00') FROM ZT_TIPOS WHERE ID = 1",
+     "2023-07-11 21:17:22.7833333 +02:00|2023-07-11 14:17:22.7833333 -05:00",
+     "2023-07-11 21:17:22.7833330 +02:00|2023-07-11 14:17:22.7833330 -05:00"},
+    {"TodatetimeoffsetAndCast", "",
+     "SELECT TODATETIMEOFFSET(CAST('2023-07-11 21:17:22' AS datetime), '+05:30'),"
+     " CAST('2023-07-11T21:17:22.5-03:30' AS datetimeoffset(0)), LEN(SYSDATETIMEOFFSET())",
+     "2023-07-11 21:17:22.0000000 +05:30|2023-07-11 21:17:23 -03:30|34", nullptr},
     // uniqueidentifier: made by the server, read as text, shown in capitals.
     {"NewIdDefault", "INSERT INTO ZT_TIPOS (ID) VALUES (1)", "SELECT NG FROM ZT_TIPOS WHERE ID = 1", kGuid, nullptr},
     {"NewSequentialIdDefault", "INSERT INTO ZT_TIPOS (ID) VALUES (1)", "SELECT SG FROM ZT_TIPOS WHERE ID = 1", kGuid,

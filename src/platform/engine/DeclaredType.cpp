@@ -100,6 +100,12 @@ DeclaredType parseDeclaredType(const QString& declared)
                     TypeClass::Binary);
     if (base == QLatin1String("binary"))
         return make(adBinary, n > 0 ? n : 1, 255, 255, TypeClass::Binary);
+    if (base == QLatin1String("datetimeoffset")) {
+        // Kept as SQL Server writes it: 'YYYY-MM-DD hh:mm:ss.nnnnnnn +hh:mm'.
+        DeclaredType t = make(adVarWChar, 34, 255, 255, TypeClass::Text);
+        t.textSize = 34;
+        return t;
+    }
     if (base == QLatin1String("timestamp") || base == QLatin1String("rowversion"))
         return make(adBinary, 8, 255, 255, TypeClass::Binary);
     if (base == QLatin1String("uniqueidentifier"))

@@ -27,6 +27,8 @@ void registerSchemaFunctions(sqlite3* db);
 // registerSessionDates); the functions that read a date text are given it.
 void registerDateFunctions(sqlite3* db, DateSettings* dates);
 void registerConversionFunctions(sqlite3* db, DateSettings* dates);
+// datetimeoffset: ss_todto, ss_todatetimeoffset, ss_switchoffset, ss_sysdatetimeoffset.
+void registerOffsetFunctions(sqlite3* db, DateSettings* dates);
 // ss_numtext: money, float and decimal as CONVERT writes them.
 void registerNumberTextFunctions(sqlite3* db);
 // uniqueidentifier (ss_guid, ss_newid, ss_newsequentialid), ss_rowversion,

@@ -216,6 +216,15 @@ Value Generator::checked(Value v) const
 Value Generator::fitted(Value v, const Column& target) const
 {
     using K = StoredNumber::Kind;
+    // A datetimeoffset is kept as SQL Server writes it, with its n digits.
+    if (v.literal != Value::Literal::Null && isOffsetType(target.declaredType)
+        && !(v.column && isOffsetType(v.column->declaredType))) {
+        v.sql = QStringLiteral("ss_todto(%1, %2)").arg(v.sql).arg(fractionDigitsOf(target.declaredType));
+        v.prec = prec::Atom;
+        v.literal = Value::Literal::None;
+        v.column = nullptr;
+        return v;
+    }
     // A uniqueidentifier is read and kept in capitals, as SQL Server shows it.
     if (target.type == TypeClass::Text && v.literal != Value::Literal::Null && isGuidType(target.declaredType)
         && !(v.column && isGuidType(v.column->declaredType))) {
@@ -554,9 +563,12 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         const Value v = expr(*e.args[0], scope);
         const bool convert = e.kind == Expr::Kind::Convert;
         const QString style = convert && e.args.size() > 1 ? expr(*e.args[1], scope).sql : QString();
-        const TypeClass to = typeClassOf(type);
-        Value out = literal(to == TypeClass::Text ? asText(v, type, style, convert) : m_d.convert(v, type, style, convert),
-                            to, Value::Literal::None);
+        const TypeClass to = isOffsetType(type) ? TypeClass::Text : typeClassOf(type);
+        const QString sql = isOffsetType(type)
+            ? QStringLiteral("ss_todto(%1, %2)").arg(v.sql).arg(fractionDigitsOf(type))
+            : to == TypeClass::Text ? asText(v, type, style, convert)
+                                    : m_d.convert(v, type, style, convert);
+        Value out = literal(sql, to, Value::Literal::None);
         out.bigint = storedNumberOf(type).kind == StoredNumber::Kind::BigInt;
         out.castType = type;
         markNumberKind(out, type);

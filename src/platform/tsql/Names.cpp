@@ -295,6 +295,13 @@ bool isGuidType(const QString& typeName)
     return typeName.trimmed().compare(QLatin1String("uniqueidentifier"), Qt::CaseInsensitive) == 0;
 }
 
+bool isOffsetType(const QString& typeName)
+{
+    return typeName.section(QLatin1Char('('), 0, 0).trimmed().compare(QLatin1String("datetimeoffset"),
+                                                                         Qt::CaseInsensitive)
+        == 0;
+}
+
 bool isRowversionType(const QString& typeName)
 {
     const QString t = typeName.trimmed();

@@ -33,6 +33,8 @@ bool isNumeric(TypeClass type);
 int fractionDigitsOf(const QString& typeName);
 // Whether the type is uniqueidentifier.
 bool isGuidType(const QString& typeName);
+// Whether the type is datetimeoffset(n).
+bool isOffsetType(const QString& typeName);
 // Whether the type is timestamp or rowversion: a value the server writes
 // with every insert and update of the row.
 bool isRowversionType(const QString& typeName);

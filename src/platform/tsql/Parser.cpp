@@ -45,7 +45,8 @@ const QSet<QString>& reservedWords()
 bool isKnownType(const QString& name)
 {
     static const QSet<QString> others = {QStringLiteral("sql_variant"), QStringLiteral("timestamp"),
-                                         QStringLiteral("rowversion"), QStringLiteral("xml"), QStringLiteral("time")};
+                                         QStringLiteral("rowversion"), QStringLiteral("xml"), QStringLiteral("time"),
+                                         QStringLiteral("datetimeoffset")};
     return typeClassOf(name) != TypeClass::Other || others.contains(name.toLower());
 }
 

@@ -25,6 +25,7 @@ const QHash<QString, QString>& typeMap()
         {QStringLiteral("ntext"), QStringLiteral("text")},
         {QStringLiteral("sysname"), QStringLiteral("varchar(128)")},
         {QStringLiteral("uniqueidentifier"), QStringLiteral("varchar(36)")},
+        {QStringLiteral("datetimeoffset"), QStringLiteral("varchar(34)")},
         {QStringLiteral("int"), QStringLiteral("integer")},
         {QStringLiteral("integer"), QStringLiteral("integer")},
         {QStringLiteral("smallint"), QStringLiteral("smallint")},
@@ -208,7 +209,8 @@ public:
         static const QStringList lost{QStringLiteral("nvarchar"), QStringLiteral("nchar"), QStringLiteral("ntext"),
                                       QStringLiteral("varbinary"), QStringLiteral("binary"),
                                       QStringLiteral("uniqueidentifier"), QStringLiteral("timestamp"),
-                                      QStringLiteral("rowversion"), QStringLiteral("datetime2")};
+                                      QStringLiteral("rowversion"), QStringLiteral("datetime2"),
+                                      QStringLiteral("datetimeoffset")};
         const QString t = type.trimmed().toLower();
         if (!lost.contains(t.section(QLatin1Char('('), 0, 0).trimmed()))
             return {};

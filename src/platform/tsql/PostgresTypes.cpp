@@ -92,6 +92,71 @@ CREATE OR REPLACE FUNCTION ss_todatetime2(t timestamp, n integer) RETURNS timest
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
 SELECT date_trunc('second', t) + round(mod(extract(microseconds FROM t)::numeric, 1000000), least(n, 6) - 6)
        * interval '1 microsecond' $$;
+
+-- datetimeoffset(n) as SQL Server writes it, 'YYYY-MM-DD hh:mm:ss.nnnnnnn
+-- +hh:mm' (kept as that text: PostgreSQL's timestamptz forgets the offset),
+-- the fraction kept to the microsecond.
+CREATE OR REPLACE FUNCTION ss_dtotext(d timestamp, n integer, minutes integer) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+SELECT to_char(d, 'YYYY-MM-DD HH24:MI:SS')
+       || CASE WHEN n > 0 THEN '.' || left(to_char(d, 'US') || '0', n) ELSE '' END
+       || ' ' || CASE WHEN minutes < 0 THEN '-' ELSE '+' END
+       || lpad(CAST(abs(minutes) / 60 AS text), 2, '0') || ':' || lpad(CAST(abs(minutes) % 60 AS text), 2, '0') $$;
+
+-- An offset '+hh:mm' / 'Z' (or minutes) in minutes; SQL Server's 9812 beyond +-14:00.
+CREATE OR REPLACE FUNCTION ss_offset(o text) RETURNS integer
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+    m text[] := regexp_match(btrim(o), '^([+-])(\d{2}):(\d{2})$');
+    r integer;
+BEGIN
+    IF upper(btrim(o)) = 'Z' THEN RETURN 0; END IF;
+    IF m IS NULL THEN
+        IF btrim(o) ~ '^[+-]?\d+$' THEN r := CAST(btrim(o) AS integer);
+        ELSE RAISE EXCEPTION 'The timezone provided to builtin function todatetimeoffset is invalid.' USING ERRCODE = 'ZS812';
+        END IF;
+    ELSE
+        r := (CASE WHEN m[1] = '-' THEN -1 ELSE 1 END) * (CAST(m[2] AS integer) * 60 + CAST(m[3] AS integer));
+    END IF;
+    IF abs(r) > 840 THEN
+        RAISE EXCEPTION 'The timezone provided to builtin function todatetimeoffset is invalid.' USING ERRCODE = 'ZS812';
+    END IF;
+    RETURN r;
+END $$;
+
+-- A datetimeoffset text split: its clock reading and its offset (0 when none).
+CREATE OR REPLACE FUNCTION ss_dtoparts(t text, OUT d timestamp, OUT minutes integer)
+LANGUAGE plpgsql STABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+    m text[] := regexp_match(btrim(t), '^(.*?)\s*(Z|z|[+-]\d{2}:\d{2})?$');
+BEGIN
+    d := ss_todatetime2(m[1], 6);
+    minutes := CASE WHEN m[2] IS NULL THEN 0 ELSE ss_offset(m[2]) END;
+END $$;
+
+CREATE OR REPLACE FUNCTION ss_todto(t text, n integer) RETURNS text
+LANGUAGE sql STABLE STRICT PARALLEL SAFE AS $$
+SELECT ss_dtotext(ss_todatetime2(p.d, n), n, p.minutes) FROM ss_dtoparts(t) AS p $$;
+CREATE OR REPLACE FUNCTION ss_todto(t timestamp, n integer) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ss_dtotext(ss_todatetime2(t, n), n, 0) $$;
+
+CREATE OR REPLACE FUNCTION ss_todatetimeoffset(t text, o text) RETURNS text
+LANGUAGE sql STABLE STRICT PARALLEL SAFE AS $$
+SELECT ss_dtotext(p.d, 7, ss_offset(o)) FROM ss_dtoparts(t) AS p $$;
+CREATE OR REPLACE FUNCTION ss_todatetimeoffset(t timestamp, o text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ss_dtotext(t, 7, ss_offset(o)) $$;
+CREATE OR REPLACE FUNCTION ss_todatetimeoffset(t timestamp, o integer) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ss_dtotext(t, 7, ss_offset(CAST(o AS text))) $$;
+
+CREATE OR REPLACE FUNCTION ss_switchoffset(t text, o text) RETURNS text
+LANGUAGE sql STABLE STRICT PARALLEL SAFE AS $$
+SELECT ss_dtotext(p.d + (ss_offset(o) - p.minutes) * interval '1 minute', 7, ss_offset(o)) FROM ss_dtoparts(t) AS p $$;
+
+CREATE OR REPLACE FUNCTION ss_sysdatetimeoffset() RETURNS text
+LANGUAGE sql STABLE AS $$
+SELECT ss_dtotext(CAST(clock_timestamp() AS timestamp), 7,
+                  CAST(extract(timezone FROM clock_timestamp()) / 60 AS integer)) $$;
+
 )sql");
 }
 
