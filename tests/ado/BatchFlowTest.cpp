@@ -309,9 +309,10 @@ TEST_F(Procedures, RowCountErrorAndOutputParametersReachTheCaller)
                   "END'")
                   .toStdString(),
               "");
-    EXPECT_EQ(run("DECLARE @c int, @e int\nEXEC dbo.cambia 2, @c OUTPUT, @error = @e OUTPUT\nSELECT @c, @e").toStdString(),
-              "ERROR 245: Conversion failed when converting the varchar value 'x' to data type int.\n"
-              "PRINT sin error\nROWS 2|245");
+    EXPECT_EQ(
+        run("DECLARE @c int, @e int\nEXEC dbo.cambia 2, @c OUTPUT, @error = @e OUTPUT\nSELECT @c, @e").toStdString(),
+        "ERROR 245: Conversion failed when converting the varchar value 'x' to data type int.\n"
+        "PRINT sin error\nROWS 2|245");
     // A parameter not declared OUTPUT gives nothing back, as SQL Server refuses it.
     EXPECT_EQ(run("DECLARE @c int = 7\nEXEC lista @c OUTPUT, @tope = 3").toStdString(),
               "ERROR 8162: The formal parameter \"@desde\" was not declared as an OUTPUT parameter, but the actual "

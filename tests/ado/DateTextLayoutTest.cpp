@@ -10,8 +10,8 @@
 
 namespace {
 
-using ado::sqlite::millisecondOf;
 using ado::sqlite::kStyleBufferSize;
+using ado::sqlite::millisecondOf;
 using ado::sqlite::SsDate;
 
 constexpr std::array<const char*, 12> kMonths
@@ -165,7 +165,7 @@ TEST(DateTextLayout, EveryStyleMatchesPrintfOverASweepOfDatesAndTimes)
 
 TEST(DateTextLayout, KnownTexts)
 {
-    const SsDate morning{2026, 3, 7, 0, 5, 9, 300'000}; // .030
+    const SsDate morning{2026, 3, 7, 0, 5, 9, 300'000};        // .030
     const SsDate evening{1753, 12, 31, 23, 59, 59, 9'970'000}; // .997
     const struct {
         SsDate date;

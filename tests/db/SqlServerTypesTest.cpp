@@ -54,7 +54,8 @@ const TypeCase kCases[] = {
     // second precision").
     {"DatetimeMilliseconds", "", "SELECT DATEPART(millisecond, CAST('2023-07-11 21:17:22.783' AS datetime))", "783",
      nullptr},
-    {"DatetimeStyle121", "", "SELECT '[' + CONVERT(varchar(23), CAST('2023-07-11 21:17:22.783' AS datetime), 121) + ']'",
+    {"DatetimeStyle121", "",
+     "SELECT '[' + CONVERT(varchar(23), CAST('2023-07-11 21:17:22.783' AS datetime), 121) + ']'",
      "[2023-07-11 21:17:22.783]", nullptr},
     {"DatetimeRoundsTo300ths", "",
      "SELECT CONVERT(varchar(23), CAST('1998-01-01 23:59:59.999' AS datetime), 121) + '|'"
@@ -110,8 +111,8 @@ const TypeCase kCases[] = {
      "SELECT Total FROM ZT_TIPOS WHERE ID = 1", "6.0000", nullptr},
     // rowversion: NOT NULL as Generate Scripts writes it, eight bytes from the server, new with every update.
     {"RowversionOnInsert", "INSERT INTO ZT_TIPOS (ID) VALUES (1)",
-     "SELECT DATALENGTH(Version), COUNT(*) FROM ZT_TIPOS WHERE Version IS NOT NULL GROUP BY DATALENGTH(Version)",
-     "8|1", nullptr},
+     "SELECT DATALENGTH(Version), COUNT(*) FROM ZT_TIPOS WHERE Version IS NOT NULL GROUP BY DATALENGTH(Version)", "8|1",
+     nullptr},
     {"RowversionOnUpdate",
      "INSERT INTO ZT_TIPOS (ID) VALUES (1)\nINSERT INTO ZT_TIPOS (ID) VALUES (2)\n"
      "CREATE TABLE ZT_ANTES (ID int, V binary(8))\nINSERT INTO ZT_ANTES SELECT ID, Version FROM ZT_TIPOS\n"
@@ -131,8 +132,8 @@ const TypeCase kCases[] = {
      " CONVERT(varchar(30), CAST(1234.5678 AS float), 2), CONVERT(varchar(30), CAST(1234567 AS float), 0)",
      "1234.57|1.2345678e+003|1.234567800000000e+003|1.23457e+006", nullptr},
     {"DecimalKeepsItsScaleAsText", "INSERT INTO ZT_TIPOS (ID, Price) VALUES (1, 3.5)",
-     "SELECT CAST(CAST(3.5 AS decimal(3,2)) AS varchar(10)), CAST(Price AS varchar(20)) FROM ZT_TIPOS",
-     "3.50|3.5000", nullptr},
+     "SELECT CAST(CAST(3.5 AS decimal(3,2)) AS varchar(10)), CAST(Price AS varchar(20)) FROM ZT_TIPOS", "3.50|3.5000",
+     nullptr},
     // money and decimal keep every digit.
     {"MoneyKeepsItsLastDigit", "INSERT INTO ZT_TIPOS (ID, Amount) VALUES (1, 922337203685.4775)",
      "SELECT Amount FROM ZT_TIPOS WHERE ID = 1", "922337203685.4775", nullptr},
@@ -184,7 +185,8 @@ TEST_P(SqlServerTypes, ReadBackAsSqlServerGivesThem)
         else
             EXPECT_EQ(got.toStdString(), expected.toStdString());
     } catch (const vb::VbError& e) {
-        const QString refused = QStringLiteral("#%1").arg(cn.errors().Count() > 0 ? cn.errors().Item(0).NativeError : 0);
+        const QString refused
+            = QStringLiteral("#%1").arg(cn.errors().Count() > 0 ? cn.errors().Item(0).NativeError : 0);
         EXPECT_EQ(refused.toStdString(), expected.toStdString()) << e.Description().toStdString();
     }
 }

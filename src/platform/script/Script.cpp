@@ -503,8 +503,8 @@ private:
 
     // The values of OUTPUT parameters into the caller's variables named
     // OUTPUT in the call.
-    void giveBack(const std::vector<Parameter>& parameters, const std::vector<Argument>& arguments,
-                  const Scope& inner, Scope& caller)
+    void giveBack(const std::vector<Parameter>& parameters, const std::vector<Argument>& arguments, const Scope& inner,
+                  Scope& caller)
     {
         const std::vector<std::size_t> targets = slotsOf(parameters, arguments);
         for (std::size_t i = 0; i < arguments.size(); ++i) {

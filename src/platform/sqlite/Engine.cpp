@@ -264,7 +264,8 @@ std::vector<ColumnInfo> Engine::describeColumns(sqlite3_stmt* stmt, const std::v
             c.precision = t.precision;
             c.scale = t.scale;
             c.typeClass = t.typeClass;
-        } else if (static_cast<std::size_t>(i) < known.size() && known[static_cast<std::size_t>(i)] == tsql::TypeClass::Text) {
+        } else if (static_cast<std::size_t>(i) < known.size()
+                   && known[static_cast<std::size_t>(i)] == tsql::TypeClass::Text) {
             // A text the statement made (CONVERT(varchar, d, 121)) stays a
             // text, even when it reads like a stored date.
             c.type = adVarChar;

@@ -188,8 +188,8 @@ QString storedDate(double oleDate)
     }
     const QDate date = QDate(1899, 12, 30).addDays(days);
     const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
-    QString text = date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
-        + time.toString(QStringLiteral("HH:mm:ss"));
+    QString text
+        = date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
     // The stored form: a fraction only when there is one, without its trailing zeros.
     if (int m = time.msec(); m != 0) {
         QString fraction = QStringLiteral(".%1").arg(m, 3, 10, QLatin1Char('0'));

@@ -50,7 +50,7 @@ struct Value {
     Narrow narrow = Narrow::None;   // a smallint or tinyint value
     bool floating = false;          // a float or real (not a decimal) value
     Check pending = Check::None;
-    QString castType;               // the SQL Server type a CAST or CONVERT made the value (datetime2(7), decimal(3,2))
+    QString castType; // the SQL Server type a CAST or CONVERT made the value (datetime2(7), decimal(3,2))
 };
 
 // sql as an operand needing at least the binding `least`.

@@ -280,8 +280,7 @@ int fractionDigitsOf(const QString& typeName)
 {
     const qsizetype open = typeName.indexOf(QLatin1Char('('));
     const QString base = QStringView(typeName).left(open < 0 ? typeName.size() : open).trimmed().toString().toLower();
-    if (base != QLatin1String("datetime2") && base != QLatin1String("time")
-        && base != QLatin1String("datetimeoffset"))
+    if (base != QLatin1String("datetime2") && base != QLatin1String("time") && base != QLatin1String("datetimeoffset"))
         return -1;
     if (open < 0)
         return 7;
@@ -297,8 +296,9 @@ bool isGuidType(const QString& typeName)
 
 bool isOffsetType(const QString& typeName)
 {
-    return typeName.section(QLatin1Char('('), 0, 0).trimmed().compare(QLatin1String("datetimeoffset"),
-                                                                         Qt::CaseInsensitive)
+    return typeName.section(QLatin1Char('('), 0, 0)
+               .trimmed()
+               .compare(QLatin1String("datetimeoffset"), Qt::CaseInsensitive)
         == 0;
 }
 

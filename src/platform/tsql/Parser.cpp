@@ -44,9 +44,9 @@ const QSet<QString>& reservedWords()
 
 bool isKnownType(const QString& name)
 {
-    static const QSet<QString> others = {QStringLiteral("sql_variant"), QStringLiteral("timestamp"),
-                                         QStringLiteral("rowversion"), QStringLiteral("xml"), QStringLiteral("time"),
-                                         QStringLiteral("datetimeoffset")};
+    static const QSet<QString> others
+        = {QStringLiteral("sql_variant"), QStringLiteral("timestamp"), QStringLiteral("rowversion"),
+           QStringLiteral("xml"),         QStringLiteral("time"),      QStringLiteral("datetimeoffset")};
     return typeClassOf(name) != TypeClass::Other || others.contains(name.toLower());
 }
 

@@ -185,7 +185,8 @@ public:
                            bool) const override
     {
         // PostgreSQL 15 keeps every generated column with the row.
-        return QStringLiteral("%1 %2 GENERATED ALWAYS AS (%3) STORED").arg(quotedName, columnType(sqlServerType), value);
+        return QStringLiteral("%1 %2 GENERATED ALWAYS AS (%3) STORED")
+            .arg(quotedName, columnType(sqlServerType), value);
     }
     QString identityColumn(const QString& quotedName, bool) const override
     {
@@ -206,11 +207,11 @@ public:
     // keeps the declared type for the catalogue to read.
     QString keepDeclaredType(const QString& table, const QString& column, const QString& type) const override
     {
-        static const QStringList lost{QStringLiteral("nvarchar"), QStringLiteral("nchar"), QStringLiteral("ntext"),
-                                      QStringLiteral("varbinary"), QStringLiteral("binary"),
-                                      QStringLiteral("uniqueidentifier"), QStringLiteral("timestamp"),
-                                      QStringLiteral("rowversion"), QStringLiteral("datetime2"),
-                                      QStringLiteral("datetimeoffset")};
+        static const QStringList lost{QStringLiteral("nvarchar"),  QStringLiteral("nchar"),
+                                      QStringLiteral("ntext"),     QStringLiteral("varbinary"),
+                                      QStringLiteral("binary"),    QStringLiteral("uniqueidentifier"),
+                                      QStringLiteral("timestamp"), QStringLiteral("rowversion"),
+                                      QStringLiteral("datetime2"), QStringLiteral("datetimeoffset")};
         const QString t = type.trimmed().toLower();
         if (!lost.contains(t.section(QLatin1Char('('), 0, 0).trimmed()))
             return {};

@@ -269,7 +269,8 @@ BEGIN
     PERFORM CAST(ss_procarg("Circuito") AS integer);
     RETURN 0;
 END $$;
-)sql") + postgresNamesPreamble() + postgresTypeFunctions();
+)sql") + postgresNamesPreamble()
+        + postgresTypeFunctions();
     return text;
 }
 
