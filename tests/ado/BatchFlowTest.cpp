@@ -294,6 +294,31 @@ TEST_F(Procedures, ProceduresCallProceduresUpToSqlServersLimit)
               "ERROR 217: Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32).");
 }
 
+// As SQL Server gives them: @@ROWCOUNT the rows the statement before changed,
+// @@ERROR its error number (0 after a success), OUTPUT parameters back into
+// the caller's variables; also in a procedure made by sp_executesql.
+TEST_F(Procedures, RowCountErrorAndOutputParametersReachTheCaller)
+{
+    EXPECT_EQ(run("EXEC sp_executesql N'CREATE PROCEDURE dbo.cambia @desde int, @cambiadas int OUTPUT, @error int OUT\n"
+                  "AS\nBEGIN\n"
+                  "    UPDATE t SET nombre = nombre WHERE id >= @desde\n"
+                  "    SELECT @cambiadas = @@ROWCOUNT\n"
+                  "    INSERT INTO t (id, nombre) VALUES (''x'', N''y'')\n"
+                  "    SET @error = @@ERROR\n"
+                  "    IF @@ERROR = 0 PRINT ''sin error''\n"
+                  "END'")
+                  .toStdString(),
+              "");
+    EXPECT_EQ(
+        run("DECLARE @c int, @e int\nEXEC dbo.cambia 2, @c OUTPUT, @error = @e OUTPUT\nSELECT @c, @e").toStdString(),
+        "ERROR 245: Conversion failed when converting the varchar value 'x' to data type int.\n"
+        "PRINT sin error\nROWS 2|245");
+    // A parameter not declared OUTPUT gives nothing back, as SQL Server refuses it.
+    EXPECT_EQ(run("DECLARE @c int = 7\nEXEC lista @c OUTPUT, @tope = 3").toStdString(),
+              "ERROR 8162: The formal parameter \"@desde\" was not declared as an OUTPUT parameter, but the actual "
+              "parameter passed in requested output.");
+}
+
 TEST_F(Procedures, BodiesBeyondWhatRunsAreRefusedWhenMade)
 {
     const struct {
@@ -303,10 +328,10 @@ TEST_F(Procedures, BodiesBeyondWhatRunsAreRefusedWhenMade)
         {"CREATE PROCEDURE p1 AS WHILE 1 = 1 PRINT 'x'",
          "ERROR 102: Incorrect syntax near 'WHILE': WHILE is not run by this database; only IF ... ELSE, BEGIN ... END "
          "and RETURN direct a batch."},
-        {"CREATE PROCEDURE p2 @n int OUTPUT AS SET @n = 1",
-         "ERROR 102: Incorrect syntax near 'OUTPUT': parameter @n cannot be OUTPUT or READONLY in this database."},
-        {"CREATE PROCEDURE p3 AS BEGIN UPDATE t SET nombre = 'x' IF @@ROWCOUNT = 0 PRINT 'nada' END",
-         "ERROR 102: Incorrect syntax near '@@ROWCOUNT': @@ROWCOUNT is not kept by this database."},
+        {"CREATE PROCEDURE p2 @n int READONLY AS SET @n = 1",
+         "ERROR 102: Incorrect syntax near 'READONLY': parameter @n cannot be READONLY in this database."},
+        {"CREATE PROCEDURE p3 AS BEGIN IF @@FETCH_STATUS = 0 PRINT 'nada' END",
+         "ERROR 102: Incorrect syntax near '@@FETCH_STATUS': @@FETCH_STATUS is not kept by this database."},
         {"CREATE PROCEDURE p4 AS BEGIN TRY PRINT 'x' END TRY BEGIN CATCH END CATCH",
          "ERROR 102: Incorrect syntax near 'TRY': TRY ... CATCH is not run by this database."},
         {"CREATE PROCEDURE p5 AS DECLARE @t TABLE (k int)",

@@ -10,8 +10,8 @@
 
 namespace {
 
-using ado::sqlite::kCanonicalLength;
 using ado::sqlite::kStyleBufferSize;
+using ado::sqlite::millisecondOf;
 using ado::sqlite::SsDate;
 
 constexpr std::array<const char*, 12> kMonths
@@ -65,7 +65,7 @@ std::string printfLayout(const SsDate& d, int style)
     case 9:
     case 109:
         std::snprintf(b, sizeof b, "%s %2d %04d %2d:%02d:%02d:%03d%s", mon, d.day, d.year, h12, d.minute, d.second,
-                      d.millisecond, ampm);
+                      millisecondOf(d), ampm);
         break;
     case 10:
     case 110: return three("-", d.month, d.day, y, 2);
@@ -76,10 +76,10 @@ std::string printfLayout(const SsDate& d, int style)
     case 13:
     case 113:
         std::snprintf(b, sizeof b, "%02d %s %04d %02d:%02d:%02d:%03d", d.day, mon, d.year, d.hour, d.minute, d.second,
-                      d.millisecond);
+                      millisecondOf(d));
         break;
     case 14:
-    case 114: std::snprintf(b, sizeof b, "%02d:%02d:%02d:%03d", d.hour, d.minute, d.second, d.millisecond); break;
+    case 114: std::snprintf(b, sizeof b, "%02d:%02d:%02d:%03d", d.hour, d.minute, d.second, millisecondOf(d)); break;
     case 20:
     case 120:
         std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
@@ -88,7 +88,7 @@ std::string printfLayout(const SsDate& d, int style)
     case 25:
     case 121:
         std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year, d.month, d.day, d.hour, d.minute,
-                      d.second, d.millisecond);
+                      d.second, millisecondOf(d));
         break;
     case 22:
         std::snprintf(b, sizeof b, "%02d/%02d/%02d %2d:%02d:%02d %s", d.month, d.day, yy, h12, d.minute, d.second,
@@ -99,8 +99,8 @@ std::string printfLayout(const SsDate& d, int style)
     case 127: {
         std::snprintf(b, sizeof b, "%04d-%02d-%02dT%02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
         std::string out(b);
-        if (d.millisecond != 0) {
-            std::snprintf(b, sizeof b, ".%03d", d.millisecond);
+        if (millisecondOf(d) != 0) {
+            std::snprintf(b, sizeof b, ".%03d", millisecondOf(d));
             out += b;
         }
         return out;
@@ -137,7 +137,7 @@ TEST(DateTextLayout, EveryStyleMatchesPrintfOverASweepOfDatesAndTimes)
                     for (int minute : minutes)
                         for (int second : seconds)
                             for (int ms : millis) {
-                                const SsDate d{year, month, day, hour, minute, second, ms};
+                                const SsDate d{year, month, day, hour, minute, second, ms * 10'000};
                                 for (int style : kStyles) {
                                     const std::string want = printfLayout(d, style);
                                     ASSERT_EQ(layout(d, style), want)
@@ -145,20 +145,28 @@ TEST(DateTextLayout, EveryStyleMatchesPrintfOverASweepOfDatesAndTimes)
                                         << hour << ':' << minute << ':' << second << '.' << ms;
                                     ++compared;
                                 }
-                                char stored[kCanonicalLength + 1];
+                                char stored[ado::sqlite::kCanonicalMaxLength + 1];
                                 ado::sqlite::formatCanonical(d, stored);
+                                // The stored form: the fraction without its trailing zeros, none when 0.
                                 char want[64];
                                 std::snprintf(want, sizeof want, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day,
                                               hour, minute, second);
-                                ASSERT_STREQ(stored, want);
+                                std::string wanted(want);
+                                if (ms != 0) {
+                                    std::snprintf(want, sizeof want, ".%03d", ms);
+                                    wanted += want;
+                                    while (wanted.back() == '0')
+                                        wanted.pop_back();
+                                }
+                                ASSERT_EQ(std::string(stored), wanted);
                             }
     EXPECT_GT(compared, 0);
 }
 
 TEST(DateTextLayout, KnownTexts)
 {
-    const SsDate morning{2026, 3, 7, 0, 5, 9, 30};
-    const SsDate evening{1753, 12, 31, 23, 59, 59, 997};
+    const SsDate morning{2026, 3, 7, 0, 5, 9, 300'000};        // .030
+    const SsDate evening{1753, 12, 31, 23, 59, 59, 9'970'000}; // .997
     const struct {
         SsDate date;
         int style;

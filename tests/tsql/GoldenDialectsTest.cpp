@@ -102,12 +102,13 @@ const DialectCase cases[] = {
      "CONVERT(NVARCHAR, [IMPORTE]) FROM MV_ASIENTOS WHERE NUMERO = '00000002'",
 
      "SELECT ss_convert('varchar(10)', FECHA, 103) AS \"\", ss_convert('varchar(8)', FECHA, 112) AS \"\", "
-     "ss_convert('varchar(8)', FECHA, 108) AS \"\", ss_convert('nvarchar', IMPORTE) AS \"\" FROM MV_ASIENTOS WHERE "
-     "NUMERO = '00000002'",
+     "ss_convert('varchar(8)', FECHA, 108) AS \"\", ss_numtext(IMPORTE, 'money', 0, 'nvarchar') AS \"\" FROM "
+     "MV_ASIENTOS WHERE NUMERO = '00000002'",
      "SELECT CAST(ss_datetext(\"FECHA\", 103) AS varchar(10)) AS \"?column?\", CAST(ss_datetext(\"FECHA\", 112) AS "
      "varchar(8)) AS \"?column?\", CAST(ss_datetext(\"FECHA\", 108) AS varchar(8)) AS \"?column?\", "
-     "CAST(round(\"IMPORTE\", 2) AS varchar(30)) AS \"?column?\" FROM \"MV_ASIENTOS\" WHERE \"NUMERO\" = '00000002'",
-     "15/01/2026|20260115|10:30:00|40", "15/01/2026|20260115|10:30:00|40.00"},
+     "CAST(ss_money_text(\"IMPORTE\", 0) AS varchar(30)) AS \"?column?\" FROM \"MV_ASIENTOS\" WHERE \"NUMERO\" = "
+     "'00000002'",
+     "15/01/2026|20260115|10:30:00|40.00", nullptr},
     {"ConvertForTheGridSearch",
      "SELECT ID FROM MA_X WHERE CONVERT(NVARCHAR,[ID]) LIKE '%9%' OR CONVERT(NVARCHAR,[NOMBRE]) LIKE '%ATR%'",
 

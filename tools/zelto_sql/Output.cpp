@@ -1,6 +1,7 @@
 #include "Output.h"
 
 #include "platform/engine/ConnectionLoss.h"
+#include <QDateTime>
 
 #include "platform/tsql/Lexer.h"
 #include "platform/variant/VbError.h"
@@ -51,7 +52,12 @@ QString cellText(const vb::Variant& v, bool binary)
         return (s < 0 ? QStringLiteral("-") : QString()) + QString::number(m / 10000) + QLatin1Char('.')
             + QStringLiteral("%1").arg(m % 10000, 4, 10, QLatin1Char('0'));
     }
-    case VarType::Date: return vb::fromOleDate(v.doubleValue()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case VarType::Date: {
+        // The milliseconds when the value has them, as SQL Server's tools show a datetime.
+        const QDateTime d = vb::fromOleDate(v.doubleValue());
+        return d.toString(d.time().msec() != 0 ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                               : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
     case VarType::String:
         // A binary value arrives one character per byte.
         if (binary)

@@ -25,7 +25,7 @@ DeclaredType make(DataTypeEnum type, long size, int precision, int scale, tsql::
 DeclaredType parseDeclaredType(const QString& declared)
 {
     static const QRegularExpression shape(
-        QStringLiteral("^\\s*([A-Za-z_ ]+?)\\s*(?:\\(\\s*(\\w+)\\s*(?:,\\s*(\\d+)\\s*)?\\))?\\s*$"));
+        QStringLiteral("^\\s*([A-Za-z_][A-Za-z_0-9 ]*?)\\s*(?:\\(\\s*(\\w+)\\s*(?:,\\s*(\\d+)\\s*)?\\))?\\s*$"));
     const auto m = shape.match(declared);
     if (!m.hasMatch())
         return {};
@@ -80,8 +80,13 @@ DeclaredType parseDeclaredType(const QString& declared)
         return make(adDouble, 8, 15, 255, TypeClass::Real);
     if (base == QLatin1String("real"))
         return make(adSingle, 4, 7, 255, TypeClass::Real);
-    if (base == QLatin1String("datetime") || base == QLatin1String("datetime2"))
+    if (base == QLatin1String("datetime"))
         return make(adDBTimeStamp, 16, 23, 3, TypeClass::Date);
+    if (base == QLatin1String("datetime2")) {
+        // datetime2(n): n digits of the second, 7 unsaid.
+        const int digits = arg1.isEmpty() ? 7 : qBound(0, n, 7);
+        return make(adDBTimeStamp, 16, 20 + (digits > 0 ? digits : -1), digits, TypeClass::Date);
+    }
     if (base == QLatin1String("smalldatetime"))
         return make(adDBTimeStamp, 16, 16, 0, TypeClass::Date);
     if (base == QLatin1String("date"))
@@ -95,6 +100,14 @@ DeclaredType parseDeclaredType(const QString& declared)
                     TypeClass::Binary);
     if (base == QLatin1String("binary"))
         return make(adBinary, n > 0 ? n : 1, 255, 255, TypeClass::Binary);
+    if (base == QLatin1String("datetimeoffset")) {
+        // Kept as SQL Server writes it: 'YYYY-MM-DD hh:mm:ss.nnnnnnn +hh:mm'.
+        DeclaredType t = make(adVarWChar, 34, 255, 255, TypeClass::Text);
+        t.textSize = 34;
+        return t;
+    }
+    if (base == QLatin1String("timestamp") || base == QLatin1String("rowversion"))
+        return make(adBinary, 8, 255, 255, TypeClass::Binary);
     if (base == QLatin1String("uniqueidentifier"))
         return make(adGUID, 16, 255, 255, TypeClass::Text);
     return {};

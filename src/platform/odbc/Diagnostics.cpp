@@ -37,6 +37,8 @@ const QHash<QString, SqlServerError>& postgresStates()
         {QStringLiteral("ZS242"), {242, "22007", CantConvertValue}},    // a date out of range
         {QStringLiteral("ZS781"), {1781, "42000", ErrorsInCommand}},    // a second default for a column
         {QStringLiteral("ZS913"), {1913, "42S11", ErrorsInCommand}},    // an index name the table already has
+        {QStringLiteral("ZS812"), {9812, "22007", CantConvertValue}},   // an offset beyond +-14:00
+        {QStringLiteral("ZS169"), {8169, "22018", CantConvertValue}},   // a text that is no uniqueidentifier
         {QStringLiteral("ZS281"), {281, "42000", ErrorsInCommand}},     // no such style for a date text
         {QStringLiteral("22008"), {241, "22007", CantConvertValue}},    // date out of range
         {QStringLiteral("22012"), {8134, "22012", ErrorsInCommand}},    // division by zero

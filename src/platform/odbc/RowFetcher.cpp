@@ -49,7 +49,8 @@ Bound binding(const ColumnInfo& c)
     switch (b.kind) {
     case Kind::Text: // room for every character as a surrogate pair, and the terminator
         b.cType = SQL_C_WCHAR;
-        b.width = static_cast<SQLLEN>((2 * c.definedSize + 1) * sizeof(SQLWCHAR));
+        // A uniqueidentifier is 16 bytes written as 36 characters.
+        b.width = static_cast<SQLLEN>((2 * (c.type == adGUID ? 36 : c.definedSize) + 1) * sizeof(SQLWCHAR));
         break;
     case Kind::Integer:
         b.cType = SQL_C_SBIGINT;

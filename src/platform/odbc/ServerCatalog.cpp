@@ -41,7 +41,8 @@ std::optional<tsql::Table> ServerCatalog::load(const ServerTable& known) const
         tsql::Column c;
         c.name = info.name;
         c.type = info.typeClass;
-        c.size = info.typeClass == tsql::TypeClass::Text && info.definedSize < 2147483647L
+        // A uniqueidentifier's 16 bytes are no size of a text.
+        c.size = info.typeClass == tsql::TypeClass::Text && info.definedSize < 2147483647L && info.type != adGUID
             ? static_cast<int>(info.definedSize)
             : 0;
         c.declaredType = c.size > 0 && !sc.typeName.contains(QLatin1Char('('))

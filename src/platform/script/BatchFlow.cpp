@@ -123,12 +123,13 @@ public:
                 p.defaultValue = slice(valueStart, i_);
                 p.hasDefault = true;
             }
-            if (i_ < end && isOption(t_[i_])) {
-                if (t_[i_].is("READONLY") || t_[i_].is("OUT") || t_[i_].is("OUTPUT"))
+            while (i_ < end && isOption(t_[i_])) {
+                if (t_[i_].is("READONLY"))
                     throw ScriptError{true, 102,
                                       QStringLiteral("Incorrect syntax near '%1': parameter %2 cannot be "
-                                                     "OUTPUT or READONLY in this database.")
+                                                     "READONLY in this database.")
                                           .arg(t_[i_].raw, p.name)};
+                p.output = p.output || t_[i_].is("OUT") || t_[i_].is("OUTPUT");
                 ++i_;
             }
             out.push_back(std::move(p));
@@ -563,11 +564,13 @@ private:
                     v = a + 2;
                 }
                 std::size_t valueEnd = b;
-                if (valueEnd > v && (t_[valueEnd - 1].is("OUTPUT") || t_[valueEnd - 1].is("OUT")))
-                    throw ScriptError{true, 102,
-                                      QStringLiteral("Incorrect syntax near '%1': OUTPUT arguments are not run "
-                                                     "by this database.")
-                                          .arg(t_[valueEnd - 1].raw)};
+                if (valueEnd > v && (t_[valueEnd - 1].is("OUTPUT") || t_[valueEnd - 1].is("OUT"))) {
+                    // Only a variable takes a value back.
+                    if (valueEnd != v + 2 || !isLocalVariable(t_[v]))
+                        syntaxNear(t_[valueEnd - 1]);
+                    arg.output = true;
+                    --valueEnd;
+                }
                 if (valueEnd == v + 1 && t_[v].is("DEFAULT"))
                     valueEnd = v;
                 else if (valueEnd == v)

@@ -29,8 +29,9 @@ struct Assigned {
 };
 
 struct Argument {
-    QString name;  // @name of a named argument, else empty
-    QString value; // expression text; empty for DEFAULT
+    QString name;        // @name of a named argument, else empty
+    QString value;       // expression text; empty for DEFAULT
+    bool output = false; // @v OUTPUT: the procedure's value of the parameter comes back into @v
 };
 
 struct Node {
@@ -84,6 +85,7 @@ struct Parameter {
     QString type;
     QString defaultValue; // expression text
     bool hasDefault = false;
+    bool output = false; // OUTPUT / OUT: its value goes back to the caller's variable
 };
 
 // The parameter list of CREATE PROCEDURE. Throws ScriptError.

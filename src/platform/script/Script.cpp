@@ -55,6 +55,9 @@ private:
 
     void deliver(DatabaseEngine::StatementReport& report)
     {
+        // What @@ROWCOUNT and @@ERROR read in the next statement.
+        lastError_ = report.errors.empty() ? 0 : report.errors.front().NativeError;
+        lastRowCount_ = report.errors.empty() ? report.changes : 0;
         out_.recordsAffected += report.changes;
         out_.errors.insert(out_.errors.end(), report.errors.begin(), report.errors.end());
         if (observer_)
@@ -144,8 +147,18 @@ private:
         QString out;
         int copied = 0;
         for (const tsql::Token& t : lexed.tokens) {
-            if (t.kind != tsql::Token::Kind::Variable || t.text.startsWith(QLatin1String("@@")))
+            if (t.kind != tsql::Token::Kind::Variable)
                 continue;
+            if (t.text.startsWith(QLatin1String("@@"))) {
+                // The rows and the error of the statement before, as numbers.
+                const bool rowCount = t.text.compare(QLatin1String("@@ROWCOUNT"), Qt::CaseInsensitive) == 0;
+                if (!rowCount && t.text.compare(QLatin1String("@@ERROR"), Qt::CaseInsensitive) != 0)
+                    continue;
+                out += QStringView(text).mid(copied, t.pos - copied);
+                out += QString::number(rowCount ? lastRowCount_ : lastError_);
+                copied = t.pos + static_cast<int>(t.raw.size());
+                continue;
+            }
             const auto it = scope.constFind(t.text.toLower());
             if (it == scope.constEnd()) {
                 fail(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(t.text));
@@ -268,6 +281,8 @@ private:
         if (!n.text.isEmpty())
             query += QLatin1Char(' ') + n.text;
         const std::optional<std::vector<ado::Row>> found = rows(QStringLiteral("%1"), query, scope);
+        lastError_ = 0;
+        lastRowCount_ = found ? static_cast<qint64>(found->size()) : 0;
         if (!found || found->empty())
             return; // no row leaves the variables as they were
         const ado::Row& last = found->back();
@@ -440,7 +455,7 @@ private:
             return;
         }
         std::optional<Scope> bound = bind(definition->name, parameters, n.arguments, scope);
-        if (!bound)
+        if (!bound || !outputsDeclared(parameters, n.arguments))
             return;
         returnValue_ = 0;
         ++depth_;
@@ -450,9 +465,64 @@ private:
         runNodes(body, *bound);
         pipeline_.setRowLimit(callersRowLimit);
         --depth_;
+        giveBack(parameters, n.arguments, *bound, scope);
         if (!n.returnTo.isEmpty())
             setInteger(n.returnTo, returnValue_, scope);
         returnValue_ = 0;
+    }
+
+    // The parameter each argument binds to (bind() has checked the call).
+    static std::vector<std::size_t> slotsOf(const std::vector<Parameter>& parameters,
+                                            const std::vector<Argument>& arguments)
+    {
+        std::vector<std::size_t> targets;
+        std::size_t position = 0;
+        for (const Argument& a : arguments) {
+            std::size_t slot = a.name.isEmpty() ? position++ : parameters.size();
+            if (!a.name.isEmpty())
+                for (std::size_t k = 0; k < parameters.size(); ++k)
+                    if (parameters[k].name.compare(a.name, Qt::CaseInsensitive) == 0)
+                        slot = k;
+            targets.push_back(slot);
+        }
+        return targets;
+    }
+
+    // An argument asking for output of a parameter not declared OUTPUT is
+    // refused before the procedure runs (8162), as on SQL Server.
+    bool outputsDeclared(const std::vector<Parameter>& parameters, const std::vector<Argument>& arguments)
+    {
+        const std::vector<std::size_t> targets = slotsOf(parameters, arguments);
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            if (arguments[i].output && targets[i] < parameters.size() && !parameters[targets[i]].output) {
+                fail(8162,
+                     QStringLiteral("The formal parameter \"%1\" was not declared as an OUTPUT parameter, but the "
+                                    "actual parameter passed in requested output.")
+                         .arg(parameters[targets[i]].name));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The values of OUTPUT parameters into the caller's variables named
+    // OUTPUT in the call.
+    void giveBack(const std::vector<Parameter>& parameters, const std::vector<Argument>& arguments, const Scope& inner,
+                  Scope& caller)
+    {
+        const std::vector<std::size_t> targets = slotsOf(parameters, arguments);
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            const Argument& a = arguments[i];
+            if (!a.output || targets[i] >= parameters.size())
+                continue;
+            const Parameter& p = parameters[targets[i]];
+            const auto target = caller.find(a.value.trimmed().toLower());
+            const auto value = inner.constFind(p.name.toLower());
+            if (target == caller.end() || value == inner.constEnd())
+                continue;
+            if (const std::optional<QString> literal = converted(value->literal, target->type, Scope()))
+                caller[a.value.trimmed().toLower()].literal = *literal;
+        }
     }
 
     bool procedureKnown(const QString& name)
@@ -487,8 +557,7 @@ private:
             parseParameters(n.text);
             parseBody(n.body);
             // What a statement left behind is not kept from one statement to the next.
-            static const QStringList unkept
-                = {QStringLiteral("@@ROWCOUNT"), QStringLiteral("@@ERROR"), QStringLiteral("@@FETCH_STATUS")};
+            static const QStringList unkept = {QStringLiteral("@@FETCH_STATUS")};
             for (const tsql::Token& t : tsql::tokenize(n.body).tokens)
                 if (t.kind == tsql::Token::Kind::Variable && unkept.contains(t.text, Qt::CaseInsensitive))
                     throw ScriptError{true, 102,
@@ -531,6 +600,8 @@ private:
     DatabaseEngine::BatchOutcome out_;
     int depth_ = 0;
     qint64 returnValue_ = 0;
+    qint64 lastRowCount_ = 0; // @@ROWCOUNT
+    long lastError_ = 0;      // @@ERROR
 };
 
 } // namespace

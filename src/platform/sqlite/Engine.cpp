@@ -259,7 +259,7 @@ bool Engine::refreshSchemaVersion()
     return true;
 }
 
-std::vector<ColumnInfo> Engine::describeColumns(sqlite3_stmt* stmt) const
+std::vector<ColumnInfo> Engine::describeColumns(sqlite3_stmt* stmt, const std::vector<tsql::TypeClass>& known) const
 {
     const int n = sqlite3_column_count(stmt);
     std::vector<ColumnInfo> columns(static_cast<std::size_t>(n));
@@ -274,6 +274,13 @@ std::vector<ColumnInfo> Engine::describeColumns(sqlite3_stmt* stmt) const
             c.precision = t.precision;
             c.scale = t.scale;
             c.typeClass = t.typeClass;
+        } else if (static_cast<std::size_t>(i) < known.size()
+                   && known[static_cast<std::size_t>(i)] == tsql::TypeClass::Text) {
+            // A text the statement made (CONVERT(varchar, d, 121)) stays a
+            // text, even when it reads like a stored date.
+            c.type = adVarChar;
+            c.definedSize = 8000;
+            c.typeClass = tsql::TypeClass::Text;
         } else {
             c.inferred = true;
             c.type = adVarChar;
@@ -346,7 +353,7 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
     const sqlite3_int64 totalBefore = sqlite3_total_changes64(db_.get());
     if (sqlite3_column_count(stmt) > 0) {
         auto result = std::make_unique<QueryResult>();
-        result->columns = describeColumns(stmt);
+        result->columns = describeColumns(stmt, st.resultTypes);
         try {
             if (lazy && sqlite3_stmt_readonly(stmt)) {
                 auto cursor = std::make_unique<sqlite::QueryCursor>(*this, std::move(lease), result->columns);

@@ -39,7 +39,7 @@ std::optional<tsql::Table> SchemaCatalog::load(const QString& name) const
     table.name = columnText(master.get(), 0);
     table.isView = columnText(master.get(), 1) == QLatin1String("view");
 
-    StmtHandle info = prepare(db_, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1)");
+    StmtHandle info = prepare(db_, "SELECT name, type, \"notnull\", pk FROM pragma_table_xinfo(?1) WHERE hidden <> 1");
     if (!info)
         return table;
     const QByteArray exact = table.name.toUtf8();

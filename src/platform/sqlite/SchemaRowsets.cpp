@@ -58,8 +58,8 @@ SchemaRowset schemaColumns(Engine& engine, const std::vector<vb::Variant>& restr
     for (const tsql::Table& t : engine.catalog().allTables()) {
         if (!passesRestriction(restrictions, 2, t.name))
             continue;
-        StatementLease info
-            = engine.prepare(QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?1)"));
+        StatementLease info = engine.prepare(
+            QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_xinfo(?1) WHERE hidden <> 1"));
         const QByteArray name = t.name.toUtf8();
         sqlite3_bind_text(info.get(), 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
         int ordinal = 0;

@@ -58,7 +58,8 @@ std::int64_t dayNumber(const SsDate& d)
     return daysSince1900(d.year, d.month, d.day) + (d.hour >= 12 ? 1 : 0);
 }
 
-void toText(sqlite3_context* context, const SsType& type, sqlite3_value* value, bool hasStyle, std::int64_t style)
+void toText(sqlite3_context* context, const SsType& type, sqlite3_value* value, bool hasStyle, std::int64_t style,
+            int fractionDigits)
 {
     char dateText[kStyleBufferSize];
     std::string_view text;
@@ -81,7 +82,9 @@ void toText(sqlite3_context* context, const SsType& type, sqlite3_value* value, 
         if (parseCanonical(text, date)) {
             // A stored date: written with the style, 0 when none is given.
             const int dateStyle = hasStyle ? static_cast<int>(style) : 0;
-            const std::size_t length = formatStyle(date, dateStyle, dateText);
+            // A datetime2(n)'s n digits, a datetime's three.
+            const int digits = fractionDigits >= 0 ? fractionDigits : 3;
+            const std::size_t length = formatStyle(date, dateStyle, dateText, digits);
             if (length == 0)
                 return fail(context, 281,
                             std::to_string(style)
@@ -309,11 +312,15 @@ void toDate(sqlite3_context* context, const SsType& type, sqlite3_value* value, 
             return failDateText(context, parsed);
     }
     switch (type.kind) {
-    case SsTypeKind::Date: date.hour = date.minute = date.second = date.millisecond = 0; break;
+    case SsTypeKind::Date: date.hour = date.minute = date.second = date.fraction = 0; break;
+    case SsTypeKind::DateTime:
+        if (!(type.scale < 0 ? roundToDatetime(date) : roundToDigits(date, type.scale)))
+            return failOverflow(context, type.baseName);
+        break;
     case SsTypeKind::SmallDateTime: {
         // To the minute: 29.998 seconds and less go down, the rest up.
-        const bool up = date.second * 1000 + date.millisecond >= 29'999;
-        date.second = date.millisecond = 0;
+        const bool up = date.second * 1000 + millisecondOf(date) >= 29'999;
+        date.second = date.fraction = 0;
         SsDate rounded = date;
         if (up && dateAdd(DatePart::Minute, 1, date, rounded) != DateAdd::Ok)
             return failOverflow(context, "smalldatetime");
@@ -326,8 +333,16 @@ void toDate(sqlite3_context* context, const SsType& type, sqlite3_value* value, 
         break;
     }
     case SsTypeKind::Time: {
-        char buffer[16];
-        const int n = std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", date.hour, date.minute, date.second);
+        // hh:mm:ss and the n digits of time(n), as SQL Server writes a time.
+        if (!roundToDigits(date, type.scale))
+            date.hour = date.minute = date.second = date.fraction = 0;
+        char buffer[24];
+        int n = std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", date.hour, date.minute, date.second);
+        if (type.scale > 0) {
+            char digits[8];
+            std::snprintf(digits, sizeof digits, "%07d", date.fraction);
+            n += std::snprintf(buffer + n, sizeof buffer - static_cast<std::size_t>(n), ".%.*s", type.scale, digits);
+        }
         return resultText(context, std::string_view(buffer, static_cast<std::size_t>(n)));
     }
     default: break;
@@ -335,10 +350,11 @@ void toDate(sqlite3_context* context, const SsType& type, sqlite3_value* value, 
     resultDate(context, date);
 }
 
-void convertValue(sqlite3_context* context, const SsType& type, sqlite3_value* value, bool hasStyle, std::int64_t style)
+void convertValue(sqlite3_context* context, const SsType& type, sqlite3_value* value, bool hasStyle, std::int64_t style,
+                  int fractionDigits = -1)
 {
     switch (type.kind) {
-    case SsTypeKind::Text: return toText(context, type, value, hasStyle, style);
+    case SsTypeKind::Text: return toText(context, type, value, hasStyle, style, fractionDigits);
     case SsTypeKind::Integer: return toInteger(context, type, value);
     case SsTypeKind::Bit: return toBit(context, value);
     case SsTypeKind::Decimal: return toDecimal(context, type, value);
@@ -348,6 +364,7 @@ void convertValue(sqlite3_context* context, const SsType& type, sqlite3_value* v
     case SsTypeKind::SmallDateTime:
     case SsTypeKind::Date:
     case SsTypeKind::Time: return toDate(context, type, value, hasStyle, style);
+    case SsTypeKind::Guid: return resultGuidText(context, value);
     case SsTypeKind::Unknown: break;
     }
     sqlite3_result_null(context);
@@ -359,12 +376,16 @@ void convertFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
     SsType type;
     if (!readType(context, argv, 0, type))
         return;
-    if (isNull(argv[1]) || (argc == 3 && isNull(argv[2])))
+    if (isNull(argv[1]) || (argc >= 3 && isNull(argv[2])))
         return sqlite3_result_null(context);
     std::int64_t style = 0;
-    if (argc == 3 && !readInteger(context, argv[2], style))
+    if (argc >= 3 && !readInteger(context, argv[2], style))
         return;
-    convertValue(context, type, argv[1], argc == 3, style);
+    // A fourth argument: the digits of a datetime2(n) value.
+    std::int64_t digits = -1;
+    if (argc == 4 && !readInteger(context, argv[3], digits))
+        return;
+    convertValue(context, type, argv[1], argc >= 3, style, static_cast<int>(digits));
 }
 
 // ss_cast(value, type) and ss_tonum(value, type)
@@ -662,6 +683,7 @@ void registerConversionFunctions(sqlite3* db, DateSettings* dates)
 {
     define(db, "ss_convert", 2, convertFunction, true, dates);
     define(db, "ss_convert", 3, convertFunction, true, dates);
+    define(db, "ss_convert", 4, convertFunction, true, dates);
     define(db, "ss_cast", 2, castFunction, true, dates);
     define(db, "ss_tonum", 2, castFunction, true, dates);
     define(db, "ss_add", 2, addFunction);

@@ -19,9 +19,13 @@ void todateFunction(sqlite3_context* context, int, sqlite3_value** argv)
         if (text != nullptr && parseCanonical(std::string_view(text, bytes), date))
             return sqlite3_result_value(context, argv[0]);
     }
+    // A datetime keeps SQL Server's 1/300 s.
     SsDate date;
-    if (readDate(context, argv[0], date))
-        resultDate(context, date);
+    if (!readDate(context, argv[0], date))
+        return;
+    if (!roundToDatetime(date))
+        return failOverflow(context, "datetime");
+    resultDate(context, date);
 }
 
 bool readPart(sqlite3_context* context, sqlite3_value* value, DatePart& part)

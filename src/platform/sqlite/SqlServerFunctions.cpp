@@ -93,6 +93,9 @@ void registerSqlServerFunctions(sqlite3* db)
     glue::registerDateFunctions(db, dates);
     glue::registerConversionFunctions(db, dates);
     glue::registerCatalogFunctions(db, dates);
+    glue::registerIdentityFunctions(db, dates);
+    glue::registerNumberTextFunctions(db);
+    glue::registerOffsetFunctions(db, dates);
 }
 
 } // namespace ado::sqlite

@@ -166,9 +166,9 @@ void resultText(sqlite3_context* context, std::string_view text)
 
 void resultDate(sqlite3_context* context, const SsDate& date)
 {
-    char buffer[kCanonicalLength + 1];
-    formatCanonical(date, buffer);
-    sqlite3_result_text(context, buffer, static_cast<int>(kCanonicalLength), SQLITE_TRANSIENT);
+    char buffer[kCanonicalMaxLength + 1];
+    const std::size_t length = formatCanonical(date, buffer);
+    sqlite3_result_text(context, buffer, static_cast<int>(length), SQLITE_TRANSIENT);
 }
 
 } // namespace ado::sqlite::glue

@@ -28,6 +28,13 @@ void registerConstraintSwitchFunctions(sqlite3* db);
 // registerSessionDates); the functions that read a date text are given it.
 void registerDateFunctions(sqlite3* db, DateSettings* dates);
 void registerConversionFunctions(sqlite3* db, DateSettings* dates);
+// datetimeoffset: ss_todto, ss_todatetimeoffset, ss_switchoffset, ss_sysdatetimeoffset.
+void registerOffsetFunctions(sqlite3* db, DateSettings* dates);
+// ss_numtext: money, float and decimal as CONVERT writes them.
+void registerNumberTextFunctions(sqlite3* db);
+// uniqueidentifier (ss_guid, ss_newid, ss_newsequentialid), ss_rowversion,
+// ss_todatetime2.
+void registerIdentityFunctions(sqlite3* db, DateSettings* dates);
 // DATENAME (names in the session's language), OBJECT_ID, DB_NAME.
 void registerCatalogFunctions(sqlite3* db, DateSettings* dates);
 // The connection's own date settings, kept until it closes, and
@@ -70,6 +77,14 @@ void failMoneyText(sqlite3_context* context);                        // 235
 // SQL Server error and returns false when it is not a date. The argument
 // must not be NULL.
 bool readDate(sqlite3_context* context, sqlite3_value* value, SsDate& out);
+
+// A text as SQL Server reads a uniqueidentifier: 8-4-4-4-12 hexadecimal
+// digits, optionally in braces, blanks around; written in capitals, as SQL
+// Server shows every GUID. False when the text is not one.
+constexpr std::size_t kGuidLength = 36;
+bool readGuid(std::string_view text, char (&out)[kGuidLength + 1]);
+// The result: the value read as a uniqueidentifier, or 8169.
+void resultGuidText(sqlite3_context* context, sqlite3_value* value);
 
 // An integer argument (part counts, lengths, styles): reals are truncated,
 // texts read as CONVERT(int) reads them. Raises 245 and returns false when

@@ -77,7 +77,7 @@ bool parseType(std::string_view text, SsType& out)
         const char* name;
         SsTypeKind kind;
     };
-    static constexpr std::array<Entry, 22> kTypes = {{{"varchar", SsTypeKind::Text},
+    static constexpr std::array<Entry, 23> kTypes = {{{"varchar", SsTypeKind::Text},
                                                       {"nvarchar", SsTypeKind::Text},
                                                       {"char", SsTypeKind::Text},
                                                       {"nchar", SsTypeKind::Text},
@@ -98,7 +98,8 @@ bool parseType(std::string_view text, SsType& out)
                                                       {"datetime", SsTypeKind::DateTime},
                                                       {"datetime2", SsTypeKind::DateTime},
                                                       {"smalldatetime", SsTypeKind::SmallDateTime},
-                                                      {"date", SsTypeKind::Date}}};
+                                                      {"date", SsTypeKind::Date},
+                                                      {"uniqueidentifier", SsTypeKind::Guid}}};
     for (const Entry& e : kTypes) {
         if (equalsBlind(name, e.name)) {
             t.kind = e.kind;
@@ -156,6 +157,16 @@ bool parseType(std::string_view text, SsType& out)
     case SsTypeKind::Money:
         t.precision = base == "money" ? 19 : 10;
         t.scale = 4;
+        break;
+    case SsTypeKind::DateTime:
+    case SsTypeKind::Time:
+        // The digits of the second's fraction: datetime keeps 1/300 s
+        // (shown as three digits), datetime2(n) and time(n) n, 7 unsaid.
+        t.scale = base == "datetime" ? -1 : 7;
+        if (base == "datetime" && !arguments.empty())
+            return false;
+        if (!arguments.empty() && (!readSize(arguments, t.scale) || t.scale < 0 || t.scale > 7))
+            return false;
         break;
     default: break;
     }

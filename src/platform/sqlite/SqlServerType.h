@@ -18,6 +18,7 @@ enum class SsTypeKind {
     SmallDateTime,
     Date,
     Time,
+    Guid, // uniqueidentifier
     Unknown
 };
 
@@ -27,7 +28,7 @@ struct SsType {
     bool unicode = false;     // nchar / nvarchar / ntext
     int length = 30;          // text: characters; -1 for max
     int precision = 18;       // numeric / decimal
-    int scale = 0;
+    int scale = 0;            // datetime2(n) and time(n): n; datetime: -1 (1/300 s)
     std::int64_t minimum = 0; // integer kinds
     std::int64_t maximum = 0;
     const char* baseName = ""; // the plain type name, lower case, for messages

@@ -154,7 +154,7 @@ DateParse readTime(Scanner& s, SsDate& d)
         return DateParse::Invalid;
     Number mi;
     Number sec;
-    int ms = 0;
+    int fraction = 0;
     bool hasMinutes = false;
     if (s.peek() == ':') {
         s.skip();
@@ -168,11 +168,12 @@ DateParse readTime(Scanner& s, SsDate& d)
             if (s.peek() == '.' || s.peek() == ':') {
                 const bool colon = s.peek() == ':';
                 s.skip();
-                int scale = 100;
+                // Seven digits at most are kept (100 ns); a colon takes milliseconds only.
+                int scale = kFractionUnits / 10;
                 int digits = 0;
                 while (isDigit(s.peek())) {
-                    if (digits < 3)
-                        ms += (s.peek() - '0') * scale;
+                    if (digits < 7)
+                        fraction += (s.peek() - '0') * scale;
                     scale /= 10;
                     ++digits;
                     s.skip();
@@ -201,7 +202,7 @@ DateParse readTime(Scanner& s, SsDate& d)
     d.hour = hour;
     d.minute = mi.value;
     d.second = sec.value;
-    d.millisecond = ms;
+    d.fraction = fraction;
     return DateParse::Ok;
 }
 
@@ -443,7 +444,7 @@ bool inDatetimeRange(const SsDate& d)
 std::int64_t toMilliseconds(const SsDate& d)
 {
     return daysSince1900(d.year, d.month, d.day) * kMsPerDay + ((d.hour * 60LL + d.minute) * 60 + d.second) * 1000
-        + d.millisecond;
+        + millisecondOf(d);
 }
 
 bool fromMilliseconds(std::int64_t ms, SsDate& out)
@@ -455,7 +456,7 @@ bool fromMilliseconds(std::int64_t ms, SsDate& out)
     const std::int64_t days = floorDiv(ms, kMsPerDay);
     std::int64_t rest = ms - days * kMsPerDay;
     dateFromDays(days, out.year, out.month, out.day);
-    out.millisecond = static_cast<int>(rest % 1000);
+    out.fraction = static_cast<int>(rest % 1000) * 10'000;
     rest /= 1000;
     out.second = static_cast<int>(rest % 60);
     rest /= 60;
@@ -471,9 +472,27 @@ bool fromDayNumber(double days, SsDate& out)
     return fromMilliseconds(std::llround(days * static_cast<double>(kMsPerDay)), out);
 }
 
+namespace {
+
+// The digits after 'YYYY-MM-DD HH:MM:SS.' of a stored form, 0 when it has
+// none; -1 when what follows the seconds is no fraction of one.
+int canonicalFractionDigits(std::string_view t)
+{
+    if (t.size() == kCanonicalLength)
+        return 0;
+    if (t.size() < kCanonicalLength + 2 || t.size() > kCanonicalMaxLength || t[kCanonicalLength] != '.')
+        return -1;
+    for (std::size_t i = kCanonicalLength + 1; i < t.size(); ++i)
+        if (!isDigit(t[i]))
+            return -1;
+    return static_cast<int>(t.size() - kCanonicalLength - 1);
+}
+
+} // namespace
+
 bool looksCanonical(std::string_view t)
 {
-    if (t.size() != kCanonicalLength)
+    if (t.size() < kCanonicalLength || canonicalFractionDigits(t) < 0)
         return false;
     for (std::size_t i = 0; i < kCanonicalLength; ++i) {
         const char c = t[i];
@@ -511,8 +530,50 @@ bool parseCanonical(std::string_view t, SsDate& d)
     d.hour = two(11);
     d.minute = two(14);
     d.second = two(17);
-    d.millisecond = 0;
+    d.fraction = 0;
+    int scale = kFractionUnits / 10;
+    for (std::size_t i = kCanonicalLength + 1; i < t.size(); ++i, scale /= 10)
+        d.fraction += (t[i] - '0') * scale;
     return checkDate(d) == DateParse::Ok && d.hour < 24 && d.minute < 60 && d.second < 60;
+}
+
+namespace {
+
+// The moment moved on by whole seconds past the fraction's end (a rounding
+// that reached 1), the fraction then 0. False beyond 9999-12-31.
+bool carrySecond(SsDate& d)
+{
+    d.fraction = 0;
+    SsDate next;
+    if (!fromMilliseconds(toMilliseconds(d) + 1000, next))
+        return false;
+    d = next;
+    return true;
+}
+
+} // namespace
+
+bool roundToDatetime(SsDate& d)
+{
+    // Ticks of 1/300 s, half up, shown as whole milliseconds (1 -> .003, 2 -> .007).
+    const std::int64_t ticks = (static_cast<std::int64_t>(d.fraction) * 300 + kFractionUnits / 2) / kFractionUnits;
+    if (ticks >= 300)
+        return carrySecond(d);
+    d.fraction = static_cast<int>((ticks * 1000 + 150) / 300) * 10'000;
+    return true;
+}
+
+bool roundToDigits(SsDate& d, int digits)
+{
+    digits = std::clamp(digits, 0, 7);
+    int step = 1;
+    for (int i = digits; i < 7; ++i)
+        step *= 10;
+    const int rounded = (d.fraction + step / 2) / step * step;
+    if (rounded >= kFractionUnits)
+        return carrySecond(d);
+    d.fraction = rounded;
+    return true;
 }
 
 DateParse parseDate(std::string_view text, DateOrder order, SsDate& out)
@@ -641,19 +702,47 @@ private:
 
 } // namespace
 
-void formatCanonical(const SsDate& d, char (&out)[kCanonicalLength + 1])
+namespace {
+
+// '.' and the fraction's first `digits` digits; without the zeros at its
+// end when trim (and nothing at all for a zero fraction then).
+void putFraction(DigitWriter& w, int fraction, int digits, bool trim)
+{
+    char text[8];
+    int value = fraction;
+    for (int i = 6; i >= 0; --i) {
+        text[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    int n = std::clamp(digits, 0, 7);
+    if (trim)
+        while (n > 0 && text[n - 1] == '0')
+            --n;
+    if (n == 0)
+        return;
+    w.put('.');
+    for (int i = 0; i < n; ++i)
+        w.put(text[i]);
+}
+
+} // namespace
+
+std::size_t formatCanonical(const SsDate& d, char (&out)[kCanonicalMaxLength + 1])
 {
     DigitWriter w(out);
     w.zeros(d.year, 4).put('-').zeros(d.month, 2).put('-').zeros(d.day, 2).put(' ');
     w.zeros(d.hour, 2).put(':').zeros(d.minute, 2).put(':').zeros(d.second, 2);
+    if (d.fraction != 0)
+        putFraction(w, d.fraction, 7, true);
     out[w.length()] = '\0';
+    return w.length();
 }
 
 std::string canonicalText(const SsDate& d)
 {
-    char buffer[kCanonicalLength + 1];
-    formatCanonical(d, buffer);
-    return std::string(buffer, kCanonicalLength);
+    char buffer[kCanonicalMaxLength + 1];
+    const std::size_t n = formatCanonical(d, buffer);
+    return std::string(buffer, n);
 }
 
 bool styleOrder(int style, DateOrder& order)
@@ -703,7 +792,7 @@ bool styleOrder(int style, DateOrder& order)
     }
 }
 
-std::size_t formatStyle(const SsDate& d, int style, char (&b)[kStyleBufferSize])
+std::size_t formatStyle(const SsDate& d, int style, char (&b)[kStyleBufferSize], int digits)
 {
     const int yy = d.year % 100;
     const char* mon = kMonthAbbrev[static_cast<std::size_t>(d.month - 1)];
@@ -754,7 +843,7 @@ std::size_t formatStyle(const SsDate& d, int style, char (&b)[kStyleBufferSize])
     case 109:
         monthDayYear();
         w.spaces(hour12, 2).put(':').zeros(d.minute, 2).put(':').zeros(d.second, 2).put(':');
-        w.zeros(d.millisecond, 3).text(ampm);
+        w.zeros(millisecondOf(d), 3).text(ampm);
         break;
     case 10:
     case 110: dateWith("mdy", '-'); break;
@@ -766,12 +855,12 @@ std::size_t formatStyle(const SsDate& d, int style, char (&b)[kStyleBufferSize])
     case 113:
         w.zeros(d.day, 2).put(' ').text(mon).put(' ').zeros(d.year, 4).put(' ');
         hms();
-        w.put(':').zeros(d.millisecond, 3);
+        w.put(':').zeros(millisecondOf(d), 3);
         break;
     case 14:
     case 114:
         hms();
-        w.put(':').zeros(d.millisecond, 3);
+        w.put(':').zeros(millisecondOf(d), 3);
         break;
     case 20:
     case 120:
@@ -785,7 +874,7 @@ std::size_t formatStyle(const SsDate& d, int style, char (&b)[kStyleBufferSize])
         ymd();
         w.put(' ');
         hms();
-        w.put('.').zeros(d.millisecond, 3);
+        putFraction(w, d.fraction, digits, false);
         break;
     case 22:
         w.zeros(d.month, 2).put('/').zeros(d.day, 2).put('/').zeros(yy, 2).put(' ');
@@ -797,8 +886,8 @@ std::size_t formatStyle(const SsDate& d, int style, char (&b)[kStyleBufferSize])
         ymd();
         w.put('T');
         hms();
-        if (d.millisecond != 0)
-            w.put('.').zeros(d.millisecond, 3);
+        if (d.fraction != 0)
+            putFraction(w, d.fraction, digits, false);
         break;
     default: return 0;
     }
@@ -877,7 +966,7 @@ std::int64_t datePart(DatePart part, const SsDate& d)
     case DatePart::Hour: return d.hour;
     case DatePart::Minute: return d.minute;
     case DatePart::Second: return d.second;
-    case DatePart::Millisecond: return d.millisecond;
+    case DatePart::Millisecond: return millisecondOf(d);
     case DatePart::IsoWeek: {
         const std::int64_t isoWeekday = floorMod(days, 7) + 1; // Monday = 1
         const std::int64_t thursday = days - isoWeekday + 4;

@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
-// SQL Server's datetime as the embedded engine keeps it: text
-// 'YYYY-MM-DD HH:MM:SS'. Parsing follows the session's date format and
+// SQL Server's date and time types as the embedded engine keeps them: text
+// 'YYYY-MM-DD HH:MM:SS', followed by '.' and the fraction of the second when
+// there is one (up to seven digits, no trailing zeros, so that equal
+// moments are equal texts and the texts sort as the moments). Parsing follows the session's date format and
 // language (tsql::DateSettings); formatting follows CONVERT's styles.
 namespace ado::sqlite {
 
@@ -18,8 +20,20 @@ struct SsDate {
     int hour = 0;
     int minute = 0;
     int second = 0;
-    int millisecond = 0;
+    int fraction = 0; // of the second, in 100-nanosecond units (0 .. 9'999'999)
 };
+
+constexpr int kFractionUnits = 10'000'000; // a second's 100-nanosecond units
+inline int millisecondOf(const SsDate& d)
+{
+    return d.fraction / 10'000;
+}
+
+// SQL Server's datetime keeps 1/300 s: the fraction rounded to .000, .003
+// or .007 (.999 is the next second). False beyond 9999-12-31.
+bool roundToDatetime(SsDate& d);
+// datetime2(n), time(n): the fraction rounded to n digits (0..7).
+bool roundToDigits(SsDate& d, int digits);
 
 using tsql::DateOrder;
 using tsql::DateSettings;
@@ -44,20 +58,24 @@ DateParse parseDate(std::string_view text, DateOrder order, SsDate& out);
 // a script set them, SQL Server's rules for a four-digit year.
 DateParse parseDate(std::string_view text, const DateSettings& settings, SsDate& out);
 
-// The stored form only, 'YYYY-MM-DD HH:MM:SS': the fast path for values
-// that are already dates. False when text is not of that exact shape or
-// not a real date.
+// The stored form only, 'YYYY-MM-DD HH:MM:SS[.fffffff]': the fast path for
+// values that are already dates. False when text is not of that exact shape
+// or not a real date.
 bool parseCanonical(std::string_view text, SsDate& out);
 bool looksCanonical(std::string_view text); // the shape alone
 
-constexpr std::size_t kCanonicalLength = 19;
-void formatCanonical(const SsDate& d, char (&out)[kCanonicalLength + 1]);
+constexpr std::size_t kCanonicalLength = 19;    // without a fraction
+constexpr std::size_t kCanonicalMaxLength = 27; // with seven digits of it
+// The length written.
+std::size_t formatCanonical(const SsDate& d, char (&out)[kCanonicalMaxLength + 1]);
 std::string canonicalText(const SsDate& d);
 
 // CONVERT(varchar, date, style) written into out; the length written, 0 for
-// a style that has no date layout.
+// a style that has no date layout. digits: the fraction's digits of the
+// value's type for the styles that show it (121, 126: 3 for datetime,
+// n for datetime2(n)).
 constexpr std::size_t kStyleBufferSize = 48;
-std::size_t formatStyle(const SsDate& d, int style, char (&out)[kStyleBufferSize]);
+std::size_t formatStyle(const SsDate& d, int style, char (&out)[kStyleBufferSize], int digits = 3);
 // Input order a style implies when a text is read with it.
 bool styleOrder(int style, DateOrder& order);
 

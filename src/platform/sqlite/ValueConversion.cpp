@@ -2,6 +2,7 @@
 
 #include "platform/variant/Conversions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,7 +10,8 @@ namespace ado::sqlite {
 
 namespace {
 
-// "YYYY-MM-DD", "YYYY-MM-DD HH:MM", "YYYY-MM-DD HH:MM:SS[.fff]" (or "T").
+// "YYYY-MM-DD", "YYYY-MM-DD HH:MM", "YYYY-MM-DD HH:MM:SS[.fffffff]" (or
+// "T"); a Date holds the milliseconds of the fraction.
 bool parseStoredDate(const char* p, int n, double& ole)
 {
     auto digits = [&](int at, int count, int& out) {
@@ -37,8 +39,10 @@ bool parseStoredDate(const char* p, int n, double& ole)
                 if (p[19] != '.')
                     return false;
                 int frac = 0;
-                int len = n - 20;
-                if (len < 1 || len > 3 || !digits(20, len, frac))
+                const int len = n - 20;
+                int ignored = 0;
+                if (len < 1 || len > 7 || !digits(20, std::min(len, 3), frac)
+                    || (len > 3 && !digits(23, len - 3, ignored)))
                     return false;
                 ms = len == 1 ? frac * 100 : len == 2 ? frac * 10 : frac;
             }
@@ -145,7 +149,7 @@ vb::Variant readValue(sqlite3_stmt* stmt, int index, const ColumnInfo& column)
     if (storage == SQLITE_TEXT && column.inferred) {
         const int n = sqlite3_column_bytes(stmt, index);
         double ole = 0;
-        if ((n == 19 || n == 23)
+        if (n >= 19 && n <= 27
             && parseStoredDate(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)), n, ole))
             return vb::Variant::date(ole);
     }
@@ -184,7 +188,16 @@ QString storedDate(double oleDate)
     }
     const QDate date = QDate(1899, 12, 30).addDays(days);
     const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
-    return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
+    QString text
+        = date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
+    // The stored form: a fraction only when there is one, without its trailing zeros.
+    if (int m = time.msec(); m != 0) {
+        QString fraction = QStringLiteral(".%1").arg(m, 3, 10, QLatin1Char('0'));
+        while (fraction.endsWith(QLatin1Char('0')))
+            fraction.chop(1);
+        text += fraction;
+    }
+    return text;
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const vb::Variant& value)

@@ -144,6 +144,8 @@ struct ColumnDef {
     QString references; // REFERENCES table(col)
     QStringList referenceColumns;
     QString referenceActions; // " ON DELETE CASCADE ON UPDATE NO ACTION", as both engines write it; empty for none
+    ExprPtr computed;         // [Total] AS ([Amount]-[Discount]): the value, computed from the row
+    bool persisted = false;   // ... PERSISTED: kept with the row
 };
 
 struct TableConstraint {

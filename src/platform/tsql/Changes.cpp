@@ -173,6 +173,13 @@ void Generator::update(const Update& up, const QString& guard, std::vector<State
         sets << quoteName(c ? c->name : a.column);
         values << v.sql;
     }
+    // A rowversion column takes a new value with every update of its row.
+    for (const Column& c : src.columns) {
+        if (isRowversionType(c.declaredType)) {
+            sets << quoteName(c.name);
+            values << QStringLiteral("ss_rowversion()");
+        }
+    }
     const QString where = up.where ? whereCondition(*up.where, scope) : QString();
     QString sql = QStringLiteral("UPDATE ") + quoteName(table) + QStringLiteral(" SET ");
     QStringList assignments;

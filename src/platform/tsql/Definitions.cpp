@@ -92,6 +92,11 @@ QString Generator::columnDefinition(const QString& table, const ColumnDef& c, co
     // Primary key columns never take NULL, as on SQL Server.
     if (c.nullable == false || options.notNull)
         def += QStringLiteral(" NOT NULL");
+    if (isRowversionType(c.typeName)) {
+        // The server writes it on every insert (and every update, see the UPDATE).
+        def += QStringLiteral(" DEFAULT (ss_rowversion())");
+        return def;
+    }
     const Expr* defaultExpr = c.defaultValue ? c.defaultValue.get() : options.tableDefault;
     const QString defaultName = c.defaultValue ? c.defaultName : options.tableDefaultName;
     if (defaultExpr) {
@@ -139,6 +144,24 @@ QString Generator::columnDefinition(const QString& table, const ColumnDef& c, co
     return def;
 }
 
+QString Generator::computedColumn(const ColumnDef& c, const Scope& row, Column& described)
+{
+    if (holdsQuery(*c.computed))
+        throw SqlError{
+            1046, QStringLiteral("Subqueries are not allowed in this context. Only scalar expressions are allowed.")};
+    const Value v = checked(expr(*c.computed, row));
+    // Its type is its value's: a column of the row keeps its declared one.
+    QString type = v.column && !v.column->declaredType.isEmpty() ? v.column->declaredType : declaredTypeFor(v.type);
+    if (type.isEmpty())
+        type = QStringLiteral("sql_variant");
+    described.name = c.name;
+    described.declaredType = type;
+    described.type = typeClassOf(type);
+    described.size = textSizeOf(type);
+    described.notNull = c.nullable == false;
+    return m_d.computedColumn(quoteName(c.name), type, v.sql, c.persisted);
+}
+
 void Generator::requireNew(const QString& name) const
 {
     if (findTable(name))
@@ -166,7 +189,23 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
 
     QStringList defs;
     std::vector<Column> described;
+    // A computed column reads the table's other columns, wherever declared.
+    Scope row;
+    Source rowSource;
+    rowSource.alias = ct.name;
+    rowSource.table = ct.name;
+    for (const ColumnDef& c : ct.columns)
+        if (!c.computed)
+            rowSource.columns.push_back(columnOf(c, false));
+    row.sources.push_back(std::move(rowSource));
     for (const ColumnDef& c : ct.columns) {
+        if (c.computed) {
+            requireUniqueColumn(described, ct.name, c.name);
+            Column computed;
+            defs << computedColumn(c, row, computed);
+            described.push_back(std::move(computed));
+            continue;
+        }
         ColumnOptions options;
         options.rowidKey = identity == &c;
         options.notNull = keyColumns.contains(c.name, Qt::CaseInsensitive);
@@ -229,7 +268,8 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
                                     + QLatin1Char(')'),
                                 ct.name));
     for (const ColumnDef& c : ct.columns)
-        keepDeclaredType(ct.name, c, out);
+        if (!c.computed)
+            keepDeclaredType(ct.name, c, out);
     remember(ct.name, described, false);
 }
 

@@ -93,6 +93,10 @@ public:
     // ---- types
     // The column type for a SQL Server type name ("money" -> ...).
     virtual QString columnType(const QString& sqlServerType) const = 0;
+    // A computed column (name already quoted): its type as SQL Server names
+    // it, its value in the target's text, whether it is kept with the row.
+    virtual QString computedColumn(const QString& quotedName, const QString& sqlServerType, const QString& value,
+                                   bool persisted) const = 0;
     // The whole definition of an IDENTITY column (name already quoted).
     virtual QString identityColumn(const QString& quotedName, bool primaryKey) const = 0;
     bool identityIsRowKey() const { return m_traits.identityIsRowKey; }
@@ -124,8 +128,16 @@ public:
     virtual QString absOfInteger(const QString& /*argument*/, int /*check*/, const QString& call) const { return call; }
     // A text read as a number of the named SQL Server type.
     virtual QString textToNumber(const QString& sql, const QString& typeName) const = 0;
-    // A date written as text (CONVERT's style, 0 when none).
-    virtual QString dateToText(const QString& sql, const QString& typeName, const QString& style) const = 0;
+    // A date written as text (CONVERT's style, 0 when none); digits: the
+    // fraction's digits of a datetime2(n) or time(n) value, -1 for a datetime.
+    virtual QString dateToText(const QString& sql, const QString& typeName, const QString& style,
+                               int digits = -1) const = 0;
+    // A number as text in CONVERT's style (empty: none) as SQL Server writes
+    // it: money ("money": 0 two places, 1 with thousands separators, 2 four
+    // places), float ("float": 0 six digits, 1 eight, 2 sixteen, in
+    // scientific notation past them), a decimal ("decimal(3,2)") with its scale.
+    virtual QString numberToText(const QString& sql, const QString& textType, const QString& numberType,
+                                 const QString& style) const = 0;
     // CAST(v AS type) and CONVERT(type, v[, style]).
     virtual QString convert(const Value& v, const QString& typeName, const QString& style, bool isConvert) const = 0;
     // a / b and a % b (exact: either side is money or a fraction).

@@ -216,6 +216,24 @@ Value Generator::checked(Value v) const
 Value Generator::fitted(Value v, const Column& target) const
 {
     using K = StoredNumber::Kind;
+    // A datetimeoffset is kept as SQL Server writes it, with its n digits.
+    if (v.literal != Value::Literal::Null && isOffsetType(target.declaredType)
+        && !(v.column && isOffsetType(v.column->declaredType))) {
+        v.sql = QStringLiteral("ss_todto(%1, %2)").arg(v.sql).arg(fractionDigitsOf(target.declaredType));
+        v.prec = prec::Atom;
+        v.literal = Value::Literal::None;
+        v.column = nullptr;
+        return v;
+    }
+    // A uniqueidentifier is read and kept in capitals, as SQL Server shows it.
+    if (target.type == TypeClass::Text && v.literal != Value::Literal::Null && isGuidType(target.declaredType)
+        && !(v.column && isGuidType(v.column->declaredType))) {
+        v.sql = QStringLiteral("ss_guid(%1)").arg(v.sql);
+        v.prec = prec::Atom;
+        v.literal = Value::Literal::None;
+        v.column = nullptr;
+        return v;
+    }
     if (target.type == TypeClass::Text && m_d.storesTextsTrimmed())
         return trimmedText(std::move(v));
     if (target.type == TypeClass::Text && v.literal != Value::Literal::Null && isFixedSizeText(target.declaredType)) {
@@ -298,6 +316,29 @@ Value Generator::fitted(Value v, const Column& target) const
     return withFit(to, std::move(v));
 }
 
+QString Generator::asText(const Value& v, const QString& type, const QString& style, bool isConvert) const
+{
+    // The SQL Server type of the value, when a column or a CAST says it.
+    const QString from = !v.castType.isEmpty() ? v.castType : v.column ? v.column->declaredType : QString();
+    // A datetime2(n) as text shows its n digits (style 121 unless told).
+    if (v.type == TypeClass::Date) {
+        const int digits = fractionDigitsOf(from);
+        if (digits >= 0)
+            return m_d.dateToText(v.sql, type, style, digits);
+    }
+    // money and float in CONVERT's styles (0, 1, 2); a decimal keeps its scale.
+    if (v.type == TypeClass::Money)
+        return m_d.numberToText(v.sql, type, QStringLiteral("money"), style);
+    if (v.floating && !style.isEmpty())
+        return m_d.numberToText(v.sql, type, QStringLiteral("float"), style);
+    if (v.type == TypeClass::Real && !v.floating) {
+        const StoredNumber n = storedNumberOf(from);
+        if (n.kind == StoredNumber::Kind::Decimal && n.scale > 0)
+            return m_d.numberToText(v.sql, type, from, style);
+    }
+    return m_d.convert(v, type, style, isConvert);
+}
+
 Value Generator::withFit(const StoredNumber& to, Value v) const
 {
     const QString sql = m_d.fit(to, v);
@@ -337,7 +378,10 @@ Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName
         return v;
     // Texts are read as dates; numbers count days from 1900-01-01, as SQL Server reads them.
     if (target == TypeClass::Date && v.type != TypeClass::Date && v.type != TypeClass::Binary) {
-        v.sql = QStringLiteral("ss_todate(%1)").arg(v.sql);
+        // A datetime keeps 1/300 s, a datetime2(n) n digits of the second.
+        const int digits = fractionDigitsOf(targetTypeName);
+        v.sql = digits < 0 ? QStringLiteral("ss_todate(%1)").arg(v.sql)
+                           : QStringLiteral("ss_todatetime2(%1, %2)").arg(v.sql).arg(digits);
         v.prec = prec::Atom;
         v.type = TypeClass::Date;
         v.literal = Value::Literal::None;
@@ -519,8 +563,14 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         const Value v = expr(*e.args[0], scope);
         const bool convert = e.kind == Expr::Kind::Convert;
         const QString style = convert && e.args.size() > 1 ? expr(*e.args[1], scope).sql : QString();
-        Value out = literal(m_d.convert(v, type, style, convert), typeClassOf(type), Value::Literal::None);
+        const TypeClass to = isOffsetType(type) ? TypeClass::Text : typeClassOf(type);
+        const QString sql = isOffsetType(type)
+            ? QStringLiteral("ss_todto(%1, %2)").arg(v.sql).arg(fractionDigitsOf(type))
+            : to == TypeClass::Text ? asText(v, type, style, convert)
+                                    : m_d.convert(v, type, style, convert);
+        Value out = literal(sql, to, Value::Literal::None);
         out.bigint = storedNumberOf(type).kind == StoredNumber::Kind::BigInt;
+        out.castType = type;
         markNumberKind(out, type);
         return out;
     }

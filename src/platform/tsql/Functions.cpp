@@ -55,6 +55,13 @@ const FunctionRule rules[] = {
     {"MIN", {"min(%*)", "min(%*)"}, 1, 1, R::Aggregate, Oth, -1, nullptr, 0},
     {"MAX", {"max(%*)", "max(%*)"}, 1, 1, R::Aggregate, Oth, -1, nullptr, 0},
     {"AVG", {"avg(%*)", "avg(%*)"}, 1, 1, R::Aggregate, Oth, -1, nullptr, 0},
+    // GUIDs in capitals, as SQL Server shows them (NEWSEQUENTIALID: each greater than the last).
+    {"NEWID", {"ss_newid(%*)", "upper(CAST(gen_random_uuid() AS text))"}, 0, 0, R::Fixed, Txt, -1, nullptr, 0},
+    {"NEWSEQUENTIALID", {"ss_newsequentialid(%*)", "ss_newsequentialid()"}, 0, 0, R::Fixed, Txt, -1, nullptr, 0},
+    // datetimeoffset as SQL Server writes it: 'YYYY-MM-DD hh:mm:ss.nnnnnnn +hh:mm'.
+    {"SYSDATETIMEOFFSET", {"ss_sysdatetimeoffset(%*)", "ss_sysdatetimeoffset()"}, 0, 0, R::Fixed, Txt, -1, nullptr, 0},
+    {"TODATETIMEOFFSET", {"ss_todatetimeoffset(%*)", "ss_todatetimeoffset(%*)"}, 2, 2, R::Fixed, Txt, -1, nullptr, 0},
+    {"SWITCHOFFSET", {"ss_switchoffset(%*)", "ss_switchoffset(%*)"}, 2, 2, R::Fixed, Txt, -1, nullptr, 0},
     {"SCOPE_IDENTITY", {"last_insert_rowid(%*)", "ss_identity()"}, 0, 0, R::Fixed, Int, -1, nullptr, 0},
 };
 

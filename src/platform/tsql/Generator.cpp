@@ -72,7 +72,11 @@ void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out
             selectInto(*st.select, out);
         } else {
             resultColumns_ = true;
-            out.push_back(makeStatement(Statement::Kind::Query, select(*st.select, nullptr, nullptr)));
+            std::vector<Column> columns;
+            Statement query = makeStatement(Statement::Kind::Query, select(*st.select, nullptr, &columns));
+            for (const Column& c : columns)
+                query.resultTypes.push_back(c.type);
+            out.push_back(std::move(query));
             resultColumns_ = false;
         }
         break;

@@ -50,6 +50,7 @@ struct Value {
     Narrow narrow = Narrow::None;   // a smallint or tinyint value
     bool floating = false;          // a float or real (not a decimal) value
     Check pending = Check::None;
+    QString castType; // the SQL Server type a CAST or CONVERT made the value (datetime2(7), decimal(3,2))
 };
 
 // sql as an operand needing at least the binding `least`.
@@ -123,6 +124,8 @@ public:
     static bool containsAggregate(const ast::Expr& e);
     // Makes `v` fit a value of type `target` as SQL Server converts implicitly.
     Value coerce(Value v, TypeClass target, const QString& targetTypeName) const;
+    // CAST / CONVERT of a value to a text type, as SQL Server writes it.
+    QString asText(const Value& v, const QString& type, const QString& style, bool isConvert) const;
     // Makes two operands of a comparison comparable; adds SSCI for texts.
     void balance(Value& left, Value& right) const;
     // A value written into a column: kept in the column type's range (8115,
@@ -254,6 +257,8 @@ private:
     };
     QString columnDefinition(const QString& table, const ast::ColumnDef& c, const ColumnOptions& options);
     QString defaultValue(const ast::Expr& e, const QString& typeName);
+    // A computed column's definition; described: the column as the catalogue will read it.
+    QString computedColumn(const ast::ColumnDef& c, const Scope& row, Column& described);
     // The statement that keeps a declared type the target's column type loses.
     void keepDeclaredType(const QString& table, const ast::ColumnDef& c, std::vector<Statement>& out);
 };

@@ -276,6 +276,39 @@ QString aliasTypeTableName(const QString& type)
     return QStringLiteral("ZT_TIPO$") + type.section(QLatin1Char('.'), -1);
 }
 
+int fractionDigitsOf(const QString& typeName)
+{
+    const qsizetype open = typeName.indexOf(QLatin1Char('('));
+    const QString base = QStringView(typeName).left(open < 0 ? typeName.size() : open).trimmed().toString().toLower();
+    if (base != QLatin1String("datetime2") && base != QLatin1String("time") && base != QLatin1String("datetimeoffset"))
+        return -1;
+    if (open < 0)
+        return 7;
+    bool ok = false;
+    const int n = typeName.mid(open + 1).section(QLatin1Char(')'), 0, 0).trimmed().toInt(&ok);
+    return ok && n >= 0 && n <= 7 ? n : 7;
+}
+
+bool isGuidType(const QString& typeName)
+{
+    return typeName.trimmed().compare(QLatin1String("uniqueidentifier"), Qt::CaseInsensitive) == 0;
+}
+
+bool isOffsetType(const QString& typeName)
+{
+    return typeName.section(QLatin1Char('('), 0, 0)
+               .trimmed()
+               .compare(QLatin1String("datetimeoffset"), Qt::CaseInsensitive)
+        == 0;
+}
+
+bool isRowversionType(const QString& typeName)
+{
+    const QString t = typeName.trimmed();
+    return t.compare(QLatin1String("timestamp"), Qt::CaseInsensitive) == 0
+        || t.compare(QLatin1String("rowversion"), Qt::CaseInsensitive) == 0;
+}
+
 bool isNumeric(TypeClass type)
 {
     return type == TypeClass::Integer || type == TypeClass::Real || type == TypeClass::Money || type == TypeClass::Bit;

@@ -27,6 +27,18 @@ int fixedTextSize(const QString& typeName);
 
 bool isNumeric(TypeClass type);
 
+// The digits of a second's fraction a date type keeps: n for datetime2(n)
+// and time(n) (7 unsaid); -1 for datetime (1/300 s), smalldatetime, date
+// and any other type.
+int fractionDigitsOf(const QString& typeName);
+// Whether the type is uniqueidentifier.
+bool isGuidType(const QString& typeName);
+// Whether the type is datetimeoffset(n).
+bool isOffsetType(const QString& typeName);
+// Whether the type is timestamp or rowversion: a value the server writes
+// with every insert and update of the row.
+bool isRowversionType(const QString& typeName);
+
 // SQL Server scopes index names by table, the engines keep them with the
 // tables': an index whose name is taken by another table's index, or by a
 // table, is stored under this name, and found by it again.

@@ -44,8 +44,9 @@ const QSet<QString>& reservedWords()
 
 bool isKnownType(const QString& name)
 {
-    static const QSet<QString> others = {QStringLiteral("sql_variant"), QStringLiteral("timestamp"),
-                                         QStringLiteral("rowversion"), QStringLiteral("xml"), QStringLiteral("time")};
+    static const QSet<QString> others
+        = {QStringLiteral("sql_variant"), QStringLiteral("timestamp"), QStringLiteral("rowversion"),
+           QStringLiteral("xml"),         QStringLiteral("time"),      QStringLiteral("datetimeoffset")};
     return typeClassOf(name) != TypeClass::Other || others.contains(name.toLower());
 }
 
@@ -933,6 +934,18 @@ private:
     {
         ColumnDef c;
         c.name = name();
+        if (accept("AS")) {
+            // A computed column: its value, then what may follow it.
+            c.computed = expression();
+            if (accept("PERSISTED")) {
+                c.persisted = true;
+                if (accept("NOT")) {
+                    expect("NULL");
+                    c.nullable = false;
+                }
+            }
+            return c;
+        }
         c.typeName = typeName(&c.baseType, &c.size, true, &c.aliasType);
         if (accept("COLLATE"))
             name();

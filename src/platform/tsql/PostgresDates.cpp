@@ -70,10 +70,19 @@ CREATE OR REPLACE FUNCTION ss_monthname(m integer) RETURNS text
 LANGUAGE sql STABLE STRICT PARALLEL SAFE AS $$
 SELECT (ss_monthnames(coalesce(nullif(current_setting('zelto.language', true), ''), '%OFFICE%')))[m] $$;
 
+-- A datetime keeps 1/300 s: the fraction rounded to .000, .003 or .007
+-- (.999 is the next second), as SQL Server rounds it.
+CREATE OR REPLACE FUNCTION ss_dtround(t timestamp) RETURNS timestamp
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+SELECT date_trunc('second', t)
+       + round(round(mod(extract(microseconds FROM t)::numeric, 1000000) * 300 / 1000000) * 1000 / 300)
+         * interval '1 millisecond' $$;
+
 -- A text read as a date: three numeric groups with '/', '-' or '.',
 -- yyyymmdd, 'Mon dd yyyy' or 'dd Mon yyyy' in the session's language, each
 -- with an optional time hh:mm[:ss[.fff]] [AM|PM]; '#...#' around it. An
--- empty text is 1900-01-01, as on SQL Server. Two-digit years below 50 are
+-- empty text is 1900-01-01, as on SQL Server; a time alone is on that day;
+-- seconds take up to seven digits of fraction (kept to the microsecond). Two-digit years below 50 are
 -- 20xx. Until a script set the format (zelto.dateformat) the office's rules
 -- hold: day first, and a four-digit year first reads year-month-day. Once
 -- set, SQL Server's: the groups follow the format, a four-digit group is
@@ -95,6 +104,10 @@ DECLARE
     a int; b int;
 BEGIN
     IF s = '' THEN RETURN timestamp '1900-01-01'; END IF;
+    -- A time alone is on 1900-01-01, as SQL Server reads it.
+    IF s ~ '^\d{1,2}:\d' THEN
+        y := 1900; mo := 1; d := 1; rest := s;
+    ELSE
     m := regexp_match(s, '^(\d+)([/.-])(\d+)[/.-](\d+)(?:([ T]+)(.*))?$');
     IF m IS NOT NULL THEN
         g := ARRAY[m[1], m[3], m[4]];
@@ -159,13 +172,14 @@ BEGIN
             END IF;
         END IF;
     END IF;
+    END IF;
     -- A date's shape with an impossible day, month or year is SQL Server's 242.
     IF y < 1753 OR y > 9999 OR mo < 1 OR mo > 12 OR d < 1
        OR d > extract(day FROM make_date(y, mo, 1) + interval '1 month' - interval '1 day') THEN
         RAISE EXCEPTION 'The conversion of a varchar data type to a datetime data type resulted in an out-of-range value.' USING ERRCODE = 'ZS242';
     END IF;
     IF rest <> '' THEN
-        m := regexp_match(upper(rest), '^(\d{1,2}):(\d{1,2})(?::(\d{1,2}(?:\.\d{1,3})?))?\s*(AM|PM)?$');
+        m := regexp_match(upper(rest), '^(\d{1,2}):(\d{1,2})(?::(\d{1,2}(?:\.\d{1,7})?))?\s*(AM|PM)?$');
         IF m IS NULL THEN
             RAISE EXCEPTION 'Conversion failed when converting date and/or time from character string.' USING ERRCODE = '22007';
         END IF;
@@ -181,8 +195,8 @@ BEGIN
 END $$;
 CREATE OR REPLACE FUNCTION ss_todate(t text) RETURNS timestamp(3)
 LANGUAGE sql STABLE STRICT PARALLEL SAFE AS $$
-SELECT ss_readdate(t, coalesce(nullif(lower(current_setting('zelto.dateformat', true)), ''), 'dmy'),
-                   coalesce(current_setting('zelto.dateformat', true), '') <> '') $$;
+SELECT ss_dtround(ss_readdate(t, coalesce(nullif(lower(current_setting('zelto.dateformat', true)), ''), 'dmy'),
+                   coalesce(current_setting('zelto.dateformat', true), '') <> '')) $$;
 
 -- A text read with CONVERT's style: in the style's order under the office's
 -- rules, whatever the session's format (281 for a style with no order).

@@ -25,6 +25,7 @@ const QHash<QString, QString>& typeMap()
         {QStringLiteral("ntext"), QStringLiteral("text")},
         {QStringLiteral("sysname"), QStringLiteral("varchar(128)")},
         {QStringLiteral("uniqueidentifier"), QStringLiteral("varchar(36)")},
+        {QStringLiteral("datetimeoffset"), QStringLiteral("varchar(34)")},
         {QStringLiteral("int"), QStringLiteral("integer")},
         {QStringLiteral("integer"), QStringLiteral("integer")},
         {QStringLiteral("smallint"), QStringLiteral("smallint")},
@@ -39,9 +40,9 @@ const QHash<QString, QString>& typeMap()
         {QStringLiteral("real"), QStringLiteral("real")},
         {QStringLiteral("datetime"), QStringLiteral("timestamp(3)")},
         {QStringLiteral("smalldatetime"), QStringLiteral("timestamp(0)")},
-        {QStringLiteral("datetime2"), QStringLiteral("timestamp(6)")},
+        {QStringLiteral("datetime2"), QStringLiteral("timestamp(%1)")},
         {QStringLiteral("date"), QStringLiteral("date")},
-        {QStringLiteral("time"), QStringLiteral("time(3)")},
+        {QStringLiteral("time"), QStringLiteral("time(%1)")},
         {QStringLiteral("image"), QStringLiteral("bytea")},
         {QStringLiteral("binary"), QStringLiteral("bytea")},
         {QStringLiteral("varbinary"), QStringLiteral("bytea")},
@@ -162,6 +163,12 @@ public:
         QString out = *it;
         if (!out.contains(QLatin1String("%1")))
             return out;
+        if (base == QLatin1String("datetime2") || base == QLatin1String("time")) {
+            // PostgreSQL keeps six digits of a second: datetime2(7) and
+            // time(7) are kept to the microsecond.
+            const int digits = fractionDigitsOf(t);
+            return out.arg(qMin(digits < 0 ? 7 : digits, 6));
+        }
         if (base == QLatin1String("decimal") || base == QLatin1String("numeric")) {
             if (args.isEmpty())
                 args = QStringLiteral("18,0");
@@ -173,6 +180,13 @@ public:
             return QStringLiteral("text");
         // CAST and CONVERT to a text type without size make 30 characters.
         return out.arg(args.isEmpty() ? QStringLiteral("30") : args);
+    }
+    QString computedColumn(const QString& quotedName, const QString& sqlServerType, const QString& value,
+                           bool) const override
+    {
+        // PostgreSQL 15 keeps every generated column with the row.
+        return QStringLiteral("%1 %2 GENERATED ALWAYS AS (%3) STORED")
+            .arg(quotedName, columnType(sqlServerType), value);
     }
     QString identityColumn(const QString& quotedName, bool) const override
     {
@@ -187,13 +201,17 @@ public:
             return QStringLiteral("CREATE OR REPLACE VIEW ") + create.mid(view.size());
         return Dialect::createIfMissing(create);
     }
-    // nvarchar, nchar and ntext share varchar, char and text here, and
-    // bytea has no size: the column's comment keeps the declared type for
-    // the catalogue to read.
+    // nvarchar, nchar and ntext share varchar, char and text here, a
+    // uniqueidentifier is a varchar(36), a rowversion a bytea, datetime2(3)
+    // datetime's timestamp(3), and bytea has no size: the column's comment
+    // keeps the declared type for the catalogue to read.
     QString keepDeclaredType(const QString& table, const QString& column, const QString& type) const override
     {
-        static const QStringList lost{QStringLiteral("nvarchar"), QStringLiteral("nchar"), QStringLiteral("ntext"),
-                                      QStringLiteral("varbinary"), QStringLiteral("binary")};
+        static const QStringList lost{QStringLiteral("nvarchar"),  QStringLiteral("nchar"),
+                                      QStringLiteral("ntext"),     QStringLiteral("varbinary"),
+                                      QStringLiteral("binary"),    QStringLiteral("uniqueidentifier"),
+                                      QStringLiteral("timestamp"), QStringLiteral("rowversion"),
+                                      QStringLiteral("datetime2"), QStringLiteral("datetimeoffset")};
         const QString t = type.trimmed().toLower();
         if (!lost.contains(t.section(QLatin1Char('('), 0, 0).trimmed()))
             return {};
@@ -244,10 +262,26 @@ public:
     {
         return QStringLiteral("CAST(%1 AS %2)").arg(sql, numberType(typeName));
     }
-    QString dateToText(const QString& sql, const QString& typeName, const QString& style) const override
+    QString dateToText(const QString& sql, const QString& typeName, const QString& style, int digits) const override
     {
+        if (digits >= 0)
+            return QStringLiteral("CAST(ss_datetext(%1, %2, %3) AS %4)")
+                .arg(sql, style.isEmpty() ? QStringLiteral("121") : style)
+                .arg(digits)
+                .arg(columnType(typeName));
         return QStringLiteral("CAST(ss_datetext(%1, %2) AS %3)")
             .arg(sql, style.isEmpty() ? QStringLiteral("0") : style, columnType(typeName));
+    }
+    QString numberToText(const QString& sql, const QString& textType, const QString& numberType,
+                         const QString& style) const override
+    {
+        const QString st = style.isEmpty() ? QStringLiteral("0") : style;
+        if (numberType == QLatin1String("money"))
+            return QStringLiteral("CAST(ss_money_text(%1, %2) AS %3)").arg(sql, st, columnType(textType));
+        if (numberType == QLatin1String("float"))
+            return QStringLiteral("CAST(ss_float_text(%1, %2) AS %3)").arg(sql, st, columnType(textType));
+        // A numeric keeps its scale as text by itself.
+        return QStringLiteral("CAST(CAST(%1 AS %2) AS %3)").arg(sql, columnType(numberType), columnType(textType));
     }
     QString convert(const Value& v, const QString& typeName, const QString& style, bool) const override
     {
@@ -255,8 +289,10 @@ public:
         const QString pgType = columnType(typeName);
         switch (to) {
         case TypeClass::Text:
+            if (isGuidType(typeName))
+                return QStringLiteral("ss_guid(CAST(%1 AS text))").arg(v.sql);
             if (v.type == TypeClass::Date)
-                return dateToText(v.sql, typeName, style);
+                return dateToText(v.sql, typeName, style, -1);
             // money is written with two decimals.
             if (v.type == TypeClass::Money)
                 return QStringLiteral("CAST(round(%1, 2) AS %2)").arg(v.sql, pgType);
@@ -272,6 +308,11 @@ public:
         case TypeClass::Date:
             if (v.type == TypeClass::Date)
                 return QStringLiteral("CAST(%1 AS %2)").arg(v.sql, pgType);
+            if (const int digits = fractionDigitsOf(typeName); digits >= 0 && style.isEmpty()) {
+                // datetime2(n): the text's fraction kept to n digits (six at most here).
+                const QString read = QStringLiteral("ss_todatetime2(%1, %2)").arg(v.sql).arg(digits);
+                return QStringLiteral("CAST(%1 AS %2)").arg(read, pgType);
+            }
             {
                 // A text with a style is read in the style's order, not the session's.
                 const QString read = style.isEmpty() || v.type != TypeClass::Text

@@ -1,4 +1,5 @@
 #include "platform/tsql/PostgresDates.h"
+#include "platform/tsql/PostgresTypes.h"
 #include "platform/tsql/Translator.h"
 
 // The collation, domains and functions the PostgreSQL form of a statement
@@ -268,7 +269,8 @@ BEGIN
     PERFORM CAST(ss_procarg("Circuito") AS integer);
     RETURN 0;
 END $$;
-)sql") + postgresNamesPreamble();
+)sql") + postgresNamesPreamble()
+        + postgresTypeFunctions();
     return text;
 }
 

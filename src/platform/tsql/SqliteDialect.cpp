@@ -28,6 +28,14 @@ public:
             return QLatin1Char('"') + sqlServerType + QLatin1Char('"');
         return sqlServerType;
     }
+    QString computedColumn(const QString& quotedName, const QString& sqlServerType, const QString& value,
+                           bool persisted) const override
+    {
+        // SQLite's generated column, under SQL Server's type name.
+        return QStringLiteral("%1 %2 AS (%3)%4")
+            .arg(quotedName, columnType(sqlServerType), value,
+                 persisted ? QStringLiteral(" STORED") : QStringLiteral(" VIRTUAL"));
+    }
     QString identityColumn(const QString& quotedName, bool) const override
     {
         // SQLite numbers rows itself only through an INTEGER PRIMARY KEY.
@@ -78,15 +86,25 @@ public:
     {
         return QStringLiteral("ss_tonum(%1, %2)").arg(sql, sqlQuote(typeName));
     }
-    QString dateToText(const QString& sql, const QString& typeName, const QString& style) const override
+    QString dateToText(const QString& sql, const QString& typeName, const QString& style, int digits) const override
     {
+        if (digits >= 0)
+            return QStringLiteral("ss_convert(%1, %2, %3, %4)")
+                .arg(sqlQuote(typeName), sql, style.isEmpty() ? QStringLiteral("121") : style)
+                .arg(digits);
         return QStringLiteral("ss_convert(%1, %2%3)")
             .arg(sqlQuote(typeName), sql, style.isEmpty() ? QString() : QStringLiteral(", ") + style);
+    }
+    QString numberToText(const QString& sql, const QString& textType, const QString& numberType,
+                         const QString& style) const override
+    {
+        return QStringLiteral("ss_numtext(%1, %2, %3, %4)")
+            .arg(sql, sqlQuote(numberType), style.isEmpty() ? QStringLiteral("0") : style, sqlQuote(textType));
     }
     QString convert(const Value& v, const QString& typeName, const QString& style, bool isConvert) const override
     {
         if (isConvert)
-            return dateToText(v.sql, typeName, style);
+            return dateToText(v.sql, typeName, style, -1);
         return QStringLiteral("ss_cast(%1, %2)").arg(v.sql, sqlQuote(typeName));
     }
     QString divide(const Value& a, const Value& b, bool modulo, bool exact) const override

@@ -76,6 +76,9 @@ struct Statement {
     QString procedure;     // Kind::Procedure: the procedure name
     QStringList arguments; // Kind::Procedure: argument values as given
     QString targetTable;   // Change/Ddl: the table written, when one
+    // Query: the class of each result column as the translator reads it (a
+    // CONVERT to varchar is a text, whatever its value looks like).
+    std::vector<TypeClass> resultTypes;
 };
 
 // A failed translation, worded and numbered as SQL Server would report it.

@@ -16,11 +16,20 @@ constexpr double kMsPerDay = 86400000.0;
 
 Currency Currency::fromDouble(double d)
 {
-    const double scaled = std::nearbyint(d * 10000.0); // round half to even, as VB
-    // The largest int64 is not exactly representable; stay strictly inside.
-    if (!std::isfinite(scaled) || scaled >= 9223372036854775807.0 || scaled < -9223372036854775807.0)
+    // The whole part and the fraction are scaled apart: beyond 2^53 / 10000
+    // (about 9e11) d * 10000 is no longer exact, and 922337203685.4775 held
+    // as the nearest double (...4775390625) would come back ...4776. The
+    // fraction is rounded half to even, as VB does.
+    if (!std::isfinite(d))
         throw VbError(err::Overflow, QStringLiteral("Overflow"));
-    return Currency{static_cast<std::int64_t>(scaled)};
+    const double whole = std::trunc(d);
+    if (std::fabs(whole) >= 922337203685478.0)
+        throw VbError(err::Overflow, QStringLiteral("Overflow"));
+    const auto fraction = static_cast<std::int64_t>(std::nearbyint((d - whole) * 10000.0));
+    std::int64_t scaled = 0;
+    if (__builtin_add_overflow(static_cast<std::int64_t>(whole) * 10000, fraction, &scaled))
+        throw VbError(err::Overflow, QStringLiteral("Overflow"));
+    return Currency{scaled};
 }
 
 Variant::Variant(const char* s) : type_(VarType::String), s_(QString::fromUtf8(s)) { }

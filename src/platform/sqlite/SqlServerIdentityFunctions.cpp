@@ -1,0 +1,155 @@
+// The values SQL Server makes by itself for a column: uniqueidentifier
+// (NEWID, NEWSEQUENTIALID, a text read as one), rowversion, and dates of
+// datetime2(n) read from a text.
+#include "platform/sqlite/SqlServerGlue.h"
+
+#include <QUuid>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+
+namespace ado::sqlite::glue {
+namespace {
+
+bool isHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+char upperHex(char c)
+{
+    return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+} // namespace
+
+void resultGuidText(sqlite3_context* context, sqlite3_value* value)
+{
+    const ArgText text(value);
+    char guid[kGuidLength + 1];
+    if (!readGuid(text.view(), guid))
+        return fail(context, 8169, "Conversion failed when converting from a character string to uniqueidentifier.");
+    sqlite3_result_text(context, guid, static_cast<int>(kGuidLength), SQLITE_TRANSIENT);
+}
+
+bool readGuid(std::string_view text, char (&out)[kGuidLength + 1])
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    if (text.size() == kGuidLength + 2 && text.front() == '{' && text.back() == '}')
+        text = text.substr(1, kGuidLength);
+    if (text.size() != kGuidLength)
+        return false;
+    for (std::size_t i = 0; i < kGuidLength; ++i) {
+        const char c = text[i];
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? c != '-' : !isHex(c))
+            return false;
+        out[i] = upperHex(c);
+    }
+    out[kGuidLength] = '\0';
+    return true;
+}
+
+namespace {
+
+void resultGuid(sqlite3_context* context, const QUuid& uuid)
+{
+    const QByteArray text = uuid.toByteArray(QUuid::WithoutBraces).toUpper();
+    sqlite3_result_text(context, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+// ss_guid(value): a text read as a uniqueidentifier (CAST, and every value
+// written into such a column); 8169 when it is not one.
+void guidFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(context);
+    resultGuidText(context, argv[0]);
+}
+
+void newidFunction(sqlite3_context* context, int, sqlite3_value**)
+{
+    resultGuid(context, QUuid::createUuid());
+}
+
+// NEWSEQUENTIALID(): each value greater than the one before in this run of
+// the program, as SQL Server's are on one computer until it restarts: a
+// random base taken once, its last six bytes counting up. The order is the
+// one SQL Server compares uniqueidentifiers by (those bytes weigh most).
+void newSequentialIdFunction(sqlite3_context* context, int, sqlite3_value**)
+{
+    static std::mutex lock;
+    static QUuid base = QUuid::createUuid();
+    static std::uint64_t counter = 0;
+    QUuid next;
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        next = base;
+        std::uint64_t node = 0;
+        for (int i = 0; i < 6; ++i)
+            node = (node << 8) | next.data4[2 + i];
+        node = (node + ++counter) & 0xFFFF'FFFF'FFFFull;
+        for (int i = 5; i >= 0; --i) {
+            next.data4[2 + i] = static_cast<uchar>(node & 0xFF);
+            node >>= 8;
+        }
+    }
+    resultGuid(context, next);
+}
+
+// ss_rowversion(): the database's next rowversion, eight bytes, greater
+// than every one this program gave before: microseconds of the clock,
+// moved past the last value given when the clock has not moved on.
+void rowversionFunction(sqlite3_context* context, int, sqlite3_value**)
+{
+    static std::atomic<std::uint64_t> last{0};
+    const auto now = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+    std::uint64_t previous = last.load();
+    std::uint64_t value = 0;
+    do {
+        value = now > previous ? now : previous + 1;
+    } while (!last.compare_exchange_weak(previous, value));
+    unsigned char bytes[8];
+    for (int i = 7; i >= 0; --i) {
+        bytes[i] = static_cast<unsigned char>(value & 0xFF);
+        value >>= 8;
+    }
+    sqlite3_result_blob(context, bytes, 8, SQLITE_TRANSIENT);
+}
+
+// ss_todatetime2(value, digits): a text or a date as datetime2(digits) or
+// time(digits) keeps it, the fraction rounded to that many digits.
+void todatetime2Function(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(context);
+    std::int64_t digits = 7;
+    if (!readInteger(context, argv[1], digits))
+        return;
+    SsDate date;
+    if (!readDate(context, argv[0], date))
+        return;
+    if (!roundToDigits(date, static_cast<int>(digits)))
+        return failOverflow(context, "datetime2");
+    resultDate(context, date);
+}
+
+} // namespace
+
+void registerIdentityFunctions(sqlite3* db, DateSettings* dates)
+{
+    define(db, "ss_guid", 1, guidFunction);
+    define(db, "ss_newid", 0, newidFunction, false);
+    define(db, "ss_newsequentialid", 0, newSequentialIdFunction, false);
+    define(db, "ss_rowversion", 0, rowversionFunction, false);
+    define(db, "ss_todatetime2", 2, todatetime2Function, true, dates);
+}
+
+} // namespace ado::sqlite::glue

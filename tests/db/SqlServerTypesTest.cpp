@@ -1,0 +1,265 @@
+// SQL Server's column types and values as scripts of real databases carry
+// them: each case is T-SQL, the value SQL Server gives for it (Microsoft's
+// documentation of CAST and CONVERT, datetime, datetime2, uniqueidentifier,
+// rowversion and computed columns), and what the engine reads back, on the
+// embedded file and on the PostgreSQL server.
+#include "db/ZeltoSqlRun.h"
+#include "platform/ado/Recordset.h"
+#include "platform/variant/VbError.h"
+#include "support/db/TestDatabase.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kSchema = "CREATE TABLE [dbo].[ZT_TIPOS](\n"
+                            "  [ID] [int] NOT NULL,\n"
+                            "  [D] [datetime] NULL,\n"
+                            "  [D2] [datetime2](7) NULL,\n"
+                            "  [D3] [datetime2](3) NULL,\n"
+                            "  [S] [smalldatetime] NULL,\n"
+                            "  [DTO] [datetimeoffset](7) NULL,\n"
+                            "  [G] [uniqueidentifier] NULL,\n"
+                            "  [NG] [uniqueidentifier] NOT NULL DEFAULT (newid()),\n"
+                            "  [SG] [uniqueidentifier] NULL DEFAULT (newsequentialid()),\n"
+                            "  [Amount] [money] NULL,\n"
+                            "  [Discount] [money] NULL,\n"
+                            "  [Total]  AS ([Amount]-[Discount]),\n"
+                            "  [Kept]  AS ([Amount]*(2)) PERSISTED,\n"
+                            "  [Price] [decimal](19, 4) NULL,\n"
+                            "  [Version] [timestamp] NOT NULL,\n"
+                            " CONSTRAINT [PK_ZT_TIPOS] PRIMARY KEY CLUSTERED ([ID] ASC))\n"
+                            "GO\n";
+
+struct TypeCase {
+    const char* name;
+    const char* batch;    // run first (may be empty)
+    const char* query;    // its first row is read back
+    const char* expected; // the row's values joined by '|'; "~regex" to match; "#n" for SQL Server's error n
+    const char* onServer; // what PostgreSQL keeps where it cannot keep SQL Server's value; nullptr when alike
+};
+
+void PrintTo(const TypeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// GUIDs as SQL Server shows them: capitals.
+constexpr const char* kGuid = "~^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$";
+
+const TypeCase kCases[] = {
+    // datetime keeps 1/300 s: .000, .003, .007 (Microsoft's datetime page, "Rounding of datetime fractional
+    // second precision").
+    {"DatetimeMilliseconds", "", "SELECT DATEPART(millisecond, CAST('2023-07-11 21:17:22.783' AS datetime))", "783",
+     nullptr},
+    {"DatetimeStyle121", "",
+     "SELECT '[' + CONVERT(varchar(23), CAST('2023-07-11 21:17:22.783' AS datetime), 121) + ']'",
+     "[2023-07-11 21:17:22.783]", nullptr},
+    {"DatetimeRoundsTo300ths", "",
+     "SELECT CONVERT(varchar(23), CAST('1998-01-01 23:59:59.999' AS datetime), 121) + '|'"
+     " + CONVERT(varchar(23), CAST('1998-01-01 23:59:59.995' AS datetime), 121) + '|'"
+     " + CONVERT(varchar(23), CAST('1998-01-01 23:59:59.992' AS datetime), 121) + '|'"
+     " + CONVERT(varchar(23), CAST('1998-01-01 23:59:59.991' AS datetime), 121)",
+     "1998-01-02 00:00:00.000|1998-01-01 23:59:59.997|1998-01-01 23:59:59.993|1998-01-01 23:59:59.990", nullptr},
+    {"DatetimeColumnKeepsMilliseconds", "INSERT INTO ZT_TIPOS (ID, D) VALUES (1, '2023-07-11T21:17:22.783')",
+     "SELECT CONVERT(varchar(23), D, 121), DATEPART(ms, D) FROM ZT_TIPOS WHERE ID = 1", "2023-07-11 21:17:22.783|783",
+     nullptr},
+    // datetime2(n) keeps n digits; CAST to datetime2 as text is style 121 with all of them.
+    {"Datetime2CastKeepsTheFraction", "",
+     "SELECT CONVERT(varchar(27), CAST(N'2023-07-11T21:17:22.783' AS DateTime2), 121)", "2023-07-11 21:17:22.7830000",
+     nullptr},
+    {"Datetime2SevenDigits", "",
+     "SELECT CONVERT(varchar(27), CAST(N'2023-07-11T21:17:22.7833333' AS datetime2(7)), 121)",
+     "2023-07-11 21:17:22.7833333", "2023-07-11 21:17:22.7833330"},
+    {"Datetime2ColumnKeepsItsDigits",
+     "INSERT INTO ZT_TIPOS (ID, D2, D3) VALUES (1, '2023-07-11T21:17:22.7833333', '2023-07-11T21:17:22.7835')",
+     "SELECT CONVERT(varchar(27), D2, 121), CONVERT(varchar(23), D3, 121) FROM ZT_TIPOS WHERE ID = 1",
+     "2023-07-11 21:17:22.7833333|2023-07-11 21:17:22.784", "2023-07-11 21:17:22.7833330|2023-07-11 21:17:22.784"},
+    {"Datetime2Style126", "", "SELECT CONVERT(varchar(30), CAST('2023-07-11 21:17:22.5' AS datetime2(3)), 126)",
+     "2023-07-11T21:17:22.500", nullptr},
+    // A time alone is on 1900-01-01.
+    {"SmalldatetimeFromATime", "INSERT INTO ZT_TIPOS (ID, S) VALUES (1, '11:30')",
+     "SELECT CONVERT(varchar(16), S, 120) FROM ZT_TIPOS WHERE ID = 1", "1900-01-01 11:30", nullptr},
+    // datetimeoffset(n): the moment with its offset, as SQL Server writes it.
+    {"DatetimeoffsetColumn", "INSERT INTO ZT_TIPOS (ID, DTO) VALUES (1, '2023-07-11T21:17:22.7833333+02:00')",
+     "SELECT DTO, SWITCHOFFSET(DTO, '-05:00') FROM ZT_TIPOS WHERE ID = 1",
+     "2023-07-11 21:17:22.7833333 +02:00|2023-07-11 14:17:22.7833333 -05:00",
+     "2023-07-11 21:17:22.7833330 +02:00|2023-07-11 14:17:22.7833330 -05:00"},
+    {"TodatetimeoffsetAndCast", "",
+     "SELECT TODATETIMEOFFSET(CAST('2023-07-11 21:17:22' AS datetime), '+05:30'),"
+     " CAST('2023-07-11T21:17:22.5-03:30' AS datetimeoffset(0)), LEN(SYSDATETIMEOFFSET())",
+     "2023-07-11 21:17:22.0000000 +05:30|2023-07-11 21:17:23 -03:30|34", nullptr},
+    // uniqueidentifier: made by the server, read as text, shown in capitals.
+    {"NewIdDefault", "INSERT INTO ZT_TIPOS (ID) VALUES (1)", "SELECT NG FROM ZT_TIPOS WHERE ID = 1", kGuid, nullptr},
+    {"NewSequentialIdDefault", "INSERT INTO ZT_TIPOS (ID) VALUES (1)", "SELECT SG FROM ZT_TIPOS WHERE ID = 1", kGuid,
+     nullptr},
+    {"NewIdInAQuery", "", "SELECT NEWID()", kGuid, nullptr},
+    {"CastToUniqueidentifier", "", "SELECT CAST('6f9619ff-8b86-d011-b42d-00c04fc964ff' AS uniqueidentifier)",
+     "6F9619FF-8B86-D011-B42D-00C04FC964FF", nullptr},
+    {"GuidWrittenInSmallLettersReadsInCapitals",
+     "INSERT INTO ZT_TIPOS (ID, G) VALUES (1, '{6f9619ff-8b86-d011-b42d-00c04fc964ff}')",
+     "SELECT G FROM ZT_TIPOS WHERE G = '6F9619FF-8B86-D011-B42D-00C04FC964FF'", "6F9619FF-8B86-D011-B42D-00C04FC964FF",
+     nullptr},
+    {"TextThatIsNoGuid", "", "SELECT CAST('6f9619ff' AS uniqueidentifier)", "#8169", nullptr},
+    // Computed columns, kept or computed on reading.
+    {"ComputedColumns", "INSERT INTO ZT_TIPOS (ID, Amount, Discount) VALUES (1, 350000, 0.5)",
+     "SELECT Total, Kept FROM ZT_TIPOS WHERE ID = 1", "349999.5000|700000.0000", nullptr},
+    {"ComputedColumnFollowsAnUpdate",
+     "INSERT INTO ZT_TIPOS (ID, Amount, Discount) VALUES (1, 10, 1)\nUPDATE ZT_TIPOS SET Discount = 4 WHERE ID = 1",
+     "SELECT Total FROM ZT_TIPOS WHERE ID = 1", "6.0000", nullptr},
+    // rowversion: NOT NULL as Generate Scripts writes it, eight bytes from the server, new with every update.
+    {"RowversionOnInsert", "INSERT INTO ZT_TIPOS (ID) VALUES (1)",
+     "SELECT DATALENGTH(Version), COUNT(*) FROM ZT_TIPOS WHERE Version IS NOT NULL GROUP BY DATALENGTH(Version)", "8|1",
+     nullptr},
+    {"RowversionOnUpdate",
+     "INSERT INTO ZT_TIPOS (ID) VALUES (1)\nINSERT INTO ZT_TIPOS (ID) VALUES (2)\n"
+     "CREATE TABLE ZT_ANTES (ID int, V binary(8))\nINSERT INTO ZT_ANTES SELECT ID, Version FROM ZT_TIPOS\n"
+     "UPDATE ZT_TIPOS SET Amount = 1 WHERE ID = 1",
+     "SELECT (SELECT COUNT(*) FROM ZT_TIPOS t JOIN ZT_ANTES a ON a.ID = t.ID WHERE t.Version > a.V),"
+     " (SELECT COUNT(*) FROM ZT_TIPOS t JOIN ZT_ANTES a ON a.ID = t.ID WHERE t.Version = a.V)",
+     "1|1", nullptr},
+    // CONVERT's styles of money and float (Microsoft's CAST and CONVERT page); a decimal keeps its scale as text.
+    {"MoneyStyles", "",
+     "SELECT CONVERT(varchar(20), CAST(350000 AS money), 0), CONVERT(varchar(20), CAST(350000 AS money), 1),"
+     " CONVERT(varchar(20), CAST(350000 AS money), 2), CONVERT(varchar(20), CAST(-1234567.891 AS money), 1)",
+     "350000.00|350,000.00|350000.0000|-1,234,567.89", nullptr},
+    {"MoneyColumnAsText", "INSERT INTO ZT_TIPOS (ID, Amount) VALUES (1, 1234.5)",
+     "SELECT CAST(Amount AS varchar(20)), CONVERT(varchar(20), Amount, 1) FROM ZT_TIPOS", "1234.50|1,234.50", nullptr},
+    {"FloatStyles", "",
+     "SELECT CONVERT(varchar(30), CAST(1234.5678 AS float), 0), CONVERT(varchar(30), CAST(1234.5678 AS float), 1),"
+     " CONVERT(varchar(30), CAST(1234.5678 AS float), 2), CONVERT(varchar(30), CAST(1234567 AS float), 0)",
+     "1234.57|1.2345678e+003|1.234567800000000e+003|1.23457e+006", nullptr},
+    {"DecimalKeepsItsScaleAsText", "INSERT INTO ZT_TIPOS (ID, Price) VALUES (1, 3.5)",
+     "SELECT CAST(CAST(3.5 AS decimal(3,2)) AS varchar(10)), CAST(Price AS varchar(20)) FROM ZT_TIPOS", "3.50|3.5000",
+     nullptr},
+    // money and decimal keep every digit.
+    {"MoneyKeepsItsLastDigit", "INSERT INTO ZT_TIPOS (ID, Amount) VALUES (1, 922337203685.4775)",
+     "SELECT Amount FROM ZT_TIPOS WHERE ID = 1", "922337203685.4775", nullptr},
+    {"DecimalKeepsItsDigits", "INSERT INTO ZT_TIPOS (ID, Price) VALUES (1, 922337203685.4775)",
+     "SELECT CAST(Price AS varchar(30)) FROM ZT_TIPOS WHERE ID = 1", "922337203685.4775", nullptr},
+};
+
+// A value as SQL Server's tools show it: money with its four places.
+QString shown(const vb::Variant& v)
+{
+    switch (v.type()) {
+    case vb::VarType::Null:
+    case vb::VarType::Empty: return QStringLiteral("NULL");
+    case vb::VarType::Currency: {
+        const std::int64_t s = v.currencyValue().scaled;
+        const std::uint64_t m = s < 0 ? 0 - static_cast<std::uint64_t>(s) : static_cast<std::uint64_t>(s);
+        return (s < 0 ? QStringLiteral("-") : QString()) + QString::number(m / 10000) + QLatin1Char('.')
+            + QStringLiteral("%1").arg(m % 10000, 4, 10, QLatin1Char('0'));
+    }
+    case vb::VarType::Boolean: return v.boolValue() ? QStringLiteral("1") : QStringLiteral("0");
+    case vb::VarType::Integer:
+    case vb::VarType::Long:
+    case vb::VarType::Decimal: return QString::number(v.intValue());
+    case vb::VarType::String: return v.stringValue();
+    default: return QString::number(v.doubleValue(), 'g', 17);
+    }
+}
+
+class SqlServerTypes : public ::testing::TestWithParam<TypeCase> { };
+
+TEST_P(SqlServerTypes, ReadBackAsSqlServerGivesThem)
+{
+    const TypeCase& c = GetParam();
+    testsupport::TestDatabase db{QString::fromUtf8(kSchema)};
+    ado::Connection& cn = *db.connection();
+    const QString expected = QString::fromUtf8(c.onServer && db.path().isEmpty() ? c.onServer : c.expected);
+    try {
+        if (*c.batch)
+            cn.Execute(QString::fromUtf8(c.batch));
+        const auto rs = cn.Execute(QString::fromUtf8(c.query));
+        ASSERT_FALSE(rs->EOF_());
+        QStringList values;
+        const ado::Fields fields = rs->fields();
+        for (int i = 0; i < fields.Count(); ++i)
+            values << shown(fields[i].Value());
+        const QString got = values.join(QLatin1Char('|'));
+        if (expected.startsWith(QLatin1Char('~')))
+            EXPECT_TRUE(QRegularExpression(expected.mid(1)).match(got).hasMatch()) << got.toStdString();
+        else
+            EXPECT_EQ(got.toStdString(), expected.toStdString());
+    } catch (const vb::VbError& e) {
+        const QString refused
+            = QStringLiteral("#%1").arg(cn.errors().Count() > 0 ? cn.errors().Item(0).NativeError : 0);
+        EXPECT_EQ(refused.toStdString(), expected.toStdString()) << e.Description().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, SqlServerTypes, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<TypeCase>& p) { return std::string(p.param.name); });
+
+// A table scripted as SQL Server's "Generate Scripts" writes it (types,
+// defaults, computed columns, a rowversion, and its rows' values in the
+// CAST(N'...' AS ...) form), loaded by `zelto-sql --migrar`.
+const char* const kGeneratedScript
+    = "SET ANSI_NULLS ON\r\nGO\r\nSET QUOTED_IDENTIFIER ON\r\nGO\r\n"
+      "CREATE TABLE [dbo].[Pedidos](\r\n"
+      "\t[Id] [int] IDENTITY(1,1) NOT NULL,\r\n"
+      "\t[Fecha] [datetime] NOT NULL,\r\n"
+      "\t[Alta] [datetime2](7) NULL,\r\n"
+      "\t[Turno] [smalldatetime] NULL,\r\n"
+      "\t[Clave] [uniqueidentifier] NOT NULL,\r\n"
+      "\t[Importe] [money] NOT NULL,\r\n"
+      "\t[Descuento] [money] NOT NULL,\r\n"
+      "\t[Tasa] [decimal](3, 2) NULL,\r\n"
+      "\t[Neto]  AS ([Importe]-[Descuento]),\r\n"
+      "\t[Doble]  AS ([Importe]*(2)) PERSISTED,\r\n"
+      "\t[Version] [timestamp] NOT NULL,\r\n"
+      " CONSTRAINT [PK_Pedidos] PRIMARY KEY CLUSTERED \r\n(\r\n\t[Id] ASC\r\n)WITH (PAD_INDEX = OFF, "
+      "STATISTICS_NORECOMPUTE = OFF, IGNORE_DUP_KEY = OFF, ALLOW_ROW_LOCKS = ON, ALLOW_PAGE_LOCKS = ON) ON "
+      "[PRIMARY]\r\n) ON [PRIMARY]\r\nGO\r\n"
+      "ALTER TABLE [dbo].[Pedidos] ADD  CONSTRAINT [DF_Pedidos_Clave]  DEFAULT (newid()) FOR [Clave]\r\nGO\r\n"
+      "SET IDENTITY_INSERT [dbo].[Pedidos] ON \r\nGO\r\n"
+      "INSERT [dbo].[Pedidos] ([Id], [Fecha], [Alta], [Turno], [Clave], [Importe], [Descuento], [Tasa]) VALUES (1, "
+      "CAST(N'2023-07-11T21:17:22.783' AS DateTime), CAST(N'2023-07-11T21:17:22.7833333' AS DateTime2), "
+      "CAST(N'1900-01-01T11:30:00' AS SmallDateTime), N'6f9619ff-8b86-d011-b42d-00c04fc964ff', "
+      "922337203685.4775, 0.5000, CAST(3.50 AS Decimal(3, 2)))\r\nGO\r\n"
+      "INSERT [dbo].[Pedidos] ([Id], [Fecha], [Alta], [Turno], [Clave], [Importe], [Descuento], [Tasa]) VALUES (2, "
+      "CAST(N'2023-07-12T00:00:00.000' AS DateTime), NULL, NULL, N'A0EEBC99-9C0B-4EF8-BB6D-6BB9BD380A11', "
+      "350000.0000, 0.0000, NULL)\r\nGO\r\n"
+      "SET IDENTITY_INSERT [dbo].[Pedidos] OFF\r\nGO\r\n";
+
+TEST(SqlServerTypesScript, AGeneratedScriptWithEveryTypeLoadsAndReadsBackEqual)
+{
+    testsupport::TestDatabase target{QString()};
+    const QString file = target.folder().write(QStringLiteral("pedidos.sql"), QByteArray(kGeneratedScript));
+    const dbtest::ProgramRun run = dbtest::runZeltoSql(target, {QStringLiteral("--migrar"), file});
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("Pedidos\t2\t2\t0\n"))) << run.output.toStdString();
+    ado::Connection& db = *target.connection();
+    const auto rs = db.Execute(QStringLiteral(
+        "SELECT CONVERT(varchar(23), Fecha, 121), CONVERT(varchar(27), Alta, 121), CONVERT(varchar(16), Turno, 120), "
+        "Clave, Importe, Neto, Doble, DATALENGTH(Version) FROM Pedidos ORDER BY Id"));
+    QStringList rows;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        QStringList values;
+        const ado::Fields fields = rs->fields();
+        for (int i = 0; i < fields.Count(); ++i)
+            values << shown(fields[i].Value());
+        rows << values.join(QLatin1Char('|'));
+    }
+    // PostgreSQL keeps a second's fraction to the microsecond; the file holds
+    // money as a double, whose 17th significant digit (1844674407370.9550)
+    // it cannot tell.
+    const bool onServer = target.path().isEmpty();
+    const QString alta
+        = onServer ? QStringLiteral("2023-07-11 21:17:22.7833330") : QStringLiteral("2023-07-11 21:17:22.7833333");
+    const QString doble = onServer ? QStringLiteral("1844674407370.9550") : QStringLiteral("1844674407370.9551");
+    EXPECT_EQ(rows.join(QLatin1Char('\n')).toStdString(),
+              (QStringLiteral("2023-07-11 21:17:22.783|") + alta
+               + QStringLiteral("|1900-01-01 11:30|6F9619FF-8B86-D011-B42D-00C04FC964FF|922337203685.4775|"
+                                "922337203684.9775|")
+               + doble
+               + QStringLiteral("|8\n"
+                                "2023-07-12 00:00:00.000|NULL|NULL|A0EEBC99-9C0B-4EF8-BB6D-6BB9BD380A11|350000.0000|"
+                                "350000.0000|700000.0000|8"))
+                  .toStdString());
+}
+
+} // namespace
