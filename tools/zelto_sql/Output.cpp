@@ -1,10 +1,10 @@
 #include "Output.h"
 
 #include "platform/engine/ConnectionLoss.h"
-#include <QDateTime>
-
 #include "platform/tsql/Lexer.h"
 #include "platform/variant/VbError.h"
+
+#include <QDateTime>
 
 namespace zeltosql {
 
