@@ -139,6 +139,22 @@ public:
     virtual QString copyFile(const QString& destination);
     // The integrity and foreign-key checks of the database file: the problems found.
     virtual QStringList checkFile() { return {}; }
+
+    // A tool running a whole script on an embedded file: the file's writes
+    // are held in one transaction until releaseWrites, so the script costs
+    // one synced commit and a run cut short leaves the file as it was. The
+    // script's statements do not see it: they run as outside a transaction,
+    // and their own BEGIN/COMMIT/ROLLBACK TRAN nest inside it. False when
+    // the engine holds nothing (a server) or a transaction is open.
+    virtual bool holdWrites() { return false; }
+    // Commits (keep) or gives up what was held: why it could not be kept,
+    // or empty. A hold the file lost on the way (the engine gave the
+    // transaction up after a failure) is said too.
+    virtual QString releaseWrites(bool keep)
+    {
+        (void)keep;
+        return {};
+    }
 };
 
 // Collects the outcomes of a script's statements for the caller: each is
