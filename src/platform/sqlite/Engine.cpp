@@ -415,11 +415,11 @@ void Engine::runTransactionWordInHold(const QString& word, const StatementContex
         rc = stepPlain(QStringLiteral("SAVEPOINT ") + point);
         scriptInHold_ = rc == SQLITE_OK;
     } else if (!scriptInHold_) {
-        report.errors = sqlite::mapSqliteError(
-            SQLITE_ERROR,
-            word == QLatin1String("COMMIT") ? QStringLiteral("cannot commit - no transaction is active")
-                                            : QStringLiteral("cannot rollback - no transaction is active"),
-            ctx);
+        report.errors = sqlite::mapSqliteError(SQLITE_ERROR,
+                                               word == QLatin1String("COMMIT")
+                                                   ? QStringLiteral("cannot commit - no transaction is active")
+                                                   : QStringLiteral("cannot rollback - no transaction is active"),
+                                               ctx);
         return;
     } else {
         if (word != QLatin1String("COMMIT"))
