@@ -62,6 +62,20 @@ const MigrationCase migrationCases[] = {
      1,
      {"cargando M_A\n", "Lote de la línea 8:\nERROR 208 42S02: Invalid object name 'M_NADA'.\n", "M_A\t1\t1\t0\n",
       "M_NADA\t1\t0\t1\tlínea 8: Invalid object name 'M_NADA'.\n"}},
+    // On a database file the run is one transaction the script does not
+    // see: its own transactions keep or give up their rows as on a server.
+    {"TheScriptsOwnTransactionsKeepTheirMeaning",
+     "BEGIN TRAN\n"
+     "INSERT [dbo].[M_A] ([ID], [T]) VALUES (1, N'deshecha')\n"
+     "ROLLBACK TRAN\n"
+     "GO\n"
+     "BEGIN TRANSACTION\n"
+     "INSERT [dbo].[M_A] ([ID], [T]) VALUES (2, N'dos')\n"
+     "COMMIT\n"
+     "GO\n"
+     "INSERT [dbo].[M_A] ([ID], [T]) VALUES (3, N'tres')\n",
+     1,
+     {"M_A\t3\t2\t1\t", "Lotes: 4, con errores: 0\n", nullptr}},
 };
 
 void PrintTo(const MigrationCase& c, std::ostream* os)

@@ -7,6 +7,7 @@
 #include "platform/ado/ConnectionInternal.h"
 #include "platform/ado/Recordset.h"
 #include "platform/engine/ConnectionLoss.h"
+#include "platform/engine/ProviderFailure.h"
 #include "platform/variant/VbError.h"
 
 #include <QFile>
@@ -207,6 +208,17 @@ int migrate(ado::Connection& connection, const QString& scriptPath, QTextStream&
     // stream reads either.
     QTextStream in(&file);
     in.setAutoDetectUnicode(true);
+    // On an embedded file the whole run is one transaction: one synced
+    // commit instead of one per batch, and a run cut short leaves the file
+    // as it was. Batches still run as outside a transaction (a failed
+    // statement keeps what the others wrote), so each reports as before.
+    ado::DatabaseEngine* engine = connection.databaseEngine();
+    bool held = false;
+    try {
+        held = engine && engine->holdWrites();
+    } catch (const ado::EngineFailure&) {
+        held = false; // the file is busy now: each batch waits for it on its own
+    }
     Run run(connection, out);
     Batch batch;
     QString line;
@@ -221,6 +233,13 @@ int migrate(ado::Connection& connection, const QString& scriptPath, QTextStream&
         batch.text += line + QLatin1Char('\n');
     }
     run.batch(batch);
+    if (held) {
+        if (const QString why = engine->releaseWrites(true); !why.isEmpty()) {
+            out << "No se guardó la carga en el archivo: " << why << '\n';
+            run.summary();
+            return 1;
+        }
+    }
     return run.summary();
 }
 

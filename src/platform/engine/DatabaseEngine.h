@@ -144,6 +144,22 @@ public:
     // A quick look at the file's structure before writing into it: the
     // problems found (a damaged page, a broken index), empty when sound.
     virtual QStringList quickCheckFile() { return {}; }
+
+    // A tool running a whole script on an embedded file: the file's writes
+    // are held in one transaction until releaseWrites, so the script costs
+    // one synced commit and a run cut short leaves the file as it was. The
+    // script's statements do not see it: they run as outside a transaction,
+    // and their own BEGIN/COMMIT/ROLLBACK TRAN nest inside it. False when
+    // the engine holds nothing (a server) or a transaction is open.
+    virtual bool holdWrites() { return false; }
+    // Commits (keep) or gives up what was held: why it could not be kept,
+    // or empty. A hold the file lost on the way (the engine gave the
+    // transaction up after a failure) is said too.
+    virtual QString releaseWrites(bool keep)
+    {
+        (void)keep;
+        return {};
+    }
 };
 
 // Collects the outcomes of a script's statements for the caller: each is

@@ -405,11 +405,81 @@ void Engine::runTransactionWord(const tsql::Statement& st, const StatementContex
         deferredBegin_ = false;
         return;
     }
+    if (held_ && fileInTransaction() && transactionDepth_ == 0) {
+        runTransactionWordInHold(word, ctx, report);
+        return;
+    }
     rc = takeDeferredWriteLock();
     if (rc == SQLITE_OK)
         rc = stepPlain(st.text);
     if (rc != SQLITE_OK)
         report.errors = sqlite::mapSqliteError(db_.get(), rc, ctx);
+}
+
+// The script's transaction inside the tool's hold: a savepoint, so that its
+// ROLLBACK gives up its own writes only; without one, COMMIT and ROLLBACK
+// fail as they do on a file in autocommit.
+void Engine::runTransactionWordInHold(const QString& word, const StatementContext& ctx, StatementReport& report)
+{
+    static const QString point = QStringLiteral("zelto_script");
+    int rc = SQLITE_OK;
+    if (word == QLatin1String("BEGIN")) {
+        if (scriptInHold_) {
+            report.errors = sqlite::mapSqliteError(
+                SQLITE_ERROR, QStringLiteral("cannot start a transaction within a transaction"), ctx);
+            return;
+        }
+        rc = stepPlain(QStringLiteral("SAVEPOINT ") + point);
+        scriptInHold_ = rc == SQLITE_OK;
+    } else if (!scriptInHold_) {
+        report.errors = sqlite::mapSqliteError(SQLITE_ERROR,
+                                               word == QLatin1String("COMMIT")
+                                                   ? QStringLiteral("cannot commit - no transaction is active")
+                                                   : QStringLiteral("cannot rollback - no transaction is active"),
+                                               ctx);
+        return;
+    } else {
+        if (word != QLatin1String("COMMIT"))
+            rc = stepPlain(QStringLiteral("ROLLBACK TO ") + point);
+        if (rc == SQLITE_OK)
+            rc = stepPlain(QStringLiteral("RELEASE ") + point);
+        scriptInHold_ = false;
+    }
+    if (rc != SQLITE_OK)
+        report.errors = sqlite::mapSqliteError(db_.get(), rc, ctx);
+}
+
+bool Engine::holdWrites()
+{
+    if (held_ || deferredBegin_ || fileInTransaction())
+        return false;
+    const int rc = stepPlain(QStringLiteral("BEGIN IMMEDIATE"));
+    if (rc != SQLITE_OK)
+        fail(rc, context());
+    held_ = true;
+    scriptInHold_ = false;
+    transactionDepth_ = 0;
+    return true;
+}
+
+QString Engine::releaseWrites(bool keep)
+{
+    if (!held_)
+        return {};
+    held_ = false;
+    scriptInHold_ = false;
+    deferredBegin_ = false;
+    transactionDepth_ = 0;
+    if (!fileInTransaction())
+        return QStringLiteral("la transacción del archivo terminó antes que el script (el motor la deshizo tras un "
+                              "error): lo escrito hasta entonces no se guardó");
+    const int rc = stepPlain(keep ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    if (rc == SQLITE_OK)
+        return {};
+    const QString why = QString::fromUtf8(sqlite3_errmsg(db_.get()));
+    if (fileInTransaction())
+        stepPlain(QStringLiteral("ROLLBACK"));
+    return why;
 }
 
 void Engine::runLearned(sqlite3_stmt* stmt, const tsql::ShapeTemplate& tpl, const tsql::Shape& shape,
@@ -547,7 +617,7 @@ void Engine::commitTransaction()
             sqlite::hr::ErrorsInCommand, QStringLiteral("25000"), 3902,
             QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."))});
     }
-    if (transactionDepth_ > 1) {
+    if (transactionDepth_ > 1 || (held_ && transactionDepth_ == 1)) { // a savepoint
         StatementLease lease = prepare(QStringLiteral("RELEASE zelto_%1").arg(transactionDepth_ - 1));
         run(lease.get(), context());
         --transactionDepth_;
@@ -570,7 +640,7 @@ void Engine::rollbackTransaction()
             sqlite::hr::ErrorsInCommand, QStringLiteral("25000"), 3903,
             QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."))});
     }
-    if (transactionDepth_ > 1) {
+    if (transactionDepth_ > 1 || (held_ && transactionDepth_ == 1)) {
         const QString name = QStringLiteral("zelto_%1").arg(transactionDepth_ - 1);
         StatementLease back = prepare(QStringLiteral("ROLLBACK TO ") + name);
         run(back.get(), context());

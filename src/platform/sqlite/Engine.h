@@ -124,7 +124,14 @@ public:
     void commitTransaction() override;
     void rollbackTransaction() override;
     // A transaction is open on the file or a BEGIN TRAN waits for its first write.
-    bool inTransaction() const override { return fileInTransaction() || deferredBegin_; }
+    // A transaction is open on the file or a BEGIN TRAN waits for its first
+    // write (a hold of writes alone is none).
+    bool inTransaction() const override
+    {
+        return (fileInTransaction() && !(held_ && !scriptInHold_ && transactionDepth_ == 0)) || deferredBegin_;
+    }
+    bool holdWrites() override;
+    QString releaseWrites(bool keep) override;
 
     // Query cursors stepping a statement of this engine.
     void addReader(QueryCursor* reader) { readers_.insert(reader); }
@@ -138,6 +145,7 @@ private:
     void runStatement(StatementLease& lease, bool prepared, const tsql::Statement& statement,
                       const StatementContext& context, bool lazy, StatementReport& report, bool& stop);
     void runTransactionWord(const tsql::Statement& statement, const StatementContext& context, StatementReport& report);
+    void runTransactionWordInHold(const QString& word, const StatementContext& context, StatementReport& report);
     // The write lock of a transaction begun by BEGIN TRAN, taken at its first
     // write; SQLITE_OK when there is none to take or it was taken.
     int takeDeferredWriteLock();
@@ -153,6 +161,8 @@ private:
     int schemaVersion_ = -1;
     int transactionDepth_ = 0;
     bool deferredBegin_ = false;          // BEGIN TRAN ran; no write yet
+    bool held_ = false;                   // holdWrites: the file's transaction is the tool's
+    bool scriptInHold_ = false;           // a BEGIN TRAN of the script runs as a savepoint in the hold
     mutable int lastFailure_ = SQLITE_OK; // the result code of the last fail()
     std::set<QueryCursor*> readers_;
 };
