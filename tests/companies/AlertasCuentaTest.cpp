@@ -4,15 +4,15 @@
 #include "data/SqlLiteral.h"
 #include "forms/companies/AlertasCuenta.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/TextBox.h"
 #include "platform/ui/App.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/TabStrip.h"
-#include "support/RealInput.h"
+#include "platform/ui/TextBox.h"
 #include "platform/variant/Conversions.h"
+#include "support/RealInput.h"
 #include "support/TestServer.h"
 
 #include <QDateTime>
@@ -45,7 +45,8 @@ protected:
     static void clicEnFila(FrmMaClientes2& w, int fila)
     {
         ui::FlexGrid& g = *w.MSFlexGrid2;
-        testsupport::click(*g.viewport(), Qt::LeftButton, {g.columnViewportPosition(2) + 5, g.rowViewportPosition(fila - 1) + 5});
+        testsupport::click(*g.viewport(), Qt::LeftButton,
+                           {g.columnViewportPosition(2) + 5, g.rowViewportPosition(fila - 1) + 5});
     }
     // The editor's text typed on after what it holds.
     static void escribirAlFinal(FrmMaClientes2& w, const QString& texto)
@@ -264,7 +265,8 @@ TEST_F(AlertasEnVentana, ARefusedInsertAbandonedLeavesTheOtherAlertsAsTheyWere)
     s.answer(ui::vbAbort);
     testsupport::click(*w.cmdGuardar);
     ASSERT_EQ(s.shown().size(), 1u);
-    EXPECT_TRUE(s.shown()[0].prompt.startsWith("Ha ocurrido el Siguiente Error (")) << s.shown()[0].prompt.toStdString();
+    EXPECT_TRUE(s.shown()[0].prompt.startsWith("Ha ocurrido el Siguiente Error ("))
+        << s.shown()[0].prompt.toStdString();
     EXPECT_EQ(contar("MV_ALERTA"), 1);
     EXPECT_EQ(activos(), "Vieja activa") << "the other alert is still active";
     EXPECT_EQ(w.txtAlert->Text(), "Vieja activa") << "the editor keeps what was typed";

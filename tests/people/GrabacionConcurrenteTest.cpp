@@ -22,20 +22,20 @@ struct Ventana {
     const char* nombre;
     std::function<FormularioEdicion&()> abrir;
     QString tabla;
-    QString clave;        // the key column and the shown record's key
+    QString clave; // the key column and the shown record's key
     QString valorClave;
-    int cajaUsuario;      // the box the user types over, and its column
+    int cajaUsuario; // the box the user types over, and its column
     QString columnaUsuario;
-    QString columnaOtra;  // a column the window shows that the user leaves alone ("" none)
-    QString otraFila;     // for a window without one: a row the other session changes instead
+    QString columnaOtra; // a column the window shows that the user leaves alone ("" none)
+    QString otraFila;    // for a window without one: a row the other session changes instead
 };
 
 const Ventana kVentanas[] = {
-    {"actividades", [] () -> FormularioEdicion& { return ui::SharedForm<FrmActividades>::get(); }, "TA_CATEGORIA",
+    {"actividades", []() -> FormularioEdicion& { return ui::SharedForm<FrmActividades>::get(); }, "TA_CATEGORIA",
      "IdCategoria", "3", 1, "Descripcion", "", "4"},
-    {"asistentes", [] () -> FormularioEdicion& { return ui::SharedForm<frmMA_Asistentes>::get(); }, "MA_ASISTENTES",
+    {"asistentes", []() -> FormularioEdicion& { return ui::SharedForm<frmMA_Asistentes>::get(); }, "MA_ASISTENTES",
      "Nombre_y_Apellido", "'Ana Paz'", 7, "Celular", "email", ""},
-    {"contactos", [] () -> FormularioEdicion& { return ui::SharedForm<frmMA_CONTACTOS2>::get(); }, "MA_CONTACTOS",
+    {"contactos", []() -> FormularioEdicion& { return ui::SharedForm<frmMA_CONTACTOS2>::get(); }, "MA_CONTACTOS",
      "Nombre_y_Apellido", "'Ana Paz'", 7, "Celular", "email", ""},
 };
 
@@ -78,8 +78,8 @@ protected:
     }
     QString deOtra(const ado::ConnectionPtr& otra, const Ventana& v, const QString& columna, const QString& clave)
     {
-        const ado::RecordsetPtr rs = otra->Execute(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
-                                                       .arg(columna, v.tabla, v.clave, clave));
+        const ado::RecordsetPtr rs
+            = otra->Execute(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4").arg(columna, v.tabla, v.clave, clave));
         const vb::Variant valor = (*rs)[0].Value();
         return valor.isNull() ? QString() : vb::CStr(valor).trimmed();
     }

@@ -300,8 +300,8 @@ void RowWriter::update(const RawRow& original, const Row& values, const std::vec
         for (int i : written)
             sets << quoteIdentifier(columns_[static_cast<std::size_t>(i)].baseColumn) + QStringLiteral(" = ?");
         const QString sql = QStringLiteral("UPDATE ") + quoteIdentifier(table_) + QStringLiteral(" SET ")
-            + sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") + criteria(checked) + QStringLiteral(" RETURNING ")
-            + returning();
+            + sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") + criteria(checked)
+            + QStringLiteral(" RETURNING ") + returning();
         stmt = statementFor(updates_, mask, sql, ctx.verb);
     }
     for (std::size_t k = 0; k < written.size(); ++k)
