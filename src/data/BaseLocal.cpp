@@ -79,6 +79,13 @@ QString CrearBaseLocal(const QString& archivo, bool demostracion)
     // leaves no half-made database under the chosen name.
     const QString nueva = destino.absoluteFilePath() + QStringLiteral(".nueva");
     QuitarArchivo(nueva);
+    // The data is the user's alone: the file is made readable by its owner
+    // only before anything is written in it (the engine's journal files
+    // take its permissions).
+    if (!files::createPrivateFile(nueva))
+        return QStringLiteral("No se pudo crear la base de datos %1: no se puede escribir en la carpeta %2.")
+            .arg(QDir::toNativeSeparators(destino.absoluteFilePath()),
+                 QDir::toNativeSeparators(destino.absolutePath()));
     QString error;
     {
         auto conexion = ado::Connection::create();
@@ -124,6 +131,10 @@ bool LeerUltimoAcceso(UltimoAcceso& acceso)
 void GuardarUltimoAcceso(const UltimoAcceso& acceso)
 {
     const QString ruta = files::path(files::Kind::Settings, kArchivoAcceso);
+    // Who logs in where is the user's alone: a new file is made for its
+    // owner only (rewriting it keeps its permissions).
+    if (!QFileInfo::exists(ruta))
+        files::createPrivateFile(ruta);
     QSettings ini(ruta, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("Acceso"));
     ini.setValue(QStringLiteral("Servidor"), acceso.servidor);

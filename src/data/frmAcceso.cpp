@@ -82,8 +82,14 @@ frmAcceso::frmAcceso(QWidget* parent) : ui::Form(QStringLiteral("frmAcceso"), 49
 void frmAcceso::CboPlataformaDB_Click()
 {
     const bool local = CboPlataformaDB->ListIndex() == kArchivoLocal;
-    if (local)
+    if (local) {
         TxtServidor->setText(QLatin1String(data::kServidorLocal));
+    } else if (data::EsServidorLocal(TxtServidor->Text())) {
+        // Leaving the file for a server: neither the file's server value nor
+        // its path names anything there; the person types the server.
+        TxtServidor->setText(QString());
+        TxtDbName->setText(QString());
+    }
     TxtServidor->setLocked(local);
     cmdBuscarBase->setVisible(local);
     TxtDbName->setWidth(local ? 2340 : 2760);

@@ -17,7 +17,8 @@ class TextBox;
 //
 // Beside the servers, the platform list offers the database file on this
 // machine ("Archivo local"): choosing it writes the server "sqlite" and
-// shows a file chooser for the database ("..." shows it again).
+// shows a file chooser for the database ("..." shows it again). Choosing a
+// server platform after it empties the server and the file's path.
 class frmAcceso : public ui::Form {
 public:
     explicit frmAcceso(QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSet>
@@ -37,7 +38,13 @@ QString userFolder(QStandardPaths::StandardLocation location)
 {
     const QString base = QStandardPaths::writableLocation(location);
     const QString made = QDir::cleanPath((base.isEmpty() ? QDir::homePath() : base) + QLatin1Char('/') + kSubfolder);
-    if (!QDir().mkpath(made))
+    if (QFileInfo(made).isDir())
+        return made; // the user's own: its permissions stay as they are
+    // What the program keeps for the user is the user's alone: the folder is
+    // made readable by its owner only (the folders above it as usual).
+    const bool created = QDir().mkpath(QFileInfo(made).absolutePath())
+        && (QDir().mkdir(made, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) || QFileInfo(made).isDir());
+    if (!created)
         reportUnwritable(made, QStringLiteral("no se pudo crear la carpeta"));
     return made;
 }
@@ -89,6 +96,12 @@ QString path(Kind kind, const QString& name)
         if (QFileInfo::exists(QDir(candidate).filePath(name)))
             return QDir(candidate).filePath(name);
     return QDir(candidates.value(portable() ? 0 : 1)).filePath(name);
+}
+
+bool createPrivateFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 QString unwritableMessage(const QString& path, const QString& reason)

@@ -27,12 +27,18 @@ QString programFolder();
 bool portable();
 
 // The folder for files of that kind, without a trailing separator. For
-// Settings and Data it is made when missing (a failure is reported).
+// Settings and Data it is made when missing, for its owner only (a failure
+// is reported).
 QString folder(Kind kind);
 // The path of the named file of that kind. For Shared it is the first
 // folder that holds the file (program folder, ../share/zelto, the system's
 // data folders); when none does, the path in the first of them.
 QString path(Kind kind, const QString& name);
+
+// Makes the empty file `path`, readable and writable by its owner only, for
+// what the program writes for the user (a database, the last login). False
+// when it could not be made or already exists (its permissions untouched).
+bool createPrivateFile(const QString& path);
 
 // A file that could not be written: the reporter hears of each path once
 // per run with the message to show; the run goes on. Without a reporter
