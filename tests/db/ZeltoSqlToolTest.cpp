@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -160,7 +162,12 @@ ServerRun runOnServer(const testsupport::TestDatabase& target, const QStringList
     const auto server = testsupport::testServer();
     const QDir tmp(QStringLiteral("/tmp"));
     const QStringList ours{QStringLiteral("psqlodbc_zelto-sql_*"), QStringLiteral("mylog_zelto-sql_*")};
-    const QStringList before = tmp.entryList(ours);
+    // The size of each such file now: a file of an earlier process of the
+    // same number (process numbers come round again) may be there already,
+    // and the driver appends to it.
+    QHash<QString, qint64> before;
+    for (const QFileInfo& f : tmp.entryInfoList(ours, QDir::Files))
+        before.insert(f.fileName(), f.size());
     QProcess p;
     p.setProcessEnvironment(environment);
     p.start(QStringLiteral(ZELTO_SQL_PROGRAM),
@@ -175,11 +182,10 @@ ServerRun runOnServer(const testsupport::TestDatabase& target, const QStringList
         p.kill();
     p.waitForFinished();
     run.output = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
-    // New files that name this process (a file of an earlier process of
-    // the same number may be there already).
-    for (const QString& name : tmp.entryList(ours))
-        if (name.endsWith(pid + QStringLiteral(".log")) && !before.contains(name))
-            run.logs << name;
+    // The files that name this process and are new or grew during its run.
+    for (const QFileInfo& f : tmp.entryInfoList(ours, QDir::Files))
+        if (f.fileName().endsWith(pid + QStringLiteral(".log")) && f.size() > before.value(f.fileName(), -1))
+            run.logs << f.fileName();
     return run;
 }
 
