@@ -65,7 +65,7 @@ bool runBatch(QTextStream& out, ado::Connection& connection, const QString& batc
     int statements = 0;
     bool lastLost = false; // the last statement reported failed as the connection went
     const auto show = [&](const std::vector<ado::Error>& errors) {
-        zeltosql::printErrors(out, errors);
+        zeltosql::printErrors(out, errors, line, statements);
         shown.insert(shown.end(), errors.begin(), errors.end());
     };
     const bool ok = ado::executeEach(connection, batch, [&](ado::EachStatement& each) {

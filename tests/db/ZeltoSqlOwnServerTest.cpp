@@ -128,6 +128,24 @@ TEST_F(ZeltoSqlOwnServer, EveryBatchIsStoredOrReportedAcrossARestart)
     EXPECT_GE(int(stored.size()), counted) << output.toStdString();
     EXPECT_LE(int(stored.size()), counted + inDoubt) << output.toStdString();
     EXPECT_EQ(p.exitCode(), counted == 10 ? 0 : 1) << output.toStdString();
+    // A lost connection is said in the tool's words, by the line of its
+    // batch (INSERT n is on line 2n + 1): not stored, or in doubt.
+    static const QRegularExpression lost(QStringLiteral("^.*Se perdió la conexión.*$"),
+                                         QRegularExpression::MultilineOption);
+    static const QRegularExpression said(
+        QStringLiteral("^(ERROR 0 08S01: línea (\\d+): Se perdió la conexión[^\n]*: la sentencia no se ejecutó y no "
+                       "quedó grabada\\.|EN DUDA línea (\\d+): Se perdió la conexión[^\n]* mientras se ejecutaba la "
+                       "sentencia: pudo quedar grabada o no\\.)"));
+    int lostLines = 0;
+    for (auto it = lost.globalMatch(output); it.hasNext(); ++lostLines) {
+        const QString line = it.next().captured(0);
+        const QRegularExpressionMatch m = said.match(line);
+        ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+        const int batchLine = (m.captured(2) + m.captured(3)).toInt();
+        EXPECT_TRUE(batchLine >= 13 && batchLine <= 21 && batchLine % 2 == 1) << line.toStdString();
+    }
+    EXPECT_GE(lostLines, 1) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("ventana"))) << output.toStdString();
 }
 
 // --migrar with the server crashed and started again while a batch of two

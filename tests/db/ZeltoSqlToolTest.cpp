@@ -12,9 +12,12 @@
 #include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -134,19 +137,108 @@ TEST(ZeltoSqlOutput, HonoursNocountAndKeepsEachRowOnOneLine)
               "3\tb\t0x0102FF\n");
 }
 
-// The copy keeps the permissions of the file it copies.
+// The copy keeps the permissions of the file it copies, a read-only file's
+// too (the copy is written before it takes them), and holds its rows.
 TEST(ZeltoSqlCopy, KeepsTheFilesPermissions)
 {
     SKIP_ON_SERVER("the embedded file's copy");
+    for (const unsigned mode : {0600u, 0444u, 0640u}) {
+        SCOPED_TRACE(mode);
+        testsupport::TestDatabase target{QString()};
+        ASSERT_EQ(dbtest::runZeltoSql(target, {}, "CREATE TABLE k (a int) INSERT INTO k VALUES (7)\nGO\n").exitCode, 0);
+        ASSERT_EQ(::chmod(target.path().toLocal8Bit().constData(), mode), 0);
+        const QString copia = target.path() + QStringLiteral(".copia.db");
+        const dbtest::ProgramRun run = dbtest::runZeltoSql(target, {QStringLiteral("--copia"), copia});
+        ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+        struct stat datos = {};
+        ASSERT_EQ(::stat(copia.toLocal8Bit().constData(), &datos), 0);
+        EXPECT_EQ(datos.st_mode & 07777, mode);
+        QProcess p;
+        p.start(QStringLiteral(ZELTO_SQL_PROGRAM), {copia});
+        p.write("SELECT a FROM k\nGO\n");
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("a\n7\n"));
+        QFile::remove(copia);
+        ::chmod(target.path().toLocal8Bit().constData(), 0600);
+    }
+}
+
+// Another user than root (permission bits stop it) copies a file it may only
+// read, in a folder it may write: the copy is made and is read-only too.
+TEST(ZeltoSqlCopy, AReadOnlyFileIsCopiedByAnotherUser)
+{
+    SKIP_ON_SERVER("the embedded file's copy");
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the copy as the user nobody";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (QDir d(folder.path()); d.cdUp() && !d.isRoot();)
+        if (!(QFileInfo(d.path()).permissions() & QFileDevice::ExeOther))
+            GTEST_SKIP() << d.path().toStdString() << " does not let other users through";
+    for (QDir d(QFileInfo(QStringLiteral(ZELTO_SQL_PROGRAM)).absolutePath()); !d.isRoot(); d.cdUp())
+        if (!(QFileInfo(d.path()).permissions() & QFileDevice::ExeOther))
+            GTEST_SKIP() << d.path().toStdString() << " does not let other users through";
+    ASSERT_EQ(::chmod(folder.path().toLocal8Bit().constData(), 0777), 0);
     testsupport::TestDatabase target{QString()};
-    ASSERT_TRUE(QFile::setPermissions(target.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    const QString copia = target.path() + QStringLiteral(".copia.db");
-    const dbtest::ProgramRun run = dbtest::runZeltoSql(target, {QStringLiteral("--copia"), copia});
-    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    ASSERT_EQ(dbtest::runZeltoSql(target, {}, "CREATE TABLE k (a int) INSERT INTO k VALUES (7)\nGO\n").exitCode, 0);
+    const QString fuente = folder.filePath(QStringLiteral("n.db"));
+    ASSERT_TRUE(QFile::copy(target.path(), fuente));
+    ASSERT_EQ(::chmod(fuente.toLocal8Bit().constData(), 0444), 0);
+    const QString copia = folder.filePath(QStringLiteral("c.db"));
+    QProcess p;
+    p.start(QStringLiteral("runuser"),
+            {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), QStringLiteral(ZELTO_SQL_PROGRAM),
+             fuente, QStringLiteral("--copia"), copia});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    ASSERT_EQ(p.exitCode(), 0) << output.toStdString();
     struct stat datos = {};
     ASSERT_EQ(::stat(copia.toLocal8Bit().constData(), &datos), 0);
-    EXPECT_EQ(datos.st_mode & 07777, 0600u);
-    QFile::remove(copia);
+    EXPECT_EQ(datos.st_mode & 07777, 0444u);
+    QProcess leer;
+    leer.start(QStringLiteral(ZELTO_SQL_PROGRAM), {copia});
+    leer.write("SELECT a FROM k\nGO\n");
+    leer.closeWriteChannel();
+    ASSERT_TRUE(leer.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(leer.readAllStandardOutput()), QStringLiteral("a\n7\n"));
+}
+
+// A file on a disk mounted read-only is there: it is read, and a write is
+// refused as on a read-only file, naming the file.
+TEST(ZeltoSqlReadOnlyDisk, TheFileIsReadAndAWriteIsRefused)
+{
+    SKIP_ON_SERVER("the embedded file's disk");
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a read-only disk";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto run = [](const QStringList& arguments) {
+        QProcess p;
+        p.start(arguments.front(), arguments.mid(1));
+        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    if (!run({QStringLiteral("mount"), QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+              QStringLiteral("size=4m"), QStringLiteral("tmpfs"), folder.path()}))
+        GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    const auto unmount = qScopeGuard([&] { run({QStringLiteral("umount"), folder.path()}); });
+    testsupport::TestDatabase target{QString()};
+    ASSERT_EQ(dbtest::runZeltoSql(target, {}, "CREATE TABLE k (a int) INSERT INTO k VALUES (7)\nGO\n").exitCode, 0);
+    const QString ruta = folder.filePath(QStringLiteral("r.db"));
+    ASSERT_TRUE(QFile::copy(target.path(), ruta));
+    ASSERT_TRUE(run({QStringLiteral("mount"), QStringLiteral("-o"), QStringLiteral("remount,ro"), folder.path()}));
+    QProcess p;
+    p.start(QStringLiteral(ZELTO_SQL_PROGRAM), {ruta});
+    p.write("SELECT a FROM k\nGO\nINSERT INTO k VALUES (8)\nGO\n");
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    EXPECT_EQ(output,
+              QStringLiteral("a\n7\nERROR 3906 HY000: No se puede escribir en la base de datos (el archivo \"r.db\" "
+                             "de la carpeta %1): el archivo o su carpeta es de solo lectura para este usuario. No "
+                             "se grabó esta operación.\n")
+                  .arg(folder.path()));
+    EXPECT_EQ(p.exitCode(), 1);
 }
 
 // zelto-sql run on the test server with the environment given; its output

@@ -109,7 +109,7 @@ public:
         }
         ++failed_;
         out_ << "Lote de la línea " << b.line << ":\n";
-        printErrors(out_, errors);
+        printErrors(out_, errors, b.line);
         printUnreported(out_, late, b.line, lastLost ? statements : statements + 1);
         errors.insert(errors.end(), late.begin(), late.end());
         for (auto it = rows.names.cbegin(); it != rows.names.cend(); ++it) {
@@ -119,7 +119,7 @@ public:
                 if (e.SQLState.startsWith(QLatin1String("01")))
                     continue;
                 // On one line, as the summary's row is (a driver's text may hold line breaks).
-                const QString reason = QStringLiteral("línea %1: %2").arg(b.line).arg(e.Description.simplified());
+                const QString reason = QStringLiteral("línea %1: %2").arg(b.line).arg(toolText(e).simplified());
                 if (!reasons.contains(reason))
                     reasons << reason;
             }

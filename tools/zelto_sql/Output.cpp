@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace zeltosql {
 
 namespace {
@@ -69,10 +71,49 @@ QString cellText(const vb::Variant& v, bool binary)
 
 } // namespace
 
-void printErrors(QTextStream& out, const std::vector<ado::Error>& errors)
+QString toolText(const ado::Error& error)
 {
-    for (const ado::Error& e : errors)
-        out << "ERROR " << e.NativeError << ' ' << e.SQLState << ": " << e.Description << '\n';
+    const std::optional<ado::ConnectionLoss> kind = ado::connectionLossKind(error.Description);
+    if (!kind)
+        return error.Description;
+    const QString lead = ado::connectionLossLead(error.Description);
+    switch (*kind) {
+    case ado::ConnectionLoss::ServerAway:
+        return lead
+            + QStringLiteral(": la sentencia no se ejecutó y no quedó grabada. El lote siguiente vuelve a "
+                             "intentar la conexión.");
+    case ado::ConnectionLoss::TransactionLost:
+        return lead
+            + QStringLiteral(" en medio de una transacción: el servidor la deshizo y nada de ella quedó "
+                             "grabado, tampoco esta sentencia.");
+    case ado::ConnectionLoss::StatementLost:
+    case ado::ConnectionLoss::StatementUnknown:
+        return lead
+            + QStringLiteral(" mientras se ejecutaba la sentencia: pudo quedar grabada o no. Compruébelo "
+                             "antes de volver a ejecutarla.");
+    case ado::ConnectionLoss::CommitUnknown:
+        return lead
+            + QStringLiteral(" al confirmar la sentencia: pudo quedar grabada o no. Compruébelo antes de "
+                             "volver a ejecutarla.");
+    }
+    return error.Description;
+}
+
+void printErrors(QTextStream& out, const std::vector<ado::Error>& errors, int line, int statement)
+{
+    for (const ado::Error& e : errors) {
+        if (line <= 0 || !ado::connectionLossKind(e.Description)) {
+            out << "ERROR " << e.NativeError << ' ' << e.SQLState << ": " << e.Description << '\n';
+            continue;
+        }
+        if (ado::leavesInDoubt(e))
+            out << "EN DUDA línea " << line;
+        else
+            out << "ERROR " << e.NativeError << ' ' << e.SQLState << ": línea " << line;
+        if (statement > 1)
+            out << ", sentencia " << statement << " del lote";
+        out << ": " << toolText(e) << '\n';
+    }
 }
 
 std::vector<ado::Error> unreported(const std::vector<ado::Error>& all, const std::vector<ado::Error>& shown)
@@ -102,16 +143,7 @@ bool lostConnection(const std::vector<ado::Error>& errors)
 
 void printUnreported(QTextStream& out, const std::vector<ado::Error>& errors, int line, int statement)
 {
-    for (const ado::Error& e : errors) {
-        if (!ado::leavesInDoubt(e)) {
-            printErrors(out, {e});
-            continue;
-        }
-        out << "EN DUDA línea " << line;
-        if (statement > 1)
-            out << ", sentencia " << statement << " del lote";
-        out << ": " << e.Description << '\n';
-    }
+    printErrors(out, errors, line, std::max(statement, 1));
 }
 
 void printRows(QTextStream& out, ado::Recordset& rs)

@@ -14,7 +14,14 @@
 // stays on one line.
 namespace zeltosql {
 
-void printErrors(QTextStream& out, const std::vector<ado::Error>& errors);
+// "ERROR native state: text" for each error. A lost connection is said in
+// zelto-sql's own words with the line of its batch (when line is given) and
+// the statement of the batch (counting from 1, when above 1): whether the
+// statement is known not stored ("ERROR 0 08S01: línea N: ...") or in doubt
+// ("EN DUDA línea N: ...").
+void printErrors(QTextStream& out, const std::vector<ado::Error>& errors, int line = 0, int statement = 0);
+// An error's text as zelto-sql says it (a lost connection in its own words).
+QString toolText(const ado::Error& error);
 void printRows(QTextStream& out, ado::Recordset& rs);
 
 // The errors of a batch that no statement of it reported (the connection was
@@ -23,9 +30,8 @@ std::vector<ado::Error> unreported(const std::vector<ado::Error>& all, const std
 // Whether a statement's errors say the connection went while it ran (a
 // communication failure, or the server ending the session).
 bool lostConnection(const std::vector<ado::Error>& errors);
-// Writes them as errors; one that leaves a statement's fate unknown as
-// "EN DUDA línea N[, sentencia K del lote]: ...", N the batch's first line
-// and K the statement of the batch (counting from 1) that was running.
+// Writes them as printErrors does, N the batch's first line and K the
+// statement of the batch (counting from 1) that was running.
 void printUnreported(QTextStream& out, const std::vector<ado::Error>& errors, int line, int statement);
 
 // Whether the batch leaves SET NOCOUNT ON (true), OFF (false), or does not

@@ -3,6 +3,7 @@
 #include "platform/engine/Error.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 // What a server connection that went away tells its caller. The engine opens
@@ -31,6 +32,13 @@ bool isConnectionLossText(const QString& description);
 // while it ran, or with its commit's answer (stored or not, the server alone
 // knows).
 bool leavesInDoubt(const Error& error);
+
+// Which of those outcomes an error text tells; none for another text.
+std::optional<ConnectionLoss> connectionLossKind(const QString& description);
+
+// The start of such an error's text, naming the server: "Se perdió la
+// conexión con el servidor de base de datos (SERVIDOR)"; empty for another.
+QString connectionLossLead(const QString& description);
 
 // A statement cancelled by the server's administrator (not by the time-out).
 Error cancelledByServerError();

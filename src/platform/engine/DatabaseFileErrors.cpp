@@ -47,6 +47,14 @@ QString notADatabaseText(const QString& path)
               .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
 }
 
+QString unopenableDatabaseText(const QString& path)
+{
+    return QStringLiteral("No se pudo abrir la base de datos (%1): el archivo existe, pero este usuario no puede "
+                          "leerlo o no puede leer o crear a su lado su registro de cambios (-wal, -shm). Compruebe "
+                          "los permisos del archivo y de su carpeta.")
+        .arg(fileAndFolder(path));
+}
+
 QString damagedDatabaseText(const QString& path)
 {
     return kDamaged

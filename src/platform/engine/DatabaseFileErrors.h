@@ -10,6 +10,9 @@ namespace ado {
 // "No existe la base de datos ...": name as the user gave it, path where it was looked for.
 QString missingDatabaseText(const QString& name, const QString& path);
 QString notADatabaseText(const QString& path);
+// The file is there but could not be opened (no permission to read it, or a
+// log it needs that cannot be read or made beside it).
+QString unopenableDatabaseText(const QString& path);
 QString damagedDatabaseText(const QString& path);
 QString diskFullText(const QString& path);
 QString readOnlyDatabaseText(const QString& path);

@@ -43,6 +43,26 @@ QStringList rowsOf(sqlite3* db, const char* sql, QString& failure)
     return rows;
 }
 
+// Why writing the copy failed, in the user's words; SQLite's result code
+// is kept for whoever looks into it.
+QString writeFailure(int rc, const QString& partial)
+{
+    const QString file = QDir::toNativeSeparators(partial);
+    switch (rc & 0xff) {
+    case SQLITE_FULL: return QStringLiteral("no queda espacio en el disco para %1").arg(file);
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("no se puede escribir %1 (el archivo o su carpeta es de solo lectura para este "
+                              "usuario)")
+            .arg(file);
+    case SQLITE_IOERR: return QStringLiteral("error de lectura o escritura al escribir %1").arg(file);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return QStringLiteral("la base de datos está dañada y no se puede leer entera");
+    default: return QStringLiteral("no se pudo escribir %1 (código %2 de SQLite)").arg(file).arg(rc);
+    }
+}
+
 void removeWithCompanions(const QString& path)
 {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
@@ -61,12 +81,14 @@ QString backupTo(Engine& engine, const QString& destination)
     const QString partial = target.absoluteFilePath() + QStringLiteral(".parcial");
     removeWithCompanions(partial);
 
-    // The copy holds the same data as the file: it gets the file's
-    // permissions before anything is written into it, never wider ones.
+    // The copy holds the same data as the file: while it is written it is
+    // the owner's alone (a read-only mode would keep SQLite from writing it),
+    // and it takes the file's own permissions once whole, never wider ones.
+    const QFileDevice::Permissions sourceMode = QFileInfo(engine.path()).permissions();
     {
         QFile empty(partial);
         if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly)
-            || !empty.setPermissions(QFile::permissions(engine.path()))) {
+            || !empty.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             const QString why = empty.errorString();
             empty.close();
             removeWithCompanions(partial);
@@ -80,12 +102,10 @@ QString backupTo(Engine& engine, const QString& destination)
         const int opened = sqlite3_open_v2(partial.toUtf8().constData(), &rawDb,
                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         const DbHandle copy(rawDb);
-        if (opened != SQLITE_OK)
-            return QStringLiteral("no se pudo crear %1: %2")
-                .arg(QDir::toNativeSeparators(partial), rawDb ? message(rawDb) : QString());
-        const BackupHandle backup(sqlite3_backup_init(copy.get(), "main", engine.db(), "main"));
-        if (!backup) {
-            failure = message(copy.get());
+        if (opened != SQLITE_OK) {
+            failure = writeFailure(opened, partial);
+        } else if (const BackupHandle backup(sqlite3_backup_init(copy.get(), "main", engine.db(), "main")); !backup) {
+            failure = writeFailure(sqlite3_extended_errcode(copy.get()), partial);
         } else {
             int rc = SQLITE_OK;
             // Pages go over in steps; a writer of another connection may make
@@ -95,18 +115,19 @@ QString backupTo(Engine& engine, const QString& destination)
                 if (rc != SQLITE_OK)
                     sqlite3_sleep(50);
             if (rc != SQLITE_DONE)
-                failure = QString::fromUtf8(sqlite3_errstr(rc));
+                failure = writeFailure(rc, partial);
         }
         if (failure.isEmpty()) {
             // One file for the copy: its log folded back in.
-            char* error = nullptr;
             if (sqlite3_exec(copy.get(), "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE;", nullptr,
-                             nullptr, &error)
+                             nullptr, nullptr)
                 != SQLITE_OK)
-                failure = QString::fromUtf8(error ? error : "");
-            sqlite3_free(error);
+                failure = writeFailure(sqlite3_extended_errcode(copy.get()), partial);
         }
     }
+    if (failure.isEmpty() && !QFile::setPermissions(partial, sourceMode))
+        failure
+            = QStringLiteral("no se pudieron dar a %1 los permisos del archivo").arg(QDir::toNativeSeparators(partial));
     if (failure.isEmpty() && !QFile::rename(partial, target.absoluteFilePath()))
         failure = QStringLiteral("no se pudo escribir %1").arg(QDir::toNativeSeparators(target.absoluteFilePath()));
     if (!failure.isEmpty())

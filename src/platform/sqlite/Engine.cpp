@@ -15,6 +15,8 @@
 #include "platform/sqlite/ValueConversion.h"
 
 #include <QFileInfo>
+#include <QStorageInfo>
+#include <QUrl>
 #include <climits>
 
 namespace ado::sqlite {
@@ -41,6 +43,16 @@ QString verbOf(const QString& statement)
         if (first.compare(verb, Qt::CaseInsensitive) == 0)
             return verb;
     return QStringLiteral("INSERT");
+}
+
+// Whether the file sits on a disk mounted read-only, with no log of changes
+// beside it that a reader would have to fold in.
+bool onReadOnlyDisk(const QFileInfo& file)
+{
+    if (!QStorageInfo(file.absolutePath()).isReadOnly())
+        return false;
+    const QFileInfo wal(file.absoluteFilePath() + QStringLiteral("-wal"));
+    return !wal.exists() || wal.size() == 0;
 }
 
 void execPragma(Engine& engine, const char* sql)
@@ -123,12 +135,19 @@ std::unique_ptr<Engine> Engine::open(const OpenOptions& options)
 
     auto companions = std::make_unique<ReadOnlyCompanions>(options.path);
     sqlite3* raw = nullptr;
-    const QByteArray utf8 = options.path.toUtf8();
-    const int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+    QByteArray utf8 = options.path.toUtf8();
+    int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+    if (file.exists() && onReadOnlyDisk(file)) {
+        // Nothing on a read-only disk can change the file, and SQLite could
+        // make no log beside it to read one in WAL mode: it is read as it
+        // stands, and every write is refused as on a read-only file.
+        utf8 = QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded() + "?immutable=1";
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    }
     const int rc = sqlite3_open_v2(utf8.constData(), &raw, flags, nullptr);
     sqlite::DbHandle db(raw);
     if (rc != SQLITE_OK) {
-        if ((rc & 0xff) == SQLITE_CANTOPEN)
+        if ((rc & 0xff) == SQLITE_CANTOPEN && !file.exists())
             throw cannotOpen();
         throw ProviderFailure(sqlite::mapSqliteError(db.get(), rc, context));
     }

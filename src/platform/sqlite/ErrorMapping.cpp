@@ -3,6 +3,7 @@
 #include "platform/engine/DatabaseFileErrors.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -167,8 +168,11 @@ std::vector<Error> mapSqliteError(int extendedCode, const QString& message, cons
         return {providerError(hr::Unspecified, QStringLiteral("HY000"), 0, notADatabaseText(file))};
     if (primary == SQLITE_CORRUPT)
         return {providerError(hr::Unspecified, QStringLiteral("HY000"), 0, damagedDatabaseText(file))};
-    if (primary == SQLITE_CANTOPEN)
+    if (primary == SQLITE_CANTOPEN) {
+        if (QFileInfo(file).isFile())
+            return {providerError(hr::Unspecified, QStringLiteral("42000"), 4060, unopenableDatabaseText(file))};
         return {providerError(hr::Unspecified, QStringLiteral("42000"), 4060, missingDatabaseText(db, file))};
+    }
     if (primary == SQLITE_FULL)
         return {providerError(hr::Unspecified, QStringLiteral("HY000"), 1105, diskFullText(file))};
     if (primary == SQLITE_READONLY || primary == SQLITE_PERM)
