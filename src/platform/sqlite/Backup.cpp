@@ -84,7 +84,11 @@ QString backupTo(Engine& engine, const QString& destination)
     // The copy holds the same data as the file: while it is written it is
     // the owner's alone (a read-only mode would keep SQLite from writing it),
     // and it takes the file's own permissions once whole, never wider ones.
-    const QFileDevice::Permissions sourceMode = QFileInfo(engine.path()).permissions();
+    // (Only the owner, group and other bits: Qt's "user" bits say what this
+    // process may do, write for root on a read-only file, and setting them
+    // would set the owner's.)
+    const QFileDevice::Permissions sourceMode = QFileInfo(engine.path()).permissions()
+        & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
     {
         QFile empty(partial);
         if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly)
