@@ -182,6 +182,9 @@ TEST(ZeltoSqlCopy, AReadOnlyFileIsCopiedByAnotherUser)
     ASSERT_EQ(::chmod(folder.path().toLocal8Bit().constData(), 0777), 0);
     testsupport::TestDatabase target{QString()};
     ASSERT_EQ(dbtest::runZeltoSql(target, {}, "CREATE TABLE k (a int) INSERT INTO k VALUES (7)\nGO\n").exitCode, 0);
+    // Closed, the test's own connection hands the rows over to the file
+    // itself: the copy below takes the file alone.
+    target.connection()->Close();
     const QString fuente = folder.filePath(QStringLiteral("n.db"));
     ASSERT_TRUE(QFile::copy(target.path(), fuente));
     ASSERT_EQ(::chmod(fuente.toLocal8Bit().constData(), 0444), 0);
@@ -224,6 +227,7 @@ TEST(ZeltoSqlReadOnlyDisk, TheFileIsReadAndAWriteIsRefused)
     const auto unmount = qScopeGuard([&] { run({QStringLiteral("umount"), folder.path()}); });
     testsupport::TestDatabase target{QString()};
     ASSERT_EQ(dbtest::runZeltoSql(target, {}, "CREATE TABLE k (a int) INSERT INTO k VALUES (7)\nGO\n").exitCode, 0);
+    target.connection()->Close(); // the rows in the file itself, for the copy
     const QString ruta = folder.filePath(QStringLiteral("r.db"));
     ASSERT_TRUE(QFile::copy(target.path(), ruta));
     ASSERT_TRUE(run({QStringLiteral("mount"), QStringLiteral("-o"), QStringLiteral("remount,ro"), folder.path()}));
