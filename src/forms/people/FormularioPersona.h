@@ -51,8 +51,6 @@ public:
     void txtFields_MouseDown(int Index, int Button, int Shift, float X, float Y) override;
 
 protected:
-    // Taken by MostrarRegistro itself, as the record was read.
-    void tomarMostrado() override { }
     FormularioPersona(const QString& nombre, int anchoTwips, int altoTwips, const QString& tabla);
 
     // Every box by index, stopping at the first failing one; "GRABAR"'s check.

@@ -157,9 +157,6 @@ void FormularioPersona::MostrarRegistro()
         Modifica = true;
         gUtilCampos().LlenarCampos(txtFields, *rs);
     });
-    // The record as read, before the company's data fill its frame: the
-    // frame then counts as changed and is saved as shown.
-    proc.step([this] { FormularioEdicion::tomarMostrado(); });
     proc.step([this] { CargarDatosEmpresa(); });
     pasosMostrar(proc);
     proc.run();
