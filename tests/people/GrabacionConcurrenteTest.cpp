@@ -106,8 +106,9 @@ protected:
             EXPECT_EQ(deOtra(otra, v, v.columnaUsuario, v.otraFila), "De otro") << v.nombre;
         else
             EXPECT_EQ(deOtra(otra, v, v.columnaOtra, v.valorClave), "otro@x.com") << v.nombre;
-        if (!v.columnaOculta.isEmpty())
+        if (!v.columnaOculta.isEmpty()) {
             EXPECT_EQ(deOtra(otra, v, v.columnaOculta, v.valorClave), "Tandil") << v.nombre;
+        }
     }
 };
 
