@@ -87,6 +87,30 @@ protected:
         return r;
     }
 
+    // The names of a statement's columns, as a plain SELECT of it gives them.
+    QStringList campos(const QString& sql) const
+    {
+        QStringList r;
+        const ado::RecordsetPtr rs = base.connection()->Execute(sql);
+        const ado::Fields f = rs->fields();
+        for (int i = 0; i < f.Count(); ++i)
+            r << f.Item(i).Name().toUpper();
+        return r;
+    }
+
+    // The headers of the columns the sheet shows (the key it reads for its
+    // pages travels in a hidden column of its own).
+    static QStringList columnasVistas(VmDbGrid& g)
+    {
+        QStringList r;
+        const ui::FlexGrid& m = *g.MsFlexGrid1;
+        const int fijas = m.FixedCols() > 0 ? 1 : 0;
+        for (int c = fijas; c < m.Cols(); ++c)
+            if (!m.isColumnHidden(c - fijas) && m.columnWidth(c - fijas) > 0)
+                r << m.TextMatrix(0, c).toUpper();
+        return r;
+    }
+
     // The keys of the page shown: the grid's last column.
     static QStringList pagina(VmDbGrid& g)
     {
@@ -117,6 +141,7 @@ protected:
         ASSERT_EQ(esperadas.size(), 12) << p.SQL.toStdString();
         const long paginas = (esperadas.size() + porPagina - 1) / porPagina;
         ASSERT_EQ(g.UltimaPagina(), paginas);
+        EXPECT_EQ(columnasVistas(g), campos(p.SQL)) << menu << ": the sheet shows the statement's columns";
         std::vector<QStringList> vistas;
         QStringList todas;
         for (long n = 1; n <= paginas; ++n) {
@@ -147,6 +172,7 @@ protected:
         EXPECT_EQ(pagina(g), vistas.back()) << menu << " jump";
         testsupport::clickToolBar(*g.Toolbar1, *g.Toolbar1->Button(QStringLiteral("ACTUALIZAR")).action());
         EXPECT_EQ(pagina(g), vistas.back()) << menu << " refreshed";
+        EXPECT_EQ(columnasVistas(g), campos(p.SQL)) << menu << " refreshed";
     }
 };
 
@@ -164,6 +190,7 @@ TEST_F(PlanillasVentanas, EverySheetHoldsEachRowOfItsStatementOnce)
         ui::DialogScript script;
         script.windowOf<frmPlanillaDatos>([&](frmPlanillaDatos& p) {
             vista = true;
+            EXPECT_EQ(columnasVistas(*p.VmDbGrid1), campos(p.SQL)) << menu << ": the sheet shows the statement's columns";
             // Page size 5 typed in the box: three pages of 5, 5 and 2.
             tamano(*p.VmDbGrid1, "5");
             recorrer(p, menu, 5);

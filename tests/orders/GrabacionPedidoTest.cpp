@@ -50,8 +50,8 @@ protected:
 
 // Another workstation commits a change to the shown note after the window
 // loaded it: F5 writes only what the user changed, so the other's change
-// stays (a box the window shows, the state, a file it attached), as both
-// sessions read it afterwards.
+// stays (a box the window shows, the event, the state, a file it attached),
+// as both sessions read it afterwards.
 TEST_F(GrabacionPedido, AnotherSessionsCommittedChangeStaysBesideTheUsersOne)
 {
     struct Caso {
@@ -63,6 +63,16 @@ TEST_F(GrabacionPedido, AnotherSessionsCommittedChangeStaysBesideTheUsersOne)
         const char* suyo;     // as the other session left it
     };
     const Caso casos[] = {
+        // The event's name the frame shows is no change of the user's: the
+        // note's event columns stay as stored, or as the other left them.
+        {"evento sin cambio", C::cMedidas, "Medidas_Stand",
+         "UPDATE MV_PEDIDOS SET Produccion = 'Otra' WHERE IdComprobante = 3",
+         "SELECT EventoLibre FROM MV_PEDIDOS WHERE IdComprobante = 3", ""},
+        {"id del evento", C::cMedidas, "Medidas_Stand", "UPDATE MV_PEDIDOS SET IdEvento = 7 WHERE IdComprobante = 3",
+         "SELECT IdEvento FROM MV_PEDIDOS WHERE IdComprobante = 3", "7"},
+        {"evento libre", C::cMedidas, "Medidas_Stand",
+         "UPDATE MV_PEDIDOS SET EventoLibre = 'Libre Otro' WHERE IdComprobante = 3",
+         "SELECT EventoLibre FROM MV_PEDIDOS WHERE IdComprobante = 3", "Libre Otro"},
         {"responsable", C::cMedidas, "Medidas_Stand",
          "UPDATE MV_PEDIDOS SET Responsable = 'Luis' WHERE IdComprobante = 3",
          "SELECT Responsable FROM MV_PEDIDOS WHERE IdComprobante = 3", "Luis"},

@@ -179,7 +179,8 @@ TEST_F(Pedidos, AStoredNoteIsFoundByLookUpChangedAndItsFilesReplaced)
     EXPECT_EQ(nota(3,
                    "Empresa, Estado, Presupuesto_Inicial, Presupuesto_Final, PresupuestoF_Fecha, Responsable, "
                    "IdEvento, EventoLibre"),
-              QStringList({"Tres", "Facturada", "1000", "2000", "10/03/2026", "DAngelo", "8", "Feria del Libro"}));
+              QStringList({"Tres", "Facturada", "1000", "2000", "10/03/2026", "DAngelo", "8", ""}))
+        << "the event's name shown is no free event text the user typed";
     EXPECT_EQ(valor("SELECT COUNT(*) FROM MV_PEDIDOS WHERE IdComprobante = 3 AND Producto IS NULL"), "1");
     EXPECT_EQ(
         archivos(3),

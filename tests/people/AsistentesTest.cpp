@@ -147,7 +147,8 @@ TEST_F(Asistentes, AnAttendeeWithoutAKnownCompanyIsShownWithAnEmptyFrame)
     teclear(w.txtFields(Nombre), "Juan Gómez");
     EXPECT_EQ(marco(w), QStringList({"", "", "", "", "", "", "..."}));
     testsupport::command(w, "GRABAR");
-    EXPECT_EQ(fila("MA_ASISTENTES", "Domicilio, Celular", "Juan Gómez"), QStringList({"", "15-0000"}));
+    // The emptied frame is no change of the user's: the row keeps its copy.
+    EXPECT_EQ(fila("MA_ASISTENTES", "Domicilio, Celular", "Juan Gómez"), QStringList({"Viejo 1", "15-0000"}));
 
     // A stored code with a quote stays inside its literal: no customer, no error.
     asistente("Rosa Paz", "11'201");

@@ -175,12 +175,12 @@ TEST_F(Contactos, FoundContactIsShownWithItsLabelsAndChanged)
     EXPECT_EQ(fila("MA_CONTACTOS", "Cargo, Domicilio, Telefono", "Rosa Paz"),
               QStringList({"Director", "Av. Corrientes 1234", "4555-1000"}));
 
-    // A contact with no company: the frame is emptied, and so is the row's
-    // copy at the next save.
+    // A contact with no company: the frame is emptied, but the row keeps its
+    // copy at the next save (the user changed none of it).
     teclear(w.txtFields(Nombre), "Luis Sosa");
     EXPECT_EQ(marco(w).mid(0, 6), QStringList({"", "", "", "", "", ""}));
     testsupport::clickCommand(w, "GRABAR");
-    EXPECT_EQ(fila("MA_CONTACTOS", "Domicilio, Cargo", "Luis Sosa"), QStringList({"", "Gerente"}));
+    EXPECT_EQ(fila("MA_CONTACTOS", "Domicilio, Cargo", "Luis Sosa"), QStringList({"Viejo 1", "Gerente"}));
     EXPECT_EQ(contar("MA_CONTACTOS"), 2);
 }
 

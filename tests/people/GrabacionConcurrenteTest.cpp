@@ -28,15 +28,18 @@ struct Ventana {
     QString columnaUsuario;
     QString columnaOtra; // a column the window shows that the user leaves alone ("" none)
     QString otraFila;    // for a window without one: a row the other session changes instead
+    // A stored column whose box the window shows empty (the company's
+    // address with no company): F5 leaves it as stored ("" none).
+    QString columnaOculta;
 };
 
 const Ventana kVentanas[] = {
     {"actividades", []() -> FormularioEdicion& { return ui::SharedForm<FrmActividades>::get(); }, "TA_CATEGORIA",
-     "IdCategoria", "3", 1, "Descripcion", "", "4"},
+     "IdCategoria", "3", 1, "Descripcion", "", "4", ""},
     {"asistentes", []() -> FormularioEdicion& { return ui::SharedForm<frmMA_Asistentes>::get(); }, "MA_ASISTENTES",
-     "Nombre_y_Apellido", "'Ana Paz'", 7, "Celular", "email", ""},
+     "Nombre_y_Apellido", "'Ana Paz'", 7, "Celular", "email", "", "Localidad"},
     {"contactos", []() -> FormularioEdicion& { return ui::SharedForm<frmMA_CONTACTOS2>::get(); }, "MA_CONTACTOS",
-     "Nombre_y_Apellido", "'Ana Paz'", 7, "Celular", "email", ""},
+     "Nombre_y_Apellido", "'Ana Paz'", 7, "Celular", "email", "", "Localidad"},
 };
 
 class GrabacionConcurrente : public EntornoPersonas {
@@ -46,8 +49,8 @@ protected:
         ejecutar("INSERT INTO TA_CATEGORIA (IdCategoria, Descripcion) VALUES (3, 'Pintura')");
         ejecutar("INSERT INTO TA_CATEGORIA (IdCategoria, Descripcion) VALUES (4, 'Sonido')");
         for (const char* tabla : {"MA_ASISTENTES", "MA_CONTACTOS"})
-            ejecutar(QStringLiteral("INSERT INTO %1 (Nombre_y_Apellido, Celular, email) VALUES ('Ana Paz', "
-                                    "'15-0000', 'ana@x.com')")
+            ejecutar(QStringLiteral("INSERT INTO %1 (Nombre_y_Apellido, Celular, email, Localidad) VALUES ("
+                                    "'Ana Paz', '15-0000', 'ana@x.com', 'Tandil')")
                          .arg(QLatin1String(tabla)));
     }
     ~GrabacionConcurrente() override
@@ -103,6 +106,9 @@ protected:
             EXPECT_EQ(deOtra(otra, v, v.columnaUsuario, v.otraFila), "De otro") << v.nombre;
         else
             EXPECT_EQ(deOtra(otra, v, v.columnaOtra, v.valorClave), "otro@x.com") << v.nombre;
+        if (!v.columnaOculta.isEmpty()) {
+            EXPECT_EQ(deOtra(otra, v, v.columnaOculta, v.valorClave), "Tandil") << v.nombre;
+        }
     }
 };
 

@@ -64,9 +64,6 @@ void FrmPedidos::MostrarRegistro()
     ui::ErrorSteps proc = ui::ErrorSteps::resumeNext();
     proc.step([this] { Modifica = true; });
     proc.step([this] { gUtilCampos().LlenarCampos(txtFields, *rs); });
-    // The boxes as read, before the event's name fills its box: a box the
-    // window filled itself counts as changed and is saved as shown.
-    proc.step([this] { FormularioEdicion::tomarMostrado(); });
     // The frame shows this note's event only: a note without a known event
     // leaves it empty rather than showing the previous note's.
     proc.step([this] { LimpiarEvento(); });
@@ -234,7 +231,10 @@ const QString FrmPedidos::kControlArchivos = QStringLiteral("MsFlexGrid1|MSFlexG
 
 void FrmPedidos::tomarMostrado()
 {
-    // The boxes were taken as read (MostrarRegistro); the rest as shown.
+    // Taken after the whole note is shown: the event's name the frame fills
+    // in, or a free event text, is what the user saw, so only the user's own
+    // change to the event writes IdEvento and EventoLibre.
+    FormularioEdicion::tomarMostrado();
     mostrado_.Control(QStringLiteral("cmbEstados"), textoControl(QStringLiteral("cmbEstados")),
                       QStringLiteral("Estado"));
     mostrado_.Control(QStringLiteral("lblIdEvento"), textoControl(QStringLiteral("lblIdEvento")),

@@ -51,7 +51,7 @@ public:
     void txtFields_MouseDown(int Index, int Button, int Shift, float X, float Y) override;
 
 protected:
-    // Taken by MostrarRegistro itself, as the record was read.
+    // Taken by MostrarRegistro itself (see there).
     void tomarMostrado() override { }
     FormularioPersona(const QString& nombre, int anchoTwips, int altoTwips, const QString& tabla);
 
@@ -61,7 +61,11 @@ protected:
     // window's own columns (validarColumna).
     void Campo_valida(ui::TextBox& caja);
     // The company's address block into the frame, from VT_CLIENTES.
-    void CargarDatosEmpresa();
+    // Fills the company's frame from the company in its box; false when
+    // there is none (the frame emptied).
+    bool CargarDatosEmpresa();
+    // The emptied frame's boxes taken as the record showed them.
+    void tomarMarcoVacio();
 
     void MostrarRegistro() override;
     void GrabarRegistro() override;

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int kTipoTexto = 8;
+// The columns the company's frame shows, filled from the company.
+constexpr const char* kColumnasMarco[] = {"DOMICILIO", "LOCALIDAD", "C_POSTAL", "PROVINCIA", "TELEFONO", "FAX"};
 
 QString textoDe(const vb::Variant& valor)
 {
@@ -157,17 +159,30 @@ void FormularioPersona::MostrarRegistro()
         Modifica = true;
         gUtilCampos().LlenarCampos(txtFields, *rs);
     });
-    // The record as read, before the company's data fill its frame: the
-    // frame then counts as changed and is saved as shown.
+    // The record as read, before the company's data fill its frame: a
+    // company's address shown there is then saved as the row's copy of it.
+    // Without a company the emptied frame is no change of the user's: those
+    // boxes are taken as shown, so the stored copy stays.
     proc.step([this] { FormularioEdicion::tomarMostrado(); });
-    proc.step([this] { CargarDatosEmpresa(); });
+    proc.step([this] {
+        if (!CargarDatosEmpresa())
+            tomarMarcoVacio();
+    });
     pasosMostrar(proc);
     proc.run();
 }
 
 void FormularioPersona::pasosMostrar(ui::ErrorSteps& /*proc*/) { }
 
-void FormularioPersona::CargarDatosEmpresa()
+void FormularioPersona::tomarMarcoVacio()
+{
+    for (const char* columna : kColumnasMarco)
+        for (int i : txtFields.indices())
+            if (iguales(txtFields(i).DataField(), QString::fromLatin1(columna)))
+                mostrado_.Control(nombreCaja(i), txtFields(i).Text(), txtFields(i).DataField());
+}
+
+bool FormularioPersona::CargarDatosEmpresa()
 {
     const ui::TextBox* empresa = cajaDe(QStringLiteral("CUENTAREL"));
     const QString codigo = empresa != nullptr ? empresa->Text() : QString();
@@ -179,7 +194,8 @@ void FormularioPersona::CargarDatosEmpresa()
             caja->setText(texto);
     };
     const toolkit::Util& u = gUtil();
-    if (!datos || datos->State() == ado::adStateClosed || datos->BOF() || datos->EOF_()) {
+    const bool hay = datos && datos->State() != ado::adStateClosed && !datos->BOF() && !datos->EOF_();
+    if (!hay) {
         poner(QStringLiteral("DOMICILIO"), QString());
         poner(QStringLiteral("LOCALIDAD"), QString());
         poner(QStringLiteral("C_POSTAL"), QString());
@@ -200,6 +216,7 @@ void FormularioPersona::CargarDatosEmpresa()
         poner(QStringLiteral("FAX"), u.NuloATexto(r["Fax"]).trimmed());
     }
     gBaseDatos().CierraRecordset(datos);
+    return hay;
 }
 
 // ---- Save and delete -------------------------------------------------------------------------
