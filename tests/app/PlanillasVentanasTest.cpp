@@ -190,7 +190,8 @@ TEST_F(PlanillasVentanas, EverySheetHoldsEachRowOfItsStatementOnce)
         ui::DialogScript script;
         script.windowOf<frmPlanillaDatos>([&](frmPlanillaDatos& p) {
             vista = true;
-            EXPECT_EQ(columnasVistas(*p.VmDbGrid1), campos(p.SQL)) << menu << ": the sheet shows the statement's columns";
+            EXPECT_EQ(columnasVistas(*p.VmDbGrid1), campos(p.SQL))
+                << menu << ": the sheet shows the statement's columns";
             // Page size 5 typed in the box: three pages of 5, 5 and 2.
             tamano(*p.VmDbGrid1, "5");
             recorrer(p, menu, 5);

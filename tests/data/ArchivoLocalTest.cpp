@@ -83,7 +83,7 @@ ui::DialogScript::WindowWork EscribirBaseYAceptar(const QString& base)
 // The permission bits of a file or folder, as the system keeps them.
 unsigned Modo(const QString& ruta)
 {
-    struct stat st {};
+    struct stat st { };
     EXPECT_EQ(::stat(QFile::encodeName(ruta).constData(), &st), 0) << ruta.toStdString();
     return unsigned(st.st_mode) & 0777u;
 }
