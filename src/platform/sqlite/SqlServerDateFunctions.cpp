@@ -93,17 +93,7 @@ void datediffFunction(sqlite3_context* context, int, sqlite3_value** argv)
 // The local time of this machine, to the second.
 void getdateFunction(sqlite3_context* context, int, sqlite3_value**)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    SsDate date;
-    date.year = local.tm_year + 1900;
-    date.month = local.tm_mon + 1;
-    date.day = local.tm_mday;
-    date.hour = local.tm_hour;
-    date.minute = local.tm_min;
-    date.second = local.tm_sec > 59 ? 59 : local.tm_sec;
-    resultDate(context, date);
+    resultDate(context, localDateTime(std::time(nullptr)));
 }
 
 } // namespace

@@ -152,17 +152,10 @@ void sysdatetimeoffsetFunction(sqlite3_context* context, int, sqlite3_value**)
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     const auto ticks
         = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count() % 1'000'000'000 / 100;
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    SsDate date;
-    date.year = local.tm_year + 1900;
-    date.month = local.tm_mon + 1;
-    date.day = local.tm_mday;
-    date.hour = local.tm_hour;
-    date.minute = local.tm_min;
-    date.second = local.tm_sec > 59 ? 59 : local.tm_sec;
+    int offset = 0;
+    SsDate date = localDateTime(seconds, &offset);
     date.fraction = static_cast<int>(ticks);
-    resultMoment(context, date, static_cast<int>(local.tm_gmtoff / 60), 7);
+    resultMoment(context, date, offset, 7);
 }
 
 } // namespace

@@ -1040,4 +1040,20 @@ bool dateDiff(DatePart part, const SsDate& a, const SsDate& b, std::int64_t& out
     return out >= std::numeric_limits<std::int32_t>::min() && out <= std::numeric_limits<std::int32_t>::max();
 }
 
+SsDate localDateTime(std::time_t t, int* offsetMinutes)
+{
+    std::tm local{};
+    localtime_r(&t, &local);
+    SsDate date;
+    date.year = local.tm_year + 1900;
+    date.month = local.tm_mon + 1;
+    date.day = local.tm_mday;
+    date.hour = local.tm_hour;
+    date.minute = local.tm_min;
+    date.second = local.tm_sec > 59 ? 59 : local.tm_sec;
+    if (offsetMinutes != nullptr)
+        *offsetMinutes = static_cast<int>(local.tm_gmtoff / 60);
+    return date;
+}
+
 } // namespace ado::sqlite

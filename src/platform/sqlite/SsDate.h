@@ -3,6 +3,7 @@
 #include "platform/tsql/DateLanguage.h"
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -92,6 +93,9 @@ bool fromMilliseconds(std::int64_t ms, SsDate& out);
 bool fromDayNumber(double days, SsDate& out);
 
 bool inDatetimeRange(const SsDate& d);
+// The local time of this machine at `t`, to the second (a leap second is
+// read as 59); with `offsetMinutes`, also the local offset from UTC.
+SsDate localDateTime(std::time_t t, int* offsetMinutes = nullptr);
 int daysInMonth(int year, int month);
 
 // DATEPART / DATEADD / DATEDIFF. Part names as SQL Server spells them
