@@ -11,17 +11,47 @@ if(ZELTO_WERROR)
 endif()
 
 # Precompiled headers: the standard library's, Qt's and GoogleTest's headers
-# that most files include are parsed once per target instead of once per
-# file (about half of a file's compile time). Three sets, by what a target
-# may include: the lower layers (Qt Core), the controls and windows (Qt
-# Widgets), the tests (GoogleTest, Qt Test). A library takes the widest set
-# of what it links. -DZELTO_PCH=OFF compiles every file on its own, as a
-# check that each one includes what it uses.
+# that most files include are parsed once instead of once per file (about
+# half of a file's compile time). Three sets, by what a target may include:
+# the lower layers (Qt Core), the controls and windows (Qt Widgets), the
+# tests (GoogleTest, Qt Test). A library takes the widest set of what it
+# links. Each set is compiled once, by a target of its own (zelto_pch_KIND)
+# linked with just the libraries the set's headers need, and every target
+# of the kind reuses it. The compiler takes a precompiled header only where
+# the macros it saw are defined alike (-Winvalid-pch, an error with
+# ZELTO_WERROR): so a library whose Qt module adds a macro those headers
+# test (QtTest tests QT_NETWORK_LIB) links that module PRIVATE, and every
+# target takes the project's warnings (-Wpedantic changes a macro).
+# -DZELTO_PCH=OFF compiles every file on its own, as a check that each one
+# includes what it uses.
+# The tests' own code: the project's warnings, and in a release build -O1
+# instead of -O3. The program's code they test keeps the release's
+# optimisation; the tests' own code runs for moments, and -O3 cost its
+# files about a third more time to compile.
+function(zelto_test_code target)
+  target_compile_options(${target} PRIVATE ${ZELTO_WARNINGS} $<$<CONFIG:Release>:-O1>)
+endfunction()
+
 option(ZELTO_PCH "Precompile the common headers of each target" ON)
+set(ZELTO_PCH_LINKS_core Qt6::Core)
+set(ZELTO_PCH_LINKS_widgets Qt6::Widgets)
+set(ZELTO_PCH_LINKS_tests Qt6::Widgets Qt6::Test GTest::gtest)
 function(zelto_precompile target kind)
-  if(ZELTO_PCH)
-    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/${kind}.h)
+  if(NOT ZELTO_PCH)
+    return()
   endif()
+  set(holder zelto_pch_${kind})
+  if(NOT TARGET ${holder})
+    add_library(${holder} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/holder.cpp)
+    target_link_libraries(${holder} PRIVATE ${ZELTO_PCH_LINKS_${kind}})
+    if(kind STREQUAL "tests")
+      zelto_test_code(${holder})
+    else()
+      target_compile_options(${holder} PRIVATE ${ZELTO_WARNINGS})
+    endif()
+    target_precompile_headers(${holder} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/${kind}.h)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${holder})
 endfunction()
 
 # The header set a library with these links takes: "widgets" when it links
@@ -84,7 +114,14 @@ function(zelto_test name folder)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE zelto_test_support ${ARGN})
-  target_compile_options(${name} PRIVATE ${ZELTO_WARNINGS})
+  zelto_test_code(${name})
+  # A folder's test files are compiled in groups of eight, one compiler run
+  # per group (CMake's unity build): about half the time of one run a file.
+  # So names at file scope, anonymous namespaces included, are unique
+  # within a folder of tests; a fixture in an anonymous namespace is then
+  # defined in an included file, which GCC would warn of (subobject-linkage).
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   zelto_precompile(${name} tests)
   if(NOT ZELTO_TEST_TIMEOUT)
     set(ZELTO_TEST_TIMEOUT 120)

@@ -11,12 +11,12 @@ using namespace adotest;
 
 namespace {
 
-const char* const kSchema = "CREATE TABLE t (\n"
-                            "  id int NOT NULL PRIMARY KEY,\n"
-                            "  nombre nvarchar(40) NULL,\n"
-                            "  importe decimal(10,2) NULL,\n"
-                            "  alta datetime NULL\n"
-                            ")\n";
+const char* const kBatchFlowSchema = "CREATE TABLE t (\n"
+                                     "  id int NOT NULL PRIMARY KEY,\n"
+                                     "  nombre nvarchar(40) NULL,\n"
+                                     "  importe decimal(10,2) NULL,\n"
+                                     "  alta datetime NULL\n"
+                                     ")\n";
 
 // What a batch gave, one line per event: "PRINT text", the rows of a result
 // as "ROWS a|b;c|d", "ERROR native: text".
@@ -50,7 +50,7 @@ QString transcript(const ado::ConnectionPtr& c, const QString& batch)
 
 class BatchFlow : public ::testing::Test {
 protected:
-    BatchFlow() : db(QString::fromLatin1(kSchema)), c(db.connection()) { }
+    BatchFlow() : db(QString::fromLatin1(kBatchFlowSchema)), c(db.connection()) { }
     QString run(const char* batch) { return transcript(c, QString::fromUtf8(batch)); }
     testsupport::TestDatabase db;
     ado::ConnectionPtr c;
@@ -402,7 +402,7 @@ TEST_F(Procedures, TheEmbeddedEnginesProceduresReceiveTheVariablesValues)
 
 TEST(BatchFlowDatabase, ADatabaseWithoutProceduresAnswersAsBefore)
 {
-    testsupport::TestDatabase db{QString::fromLatin1(kSchema)};
+    testsupport::TestDatabase db{QString::fromLatin1(kBatchFlowSchema)};
     EXPECT_EQ(transcript(db.connection(), QStringLiteral("EXEC nadie")).toStdString(),
               "ERROR 2812: Could not find stored procedure 'nadie'.");
     EXPECT_EQ(

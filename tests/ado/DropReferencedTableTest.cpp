@@ -9,13 +9,13 @@
 
 namespace {
 
-const char* const kSchema
+const char* const kParentAndChild
     = "CREATE TABLE M_PADRE (ID int NOT NULL PRIMARY KEY)\nGO\n"
       "CREATE TABLE M_HIJO (ID int NOT NULL PRIMARY KEY, PADRE int NULL REFERENCES M_PADRE (ID))\nGO\n";
 
 TEST(DropReferencedTable, IsRefusedWith3726AndTheTableStays)
 {
-    testsupport::TestDatabase db{QString::fromUtf8(kSchema)};
+    testsupport::TestDatabase db{QString::fromUtf8(kParentAndChild)};
     ado::Connection& c = *db.connection();
     for (const char* rows : {"", "INSERT INTO M_PADRE VALUES (1)\nINSERT INTO M_HIJO VALUES (1, 1)"}) {
         if (*rows)

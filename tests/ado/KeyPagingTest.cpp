@@ -11,17 +11,17 @@ using namespace adotest;
 
 namespace {
 
-const char* kSchema = "CREATE TABLE paginas (\n"
-                      "  fila int NOT NULL PRIMARY KEY,\n"
-                      "  clave varchar(10) NOT NULL,\n"
-                      "  grupo int NOT NULL,\n"
-                      "  libre varchar(10) NULL\n"
-                      ")\n"
-                      "CREATE INDEX ix_paginas_clave ON paginas (clave)\n";
+const char* kPagedSchema = "CREATE TABLE paginas (\n"
+                           "  fila int NOT NULL PRIMARY KEY,\n"
+                           "  clave varchar(10) NOT NULL,\n"
+                           "  grupo int NOT NULL,\n"
+                           "  libre varchar(10) NULL\n"
+                           ")\n"
+                           "CREATE INDEX ix_paginas_clave ON paginas (clave)\n";
 
 class KeyPagingTest : public ::testing::Test {
 protected:
-    KeyPagingTest() : db(QString::fromLatin1(kSchema)), c(db.connection())
+    KeyPagingTest() : db(QString::fromLatin1(kPagedSchema)), c(db.connection())
     {
         // Text keys equal to each other but for case or trailing blanks, and
         // repeated keys; the group and the free column vary along. Rows are

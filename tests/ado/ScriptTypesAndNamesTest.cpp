@@ -12,7 +12,8 @@ using namespace adotest;
 
 namespace {
 
-const char* const kSchema = "CREATE TABLE NUMEROS (ID int NOT NULL PRIMARY KEY, R real NULL, F float NULL)\nGO\n";
+const char* const kTypesAndNamesSchema
+    = "CREATE TABLE NUMEROS (ID int NOT NULL PRIMARY KEY, R real NULL, F float NULL)\nGO\n";
 
 long nativeOf(const ado::ConnectionPtr& c, const QString& sql)
 {
@@ -26,7 +27,7 @@ long nativeOf(const ado::ConnectionPtr& c, const QString& sql)
 
 TEST(ScriptTypes, RealHoldsAFourByteFloatAndFloatEightBytes)
 {
-    testsupport::TestDatabase db{QString::fromUtf8(kSchema)};
+    testsupport::TestDatabase db{QString::fromUtf8(kTypesAndNamesSchema)};
     const ado::ConnectionPtr& c = db.connection();
     c->Execute(QStringLiteral("INSERT INTO NUMEROS (ID, R, F) VALUES (1, 0.1, 0.1)"));
     c->Execute(QStringLiteral("INSERT INTO NUMEROS (ID, R, F) VALUES (2, 2, 2)"));
@@ -105,7 +106,7 @@ TEST(ScriptTypes, FixedSizeTextsArePaddedToTheirSize)
 // base type's size and the type's nullability.
 TEST(ScriptTypes, AliasTypesAreKeptInTheDatabase)
 {
-    testsupport::TestDatabase db{QString::fromUtf8(kSchema)};
+    testsupport::TestDatabase db{QString::fromUtf8(kTypesAndNamesSchema)};
     const ado::ConnectionPtr& c = db.connection();
     c->Execute(QStringLiteral("EXEC sp_addtype Nombre, 'nvarchar(20)', 'NOT NULL'"));
     c->Execute(QStringLiteral("CREATE TYPE [dbo].[Marca] FROM [bit] NULL"));
@@ -135,7 +136,7 @@ TEST(ScriptTypes, AliasTypesAreKeptInTheDatabase)
 
 TEST(ScriptNames, DbNameIsTheDatabasesName)
 {
-    testsupport::TestDatabase db{QString::fromUtf8(kSchema)};
+    testsupport::TestDatabase db{QString::fromUtf8(kTypesAndNamesSchema)};
     const QString expected = testsupport::onServer() ? db.databaseName() : QFileInfo(db.path()).completeBaseName();
     auto rs = db.connection()->Execute(QStringLiteral("SELECT DB_NAME()"));
     EXPECT_EQ(rs->fields()[0].Value().stringValue().toStdString(), expected.toStdString());
@@ -145,7 +146,7 @@ TEST(ScriptNames, DbNameIsTheDatabasesName)
 // dropped since is seen, in whichever case and owner its name is written.
 TEST(ScriptNames, ObjectIdFollowsTablesMadeAndDropped)
 {
-    testsupport::TestDatabase db{QString::fromUtf8(kSchema)};
+    testsupport::TestDatabase db{QString::fromUtf8(kTypesAndNamesSchema)};
     const ado::ConnectionPtr& c = db.connection();
     const QString probe
         = QStringLiteral("SELECT CASE WHEN OBJECT_ID(N'[dbo].[Temporal]', N'U') IS NULL THEN 0 ELSE 1 END, "

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QString>
 
-using sqlfn_test::Case;
 using sqlfn_test::expectCases;
 using sqlfn_test::FunctionsDb;
 

@@ -1,6 +1,5 @@
 #include "ado/SqlServerFunctionsTest.h"
 
-using sqlfn_test::Case;
 using sqlfn_test::expectCases;
 using sqlfn_test::FunctionsDb;
 

@@ -10,13 +10,13 @@
 
 namespace {
 
-const char* const kSchema = "CREATE TABLE M_T (A int NULL, B int NULL)\nGO\n"
-                            "CREATE TABLE M_U (A int NULL)\nGO\n"
-                            "CREATE INDEX IX_M_T ON M_T (A)\nGO\n";
+const char* const kTakenNamesSchema = "CREATE TABLE M_T (A int NULL, B int NULL)\nGO\n"
+                                      "CREATE TABLE M_U (A int NULL)\nGO\n"
+                                      "CREATE INDEX IX_M_T ON M_T (A)\nGO\n";
 
 TEST(TakenNames, AnIndexNameItsTableHasIs1913)
 {
-    testsupport::TestDatabase db{QString::fromUtf8(kSchema)};
+    testsupport::TestDatabase db{QString::fromUtf8(kTakenNamesSchema)};
     ado::Connection& c = *db.connection();
     // Kept under the table's own form: the plain name is the other table's.
     c.Execute(QStringLiteral("CREATE INDEX IX_M_T ON M_U (A)"));
@@ -60,7 +60,7 @@ TEST(TakenNames, AnIndexNameItsTableHasIs1913)
 // table's name for it without touching the other.
 TEST(TakenNames, IndexNamesAreScopedByTable)
 {
-    testsupport::TestDatabase db{QString::fromUtf8(kSchema)};
+    testsupport::TestDatabase db{QString::fromUtf8(kTakenNamesSchema)};
     ado::Connection& c = *db.connection();
     auto native = [&](const char* sql) {
         try {

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kCuenta = QStringLiteral("1102000001");
+const QString kCuentaSaldos = QStringLiteral("1102000001");
 
 // The companies window with the workstation key "PC|ANA" and a customer
 // ledger:
@@ -32,12 +32,12 @@ protected:
         puestoAnterior_ = gPuesto;
         gPuesto = QStringLiteral("PC|ANA");
         cliente(QStringLiteral("1102000002"));
-        asiento(kCuenta, "20260110", "FC", "123", "'A'", "1000", "D", "Stand");
-        asiento(kCuenta, "20260115", "RC", "7", "'X'", "400", "H", "Cobro");
-        asiento(kCuenta, "20260120", "FC", "124", "NULL", "250.5", "D", "Armado");
+        asiento(kCuentaSaldos, "20260110", "FC", "123", "'A'", "1000", "D", "Stand");
+        asiento(kCuentaSaldos, "20260115", "RC", "7", "'X'", "400", "H", "Cobro");
+        asiento(kCuentaSaldos, "20260120", "FC", "124", "NULL", "250.5", "D", "Armado");
         asiento(QStringLiteral("1102000002"), "20260118", "FC", "9", "'A'", "70", "D", "Otra cuenta");
-        cheque(kCuenta, 150, "20990101");
-        cheque(kCuenta, 99, "20200101");
+        cheque(kCuentaSaldos, 150, "20990101");
+        cheque(kCuentaSaldos, 99, "20200101");
     }
     ~SaldosEmpresaTest() override
     {
@@ -122,7 +122,7 @@ private:
 
 TEST_F(SaldosEmpresaTest, ShowsTheAccountsLatestMovementsNewestFirstWithItsBalanceAndPendingCheques)
 {
-    FrmMaClientes2& w = saldos(kCuenta);
+    FrmMaClientes2& w = saldos(kCuentaSaldos);
     const ui::FlexGrid& grilla = *w.MSFGDetalle;
 
     ASSERT_EQ(grilla.Rows(), 4);
@@ -176,15 +176,15 @@ TEST_F(SaldosEmpresaTest, OnlyTheNewestThirtyMovementsAreListedButTheBalanceCoun
 
 TEST_F(SaldosEmpresaTest, ACreditBalanceReadsAcreedor)
 {
-    asiento(kCuenta, "20260125", "RC", "8", "'X'", "2084.5", "H", "Anticipo");
-    FrmMaClientes2& w = saldos(kCuenta);
+    asiento(kCuentaSaldos, "20260125", "RC", "8", "'X'", "2084.5", "H", "Anticipo");
+    FrmMaClientes2& w = saldos(kCuentaSaldos);
     EXPECT_EQ(w.LblSaldoActual->Caption(), "SALDO  ACREEDOR : 1234,");
     EXPECT_EQ(fila(w, 1), "1|25/01/2026|RC 0001-8X||2084,5|Anticipo");
 }
 
 TEST_F(SaldosEmpresaTest, ABlankCodeClearsTheGridRunsNoReportAndStillShowsTheChequesOfAnEmptyOrigin)
 {
-    FrmMaClientes2& w = saldos(kCuenta);
+    FrmMaClientes2& w = saldos(kCuentaSaldos);
     ASSERT_EQ(w.MSFGDetalle->Rows(), 4);
     const QString saldo = w.LblSaldoActual->Caption();
     const long lineas = contar(QStringLiteral("AUX_MAYORES WHERE USUARIO = 'PC|ANA'"));
@@ -208,7 +208,7 @@ TEST_F(SaldosEmpresaTest, ABlankCodeClearsTheGridRunsNoReportAndStillShowsTheChe
 TEST_F(SaldosEmpresaTest, AnAccountWithoutMovementsShowsOneEmptyLineAndAZeroBalance)
 {
     // The work table still holds the lines of the account shown before.
-    FrmMaClientes2& w = saldos(kCuenta);
+    FrmMaClientes2& w = saldos(kCuentaSaldos);
     ASSERT_EQ(w.MSFGDetalle->Rows(), 4);
     clicPestana(*w.SSTab1, 0);
     cliente(QStringLiteral("1102000007"));

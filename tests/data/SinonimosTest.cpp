@@ -8,7 +8,7 @@
 
 namespace {
 
-struct Caso {
+struct CasoSinonimo {
     const char* entrada;
     const char* usuario;       // an ordinary user
     const char* administrador; // an administrator
@@ -16,7 +16,7 @@ struct Caso {
 
 TEST(Sinonimos, UsuarioYAdministrador)
 {
-    const std::vector<Caso> casos{
+    const std::vector<CasoSinonimo> casos{
         {"SELECT * FROM MA_CUENTAS WHERE cuenta = '1'", "SELECT * FROM SS_MA_CUENTAS WHERE cuenta = '1'",
          "SELECT * FROM MA_CUENTAS WHERE cuenta = '1'"},
         {"SELECT * FROM @Admin_MA_CUENTAS WHERE cuenta = '1'", "SELECT * FROM MA_CUENTAS WHERE cuenta = '1'",
@@ -45,7 +45,7 @@ TEST(Sinonimos, UsuarioYAdministrador)
         {"SELECT * FROM @admin_MV_ASIENTOS WHERE 1=1", "SELECT * FROM MV_ASIENTOS WHERE 1=1",
          "SELECT * FROM MV_ASIENTOS WHERE 1=1"},
     };
-    for (const Caso& c : casos) {
+    for (const CasoSinonimo& c : casos) {
         const QString entrada = QString::fromUtf8(c.entrada);
         EXPECT_EQ(data::AplicarSinonimos(entrada, false), QString::fromUtf8(c.usuario)) << c.entrada;
         EXPECT_EQ(data::AplicarSinonimos(entrada, true), QString::fromUtf8(c.administrador)) << c.entrada;

@@ -6,6 +6,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/SqlLiteral.h"
+#include "events/CajasEvento.h"
 #include "forms/events/FrmEventos.h"
 #include "grid/frmPlanillaDatos.h"
 #include "lookup/Lib_ClsCons3.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-enum { Nombre = 0, Lugar = 1, Fecha = 2, Hasta = 3, Convocante = 4, Organizador = 5, AlturaMax = 10 };
 enum { Confirmada = 0, Plano = 1, Reglamento = 2 };
 
 class Eventos : public EntornoFormularios {

@@ -3,6 +3,7 @@
 
 #include "forms/EntornoFormularios.h"
 
+#include "events/CajasEvento.h"
 #include "forms/events/FrmEventos.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -20,8 +21,6 @@
 #include <memory>
 
 namespace {
-
-enum { Nombre = 0, Lugar = 1, Fecha = 2, Hasta = 3, Convocante = 4, Organizador = 5 };
 
 class GrabacionEvento : public EntornoFormularios {
 protected:

@@ -2,6 +2,7 @@
 
 #include "forms/EntornoFormularios.h"
 
+#include "events/CajasEvento.h"
 #include "forms/events/FrmEventos.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
@@ -9,8 +10,6 @@
 #include "support/RealInput.h"
 
 namespace {
-
-enum { Nombre = 0, FechaArmado = 6, HoraArmado = 8, AlturaMax = 10 };
 
 class TeclasEventos : public EntornoFormularios {
 protected:

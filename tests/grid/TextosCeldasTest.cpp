@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kEsquema = QStringLiteral(
+const QString kEsquemaTextos = QStringLiteral(
     "CREATE TABLE MA_TIPOS (ID int NOT NULL PRIMARY KEY, ENTERO int NULL, CORTO smallint NULL, BYTE tinyint NULL, "
     "GRANDE bigint NULL, LOGICO bit NULL, SIMPLE real NULL, DOBLE float NULL, DINERO money NULL, "
     "DINERO_CHICO smallmoney NULL, FIJO decimal(12,3) NULL, FECHA datetime NULL, FECHA_CHICA smalldatetime NULL, "
@@ -37,7 +37,7 @@ using Fila = QStringList;
 
 class TextosCeldas : public ::testing::Test {
 protected:
-    TextosCeldas() : base(kEsquema)
+    TextosCeldas() : base(kEsquemaTextos)
     {
         base.connection()->Execute(kValores);
         DB_Dll& db = gBaseDatos();

@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Salida {
+struct SalidaSinServidor {
     int codigo = -1;
     QStringList lineas;
     QString errores;
@@ -47,9 +47,9 @@ protected:
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(ZELTO_PROGRAM), {QStringLiteral("--importar"), carpeta.path(), parametros()});
     }
-    static Salida terminar(QProcess& p)
+    static SalidaSinServidor terminar(QProcess& p)
     {
-        Salida s;
+        SalidaSinServidor s;
         // However long the run takes; ctest's own timeout bounds a hang.
         if (!p.waitForFinished(-1))
             return s;
@@ -58,7 +58,7 @@ protected:
         s.errores = QString::fromUtf8(p.readAllStandardError());
         return s;
     }
-    Salida correr() const
+    SalidaSinServidor correr() const
     {
         QProcess p;
         iniciar(p);
@@ -80,7 +80,7 @@ TEST_F(ServidorPerdido, ConElServidorDetenidoAntesTerminaConDos)
 {
     carpeta.write(QStringLiteral("Especialidades.txt"), "Luz,x,1\r\n");
     ASSERT_TRUE(cluster->stop());
-    const Salida s = correr();
+    const SalidaSinServidor s = correr();
     EXPECT_EQ(s.codigo, 2) << s.errores.toStdString();
     EXPECT_TRUE(s.errores.startsWith(QStringLiteral("No se pudo abrir la base de datos importacion")))
         << s.errores.toStdString();
@@ -97,7 +97,7 @@ TEST_F(ServidorPerdido, DetenidoAMitadDiceLoGuardadoYOtraCorridaGuardaElResto)
     // times longer and the run made again.
     long kEmpresas = 4000;
     long guardadas = 0;
-    Salida s;
+    SalidaSinServidor s;
     for (;; kEmpresas *= 4) {
         ASSERT_LE(kEmpresas, 256000) << "the import always ended before the server could be stopped";
         cluster->psql(QStringLiteral("DELETE FROM \"MA_CUENTASADIC\"; DELETE FROM \"MA_CUENTAS\""),
@@ -131,7 +131,7 @@ TEST_F(ServidorPerdido, DetenidoAMitadDiceLoGuardadoYOtraCorridaGuardaElResto)
                   .arg(guardadas)
                   .arg(kEmpresas - guardadas));
 
-    const Salida otra = correr();
+    const SalidaSinServidor otra = correr();
     EXPECT_EQ(otra.codigo, guardadas > 0 ? 1 : 0) << otra.errores.toStdString();
     ASSERT_FALSE(otra.lineas.isEmpty());
     EXPECT_EQ(otra.lineas.back(),

@@ -15,7 +15,7 @@ namespace {
 
 // A value and what the import makes of it: the stored text, or the reason
 // of its refusal.
-struct Caso {
+struct CasoValor {
     const char* valor;
     const char* guardado; // nullptr when refused
     const char* razon;    // nullptr when stored
@@ -27,7 +27,7 @@ class ValoresImportacion : public EntornoImportacion {
 protected:
     // One event per case (ID 1, 2, ...) with the value in `campo`; the
     // refusals expected, in line order.
-    void eventos(const std::vector<Caso>& casos, std::initializer_list<int> campos, const char* columna)
+    void eventos(const std::vector<CasoValor>& casos, std::initializer_list<int> campos, const char* columna)
     {
         QStringList lineas;
         QStringList esperados;
@@ -109,7 +109,7 @@ TEST_F(ValoresImportacion, CompaniesOfAFileWithCrOrLfLineEnds)
 // Spanish file, in any letter case; anything else is refused.
 TEST_F(ValoresImportacion, FlagsTakeWholeNumbersAndYesNoWords)
 {
-    const std::vector<Caso> casos{
+    const std::vector<CasoValor> casos{
         {"1", "1", nullptr},
         {"0", "0", nullptr},
         {"-1", "1", nullptr},
@@ -146,7 +146,7 @@ TEST_F(ValoresImportacion, FlagsTakeWholeNumbersAndYesNoWords)
 // names in Spanish or English and a time in its usual forms.
 TEST_F(ValoresImportacion, DatesTakeTheFormsTheEnginesRead)
 {
-    const std::vector<Caso> casos{
+    const std::vector<CasoValor> casos{
         {"10/03/2026", "2026-03-10 00:00:00", nullptr},
         {"2026/03/10", "2026-03-10 00:00:00", nullptr},
         {"2026-03-10", "2026-03-10 00:00:00", nullptr},

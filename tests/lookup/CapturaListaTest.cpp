@@ -22,7 +22,7 @@
 
 namespace {
 
-QString leer(const QString& relativa)
+QString leerDelArbol(const QString& relativa)
 {
     QFile f(testsupport::sourcePath(relativa));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -36,7 +36,7 @@ QString leer(const QString& relativa)
 // so that the window is as wide as its columns).
 TEST(CapturaLista, CustomersLookUpOnTheDemoDatabase)
 {
-    const QString demo = leer("db/demo.sql");
+    const QString demo = leerDelArbol("db/demo.sql");
     if (demo.isEmpty())
         GTEST_SKIP() << "db/demo.sql is not there";
     testsupport::TestDatabase base;

@@ -5,6 +5,7 @@
 #include "forms/people/frmMA_Asistentes.h"
 #include "grid/VmDbGrid.h"
 #include "grid/frmPlanillaDatos.h"
+#include "people/CajasAsistente.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/KeyCodes.h"
@@ -15,21 +16,6 @@
 #include "toolkit/UtilKor.h"
 
 namespace {
-
-// Box indexes of the window.
-enum {
-    Nombre = 0,
-    Domicilio = 1,
-    Localidad = 2,
-    Provincia = 3,
-    CPostal = 4,
-    Telefono = 5,
-    Fax = 6,
-    Celular = 7,
-    Email = 8,
-    Notas = 10,
-    Empresa = 15
-};
 
 class Asistentes : public EntornoPersonas {
 protected:
@@ -49,10 +35,6 @@ protected:
         return v << w.lblDetalle(0).Caption();
     }
 };
-
-// The frame of customer 11201: street and number joined, the postal code,
-// province and telephones trimmed.
-const QStringList kMarcoPlata{"Av. Corrientes 1234", "Capital", "1043", "B", "4555-1000", "4555-1001", "Buenos Aires"};
 
 TEST_F(Asistentes, OpensIdleWithNoProposalAndAnEmptyNamePassesSilently)
 {

@@ -17,21 +17,23 @@
 
 namespace {
 
-// Box indexes of the window.
-enum {
-    Nombre = 0,
-    Domicilio = 1,
-    Localidad = 2,
-    Provincia = 3,
-    CPostal = 4,
-    Telefono = 5,
-    Fax = 6,
-    Celular = 7,
-    Especialidad = 15,
-    Especialidad2 = 16,
-    Asistente = 17,
-    Cargo = 18,
-    Empresa = 19
+// Box indexes of the window (named apart from the attendees window's).
+struct CajaContacto {
+    enum : int {
+        Nombre = 0,
+        Domicilio = 1,
+        Localidad = 2,
+        Provincia = 3,
+        CPostal = 4,
+        Telefono = 5,
+        Fax = 6,
+        Celular = 7,
+        Especialidad = 15,
+        Especialidad2 = 16,
+        Asistente = 17,
+        Cargo = 18,
+        Empresa = 19
+    };
 };
 // Description labels.
 enum { LblProvincia = 0, LblEspecialidad = 1, LblEspecialidad2 = 2, LblEmpresa = 4 };
@@ -50,7 +52,8 @@ protected:
     static QStringList marco(frmMA_CONTACTOS2& w)
     {
         QStringList v;
-        for (int i : {Domicilio, Localidad, CPostal, Provincia, Telefono, Fax})
+        for (int i : {CajaContacto::Domicilio, CajaContacto::Localidad, CajaContacto::CPostal, CajaContacto::Provincia,
+                      CajaContacto::Telefono, CajaContacto::Fax})
             v << w.txtFields(i).Text();
         return v << w.lblDetalle(LblProvincia).Caption();
     }
@@ -69,10 +72,6 @@ protected:
     }
 };
 
-// The frame of customer 11201: street and number joined, the postal code,
-// province and telephones trimmed.
-const QStringList kMarcoPlata{"Av. Corrientes 1234", "Capital", "1043", "B", "4555-1000", "4555-1001", "Buenos Aires"};
-
 TEST_F(Contactos, NewContactTakesItsCompanyDataSpecialtiesAndAttendee)
 {
     frmMA_CONTACTOS2& w = abrir<frmMA_CONTACTOS2>();
@@ -81,30 +80,30 @@ TEST_F(Contactos, NewContactTakesItsCompanyDataSpecialtiesAndAttendee)
     EXPECT_EQ(w.ListView1->ColumnText(1), "Archivo");
     EXPECT_FALSE(w.Frame1->Enabled());
 
-    teclear(w.txtFields(Nombre), " Ana Paz ");
+    teclear(w.txtFields(CajaContacto::Nombre), " Ana Paz ");
     EXPECT_TRUE(w.Nuevo);
-    EXPECT_EQ(w.txtFields(Nombre).Text(), "Ana Paz");
-    ASSERT_TRUE(w.txtFields(Empresa).HasFocus()) << "the company is second in the tab order";
+    EXPECT_EQ(w.txtFields(CajaContacto::Nombre).Text(), "Ana Paz");
+    ASSERT_TRUE(w.txtFields(CajaContacto::Empresa).HasFocus()) << "the company is second in the tab order";
 
     // A known company fills its label and the frame at once.
-    testsupport::typeText(w.txtFields(Empresa), "11201");
-    enter(w.txtFields(Empresa));
+    testsupport::typeText(w.txtFields(CajaContacto::Empresa), "11201");
+    enter(w.txtFields(CajaContacto::Empresa));
     EXPECT_EQ(w.lblDetalle(LblEmpresa).Caption(), "Stands del Plata SA");
     EXPECT_EQ(marco(w), kMarcoPlata);
 
     // Both specialties may hold the same code, each with its own label; the
     // attendee's name is taken as stored.
-    teclear(w.txtFields(Especialidad), "2");
-    teclear(w.txtFields(Especialidad2), "2");
+    teclear(w.txtFields(CajaContacto::Especialidad), "2");
+    teclear(w.txtFields(CajaContacto::Especialidad2), "2");
     EXPECT_EQ(w.lblDetalle(LblEspecialidad).Caption(), "Sonido");
     EXPECT_EQ(w.lblDetalle(LblEspecialidad2).Caption(), "Sonido");
-    EXPECT_TRUE(w.txtFields(Asistente).HasFocus());
-    teclear(w.txtFields(Asistente), "JUAN GÓMEZ");
-    EXPECT_EQ(w.txtFields(Asistente).Text(), "Juan Gómez");
+    EXPECT_TRUE(w.txtFields(CajaContacto::Asistente).HasFocus());
+    teclear(w.txtFields(CajaContacto::Asistente), "JUAN GÓMEZ");
+    EXPECT_EQ(w.txtFields(CajaContacto::Asistente).Text(), "Juan Gómez");
     // A blank specialty passes and shows "...".
-    teclear(w.txtFields(Especialidad2), "");
+    teclear(w.txtFields(CajaContacto::Especialidad2), "");
     EXPECT_EQ(w.lblDetalle(LblEspecialidad2).Caption(), "...");
-    w.txtFields(Cargo).setText("Compras");
+    w.txtFields(CajaContacto::Cargo).setText("Compras");
 
     testsupport::clickCommand(w, "GRABAR");
     EXPECT_EQ(
@@ -113,15 +112,15 @@ TEST_F(Contactos, NewContactTakesItsCompanyDataSpecialtiesAndAttendee)
              "AsistenteRel, Cargo",
              "Ana Paz"),
         QStringList({"11201", "Av. Corrientes 1234", "1043", "B", "4555-1000", "2", "", "Juan Gómez", "Compras"}));
-    EXPECT_EQ(w.txtFields(Nombre).Text(), "");
-    EXPECT_EQ(w.txtFields(Domicilio).Text(), "");
-    EXPECT_TRUE(w.txtFields(Nombre).HasFocus());
+    EXPECT_EQ(w.txtFields(CajaContacto::Nombre).Text(), "");
+    EXPECT_EQ(w.txtFields(CajaContacto::Domicilio).Text(), "");
+    EXPECT_TRUE(w.txtFields(CajaContacto::Nombre).HasFocus());
 
     // The blank second specialty was stored as Null, so the contact shows
     // it blank and saves again without a complaint.
     EXPECT_EQ(contar("MA_CONTACTOS WHERE IdEspecialidad1 IS NULL"), 1);
-    teclear(w.txtFields(Nombre), "Ana Paz");
-    EXPECT_EQ(w.txtFields(Especialidad2).Text(), "");
+    teclear(w.txtFields(CajaContacto::Nombre), "Ana Paz");
+    EXPECT_EQ(w.txtFields(CajaContacto::Especialidad2).Text(), "");
     EXPECT_EQ(w.lblDetalle(LblEspecialidad2).Caption(), "");
     testsupport::clickCommand(w, "GRABAR");
     EXPECT_FALSE(w.HayError);
@@ -135,9 +134,9 @@ TEST_F(Contactos, AResetKeepsEachDescriptionLabelsLastText)
 {
     contacto("Rosa Paz", "11201", "1");
     frmMA_CONTACTOS2& w = abrir<frmMA_CONTACTOS2>();
-    teclear(w.txtFields(Nombre), "Rosa Paz");
+    teclear(w.txtFields(CajaContacto::Nombre), "Rosa Paz");
     ASSERT_TRUE(w.Modifica);
-    teclear(w.txtFields(Especialidad2), "2");
+    teclear(w.txtFields(CajaContacto::Especialidad2), "2");
     const int etiquetas[] = {LblProvincia, LblEspecialidad, LblEspecialidad2, LblEmpresa};
     QStringList antes;
     for (const int i : etiquetas)
@@ -146,16 +145,16 @@ TEST_F(Contactos, AResetKeepsEachDescriptionLabelsLastText)
 
     testsupport::clickCommand(w, "CANCELAR");
     EXPECT_FALSE(w.Modifica);
-    EXPECT_EQ(w.txtFields(Nombre).Text(), "");
-    EXPECT_EQ(w.txtFields(Empresa).Text(), "");
+    EXPECT_EQ(w.txtFields(CajaContacto::Nombre).Text(), "");
+    EXPECT_EQ(w.txtFields(CajaContacto::Empresa).Text(), "");
     QStringList despues;
     for (const int i : etiquetas)
         despues << w.lblDetalle(i).Caption();
     EXPECT_EQ(despues, antes);
 
     // The next check of a box writes its label again.
-    teclear(w.txtFields(Nombre), "Otra Persona");
-    teclear(w.txtFields(Empresa), "");
+    teclear(w.txtFields(CajaContacto::Nombre), "Otra Persona");
+    teclear(w.txtFields(CajaContacto::Empresa), "");
     EXPECT_EQ(w.lblDetalle(LblEmpresa).Caption(), "...");
 }
 
@@ -164,20 +163,20 @@ TEST_F(Contactos, FoundContactIsShownWithItsLabelsAndChanged)
     contacto("Rosa Paz", "11201", "1");
     contacto("Luis Sosa", "");
     frmMA_CONTACTOS2& w = abrir<frmMA_CONTACTOS2>();
-    teclear(w.txtFields(Nombre), "rosa paz");
+    teclear(w.txtFields(CajaContacto::Nombre), "rosa paz");
     EXPECT_TRUE(w.Modifica);
-    EXPECT_EQ(w.txtFields(Cargo).Text(), "Gerente");
+    EXPECT_EQ(w.txtFields(CajaContacto::Cargo).Text(), "Gerente");
     EXPECT_EQ(marco(w), kMarcoPlata);
     EXPECT_EQ(w.lblDetalle(LblEmpresa).Caption(), "Stands del Plata SA");
     EXPECT_EQ(w.lblDetalle(LblEspecialidad).Caption(), "Iluminación");
-    w.txtFields(Cargo).setText("Director");
+    w.txtFields(CajaContacto::Cargo).setText("Director");
     testsupport::clickCommand(w, "GRABAR");
     EXPECT_EQ(fila("MA_CONTACTOS", "Cargo, Domicilio, Telefono", "Rosa Paz"),
               QStringList({"Director", "Av. Corrientes 1234", "4555-1000"}));
 
     // A contact with no company: the frame is emptied, but the row keeps its
     // copy at the next save (the user changed none of it).
-    teclear(w.txtFields(Nombre), "Luis Sosa");
+    teclear(w.txtFields(CajaContacto::Nombre), "Luis Sosa");
     EXPECT_EQ(marco(w).mid(0, 6), QStringList({"", "", "", "", "", ""}));
     testsupport::clickCommand(w, "GRABAR");
     EXPECT_EQ(fila("MA_CONTACTOS", "Domicilio, Cargo", "Luis Sosa"), QStringList({"Viejo 1", "Gerente"}));
@@ -192,14 +191,14 @@ TEST_F(Contactos, BadCodesAreRefusedWithTheirMessages)
         int etiqueta; // -1: none
     };
     const Caso casos[] = {
-        {Empresa, "99999", "La empresa ingresada es incorrecta!!!", LblEmpresa},
-        {Especialidad, "7", "El código de especialidad informado es incorrecto!!!", LblEspecialidad},
-        {Especialidad2, "8", "El código de especialidad informado es incorrecto!!!", LblEspecialidad2},
-        {Asistente, "Nadie", "El asistente informado es incorrecto!!!", -1},
+        {CajaContacto::Empresa, "99999", "La empresa ingresada es incorrecta!!!", LblEmpresa},
+        {CajaContacto::Especialidad, "7", "El código de especialidad informado es incorrecto!!!", LblEspecialidad},
+        {CajaContacto::Especialidad2, "8", "El código de especialidad informado es incorrecto!!!", LblEspecialidad2},
+        {CajaContacto::Asistente, "Nadie", "El asistente informado es incorrecto!!!", -1},
     };
     frmMA_CONTACTOS2& w = abrir<frmMA_CONTACTOS2>();
-    teclear(w.txtFields(Nombre), "Ana Paz");
-    teclear(w.txtFields(Empresa), "11201");
+    teclear(w.txtFields(CajaContacto::Nombre), "Ana Paz");
+    teclear(w.txtFields(CajaContacto::Empresa), "11201");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensaje.toStdString());
         ui::DialogScript s;
@@ -220,7 +219,7 @@ TEST_F(Contactos, BadCodesAreRefusedWithTheirMessages)
 
     // "GRABAR" reports the first failing box by index (the province copied
     // from a customer whose province is unknown comes first).
-    teclear(w.txtFields(Empresa), "11202");
+    teclear(w.txtFields(CajaContacto::Empresa), "11202");
     ui::DialogScript s;
     s.answer(ui::vbOK);
     testsupport::clickCommand(w, "GRABAR");
@@ -261,9 +260,9 @@ TEST_F(Contactos, DocumentListFollowsTheDialogAndTheResets)
     s.path(plano).path(plano);
     botonDocumentos(w, 1);
     botonDocumentos(w, 1);
-    teclear(w.txtFields(Nombre), "Rosa Paz");
+    teclear(w.txtFields(CajaContacto::Nombre), "Rosa Paz");
     EXPECT_EQ(w.ListView1->ItemCount(), 2);
-    teclear(w.txtFields(Nombre), "Otro Nombre");
+    teclear(w.txtFields(CajaContacto::Nombre), "Otro Nombre");
     EXPECT_EQ(w.ListView1->ItemCount(), 0);
     EXPECT_EQ(w.ListView1->ColumnText(1), "Archivo");
 }
@@ -274,11 +273,11 @@ TEST_F(Contactos, DeleteAsksAndOnlyYesDeletesTheShownContact)
     contacto("Luis Sosa", "");
     frmMA_CONTACTOS2& w = abrir<frmMA_CONTACTOS2>();
     ui::DialogScript s;
-    teclear(w.txtFields(Nombre), "Rosa Paz");
+    teclear(w.txtFields(CajaContacto::Nombre), "Rosa Paz");
     s.answer(ui::vbNo);
     testsupport::clickCommand(w, "BORRAR");
     EXPECT_EQ(contar("MA_CONTACTOS"), 2);
-    EXPECT_EQ(w.txtFields(Cargo).Text(), "Gerente");
+    EXPECT_EQ(w.txtFields(CajaContacto::Cargo).Text(), "Gerente");
 
     s.path(documento("a.txt"));
     botonDocumentos(w, 1);
@@ -286,14 +285,14 @@ TEST_F(Contactos, DeleteAsksAndOnlyYesDeletesTheShownContact)
     testsupport::clickCommand(w, "BORRAR");
     EXPECT_EQ(contar("MA_CONTACTOS WHERE Nombre_y_Apellido = 'Rosa Paz'"), 0);
     EXPECT_EQ(contar("MA_CONTACTOS"), 1);
-    EXPECT_EQ(w.txtFields(Nombre).Text(), "");
-    EXPECT_EQ(w.txtFields(Domicilio).Text(), "");
+    EXPECT_EQ(w.txtFields(CajaContacto::Nombre).Text(), "");
+    EXPECT_EQ(w.txtFields(CajaContacto::Domicilio).Text(), "");
     EXPECT_EQ(w.ListView1->ItemCount(), 0);
 
     // Reset after the save of another contact: the recordset still stands
     // on it, but nothing is shown and "BORRAR" is not offered: nothing is
     // asked, nothing deleted.
-    teclear(w.txtFields(Nombre), "Luis Sosa");
+    teclear(w.txtFields(CajaContacto::Nombre), "Luis Sosa");
     testsupport::command(w, "GRABAR");
     const auto preguntas = s.shown().size();
     testsupport::clickCommand(w, "BORRAR");
@@ -309,37 +308,37 @@ TEST_F(Contactos, LookUpsByTag)
 
     // The contacts' list shows each contact with its company's name.
     elegirEnConsulta(s, "Rosa Paz");
-    clicDerecho(w.txtFields(Nombre));
+    clicDerecho(w.txtFields(CajaContacto::Nombre));
     EXPECT_TRUE(sqlConsulta.contains("LEFT JOIN (SELECT CODIGO,RAZON_SOCIAL AS EMPRESA FROM VT_CLIENTES)"))
         << sqlConsulta.toStdString();
     EXPECT_TRUE(w.Modifica);
-    EXPECT_EQ(w.txtFields(Cargo).Text(), "Gerente");
+    EXPECT_EQ(w.txtFields(CajaContacto::Cargo).Text(), "Gerente");
 
     elegirEnConsulta(s, "Iluminación");
-    clicDerecho(w.txtFields(Especialidad));
+    clicDerecho(w.txtFields(CajaContacto::Especialidad));
     EXPECT_TRUE(sqlConsulta.contains("P_TA_CONOCIMIENTOS")) << sqlConsulta.toStdString();
-    EXPECT_EQ(w.txtFields(Especialidad).Text(), "1");
+    EXPECT_EQ(w.txtFields(CajaContacto::Especialidad).Text(), "1");
     EXPECT_EQ(w.lblDetalle(LblEspecialidad).Caption(), "Iluminación");
 
-    w.txtFields(Asistente).SetFocus();
+    w.txtFields(CajaContacto::Asistente).SetFocus();
     elegirEnConsulta(s, "Juan Gómez");
     testsupport::command(w, "CONSULTAR");
     EXPECT_TRUE(sqlConsulta.contains("MA_ASISTENTES")) << sqlConsulta.toStdString();
-    EXPECT_EQ(w.txtFields(Asistente).Text(), "Juan Gómez");
+    EXPECT_EQ(w.txtFields(CajaContacto::Asistente).Text(), "Juan Gómez");
 
     // The company: the LIKE look-up seeded with the box's text when the
     // setting is on, and a cancelled look-up changes nothing.
     ejecutar("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('UsaConsultaLIKE', 'Si')");
-    w.txtFields(Empresa).setText("Luces");
+    w.txtFields(CajaContacto::Empresa).setText("Luces");
     elegirEnConsulta(s, "");
-    clicDerecho(w.txtFields(Empresa));
+    clicDerecho(w.txtFields(CajaContacto::Empresa));
     EXPECT_TRUE(sqlConsulta.contains("LIKE", Qt::CaseInsensitive) && sqlConsulta.contains("Luces"))
         << sqlConsulta.toStdString();
-    EXPECT_EQ(w.txtFields(Empresa).Text(), "Luces");
+    EXPECT_EQ(w.txtFields(CajaContacto::Empresa).Text(), "Luces");
     EXPECT_EQ(s.pending(), 0u);
 
     // The frame's boxes take no click.
-    EXPECT_FALSE(w.txtFields(Provincia).Enabled());
+    EXPECT_FALSE(w.txtFields(CajaContacto::Provincia).Enabled());
 }
 
 TEST_F(Contactos, DataSheetShowsTheWholeTable)
@@ -360,7 +359,7 @@ TEST_F(Contactos, Screenshot)
 {
     contacto("Rosa Paz", "11201", "1");
     frmMA_CONTACTOS2& w = abrir<frmMA_CONTACTOS2>();
-    teclear(w.txtFields(Nombre), "Rosa Paz");
+    teclear(w.txtFields(CajaContacto::Nombre), "Rosa Paz");
     ui::DialogScript s;
     s.path(documento("plano-stand.pdf"));
     botonDocumentos(w, 1);

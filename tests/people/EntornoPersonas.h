@@ -5,6 +5,11 @@
 
 #include <QStringList>
 
+// The frame of customer 11201 in the people windows: street and number
+// joined, the postal code, province and telephones trimmed.
+inline const QStringList kMarcoPlata{"Av. Corrientes 1234", "Capital",   "1043",        "B",
+                                     "4555-1000",           "4555-1001", "Buenos Aires"};
+
 namespace ui {
 class TextBox;
 }

@@ -3,6 +3,7 @@
 // attendee stays, and once the server is back the next save stores it.
 
 #include "forms/people/frmMA_Asistentes.h"
+#include "people/CajasAsistente.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SharedForm.h"
@@ -13,8 +14,6 @@
 #include "support/db/ProgramaSinServidor.h"
 
 namespace {
-
-enum { Nombre = 0, Celular = 7, Empresa = 15 };
 
 class AsistentesSinServidor : public testsupport::ProgramaSinServidor<frmMA_Asistentes> {
 protected:

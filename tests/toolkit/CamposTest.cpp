@@ -15,9 +15,9 @@ using toolkit::UtilCampos;
 
 // An edit window as the catalogue windows are: a column of bound boxes
 // (box 0 the key), a description label and a check box.
-class Ventana : public ui::Form {
+class VentanaCatalogo : public ui::Form {
 public:
-    Ventana() : ui::Form(QStringLiteral("frmPrueba"), 6000, 4000)
+    VentanaCatalogo() : ui::Form(QStringLiteral("frmPrueba"), 6000, 4000)
     {
         const char* columnas[] = {"IdActividad", "Descripcion", "Importe", "Fecha"};
         for (int i = 0; i < 4; ++i) {
@@ -43,7 +43,7 @@ public:
     ui::TextBox* libre = nullptr;
 };
 
-void llenar(Ventana& v)
+void llenar(VentanaCatalogo& v)
 {
     for (int i : v.txtFields.indices())
         v.txtFields(i).setText(QStringLiteral("valor %1").arg(i));
@@ -52,7 +52,7 @@ void llenar(Ventana& v)
 
 TEST(LimpiarCampos, ClearsAllBoundBoxesOrAllButTheKey)
 {
-    Ventana v;
+    VentanaCatalogo v;
     UtilCampos campos;
     llenar(v);
     campos.LimpiarCampos(v, 1);
@@ -76,7 +76,7 @@ TEST(LimpiarCampos, ClearsAllBoundBoxesOrAllButTheKey)
 
 TEST(LimpiarCampos, ByControlNameClearsLabelsToo)
 {
-    Ventana v;
+    VentanaCatalogo v;
     UtilCampos campos;
     llenar(v);
     campos.LimpiarCampos(v, 0, false, QStringLiteral("LBLDETALLE"));
@@ -89,7 +89,7 @@ TEST(LimpiarCampos, ByControlNameClearsLabelsToo)
 
 TEST(IndiceDataField, FindsTheBoxBlindToCase)
 {
-    Ventana v;
+    VentanaCatalogo v;
     UtilCampos campos;
     EXPECT_EQ(campos.IndiceDataField(QStringLiteral("idactividad"), v.txtFields), 0);
     EXPECT_EQ(campos.IndiceDataField(QStringLiteral(" FECHA "), v.txtFields), 3);
@@ -106,7 +106,7 @@ TEST(EsTeclaAceptar, OnlyEnter)
 
 TEST(SiguienteCampo, MovesToTheNextBoxThatCanTakeTheFocus)
 {
-    Ventana v;
+    VentanaCatalogo v;
     UtilCampos campos;
     QStringList focos;
     v.txtFields.connect(
@@ -129,7 +129,7 @@ TEST(SiguienteCampo, MovesToTheNextBoxThatCanTakeTheFocus)
 TEST(FiltrarTecla, RefusesWhatTheColumnCannotHold)
 {
     RegionalScope regional(QLatin1Char(','), QLatin1Char('.'));
-    Ventana v;
+    VentanaCatalogo v;
     UtilCampos campos;
     ui::TextBox& entero = v.txtFields(0);
     ui::TextBox& texto = v.txtFields(1);

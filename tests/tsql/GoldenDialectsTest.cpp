@@ -29,7 +29,7 @@ std::string dialectCaseName(const ::testing::TestParamInfo<DialectCase>& p)
     return p.param.name;
 }
 
-const DialectCase cases[] = {
+const DialectCase kDialectCases[] = {
     // Names and literals
     {"BracketedNamesAndUnicodeLiterals", "SELECT [ID], [NOMBRE] FROM [dbo].[ma_x] WHERE [Nombre] = N'Uno'",
 
@@ -557,7 +557,7 @@ TEST_P(GoldenDialects, GiveTheSameRowsOnSqlite)
     EXPECT_EQ(joinRows(o.rows).toStdString(), std::string(c.rows)) << o.sqlite.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Translation, GoldenDialects, ::testing::ValuesIn(cases), dialectCaseName);
+INSTANTIATE_TEST_SUITE_P(Translation, GoldenDialects, ::testing::ValuesIn(kDialectCases), dialectCaseName);
 
 // The PostgreSQL text of every case, run on a real server against the same
 // schema and rows, each case in a transaction of its own that is rolled back.
@@ -568,7 +568,7 @@ TEST(GoldenDialectsOnPostgres, GiveTheSameRows)
     GoldenServer server;
     ASSERT_TRUE(server.loaded) << server.problem.toStdString();
     const PostgresServer& pg = server.pg;
-    for (const DialectCase& c : cases) {
+    for (const DialectCase& c : kDialectCases) {
         const tsql::Translation t = tsql::translate(QString::fromUtf8(c.batch), server.catalog, tsql::Target::Postgres);
         ASSERT_TRUE(t.ok) << c.name;
         // A batch with transactions of its own keeps what it commits.

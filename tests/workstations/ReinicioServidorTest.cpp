@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kPuestos = 8;
+constexpr int kPuestosReinicio = 8;
 // Generous bounds of the events the test waits for, however loaded the
 // machine; each wait ends as soon as its event comes. The office saves
 // while the test waits for its steps (four waits, the server's stop and
@@ -66,7 +66,7 @@ bool esperarFilas(const testsupport::PrivateCluster& cluster, const QString& bas
 // Whether a workstation has told its operator of the lost connection.
 bool avisaronPerdida(const QString& carpeta)
 {
-    for (int p = 1; p <= kPuestos; ++p) {
+    for (int p = 1; p <= kPuestosReinicio; ++p) {
         QFile archivo(QDir(carpeta).filePath(QStringLiteral("puesto%1.txt").arg(p)));
         if (archivo.open(QIODevice::ReadOnly) && QString::fromUtf8(archivo.readAll()).contains(kPerdida))
             return true;
@@ -94,7 +94,7 @@ bool esperarPerdida(const QString& carpeta, const QThread& oficina)
 int comprobarAvisos(const QString& carpeta)
 {
     int interrumpidos = 0;
-    for (int p = 1; p <= kPuestos; ++p) {
+    for (int p = 1; p <= kPuestosReinicio; ++p) {
         QFile archivo(QDir(carpeta).filePath(QStringLiteral("puesto%1.txt").arg(p)));
         if (!archivo.open(QIODevice::ReadOnly))
             continue; // the office reports the missing report
@@ -160,7 +160,7 @@ TEST(Puestos, AServerRestartUnderEightWorkstationsLosesNothing)
     std::atomic<bool> hecho{false};
     oficina::Informe r;
     const std::unique_ptr<QThread> oficina(QThread::create([&] {
-        r = oficina::trabajar(cadena, kPuestos, carpeta.path(),
+        r = oficina::trabajar(cadena, kPuestosReinicio, carpeta.path(),
                               {.rondas = 1,
                                .espera = false,
                                .segundos = 0,
