@@ -145,6 +145,19 @@ const TypeCase kCases[] = {
     // A time alone is on 1900-01-01.
     {"SmalldatetimeFromATime", "INSERT INTO ZT_TIPOS (ID, S) VALUES (1, '11:30')",
      "SELECT CONVERT(varchar(16), S, 120) FROM ZT_TIPOS WHERE ID = 1", "1900-01-01 11:30", nullptr},
+    // smalldatetime keeps whole minutes: 29.998 seconds or less go down, 29.999 or more up (Microsoft's
+    // smalldatetime page).
+    {"SmalldatetimeRoundsToTheMinute",
+     "INSERT INTO ZT_TIPOS (ID, S) VALUES (1, '2007-05-09 23:39:29.998')\n"
+     "INSERT INTO ZT_TIPOS (ID, S) VALUES (2, '2007-05-09 23:39:29.999')\n"
+     "INSERT INTO ZT_TIPOS (ID, S) VALUES (3, '2007-05-09 23:59:59')\n"
+     "INSERT INTO ZT_TIPOS (ID, S) SELECT 4, CAST('2007-05-09 23:39:29' AS datetime)",
+     "SELECT MAX(CASE WHEN ID = 1 THEN CONVERT(varchar(19), S, 120) END), MAX(CASE WHEN ID = 2 THEN "
+     "CONVERT(varchar(19), S, "
+     "120) END), MAX(CASE WHEN ID = 3 THEN CONVERT(varchar(19), S, 120) END), MAX(CASE WHEN ID = 4 THEN "
+     "CONVERT(varchar(19), S, 120) END), CONVERT(varchar(19), CAST('2007-05-09 23:39:45' AS smalldatetime), 120) FROM "
+     "ZT_TIPOS",
+     "2007-05-09 23:39:00|2007-05-09 23:40:00|2007-05-10 00:00:00|2007-05-09 23:39:00|2007-05-09 23:40:00", nullptr},
     // datetimeoffset(n): the moment with its offset, as SQL Server writes it.
     {"DatetimeoffsetColumn", "INSERT INTO ZT_TIPOS (ID, DTO) VALUES (1, '2023-07-11T21:17:22.7833333+02:00')",
      "SELECT DTO, SWITCHOFFSET(DTO, '-05:00') FROM ZT_TIPOS WHERE ID = 1",

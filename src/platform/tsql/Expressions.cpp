@@ -228,6 +228,17 @@ Value Generator::fitted(Value v, const Column& target) const
     // A date into a column kept to the tick takes that column's form.
     if (target.type == TypeClass::Date && m_d.keepsTicks(target.declaredType))
         return withTicks(std::move(v), target.declaredType);
+    // A smalldatetime keeps whole minutes.
+    if (target.type == TypeClass::Date && isSmallDatetime(target.declaredType) && v.type == TypeClass::Date
+        && v.literal != Value::Literal::Null && !(v.column && isSmallDatetime(v.column->declaredType))
+        && !isSmallDatetime(v.castType)) {
+        v.sql = toTheMinute(v.sql);
+        v.prec = prec::Atom;
+        v.literal = Value::Literal::None;
+        v.column = nullptr;
+        v.castType = target.declaredType;
+        return v;
+    }
     // A uniqueidentifier is read and kept in capitals, as SQL Server shows it.
     if (target.type == TypeClass::Text && v.literal != Value::Literal::Null && isGuidType(target.declaredType)
         && !(v.column && isGuidType(v.column->declaredType))) {
@@ -389,11 +400,13 @@ Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName
         // A datetime keeps 1/300 s, a datetime2(n) n digits of the second.
         const int digits = fractionDigitsOf(targetTypeName);
         v.sql = digits < 0 ? QStringLiteral("ss_todate(%1)").arg(v.sql) : m_d.toDatetime2(v.sql, targetTypeName);
+        if (isSmallDatetime(targetTypeName))
+            v.sql = toTheMinute(v.sql);
         v.prec = prec::Atom;
         v.type = TypeClass::Date;
         v.literal = Value::Literal::None;
         v.column = nullptr;
-        if (digits >= 0)
+        if (digits >= 0 || isSmallDatetime(targetTypeName))
             v.castType = targetTypeName;
         return v;
     }
@@ -448,6 +461,20 @@ static QString numericName(const Value& v)
     if (v.column && !v.column->declaredType.isEmpty())
         return v.column->declaredType;
     return numericTypeName(v.type);
+}
+
+bool Generator::isSmallDatetime(const QString& typeName)
+{
+    return typeName.trimmed().compare(QLatin1String("smalldatetime"), Qt::CaseInsensitive) == 0;
+}
+
+QString Generator::toTheMinute(const QString& sql)
+{
+    // Seconds up to 29.998 go down, from 29.999 up (a datetime's 29.997 is
+    // the last that goes down).
+    return QStringLiteral("ss_dateadd('minute', ss_datediff('minute', ss_todate('19000101'), "
+                          "ss_dateadd('millisecond', 30001, %1)), ss_todate('19000101'))")
+        .arg(sql);
 }
 
 QString Generator::fineDateType(const Value& v)
@@ -607,7 +634,9 @@ Value Generator::expr(const Expr& e, const Scope& scope)
             ? QStringLiteral("ss_todto(%1, %2)").arg(v.sql).arg(fractionDigitsOf(type))
             : to == TypeClass::Text ? asText(v, type, style, convert)
                                     : m_d.convert(v, type, style, convert);
-        Value out = literal(sql, to, Value::Literal::None);
+        // A smalldatetime keeps whole minutes.
+        const bool toMinute = isSmallDatetime(type) && !isSmallDatetime(dateTypeOf(v));
+        Value out = literal(toMinute ? toTheMinute(sql) : sql, to, Value::Literal::None);
         out.bigint = storedNumberOf(type).kind == StoredNumber::Kind::BigInt;
         out.castType = type;
         markNumberKind(out, type);

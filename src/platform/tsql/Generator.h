@@ -139,6 +139,9 @@ public:
     Value checked(Value v) const;
     // The SQL Server type a column or a CAST gave the value; empty when unknown.
     static QString dateTypeOf(const Value& v);
+    // smalldatetime keeps whole minutes: a date rounded to its nearest minute.
+    static bool isSmallDatetime(const QString& typeName);
+    static QString toTheMinute(const QString& sql);
     // The value's type when it is a datetime2(n) or time(n), else empty.
     static QString fineDateType(const Value& v);
     // The value's date type when the target keeps it to the tick, else empty.

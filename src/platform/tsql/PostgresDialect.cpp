@@ -223,11 +223,11 @@ public:
     // keeps the declared type for the catalogue to read.
     QString keepDeclaredType(const QString& table, const QString& column, const QString& type) const override
     {
-        static const QStringList lost{QStringLiteral("nvarchar"),  QStringLiteral("nchar"),
-                                      QStringLiteral("ntext"),     QStringLiteral("varbinary"),
-                                      QStringLiteral("binary"),    QStringLiteral("uniqueidentifier"),
-                                      QStringLiteral("timestamp"), QStringLiteral("rowversion"),
-                                      QStringLiteral("datetime2"), QStringLiteral("datetimeoffset")};
+        static const QStringList lost{
+            QStringLiteral("nvarchar"),       QStringLiteral("nchar"),      QStringLiteral("ntext"),
+            QStringLiteral("varbinary"),      QStringLiteral("binary"),     QStringLiteral("uniqueidentifier"),
+            QStringLiteral("timestamp"),      QStringLiteral("rowversion"), QStringLiteral("datetime2"),
+            QStringLiteral("datetimeoffset"), QStringLiteral("time")};
         const QString t = type.trimmed().toLower();
         if (!lost.contains(t.section(QLatin1Char('('), 0, 0).trimmed()))
             return {};
@@ -441,6 +441,10 @@ QString sqlServerTypeOfPostgres(const QString& dataType, const QString& domainNa
     if (t == QLatin1String("numeric"))
         return precision > 0 ? QStringLiteral("decimal(%1,%2)").arg(precision).arg(qMax(scale, 0))
                              : QStringLiteral("decimal(18,0)");
+    // time(n) keeps its n digits (six at most here).
+    if (t == QLatin1String("time without time zone"))
+        return datetimePrecision >= 0 && datetimePrecision < 6 ? QStringLiteral("time(%1)").arg(datetimePrecision)
+                                                               : QStringLiteral("time");
     if (t.startsWith(QLatin1String("timestamp")))
         return datetimePrecision == 0 ? QStringLiteral("smalldatetime")
             : datetimePrecision == 3  ? QStringLiteral("datetime")
@@ -452,7 +456,7 @@ QString sqlServerTypeOfPostgres(const QString& dataType, const QString& domainNa
                                                   {QStringLiteral("double precision"), QStringLiteral("float")},
                                                   {QStringLiteral("real"), QStringLiteral("real")},
                                                   {QStringLiteral("date"), QStringLiteral("date")},
-                                                  {QStringLiteral("time without time zone"), QStringLiteral("time")},
+
                                                   {QStringLiteral("bytea"), QStringLiteral("image")},
                                                   {QStringLiteral("boolean"), QStringLiteral("bit")},
                                                   {QStringLiteral("uuid"), QStringLiteral("uniqueidentifier")}};
