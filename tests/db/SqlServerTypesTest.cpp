@@ -155,9 +155,11 @@ const TypeCase kCases[] = {
      "SELECT MAX(CASE WHEN ID = 1 THEN CONVERT(varchar(19), S, 120) END), MAX(CASE WHEN ID = 2 THEN "
      "CONVERT(varchar(19), S, "
      "120) END), MAX(CASE WHEN ID = 3 THEN CONVERT(varchar(19), S, 120) END), MAX(CASE WHEN ID = 4 THEN "
-     "CONVERT(varchar(19), S, 120) END), CONVERT(varchar(19), CAST('2007-05-09 23:39:45' AS smalldatetime), 120) FROM "
-     "ZT_TIPOS",
-     "2007-05-09 23:39:00|2007-05-09 23:40:00|2007-05-10 00:00:00|2007-05-09 23:39:00|2007-05-09 23:40:00", nullptr},
+     "CONVERT(varchar(19), S, 120) END), CONVERT(varchar(19), CAST('2007-05-09 23:39:45' AS smalldatetime), 120), "
+     "CONVERT(varchar(19), CAST('2007-05-09 23:39:29.998' AS smalldatetime), 120) FROM ZT_TIPOS",
+     "2007-05-09 23:39:00|2007-05-09 23:40:00|2007-05-10 00:00:00|2007-05-09 23:39:00|2007-05-09 23:40:00|"
+     "2007-05-09 23:39:00",
+     nullptr},
     // datetimeoffset(n): the moment with its offset, as SQL Server writes it.
     {"DatetimeoffsetColumn", "INSERT INTO ZT_TIPOS (ID, DTO) VALUES (1, '2023-07-11T21:17:22.7833333+02:00')",
      "SELECT DTO, SWITCHOFFSET(DTO, '-05:00') FROM ZT_TIPOS WHERE ID = 1",

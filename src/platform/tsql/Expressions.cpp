@@ -630,13 +630,15 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         const bool convert = e.kind == Expr::Kind::Convert;
         const QString style = convert && e.args.size() > 1 ? expr(*e.args[1], scope).sql : QString();
         const TypeClass to = isOffsetType(type) ? TypeClass::Text : typeClassOf(type);
+        // A smalldatetime keeps whole minutes: the value read as a datetime,
+        // then rounded.
+        const bool toMinute = isSmallDatetime(type) && !isSmallDatetime(dateTypeOf(v));
         const QString sql = isOffsetType(type)
             ? QStringLiteral("ss_todto(%1, %2)").arg(v.sql).arg(fractionDigitsOf(type))
             : to == TypeClass::Text ? asText(v, type, style, convert)
+            : toMinute              ? toTheMinute(m_d.convert(v, QStringLiteral("datetime"), style, convert))
                                     : m_d.convert(v, type, style, convert);
-        // A smalldatetime keeps whole minutes.
-        const bool toMinute = isSmallDatetime(type) && !isSmallDatetime(dateTypeOf(v));
-        Value out = literal(toMinute ? toTheMinute(sql) : sql, to, Value::Literal::None);
+        Value out = literal(sql, to, Value::Literal::None);
         out.bigint = storedNumberOf(type).kind == StoredNumber::Kind::BigInt;
         out.castType = type;
         markNumberKind(out, type);
