@@ -57,11 +57,11 @@ const ValueCase valueCases[] = {
     {"month-first dates, with and without CONVERT",
      "SELECT OrderID, OrderDate, ShippedDate FROM Orders ORDER BY OrderID",
      "OrderID\tOrderDate\tShippedDate\n"
-     "10001\t1996-07-04 00:00:00\t1996-07-16 00:00:00\n"
-     "10002\t1996-07-05 00:00:00\t1996-07-10 00:00:00\n"
-     "10003\t1996-12-31 17:45:00\t1997-01-13 00:00:00\n"
-     "10004\t1996-02-29 00:00:00\tNULL\n"
-     "10005\t1997-10-01 00:00:00\t1997-10-03 00:00:00\n"},
+     "10001\t1996-07-04 00:00:00.000\t1996-07-16 00:00:00.000\n"
+     "10002\t1996-07-05 00:00:00.000\t1996-07-10 00:00:00.000\n"
+     "10003\t1996-12-31 17:45:00.000\t1997-01-13 00:00:00.000\n"
+     "10004\t1996-02-29 00:00:00.000\tNULL\n"
+     "10005\t1997-10-01 00:00:00.000\t1997-10-03 00:00:00.000\n"},
     {"pictures byte for byte, money exact",
      "SELECT ProductID, [Unit Price], Picture, ProductName FROM Products ORDER BY ProductID",
      "ProductID\tUnit Price\tPicture\tProductName\n"
@@ -74,17 +74,17 @@ const ValueCase valueCases[] = {
     {"the self reference and the long texts",
      "SELECT EmployeeID, BirthDate, ReportsTo, Notes FROM Employees ORDER BY EmployeeID",
      "EmployeeID\tBirthDate\tReportsTo\tNotes\n"
-     "1\t1950-03-14 00:00:00\tNULL\tOpened the shop in 1992.\n"
-     "2\t1961-11-30 00:00:00\t1\tRuns the counter; knows every customer by name.\n"
-     "3\t1970-07-16 00:00:00\t2\tNULL\n"},
+     "1\t1950-03-14 00:00:00.000\tNULL\tOpened the shop in 1992.\n"
+     "2\t1961-11-30 00:00:00.000\t1\tRuns the counter; knows every customer by name.\n"
+     "3\t1970-07-16 00:00:00.000\t2\tNULL\n"},
     {"fixed-size keys and accents", "SELECT CustomerID, City FROM Customers ORDER BY CustomerID",
      "CustomerID\tCity\nALDER\tMadrid\nBRKSD\tCork\nCAMEL\tCórdoba\nDUNE \tLisboa\n"},
     {"a view that groups", "SELECT CategoryName, COUNT(*) FROM [Sales by Category] GROUP BY CategoryName ORDER BY 1",
      "CategoryName\t\nGarden\t2\nPots & Cups\t2\nTeas\t2\n"},
     {"a procedure with month-first arguments", "SET DATEFORMAT mdy\nEXEC OrdersBetween '7/1/1996', '7/31/1996'",
      "ShippedDate\tOrderID\tFreight\n"
-     "1996-07-10 00:00:00\t10002\t11.6100\n"
-     "1996-07-16 00:00:00\t10001\t32.3800\n"},
+     "1996-07-10 00:00:00.000\t10002\t11.6100\n"
+     "1996-07-16 00:00:00.000\t10001\t32.3800\n"},
     {"identity values go on after the largest given",
      "SET NOCOUNT ON\nINSERT Categories (CategoryName) VALUES ('Gifts')\n"
      "SELECT MAX(CategoryID) FROM Categories\nDELETE FROM Categories WHERE CategoryName = 'Gifts'",

@@ -72,21 +72,98 @@ const TypeCase kCases[] = {
      nullptr},
     {"Datetime2SevenDigits", "",
      "SELECT CONVERT(varchar(27), CAST(N'2023-07-11T21:17:22.7833333' AS datetime2(7)), 121)",
-     "2023-07-11 21:17:22.7833333", "2023-07-11 21:17:22.7833330"},
+     "2023-07-11 21:17:22.7833333", nullptr},
     {"Datetime2ColumnKeepsItsDigits",
      "INSERT INTO ZT_TIPOS (ID, D2, D3) VALUES (1, '2023-07-11T21:17:22.7833333', '2023-07-11T21:17:22.7835')",
      "SELECT CONVERT(varchar(27), D2, 121), CONVERT(varchar(23), D3, 121) FROM ZT_TIPOS WHERE ID = 1",
-     "2023-07-11 21:17:22.7833333|2023-07-11 21:17:22.784", "2023-07-11 21:17:22.7833330|2023-07-11 21:17:22.784"},
+     "2023-07-11 21:17:22.7833333|2023-07-11 21:17:22.784", nullptr},
+    // datetime2(7) compares, sorts and counts to the 100-nanosecond tick; DATEADD keeps the ticks.
+    {"Datetime2TicksCompareAndSort",
+     "INSERT INTO ZT_TIPOS (ID, D2) VALUES (1, '2023-07-11T21:17:22.7833333')\n"
+     "INSERT INTO ZT_TIPOS (ID, D2) VALUES (2, '2023-07-11T21:17:22.7833334')\n"
+     "INSERT INTO ZT_TIPOS (ID, D2) VALUES (3, '2023-07-11T21:17:22.7833332')",
+     "SELECT (SELECT COUNT(*) FROM ZT_TIPOS WHERE D2 > '2023-07-11 21:17:22.7833333'),"
+     " (SELECT ID FROM ZT_TIPOS WHERE D2 = '2023-07-11T21:17:22.7833333'),"
+     " (SELECT CONVERT(varchar(27), MAX(D2), 121) FROM ZT_TIPOS),"
+     " (SELECT COUNT(*) FROM ZT_TIPOS WHERE D2 < CAST('2023-07-11 21:17:22.787' AS datetime))",
+     "1|1|2023-07-11 21:17:22.7833334|3", nullptr},
+    {"Datetime2TicksDateaddDatediff", "INSERT INTO ZT_TIPOS (ID, D2) VALUES (1, '2023-07-11T21:17:22.7833333')",
+     "SELECT CONVERT(varchar(27), DATEADD(day, 1, D2), 121), CONVERT(varchar(27), DATEADD(ns, 100, D2), 121),"
+     " CONVERT(varchar(27), DATEADD(mcs, 700, D2), 121), DATEDIFF(ns, D2, DATEADD(mcs, 1, D2)),"
+     " DATEDIFF(mcs, '2023-07-11 21:17:22.7833339', D2) FROM ZT_TIPOS",
+     "2023-07-12 21:17:22.7833333|2023-07-11 21:17:22.7833334|2023-07-11 21:17:22.7840333|1000|0", nullptr},
+    // DATEPART and DATENAME below the millisecond (Microsoft's DATEPART page: a text is read with its seven
+    // digits; a datetime holds milliseconds).
+    {"DatepartMicrosecondsAndNanoseconds", "",
+     "SELECT DATEPART(millisecond, '00:00:01.1234567'), DATEPART(microsecond, '00:00:01.1234567'),"
+     " DATEPART(nanosecond, '00:00:01.1234567'), DATENAME(ns, '00:00:01.1234567'),"
+     " DATEPART(mcs, CAST('2023-07-11 21:17:22.783' AS datetime)),"
+     " DATEPART(ns, CAST('2023-07-11 21:17:22.783' AS datetime))",
+     "123|123456|123456700|123456700|783000|783000000", nullptr},
+    {"DatepartTicksOfAColumn",
+     "INSERT INTO ZT_TIPOS (ID, D2, D3) VALUES (1, '2023-07-11T21:17:22.7833333', "
+     "'2023-07-11T21:17:22.7835')",
+     "SELECT DATEPART(ns, D2), DATEPART(mcs, D2), DATENAME(mcs, D2), DATEPART(ns, D3) FROM ZT_TIPOS",
+     "783333300|783333|783333|784000000", nullptr},
+    // CONVERT's date styles (Microsoft's CAST and CONVERT page, "Date and time styles").
+    {"DateStylesWithoutCentury", "",
+     "SELECT CONVERT(varchar(30), d, 1), CONVERT(varchar(30), d, 2), CONVERT(varchar(30), d, 3),"
+     " CONVERT(varchar(30), d, 4), CONVERT(varchar(30), d, 5), CONVERT(varchar(30), d, 6),"
+     " CONVERT(varchar(30), d, 7), CONVERT(varchar(30), d, 8), CONVERT(varchar(30), d, 10),"
+     " CONVERT(varchar(30), d, 11), CONVERT(varchar(30), d, 12), CONVERT(varchar(30), d, 14),"
+     " CONVERT(varchar(30), d, 22), CONVERT(varchar(30), d, 23)"
+     " FROM (SELECT CAST('2023-07-11 23:17:22.783' AS datetime) AS d) AS t",
+     "07/11/23|23.07.11|11/07/23|11.07.23|11-07-23|11 Jul 23|Jul 11, 23|23:17:22|07-11-23|23/07/11|230711|"
+     "23:17:22:783|07/11/23 11:17:22 PM|2023-07-11",
+     nullptr},
+    {"DateStylesWithCentury", "",
+     "SELECT CONVERT(varchar(30), d, 101), CONVERT(varchar(30), d, 102), CONVERT(varchar(30), d, 103),"
+     " CONVERT(varchar(30), d, 104), CONVERT(varchar(30), d, 105), CONVERT(varchar(30), d, 106),"
+     " CONVERT(varchar(30), d, 107), CONVERT(varchar(30), d, 108), CONVERT(varchar(30), d, 110),"
+     " CONVERT(varchar(30), d, 111), CONVERT(varchar(30), d, 112), CONVERT(varchar(30), d, 114)"
+     " FROM (SELECT CAST('2023-07-11 23:17:22.783' AS datetime) AS d) AS t",
+     "07/11/2023|2023.07.11|11/07/2023|11.07.2023|11-07-2023|11 Jul 2023|Jul 11, 2023|23:17:22|07-11-2023|"
+     "2023/07/11|20230711|23:17:22:783",
+     nullptr},
+    {"DateStylesWithTime", "",
+     "SELECT CONVERT(varchar(30), d, 0), CONVERT(varchar(30), d, 100), CONVERT(varchar(30), d, 9),"
+     " CONVERT(varchar(30), d, 109), CONVERT(varchar(30), d, 13), CONVERT(varchar(30), d, 113),"
+     " CONVERT(varchar(30), d, 20), CONVERT(varchar(30), d, 120), CONVERT(varchar(30), d, 21),"
+     " CONVERT(varchar(30), d, 121), CONVERT(varchar(30), d, 126), CONVERT(varchar(30), d, 127)"
+     " FROM (SELECT CAST('2023-07-11 23:17:22.783' AS datetime) AS d) AS t",
+     "Jul 11 2023 11:17PM|Jul 11 2023 11:17PM|Jul 11 2023 11:17:22:783PM|Jul 11 2023 11:17:22:783PM|"
+     "11 Jul 2023 23:17:22:783|11 Jul 2023 23:17:22:783|2023-07-11 23:17:22|2023-07-11 23:17:22|"
+     "2023-07-11 23:17:22.783|2023-07-11 23:17:22.783|2023-07-11T23:17:22.783|2023-07-11T23:17:22.783",
+     nullptr},
+    // Day and hour take two places, a blank before one digit; 126 leaves out a fraction of 0.
+    {"DateStylesPadded", "",
+     "SELECT '[' + CONVERT(varchar(30), d, 100) + ']', '[' + CONVERT(varchar(30), d, 109) + ']',"
+     " CONVERT(varchar(30), d, 126) FROM (SELECT CAST('2023-07-04 09:05:06' AS datetime) AS d) AS t",
+     "[Jul  4 2023  9:05AM]|[Jul  4 2023  9:05:06:000AM]|2023-07-04T09:05:06", nullptr},
     {"Datetime2Style126", "", "SELECT CONVERT(varchar(30), CAST('2023-07-11 21:17:22.5' AS datetime2(3)), 126)",
      "2023-07-11T21:17:22.500", nullptr},
     // A time alone is on 1900-01-01.
     {"SmalldatetimeFromATime", "INSERT INTO ZT_TIPOS (ID, S) VALUES (1, '11:30')",
      "SELECT CONVERT(varchar(16), S, 120) FROM ZT_TIPOS WHERE ID = 1", "1900-01-01 11:30", nullptr},
+    // smalldatetime keeps whole minutes: 29.998 seconds or less go down, 29.999 or more up (Microsoft's
+    // smalldatetime page).
+    {"SmalldatetimeRoundsToTheMinute",
+     "INSERT INTO ZT_TIPOS (ID, S) VALUES (1, '2007-05-09 23:39:29.998')\n"
+     "INSERT INTO ZT_TIPOS (ID, S) VALUES (2, '2007-05-09 23:39:29.999')\n"
+     "INSERT INTO ZT_TIPOS (ID, S) VALUES (3, '2007-05-09 23:59:59')\n"
+     "INSERT INTO ZT_TIPOS (ID, S) SELECT 4, CAST('2007-05-09 23:39:29' AS datetime)",
+     "SELECT MAX(CASE WHEN ID = 1 THEN CONVERT(varchar(19), S, 120) END), MAX(CASE WHEN ID = 2 THEN "
+     "CONVERT(varchar(19), S, "
+     "120) END), MAX(CASE WHEN ID = 3 THEN CONVERT(varchar(19), S, 120) END), MAX(CASE WHEN ID = 4 THEN "
+     "CONVERT(varchar(19), S, 120) END), CONVERT(varchar(19), CAST('2007-05-09 23:39:45' AS smalldatetime), 120), "
+     "CONVERT(varchar(19), CAST('2007-05-09 23:39:29.998' AS smalldatetime), 120) FROM ZT_TIPOS",
+     "2007-05-09 23:39:00|2007-05-09 23:40:00|2007-05-10 00:00:00|2007-05-09 23:39:00|2007-05-09 23:40:00|"
+     "2007-05-09 23:39:00",
+     nullptr},
     // datetimeoffset(n): the moment with its offset, as SQL Server writes it.
     {"DatetimeoffsetColumn", "INSERT INTO ZT_TIPOS (ID, DTO) VALUES (1, '2023-07-11T21:17:22.7833333+02:00')",
      "SELECT DTO, SWITCHOFFSET(DTO, '-05:00') FROM ZT_TIPOS WHERE ID = 1",
-     "2023-07-11 21:17:22.7833333 +02:00|2023-07-11 14:17:22.7833333 -05:00",
-     "2023-07-11 21:17:22.7833330 +02:00|2023-07-11 14:17:22.7833330 -05:00"},
+     "2023-07-11 21:17:22.7833333 +02:00|2023-07-11 14:17:22.7833333 -05:00", nullptr},
     {"TodatetimeoffsetAndCast", "",
      "SELECT TODATETIMEOFFSET(CAST('2023-07-11 21:17:22' AS datetime), '+05:30'),"
      " CAST('2023-07-11T21:17:22.5-03:30' AS datetimeoffset(0)), LEN(SYSDATETIMEOFFSET())",
@@ -244,12 +321,10 @@ TEST(SqlServerTypesScript, AGeneratedScriptWithEveryTypeLoadsAndReadsBackEqual)
             values << shown(fields[i].Value());
         rows << values.join(QLatin1Char('|'));
     }
-    // PostgreSQL keeps a second's fraction to the microsecond; the file holds
-    // money as a double, whose 17th significant digit (1844674407370.9550)
-    // it cannot tell.
+    // The file holds money as a double, whose 17th significant digit
+    // (1844674407370.9550) it cannot tell.
     const bool onServer = target.path().isEmpty();
-    const QString alta
-        = onServer ? QStringLiteral("2023-07-11 21:17:22.7833330") : QStringLiteral("2023-07-11 21:17:22.7833333");
+    const QString alta = QStringLiteral("2023-07-11 21:17:22.7833333");
     const QString doble = onServer ? QStringLiteral("1844674407370.9550") : QStringLiteral("1844674407370.9551");
     EXPECT_EQ(rows.join(QLatin1Char('\n')).toStdString(),
               (QStringLiteral("2023-07-11 21:17:22.783|") + alta

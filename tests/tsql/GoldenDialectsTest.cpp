@@ -398,6 +398,14 @@ const DialectCase kDialectCases[] = {
      "\"TA_FERIADOS\" ORDER BY \"FECHA\"",
      "May|Friday|2026|3|Saturday|NULL;December|Friday|2026|3|Saturday|NULL",
      "May|Friday|2026|3|Saturday|;December|Friday|2026|3|Saturday|"},
+    // Below the millisecond: a text is read with its seven digits (Microsoft's DATEPART page gives 123456700).
+    {"DatePartsBelowTheMillisecond",
+     "SELECT DATEPART(ns, '00:00:01.1234567'), DATEPART(mcs, FECHA) FROM TA_FERIADOS ORDER BY FECHA",
+     "SELECT ss_datepart('nanosecond', ss_todatetime2('00:00:01.1234567', 7)) AS \"\", ss_datepart('microsecond', "
+     "FECHA) AS \"\" FROM TA_FERIADOS ORDER BY FECHA",
+     "SELECT ss_datepart('nanosecond', ss_dt7('00:00:01.1234567')) AS \"?column?\", ss_datepart('microsecond', "
+     "\"FECHA\") AS \"?column?\" FROM \"TA_FERIADOS\" ORDER BY \"FECHA\"",
+     "123456700|0;123456700|0", nullptr},
     {"DateNamesGroupAsTheSameExpression",
      "SELECT DATENAME(mm, FECHA), COUNT(*) FROM TA_FERIADOS GROUP BY DATENAME(month, FECHA) ORDER BY 1",
      "SELECT ss_datename('month', FECHA) AS \"\", count(*) AS \"\" FROM TA_FERIADOS GROUP BY ss_datename('month', "

@@ -36,7 +36,28 @@ bool isBinary(ado::DataTypeEnum type)
     return type == ado::adBinary || type == ado::adVarBinary || type == ado::adLongVarBinary;
 }
 
-QString cellText(const vb::Variant& v, bool binary)
+// A date as SQL Server's tools show its type (Microsoft's date and time
+// types pages): a date alone, a time with its n digits, a smalldatetime to
+// the second, a datetime with three digits, a datetime2(n) with n.
+QString dateText(const vb::Variant& v, const ado::Field& field)
+{
+    const QDateTime d = vb::fromOleDate(v.doubleValue());
+    const int scale = field.NumericScale();
+    const int digits = scale >= 0 && scale <= 7 ? scale : 3;
+    const QString fraction = digits == 0 ? QString()
+                                         : QLatin1Char('.')
+            + QStringLiteral("%1")
+                  .arg(d.time().msec(), 3, 10, QLatin1Char('0'))
+                  .leftJustified(digits, QLatin1Char('0'))
+                  .left(digits);
+    switch (field.Type()) {
+    case ado::adDBDate: return d.toString(QStringLiteral("yyyy-MM-dd"));
+    case ado::adDBTime: return d.toString(QStringLiteral("HH:mm:ss")) + fraction;
+    default: return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + fraction;
+    }
+}
+
+QString cellText(const vb::Variant& v, const ado::Field& field, bool binary)
 {
     using vb::VarType;
     switch (v.type()) {
@@ -54,12 +75,7 @@ QString cellText(const vb::Variant& v, bool binary)
         return (s < 0 ? QStringLiteral("-") : QString()) + QString::number(m / 10000) + QLatin1Char('.')
             + QStringLiteral("%1").arg(m % 10000, 4, 10, QLatin1Char('0'));
     }
-    case VarType::Date: {
-        // The milliseconds when the value has them, as SQL Server's tools show a datetime.
-        const QDateTime d = vb::fromOleDate(v.doubleValue());
-        return d.toString(d.time().msec() != 0 ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
-                                               : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    }
+    case VarType::Date: return dateText(v, field);
     case VarType::String:
         // A binary value arrives one character per byte.
         if (binary)
@@ -159,7 +175,7 @@ void printRows(QTextStream& out, ado::Recordset& rs)
     for (; !rs.EOF_(); rs.MoveNext()) {
         QStringList cells;
         for (int i = 0; i < fields.Count(); ++i)
-            cells << cellText(fields[i].Value(), binary[static_cast<std::size_t>(i)]);
+            cells << cellText(fields[i].Value(), fields[i], binary[static_cast<std::size_t>(i)]);
         out << cells.join(QLatin1Char('\t')) << '\n';
     }
 }

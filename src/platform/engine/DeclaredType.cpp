@@ -91,8 +91,11 @@ DeclaredType parseDeclaredType(const QString& declared)
         return make(adDBTimeStamp, 16, 16, 0, TypeClass::Date);
     if (base == QLatin1String("date"))
         return make(adDBDate, 3, 10, 255, TypeClass::Date);
-    if (base == QLatin1String("time"))
-        return make(adDBTime, 5, 16, 7, TypeClass::Date);
+    if (base == QLatin1String("time")) {
+        // time(n): n digits of the second, 7 unsaid.
+        const int digits = arg1.isEmpty() ? 7 : qBound(0, n, 7);
+        return make(adDBTime, 5, 8 + (digits > 0 ? digits + 1 : 0), digits, TypeClass::Date);
+    }
     if (base == QLatin1String("image"))
         return make(adLongVarBinary, kLongText, 255, 255, TypeClass::Binary);
     if (base == QLatin1String("varbinary"))

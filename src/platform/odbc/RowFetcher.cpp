@@ -1,5 +1,6 @@
 #include "platform/odbc/RowFetcher.h"
 
+#include "platform/engine/FineDates.h"
 #include "platform/variant/Variant.h"
 
 #include <QDate>
@@ -33,7 +34,8 @@ Kind kindOf(const ColumnInfo& c)
     case TypeClass::Real: return c.type == adNumeric || c.type == adDecimal ? Kind::Decimal : Kind::Double;
     case TypeClass::Money: return Kind::Money;
     case TypeClass::Bit: return Kind::Bit;
-    case TypeClass::Date: return c.type == adDBTime ? Kind::Time : Kind::Timestamp;
+    // A date with more digits of the second than a Date holds is read as its text.
+    case TypeClass::Date: return keepsFineFraction(c) ? Kind::Text : c.type == adDBTime ? Kind::Time : Kind::Timestamp;
     case TypeClass::Binary:
         return c.definedSize > 0 && c.definedSize <= kLongestBound ? Kind::Binary : Kind::LongBinary;
     case TypeClass::Text:
@@ -50,7 +52,12 @@ Bound binding(const ColumnInfo& c)
     case Kind::Text: // room for every character as a surrogate pair, and the terminator
         b.cType = SQL_C_WCHAR;
         // A uniqueidentifier is 16 bytes written as 36 characters.
-        b.width = static_cast<SQLLEN>((2 * (c.type == adGUID ? 36 : c.definedSize) + 1) * sizeof(SQLWCHAR));
+        b.width = static_cast<SQLLEN>((2
+                                           * (c.type == adGUID                           ? 36
+                                                  : c.typeClass == tsql::TypeClass::Date ? 32
+                                                                                         : c.definedSize)
+                                       + 1)
+                                      * sizeof(SQLWCHAR));
         break;
     case Kind::Integer:
         b.cType = SQL_C_SBIGINT;
@@ -120,7 +127,10 @@ vb::Variant valueOf(const Bound& b, const ColumnInfo& c, const char* p, SQLLEN i
     if (indicator == SQL_NULL_DATA)
         return vb::Variant::null();
     switch (b.kind) {
-    case Kind::Text: return vb::Variant(wideText(p, indicator, b.width));
+    case Kind::Text:
+        if (c.typeClass == tsql::TypeClass::Date)
+            return vb::Variant(fineDateText(c, wideText(p, indicator, b.width)));
+        return vb::Variant(wideText(p, indicator, b.width));
     case Kind::Integer: {
         SQLBIGINT v = 0;
         std::memcpy(&v, p, sizeof v);

@@ -278,7 +278,8 @@ bool Engine::refreshSchemaVersion()
     return true;
 }
 
-std::vector<ColumnInfo> Engine::describeColumns(sqlite3_stmt* stmt, const std::vector<tsql::TypeClass>& known) const
+std::vector<ColumnInfo> Engine::describeColumns(sqlite3_stmt* stmt, const std::vector<tsql::TypeClass>& known,
+                                                const std::vector<QString>& knownDates) const
 {
     const int n = sqlite3_column_count(stmt);
     std::vector<ColumnInfo> columns(static_cast<std::size_t>(n));
@@ -286,7 +287,10 @@ std::vector<ColumnInfo> Engine::describeColumns(sqlite3_stmt* stmt, const std::v
         ColumnInfo& c = columns[static_cast<std::size_t>(i)];
         c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
         const char* decl = sqlite3_column_decltype(stmt, i);
-        const DeclaredType t = parseDeclaredType(decl ? QString::fromUtf8(decl) : QString());
+        // An expression's datetime2(n) or time(n), as the translator read it.
+        const QString knownDate
+            = static_cast<std::size_t>(i) < knownDates.size() ? knownDates[static_cast<std::size_t>(i)] : QString();
+        const DeclaredType t = parseDeclaredType(decl ? QString::fromUtf8(decl) : knownDate);
         if (t.known) {
             c.type = t.adoType;
             c.definedSize = t.definedSize;
@@ -372,7 +376,7 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
     const sqlite3_int64 totalBefore = sqlite3_total_changes64(db_.get());
     if (sqlite3_column_count(stmt) > 0) {
         auto result = std::make_unique<QueryResult>();
-        result->columns = describeColumns(stmt, st.resultTypes);
+        result->columns = describeColumns(stmt, st.resultTypes, st.resultDateTypes);
         try {
             if (lazy && sqlite3_stmt_readonly(stmt)) {
                 auto cursor = std::make_unique<sqlite::QueryCursor>(*this, std::move(lease), result->columns);

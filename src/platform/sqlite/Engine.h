@@ -98,7 +98,8 @@ public:
     [[noreturn]] void fail(int rc, const StatementContext& context) const;
 
     // known: the classes the translator gave the result columns, when it did.
-    std::vector<ColumnInfo> describeColumns(sqlite3_stmt* stmt, const std::vector<tsql::TypeClass>& known) const;
+    std::vector<ColumnInfo> describeColumns(sqlite3_stmt* stmt, const std::vector<tsql::TypeClass>& known,
+                                            const std::vector<QString>& knownDates = {}) const;
     SchemaCatalog& catalog() { return catalog_; }
     StatementCache& statements() { return *statements_; }
     // ADO's adSchemaTables and adSchemaColumns rowsets of the open file.

@@ -907,7 +907,7 @@ DatePart datePartFromName(std::string_view name)
         const char* name;
         DatePart part;
     };
-    static constexpr std::array<Entry, 32> kParts = {{{"year", DatePart::Year},
+    static constexpr std::array<Entry, 36> kParts = {{{"year", DatePart::Year},
                                                       {"yy", DatePart::Year},
                                                       {"yyyy", DatePart::Year},
                                                       {"quarter", DatePart::Quarter},
@@ -937,6 +937,10 @@ DatePart datePartFromName(std::string_view name)
                                                       {"s", DatePart::Second},
                                                       {"millisecond", DatePart::Millisecond},
                                                       {"ms", DatePart::Millisecond},
+                                                      {"microsecond", DatePart::Microsecond},
+                                                      {"mcs", DatePart::Microsecond},
+                                                      {"nanosecond", DatePart::Nanosecond},
+                                                      {"ns", DatePart::Nanosecond},
                                                       {"iso_week", DatePart::IsoWeek},
                                                       {"isowk", DatePart::IsoWeek}}};
     for (const Entry& e : kParts)
@@ -967,6 +971,9 @@ std::int64_t datePart(DatePart part, const SsDate& d)
     case DatePart::Minute: return d.minute;
     case DatePart::Second: return d.second;
     case DatePart::Millisecond: return millisecondOf(d);
+    // A datetime's fraction is kept as its milliseconds (.783 is 783000 us).
+    case DatePart::Microsecond: return d.fraction / 10;
+    case DatePart::Nanosecond: return std::int64_t(d.fraction) * 100;
     case DatePart::IsoWeek: {
         const std::int64_t isoWeekday = floorMod(days, 7) + 1; // Monday = 1
         const std::int64_t thursday = days - isoWeekday + 4;
@@ -980,6 +987,18 @@ std::int64_t datePart(DatePart part, const SsDate& d)
     }
     return 0;
 }
+
+namespace {
+
+constexpr std::int64_t kTicksPerMs = 10'000;
+
+// 100-nanosecond ticks since 1900-01-01.
+std::int64_t ticksOf(const SsDate& d)
+{
+    return toMilliseconds(d) * kTicksPerMs + d.fraction % kTicksPerMs;
+}
+
+} // namespace
 
 DateAdd dateAdd(DatePart part, std::int64_t amount, const SsDate& d, SsDate& out)
 {
@@ -1011,11 +1030,30 @@ DateAdd dateAdd(DatePart part, std::int64_t amount, const SsDate& d, SsDate& out
     case DatePart::Minute: unit = 60'000; break;
     case DatePart::Second: unit = 1'000; break;
     case DatePart::Millisecond: unit = 1; break;
+    case DatePart::Microsecond:
+    case DatePart::Nanosecond: {
+        // In 100-nanosecond ticks; nanoseconds round to the nearest tick.
+        if (amount > kLimit || amount < -kLimit)
+            return DateAdd::Overflow;
+        const std::int64_t ticks = part == DatePart::Microsecond ? amount * 10
+            : amount >= 0                                        ? (amount + 50) / 100
+                                                                 : -((50 - amount) / 100);
+        const std::int64_t total = ticksOf(d) + ticks;
+        const std::int64_t ms = floorDiv(total, kTicksPerMs);
+        if (!fromMilliseconds(ms, out))
+            return DateAdd::Overflow;
+        out.fraction += static_cast<int>(total - ms * kTicksPerMs);
+        return DateAdd::Ok;
+    }
     case DatePart::Unknown: return DateAdd::Overflow;
     }
     if (amount > kLimit / unit || amount < -kLimit / unit)
         return DateAdd::Overflow;
-    return fromMilliseconds(toMilliseconds(d) + amount * unit, out) ? DateAdd::Ok : DateAdd::Overflow;
+    if (!fromMilliseconds(toMilliseconds(d) + amount * unit, out))
+        return DateAdd::Overflow;
+    // The digits below the millisecond (datetime2, time) stay as they were.
+    out.fraction += d.fraction % kTicksPerMs;
+    return DateAdd::Ok;
 }
 
 bool dateDiff(DatePart part, const SsDate& a, const SsDate& b, std::int64_t& out)
@@ -1035,6 +1073,15 @@ bool dateDiff(DatePart part, const SsDate& a, const SsDate& b, std::int64_t& out
     case DatePart::Minute: out = floorDiv(toMilliseconds(b), 60'000) - floorDiv(toMilliseconds(a), 60'000); break;
     case DatePart::Second: out = floorDiv(toMilliseconds(b), 1'000) - floorDiv(toMilliseconds(a), 1'000); break;
     case DatePart::Millisecond: out = toMilliseconds(b) - toMilliseconds(a); break;
+    case DatePart::Microsecond: out = floorDiv(ticksOf(b), 10) - floorDiv(ticksOf(a), 10); break;
+    case DatePart::Nanosecond: {
+        const std::int64_t ticks = ticksOf(b) - ticksOf(a);
+        if (ticks > std::numeric_limits<std::int32_t>::max() / 100
+            || ticks < std::numeric_limits<std::int32_t>::min() / 100)
+            return false;
+        out = ticks * 100;
+        break;
+    }
     case DatePart::Unknown: return false;
     }
     return out >= std::numeric_limits<std::int32_t>::min() && out <= std::numeric_limits<std::int32_t>::max();

@@ -101,7 +101,8 @@ int daysInMonth(int year, int month);
 // DATEPART / DATEADD / DATEDIFF. Part names as SQL Server spells them
 // (year, yy, yyyy, quarter, qq, q, month, mm, m, dayofyear, dy, y, day, dd,
 // d, week, wk, ww, weekday, dw, hour, hh, minute, mi, n, second, ss, s,
-// millisecond, ms, iso_week, isowk, isoww), blind to case.
+// millisecond, ms, microsecond, mcs, nanosecond, ns, iso_week, isowk,
+// isoww), blind to case.
 enum class DatePart {
     Year,
     Quarter,
@@ -114,6 +115,8 @@ enum class DatePart {
     Minute,
     Second,
     Millisecond,
+    Microsecond,
+    Nanosecond,
     IsoWeek,
     Unknown
 };

@@ -1,5 +1,7 @@
 #include "platform/sqlite/ValueConversion.h"
 
+#include "platform/engine/FineDates.h"
+#include "platform/sqlite/SsDate.h"
 #include "platform/variant/Conversions.h"
 
 #include <algorithm>
@@ -126,6 +128,13 @@ vb::Variant readValue(sqlite3_stmt* stmt, int index, const ColumnInfo& column)
             return vb::Variant(sqlite3_column_double(stmt, index) != 0.0);
         return textValue(stmt, index);
     case TypeClass::Date: {
+        if (storage == SQLITE_TEXT && keepsFineFraction(column)) {
+            SsDate d;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+            if (parseCanonical(std::string_view(text, std::size_t(sqlite3_column_bytes(stmt, index))), d))
+                return vb::Variant(
+                    fineDateText(column, {d.year, d.month, d.day, d.hour, d.minute, d.second, d.fraction}));
+        }
         if (storage == SQLITE_TEXT) {
             double ole = 0;
             if (parseStoredDate(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),

@@ -75,7 +75,10 @@ QString Generator::defaultValue(const Expr& e, const QString& typeName)
     if (fixed > 0 && m_d.target() == Target::Sqlite && e.kind == Expr::Kind::String && e.text.size() < fixed)
         return QStringLiteral(" DEFAULT (%1)").arg(sqlQuote(e.text.leftJustified(fixed, QLatin1Char(' '))));
     const Scope empty;
-    const Value v = coerce(expr(e, empty), typeClassOf(typeName), typeName);
+    Value v = coerce(expr(e, empty), typeClassOf(typeName), typeName);
+    // A date default of a column kept to the tick takes its form.
+    if (v.type == TypeClass::Date && m_d.keepsTicks(typeName))
+        v = withTicks(std::move(v), typeName);
     return QStringLiteral(" DEFAULT (%1)").arg(v.sql);
 }
 

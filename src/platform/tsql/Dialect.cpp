@@ -26,6 +26,11 @@ QString Dialect::call(const FunctionRule& rule, const QStringList& args, const Q
     return form.left(at) + value + form.mid(at + 2);
 }
 
+QString Dialect::toDatetime2(const QString& sql, const QString& typeName) const
+{
+    return QStringLiteral("ss_todatetime2(%1, %2)").arg(sql).arg(fractionDigitsOf(typeName));
+}
+
 QString Dialect::createIfMissing(const QString& create) const
 {
     for (const char* head : {"CREATE TEMP TABLE ", "CREATE TABLE ", "CREATE VIEW ", "CREATE TRIGGER ",

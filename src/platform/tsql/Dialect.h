@@ -132,6 +132,12 @@ public:
     // fraction's digits of a datetime2(n) or time(n) value, -1 for a datetime.
     virtual QString dateToText(const QString& sql, const QString& typeName, const QString& style,
                                int digits = -1) const = 0;
+    // A text or a date as the datetime2(n) or time(n) `typeName`.
+    virtual QString toDatetime2(const QString& sql, const QString& typeName) const;
+    // Whether values of the date type are kept in a form of their own, which
+    // others are turned into before they are compared or stored with them
+    // (PostgreSQL keeps a datetime2(7)'s 100-nanosecond tick as text).
+    virtual bool keepsTicks(const QString& /*dateType*/) const { return false; }
     // A number as text in CONVERT's style (empty: none) as SQL Server writes
     // it: money ("money": 0 two places, 1 with thousands separators, 2 four
     // places), float ("float": 0 six digits, 1 eight, 2 sixteen, in

@@ -225,6 +225,20 @@ Value Generator::fitted(Value v, const Column& target) const
         v.column = nullptr;
         return v;
     }
+    // A date into a column kept to the tick takes that column's form.
+    if (target.type == TypeClass::Date && m_d.keepsTicks(target.declaredType))
+        return withTicks(std::move(v), target.declaredType);
+    // A smalldatetime keeps whole minutes.
+    if (target.type == TypeClass::Date && isSmallDatetime(target.declaredType) && v.type == TypeClass::Date
+        && v.literal != Value::Literal::Null && !(v.column && isSmallDatetime(v.column->declaredType))
+        && !isSmallDatetime(v.castType)) {
+        v.sql = toTheMinute(v.sql);
+        v.prec = prec::Atom;
+        v.literal = Value::Literal::None;
+        v.column = nullptr;
+        v.castType = target.declaredType;
+        return v;
+    }
     // A uniqueidentifier is read and kept in capitals, as SQL Server shows it.
     if (target.type == TypeClass::Text && v.literal != Value::Literal::Null && isGuidType(target.declaredType)
         && !(v.column && isGuidType(v.column->declaredType))) {
@@ -316,10 +330,15 @@ Value Generator::fitted(Value v, const Column& target) const
     return withFit(to, std::move(v));
 }
 
+QString Generator::dateTypeOf(const Value& v)
+{
+    return !v.castType.isEmpty() ? v.castType : v.column ? v.column->declaredType : QString();
+}
+
 QString Generator::asText(const Value& v, const QString& type, const QString& style, bool isConvert) const
 {
     // The SQL Server type of the value, when a column or a CAST says it.
-    const QString from = !v.castType.isEmpty() ? v.castType : v.column ? v.column->declaredType : QString();
+    const QString from = dateTypeOf(v);
     // A datetime2(n) as text shows its n digits (style 121 unless told).
     if (v.type == TypeClass::Date) {
         const int digits = fractionDigitsOf(from);
@@ -380,12 +399,15 @@ Value Generator::coerce(Value v, TypeClass target, const QString& targetTypeName
     if (target == TypeClass::Date && v.type != TypeClass::Date && v.type != TypeClass::Binary) {
         // A datetime keeps 1/300 s, a datetime2(n) n digits of the second.
         const int digits = fractionDigitsOf(targetTypeName);
-        v.sql = digits < 0 ? QStringLiteral("ss_todate(%1)").arg(v.sql)
-                           : QStringLiteral("ss_todatetime2(%1, %2)").arg(v.sql).arg(digits);
+        v.sql = digits < 0 ? QStringLiteral("ss_todate(%1)").arg(v.sql) : m_d.toDatetime2(v.sql, targetTypeName);
+        if (isSmallDatetime(targetTypeName))
+            v.sql = toTheMinute(v.sql);
         v.prec = prec::Atom;
         v.type = TypeClass::Date;
         v.literal = Value::Literal::None;
         v.column = nullptr;
+        if (digits >= 0 || isSmallDatetime(targetTypeName))
+            v.castType = targetTypeName;
         return v;
     }
     if (isNumeric(target) && v.literal == Value::Literal::String) {
@@ -441,12 +463,56 @@ static QString numericName(const Value& v)
     return numericTypeName(v.type);
 }
 
+bool Generator::isSmallDatetime(const QString& typeName)
+{
+    return typeName.trimmed().compare(QLatin1String("smalldatetime"), Qt::CaseInsensitive) == 0;
+}
+
+QString Generator::toTheMinute(const QString& sql)
+{
+    // Seconds up to 29.998 go down, from 29.999 up (a datetime's 29.997 is
+    // the last that goes down).
+    return QStringLiteral("ss_dateadd('minute', ss_datediff('minute', ss_todate('19000101'), "
+                          "ss_dateadd('millisecond', 30001, %1)), ss_todate('19000101'))")
+        .arg(sql);
+}
+
+QString Generator::fineDateType(const Value& v)
+{
+    const QString type = dateTypeOf(v);
+    return v.type == TypeClass::Date && fractionDigitsOf(type) >= 0 ? type : QString();
+}
+
+QString Generator::tickType(const Value& v) const
+{
+    const QString type = dateTypeOf(v);
+    return v.type == TypeClass::Date && m_d.keepsTicks(type) ? type : QString();
+}
+
+Value Generator::withTicks(Value v, const QString& type) const
+{
+    if (v.literal == Value::Literal::Null || type.isEmpty() || !tickType(v).isEmpty())
+        return v;
+    v.sql = m_d.toDatetime2(v.sql, type);
+    v.prec = prec::Atom;
+    v.type = TypeClass::Date;
+    v.literal = Value::Literal::None;
+    v.column = nullptr;
+    v.castType = type;
+    return v;
+}
+
 void Generator::balance(Value& left, Value& right) const
 {
+    // A text compared with a datetime2(n) or time(n) is read as that type;
+    // a date compared with a value kept to the tick takes its form.
     if (left.type == TypeClass::Date && right.type != TypeClass::Date) {
-        right = coerce(right, TypeClass::Date, {});
+        right = coerce(right, TypeClass::Date, fineDateType(left));
     } else if (right.type == TypeClass::Date && left.type != TypeClass::Date) {
-        left = coerce(left, TypeClass::Date, {});
+        left = coerce(left, TypeClass::Date, fineDateType(right));
+    } else if (left.type == TypeClass::Date && right.type == TypeClass::Date) {
+        right = withTicks(std::move(right), tickType(left));
+        left = withTicks(std::move(left), tickType(right));
     } else if (isNumeric(left.type) && (isTextish(right) || right.literal == Value::Literal::String)) {
         right = coerce(right, left.type, numericName(left));
     } else if (isNumeric(right.type) && (isTextish(left) || left.literal == Value::Literal::String)) {
@@ -564,9 +630,13 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         const bool convert = e.kind == Expr::Kind::Convert;
         const QString style = convert && e.args.size() > 1 ? expr(*e.args[1], scope).sql : QString();
         const TypeClass to = isOffsetType(type) ? TypeClass::Text : typeClassOf(type);
+        // A smalldatetime keeps whole minutes: the value read as a datetime,
+        // then rounded.
+        const bool toMinute = isSmallDatetime(type) && !isSmallDatetime(dateTypeOf(v));
         const QString sql = isOffsetType(type)
             ? QStringLiteral("ss_todto(%1, %2)").arg(v.sql).arg(fractionDigitsOf(type))
             : to == TypeClass::Text ? asText(v, type, style, convert)
+            : toMinute              ? toTheMinute(m_d.convert(v, QStringLiteral("datetime"), style, convert))
                                     : m_d.convert(v, type, style, convert);
         Value out = literal(sql, to, Value::Literal::None);
         out.bigint = storedNumberOf(type).kind == StoredNumber::Kind::BigInt;
@@ -1260,6 +1330,11 @@ Value Generator::function(const Expr& e, const Scope& scope)
     bool firstFloating = false;
     if (rule->fixedPart)
         args << sqlQuote(QString::fromLatin1(rule->fixedPart));
+    // A text asked for its microseconds or nanoseconds is read with all
+    // seven digits of its fraction, as a datetime2.
+    QString dateArgType;
+    QString resultDateType;
+    QString firstTickType;
     for (int i = 0; i < n; ++i) {
         const Expr& a = *e.args[size_t(i)];
         if (i == rule->datePartArg) {
@@ -1270,6 +1345,8 @@ Value Generator::function(const Expr& e, const Scope& scope)
                 throw SqlError{155,
                                QStringLiteral("'%1' is not a recognized %2 option.").arg(a.text, e.text.toLower())};
             args << sqlQuote(word);
+            if (word == QLatin1String("microsecond") || word == QLatin1String("nanosecond"))
+                dateArgType = QStringLiteral("datetime2(7)");
             continue;
         }
         if (a.kind == Expr::Kind::Star) {
@@ -1280,14 +1357,19 @@ Value Generator::function(const Expr& e, const Scope& scope)
         }
         Value v = expr(a, scope);
         if (rule->dateArgs & (1u << unsigned(i)))
-            v = coerce(v, TypeClass::Date, {});
+            v = coerce(v, TypeClass::Date, dateArgType);
+        // A date made from a date (DATEADD, MAX, ISNULL) keeps its type.
+        if (v.type == TypeClass::Date && resultDateType.isEmpty()
+            && (i == 0 || (rule->type == TypeClass::Date && (rule->dateArgs & (1u << unsigned(i))))))
+            resultDateType = dateTypeOf(v);
         if (i == 0) {
+            firstTickType = tickType(v);
             firstType = v.type;
             firstBigint = v.bigint;
             firstNarrow = v.narrow;
             firstFloating = v.floating;
         } else if (rule->result == FunctionRule::Result::FirstArgument && firstType == TypeClass::Date) {
-            v = coerce(v, TypeClass::Date, {});
+            v = withTicks(coerce(v, TypeClass::Date, firstTickType), firstTickType);
         } else if (e.text == QLatin1String("ISNULL") && firstType == TypeClass::Text
                    && v.literal == Value::Literal::Number) {
             // ISNULL gives its first argument's type: a number for a text is that text.
@@ -1333,6 +1415,8 @@ Value Generator::function(const Expr& e, const Scope& scope)
         break;
     }
     out.sql = call;
+    if (out.type == TypeClass::Date)
+        out.castType = resultDateType;
     return out;
 }
 

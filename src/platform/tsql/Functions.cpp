@@ -109,7 +109,11 @@ QString datePartName(const QString& word)
                                                   {QStringLiteral("ss"), QStringLiteral("second")},
                                                   {QStringLiteral("s"), QStringLiteral("second")},
                                                   {QStringLiteral("millisecond"), QStringLiteral("millisecond")},
-                                                  {QStringLiteral("ms"), QStringLiteral("millisecond")}};
+                                                  {QStringLiteral("ms"), QStringLiteral("millisecond")},
+                                                  {QStringLiteral("microsecond"), QStringLiteral("microsecond")},
+                                                  {QStringLiteral("mcs"), QStringLiteral("microsecond")},
+                                                  {QStringLiteral("nanosecond"), QStringLiteral("nanosecond")},
+                                                  {QStringLiteral("ns"), QStringLiteral("nanosecond")}};
     return parts.value(word.toLower());
 }
 

@@ -74,8 +74,11 @@ void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out
             resultColumns_ = true;
             std::vector<Column> columns;
             Statement query = makeStatement(Statement::Kind::Query, select(*st.select, nullptr, &columns));
-            for (const Column& c : columns)
+            for (const Column& c : columns) {
                 query.resultTypes.push_back(c.type);
+                query.resultDateTypes.push_back(
+                    c.type == TypeClass::Date && fractionDigitsOf(c.declaredType) >= 0 ? c.declaredType : QString());
+            }
             out.push_back(std::move(query));
             resultColumns_ = false;
         }

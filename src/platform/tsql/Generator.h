@@ -137,6 +137,17 @@ public:
     static Value trimmedText(Value v);
     // An arithmetic result with its pending range check applied.
     Value checked(Value v) const;
+    // The SQL Server type a column or a CAST gave the value; empty when unknown.
+    static QString dateTypeOf(const Value& v);
+    // smalldatetime keeps whole minutes: a date rounded to its nearest minute.
+    static bool isSmallDatetime(const QString& typeName);
+    static QString toTheMinute(const QString& sql);
+    // The value's type when it is a datetime2(n) or time(n), else empty.
+    static QString fineDateType(const Value& v);
+    // The value's date type when the target keeps it to the tick, else empty.
+    QString tickType(const Value& v) const;
+    // A date value in the form of `type` when that is kept to the tick.
+    Value withTicks(Value v, const QString& type) const;
 
 private:
     // queries (Queries.cpp)

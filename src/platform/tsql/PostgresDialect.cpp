@@ -164,8 +164,10 @@ public:
         if (!out.contains(QLatin1String("%1")))
             return out;
         if (base == QLatin1String("datetime2") || base == QLatin1String("time")) {
-            // PostgreSQL keeps six digits of a second: datetime2(7) and
-            // time(7) are kept to the microsecond.
+            // PostgreSQL keeps six digits of a second: datetime2(7) keeps
+            // its ticks as text, time(7) is kept to the microsecond.
+            if (keepsTicks(t))
+                return QStringLiteral("ss_datetime2");
             const int digits = fractionDigitsOf(t);
             return out.arg(qMin(digits < 0 ? 7 : digits, 6));
         }
@@ -180,6 +182,20 @@ public:
             return QStringLiteral("text");
         // CAST and CONVERT to a text type without size make 30 characters.
         return out.arg(args.isEmpty() ? QStringLiteral("30") : args);
+    }
+    bool keepsTicks(const QString& dateType) const override
+    {
+        return fractionDigitsOf(dateType) == 7
+            && dateType.section(QLatin1Char('('), 0, 0)
+                   .trimmed()
+                   .compare(QLatin1String("datetime2"), Qt::CaseInsensitive)
+            == 0;
+    }
+    QString toDatetime2(const QString& sql, const QString& typeName) const override
+    {
+        if (keepsTicks(typeName))
+            return QStringLiteral("ss_dt7(%1)").arg(sql);
+        return Dialect::toDatetime2(sql, typeName);
     }
     QString computedColumn(const QString& quotedName, const QString& sqlServerType, const QString& value,
                            bool) const override
@@ -207,11 +223,11 @@ public:
     // keeps the declared type for the catalogue to read.
     QString keepDeclaredType(const QString& table, const QString& column, const QString& type) const override
     {
-        static const QStringList lost{QStringLiteral("nvarchar"),  QStringLiteral("nchar"),
-                                      QStringLiteral("ntext"),     QStringLiteral("varbinary"),
-                                      QStringLiteral("binary"),    QStringLiteral("uniqueidentifier"),
-                                      QStringLiteral("timestamp"), QStringLiteral("rowversion"),
-                                      QStringLiteral("datetime2"), QStringLiteral("datetimeoffset")};
+        static const QStringList lost{
+            QStringLiteral("nvarchar"),       QStringLiteral("nchar"),      QStringLiteral("ntext"),
+            QStringLiteral("varbinary"),      QStringLiteral("binary"),     QStringLiteral("uniqueidentifier"),
+            QStringLiteral("timestamp"),      QStringLiteral("rowversion"), QStringLiteral("datetime2"),
+            QStringLiteral("datetimeoffset"), QStringLiteral("time")};
         const QString t = type.trimmed().toLower();
         if (!lost.contains(t.section(QLatin1Char('('), 0, 0).trimmed()))
             return {};
@@ -306,12 +322,18 @@ public:
                 return QStringLiteral("ss_fit_smallint(CAST(%1 AS numeric), 'smallint')").arg(v.sql);
             return QStringLiteral("CAST(%1 AS %2)").arg(v.sql, pgType);
         case TypeClass::Date:
+            // datetime2(7): the ticks as written; a text with a style is
+            // read in the style's order (to the millisecond).
+            if (keepsTicks(typeName))
+                return toDatetime2(style.isEmpty() || v.type != TypeClass::Text
+                                       ? v.sql
+                                       : QStringLiteral("ss_todate(%1, %2)").arg(v.sql, style),
+                                   typeName);
             if (v.type == TypeClass::Date)
                 return QStringLiteral("CAST(%1 AS %2)").arg(v.sql, pgType);
-            if (const int digits = fractionDigitsOf(typeName); digits >= 0 && style.isEmpty()) {
+            if (fractionDigitsOf(typeName) >= 0 && style.isEmpty()) {
                 // datetime2(n): the text's fraction kept to n digits (six at most here).
-                const QString read = QStringLiteral("ss_todatetime2(%1, %2)").arg(v.sql).arg(digits);
-                return QStringLiteral("CAST(%1 AS %2)").arg(read, pgType);
+                return QStringLiteral("CAST(%1 AS %2)").arg(toDatetime2(v.sql, typeName), pgType);
             }
             {
                 // A text with a style is read in the style's order, not the session's.
@@ -403,7 +425,8 @@ private:
 QString sqlServerTypeOfPostgres(const QString& dataType, const QString& domainName, int length, int precision,
                                 int scale, int datetimePrecision)
 {
-    static const QHash<QString, QString> domains = {{QStringLiteral("ss_bit"), QStringLiteral("bit")},
+    static const QHash<QString, QString> domains = {{QStringLiteral("ss_datetime2"), QStringLiteral("datetime2")},
+                                                    {QStringLiteral("ss_bit"), QStringLiteral("bit")},
                                                     {QStringLiteral("ss_tinyint"), QStringLiteral("tinyint")},
                                                     {QStringLiteral("ss_money"), QStringLiteral("money")},
                                                     {QStringLiteral("ss_smallmoney"), QStringLiteral("smallmoney")}};
@@ -418,6 +441,10 @@ QString sqlServerTypeOfPostgres(const QString& dataType, const QString& domainNa
     if (t == QLatin1String("numeric"))
         return precision > 0 ? QStringLiteral("decimal(%1,%2)").arg(precision).arg(qMax(scale, 0))
                              : QStringLiteral("decimal(18,0)");
+    // time(n) keeps its n digits (six at most here).
+    if (t == QLatin1String("time without time zone"))
+        return datetimePrecision >= 0 && datetimePrecision < 6 ? QStringLiteral("time(%1)").arg(datetimePrecision)
+                                                               : QStringLiteral("time");
     if (t.startsWith(QLatin1String("timestamp")))
         return datetimePrecision == 0 ? QStringLiteral("smalldatetime")
             : datetimePrecision == 3  ? QStringLiteral("datetime")
@@ -429,7 +456,7 @@ QString sqlServerTypeOfPostgres(const QString& dataType, const QString& domainNa
                                                   {QStringLiteral("double precision"), QStringLiteral("float")},
                                                   {QStringLiteral("real"), QStringLiteral("real")},
                                                   {QStringLiteral("date"), QStringLiteral("date")},
-                                                  {QStringLiteral("time without time zone"), QStringLiteral("time")},
+
                                                   {QStringLiteral("bytea"), QStringLiteral("image")},
                                                   {QStringLiteral("boolean"), QStringLiteral("bit")},
                                                   {QStringLiteral("uuid"), QStringLiteral("uniqueidentifier")}};

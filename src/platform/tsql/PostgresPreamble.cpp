@@ -1,4 +1,5 @@
 #include "platform/tsql/PostgresDates.h"
+#include "platform/tsql/PostgresTicks.h"
 #include "platform/tsql/PostgresTypes.h"
 #include "platform/tsql/Translator.h"
 
@@ -99,6 +100,13 @@ LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT (timestamp '1900-01-01'
 -- A date as text in CONVERT's styles. Neither STRICT nor IMMUTABLE (to_char
 -- is STABLE): so PostgreSQL inlines it, and a constant style leaves just
 -- the one to_char in the statement instead of a function call per row.
+-- A style no date text has: SQL Server's 281.
+CREATE OR REPLACE FUNCTION ss_nodatestyle(style int) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $f$
+BEGIN
+    RAISE EXCEPTION '% is not a valid style number when converting from datetime to a character string.', style
+        USING ERRCODE = 'ZS281';
+END $f$;
 CREATE OR REPLACE FUNCTION ss_datetext(d timestamp, style int) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $$
 SELECT CASE WHEN style IS NULL THEN NULL ELSE CASE style
@@ -110,18 +118,34 @@ SELECT CASE WHEN style IS NULL THEN NULL ELSE CASE style
     WHEN 6 THEN to_char(d, 'DD Mon YY')      WHEN 106 THEN to_char(d, 'DD Mon YYYY')
     WHEN 7 THEN to_char(d, 'Mon DD, YY')     WHEN 107 THEN to_char(d, 'Mon DD, YYYY')
     WHEN 8 THEN to_char(d, 'HH24:MI:SS')     WHEN 108 THEN to_char(d, 'HH24:MI:SS')
+    WHEN 24 THEN to_char(d, 'HH24:MI:SS')
     WHEN 10 THEN to_char(d, 'MM-DD-YY')      WHEN 110 THEN to_char(d, 'MM-DD-YYYY')
     WHEN 11 THEN to_char(d, 'YY/MM/DD')      WHEN 111 THEN to_char(d, 'YYYY/MM/DD')
     WHEN 12 THEN to_char(d, 'YYMMDD')        WHEN 112 THEN to_char(d, 'YYYYMMDD')
     WHEN 14 THEN to_char(d, 'HH24:MI:SS:MS') WHEN 114 THEN to_char(d, 'HH24:MI:SS:MS')
     WHEN 20 THEN to_char(d, 'YYYY-MM-DD HH24:MI:SS')    WHEN 120 THEN to_char(d, 'YYYY-MM-DD HH24:MI:SS')
     WHEN 21 THEN to_char(d, 'YYYY-MM-DD HH24:MI:SS.MS') WHEN 121 THEN to_char(d, 'YYYY-MM-DD HH24:MI:SS.MS')
+    WHEN 25 THEN to_char(d, 'YYYY-MM-DD HH24:MI:SS.MS')
     WHEN 23 THEN to_char(d, 'YYYY-MM-DD')
-    WHEN 126 THEN to_char(d, 'YYYY-MM-DD"T"HH24:MI:SS.MS')
+    -- 126 and 127: no fraction when the milliseconds are 0
+    WHEN 126 THEN to_char(d, 'YYYY-MM-DD"T"HH24:MI:SS')
+                  || CASE WHEN date_trunc('second', d) = d THEN '' ELSE to_char(d, '.MS') END
+    WHEN 127 THEN to_char(d, 'YYYY-MM-DD"T"HH24:MI:SS')
+                  || CASE WHEN date_trunc('second', d) = d THEN '' ELSE to_char(d, '.MS') END
     WHEN 13 THEN to_char(d, 'DD Mon YYYY HH24:MI:SS:MS') WHEN 113 THEN to_char(d, 'DD Mon YYYY HH24:MI:SS:MS')
-    -- 0 and 100: "Dec 31 2026 10:30AM", day and hour padded with a blank
-    ELSE to_char(d, 'Mon ') || lpad(to_char(d, 'FMDD'), 2) || to_char(d, ' YYYY ')
-         || lpad(to_char(d, 'FMHH12'), 2) || to_char(d, ':MIAM')
+    -- 0 and 100: "Dec 31 2026 10:30AM", day and hour padded with a blank;
+    -- 9 and 109 with the seconds and milliseconds: "Dec 31 2026 10:30:05:120AM"
+    WHEN 0 THEN to_char(d, 'Mon ') || lpad(to_char(d, 'FMDD'), 2) || to_char(d, ' YYYY ')
+                || lpad(to_char(d, 'FMHH12'), 2) || to_char(d, ':MIAM')
+    WHEN 100 THEN to_char(d, 'Mon ') || lpad(to_char(d, 'FMDD'), 2) || to_char(d, ' YYYY ')
+                  || lpad(to_char(d, 'FMHH12'), 2) || to_char(d, ':MIAM')
+    WHEN 9 THEN to_char(d, 'Mon ') || lpad(to_char(d, 'FMDD'), 2) || to_char(d, ' YYYY ')
+                || lpad(to_char(d, 'FMHH12'), 2) || to_char(d, ':MI:SS:MSAM')
+    WHEN 109 THEN to_char(d, 'Mon ') || lpad(to_char(d, 'FMDD'), 2) || to_char(d, ' YYYY ')
+                  || lpad(to_char(d, 'FMHH12'), 2) || to_char(d, ':MI:SS:MSAM')
+    -- 22: "12/31/26 10:30:05 AM"
+    WHEN 22 THEN to_char(d, 'MM/DD/YY ') || lpad(to_char(d, 'FMHH12'), 2) || to_char(d, ':MI:SS AM')
+    ELSE ss_nodatestyle(style)
 END END $$;
 
 -- LEN: characters without the trailing blanks.
@@ -168,6 +192,8 @@ SELECT (CASE part
     WHEN 'minute' THEN d + trunc(n) * interval '1 minute'
     WHEN 'second' THEN d + trunc(n) * interval '1 second'
     WHEN 'millisecond' THEN d + trunc(n) * interval '1 millisecond'
+    WHEN 'microsecond' THEN d + trunc(n) * interval '1 microsecond'
+    WHEN 'nanosecond' THEN d + round(trunc(n) / 1000) * interval '1 microsecond'
     ELSE d + make_interval(days => trunc(n)::int) END)::timestamp(3) $$;
 
 CREATE OR REPLACE FUNCTION ss_datediff(part text, a timestamp, b timestamp) RETURNS integer
@@ -181,6 +207,8 @@ SELECT (CASE part
     WHEN 'minute' THEN floor(extract(epoch FROM date_trunc('minute', b)) / 60) - floor(extract(epoch FROM date_trunc('minute', a)) / 60)
     WHEN 'second' THEN floor(extract(epoch FROM date_trunc('second', b))) - floor(extract(epoch FROM date_trunc('second', a)))
     WHEN 'millisecond' THEN round((extract(epoch FROM b) - extract(epoch FROM a)) * 1000)
+    WHEN 'microsecond' THEN round((extract(epoch FROM b) - extract(epoch FROM a)) * 1000000)
+    WHEN 'nanosecond' THEN round((extract(epoch FROM b) - extract(epoch FROM a)) * 1000000000)
     ELSE b::date - a::date END)::integer $$;
 
 CREATE OR REPLACE FUNCTION ss_datepart(part text, d timestamp) RETURNS integer
@@ -196,6 +224,8 @@ SELECT (CASE part
     WHEN 'minute' THEN extract(minute FROM d)
     WHEN 'second' THEN floor(extract(second FROM d))
     WHEN 'millisecond' THEN floor(extract(milliseconds FROM d)) - floor(extract(second FROM d)) * 1000
+    WHEN 'microsecond' THEN mod(extract(microseconds FROM d), 1000000)
+    WHEN 'nanosecond' THEN mod(extract(microseconds FROM d), 1000000) * 1000
     ELSE extract(day FROM d) END)::integer $$;
 
 -- A text read as a bit: 'true'/'false' or a number, any number but 0 is 1.
@@ -270,7 +300,7 @@ BEGIN
     RETURN 0;
 END $$;
 )sql") + postgresNamesPreamble()
-        + postgresTypeFunctions();
+        + postgresTypeFunctions() + postgresTickFunctions();
     return text;
 }
 

@@ -95,7 +95,8 @@ SELECT date_trunc('second', t) + round(mod(extract(microseconds FROM t)::numeric
 
 -- datetimeoffset(n) as SQL Server writes it, 'YYYY-MM-DD hh:mm:ss.nnnnnnn
 -- +hh:mm' (kept as that text: PostgreSQL's timestamptz forgets the offset),
--- the fraction kept to the microsecond.
+-- the fraction of a date kept to the microsecond (a text's to the tick:
+-- postgresTickFunctions()).
 CREATE OR REPLACE FUNCTION ss_dtotext(d timestamp, n integer, minutes integer) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
 SELECT to_char(d, 'YYYY-MM-DD HH24:MI:SS')
@@ -124,33 +125,13 @@ BEGIN
     RETURN r;
 END $$;
 
--- A datetimeoffset text split: its clock reading and its offset (0 when none).
-CREATE OR REPLACE FUNCTION ss_dtoparts(t text, OUT d timestamp, OUT minutes integer)
-LANGUAGE plpgsql STABLE STRICT PARALLEL SAFE AS $$
-DECLARE
-    m text[] := regexp_match(btrim(t), '^(.*?)\s*(Z|z|[+-]\d{2}:\d{2})?$');
-BEGIN
-    d := ss_todatetime2(m[1], 6);
-    minutes := CASE WHEN m[2] IS NULL THEN 0 ELSE ss_offset(m[2]) END;
-END $$;
-
-CREATE OR REPLACE FUNCTION ss_todto(t text, n integer) RETURNS text
-LANGUAGE sql STABLE STRICT PARALLEL SAFE AS $$
-SELECT ss_dtotext(ss_todatetime2(p.d, n), n, p.minutes) FROM ss_dtoparts(t) AS p $$;
 CREATE OR REPLACE FUNCTION ss_todto(t timestamp, n integer) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ss_dtotext(ss_todatetime2(t, n), n, 0) $$;
 
-CREATE OR REPLACE FUNCTION ss_todatetimeoffset(t text, o text) RETURNS text
-LANGUAGE sql STABLE STRICT PARALLEL SAFE AS $$
-SELECT ss_dtotext(p.d, 7, ss_offset(o)) FROM ss_dtoparts(t) AS p $$;
 CREATE OR REPLACE FUNCTION ss_todatetimeoffset(t timestamp, o text) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ss_dtotext(t, 7, ss_offset(o)) $$;
 CREATE OR REPLACE FUNCTION ss_todatetimeoffset(t timestamp, o integer) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT ss_dtotext(t, 7, ss_offset(CAST(o AS text))) $$;
-
-CREATE OR REPLACE FUNCTION ss_switchoffset(t text, o text) RETURNS text
-LANGUAGE sql STABLE STRICT PARALLEL SAFE AS $$
-SELECT ss_dtotext(p.d + (ss_offset(o) - p.minutes) * interval '1 minute', 7, ss_offset(o)) FROM ss_dtoparts(t) AS p $$;
 
 CREATE OR REPLACE FUNCTION ss_sysdatetimeoffset() RETURNS text
 LANGUAGE sql STABLE AS $$

@@ -176,6 +176,9 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
             out = *v.column;
         else
             out.type = v.type;
+        // A datetime2(n) or time(n) a CAST or a function made keeps its type.
+        if (!v.column && !fineDateType(v).isEmpty())
+            out.declaredType = v.castType;
         if (nameFirst && position == 0) {
             singleColumn_ = item.alias.isEmpty() ? QStringLiteral("ss_value") : item.alias;
             if (!item.alias.isEmpty())
