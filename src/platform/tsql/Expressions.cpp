@@ -329,7 +329,7 @@ QString Generator::asText(const Value& v, const QString& type, const QString& st
     // money and float in CONVERT's styles (0, 1, 2); a decimal keeps its scale.
     if (v.type == TypeClass::Money)
         return m_d.numberToText(v.sql, type, QStringLiteral("money"), style);
-    if (v.floating && !style.isEmpty())
+    if (v.floating)
         return m_d.numberToText(v.sql, type, QStringLiteral("float"), style);
     if (v.type == TypeClass::Real && !v.floating) {
         const StoredNumber n = storedNumberOf(from);
@@ -763,6 +763,18 @@ Value Generator::column(const Expr& e, const Scope& scope) const
 
 namespace {
 
+// The type SUM and AVG of a decimal(p, s) give: decimal(38, s), and for AVG
+// the sum divided by a decimal(10, 0) count, decimal(38, max(6, s)); empty
+// for other types.
+QString aggregateDecimalType(const QString& function, const QString& declared)
+{
+    const StoredNumber n = storedNumberOf(declared);
+    if (n.kind != StoredNumber::Kind::Decimal)
+        return {};
+    const int scale = function == QLatin1String("AVG") ? std::max(6, n.scale) : n.scale;
+    return QStringLiteral("decimal(38,%1)").arg(scale);
+}
+
 // Whether a query gives at most one row whatever the data: no table, TOP 1
 // (or 0), or aggregates without GROUP BY.
 bool atMostOneRow(const Select& s)
@@ -771,7 +783,7 @@ bool atMostOneRow(const Select& s)
         return false;
     if (s.from.empty())
         return true;
-    if (s.top && s.top->kind == Expr::Kind::Number && s.top->text.toDouble() <= 1)
+    if (s.top && !s.topPercent && !s.withTies && s.top->kind == Expr::Kind::Number && s.top->text.toDouble() <= 1)
         return true;
     if (!s.groupBy.empty())
         return false;
@@ -1258,6 +1270,7 @@ Value Generator::function(const Expr& e, const Scope& scope)
     bool firstBigint = false;
     Value::Narrow firstNarrow = Value::Narrow::None;
     bool firstFloating = false;
+    QString firstDeclared; // the first argument's SQL Server type, when known
     if (rule->fixedPart)
         args << sqlQuote(QString::fromLatin1(rule->fixedPart));
     for (int i = 0; i < n; ++i) {
@@ -1286,6 +1299,7 @@ Value Generator::function(const Expr& e, const Scope& scope)
             firstBigint = v.bigint;
             firstNarrow = v.narrow;
             firstFloating = v.floating;
+            firstDeclared = !v.castType.isEmpty() ? v.castType : v.column ? v.column->declaredType : QString();
         } else if (rule->result == FunctionRule::Result::FirstArgument && firstType == TypeClass::Date) {
             v = coerce(v, TypeClass::Date, {});
         } else if (e.text == QLatin1String("ISNULL") && firstType == TypeClass::Text
@@ -1329,6 +1343,8 @@ Value Generator::function(const Expr& e, const Scope& scope)
                 call = m_d.sumOfInts(call, firstBigint);
             else if ((sum || e.text == QLatin1String("AVG")) && firstType == TypeClass::Money)
                 call = m_d.checkRange(int(Value::Check::Money), call);
+            else if (sum || e.text == QLatin1String("AVG"))
+                out.castType = aggregateDecimalType(e.text, firstDeclared);
         }
         break;
     }
