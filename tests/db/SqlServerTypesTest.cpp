@@ -174,8 +174,10 @@ const TypeCase kCases[] = {
     // money's ends read back and as text as they were written (Microsoft's money page).
     {"MoneyAtItsEnds",
      "INSERT INTO ZT_TIPOS (ID, Discount) VALUES (1, 922337203685477.5807), (2, -922337203685477.5808)",
-     "SELECT (SELECT Discount FROM ZT_TIPOS WHERE ID = 1), (SELECT CAST(Discount AS varchar(30)) FROM ZT_TIPOS WHERE ID = 1),"
-     " (SELECT Discount FROM ZT_TIPOS WHERE ID = 2), (SELECT CONVERT(varchar(30), Discount, 2) FROM ZT_TIPOS WHERE ID = 2),"
+     "SELECT (SELECT Discount FROM ZT_TIPOS WHERE ID = 1), (SELECT CAST(Discount AS varchar(30)) FROM ZT_TIPOS WHERE "
+     "ID = 1),"
+     " (SELECT Discount FROM ZT_TIPOS WHERE ID = 2), (SELECT CONVERT(varchar(30), Discount, 2) FROM ZT_TIPOS WHERE ID "
+     "= 2),"
      " (SELECT CONVERT(varchar(30), Discount, 1) FROM ZT_TIPOS WHERE ID = 2)",
      "922337203685477.5807|922337203685477.58|-922337203685477.5808|-922337203685477.5808|-922,337,203,685,477.58",
      nullptr},

@@ -607,9 +607,9 @@ private:
     DatabaseEngine::BatchOutcome out_;
     int depth_ = 0;
     qint64 returnValue_ = 0;
-    qint64 lastRowCount_ = 0; // @@ROWCOUNT
+    qint64 lastRowCount_ = 0;    // @@ROWCOUNT
     bool readsRowCount_ = false; // whether a statement run reads @@ROWCOUNT
-    long lastError_ = 0;      // @@ERROR
+    long lastError_ = 0;         // @@ERROR
 };
 
 } // namespace

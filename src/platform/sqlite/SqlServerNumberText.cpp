@@ -23,8 +23,8 @@ std::int64_t moneyUnits(sqlite3_value* value)
         return sqlite3_value_int64(value) * 10'000;
     const double d = sqlite3_value_double(value);
     const double whole = std::trunc(d);
-    const Wide units = static_cast<Wide>(static_cast<std::int64_t>(whole)) * 10'000
-        + std::llround((d - whole) * 10'000.0);
+    const Wide units
+        = static_cast<Wide>(static_cast<std::int64_t>(whole)) * 10'000 + std::llround((d - whole) * 10'000.0);
     // money's ends are held as the nearest double, just beyond them (writes
     // beyond are refused): they read as the ends.
     if (units > std::numeric_limits<std::int64_t>::max())

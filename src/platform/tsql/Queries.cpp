@@ -80,9 +80,11 @@ QString Generator::selectBody(const Select& s, const Scope* outer, std::vector<C
     }
     // In a UNION, TOP belongs to its own member; ORDER BY to the whole.
     if (s.top && s.withTies)
-        throw SqlError{1062, QStringLiteral("The TOP N WITH TIES clause is not allowed without a corresponding ORDER "
-                                            "BY clause.")};
-    sql = s.top ? QStringLiteral("SELECT * FROM (%1 LIMIT %2) AS zt_top").arg(firstCore, topRows(s, first, firstCore, firstColumns))
+        throw SqlError{1062,
+                       QStringLiteral("The TOP N WITH TIES clause is not allowed without a corresponding ORDER "
+                                      "BY clause.")};
+    sql = s.top ? QStringLiteral("SELECT * FROM (%1 LIMIT %2) AS zt_top")
+                      .arg(firstCore, topRows(s, first, firstCore, firstColumns))
                 : firstCore;
     for (const auto& [all, member] : s.unions) {
         Scope memberScope;

@@ -49,15 +49,17 @@ QString Generator::topRows(const Select& s, const Scope& scope, const QString& c
     if (!s.withTies)
         return rows;
     if (s.orderBy.empty())
-        throw SqlError{1062, QStringLiteral("The TOP N WITH TIES clause is not allowed without a corresponding ORDER "
-                                            "BY clause.")};
+        throw SqlError{1062,
+                       QStringLiteral("The TOP N WITH TIES clause is not allowed without a corresponding ORDER "
+                                      "BY clause.")};
     // The rows ranked within the first n: those tied with the last of them too.
     QStringList terms;
     for (const OrderItem& o : s.orderBy) {
         const Column* c = orderedColumn(*o.expr, columns);
         if (!c)
-            throw SqlError{102, QStringLiteral("Incorrect syntax near 'TIES': TOP ... WITH TIES orders here only "
-                                               "by columns of the select list, named once.")};
+            throw SqlError{102,
+                           QStringLiteral("Incorrect syntax near 'TIES': TOP ... WITH TIES orders here only "
+                                          "by columns of the select list, named once.")};
         terms << orderTerm(QStringLiteral("zt_all.") + quoteName(c->name), o.descending, false);
     }
     return QStringLiteral("(SELECT COUNT(*) FROM (SELECT RANK() OVER (ORDER BY %1) AS zt_rank FROM (%2) AS zt_all) "
