@@ -141,6 +141,13 @@ const TypeCase kCases[] = {
      " CAST(AVG(CAST(Price AS decimal(10,8))) AS varchar(40)), CAST(SUM(CAST(Price AS decimal(5,1))) AS varchar(40))"
      " FROM ZT_TIPOS",
      "1.875000|3.7500|1.87500000|3.8", nullptr},
+    // e1 + e2 has scale max(s1, s2), e1 * e2 scale s1 + s2; an int counts as decimal(10,0) (Microsoft's
+    // "Precision, scale, and length" page).
+    {"DecimalArithmeticKeepsSqlServersScale", "INSERT INTO ZT_TIPOS (ID, Price) VALUES (1, 1.5)",
+     "SELECT CAST(Price + 1 AS varchar(30)), CAST(Price * CAST(2.5 AS decimal(3,1)) AS varchar(30)),"
+     " CAST(Price - 0.25 AS varchar(30)), CAST(Price * 2 AS varchar(30)), CAST(2.50 * 2 AS varchar(10))"
+     " FROM ZT_TIPOS",
+     "2.5000|3.75000|1.2500|3.0000|5.00", nullptr},
     {"MoneyAggregatesStayMoney", "INSERT INTO ZT_TIPOS (ID, Amount) VALUES (1, 100.5), (2, 22.95)",
      "SELECT CAST(SUM(Amount) AS varchar(30)), CONVERT(varchar(30), SUM(Amount), 2), CAST(AVG(Amount) AS varchar(30)),"
      " SUM(Amount) FROM ZT_TIPOS",

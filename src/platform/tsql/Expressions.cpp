@@ -1,3 +1,4 @@
+#include "platform/tsql/DecimalResults.h"
 #include "platform/tsql/Functions.h"
 #include "platform/tsql/Generator.h"
 #include "platform/tsql/Names.h"
@@ -763,18 +764,6 @@ Value Generator::column(const Expr& e, const Scope& scope) const
 
 namespace {
 
-// The type SUM and AVG of a decimal(p, s) give: decimal(38, s), and for AVG
-// the sum divided by a decimal(10, 0) count, decimal(38, max(6, s)); empty
-// for other types.
-QString aggregateDecimalType(const QString& function, const QString& declared)
-{
-    const StoredNumber n = storedNumberOf(declared);
-    if (n.kind != StoredNumber::Kind::Decimal)
-        return {};
-    const int scale = function == QLatin1String("AVG") ? std::max(6, n.scale) : n.scale;
-    return QStringLiteral("decimal(38,%1)").arg(scale);
-}
-
 // Whether a query gives at most one row whatever the data: no table, TOP 1
 // (or 0), or aggregates without GROUP BY.
 bool atMostOneRow(const Select& s)
@@ -1093,6 +1082,8 @@ Value Generator::binaryOp(const QString& op, Value a, Value b)
     out.bigint = a.bigint || b.bigint;
     out.narrow = out.type == TypeClass::Integer ? narrowest(a, b).narrow : Value::Narrow::None;
     out.floating = out.type == TypeClass::Real && (a.floating || b.floating);
+    if (out.type == TypeClass::Real && !out.floating)
+        out.castType = arithmeticDecimalType(op, a, b);
     out.pending = check;
     if (op == QLatin1String("/")
         && (a.type == TypeClass::Money || a.type == TypeClass::Real || b.type == TypeClass::Money
