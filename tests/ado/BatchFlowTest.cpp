@@ -319,6 +319,23 @@ TEST_F(Procedures, RowCountErrorAndOutputParametersReachTheCaller)
               "parameter passed in requested output.");
 }
 
+// After a query @@ROWCOUNT is the rows it gave (SQL Server's @@ROWCOUNT page), in a plain batch and in a procedure.
+TEST_F(Procedures, RowCountAfterAQueryIsItsRows)
+{
+    EXPECT_EQ(run("SELECT id FROM t WHERE id >= 2\nSELECT @@ROWCOUNT").toStdString(), "ROWS 2;3\nROWS 2");
+    EXPECT_EQ(run("DECLARE @n int\nSELECT nombre FROM t WHERE id = 1; SET @n = @@ROWCOUNT\nPRINT @n").toStdString(),
+              "ROWS Ana\nPRINT 1");
+    EXPECT_EQ(run("CREATE PROCEDURE cuenta @desde int AS BEGIN\n"
+                  "  SELECT id FROM t WHERE id >= @desde\n"
+                  "  IF @@ROWCOUNT = 1 PRINT 'una'\n"
+                  "  SELECT id FROM t WHERE id < 0\n"
+                  "  PRINT @@ROWCOUNT\n"
+                  "END")
+                  .toStdString(),
+              "");
+    EXPECT_EQ(run("EXEC cuenta 3").toStdString(), "ROWS 3\nPRINT una\nROWS \nPRINT 0");
+}
+
 TEST_F(Procedures, BodiesBeyondWhatRunsAreRefusedWhenMade)
 {
     const struct {

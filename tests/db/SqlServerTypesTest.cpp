@@ -211,9 +211,60 @@ const TypeCase kCases[] = {
     {"DecimalKeepsItsScaleAsText", "INSERT INTO ZT_TIPOS (ID, Price) VALUES (1, 3.5)",
      "SELECT CAST(CAST(3.5 AS decimal(3,2)) AS varchar(10)), CAST(Price AS varchar(20)) FROM ZT_TIPOS", "3.50|3.5000",
      nullptr},
+    // SUM and AVG of a decimal(p, s) are decimal(38, s) and decimal(38, max(6, s)); of money, money, whose text
+    // has two places (Microsoft's SUM, AVG, and CAST and CONVERT pages).
+    {"DecimalAggregatesKeepSqlServersScale", "INSERT INTO ZT_TIPOS (ID, Price) VALUES (1, 1.5), (2, 2.25)",
+     "SELECT CAST(AVG(Price) AS varchar(40)), CAST(SUM(Price) AS varchar(40)),"
+     " CAST(AVG(CAST(Price AS decimal(10,8))) AS varchar(40)), CAST(SUM(CAST(Price AS decimal(5,1))) AS varchar(40))"
+     " FROM ZT_TIPOS",
+     "1.875000|3.7500|1.87500000|3.8", nullptr},
+    // e1 + e2 has scale max(s1, s2), e1 * e2 scale s1 + s2; an int counts as decimal(10,0) (Microsoft's
+    // "Precision, scale, and length" page).
+    {"DecimalArithmeticKeepsSqlServersScale", "INSERT INTO ZT_TIPOS (ID, Price) VALUES (1, 1.5)",
+     "SELECT CAST(Price + 1 AS varchar(30)), CAST(Price * CAST(2.5 AS decimal(3,1)) AS varchar(30)),"
+     " CAST(Price - 0.25 AS varchar(30)), CAST(Price * 2 AS varchar(30)), CAST(2.50 * 2 AS varchar(10))"
+     " FROM ZT_TIPOS",
+     "2.5000|3.75000|1.2500|3.0000|5.00", nullptr},
+    {"MoneyAggregatesStayMoney", "INSERT INTO ZT_TIPOS (ID, Amount) VALUES (1, 100.5), (2, 22.95)",
+     "SELECT CAST(SUM(Amount) AS varchar(30)), CONVERT(varchar(30), SUM(Amount), 2), CAST(AVG(Amount) AS varchar(30)),"
+     " SUM(Amount) FROM ZT_TIPOS",
+     "123.45|123.4500|61.73|123.4500", nullptr},
+    // float and real as text: style 0 (six digits, a three-digit exponent), 1 and 2, also without CONVERT.
+    {"FloatAsTextInEveryStyle", "",
+     "SELECT CAST(1e20 AS varchar(30)), CONVERT(varchar(30), 1e20, 1), CONVERT(varchar(30), 1e20, 2),"
+     " CONVERT(varchar, CAST(0.1 AS float)), CAST(CAST(1234.5678 AS float) AS varchar(20)),"
+     " CAST(CAST(3.14159265 AS real) AS varchar(20)), CAST(CAST(-1e-20 AS float) AS varchar(20))",
+     "1e+020|1.0000000e+020|1.000000000000000e+020|0.1|1234.57|3.14159|-1e-020", nullptr},
+    // TOP (n) PERCENT: n per cent of the rows, a part of a row rounded up to a row; WITH TIES adds the rows
+    // equal to the last in the ORDER BY, which it needs (1062); above 100 per cent is 1031 (Microsoft's TOP page).
+    {"TopPercent", "INSERT INTO ZT_TIPOS (ID, Amount) VALUES (1, 10), (2, 20), (3, 20), (4, 30), (5, 40)",
+     "SELECT (SELECT COUNT(*) FROM (SELECT TOP (50) PERCENT ID FROM ZT_TIPOS ORDER BY ID) a),"
+     " (SELECT MAX(ID) FROM (SELECT TOP 50 PERCENT ID FROM ZT_TIPOS ORDER BY ID DESC) b),"
+     " (SELECT COUNT(*) FROM (SELECT TOP (10) PERCENT ID FROM ZT_TIPOS) c),"
+     " (SELECT COUNT(*) FROM (SELECT TOP (100) PERCENT ID FROM ZT_TIPOS) d),"
+     " (SELECT COUNT(*) FROM (SELECT TOP (0) PERCENT ID FROM ZT_TIPOS) e)",
+     "3|5|1|5|0", nullptr},
+    {"TopWithTies", "INSERT INTO ZT_TIPOS (ID, Amount) VALUES (1, 10), (2, 20), (3, 20), (4, 30), (5, 40)",
+     "SELECT (SELECT COUNT(*) FROM (SELECT TOP (2) WITH TIES ID, Amount FROM ZT_TIPOS ORDER BY Amount) a),"
+     " (SELECT COUNT(*) FROM (SELECT TOP 1 WITH TIES Amount FROM ZT_TIPOS ORDER BY Amount DESC) b),"
+     " (SELECT SUM(ID) FROM (SELECT TOP (40) PERCENT WITH TIES ID, Amount AS A FROM ZT_TIPOS ORDER BY A) c),"
+     " (SELECT COUNT(*) FROM (SELECT TOP (3) WITH TIES ID, Amount FROM ZT_TIPOS ORDER BY 2 DESC) d)",
+     "3|1|6|4", nullptr},
+    {"TopWithTiesNeedsAnOrder", "", "SELECT TOP 1 WITH TIES ID FROM ZT_TIPOS", "#1062", nullptr},
+    {"TopPercentAboveAHundred", "", "SELECT TOP 101 PERCENT ID FROM ZT_TIPOS", "#1031", nullptr},
     // money and decimal keep every digit.
     {"MoneyKeepsItsLastDigit", "INSERT INTO ZT_TIPOS (ID, Amount) VALUES (1, 922337203685.4775)",
      "SELECT Amount FROM ZT_TIPOS WHERE ID = 1", "922337203685.4775", nullptr},
+    // money's ends read back and as text as they were written (Microsoft's money page).
+    {"MoneyAtItsEnds",
+     "INSERT INTO ZT_TIPOS (ID, Discount) VALUES (1, 922337203685477.5807), (2, -922337203685477.5808)",
+     "SELECT (SELECT Discount FROM ZT_TIPOS WHERE ID = 1), (SELECT CAST(Discount AS varchar(30)) FROM ZT_TIPOS WHERE "
+     "ID = 1),"
+     " (SELECT Discount FROM ZT_TIPOS WHERE ID = 2), (SELECT CONVERT(varchar(30), Discount, 2) FROM ZT_TIPOS WHERE ID "
+     "= 2),"
+     " (SELECT CONVERT(varchar(30), Discount, 1) FROM ZT_TIPOS WHERE ID = 2)",
+     "922337203685477.5807|922337203685477.58|-922337203685477.5808|-922337203685477.5808|-922,337,203,685,477.58",
+     nullptr},
     {"DecimalKeepsItsDigits", "INSERT INTO ZT_TIPOS (ID, Price) VALUES (1, 922337203685.4775)",
      "SELECT CAST(Price AS varchar(30)) FROM ZT_TIPOS WHERE ID = 1", "922337203685.4775", nullptr},
 };

@@ -234,7 +234,7 @@ const Golden errorCases[] = {
     {"FewerValuesThanColumns", "INSERT INTO MA_X (ID, NOMBRE) VALUES (1)", "", "#109"},
     {"UndeclaredVariable", "SELECT @x", "", "#137"},
     {"NumberColumnAgainstText", "SELECT ID FROM MA_X WHERE ID = 'uno'", "", "#245"},
-    {"TopPercentRefused", "SELECT TOP 50 PERCENT * FROM MA_X", "", "#102"},
+    {"TopWithTiesWithoutOrder", "SELECT TOP 1 WITH TIES * FROM MA_X", "", "#1062"},
     {"SelectedColumnNotGrouped", "SELECT CUENTA, TC FROM MV_ASIENTOS GROUP BY CUENTA, IMPORTE", "", "#8120"},
     {"ColumnBesideAggregateWithoutGroup", "SELECT CUENTA, SUM(IMPORTE) FROM MV_ASIENTOS", "", "#8120"},
     {"GroupedExpressionWrittenWithItsTable",

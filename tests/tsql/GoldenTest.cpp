@@ -77,6 +77,17 @@ const Golden topCases[] = {
      "SELECT NUMERO, (Select TOP 1 Tco_Origen + IdComprobante_origen From Mv_Aplicacion P Where P.NUMERO = A.NUMERO) "
      "FROM MV_ASIENTOS A ORDER BY NUMERO",
      "", "00000001|RMR-0001;00000002|NULL;00000003|PEP-1;00000004|NULL"},
+    // n per cent of the rows, a part of a row counted as a row; WITH TIES adds the rows equal to the last in the
+    // ORDER BY (their order among themselves is SQL Server's to choose, so they are counted).
+    {"TopPercentRoundsUp", "SELECT TOP 34 PERCENT ID, NOMBRE FROM MA_X ORDER BY ID DESC", "",
+     "9|nueve;5|cinco;4|cuatro"},
+    {"TopPercentPage", "SELECT NOMBRE FROM (SELECT TOP 50 PERCENT * FROM MA_X ORDER BY ID) AS P", "", "uno;dos;tres"},
+    {"TopWithTies",
+     "SELECT COUNT(*), SUM(ID) FROM (SELECT TOP 2 WITH TIES LEN(NOMBRE) AS L, ID FROM MA_X ORDER BY L DESC) AS T", "",
+     "3|18"},
+    {"TopPercentWithTies",
+     "SELECT COUNT(*) FROM (SELECT TOP 10 PERCENT WITH TIES NOMBRE, LEN(NOMBRE) AS L FROM MA_X ORDER BY L) AS T", "",
+     "2"},
 };
 INSTANTIATE_TEST_SUITE_P(Top, GoldenCase, ::testing::ValuesIn(topCases), caseName);
 

@@ -684,7 +684,7 @@ private:
     static bool anyFlow(const std::vector<Node>& nodes)
     {
         for (const Node& n : nodes)
-            if (n.kind != Node::Kind::Plain || holdsVariable(n.text))
+            if (n.kind != Node::Kind::Plain || holdsVariable(n.text) || readsLastStatement(n.text))
                 return true;
         return false;
     }
@@ -694,7 +694,9 @@ private:
     {
         std::vector<Node> out;
         for (Node& n : nodes) {
-            if (n.kind == Node::Kind::Plain && !out.empty() && out.back().kind == Node::Kind::Plain)
+            // A statement reading @@ROWCOUNT or @@ERROR reads the one before: it runs apart.
+            if (n.kind == Node::Kind::Plain && !out.empty() && out.back().kind == Node::Kind::Plain
+                && !readsLastStatement(n.text))
                 out.back().text += QLatin1Char('\n') + n.text;
             else
                 out.push_back(std::move(n));
@@ -741,7 +743,14 @@ bool mayHoldFlow(const QString& text)
         } else if (c == u'@') {
             if (wordChar(next) && (i == 0 || s[i - 1] != u'@'))
                 return true;
-            ++i; // @@IDENTITY and the like
+            // @@ROWCOUNT reads the statement before, which the interpreter
+            // keeps; @@IDENTITY and the like go to the engine.
+            static const QLatin1String rowCount("@@rowcount");
+            if (next == u'@' && n - i >= rowCount.size()
+                && QStringView(s + i, rowCount.size()).compare(rowCount, Qt::CaseInsensitive) == 0
+                && (n - i == rowCount.size() || !wordChar(s[i + rowCount.size()])))
+                return true;
+            ++i;
         } else if (wordChar(c)) {
             qsizetype end = i + 1;
             while (end < n && wordChar(s[end]))
@@ -774,6 +783,16 @@ std::vector<Node> parseBody(const QString& body)
 std::vector<Parameter> parseParameters(const QString& list)
 {
     return Parser(list).parameters();
+}
+
+bool readsLastStatement(const QString& text)
+{
+    for (const Token& tok : tsql::tokenize(text).tokens)
+        if (tok.kind == Token::Kind::Variable
+            && (tok.text.compare(QLatin1String("@@ROWCOUNT"), Qt::CaseInsensitive) == 0
+                || tok.text.compare(QLatin1String("@@ERROR"), Qt::CaseInsensitive) == 0))
+            return true;
+    return false;
 }
 
 bool holdsVariable(const QString& text)

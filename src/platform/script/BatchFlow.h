@@ -93,6 +93,8 @@ std::vector<Parameter> parseParameters(const QString& list);
 
 // Whether a text uses a local @variable (not an @@ function).
 bool holdsVariable(const QString& text);
+// Whether a statement reads @@ROWCOUNT or @@ERROR, what the one before it left.
+bool readsLastStatement(const QString& text);
 
 // Procedures the program's databases hold of their own (and SQL Server's
 // sp_ procedures): calls to them go to the engine as they are.

@@ -37,6 +37,8 @@ public:
         return std::move(out_);
     }
 
+    void readsRowCount(bool reads) { readsRowCount_ = reads; }
+
     void fail(long nativeError, const QString& message)
     {
         DatabaseEngine::StatementReport report;
@@ -58,6 +60,10 @@ private:
         // What @@ROWCOUNT and @@ERROR read in the next statement.
         lastError_ = report.errors.empty() ? 0 : report.errors.front().NativeError;
         lastRowCount_ = report.errors.empty() ? report.changes : 0;
+        // A query's @@ROWCOUNT is the rows it gave, counted only where a
+        // statement reads it.
+        if (report.errors.empty() && !report.changesRows && report.result && report.result->rows && readsRowCount_)
+            lastRowCount_ = report.result->rows->count();
         out_.recordsAffected += report.changes;
         out_.errors.insert(out_.errors.end(), report.errors.begin(), report.errors.end());
         if (observer_)
@@ -454,6 +460,7 @@ private:
             fail(e.nativeError, e.message);
             return;
         }
+        readsRowCount_ = readsRowCount_ || definition->body.contains(QLatin1String("@@ROWCOUNT"), Qt::CaseInsensitive);
         std::optional<Scope> bound = bind(definition->name, parameters, n.arguments, scope);
         if (!bound || !outputsDeclared(parameters, n.arguments))
             return;
@@ -600,8 +607,9 @@ private:
     DatabaseEngine::BatchOutcome out_;
     int depth_ = 0;
     qint64 returnValue_ = 0;
-    qint64 lastRowCount_ = 0; // @@ROWCOUNT
-    long lastError_ = 0;      // @@ERROR
+    qint64 lastRowCount_ = 0;    // @@ROWCOUNT
+    bool readsRowCount_ = false; // whether a statement run reads @@ROWCOUNT
+    long lastError_ = 0;         // @@ERROR
 };
 
 } // namespace
@@ -626,7 +634,9 @@ DatabaseEngine::BatchOutcome execute(ado::speaking::Pipeline& pipeline, Database
         flow = flow || b.flow;
     if (!flow)
         return pipeline.execute(text, observer);
-    return Interpreter(pipeline, engine, observer, messages).run(batches);
+    Interpreter interpreter(pipeline, engine, observer, messages);
+    interpreter.readsRowCount(text.contains(QLatin1String("@@ROWCOUNT"), Qt::CaseInsensitive));
+    return interpreter.run(batches);
 }
 
 } // namespace script

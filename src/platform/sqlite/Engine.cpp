@@ -304,6 +304,15 @@ std::vector<ColumnInfo> Engine::describeColumns(sqlite3_stmt* stmt, const std::v
             c.type = adVarChar;
             c.definedSize = 8000;
             c.typeClass = tsql::TypeClass::Text;
+        } else if (static_cast<std::size_t>(i) < known.size()
+                   && known[static_cast<std::size_t>(i)] == tsql::TypeClass::Money) {
+            // Money the statement made (SUM, money arithmetic) stays money, as on SQL Server.
+            static const DeclaredType money = parseDeclaredType(QStringLiteral("money"));
+            c.type = money.adoType;
+            c.definedSize = money.definedSize;
+            c.precision = money.precision;
+            c.scale = money.scale;
+            c.typeClass = money.typeClass;
         } else {
             c.inferred = true;
             c.type = adVarChar;

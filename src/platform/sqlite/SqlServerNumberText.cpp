@@ -7,10 +7,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace ado::sqlite::glue {
 namespace {
+
+__extension__ typedef __int128 Wide;
 
 // A money value in ten-thousandths: the file holds it as a double, whose
 // whole part and fraction are scaled apart (exact up to 15 significant digits).
@@ -20,7 +23,15 @@ std::int64_t moneyUnits(sqlite3_value* value)
         return sqlite3_value_int64(value) * 10'000;
     const double d = sqlite3_value_double(value);
     const double whole = std::trunc(d);
-    return static_cast<std::int64_t>(whole) * 10'000 + std::llround((d - whole) * 10'000.0);
+    const Wide units
+        = static_cast<Wide>(static_cast<std::int64_t>(whole)) * 10'000 + std::llround((d - whole) * 10'000.0);
+    // money's ends are held as the nearest double, just beyond them (writes
+    // beyond are refused): they read as the ends.
+    if (units > std::numeric_limits<std::int64_t>::max())
+        return std::numeric_limits<std::int64_t>::max();
+    if (units < std::numeric_limits<std::int64_t>::min())
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(units);
 }
 
 // money in style 0 (two places), 1 (two places, a comma every three digits)

@@ -88,7 +88,9 @@ struct OrderItem {
 struct Select {
     bool distinct = false;
     ExprPtr top;
-    ExprPtr offset; // rows passed over before TOP's (written by rewrites, never parsed)
+    bool topPercent = false; // TOP (n) PERCENT: n per cent of the rows, rounded up
+    bool withTies = false;   // TOP ... WITH TIES: the rows tied with the last one too
+    ExprPtr offset;          // rows passed over before TOP's (written by rewrites, never parsed)
     std::vector<SelectItem> items;
     QString into;                  // SELECT ... INTO name
     std::vector<TableRefPtr> from; // comma-separated sources

@@ -1,3 +1,4 @@
+#include "platform/tsql/DecimalResults.h"
 #include "platform/tsql/Functions.h"
 #include "platform/tsql/Generator.h"
 #include "platform/tsql/Names.h"
@@ -348,7 +349,7 @@ QString Generator::asText(const Value& v, const QString& type, const QString& st
     // money and float in CONVERT's styles (0, 1, 2); a decimal keeps its scale.
     if (v.type == TypeClass::Money)
         return m_d.numberToText(v.sql, type, QStringLiteral("money"), style);
-    if (v.floating && !style.isEmpty())
+    if (v.floating)
         return m_d.numberToText(v.sql, type, QStringLiteral("float"), style);
     if (v.type == TypeClass::Real && !v.floating) {
         const StoredNumber n = storedNumberOf(from);
@@ -841,7 +842,7 @@ bool atMostOneRow(const Select& s)
         return false;
     if (s.from.empty())
         return true;
-    if (s.top && s.top->kind == Expr::Kind::Number && s.top->text.toDouble() <= 1)
+    if (s.top && !s.topPercent && !s.withTies && s.top->kind == Expr::Kind::Number && s.top->text.toDouble() <= 1)
         return true;
     if (!s.groupBy.empty())
         return false;
@@ -1151,6 +1152,8 @@ Value Generator::binaryOp(const QString& op, Value a, Value b)
     out.bigint = a.bigint || b.bigint;
     out.narrow = out.type == TypeClass::Integer ? narrowest(a, b).narrow : Value::Narrow::None;
     out.floating = out.type == TypeClass::Real && (a.floating || b.floating);
+    if (out.type == TypeClass::Real && !out.floating)
+        out.castType = arithmeticDecimalType(op, a, b);
     out.pending = check;
     if (op == QLatin1String("/")
         && (a.type == TypeClass::Money || a.type == TypeClass::Real || b.type == TypeClass::Money
@@ -1328,6 +1331,7 @@ Value Generator::function(const Expr& e, const Scope& scope)
     bool firstBigint = false;
     Value::Narrow firstNarrow = Value::Narrow::None;
     bool firstFloating = false;
+    QString firstDeclared; // the first argument's SQL Server type, when known
     if (rule->fixedPart)
         args << sqlQuote(QString::fromLatin1(rule->fixedPart));
     // A text asked for its microseconds or nanoseconds is read with all
@@ -1368,6 +1372,7 @@ Value Generator::function(const Expr& e, const Scope& scope)
             firstBigint = v.bigint;
             firstNarrow = v.narrow;
             firstFloating = v.floating;
+            firstDeclared = !v.castType.isEmpty() ? v.castType : v.column ? v.column->declaredType : QString();
         } else if (rule->result == FunctionRule::Result::FirstArgument && firstType == TypeClass::Date) {
             v = withTicks(coerce(v, TypeClass::Date, firstTickType), firstTickType);
         } else if (e.text == QLatin1String("ISNULL") && firstType == TypeClass::Text
@@ -1411,6 +1416,8 @@ Value Generator::function(const Expr& e, const Scope& scope)
                 call = m_d.sumOfInts(call, firstBigint);
             else if ((sum || e.text == QLatin1String("AVG")) && firstType == TypeClass::Money)
                 call = m_d.checkRange(int(Value::Check::Money), call);
+            else if (sum || e.text == QLatin1String("AVG"))
+                out.castType = aggregateDecimalType(e.text, firstDeclared);
         }
         break;
     }

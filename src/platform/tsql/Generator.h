@@ -202,6 +202,9 @@ private:
     QString groupByList(const ast::Select& s, const Scope& scope);
     QString tableRef(const ast::TableRef& ref, Scope& scope);
     QString orderBy(const ast::Select& s, const Scope& scope);
+    // What TOP gives to LIMIT: its n, n per cent of the rows of core, or
+    // those and the rows tied with the last (TopRows.cpp).
+    QString topRows(const ast::Select& s, const Scope& scope, const QString& core, const std::vector<Column>& columns);
     // One ORDER BY term with its direction and, where the target needs it,
     // where NULL goes; neverNull for a column that cannot hold it.
     QString orderTerm(const QString& term, bool descending, bool neverNull) const;

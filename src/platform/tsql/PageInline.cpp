@@ -115,8 +115,8 @@ bool inlineDerivedPage(Select& s, const Catalog& catalog)
         return false;
     Select& page = *s.from[0]->query;
     const TableRef* ref = onlyTable(page);
-    if (!ref || !isPlainQuery(page) || !page.top || page.items.size() != 1 || !page.items[0].expr
-        || page.items[0].expr->kind != Expr::Kind::Star || !page.items[0].alias.isEmpty())
+    if (!ref || !isPlainQuery(page) || !page.top || page.topPercent || page.withTies || page.items.size() != 1
+        || !page.items[0].expr || page.items[0].expr->kind != Expr::Kind::Star || !page.items[0].alias.isEmpty())
         return false;
     const Table* table = catalog.findTable(ref->name);
     if (!table || table->isView || !readsOnly(*page.items[0].expr, *ref, *table))

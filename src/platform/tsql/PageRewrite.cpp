@@ -83,8 +83,8 @@ std::optional<Match> pageCondition(const std::vector<ExprPtr*>& parts, std::size
     if (!key)
         return std::nullopt;
     const Select& q = *c.query;
-    if (!q.unions.empty() || q.distinct || !q.into.isEmpty() || !q.groupBy.empty() || q.having || !q.top
-        || q.items.size() != 1 || !q.items[0].alias.isEmpty() || q.orderBy.size() > 1)
+    if (!q.unions.empty() || q.distinct || !q.into.isEmpty() || !q.groupBy.empty() || q.having || !q.top || q.topPercent
+        || q.withTies || q.items.size() != 1 || !q.items[0].alias.isEmpty() || q.orderBy.size() > 1)
         return std::nullopt;
     const TableRef* inner = onlyTable(q);
     if (!inner || inner->name.compare(ref.name, CI) != 0)

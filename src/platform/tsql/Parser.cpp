@@ -538,10 +538,11 @@ private:
                 e->text = n.text;
                 s->top = std::move(e);
             }
-            // TOP n PERCENT and WITH TIES have no SQLite form here: refused
-            // rather than answered with the wrong rows.
-            if (peek().is("PERCENT") || (peek().is("WITH") && peek(1).is("TIES")))
-                fail();
+            s->topPercent = accept("PERCENT");
+            if (peek().is("WITH") && peek(1).is("TIES")) {
+                m_i += 2;
+                s->withTies = true;
+            }
         }
         do {
             s->items.push_back(selectItem());

@@ -68,8 +68,15 @@ BEGIN
         RETURN CASE WHEN style IN (1, 2) THEN '0.' || repeat('0', digits - 1) || 'e+000' ELSE '0' END;
     END IF;
     e := floor(log(abs(v::numeric)));
-    m := round(v::numeric / power(10::numeric, e), digits - 1);
-    IF abs(m) >= 10 THEN e := e + 1; m := round(v::numeric / power(10::numeric, e), digits - 1); END IF;
+    -- A power of ten below one is multiplied by, not divided by: numeric
+    -- keeps too few places for 10^-20.
+    m := round(CASE WHEN e >= 0 THEN v::numeric / power(10::numeric, e) ELSE v::numeric * power(10::numeric, -e) END,
+               digits - 1);
+    IF abs(m) >= 10 THEN
+        e := e + 1;
+        m := round(CASE WHEN e >= 0 THEN v::numeric / power(10::numeric, e) ELSE v::numeric * power(10::numeric, -e) END,
+                   digits - 1);
+    END IF;
     IF style IN (1, 2) OR e < -4 OR e >= digits THEN
         t := CAST(m AS text);
         IF style NOT IN (1, 2) THEN t := rtrim(rtrim(t, '0'), '.'); END IF;

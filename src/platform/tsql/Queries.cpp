@@ -73,13 +73,18 @@ QString Generator::selectBody(const Select& s, const Scope* outer, std::vector<C
     if (s.unions.empty()) {
         sql = firstCore + orderBy(s, first);
         if (s.top)
-            sql += QStringLiteral(" LIMIT ") + expr(*s.top, first).sql;
+            sql += QStringLiteral(" LIMIT ") + topRows(s, first, firstCore, firstColumns);
         if (s.top && s.offset)
             sql += QStringLiteral(" OFFSET ") + expr(*s.offset, first).sql;
         return sql;
     }
     // In a UNION, TOP belongs to its own member; ORDER BY to the whole.
-    sql = s.top ? QStringLiteral("SELECT * FROM (%1 LIMIT %2) AS zt_top").arg(firstCore, expr(*s.top, first).sql)
+    if (s.top && s.withTies)
+        throw SqlError{1062,
+                       QStringLiteral("The TOP N WITH TIES clause is not allowed without a corresponding ORDER "
+                                      "BY clause.")};
+    sql = s.top ? QStringLiteral("SELECT * FROM (%1 LIMIT %2) AS zt_top")
+                      .arg(firstCore, topRows(s, first, firstCore, firstColumns))
                 : firstCore;
     for (const auto& [all, member] : s.unions) {
         Scope memberScope;

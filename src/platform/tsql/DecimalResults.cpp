@@ -1,0 +1,105 @@
+// The precision and scale of decimal results, by SQL Server's rules for
+// aggregates and arithmetic (at most 38 digits, the scale given up first
+// down to 6 when the whole part needs the room).
+#include "platform/tsql/DecimalResults.h"
+
+#include "platform/tsql/Names.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace tsql {
+namespace {
+
+struct Digits {
+    int precision = 0;
+    int scale = 0;
+    bool decimal = false; // a decimal, not an integer read as one
+};
+
+// A number literal as SQL Server types it: 1.50 is decimal(3, 2), 0.25
+// decimal(2, 2), an integer within int an int.
+std::optional<Digits> literalDigits(const QString& text)
+{
+    if (text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return std::nullopt; // a float
+    QString digits = text;
+    if (digits.startsWith(QLatin1Char('-')) || digits.startsWith(QLatin1Char('+')))
+        digits.remove(0, 1);
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? digits : digits.left(point);
+    const int scale = point < 0 ? 0 : int(digits.size() - point - 1);
+    while (whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    if (point < 0)
+        return Digits{std::max(10, int(whole.size())), 0, false};
+    return Digits{std::max(1, int(whole.size()) + scale), scale, true};
+}
+
+std::optional<Digits> digitsOf(const Value& v)
+{
+    if (v.floating)
+        return std::nullopt;
+    const QString declared = !v.castType.isEmpty() ? v.castType : v.column ? v.column->declaredType : QString();
+    if (!declared.isEmpty()) {
+        using K = StoredNumber::Kind;
+        const StoredNumber n = storedNumberOf(declared);
+        switch (n.kind) {
+        case K::Decimal: return Digits{n.precision, n.scale, true};
+        case K::BigInt: return Digits{19, 0, false};
+        case K::Int: return Digits{10, 0, false};
+        case K::SmallInt: return Digits{5, 0, false};
+        case K::TinyInt: return Digits{3, 0, false};
+        default: return std::nullopt;
+        }
+    }
+    if (v.literal == Value::Literal::Number)
+        return literalDigits(v.literalText);
+    if (v.type == TypeClass::Integer)
+        return Digits{v.bigint ? 19 : 10, 0, false};
+    return std::nullopt;
+}
+
+QString decimalName(int precision, int scale)
+{
+    return QStringLiteral("decimal(%1,%2)").arg(precision).arg(scale);
+}
+
+} // namespace
+
+QString aggregateDecimalType(const QString& function, const QString& declaredType)
+{
+    const StoredNumber n = storedNumberOf(declaredType);
+    if (n.kind != StoredNumber::Kind::Decimal)
+        return {};
+    return decimalName(38, function == QLatin1String("AVG") ? std::max(6, n.scale) : n.scale);
+}
+
+QString arithmeticDecimalType(const QString& op, const Value& a, const Value& b)
+{
+    const std::optional<Digits> x = digitsOf(a), y = digitsOf(b);
+    if (!x || !y || (!x->decimal && !y->decimal))
+        return {};
+    const int whole = std::max(x->precision - x->scale, y->precision - y->scale);
+    if (op == QLatin1String("+") || op == QLatin1String("-")) {
+        const int scale = std::max(x->scale, y->scale);
+        const int precision = scale + whole + 1;
+        if (precision <= 38)
+            return decimalName(precision, scale);
+        // The whole part keeps its digits; the scale gives way.
+        return decimalName(38, std::min(scale, std::max(38 - whole, 0)));
+    }
+    if (op == QLatin1String("*")) {
+        const int scale = x->scale + y->scale;
+        const int precision = x->precision + y->precision + 1;
+        if (precision <= 38)
+            return decimalName(precision, scale);
+        const int integral = precision - scale;
+        if (integral < 32)
+            return decimalName(38, std::min(scale, 38 - integral));
+        return decimalName(38, std::min(scale, 6));
+    }
+    return {};
+}
+
+} // namespace tsql

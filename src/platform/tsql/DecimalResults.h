@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/tsql/Generator.h"
+
+#include <QString>
+
+namespace tsql {
+
+// The decimal(p, s) SQL Server gives a result, as a type name for the value's
+// castType (so its text keeps the scale); empty when the result is no
+// decimal or an operand's type is not known.
+
+// SUM: decimal(38, s); AVG: the sum divided by a decimal(10, 0) count,
+// decimal(38, max(6, s)).
+QString aggregateDecimalType(const QString& function, const QString& declaredType);
+
+// e1 + e2, e1 - e2 and e1 * e2 of two decimals, or of a decimal and an
+// integer (read as decimal(10, 0), bigint as decimal(19, 0)).
+QString arithmeticDecimalType(const QString& op, const Value& a, const Value& b);
+
+} // namespace tsql
