@@ -38,6 +38,16 @@ Shape shapeOf(const QString& text);
 // may have a learned shape.
 bool changesRows(const QString& text);
 
+// The statements of a batch that begins with a change, cut where a change
+// word (INSERT, UPDATE, DELETE) or a ";" stands outside parentheses, each
+// with its shape. Each statement's text runs from its first word to its last
+// token, as the parser keeps a statement's own text; the blanks and comments
+// between statements belong to none. A cut is only a guess at where the
+// parser ends a statement: a caller runs the pieces as statements only when
+// every one's shape was learned from a statement the parser cut out. Empty
+// when the text could not be read.
+std::vector<Shape> shapesOfChanges(const QString& batch);
+
 // A translated statement made reusable: the target's text cut at the
 // shape's literals.
 struct ShapeTemplate {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/engine/DatabaseEngine.h"
+#include "platform/tsql/StatementShape.h"
+#include "platform/tsql/Translator.h"
+
+#include <QString>
+#include <memory>
+#include <unordered_map>
+
+namespace ado::speaking {
+
+// The changes a connection learned by shape (see StatementShape): a batch
+// made only of changes of learned shapes (a script's run of INSERT
+// statements) runs each from its learned form, with no new translation.
+// Shapes are learned from the statements of translated batches that held
+// only changes, each statement on its own.
+class LearnedChanges {
+public:
+    explicit LearnedChanges(DatabaseEngine& engine) : engine_(engine) { }
+
+    // Runs the batch when every statement of it has a learned shape, each
+    // reported as it ends; false (nothing run) otherwise.
+    bool run(const QString& batch, const DatabaseEngine::Deliver& deliver);
+
+    // Learns the shapes of a batch's statements from its translation, when
+    // it translated whole into changes, one for each statement.
+    void learn(const tsql::Translation& translation);
+
+    void clear() { shapes_.clear(); }
+    std::size_t size() const { return shapes_.size(); }
+
+private:
+    DatabaseEngine& engine_;
+    std::unordered_map<QString, std::unique_ptr<DatabaseEngine::LearnedChange>> shapes_;
+};
+
+} // namespace ado::speaking
