@@ -25,6 +25,7 @@ bool LearnedChanges::run(const QString& batch, const DatabaseEngine::Deliver& de
             return false;
         learned.push_back(it->second.get());
     }
+    ++batchesRun_;
     for (std::size_t k = 0; k < statements.size(); ++k)
         learned[k]->run(statements[k], deliver);
     return true;

@@ -29,10 +29,13 @@ public:
 
     void clear() { shapes_.clear(); }
     std::size_t size() const { return shapes_.size(); }
+    // How many batches ran from learned shapes.
+    std::size_t batchesRun() const { return batchesRun_; }
 
 private:
     DatabaseEngine& engine_;
     std::unordered_map<QString, std::unique_ptr<DatabaseEngine::LearnedChange>> shapes_;
+    std::size_t batchesRun_ = 0;
 };
 
 } // namespace ado::speaking

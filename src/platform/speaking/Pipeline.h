@@ -33,6 +33,8 @@ public:
 
     // How many shapes of changes this connection has learned.
     std::size_t learnedShapes() const { return learned_.size(); }
+    // How many batches ran from learned shapes, with no new translation.
+    std::size_t batchesFromShapes() const { return learned_.batchesRun(); }
 
 private:
     using Deliver = DatabaseEngine::Deliver;
