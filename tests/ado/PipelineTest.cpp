@@ -90,11 +90,11 @@ QString reports(const ado::ConnectionPtr& c, const QString& batch)
 
 } // namespace
 
-// A batch of several changes whose shapes were all learned (a script's run
-// of INSERT statements) runs from the learned forms, and stores and reports
-// what the same batch translated afresh stores and reports, failures too.
-// A batch whose pieces were not all learned, or holds anything else, is
-// translated as a whole.
+// A batch of several changes (a script's run of INSERT statements) runs
+// each of a learned shape from its learned form and each other one
+// translated on its own, and stores and reports what the same batch
+// translated afresh stores and reports, failures too. A batch that holds
+// anything else is translated as a whole.
 TEST(Pipeline, BatchesOfLearnedChangesStoreAndReportAsTranslatedAfresh)
 {
     testsupport::TestDatabase db(
@@ -126,6 +126,12 @@ TEST(Pipeline, BatchesOfLearnedChangesStoreAndReportAsTranslatedAfresh)
                        "INSERT INTO %1 (id, n, d, m) VALUES (15, 'bad', '13/45/2026', 1.5)\n"
                        "UPDATE %1 SET n = 'up', m = 9.5 WHERE id = 13\n"
                        "DELETE FROM %1 WHERE id = 12"),
+        // Shapes not learned yet among learned ones: translated on their own,
+        // a failing one too.
+        QStringLiteral("INSERT INTO %1 (id, n, d, m) VALUES (16, 'six', '03/04/2026', 6.5)\n"
+                       "UPDATE %1 SET m = m + 1 WHERE id = 16\n"
+                       "INSERT INTO %1 (id) VALUES (16)\n"
+                       "INSERT INTO %1 (id, n, d, m) VALUES (17, 'seven', '03/05/2026', 7.5)"),
     };
     for (const QString& batch : batches) {
         SCOPED_TRACE(batch.toStdString());
@@ -134,23 +140,25 @@ TEST(Pipeline, BatchesOfLearnedChangesStoreAndReportAsTranslatedAfresh)
         EXPECT_EQ(pipeline.batchesFromShapes(), runs + 1);
         EXPECT_EQ(viaShapes, reports(c, fresh(batch)));
     }
-    EXPECT_EQ(pipeline.batchesFromShapes(), before + 2);
+    EXPECT_EQ(pipeline.batchesFromShapes(), before + 3);
     const QString rows = QStringLiteral("SELECT id, n, d, m FROM %1 ORDER BY id");
     EXPECT_EQ(storedRows(c, rows.arg(QLatin1String("learned"))).toStdString(),
               storedRows(c, rows.arg(QLatin1String("fresh"))).toStdString());
     EXPECT_EQ(storedRows(c, QStringLiteral("SELECT id, n FROM learned ORDER BY id")),
-              QStringLiteral("11|it's;13|up;101|zz;102|cd"));
+              QStringLiteral("11|it's;13|up;16|six;17|seven;101|zz;102|cd"));
 
-    // Not every piece learned, or something else in the batch: translated
-    // whole, and the query after the change answers.
+    // Changes of shapes not learned yet: each translated on its own.
     const std::size_t runs = pipeline.batchesFromShapes();
     EXPECT_EQ(
-        reports(c, QStringLiteral("UPDATE learned SET n = 'q' WHERE id = 11\nINSERT INTO learned (id) VALUES (7)")),
-        QStringLiteral("1 1"));
+        reports(c, QStringLiteral("UPDATE learned SET n = 'q' WHERE id = 11\nDELETE FROM learned WHERE n = 'none'")),
+        QStringLiteral("1 0"));
+    EXPECT_EQ(pipeline.batchesFromShapes(), runs + 1);
+    // Anything else in the batch: translated whole, and the query after the
+    // change answers.
     int results = 0;
     ado::executeEach(
         *c, QStringLiteral("UPDATE learned SET n = 'r', m = 8.5 WHERE id = 13\nSELECT n FROM learned WHERE id = 13"),
         [&](ado::EachStatement& each) { results += each.rows ? 1 : 0; });
     EXPECT_EQ(results, 1);
-    EXPECT_EQ(pipeline.batchesFromShapes(), runs);
+    EXPECT_EQ(pipeline.batchesFromShapes(), runs + 1);
 }

@@ -10,24 +10,46 @@ constexpr std::size_t kMaxShapes = 512;
 
 } // namespace
 
-bool LearnedChanges::run(const QString& batch, const DatabaseEngine::Deliver& deliver)
+bool LearnedChanges::run(const QString& batch, tsql::Target target, const DatabaseEngine::Deliver& deliver)
 {
-    if (shapes_.empty())
-        return false;
     const std::vector<tsql::Shape> statements = tsql::shapesOfChanges(batch);
-    if (statements.empty())
-        return false;
-    std::vector<DatabaseEngine::LearnedChange*> learned;
-    learned.reserve(statements.size());
-    for (const tsql::Shape& shape : statements) {
-        const auto it = shapes_.find(shape.key);
-        if (it == shapes_.end())
+    if (statements.empty() || (statements.size() == 1 && !shapes_.count(statements.front().key)))
+        return false; // a lone statement of a new shape: its translation is kept by its text
+    // Each statement's learned form, or its translation on its own (then
+    // learned for the statements after it).
+    std::vector<std::shared_ptr<DatabaseEngine::LearnedChange>> learned(statements.size());
+    std::vector<tsql::Statement> alone;
+    for (std::size_t k = 0; k < statements.size(); ++k) {
+        if (const auto it = shapes_.find(statements[k].key); it != shapes_.end()) {
+            learned[k] = it->second;
+            continue;
+        }
+        tsql::Translation t;
+        try {
+            t = tsql::translate(statements[k].text, engine_.schema(), target);
+        } catch (...) {
+            return false; // the schema could not be read: the whole batch's translation says why
+        }
+        // One change of the same text: the batch was cut where the parser
+        // cuts it.
+        if (!t.ok || t.statements.size() != 1 || t.statements.front().kind != tsql::Statement::Kind::Change
+            || t.statements.front().original != statements[k].text)
             return false;
-        learned.push_back(it->second.get());
+        learn(t);
+        alone.push_back(std::move(t.statements.front()));
     }
+    if (!alone.empty() && !engine_.compile(alone).empty())
+        return false; // the whole batch's translation reports it
     ++batchesRun_;
-    for (std::size_t k = 0; k < statements.size(); ++k)
-        learned[k]->run(statements[k], deliver);
+    std::size_t next = 0; // the next statement translated on its own
+    for (std::size_t k = 0; k < statements.size(); ++k) {
+        if (learned[k]) {
+            learned[k]->run(statements[k], deliver);
+            continue;
+        }
+        if (!engine_.run(alone[next++], false, deliver))
+            break; // it could not be compiled after all: the batch ends there
+    }
     return true;
 }
 
@@ -54,7 +76,7 @@ void LearnedChanges::learn(const tsql::Translation& translation)
         tsql::ShapeTemplate tpl;
         if (!tsql::makeTemplate(shape, all[k].text, tpl))
             continue;
-        std::unique_ptr<DatabaseEngine::LearnedChange> change = engine_.learnChange(std::move(tpl));
+        std::shared_ptr<DatabaseEngine::LearnedChange> change = engine_.learnChange(std::move(tpl));
         if (!change)
             continue;
         if (shapes_.size() > kMaxShapes)

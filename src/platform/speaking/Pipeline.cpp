@@ -89,7 +89,7 @@ void Pipeline::runBatch(const QString& batch, bool streamLast, const Deliver& de
     // Changes of shapes already learned: their own values in the learned
     // translations, with no new translation.
     const bool mayLearn = rowLimit_.limit() == 0 && tsql::changesRows(batch);
-    if (mayLearn && learned_.run(batch, deliver))
+    if (mayLearn && learned_.run(batch, speech_.target, deliver))
         return;
     const std::shared_ptr<const tsql::Translation> translation = translate(batch, deliver);
     if (!translation)
