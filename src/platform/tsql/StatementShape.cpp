@@ -303,6 +303,20 @@ bool changesRows(const QString& text)
         || head.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
 }
 
+bool lexemesOf(const QString& text, std::vector<Lexeme>& out)
+{
+    const QStringView all(text);
+    return scan(text, [&](const Tok& t) {
+        if (t.kind == TokKind::Space)
+            return;
+        const Lexeme::Kind kind = t.kind == TokKind::Word ? Lexeme::Kind::Word
+            : t.kind == TokKind::Number                   ? Lexeme::Kind::Number
+            : t.kind == TokKind::String                   ? Lexeme::Kind::Text
+                                                          : Lexeme::Kind::Symbol;
+        out.push_back({kind, all.mid(t.begin, t.end - t.begin)});
+    });
+}
+
 std::vector<Shape> shapesOfChanges(const QString& batch)
 {
     std::vector<Tok> toks;

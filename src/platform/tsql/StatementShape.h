@@ -48,6 +48,19 @@ bool changesRows(const QString& text);
 // when the text could not be read.
 std::vector<Shape> shapesOfChanges(const QString& batch);
 
+// The words, numbers, texts and symbols of SQL text as written, blanks and
+// comments left out, read as quickly as shapes are: for tools that look
+// for a few words in whole scripts. A Word is a name or keyword, bracketed
+// or double-quoted names with their quotes; a Text keeps its quotes and N.
+struct Lexeme {
+    enum class Kind { Word, Number, Text, Symbol };
+    Kind kind;
+    QStringView text;
+};
+// False when a text, quoted name or comment is left open (out holds what
+// came before it).
+bool lexemesOf(const QString& text, std::vector<Lexeme>& out);
+
 // A translated statement made reusable: the target's text cut at the
 // shape's literals.
 struct ShapeTemplate {
