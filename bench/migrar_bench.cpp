@@ -6,7 +6,8 @@
 // PostgreSQL (ZELTO_TEST_SERVER, as server_bench) it is `psql -f` of
 // pg_dump's definitions of the tables a migration made with the script's
 // INSERT statements, made PostgreSQL's by the same rules, between its
-// sections. Every side starts from a new database (on the server with what
+// sections. Wall time is compared (the file's also by CPU time, steadier
+// on a shared machine: both sides run in this process). Every side starts from a new database (on the server with what
 // translated statements rely on, made before the clock runs); the rows of
 // each table are counted on both sides before anything is measured.
 
@@ -455,11 +456,11 @@ int main(int argc, char** argv)
         prepareFile(s);
         benchmark::RegisterBenchmark((std::string("BM_DesnudoArchivo/") + s.name).c_str(), BM_DesnudoArchivo, s)
             ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
+            ->Repetitions(9)
             ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark((std::string("BM_MigrarArchivo/") + s.name).c_str(), BM_MigrarArchivo, s)
             ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
+            ->Repetitions(9)
             ->ReportAggregatesOnly(true);
         if (g_server.isEmpty())
             continue;
@@ -483,9 +484,11 @@ int main(int argc, char** argv)
     std::printf("\nzelto-sql --migrar / bare (time, median):\n");
     for (const Script& s : kScripts) {
         const std::string n = s.name;
-        const std::string file = "/" + n + "/repeats:5", server = "/" + n + "/iterations:1/repeats:3";
+        const std::string file = "/" + n + "/repeats:9", server = "/" + n + "/iterations:1/repeats:3";
         bench::Razon(reporte, (n + " on the file / bare SQLite, one transaction").c_str(), "BM_MigrarArchivo" + file,
                      "BM_DesnudoArchivo" + file);
+        bench::Razon(reporte, (n + " on the file, CPU time").c_str(), "BM_MigrarArchivo" + file,
+                     "BM_DesnudoArchivo" + file, true);
         bench::Razon(reporte, (n + " on PostgreSQL / psql -f").c_str(), "BM_MigrarServidor" + server,
                      "BM_PsqlServidor" + server);
     }
