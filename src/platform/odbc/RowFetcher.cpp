@@ -288,9 +288,9 @@ RowReader::RowReader(const Session& session, SQLHSTMT stmt, const std::vector<Co
         b.data = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(b.width) * block);
         b.indicators.resize(block);
         if (!s.anyLong)
-            session.check(SQLBindCol(stmt, static_cast<SQLUSMALLINT>(i + 1), b.cType, b.data.get(), b.width,
-                                     b.indicators.data()),
-                          SQL_HANDLE_STMT, stmt);
+            session.check(
+                SQLBindCol(stmt, static_cast<SQLUSMALLINT>(i + 1), b.cType, b.data.get(), b.width, b.indicators.data()),
+                SQL_HANDLE_STMT, stmt);
     }
     if (s.anyLong)
         s.piece.resize(32768);
