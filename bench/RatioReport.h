@@ -11,8 +11,9 @@
 
 namespace bench {
 
-// Keeps each run's time per iteration (ms) by its name; a repeated run is
-// kept by its name without the aggregate's, as the median of its repetitions.
+// Keeps each run's time per iteration (ms) by its name, and its CPU time in
+// cpu; a repeated run is kept by its name without the aggregate's, as the
+// median of its repetitions.
 class Reporte : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -21,20 +22,26 @@ public:
         for (const Run& r : runs) {
             if (r.error_occurred)
                 continue;
-            if (r.run_type == Run::RT_Iteration)
+            if (r.run_type == Run::RT_Iteration) {
                 ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-            else if (r.aggregate_name == "median")
+                cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+            } else if (r.aggregate_name == "median") {
                 ms[r.run_name.str()] = r.GetAdjustedRealTime();
+                cpu[r.run_name.str()] = r.GetAdjustedCPUTime();
+            }
         }
     }
     std::map<std::string, double> ms;
+    std::map<std::string, double> cpu;
 };
 
-// One line "text  a/b" when both runs were measured.
-inline void Razon(const Reporte& r, const char* texto, const std::string& a, const std::string& b)
+// One line "text  a/b" when both runs were measured (by their CPU time
+// with cpu: both sides in this process).
+inline void Razon(const Reporte& r, const char* texto, const std::string& a, const std::string& b, bool cpu = false)
 {
-    const auto x = r.ms.find(a), y = r.ms.find(b);
-    if (x != r.ms.end() && y != r.ms.end() && y->second > 0)
+    const std::map<std::string, double>& t = cpu ? r.cpu : r.ms;
+    const auto x = t.find(a), y = t.find(b);
+    if (x != t.end() && y != t.end() && y->second > 0)
         std::printf("  %-44s %6.2f\n", texto, x->second / y->second);
 }
 

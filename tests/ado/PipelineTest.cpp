@@ -72,3 +72,93 @@ TEST(Pipeline, RefusedBatchesNameTheEnginesProviderAndStopWhereSqlServerStops)
         runQuietly(c, QStringLiteral("DELETE FROM t"));
     }
 }
+
+namespace {
+
+// What each statement of a batch reported: its count or its errors' numbers.
+QString reports(const ado::ConnectionPtr& c, const QString& batch)
+{
+    QStringList out;
+    ado::executeEach(*c, batch, [&](ado::EachStatement& each) {
+        QStringList errors;
+        for (const ado::Error& e : each.errors)
+            errors << QString::number(e.NativeError);
+        out << (errors.isEmpty() ? QString::number(each.changes) : QStringLiteral("E") + errors.join(QLatin1Char(',')));
+    });
+    return out.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+// A batch of several changes (a script's run of INSERT statements) runs
+// each of a learned shape from its learned form and each other one
+// translated on its own, and stores and reports what the same batch
+// translated afresh stores and reports, failures too. A batch that holds
+// anything else is translated as a whole.
+TEST(Pipeline, BatchesOfLearnedChangesStoreAndReportAsTranslatedAfresh)
+{
+    testsupport::TestDatabase db(
+        QStringLiteral("CREATE TABLE learned (id int PRIMARY KEY, n varchar(6) NULL, d datetime NULL, m money NULL)\n"
+                       "CREATE TABLE fresh (id int PRIMARY KEY, n varchar(6) NULL, d datetime NULL, m money NULL)"));
+    auto& c = db.connection();
+    ado::speaking::Pipeline& pipeline = *c->pipeline();
+    const QString sample = QStringLiteral("INSERT INTO %1 (id, n, d, m) VALUES (101, 'ab', '01/02/2026', 2.5)\n"
+                                          "INSERT INTO %1 VALUES (102, 'cd', '02/03/2026', 3.25)\n"
+                                          "UPDATE %1 SET n = 'zz', m = 7.5 WHERE id = 101;\n"
+                                          "DELETE FROM %1 WHERE id = 90");
+    // The fresh table's batches start with a comment: never a learned run.
+    const auto fresh
+        = [](const QString& text) { return QStringLiteral("/* fresh */ ") + text.arg(QLatin1String("fresh")); };
+    EXPECT_EQ(reports(c, sample.arg(QLatin1String("learned"))), QStringLiteral("1 1 1 0"));
+    EXPECT_EQ(reports(c, fresh(sample)), QStringLiteral("1 1 1 0"));
+    ASSERT_GE(pipeline.learnedShapes(), 4u);
+    const std::size_t before = pipeline.batchesFromShapes();
+
+    const QString batches[] = {
+        // Plain rows, a quote and a comment inside the values, ";" between.
+        QStringLiteral("INSERT INTO %1 (id, n, d, m) VALUES (11, 'it''s', '12/01/2025', 0.5);\n"
+                       "INSERT INTO %1 VALUES (12, '/*x*/', '02/03/2026', 10.75)"),
+        // A repeated key, a text too long and a date that is none, between
+        // rows that are stored: each reported as it failed, the rest stored.
+        QStringLiteral("INSERT INTO %1 (id, n, d, m) VALUES (13, 'ok', '03/01/2026', 1.5)\n"
+                       "INSERT INTO %1 (id, n, d, m) VALUES (11, 'dup', '03/02/2026', 1.5)\n"
+                       "INSERT INTO %1 (id, n, d, m) VALUES (14, 'toolong', '03/03/2026', 1.5)\n"
+                       "INSERT INTO %1 (id, n, d, m) VALUES (15, 'bad', '13/45/2026', 1.5)\n"
+                       "UPDATE %1 SET n = 'up', m = 9.5 WHERE id = 13\n"
+                       "DELETE FROM %1 WHERE id = 12"),
+        // Shapes not learned yet among learned ones: translated on their own,
+        // a failing one too.
+        QStringLiteral("INSERT INTO %1 (id, n, d, m) VALUES (16, 'six', '03/04/2026', 6.5)\n"
+                       "UPDATE %1 SET m = m + 1 WHERE id = 16\n"
+                       "INSERT INTO %1 (id) VALUES (16)\n"
+                       "INSERT INTO %1 (id, n, d, m) VALUES (17, 'seven', '03/05/2026', 7.5)"),
+    };
+    for (const QString& batch : batches) {
+        SCOPED_TRACE(batch.toStdString());
+        const std::size_t runs = pipeline.batchesFromShapes();
+        const QString viaShapes = reports(c, batch.arg(QLatin1String("learned")));
+        EXPECT_EQ(pipeline.batchesFromShapes(), runs + 1);
+        EXPECT_EQ(viaShapes, reports(c, fresh(batch)));
+    }
+    EXPECT_EQ(pipeline.batchesFromShapes(), before + 3);
+    const QString rows = QStringLiteral("SELECT id, n, d, m FROM %1 ORDER BY id");
+    EXPECT_EQ(storedRows(c, rows.arg(QLatin1String("learned"))).toStdString(),
+              storedRows(c, rows.arg(QLatin1String("fresh"))).toStdString());
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT id, n FROM learned ORDER BY id")),
+              QStringLiteral("11|it's;13|up;16|six;17|seven;101|zz;102|cd"));
+
+    // Changes of shapes not learned yet: each translated on its own.
+    const std::size_t runs = pipeline.batchesFromShapes();
+    EXPECT_EQ(
+        reports(c, QStringLiteral("UPDATE learned SET n = 'q' WHERE id = 11\nDELETE FROM learned WHERE n = 'none'")),
+        QStringLiteral("1 0"));
+    EXPECT_EQ(pipeline.batchesFromShapes(), runs + 1);
+    // Anything else in the batch: translated whole, and the query after the
+    // change answers.
+    int results = 0;
+    ado::executeEach(
+        *c, QStringLiteral("UPDATE learned SET n = 'r', m = 8.5 WHERE id = 13\nSELECT n FROM learned WHERE id = 13"),
+        [&](ado::EachStatement& each) { results += each.rows ? 1 : 0; });
+    EXPECT_EQ(results, 1);
+    EXPECT_EQ(pipeline.batchesFromShapes(), runs + 1);
+}

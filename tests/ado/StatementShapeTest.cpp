@@ -202,3 +202,24 @@ TEST(StatementShape, ServerChangesOfAKnownShapeSendWhatAFreshTranslationSends)
     EXPECT_EQ(storedRows(c, QStringLiteral("SELECT COUNT(*) FROM learned")),
               QString::number(2 * (std::size(cases) - 1)));
 }
+
+// A batch of changes is cut where a change word or a ";" stands outside
+// parentheses, texts and comments; each piece's text is what the parser
+// keeps of a statement (no blanks or comments around it).
+TEST(StatementShape, BatchesOfChangesAreCutIntoStatements)
+{
+    const auto pieces = [](const char* batch) {
+        QStringList out;
+        for (const tsql::Shape& s : tsql::shapesOfChanges(QString::fromUtf8(batch)))
+            out << s.text;
+        return out.join(QLatin1Char('|')).toStdString();
+    };
+    EXPECT_EQ(pieces("INSERT t VALUES (1, 'a')\nINSERT t VALUES (2, 'b')\n"),
+              "INSERT t VALUES (1, 'a')|INSERT t VALUES (2, 'b')");
+    EXPECT_EQ(pieces("  UPDATE t SET a = 1; -- note\n /* x */ DELETE FROM t WHERE b = 'INSERT; UPDATE'"),
+              "UPDATE t SET a = 1|DELETE FROM t WHERE b = 'INSERT; UPDATE'");
+    EXPECT_EQ(pieces("INSERT t SELECT a FROM u WHERE a IN (SELECT b FROM v WHERE c = ';')\n[DELETE]"),
+              "INSERT t SELECT a FROM u WHERE a IN (SELECT b FROM v WHERE c = ';')\n[DELETE]");
+    EXPECT_EQ(pieces("UPDATE t SET a = 1\nSELECT * FROM t"), "UPDATE t SET a = 1\nSELECT * FROM t");
+    EXPECT_EQ(pieces("INSERT t VALUES ('open"), "");
+}

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -166,5 +167,66 @@ TEST(SessionDates, OutliveARolledBackTransaction)
     EXPECT_EQ(outcome(db, QStringLiteral("SELECT CAST('7/16/1996' AS datetime)")),
               QStringLiteral("1996-07-16 00:00:00"));
 }
+
+// The session's format holds whatever its statements and transactions did
+// after it was set: a failing statement, a transaction or an inner level
+// given up, a commit. Steps: "begin", "commit", "rollback", a batch, or a
+// batch after "!" that fails.
+struct AfterSetting {
+    const char* name;
+    std::vector<const char*> steps;
+};
+
+void PrintTo(const AfterSetting& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const AfterSetting afterSettingCases[] = {
+    {"AFailingFirstStatement", {"SET DATEFORMAT mdy", "!INSERT INTO M_UNO (ID) VALUES (1)"}},
+    {"AFailingStatementThatBeganATransaction",
+     {"begin", "SET DATEFORMAT mdy", "!INSERT INTO M_UNO (ID) VALUES (1)", "INSERT INTO M_UNO (ID) VALUES (2)",
+      "commit"}},
+    {"AFailingStatementInATransaction",
+     {"begin", "INSERT INTO M_UNO (ID) VALUES (2)", "SET DATEFORMAT mdy", "!INSERT INTO M_UNO (ID) VALUES (1)",
+      "commit"}},
+    {"ATransactionGivenUpAfterTheFormatWasUsed",
+     {"begin", "INSERT INTO M_UNO (ID) VALUES (2)", "SET DATEFORMAT mdy", "INSERT INTO M_UNO (ID) VALUES (3)",
+      "rollback"}},
+    {"AnInnerLevelGivenUp",
+     {"begin", "INSERT INTO M_UNO (ID) VALUES (2)", "begin", "SET DATEFORMAT mdy", "INSERT INTO M_UNO (ID) VALUES (3)",
+      "rollback", "commit"}},
+    {"ACommittedTransaction", {"begin", "SET DATEFORMAT mdy", "INSERT INTO M_UNO (ID) VALUES (2)", "commit"}},
+};
+
+class SessionDatesAfter : public ::testing::TestWithParam<AfterSetting> { };
+
+TEST_P(SessionDatesAfter, HoldsWhatEverHappened)
+{
+    testsupport::TestDatabase database{QStringLiteral("CREATE TABLE M_UNO (ID int PRIMARY KEY)")};
+    ado::Connection& db = *database.connection();
+    db.Execute(QStringLiteral("INSERT INTO M_UNO (ID) VALUES (1)"));
+    for (const char* step : GetParam().steps) {
+        const QString s = QString::fromUtf8(step);
+        if (s == QLatin1String("begin"))
+            db.BeginTrans();
+        else if (s == QLatin1String("commit"))
+            db.CommitTrans();
+        else if (s == QLatin1String("rollback"))
+            db.RollbackTrans();
+        else if (s.startsWith(QLatin1Char('!')))
+            EXPECT_TRUE(outcome(db, s.mid(1), false).startsWith(QLatin1Char('#'))) << step;
+        else
+            EXPECT_EQ(outcome(db, s, false), QString()) << step;
+    }
+    EXPECT_EQ(outcome(db, QStringLiteral("SELECT CAST('7/16/1996' AS datetime)")),
+              QStringLiteral("1996-07-16 00:00:00"));
+    // And for a change of the session's: the row stored month first.
+    db.Execute(QStringLiteral("INSERT INTO M_UNO (ID) VALUES (DATEPART(day, '7/16/1996') + 100)"));
+    EXPECT_EQ(dbtest::number(db, QStringLiteral("SELECT COUNT(*) FROM M_UNO WHERE ID = 116")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, SessionDatesAfter, ::testing::ValuesIn(afterSettingCases),
+                         [](const ::testing::TestParamInfo<AfterSetting>& p) { return std::string(p.param.name); });
 
 } // namespace

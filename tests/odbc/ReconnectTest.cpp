@@ -215,6 +215,19 @@ TEST_F(Reconnect, TheSessionsDateFormatHoldsOnTheNewConnection)
     EXPECT_EQ(reopened(), 1);
 }
 
+// The format sent once the session set it goes again to a new connection,
+// also when statements had used it before the old one went.
+TEST_F(Reconnect, TheSessionsDateFormatIsSentAgainAfterItWasUsed)
+{
+    cnn->Execute(QStringLiteral("SET DATEFORMAT mdy"));
+    insert(1);
+    ASSERT_TRUE(cluster->stop());
+    ASSERT_TRUE(cluster->startAgain());
+    auto rs = cnn->Execute(QStringLiteral("SELECT DATEPART(day, CAST('7/16/1996' AS datetime)) AS d"));
+    EXPECT_EQ(rs->fields().Item(0).Value().intValue(), 16);
+    EXPECT_EQ(reopened(), 1);
+}
+
 // A statement an administrator cancelled is not a time-out.
 TEST(Diagnostics, AStatementCancelledByTheServerIsNoTimeout)
 {

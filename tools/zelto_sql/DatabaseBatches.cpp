@@ -19,6 +19,11 @@ QString withoutComments(const QString& batch)
 
 QString databaseStatement(const QString& batch)
 {
+    // Both forms name DATABASE or sp_dboption: a batch of rows, with
+    // neither, is not read further.
+    if (!batch.contains(QLatin1String("database"), Qt::CaseInsensitive)
+        && !batch.contains(QLatin1String("sp_dboption"), Qt::CaseInsensitive))
+        return {};
     const QString text = withoutComments(batch);
     static const QRegularExpression definition(
         QStringLiteral("^(?:IF\\s+(?:NOT\\s+)?EXISTS\\s*\\(\\s*SELECT\\b[^()]*\\bsysdatabases\\b[^()]*\\)\\s*)?"

@@ -1,57 +1,77 @@
 #include "ScriptRows.h"
 
-#include "platform/tsql/Lexer.h"
+#include "platform/tsql/StatementShape.h"
+
+#include <vector>
 
 namespace zeltosql {
 
 namespace {
 
-using tsql::Token;
+using tsql::Lexeme;
+
+// A keyword test, blind to ASCII case.
+bool is(const Lexeme& t, const char* word)
+{
+    return t.kind == Lexeme::Kind::Word && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool isSymbol(const Lexeme& t, char16_t c)
+{
+    return t.kind == Lexeme::Kind::Symbol && t.text.size() == 1 && t.text.front() == c;
+}
+
+// A name as it reads: without its brackets or double quotes (a doubled
+// closing one standing for one).
+QString nameOf(QStringView word)
+{
+    if (word.size() >= 2 && (word.front() == u'[' || word.front() == u'"')) {
+        const QString close = word.front() == u'[' ? QStringLiteral("]") : QStringLiteral("\"");
+        return word.mid(1, word.size() - 2).toString().replace(close + close, close);
+    }
+    return word.toString();
+}
 
 // Index past the parenthesised group that opens at `i`.
-size_t skipGroup(const std::vector<Token>& t, size_t i)
+size_t skipGroup(const std::vector<Lexeme>& t, size_t i)
 {
     int depth = 0;
-    for (; i < t.size() && t[i].kind != Token::Kind::End; ++i) {
-        if (t[i].isSymbol("("))
+    for (; i < t.size(); ++i) {
+        if (isSymbol(t[i], u'('))
             ++depth;
-        else if (t[i].isSymbol(")") && --depth == 0)
+        else if (isSymbol(t[i], u')') && --depth == 0)
             return i + 1;
     }
     return i;
 }
 
-bool isName(const Token& t)
+bool definesCode(const std::vector<Lexeme>& t)
 {
-    return t.kind == Token::Kind::Ident || t.kind == Token::Kind::QuotedIdent;
-}
-
-bool definesCode(const std::vector<Token>& t)
-{
-    if (t.size() < 2 || !(t[0].is("CREATE") || t[0].is("ALTER")))
+    if (t.size() < 2 || !(is(t[0], "CREATE") || is(t[0], "ALTER")))
         return false;
-    return t[1].is("PROC") || t[1].is("PROCEDURE") || t[1].is("FUNCTION") || t[1].is("TRIGGER");
+    return is(t[1], "PROC") || is(t[1], "PROCEDURE") || is(t[1], "FUNCTION") || is(t[1], "TRIGGER");
 }
 
 } // namespace
 
 void countInsertedRows(const QString& batch, ScriptRows& into)
 {
-    const tsql::LexResult lexed = tsql::tokenize(batch);
-    const std::vector<Token>& t = lexed.tokens;
+    std::vector<Lexeme> t;
+    t.reserve(static_cast<size_t>(batch.size() / 4));
+    tsql::lexemesOf(batch, t); // a text left open: what came before it is counted
     if (definesCode(t))
         return;
     for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i].kind != Token::Kind::Ident || !t[i].is("INSERT"))
+        if (!is(t[i], "INSERT"))
             continue;
         size_t k = i + 1;
-        if (k < t.size() && t[k].is("INTO"))
+        if (k < t.size() && is(t[k], "INTO"))
             ++k;
         QString table;
-        while (k < t.size() && isName(t[k])) {
-            table = t[k].text;
+        while (k < t.size() && t[k].kind == Lexeme::Kind::Word && !t[k].text.startsWith(u'@')) {
+            table = nameOf(t[k].text);
             ++k;
-            if (k < t.size() && t[k].isSymbol("."))
+            if (k < t.size() && isSymbol(t[k], u'.'))
                 ++k;
             else
                 break;
@@ -62,21 +82,21 @@ void countInsertedRows(const QString& batch, ScriptRows& into)
         if (!into.names.contains(key))
             into.names.insert(key, table);
         into.rows[key] += 0;
-        if (k < t.size() && t[k].isSymbol("("))
+        if (k < t.size() && isSymbol(t[k], u'('))
             k = skipGroup(t, k); // the column list
-        if (k < t.size() && t[k].is("VALUES")) {
+        if (k < t.size() && is(t[k], "VALUES")) {
             ++k;
             long rows = 0;
-            while (k < t.size() && t[k].isSymbol("(")) {
+            while (k < t.size() && isSymbol(t[k], u'(')) {
                 ++rows;
                 k = skipGroup(t, k);
-                if (k < t.size() && t[k].isSymbol(","))
+                if (k < t.size() && isSymbol(t[k], u','))
                     ++k;
                 else
                     break;
             }
             into.rows[key] += rows;
-        } else if (k < t.size() && t[k].is("DEFAULT")) {
+        } else if (k < t.size() && is(t[k], "DEFAULT")) {
             into.rows[key] += 1;
         } else {
             into.fromQueries[key] = true;

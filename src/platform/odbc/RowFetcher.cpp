@@ -22,7 +22,9 @@ struct Bound {
     Kind kind = Kind::Text;
     SQLSMALLINT cType = SQL_C_WCHAR;
     SQLLEN width = 0; // bytes per row
-    std::vector<char> data;
+    // Left unset: the driver writes each value before it is read, and a
+    // block of 512 rows is mostly never touched by a result of a few rows.
+    std::unique_ptr<char[]> data;
     std::vector<SQLLEN> indicators;
 };
 
@@ -293,12 +295,12 @@ RowReader::RowReader(const Session& session, SQLHSTMT stmt, const std::vector<Co
         Bound& b = s.bound[i];
         if (isLong(b))
             continue;
-        b.data.resize(static_cast<std::size_t>(b.width) * block);
+        b.data = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(b.width) * block);
         b.indicators.resize(block);
         if (!s.anyLong)
-            session.check(SQLBindCol(stmt, static_cast<SQLUSMALLINT>(i + 1), b.cType, b.data.data(), b.width,
-                                     b.indicators.data()),
-                          SQL_HANDLE_STMT, stmt);
+            session.check(
+                SQLBindCol(stmt, static_cast<SQLUSMALLINT>(i + 1), b.cType, b.data.get(), b.width, b.indicators.data()),
+                SQL_HANDLE_STMT, stmt);
     }
     if (s.anyLong)
         s.piece.resize(32768);
@@ -335,9 +337,9 @@ bool RowReader::next(Row& row)
             continue;
         }
         if (s.anyLong)
-            session_.check(SQLGetData(stmt_, column, b.cType, b.data.data(), b.width, b.indicators.data()),
+            session_.check(SQLGetData(stmt_, column, b.cType, b.data.get(), b.width, b.indicators.data()),
                            SQL_HANDLE_STMT, stmt_);
-        row[i] = valueOf(b, columns_[i], b.data.data() + static_cast<std::size_t>(b.width) * r, b.indicators[r]);
+        row[i] = valueOf(b, columns_[i], b.data.get() + static_cast<std::size_t>(b.width) * r, b.indicators[r]);
     }
     return true;
 }

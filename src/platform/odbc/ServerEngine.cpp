@@ -106,8 +106,8 @@ void ServerEngine::runPiece(const QString& text, const std::function<void(Statem
     const bool guard = guarded();
     QString prefix;
     if (postgres) {
-        applyTimeout();
-        prefix = dates_.commands() + takePending();
+        applySettings();
+        prefix = takePending();
         if (guard)
             prefix += beforeStatement();
     } else {
@@ -177,7 +177,7 @@ bool ServerEngine::run(const tsql::Statement& statement, bool lastMayStream, con
 {
     Q_UNUSED(lastMayStream); // results are read in full
     if (statement.kind == tsql::Statement::Kind::Setting) {
-        dates_.keep(statement); // sent with every later text of the session
+        dates_.keep(statement); // sent before the next text of the session
         return true;
     }
     if (statement.kind == tsql::Statement::Kind::Ddl && session_->dialect() == Dialect::PostgreSql
@@ -316,7 +316,7 @@ bool ServerEngine::reopenSession()
         statementPoint_ = false;
         levelWritten_ = false;
         pending_.clear();
-        appliedTimeout_ = -1;
+        forgetApplied();
         catalog_.invalidate();
         mark_ = session_->sent();
         return true;
@@ -358,8 +358,8 @@ void ServerEngine::runProcedure(const tsql::Statement& call, const std::function
     StatementReport report;
     const bool guard = guarded();
     try {
-        applyTimeout();
-        QString prefix = dates_.commands() + takePending();
+        applySettings();
+        QString prefix = takePending();
         if (guard)
             prefix += beforeStatement();
         if (!prefix.isEmpty())
@@ -425,7 +425,7 @@ void ServerEngine::runOwn(const QString& text)
 {
     Statement st(*session_);
     if (session_->dialect() == Dialect::PostgreSql) {
-        applyTimeout();
+        applySettings();
         st.execute(takePending() + text);
         return;
     }
@@ -440,13 +440,35 @@ QString ServerEngine::takePending()
     return out;
 }
 
-void ServerEngine::applyTimeout()
+void ServerEngine::applySettings()
 {
-    if (appliedTimeout_ == timeout_)
+    const bool datesChanged = appliedDates_ != dates_.commands();
+    if (appliedTimeout_ == timeout_ && !datesChanged)
         return;
-    Statement(*session_).execute(
-        QStringLiteral("SET statement_timeout = %1").arg(qint64(std::max(timeout_, 0)) * 1000));
-    appliedTimeout_ = timeout_;
+    // A SET is no work of the caller's: with nothing else sent since the
+    // transaction or the caller's savepoint began, a failure may still go
+    // back to it, and a lost connection loses nothing (the new one is sent
+    // the settings again).
+    const bool untouched = session_->sent() == mark_;
+    if (appliedTimeout_ != timeout_) {
+        Statement(*session_).execute(
+            QStringLiteral("SET statement_timeout = %1").arg(qint64(std::max(timeout_, 0)) * 1000));
+        appliedTimeout_ = timeout_;
+    }
+    if (datesChanged) {
+        appliedDates_.clear(); // unknown should a command fail on the way
+        for (const QString& command : dates_.commands())
+            Statement(*session_).execute(command);
+        appliedDates_ = dates_.commands();
+    }
+    if (untouched)
+        mark_ = session_->sent();
+}
+
+void ServerEngine::forgetApplied()
+{
+    appliedTimeout_ = -1;
+    appliedDates_.clear();
 }
 
 bool ServerEngine::guarded() const
@@ -476,7 +498,7 @@ void ServerEngine::afterStatement(bool failed)
         session_->endTransaction(false); // nothing had run: the transaction starts again
     }
     // A SET made since the point gone back to is undone with it.
-    appliedTimeout_ = -1;
+    forgetApplied();
     if (!statementPoint_) {
         mark_ = session_->sent();
         levelWritten_ = false;
@@ -543,8 +565,10 @@ void ServerEngine::commitOnLiveSession()
     try {
         session_->endTransaction(true);
     } catch (const EngineFailure& f) {
-        if (!session_->lostBy(f.errors()))
+        if (!session_->lostBy(f.errors())) {
+            forgetApplied(); // a refused commit undoes the transaction's SETs with it
             throw;
+        }
         // The commit was sent and its answer lost: the server may have
         // stored the work or not, and the caller is told to look. The
         // connection is opened again for what follows, if it can be.
@@ -574,7 +598,7 @@ void ServerEngine::rollbackTransaction()
                 Statement(*session_).execute(
                     takePending()
                     + QStringLiteral("ROLLBACK TO SAVEPOINT zelto_%1;RELEASE SAVEPOINT zelto_%1").arg(depth_ - 1));
-                appliedTimeout_ = -1;
+                forgetApplied();
             } else {
                 runOwn(QStringLiteral("ROLLBACK TRANSACTION zelto_%1").arg(depth_ - 1));
             }
@@ -592,7 +616,7 @@ void ServerEngine::rollbackTransaction()
     depth_ = 0;
     statementPoint_ = false;
     pending_.clear();
-    appliedTimeout_ = -1;
+    forgetApplied();
     try {
         session_->endTransaction(false);
         session_->setAutocommit(true);
@@ -634,7 +658,7 @@ std::unique_ptr<TableWriter> ServerEngine::tableWriter(const QString& table, con
     // A recordset's write keeps to a transaction as a statement does.
     ServerTableWriter::Guard guard;
     guard.before = [this] {
-        applyTimeout();
+        applySettings();
         QString commands = takePending();
         if (guarded())
             commands += beforeStatement();

@@ -104,8 +104,14 @@ private:
     // The commands to send before the statement (its savepoint), ended by ';'.
     QString beforeStatement();
     void afterStatement(bool failed);
-    // The command timeout as the session's statement_timeout, sent when it changed.
-    void applyTimeout();
+    // The session's settings on the server: the command timeout as its
+    // statement_timeout, the script's date format and language. Each goes as
+    // a text of its own (kept even when the statement after it fails) and
+    // only when it differs from what this connection was last sent.
+    void applySettings();
+    // After whatever may have undone a SET (a rollback, a new connection):
+    // the settings go again before the next statement.
+    void forgetApplied();
     // The savepoint of the last statement given up before the caller's next step.
     QString releaseStatementPoint();
     // The commands left to go with the next text sent: the release of a
@@ -118,11 +124,12 @@ private:
     int timeout_ = 30;
     int depth_ = 0;
     int appliedTimeout_ = -1;     // the session's statement_timeout in seconds, -1 unknown
+    QStringList appliedDates_;    // the date commands the connection holds, empty when unknown
     quint64 mark_ = 0;            // texts sent when the transaction or the caller's savepoint began
     bool statementPoint_ = false; // the last statement's savepoint is still set
     bool levelWritten_ = false;   // an inner level ended into this one
     QString pending_;
-    SessionDates dates_;           // SET DATEFORMAT / LANGUAGE of the session, sent with every text
+    SessionDates dates_;           // SET DATEFORMAT / LANGUAGE of the session
     QString host_;                 // the server, as messages name it
     bool transactionLost_ = false; // the open transaction went with a lost connection
     int reopened_ = 0;

@@ -11,7 +11,7 @@ QString setCommand(const QString& what, const QString& value)
 {
     QString v = value;
     v.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QStringLiteral("SET %1 = '%2';").arg(tsql::postgresSettingName(what), v);
+    return QStringLiteral("SET %1 = '%2'").arg(tsql::postgresSettingName(what), v);
 }
 
 } // namespace
@@ -32,9 +32,9 @@ void SessionDates::keep(const tsql::Statement& setting)
     } else {
         format_ = value;
     }
-    commands_ = setCommand(QStringLiteral("DATEFORMAT"), format_);
+    commands_ = QStringList{setCommand(QStringLiteral("DATEFORMAT"), format_)};
     if (!language_.isEmpty())
-        commands_ += setCommand(QStringLiteral("LANGUAGE"), language_);
+        commands_ << setCommand(QStringLiteral("LANGUAGE"), language_);
 }
 
 } // namespace ado::odbc

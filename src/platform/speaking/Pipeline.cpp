@@ -7,8 +7,6 @@ namespace ado::speaking {
 
 namespace {
 
-constexpr std::size_t kMaxShapes = 512;
-
 // SQL Server's error for a batch it does not compile.
 Error refusal(const QString& provider, const tsql::Failure& f)
 {
@@ -18,13 +16,13 @@ Error refusal(const QString& provider, const tsql::Failure& f)
 
 } // namespace
 
-Pipeline::Pipeline(DatabaseEngine& engine) : engine_(engine), speech_(engine.speech()) { }
+Pipeline::Pipeline(DatabaseEngine& engine) : engine_(engine), speech_(engine.speech()), learned_(engine) { }
 
 void Pipeline::forget()
 {
     engine_.forgetSchema();
     translations_.clear();
-    shapes_.clear();
+    learned_.clear();
 }
 
 DatabaseEngine::BatchOutcome Pipeline::execute(const QString& text, const DatabaseEngine::StatementObserver& observer)
@@ -32,7 +30,7 @@ DatabaseEngine::BatchOutcome Pipeline::execute(const QString& text, const Databa
     try {
         if (engine_.schemaChangedElsewhere()) {
             translations_.clear();
-            shapes_.clear();
+            learned_.clear();
         }
     } catch (const EngineFailure& f) {
         DatabaseEngine::BatchOutcome out;
@@ -88,18 +86,11 @@ void Pipeline::runBatch(const QString& batch, bool streamLast, const Deliver& de
         engine_.run(asWritten, streamLast, deliver);
         return;
     }
-    // A change of a shape already learned: its own values in the learned
-    // translation, with no new translation.
-    tsql::Shape shape;
-    if (rowLimit_.limit() == 0 && tsql::changesRows(batch)) {
-        shape = tsql::shapeOf(batch);
-        if (shape.valid) {
-            if (const auto it = shapes_.find(shape.key); it != shapes_.end()) {
-                it->second->run(shape, deliver);
-                return;
-            }
-        }
-    }
+    // Changes of shapes already learned: their own values in the learned
+    // translations, with no new translation.
+    const bool mayLearn = rowLimit_.limit() == 0 && tsql::changesRows(batch);
+    if (mayLearn && learned_.run(batch, speech_.target, deliver))
+        return;
     const std::shared_ptr<const tsql::Translation> translation = translate(batch, deliver);
     if (!translation)
         return;
@@ -142,28 +133,10 @@ void Pipeline::runBatch(const QString& batch, bool streamLast, const Deliver& de
     }
     if (schemaChanged)
         forget();
-    else if (shape.valid)
-        learnShape(shape, *translation);
+    else if (mayLearn)
+        learned_.learn(*translation);
     if (stopsLater)
         refuse();
-}
-
-void Pipeline::learnShape(const tsql::Shape& shape, const tsql::Translation& translation)
-{
-    if (!translation.ok || translation.statements.size() != 1 || shape.count() == 0)
-        return;
-    const tsql::Statement& st = translation.statements.front();
-    if (st.kind != tsql::Statement::Kind::Change)
-        return;
-    tsql::ShapeTemplate tpl;
-    if (!tsql::makeTemplate(shape, st.text, tpl))
-        return;
-    std::unique_ptr<DatabaseEngine::LearnedChange> learned = engine_.learnChange(std::move(tpl));
-    if (!learned)
-        return;
-    if (shapes_.size() > kMaxShapes)
-        shapes_.clear();
-    shapes_.emplace(shape.key, std::move(learned));
 }
 
 } // namespace ado::speaking

@@ -1,20 +1,19 @@
 #pragma once
 
 #include "platform/engine/DatabaseEngine.h"
+#include "platform/speaking/LearnedChanges.h"
 #include "platform/speaking/RowLimit.h"
-#include "platform/tsql/StatementShape.h"
 #include "platform/tsql/TranslationCache.h"
 
 #include <QString>
 #include <memory>
-#include <unordered_map>
 
 namespace ado::speaking {
 
 // The SQL Server dialect the program speaks, put into an engine's own: one
 // per open connection, above its engine. Translations are kept by text, and
-// single changes that differ only in their values by shape (see
-// StatementShape); both are forgotten when a script changes the schema, or
+// changes that differ only in their values by shape (see LearnedChanges);
+// both are forgotten when a script changes the schema, or
 // when the engine finds it changed by another connection. A batch the
 // translator refuses runs nothing and reports SQL Server's error, in the
 // name of the engine's provider.
@@ -33,20 +32,21 @@ public:
     void setRowLimit(long limit) { rowLimit_.set(limit); }
 
     // How many shapes of changes this connection has learned.
-    std::size_t learnedShapes() const { return shapes_.size(); }
+    std::size_t learnedShapes() const { return learned_.size(); }
+    // How many batches ran from learned shapes, with no new translation.
+    std::size_t batchesFromShapes() const { return learned_.batchesRun(); }
 
 private:
     using Deliver = DatabaseEngine::Deliver;
     void runBatch(const QString& batch, bool streamLast, const Deliver& deliver);
     std::shared_ptr<const tsql::Translation> translate(const QString& batch, const Deliver& deliver);
-    void learnShape(const tsql::Shape& shape, const tsql::Translation& translation);
     void forget();
 
     DatabaseEngine& engine_;
     DatabaseEngine::Speech speech_;
     RowLimit rowLimit_; // SET ROWCOUNT of the session
     tsql::TranslationCache translations_;
-    std::unordered_map<QString, std::unique_ptr<DatabaseEngine::LearnedChange>> shapes_;
+    LearnedChanges learned_;
 };
 
 } // namespace ado::speaking

@@ -44,23 +44,28 @@ int accessDateEnd(const QString& s, int i)
     return -1;
 }
 
-// Reads a quoted run closed by `close`, where a doubled close stands for one.
+// Reads a quoted run closed by `close`, where a doubled close stands for
+// one: copied a run at a time, not a character at a time.
 bool readQuoted(const QString& s, int& i, QChar close, QString& value)
 {
     const int n = int(s.size());
     ++i;
+    int from = i;
     while (i < n) {
         if (s[i] == close) {
+            value += QStringView(s).mid(from, i - from);
             if (i + 1 < n && s[i + 1] == close) {
                 value += close;
                 i += 2;
+                from = i;
                 continue;
             }
             ++i;
             return true;
         }
-        value += s[i++];
+        ++i;
     }
+    value += QStringView(s).mid(from, i - from);
     return false;
 }
 
@@ -184,7 +189,10 @@ LexResult tokenize(const QString& s)
                 ++i;
             t.text = s.mid(start, i - start);
         }
-        t.raw = s.mid(start, i - start);
+        // A name, number or symbol is written as it reads: the same text, shared.
+        const bool asWritten = t.kind == Token::Kind::Ident || t.kind == Token::Kind::Variable
+            || t.kind == Token::Kind::Number || t.kind == Token::Kind::Symbol;
+        t.raw = asWritten ? t.text : s.mid(start, i - start);
         out.tokens.push_back(std::move(t));
     }
     Token end;

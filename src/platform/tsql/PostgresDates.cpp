@@ -193,10 +193,16 @@ BEGIN
         RAISE EXCEPTION 'Conversion failed when converting date and/or time from character string.' USING ERRCODE = '22007';
     END;
 END $$;
+-- In PL/pgSQL, whose plans the session keeps: an SQL function is parsed and
+-- planned again in every statement that calls it, which cost a script's
+-- INSERT of three dates more than the row itself.
 CREATE OR REPLACE FUNCTION ss_todate(t text) RETURNS timestamp(3)
-LANGUAGE sql STABLE STRICT PARALLEL SAFE AS $$
-SELECT ss_dtround(ss_readdate(t, coalesce(nullif(lower(current_setting('zelto.dateformat', true)), ''), 'dmy'),
-                   coalesce(current_setting('zelto.dateformat', true), '') <> '')) $$;
+LANGUAGE plpgsql STABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+    fmt text := current_setting('zelto.dateformat', true);
+BEGIN
+    RETURN ss_dtround(ss_readdate(t, coalesce(nullif(lower(fmt), ''), 'dmy'), coalesce(fmt, '') <> ''));
+END $$;
 
 -- A text read with CONVERT's style: in the style's order under the office's
 -- rules, whatever the session's format (281 for a style with no order).

@@ -303,6 +303,63 @@ bool changesRows(const QString& text)
         || head.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
 }
 
+bool lexemesOf(const QString& text, std::vector<Lexeme>& out)
+{
+    const QStringView all(text);
+    return scan(text, [&](const Tok& t) {
+        if (t.kind == TokKind::Space)
+            return;
+        const Lexeme::Kind kind = t.kind == TokKind::Word ? Lexeme::Kind::Word
+            : t.kind == TokKind::Number                   ? Lexeme::Kind::Number
+            : t.kind == TokKind::String                   ? Lexeme::Kind::Text
+                                                          : Lexeme::Kind::Symbol;
+        out.push_back({kind, all.mid(t.begin, t.end - t.begin)});
+    });
+}
+
+std::vector<Shape> shapesOfChanges(const QString& batch)
+{
+    std::vector<Tok> toks;
+    if (!tokenize(batch, toks))
+        return {};
+    const QStringView all(batch);
+    std::vector<Shape> out;
+    qsizetype begin = -1; // where the statement being read starts
+    qsizetype end = -1;   // where its last token ends
+    int depth = 0;
+    auto close = [&] {
+        if (begin >= 0)
+            out.push_back(shapeOf(batch.mid(begin, end - begin)));
+        begin = -1;
+    };
+    for (const Tok& t : toks) {
+        if (t.kind == TokKind::Space)
+            continue;
+        const QStringView token = all.mid(t.begin, t.end - t.begin);
+        if (t.kind == TokKind::Other) {
+            if (token == u"(")
+                ++depth;
+            else if (token == u")")
+                --depth;
+            else if (token == u";" && depth == 0) {
+                close();
+                continue;
+            }
+        } else if (t.kind == TokKind::Word && depth == 0
+                   && (is(token, "INSERT") || is(token, "UPDATE") || is(token, "DELETE"))) {
+            close();
+        }
+        if (begin < 0)
+            begin = t.begin;
+        end = t.end;
+    }
+    close();
+    for (const Shape& s : out)
+        if (!s.valid)
+            return {};
+    return out;
+}
+
 QString ShapeTemplate::text(const std::function<QString(std::size_t parameter)>& write) const
 {
     QString out = pieces.front();

@@ -38,6 +38,29 @@ Shape shapeOf(const QString& text);
 // may have a learned shape.
 bool changesRows(const QString& text);
 
+// The statements of a batch that begins with a change, cut where a change
+// word (INSERT, UPDATE, DELETE) or a ";" stands outside parentheses, each
+// with its shape. Each statement's text runs from its first word to its last
+// token, as the parser keeps a statement's own text; the blanks and comments
+// between statements belong to none. A cut is only a guess at where the
+// parser ends a statement: a caller runs the pieces as statements only when
+// every one's shape was learned from a statement the parser cut out. Empty
+// when the text could not be read.
+std::vector<Shape> shapesOfChanges(const QString& batch);
+
+// The words, numbers, texts and symbols of SQL text as written, blanks and
+// comments left out, read as quickly as shapes are: for tools that look
+// for a few words in whole scripts. A Word is a name or keyword, bracketed
+// or double-quoted names with their quotes; a Text keeps its quotes and N.
+struct Lexeme {
+    enum class Kind { Word, Number, Text, Symbol };
+    Kind kind;
+    QStringView text;
+};
+// False when a text, quoted name or comment is left open (out holds what
+// came before it).
+bool lexemesOf(const QString& text, std::vector<Lexeme>& out);
+
 // A translated statement made reusable: the target's text cut at the
 // shape's literals.
 struct ShapeTemplate {
