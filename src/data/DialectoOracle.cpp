@@ -12,11 +12,6 @@ namespace {
 
 constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
 
-vb::VbError ArgumentoInvalido()
-{
-    return vb::VbError(vb::err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
-}
-
 int ContarPalabras(const QString& texto)
 {
     return static_cast<int>(texto.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
@@ -39,7 +34,7 @@ void LimiteDeFilas(QString& t)
     const QString resto = t.mid(posTop + 3).trimmed();
     const qsizetype blanco = resto.indexOf(QLatin1Char(' '));
     if (blanco < 0)
-        throw ArgumentoInvalido();
+        throw vb::invalidProcedureCall();
     const QString n = resto.left(blanco);
     QString cuerpo = resto.mid(blanco + 1);
 
@@ -73,7 +68,7 @@ void LiteralesDeFecha(QString& t)
             break;
         const qsizetype cierra = original.indexOf(QLatin1Char('\''), abre + 1);
         if (cierra < 0)
-            throw ArgumentoInvalido();
+            throw vb::invalidProcedureCall();
         const QString contenido = original.mid(abre + 1, cierra - abre - 1);
         if (!contenido.isEmpty() && vb::IsDate(vb::Variant(contenido))) {
             const QString fecha = vb::CDate(vb::Variant(contenido)).date().toString(QStringLiteral("dd/MM/yyyy"));

@@ -6,15 +6,6 @@
 
 namespace data {
 
-namespace {
-
-vb::VbError ArgumentoInvalido()
-{
-    return vb::VbError(vb::err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
-}
-
-} // namespace
-
 QString AddBrackets(const QString& nombre)
 {
     if (nombre.contains(QLatin1Char(' ')) && !nombre.startsWith(QLatin1Char('[')))
@@ -29,7 +20,7 @@ QString StripConnect(const QString& nombre)
         return nombre;
     // The name keeps one character less than what stands before the arrow.
     if (pos < 1)
-        throw ArgumentoInvalido();
+        throw vb::invalidProcedureCall();
     return nombre.left(pos - 1);
 }
 
@@ -38,7 +29,7 @@ QString StripBrackets(const QString& nombre)
     if (!nombre.startsWith(QLatin1Char('[')))
         return nombre;
     if (nombre.size() < 2)
-        throw ArgumentoInvalido();
+        throw vb::invalidProcedureCall();
     return nombre.mid(1, nombre.size() - 2);
 }
 
@@ -66,7 +57,7 @@ QString stSTF(QString& nombre, bool rnPart)
     if (rnPart)
         return punto < 0 ? nombre : nombre.mid(punto + 1);
     if (punto < 0)
-        throw ArgumentoInvalido();
+        throw vb::invalidProcedureCall();
     return nombre.left(punto);
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/DB_Dll.h"
 #include "grid/FuenteRecordset.h"
+#include "grid/VmDbGridTextos.h"
 #include "platform/ui/App.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommandButton.h"
@@ -21,10 +22,11 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+using vmdbgrid::CI;
+using vmdbgrid::kAviso;
+
 namespace {
 
-constexpr auto CI = Qt::CaseInsensitive;
-const QString kAviso = QStringLiteral("Aviso al Usuario");
 const QString kPersistir
     = QStringLiteral("\r\nDe persistir el inconveniente comuníquese con el administrador del sistema.");
 

@@ -7,6 +7,7 @@
 #include "data/SqlLiteral.h"
 #include "grid/FrmCampos.h"
 #include "grid/ModExportarExcel.h"
+#include "grid/VmDbGridTextos.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorSteps.h"
@@ -17,10 +18,11 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/variant/Conversions.h"
 
+using vmdbgrid::CI;
+using vmdbgrid::kAviso;
+
 namespace {
 
-constexpr auto CI = Qt::CaseInsensitive;
-const QString kAviso = QStringLiteral("Aviso al Usuario");
 constexpr long kColorEncontrado = 232L * 65536 + 232L * 256 + 192; // RGB(192, 232, 232)
 
 // A cell holds the text when it is not empty and contains it, in any case.

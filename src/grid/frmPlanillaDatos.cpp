@@ -8,8 +8,8 @@
 #include "platform/ui/WindowPlace.h"
 
 namespace {
-constexpr int kAnchoDiseno = 9240;
-constexpr int kAltoDiseno = 6090;
+constexpr int kAnchoPlanilla = 9240;
+constexpr int kAltoPlanilla = 6090;
 constexpr int kPaginaPlanilla = 2000;
 // Room around the columns and rows: the grid's margin and scroll bar, the
 // filter and command bars and the status line.
@@ -17,13 +17,13 @@ constexpr int kAnchoBarras = 700;
 constexpr int kAltoBarras = 1900;
 } // namespace
 
-frmPlanillaDatos::frmPlanillaDatos() : ui::Form(QStringLiteral("frmPlanillaDatos"), kAnchoDiseno, kAltoDiseno)
+frmPlanillaDatos::frmPlanillaDatos() : ui::Form(QStringLiteral("frmPlanillaDatos"), kAnchoPlanilla, kAltoPlanilla)
 {
     setCaption(QStringLiteral("Planilla de Datos"));
     setMDIChild(false);
     VmDbGrid1 = new VmDbGrid(this);
     VmDbGrid1->setName(QStringLiteral("VmDbGrid1"));
-    VmDbGrid1->Move(0, 0, kAnchoDiseno, kAltoDiseno);
+    VmDbGrid1->Move(0, 0, kAnchoPlanilla, kAltoPlanilla);
     // The grid is loaded from the window's design values, all at their
     // defaults: reading them runs the find and ordering lets, which mark the
     // chosen item of each drop-down menu.
@@ -57,7 +57,7 @@ void frmPlanillaDatos::abrirDelTamanoDelContenido()
     const int filas = g.Rows() * g.RowHeight(g.Rows() > 1 ? 1 : 0);
     const int ancho = ui::toPixelsX(columnas + kAnchoBarras);
     const int alto = ui::toPixelsY(filas + kAltoBarras);
-    ui::placeOnMainArea(*this, QSize(ancho, alto), QSize(ui::toPixelsX(kAnchoDiseno), ui::toPixelsY(kAltoDiseno)));
+    ui::placeOnMainArea(*this, QSize(ancho, alto), QSize(ui::toPixelsX(kAnchoPlanilla), ui::toPixelsY(kAltoPlanilla)));
 }
 
 void frmPlanillaDatos::Form_Resize()

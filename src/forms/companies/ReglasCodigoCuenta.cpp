@@ -105,7 +105,7 @@ QString UltimoClienteProveedor(const QString& Titulo, bool pClientes)
     proc.step([&] {
         const int ceros = largo - t;
         if (ceros < 0)
-            throw vb::VbError(vb::err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+            throw vb::invalidProcedureCall();
         const QString numero = siguienteNumero(ultimo);
         resultado
             = Titulo + QString(std::max<int>(0, ceros - static_cast<int>(numero.size())), QLatin1Char('0')) + numero;

@@ -40,7 +40,7 @@ void ComboBox::AddItem(const QString& item, int index)
 {
     int at = index < 0 ? count() : index;
     if (index >= 0 && index > count())
-        throw vb::VbError(5, QStringLiteral("Invalid procedure call or argument"));
+        throw vb::invalidProcedureCall();
     if (sorted_ && index < 0)
         at = sortedPosition(
             count(), [this](int i) { return itemText(i); }, item);

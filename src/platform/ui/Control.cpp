@@ -291,7 +291,7 @@ bool Control::HasFocus() const
 void Control::SetFocus()
 {
     if (!self_->isEnabled() || self_->isHidden())
-        throw vb::VbError(vb::err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"), Name());
+        throw vb::invalidProcedureCall(Name());
     takeFocus();
 }
 

@@ -31,7 +31,7 @@ QListWidgetItem* ListBox::at(int index) const
 void ListBox::AddItem(const QString& text, int index)
 {
     if (index > count())
-        throw vb::VbError(5, QStringLiteral("Invalid procedure call or argument"));
+        throw vb::invalidProcedureCall();
     int row = index < 0 ? count() : index;
     if (sorted_ && index < 0)
         row = sortedPosition(

@@ -5,13 +5,13 @@
 namespace ui {
 
 namespace {
-constexpr int KeyRole = Qt::UserRole + 1;
-constexpr int TagRole = Qt::UserRole + 2;
+constexpr int TreeKeyRole = Qt::UserRole + 1;
+constexpr int TreeTagRole = Qt::UserRole + 2;
 } // namespace
 
 QString Node::Key() const
 {
-    return item_->data(0, KeyRole).toString();
+    return item_->data(0, TreeKeyRole).toString();
 }
 QString Node::Text() const
 {
@@ -55,11 +55,11 @@ void Node::setSelected(bool selected)
 
 QString Node::Tag() const
 {
-    return item_->data(0, TagRole).toString();
+    return item_->data(0, TreeTagRole).toString();
 }
 void Node::setTag(const QString& tag)
 {
-    item_->setData(0, TagRole, tag);
+    item_->setData(0, TreeTagRole, tag);
 }
 Node Node::Parent() const
 {
@@ -112,7 +112,7 @@ Node TreeView::Add(const QString& relative, int relationship, const QString& key
     const bool was = std::exchange(quiet_, true);
     auto* item = new QTreeWidgetItem();
     item->setText(0, text);
-    item->setData(0, KeyRole, key);
+    item->setData(0, TreeKeyRole, key);
     if (checkboxes_)
         item->setCheckState(0, Qt::Unchecked);
     QTreeWidgetItem* parentItem = anchor ? anchor->parent() : nullptr;
@@ -158,7 +158,7 @@ void TreeView::forget(QTreeWidgetItem* item)
 {
     for (int i = 0; i < item->childCount(); ++i)
         forget(item->child(i));
-    const QString key = item->data(0, KeyRole).toString();
+    const QString key = item->data(0, TreeKeyRole).toString();
     if (key.isEmpty())
         --unkeyed_;
     else

@@ -34,4 +34,7 @@ constexpr long InvalidUseOfNull = 94;
 constexpr long ObjectRequired = 424;
 } // namespace err
 
+// VB's error 5, "Invalid procedure call or argument".
+VbError invalidProcedureCall(QString source = {});
+
 } // namespace vb
