@@ -419,8 +419,11 @@ private:
             n.children.push_back(statement(false));
         }
         // IF [NOT] EXISTS (query) guarding one plain statement is the
-        // engines' own form: it keeps their way.
-        if (existsGuard && n.children.size() == 1 && n.children.front().kind == Node::Kind::Plain
+        // engines' own form: it keeps their way. An ALTER TABLE has no such
+        // form (the guards of "Generate Scripts" over sys.foreign_keys): the
+        // condition is read first.
+        const bool alters = t_[k].is("ALTER");
+        if (existsGuard && !alters && n.children.size() == 1 && n.children.front().kind == Node::Kind::Plain
             && !holdsVariable(n.text) && !holdsVariable(n.children.front().text))
             return plain(ifAt, i_);
         return n;

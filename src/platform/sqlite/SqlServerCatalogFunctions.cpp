@@ -63,10 +63,15 @@ void objectIdFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
     const ArgText nameArg(argv[0]);
     const QString name = objectName(QString::fromUtf8(nameArg.view().data(), qsizetype(nameArg.view().size())));
     QString kinds = QStringLiteral("'table', 'view'");
+    QString kind;
     if (argc > 1) {
         const ArgText kindArg(argv[1]);
-        const QString kind
-            = QString::fromUtf8(kindArg.view().data(), qsizetype(kindArg.view().size())).trimmed().toUpper();
+        kind = QString::fromUtf8(kindArg.view().data(), qsizetype(kindArg.view().size())).trimmed().toUpper();
+        if (kind == QLatin1String("PK") || kind == QLatin1String("UQ") || kind == QLatin1String("F")
+            || kind == QLatin1String("C") || kind == QLatin1String("D")) {
+            const auto id = constraintIdByName(sqlite3_context_db_handle(context), name, kind);
+            return id ? sqlite3_result_int64(context, *id) : sqlite3_result_null(context);
+        }
         if (kind == QLatin1String("U"))
             kinds = QStringLiteral("'table'");
         else if (kind == QLatin1String("V"))
@@ -114,6 +119,11 @@ void objectIdFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
         return sqlite3_result_int64(context, sqlite3_column_int64(raw, 0));
     if (step != SQLITE_DONE)
         return sqlite3_result_error(context, sqlite3_errmsg(db), -1);
+    // A constraint ("[dbo].[FK_Orders_Customers]"), as SQL Server counts
+    // constraints among a schema's objects.
+    if (argc == 1)
+        if (const auto id = constraintIdByName(db, name, QString()))
+            return sqlite3_result_int64(context, *id);
     sqlite3_result_null(context);
 }
 

@@ -3,8 +3,9 @@
 // sys.views, sys.procedures, sys.columns, sys.indexes, sys.schemas and
 // INFORMATION_SCHEMA.TABLES, COLUMNS and ROUTINES. Each is a query over the
 // engine's own catalogue, in the columns SQL Server gives them, for the
-// tables, views and procedures the database holds (object numbers as
-// OBJECT_ID gives them, type codes U, V and P, every object in dbo). The
+// tables, views, procedures and constraints the database holds (object
+// numbers as OBJECT_ID gives them, type codes U, V, P, PK, UQ, F and C, every
+// object in dbo; the constraints' own views are in ConstraintViews.cpp). The
 // program's own tables (zelto_...) and the engine's are not shown.
 #include "platform/tsql/Generator.h"
 #include "platform/tsql/Names.h"
@@ -31,29 +32,35 @@ Column dateColumn(const char* name)
 }
 
 // One object a row: name, object number, SQL Server's type code, its
-// number in sysobjects.sysstat & 0xf, type_desc.
-QString objectRows(Target target, bool procedures)
+// number in sysobjects.sysstat & 0xf, type_desc, the number of the table it
+// belongs to (constraints; 0 for the rest). constraints: the rows of
+// Generator::constraintRows.
+QString objectRows(Target target, bool procedures, const QString& constraints)
 {
-    QString rows;
+    QString rows = QStringLiteral(
+                       "SELECT name, id, type, 0 AS stat, CASE type WHEN 'PK' THEN 'PRIMARY_KEY_CONSTRAINT' WHEN 'UQ' "
+                       "THEN 'UNIQUE_CONSTRAINT' WHEN 'F' THEN 'FOREIGN_KEY_CONSTRAINT' ELSE 'CHECK_CONSTRAINT' END "
+                       "AS type_desc, parent_id AS parent FROM (%1) AS k UNION ALL ")
+                       .arg(constraints);
     if (target == Target::Postgres) {
-        rows = QStringLiteral(
+        rows += QStringLiteral(
             "SELECT c.relname::text AS name, (c.oid::bigint & 2147483647)::integer AS id, CASE c.relkind WHEN 'v' THEN "
             "'V' ELSE 'U' END AS type, CASE c.relkind WHEN 'v' THEN 2 ELSE 3 END AS stat, CASE c.relkind WHEN 'v' THEN "
-            "'VIEW' ELSE 'USER_TABLE' END AS type_desc FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "'VIEW' ELSE 'USER_TABLE' END AS type_desc, 0 AS parent FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
             "WHERE c.relkind IN ('r', 'p', 'v') AND n.nspname NOT IN ('pg_catalog', 'information_schema') AND "
             "n.nspname NOT LIKE 'pg\\_%' AND pg_table_is_visible(c.oid) AND c.relname NOT LIKE 'zelto\\_%'");
         if (procedures)
             rows += QStringLiteral(" UNION ALL SELECT name::text, ss_procedure_id(name_key), 'P', 4, "
-                                   "'SQL_STORED_PROCEDURE' FROM zelto_procedures");
+                                   "'SQL_STORED_PROCEDURE', 0 FROM zelto_procedures");
         return rows;
     }
     rows
-        = QStringLiteral("SELECT m.name AS name, m.rowid AS id, CASE m.type WHEN 'view' THEN 'V' ELSE 'U' END AS type, "
+        += QStringLiteral("SELECT m.name AS name, m.rowid AS id, CASE m.type WHEN 'view' THEN 'V' ELSE 'U' END AS type, "
                          "CASE m.type WHEN 'view' THEN 2 ELSE 3 END AS stat, CASE m.type WHEN 'view' THEN 'VIEW' ELSE "
-                         "'USER_TABLE' END AS type_desc FROM main.sqlite_master m WHERE m.type IN ('table', 'view') "
+                         "'USER_TABLE' END AS type_desc, 0 AS parent FROM main.sqlite_master m WHERE m.type IN ('table', 'view') "
                          "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\'");
     if (procedures)
-        rows += QStringLiteral(" UNION ALL SELECT name, 1000000000 + rowid, 'P', 4, 'SQL_STORED_PROCEDURE' FROM "
+        rows += QStringLiteral(" UNION ALL SELECT name, 1000000000 + rowid, 'P', 4, 'SQL_STORED_PROCEDURE', 0 FROM "
                                "zelto_procedures");
     return rows;
 }
@@ -107,13 +114,15 @@ bool Generator::catalogView(const QString& schema, const QString& name, QString&
     const QString n = name.toLower();
     const Target target = m_d.target();
     const bool procedures = findTable(QStringLiteral("zelto_procedures")) != nullptr;
-    const QString objects = objectRows(target, procedures);
+    if (constraintView(s, n, sql, columns))
+        return true;
+    const QString objects = objectRows(target, procedures, constraintRows());
     const QString created
         = target == Target::Postgres ? QStringLiteral("CAST(NULL AS timestamp)") : QStringLiteral("NULL");
     const bool sys = s == QLatin1String("sys");
     const bool old = s.isEmpty() || s == QLatin1String("dbo");
     if (old && n == QLatin1String("sysobjects")) {
-        sql = QStringLiteral("SELECT name, id, type AS xtype, type, 1 AS uid, 0 AS parent_obj, stat AS sysstat, 0 AS "
+        sql = QStringLiteral("SELECT name, id, type AS xtype, type, 1 AS uid, parent AS parent_obj, stat AS sysstat, 0 AS "
                              "category, %2 AS crdate FROM (%1) AS o")
                   .arg(objects, created);
         columns = {textColumn("name"),   intColumn("id"),       textColumn("xtype"),
@@ -131,7 +140,7 @@ bool Generator::catalogView(const QString& schema, const QString& name, QString&
             where = QStringLiteral(" WHERE type = 'V'");
         else if (n == QLatin1String("procedures"))
             where = QStringLiteral(" WHERE type = 'P'");
-        sql = QStringLiteral("SELECT name, id AS object_id, NULL AS principal_id, 1 AS schema_id, 0 AS "
+        sql = QStringLiteral("SELECT name, id AS object_id, NULL AS principal_id, 1 AS schema_id, parent AS "
                              "parent_object_id, type, type_desc, %2 AS create_date, %2 AS modify_date, 0 AS "
                              "is_ms_shipped FROM (%1) AS o%3")
                   .arg(objects, created, where);
@@ -235,6 +244,16 @@ Value Generator::objectProperty(const ast::Expr& id, const ast::Expr& property, 
             type = QStringLiteral("V");
         else if (p == QLatin1String("isprocedure"))
             type = QStringLiteral("P");
+        else if (p == QLatin1String("isforeignkey"))
+            type = QStringLiteral("F");
+        else if (p == QLatin1String("isprimarykey"))
+            type = QStringLiteral("PK");
+        else if (p == QLatin1String("isuniquecnst"))
+            type = QStringLiteral("UQ");
+        else if (p == QLatin1String("ischeckcnst"))
+            type = QStringLiteral("C");
+        else if (p == QLatin1String("isconstraint"))
+            type = QStringLiteral("PK', 'UQ', 'F', 'C");
     }
     Value out;
     out.type = TypeClass::Integer;
@@ -245,8 +264,8 @@ Value Generator::objectProperty(const ast::Expr& id, const ast::Expr& property, 
         return out;
     }
     const bool procedures = findTable(QStringLiteral("zelto_procedures")) != nullptr;
-    out.sql = QStringLiteral("(SELECT CASE WHEN o.type = '%1' THEN 1 ELSE 0 END FROM (%2) AS o WHERE o.id = %3)")
-                  .arg(type, objectRows(m_d.target(), procedures), object.sql);
+    out.sql = QStringLiteral("(SELECT CASE WHEN o.type IN ('%1') THEN 1 ELSE 0 END FROM (%2) AS o WHERE o.id = %3)")
+                  .arg(type, objectRows(m_d.target(), procedures, constraintRows()), object.sql);
     return out;
 }
 

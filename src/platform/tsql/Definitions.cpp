@@ -81,8 +81,14 @@ QString Generator::defaultValue(const Expr& e, const QString& typeName)
 
 QString Generator::columnDefinition(const QString& table, const ColumnDef& c, const ColumnOptions& options)
 {
-    if (options.rowidKey)
-        return m_d.identityColumn(quoteName(c.name), true);
+    if (options.rowidKey) {
+        QString key = m_d.identityColumn(quoteName(c.name), true);
+        // The key keeps its name, as scripts look it up (OBJECT_ID('PK_T')).
+        if (!options.rowidKeyName.isEmpty())
+            key.replace(QStringLiteral(" PRIMARY KEY"),
+                        QStringLiteral(" CONSTRAINT %1 PRIMARY KEY").arg(quoteName(options.rowidKeyName)));
+        return key;
+    }
     const TypeClass type = typeClassOf(c.typeName);
     QString def = c.identity && !m_d.identityIsRowKey()
         ? m_d.identityColumn(quoteName(c.name), false)
@@ -116,6 +122,8 @@ QString Generator::columnDefinition(const QString& table, const ColumnDef& c, co
         if (!c.keyName.isEmpty())
             def += QStringLiteral(" CONSTRAINT ") + quoteName(c.keyName);
         def += options.key == ColumnOptions::Key::Primary ? QStringLiteral(" PRIMARY KEY") : QStringLiteral(" UNIQUE");
+        if (c.primaryKey && options.key == ColumnOptions::Key::Unique)
+            def += QStringLiteral(" /*ss_primary*/");
     }
     if (c.check) {
         Scope scope;
@@ -176,12 +184,17 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
         if (c.identity && !identity && m_d.identityIsRowKey())
             identity = &c;
     QStringList keyColumns;
+    QString keyName;
     for (const TableConstraint& k : ct.constraints)
-        if (k.kind == TableConstraint::Kind::PrimaryKey)
+        if (k.kind == TableConstraint::Kind::PrimaryKey) {
             keyColumns = k.columns;
+            keyName = k.name;
+        }
     for (const ColumnDef& c : ct.columns)
-        if (c.primaryKey)
+        if (c.primaryKey) {
             keyColumns = QStringList{c.name};
+            keyName = c.keyName;
+        }
     // With an identity column, that column is SQLite's row key; another
     // primary key becomes a unique constraint on NOT NULL columns.
     const bool identityIsKey
@@ -208,6 +221,8 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
         }
         ColumnOptions options;
         options.rowidKey = identity == &c;
+        if (options.rowidKey && identityIsKey)
+            options.rowidKeyName = keyName;
         options.notNull = keyColumns.contains(c.name, Qt::CaseInsensitive);
         if (c.primaryKey)
             options.key = identity ? ColumnOptions::Key::Unique : ColumnOptions::Key::Primary;
@@ -240,7 +255,9 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
         case TableConstraint::Kind::PrimaryKey:
             if (identityIsKey)
                 break;
-            defs << head + (identity ? QStringLiteral("UNIQUE (") : QStringLiteral("PRIMARY KEY ("))
+            // Beside SQLite's row key it is a UNIQUE marked as the primary key
+            // (platform/sqlite/StoredConstraints.cpp reads the mark).
+            defs << head + (identity ? QStringLiteral("UNIQUE /*ss_primary*/(") : QStringLiteral("PRIMARY KEY ("))
                     + nameList(k.columns, m_d) + QLatin1Char(')');
             break;
         case TableConstraint::Kind::Unique:
@@ -383,9 +400,13 @@ void Generator::createIndex(const CreateIndex& ix, std::vector<Statement>& out)
             .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quoteName(name), quoteName(ix.table),
                  cols.join(QStringLiteral(", ")), filter);
     };
-    out.push_back(makeStatement(
-        Statement::Kind::Ddl,
-        scopedIndex(ix.name, ix.table, create(ix.name), create(storedIndexName(ix.table, ix.name))), ix.table));
+    // On the server a unique index always takes its scoped name, so that a
+    // duplicate row it refuses says which table and index it is (SQL
+    // Server's 2601, where a constraint's is 2627).
+    const QString stored = create(storedIndexName(ix.table, ix.name));
+    const bool scoped = ix.unique && m_d.target() == Target::Postgres;
+    out.push_back(makeStatement(Statement::Kind::Ddl,
+                                scopedIndex(ix.name, ix.table, scoped ? stored : create(ix.name), stored), ix.table));
 }
 
 void Generator::drop(const Drop& d, bool ifExists, std::vector<Statement>& out)

@@ -218,6 +218,14 @@ private:
     Value objectProperty(const ast::Expr& id, const ast::Expr& property, const Scope& scope);
     bool informationSchema(const QString& name, const QString& objects, Target target, QString& sql,
                            std::vector<Column>& columns) const;
+    // The constraints the database holds, one a row: id, parent_id,
+    // table_name, name, type (PK, UQ, F, C), cols, ref_name, ref_id, refcols,
+    // del, upd (0 NO ACTION, 1 CASCADE, 2 SET NULL, 3 SET DEFAULT), disabled,
+    // untrusted, sysnamed; and the views made of them: sys.foreign_keys,
+    // sys.key_constraints, sys.check_constraints, INFORMATION_SCHEMA's
+    // TABLE_CONSTRAINTS and REFERENTIAL_CONSTRAINTS (ConstraintViews.cpp).
+    QString constraintRows() const;
+    bool constraintView(const QString& schema, const QString& name, QString& sql, std::vector<Column>& columns) const;
     // NOCHECK / CHECK CONSTRAINT (ConstraintSwitch.cpp).
     void switchConstraints(const ast::ConstraintSwitch& s, std::vector<Statement>& out);
     QString addConstraint(const ast::AlterAdd& a, const ast::TableConstraint& k);
@@ -254,6 +262,7 @@ private:
         bool literalDefault = false;             // ADD COLUMN: the default must be a literal
         const ast::Expr* tableDefault = nullptr; // DEFAULT ... FOR this column
         QString tableDefaultName;
+        QString rowidKeyName; // the rowid key's primary key constraint, by name
     };
     QString columnDefinition(const QString& table, const ast::ColumnDef& c, const ColumnOptions& options);
     QString defaultValue(const ast::Expr& e, const QString& typeName);
