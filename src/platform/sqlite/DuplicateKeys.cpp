@@ -60,15 +60,22 @@ DuplicateKey duplicateKey(sqlite3* db, const QString& message, bool primaryKey)
         return key;
     // The index with exactly those columns, in that order.
     const QByteArray lookup = QStringLiteral(
-                                  "SELECT l.name, l.origin FROM pragma_index_list(?1) l WHERE l.\"unique\" AND "
+                                  "SELECT l.name, l.origin, (SELECT instr(sql, '/*ss_key:PK*/') > 0 FROM "
+                                  "main.sqlite_master WHERE name = l.name), (SELECT instr(sql, '/*ss_key:') > 0 FROM "
+                                  "main.sqlite_master WHERE name = l.name) FROM pragma_index_list(?1) l WHERE l.\"unique\" AND "
                                   "(SELECT group_concat(lower(i.name), ',') FROM (SELECT name FROM "
                                   "pragma_index_info(l.name) ORDER BY seqno) i) = %1 ORDER BY l.partial")
                                   .arg(tsql::sqlQuote(joined))
                                   .toUtf8();
     const QStringList index = primaryKey ? QStringList() : firstRow(db, lookup.constData(), key.table);
     if (index.value(1) == QLatin1String("c")) {
-        key.native = 2601;
         key.name = tsql::shownIndexName(key.table, index.value(0));
+        // A key ALTER TABLE added is a unique index marked with its kind.
+        if (index.value(3) == QLatin1String("1")) {
+            key.kind = index.value(2) == QLatin1String("1") ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE KEY");
+            return key;
+        }
+        key.native = 2601;
         return key;
     }
     const QString type = primaryKey || index.value(1) == QLatin1String("pk") ? QStringLiteral("PK") : QStringLiteral("UQ");

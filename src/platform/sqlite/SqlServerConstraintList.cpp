@@ -51,6 +51,24 @@ void constraintsFunction(sqlite3_context* context, int, sqlite3_value** argv)
 
 std::optional<qint64> constraintIdByName(sqlite3* db, const QString& name, const QString& type)
 {
+    // A key ALTER TABLE added: a unique index marked with its kind.
+    if (type.isEmpty() || type == QLatin1String("PK") || type == QLatin1String("UQ")) {
+        sqlite3_stmt* key = nullptr;
+        if (sqlite3_prepare_v2(db,
+                               "SELECT 1100000000 + rowid FROM main.sqlite_master WHERE type = 'index' AND "
+                               "instr(sql, '/*ss_key:' || ?2) > 0 AND (name = ?1 COLLATE NOCASE OR name = tbl_name "
+                               "|| '$' || ?1 COLLATE NOCASE)",
+                               -1, &key, nullptr)
+            == SQLITE_OK) {
+            const StmtHandle keys(key);
+            const QByteArray n = name.toUtf8();
+            const QByteArray t = type.toUtf8();
+            sqlite3_bind_text(key, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(key, 2, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(key) == SQLITE_ROW)
+                return sqlite3_column_int64(key, 0);
+        }
+    }
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db,
                            "SELECT rowid, name, sql FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE "

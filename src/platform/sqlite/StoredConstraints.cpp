@@ -95,6 +95,13 @@ public:
             if (at_ < t_.size() && t_[at_].kind == Token::Kind::Comma)
                 ++at_;
         }
+        // An identity column is SQLite's row key ("INTEGER PRIMARY KEY")
+        // also when the primary key is another one: that row key is none
+        // of the table's constraints then.
+        if (marked_)
+            std::erase_if(out_, [](const StoredConstraint& k) {
+                return k.type == QLatin1String("PK") && k.systemNamed && !k.marked;
+            });
         return std::move(out_);
     }
 
@@ -201,6 +208,7 @@ private:
                 at_ += word("PRIMARY") ? 2 : 1;
                 if (at_ < t_.size() && t_[at_].kind == Token::Kind::Primary) {
                     k.type = QStringLiteral("PK");
+                    k.marked = marked_ = true;
                     ++at_;
                 }
                 k.columns = names();
@@ -238,6 +246,7 @@ private:
     std::vector<Token> t_;
     QString table_;
     std::size_t at_ = 0;
+    bool marked_ = false; // a UNIQUE stands for the primary key
     std::vector<StoredConstraint> out_;
 };
 

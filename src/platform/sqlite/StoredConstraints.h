@@ -21,6 +21,7 @@ struct StoredConstraint {
     int onUpdate = 0;
     bool disabled = false; // switched off by NOCHECK CONSTRAINT
     bool systemNamed = false;
+    bool marked = false; // a UNIQUE marked as the primary key
 };
 
 // The constraints of one CREATE TABLE text, in the order written. The

@@ -50,7 +50,7 @@ QString objectRows(Target target, bool procedures, const QString& constraints)
             "WHERE c.relkind IN ('r', 'p', 'v') AND n.nspname NOT IN ('pg_catalog', 'information_schema') AND "
             "n.nspname NOT LIKE 'pg\\_%' AND pg_table_is_visible(c.oid) AND c.relname NOT LIKE 'zelto\\_%'");
         if (procedures)
-            rows += QStringLiteral(" UNION ALL SELECT name::text, ss_procedure_id(name_key), 'P', 4, "
+            rows += QStringLiteral(" UNION ALL SELECT name::text COLLATE \"C\", ss_procedure_id(name_key), 'P', 4, "
                                    "'SQL_STORED_PROCEDURE', 0 FROM zelto_procedures");
         return rows;
     }

@@ -88,7 +88,7 @@ QString Generator::constraintRows() const
         if (findTable(QStringLiteral("zelto_nocheck")))
             rows += QStringLiteral(
                 " UNION ALL SELECT ss_switched_off_id(z.constraint_name), (t.oid::bigint & 2147483647)::integer, "
-                "t.relname::text, z.constraint_name, CASE WHEN left(z.definition, 7) = 'FOREIGN' THEN 'F' ELSE 'C' "
+                "t.relname::text, z.constraint_name::name::text, CASE WHEN left(z.definition, 7) = 'FOREIGN' THEN 'F' ELSE 'C' "
                 "END, NULL, r.relname::text, (r.oid::bigint & 2147483647)::integer, NULL, 0, 0, 1, 1, 0 FROM "
                 "zelto_nocheck z JOIN pg_class t ON lower(t.relname) = z.table_name AND t.relkind IN ('r', 'p') AND "
                 "pg_table_is_visible(t.oid) LEFT JOIN pg_class r ON r.relname = btrim(substring(z.definition FROM "
@@ -105,7 +105,13 @@ QString Generator::constraintRows() const
         "'$.upd') AS upd, json_extract(j.value, '$.disabled') AS disabled, json_extract(j.value, '$.disabled') AS "
         "untrusted, json_extract(j.value, '$.sysnamed') AS sysnamed FROM main.sqlite_master m JOIN "
         "json_each(ss_constraints(m.sql, m.name, m.rowid)) j WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' "
-        "ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\' AND json_extract(j.value, '$.type') <> 'D'");
+        "ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\' AND json_extract(j.value, '$.type') <> 'D' UNION ALL "
+        // A key ALTER TABLE added: a unique index marked with its kind.
+        "SELECT 1100000000 + i.rowid, m.rowid, m.name, CASE WHEN i.name LIKE m.name || '$%' THEN substr(i.name, "
+        "length(m.name) + 2) ELSE i.name END, CASE WHEN instr(i.sql, '/*ss_key:PK*/') > 0 THEN 'PK' ELSE 'UQ' END, "
+        "(SELECT group_concat(lower(x.name), ',') FROM (SELECT name FROM pragma_index_info(i.name) ORDER BY seqno) "
+        "x), NULL, NULL, NULL, 0, 0, 0, 0, 0 FROM main.sqlite_master i JOIN main.sqlite_master m ON m.type = "
+        "'table' AND m.name = i.tbl_name WHERE i.type = 'index' AND instr(i.sql, '/*ss_key:') > 0");
 }
 
 bool Generator::constraintView(const QString& schema, const QString& name, QString& sql,

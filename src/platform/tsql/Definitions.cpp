@@ -477,9 +477,24 @@ void Generator::alterAdd(const AlterAdd& a, std::vector<Statement>& out)
             const QString name = k.name.isEmpty()
                 ? QStringLiteral("UQ_") + a.table + QLatin1Char('_') + k.columns.join(QLatin1Char('_'))
                 : k.name;
+            const bool primary = k.kind == TableConstraint::Kind::PrimaryKey;
+            if (m_d.target() == Target::Postgres) {
+                out.push_back(makeStatement(Statement::Kind::Ddl,
+                                            QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 %3 (%4)")
+                                                .arg(quoteName(a.table), quoteName(name),
+                                                     primary ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE"),
+                                                     nameList(k.columns, m_d)),
+                                            a.table));
+                continue;
+            }
+            // SQLite adds no key to a table: a unique index stands for it,
+            // marked with the kind of key it is (platform/sqlite reads the
+            // mark for the catalogue and for a duplicate row's error).
             out.push_back(makeStatement(Statement::Kind::Ddl,
-                                        QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
-                                            .arg(quoteName(name), quoteName(a.table), nameList(k.columns, m_d)),
+                                        QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 %3(%4)")
+                                            .arg(quoteName(name), quoteName(a.table),
+                                                 primary ? QStringLiteral("/*ss_key:PK*/") : QStringLiteral("/*ss_key:UQ*/"),
+                                                 nameList(k.columns, m_d)),
                                         a.table));
         } else if (m_d.target() == Target::Postgres && k.kind != TableConstraint::Kind::Default) {
             out.push_back(makeStatement(Statement::Kind::Ddl, addConstraint(a, k), a.table));
@@ -580,6 +595,14 @@ void Generator::alterDrop(const AlterDrop& a, std::vector<Statement>& out)
             makeStatement(Statement::Kind::Ddl, m_d.dropConstraint(quoteName(a.table), quoteName(k)), a.table));
         if (m_d.target() == Target::Sqlite)
             dropStoredConstraint(a.table, k, out);
+        else if (findTable(QStringLiteral("zelto_nocheck")))
+            // One NOCHECK switched off is kept aside: it goes from there, so
+            // that CHECK CONSTRAINT never brings it back.
+            out.push_back(makeStatement(Statement::Kind::Ddl,
+                                        QStringLiteral("DELETE FROM zelto_nocheck WHERE table_name = %1 AND "
+                                                       "lower(constraint_name) = %2")
+                                            .arg(sqlQuote(a.table.toLower()), sqlQuote(k.toLower())),
+                                        a.table));
     }
 }
 
