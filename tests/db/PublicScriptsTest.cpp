@@ -1,7 +1,7 @@
 // SQL Server's public sample databases, Northwind and pubs, as their own
 // install scripts make them (tests/db/data/public: instnwnd.sql and
 // instpubs.sql of Microsoft's sql-server-samples, MIT licence, kept as
-// published), loaded by `zelto-sql --migrar` into a fresh database: every
+// published; and inmem_dimensions.sql, batches of another of its scripts), loaded by `zelto-sql --migrar` into a fresh database: every
 // row the scripts insert arrives, and everyday queries answer as SQL Server
 // answers them.
 //
@@ -106,11 +106,13 @@ protected:
     {
         northwind_.reset();
         pubs_.reset();
+        dimensions_.reset();
         folder_.reset();
     }
 
     static const Loaded& northwind() { return loaded(northwind_, "instnwnd.sql"); }
     static const Loaded& pubs() { return loaded(pubs_, "instpubs.sql"); }
+    static const Loaded& dimensions() { return loaded(dimensions_, "inmem_dimensions.sql"); }
 
     static QString output(const Loaded& on, const char* batches)
     {
@@ -130,6 +132,7 @@ private:
     static inline std::unique_ptr<QTemporaryDir> folder_;
     static inline std::unique_ptr<Loaded> northwind_;
     static inline std::unique_ptr<Loaded> pubs_;
+    static inline std::unique_ptr<Loaded> dimensions_;
 };
 
 void expectEveryRow(const Loaded& l, int expectedRows)
@@ -247,6 +250,55 @@ TEST_F(PublicScripts, PubsLoadsEveryRowAndAnswersAsSqlServer)
     ASSERT_EQ(pubs().migration.exitCode, 0);
     for (const QueryCase& c : pubsCases)
         EXPECT_EQ(output(pubs(), c.query).toStdString(), c.expected) << c.what;
+}
+
+// The tables of a script "Generate Scripts" wrote (the in-memory analytics
+// sample's dimensions, tests/db/data/public/inmem_dimensions.sql): every key
+// its text declares is in the catalogue under its name and kind, and a
+// duplicate row is refused with SQL Server's number for that kind of key.
+TEST_F(PublicScripts, GeneratedTablesKeepTheirKeysByName)
+{
+    const Loaded& d = dimensions();
+    EXPECT_TRUE(d.migration.output.contains(QStringLiteral("con errores: 0"))) << d.migration.output.toStdString();
+    const QString script = readScript(QStringLiteral("inmem_dimensions.sql"));
+    // PostgreSQL keeps the first 63 characters of a name: those are compared.
+    const auto shortened = [](const QString& name) { return name.left(63); };
+    QStringList keys;
+    static const QRegularExpression key(QStringLiteral("CONSTRAINT \\[(\\w+)\\] (PRIMARY KEY|UNIQUE)"));
+    for (auto it = key.globalMatch(script); it.hasNext();) {
+        const auto m = it.next();
+        keys << shortened(m.captured(1)) + QLatin1Char('\t')
+                + (m.captured(2) == QLatin1String("UNIQUE") ? QStringLiteral("UQ") : QStringLiteral("PK"));
+    }
+    QStringList indexes;
+    static const QRegularExpression index(QStringLiteral("CREATE UNIQUE NONCLUSTERED INDEX \\[(\\w+)\\]"));
+    for (auto it = index.globalMatch(script); it.hasNext();)
+        indexes << it.next().captured(1) + QStringLiteral("\t1");
+    keys.sort();
+    indexes.sort();
+    ASSERT_EQ(keys.size(), 6); // counted in the text: 4 PRIMARY KEY, 2 UNIQUE
+    ASSERT_EQ(indexes.size(), 1);
+    EXPECT_EQ(output(d, "SELECT LEFT(name, 63) AS name, type FROM sys.key_constraints ORDER BY name").toStdString(),
+              ("name\ttype\n" + keys.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(output(d, "SELECT i.name, i.is_unique FROM sys.indexes i WHERE i.object_id = OBJECT_ID('DimDate') "
+                        "AND i.is_primary_key = 0")
+                  .toStdString(),
+              ("name\tis_unique\n" + indexes.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString());
+    const QString refused
+        = output(d, "SET NOCOUNT ON\nINSERT DimDate VALUES (20100101, '20100101', 6, N'Friday', 1, 1, 1, 1, "
+                    "N'January', 2010)\nINSERT DimDate VALUES (20100101, '20100102', 7, N'Saturday', 2, 2, 1, 1, "
+                    "N'January', 2010)\nINSERT DimDate VALUES (20100103, '20100101', 1, N'Sunday', 3, 3, 2, 1, "
+                    "N'January', 2010)\nINSERT DimProductCategory VALUES (1, N'Bikes')\n"
+                    "INSERT DimProductCategory VALUES (1, N'Bikes again')\nSELECT COUNT(*) FROM DimDate");
+    for (const char* said :
+         {"ERROR 2627 23000: Violation of PRIMARY KEY constraint 'PK_DimDate_DateKey'. Cannot insert duplicate key in "
+          "object 'dbo.DimDate'.",
+          "ERROR 2601 23000: Cannot insert duplicate key row in object 'dbo.DimDate' with unique index "
+          "'AK_DimDate_FullDateAlternateKey'.",
+          "ERROR 2627 23000: Violation of UNIQUE KEY constraint 'AK_DimProductCategory_ProductCategoryAlternateKey'. "
+          "Cannot insert duplicate key in object 'dbo.DimProductCategory'."})
+        EXPECT_TRUE(refused.contains(QString::fromUtf8(said))) << said << "\n" << refused.toStdString();
+    EXPECT_TRUE(refused.endsWith(QStringLiteral("\n1\n"))) << refused.toStdString();
 }
 
 // What such scripts meet, each on a fresh database of its own run: the
@@ -400,6 +452,9 @@ const QueryCase constructCases[] = {
      "SET NOCOUNT ON\nINSERT dk_t (code, n, m) VALUES ('a', 1, 1)\nINSERT dk_t (code, n, m) VALUES ('a', 2, 2)\n"
      "INSERT dk_t (code, n, m) VALUES ('b', 1, 3)\nINSERT dk_t (code, n, m) VALUES ('c', 3, 1)\nSET NOCOUNT OFF",
      "ERROR 2627\nERROR 3621\nERROR 2627\nERROR 3621\nERROR 2601\nERROR 3621\n"},
+    {"a batch that starts with a procedure's name calls it",
+     "CREATE PROCEDURE ic_p @n int AS SELECT @n AS n\nGO\n-- fill\n[ic_p] 5\nGO\nic_p 6\nGO\n[dbo].[ic_p] @n = 7",
+     "n\n5\nn\n6\nn\n7\n"},
     {"a trigger is refused with its name, and the rows still arrive",
      "CREATE TABLE tr_t (id int)\nGO\nCREATE TRIGGER tr_t_ins ON tr_t FOR INSERT AS UPDATE tr_t SET id = id\nGO\n"
      "INSERT tr_t VALUES (1)\nGO\nSELECT COUNT(*) FROM tr_t",

@@ -97,9 +97,14 @@ QString indexRows(Target target)
             "FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid JOIN "
             "pg_namespace n ON n.oid = t.relnamespace WHERE n.nspname NOT IN ('pg_catalog', 'information_schema') "
             "AND n.nspname NOT LIKE 'pg\\_%' AND pg_table_is_visible(t.oid) AND t.relname NOT LIKE 'zelto\\_%'");
+    // The index SQLite makes for a PRIMARY KEY or UNIQUE constraint takes
+    // the constraint's name, as on SQL Server.
     return QStringLiteral(
-        "SELECT m.rowid AS id, CASE WHEN l.name LIKE m.name || '$%' THEN substr(l.name, length(m.name) + 2) ELSE "
-        "l.name END AS name, row_number() OVER (PARTITION BY m.rowid ORDER BY l.origin = 'pk' DESC, l.seq DESC) AS "
+        "SELECT m.rowid AS id, CASE WHEN l.origin <> 'c' THEN coalesce((SELECT json_extract(j.value, '$.name') FROM "
+        "json_each(ss_constraints(m.sql, m.name, m.rowid)) j WHERE json_extract(j.value, '$.type') IN ('PK', 'UQ') "
+        "AND json_extract(j.value, '$.cols') = (SELECT group_concat(lower(x.name), ',') FROM (SELECT name FROM "
+        "pragma_index_info(l.name) ORDER BY seqno) x)), l.name) WHEN l.name LIKE m.name || '$%' THEN substr(l.name, "
+        "length(m.name) + 2) ELSE l.name END AS name, row_number() OVER (PARTITION BY m.rowid ORDER BY l.origin = 'pk' DESC, l.seq DESC) AS "
         "indid, l.\"unique\" AS is_unique, CASE WHEN l.origin = 'pk' THEN 1 ELSE 0 END AS is_primary FROM "
         "main.sqlite_master m JOIN pragma_index_list(m.name) l WHERE m.type = 'table' AND m.name NOT LIKE "
         "'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\'");

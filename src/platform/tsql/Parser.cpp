@@ -876,7 +876,7 @@ private:
                 ct->constraints.push_back(tableConstraint());
             else
                 ct->columns.push_back(columnDef());
-        } while (acceptSymbol(","));
+        } while (acceptSymbol(",") || tableKeyAhead());
         expectSymbol(")");
         if (accept("ON"))
             name();
@@ -930,6 +930,27 @@ private:
         return full;
     }
 
+    // A key of the table's own columns written right after the last column
+    // without a comma, as "Generate Scripts" writes it:
+    // "[Year] smallint NOT NULL CONSTRAINT [PK_T] PRIMARY KEY CLUSTERED ([Key] ASC)".
+    bool tableKeyAhead() const
+    {
+        std::size_t k = 0;
+        if (peek().is("CONSTRAINT"))
+            k = 2;
+        if (peek(k).is("FOREIGN"))
+            return true;
+        if (peek(k).is("PRIMARY") && peek(k + 1).is("KEY"))
+            k += 2;
+        else if (peek(k).is("UNIQUE"))
+            k += 1;
+        else
+            return false;
+        if (peek(k).is("CLUSTERED") || peek(k).is("NONCLUSTERED"))
+            ++k;
+        return peek(k).isSymbol("(");
+    }
+
     ColumnDef columnDef()
     {
         ColumnDef c;
@@ -963,6 +984,8 @@ private:
                 c.nullable = false;
             } else if (accept("NULL")) {
                 c.nullable = true;
+            } else if (tableKeyAhead()) {
+                break;
             } else if (accept("CONSTRAINT")) {
                 pendingName = name();
                 continue;
