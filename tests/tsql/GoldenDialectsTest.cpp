@@ -437,6 +437,14 @@ const DialectCase cases[] = {
      "NULLS FIRST, 2 NULLS FIRST",
      "NULL|NULL|6|2050.5;0|NULL|4|2050.5;0|0|3|2100.5;0|1|1|-50;1|NULL|2|0;1|0|2|0",
      "||6|2050.5000;0||4|2050.5000;0|0|3|2100.5000;0|1|1|-50.0000;1||2|0.0000;1|0|2|0.0000"},
+    // GROUPING: PostgreSQL's own; on SQLite 1 at the levels that roll the value up.
+    {"GroupingMarksTheRolledUpRows",
+     "SELECT TITULO, GROUPING(TITULO) AS g, COUNT(*) AS n FROM MA_CUENTAS GROUP BY ROLLUP (TITULO) ORDER BY 2, 1",
+     "SELECT TITULO, 0 AS g, count(*) AS n FROM MA_CUENTAS GROUP BY TITULO UNION ALL SELECT NULL, 1 AS g, count(*) "
+     "AS n FROM MA_CUENTAS ORDER BY 2, 1",
+     "SELECT \"TITULO\", GROUPING(\"TITULO\") AS \"g\", CAST(count(*) AS integer) AS \"n\" FROM \"MA_CUENTAS\" GROUP "
+     "BY ROLLUP (\"TITULO\") ORDER BY 2 NULLS FIRST, 1 NULLS FIRST",
+     "0|0|4;1|0|2;NULL|1|6", "0|0|4;1|0|2;|1|6"},
     {"CharCodesAndVersion",
      "SELECT CHAR(65) + CHAR(241) + CHAR(9), CHAR(256), CHAR(-1), CASE WHEN @@VERSION LIKE '%SQL%' THEN 1 ELSE 0 END",
      "SELECT ss_char(65) || ss_char(241) || ss_char(9) AS \"\", ss_char(256) AS \"\", ss_char((-1)) AS \"\", "

@@ -188,6 +188,9 @@ private:
     // The select-list value of a rolled-up level: NULL for a rolled group
     // expression; refused when it reads one inside another value.
     bool rolledUp(const ast::Expr& e, const ast::Select& s, const Scope& scope);
+    // GROUPING(e): 1 on the rows ROLLUP adds where e is rolled up, else 0.
+    Value grouping(const ast::Expr& e, const Scope& scope);
+    const ast::Select* rolledSelect_ = nullptr; // the query rollupLevels writes
     QString groupByList(const ast::Select& s, const Scope& scope);
     QString tableRef(const ast::TableRef& ref, Scope& scope);
     QString orderBy(const ast::Select& s, const Scope& scope);

@@ -554,10 +554,18 @@ private:
             s->where = expression();
         if (accept("GROUP")) {
             expect("BY");
+            // GROUP BY ROLLUP (a, b) is GROUP BY a, b WITH ROLLUP.
+            const bool rollupList = peek().is("ROLLUP") && peek(1).isSymbol("(");
+            if (rollupList) {
+                m_i += 2;
+                s->rollup = true;
+            }
             do {
                 s->groupBy.push_back(expression());
             } while (acceptSymbol(","));
-            if (peek().is("WITH") && peek(1).is("ROLLUP")) {
+            if (rollupList)
+                expectSymbol(")");
+            else if (peek().is("WITH") && peek(1).is("ROLLUP")) {
                 m_i += 2;
                 s->rollup = true;
             }
