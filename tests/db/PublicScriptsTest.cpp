@@ -399,6 +399,26 @@ const QueryCase constructCases[] = {
      "CREATE SCHEMA [Sales]\nGO\nCREATE TABLE [Sales].[sc_t] ([id] [int] NOT NULL)\nGO\n"
      "INSERT INTO [Sales].[sc_t] VALUES (1)\nGO\nSELECT id FROM [Sales].[sc_t]",
      "(1 rows affected)\nid\n1\n"},
+    {"[Sales].[T] and [dbo].[T] are two tables, and the catalogue tells their schemas",
+     "CREATE SCHEMA [Sales2] AUTHORIZATION [dbo]\nGO\n"
+     "CREATE TABLE [dbo].[sc_o] ([id] [int] NOT NULL, CONSTRAINT [PK_sc_o] PRIMARY KEY ([id]))\n"
+     "CREATE TABLE [Sales2].[sc_o] ([id] [int] NOT NULL, [note] nvarchar(10) NULL, CONSTRAINT [PK_Sales2_sc_o] PRIMARY "
+     "KEY ([id]))\nGO\nSET NOCOUNT ON\nINSERT INTO [Sales2].[sc_o] ([id], [note]) VALUES (1, N'one'), (2, N'two')\n"
+     "INSERT INTO sc_o VALUES (7)\nSELECT (SELECT COUNT(*) FROM [Sales2].[sc_o]) AS sales, (SELECT COUNT(*) FROM "
+     "[dbo].[sc_o]) AS dbo, (SELECT COUNT(*) FROM sc_o) AS plain\nSELECT sc_o.note FROM Sales2.sc_o WHERE sc_o.id = 2\n"
+     "SELECT s.name AS s, t.name FROM sys.tables t JOIN sys.schemas s ON s.schema_id = t.schema_id WHERE t.name = "
+     "'sc_o' ORDER BY t.schema_id\nSELECT TABLE_NAME, COUNT(*) AS n FROM INFORMATION_SCHEMA.COLUMNS WHERE "
+     "TABLE_SCHEMA = 'Sales2' GROUP BY TABLE_NAME\nSELECT CONSTRAINT_NAME FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS "
+     "WHERE TABLE_SCHEMA = 'Sales2'\nSELECT SCHEMA_NAME() AS d, SCHEMA_NAME(1) AS one, SCHEMA_NAME(SCHEMA_ID('Sales2')) "
+     "AS s, CASE WHEN OBJECT_ID(N'[Sales2].[sc_o]') = OBJECT_ID(N'[dbo].[sc_o]') THEN 'same' ELSE 'two' END AS ids, "
+     "CASE WHEN OBJECT_ID(N'[Sales2].[none]') IS NULL THEN 0 ELSE 1 END AS none\nGO\n"
+     "IF NOT EXISTS (SELECT * FROM sys.objects WHERE object_id = OBJECT_ID(N'[Sales2].[sc_c]') AND type in (N'U'))\n"
+     "BEGIN\nCREATE TABLE [Sales2].[sc_c]([id] [int] NOT NULL, [o] [int] NULL)\nEND\nGO\n"
+     "ALTER TABLE [Sales2].[sc_c]  WITH CHECK ADD  CONSTRAINT [FK_sc_c_o] FOREIGN KEY([o]) REFERENCES [Sales2].[sc_o] "
+     "([id])\nGO\nINSERT [Sales2].[sc_c] VALUES (1, 7)\nGO\nDROP TABLE [Sales2].[sc_c]\nGO\n"
+     "SELECT COUNT(*) FROM sys.tables WHERE name = 'sc_c'",
+     "sales\tdbo\tplain\n2\t1\t1\nnote\ntwo\ns\tname\ndbo\tsc_o\nSales2\tsc_o\nTABLE_NAME\tn\nsc_o\t2\n"
+     "CONSTRAINT_NAME\nPK_Sales2_sc_o\nd\tone\ts\tids\tnone\ndbo\tdbo\tSales2\ttwo\t0\nERROR 547\nERROR 3621\n\n0\n"},
     {"the foreign-key guards of \"Generate Scripts\": the key is made once, checked, and dropped",
      "CREATE TABLE [dbo].[gk_c]([id] [nchar](5) NOT NULL, CONSTRAINT [PK_gk_c] PRIMARY KEY CLUSTERED ([id] ASC))\n"
      "CREATE TABLE [dbo].[gk_o]([n] [int] IDENTITY(1,1) NOT NULL, [c] [nchar](5) NULL, CONSTRAINT [PK_gk_o] "

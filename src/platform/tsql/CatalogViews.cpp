@@ -121,7 +121,11 @@ bool Generator::catalogView(const QString& schema, const QString& name, QString&
     const bool procedures = findTable(QStringLiteral("zelto_procedures")) != nullptr;
     if (constraintView(s, n, sql, columns))
         return true;
-    const QString objects = objectRows(target, procedures, constraintRows());
+    // Names split into the object's and its schema's (SchemaViews.cpp).
+    const QString objects = QStringLiteral("SELECT %2 AS name, id, type, stat, type_desc, parent, %3 AS schema_name "
+                                           "FROM (%1) AS r")
+                                .arg(objectRows(target, procedures, constraintRows()), bareName(QStringLiteral("r.name")),
+                                     schemaOf(QStringLiteral("r.name")));
     const QString created
         = target == Target::Postgres ? QStringLiteral("CAST(NULL AS timestamp)") : QStringLiteral("NULL");
     const bool sys = s == QLatin1String("sys");
@@ -145,10 +149,10 @@ bool Generator::catalogView(const QString& schema, const QString& name, QString&
             where = QStringLiteral(" WHERE type = 'V'");
         else if (n == QLatin1String("procedures"))
             where = QStringLiteral(" WHERE type = 'P'");
-        sql = QStringLiteral("SELECT name, id AS object_id, NULL AS principal_id, 1 AS schema_id, parent AS "
-                             "parent_object_id, type, type_desc, %2 AS create_date, %2 AS modify_date, 0 AS "
-                             "is_ms_shipped FROM (%1) AS o%3")
-                  .arg(objects, created, where);
+        sql = QStringLiteral("SELECT name, id AS object_id, NULL AS principal_id, CASE WHEN schema_name = 'dbo' THEN 1 "
+                             "ELSE %4 END AS schema_id, parent AS parent_object_id, type, type_desc, %2 AS "
+                             "create_date, %2 AS modify_date, 0 AS is_ms_shipped FROM (%1) AS o%3")
+                  .arg(objects, created, where, schemaIdOf(QStringLiteral("o.schema_name")));
         columns = {textColumn("name"),        intColumn("object_id"),        intColumn("principal_id"),
                    intColumn("schema_id"),    intColumn("parent_object_id"), textColumn("type"),
                    textColumn("type_desc"),   dateColumn("create_date"),     dateColumn("modify_date"),
@@ -185,7 +189,7 @@ bool Generator::catalogView(const QString& schema, const QString& name, QString&
         return true;
     }
     if (sys && n == QLatin1String("schemas")) {
-        sql = QStringLiteral("SELECT 'dbo' AS name, 1 AS schema_id, 1 AS principal_id");
+        sql = QStringLiteral("SELECT name, schema_id, 1 AS principal_id FROM (%1) AS s").arg(schemaRows());
         columns = {textColumn("name"), intColumn("schema_id"), intColumn("principal_id")};
         return true;
     }
@@ -207,7 +211,7 @@ bool Generator::informationSchema(const QString& n, const QString& objects, Targ
             = target == Target::Postgres ? QStringLiteral("current_database()::text") : QStringLiteral("ss_db_name()");
         if (n == QLatin1String("tables")) {
             sql = QStringLiteral(
-                      "SELECT %2 AS TABLE_CATALOG, 'dbo' AS TABLE_SCHEMA, name AS TABLE_NAME, CASE type WHEN "
+                      "SELECT %2 AS TABLE_CATALOG, schema_name AS TABLE_SCHEMA, name AS TABLE_NAME, CASE type WHEN "
                       "'V' THEN 'VIEW' ELSE 'BASE TABLE' END AS TABLE_TYPE FROM (%1) AS o WHERE type IN "
                       "('U', 'V')")
                       .arg(objects, catalog);
@@ -216,10 +220,11 @@ bool Generator::informationSchema(const QString& n, const QString& objects, Targ
             return true;
         }
         if (n == QLatin1String("columns")) {
-            sql = QStringLiteral("SELECT %2 AS TABLE_CATALOG, 'dbo' AS TABLE_SCHEMA, table_name AS TABLE_NAME, name AS "
+            sql = QStringLiteral("SELECT %2 AS TABLE_CATALOG, %3 AS TABLE_SCHEMA, %4 AS TABLE_NAME, name AS "
                                  "COLUMN_NAME, colid AS ORDINAL_POSITION, CASE WHEN nullable = 1 THEN 'YES' ELSE 'NO' "
                                  "END AS IS_NULLABLE, type_name AS DATA_TYPE FROM (%1) AS c")
-                      .arg(columnRows(target), catalog);
+                      .arg(columnRows(target), catalog, schemaOf(QStringLiteral("c.table_name")),
+                           bareName(QStringLiteral("c.table_name")));
             columns = {textColumn("TABLE_CATALOG"), textColumn("TABLE_SCHEMA"),    textColumn("TABLE_NAME"),
                        textColumn("COLUMN_NAME"),   intColumn("ORDINAL_POSITION"), textColumn("IS_NULLABLE"),
                        textColumn("DATA_TYPE")};

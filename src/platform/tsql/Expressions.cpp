@@ -1245,6 +1245,10 @@ Value Generator::function(const Expr& e, const Scope& scope)
 {
     if (e.text.compare(QLatin1String("OBJECTPROPERTY"), Qt::CaseInsensitive) == 0 && e.args.size() == 2)
         return objectProperty(*e.args[0], *e.args[1], scope); // CatalogViews.cpp
+    if ((e.text.compare(QLatin1String("SCHEMA_NAME"), Qt::CaseInsensitive) == 0
+         || e.text.compare(QLatin1String("SCHEMA_ID"), Qt::CaseInsensitive) == 0)
+        && e.args.size() <= 1)
+        return schemaFunction(e, scope); // SchemaViews.cpp
     if (e.text.compare(QLatin1String("GROUPING"), Qt::CaseInsensitive) == 0 && e.args.size() == 1)
         return grouping(*e.args[0], scope); // Rollup.cpp
     const FunctionRule* rule = findFunction(e.text);

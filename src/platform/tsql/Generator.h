@@ -228,6 +228,15 @@ private:
     // sys.key_constraints, sys.check_constraints, INFORMATION_SCHEMA's
     // TABLE_CONSTRAINTS and REFERENTIAL_CONSTRAINTS (ConstraintViews.cpp).
     QString constraintRows() const;
+    // Schemas (SchemaViews.cpp): the name part and the schema part of a
+    // stored table name (tsql::schemaTableName), as SQL of the target; the
+    // schemas the database holds, one a row (name, schema_id: dbo 1, the
+    // others from 5 in the order of their names); SCHEMA_NAME and SCHEMA_ID.
+    QString bareName(const QString& column) const;
+    QString schemaOf(const QString& column) const;
+    QString schemaRows() const;
+    QString schemaIdOf(const QString& schemaColumn) const;
+    Value schemaFunction(const ast::Expr& e, const Scope& scope);
     bool constraintView(const QString& schema, const QString& name, QString& sql, std::vector<Column>& columns) const;
     // NOCHECK / CHECK CONSTRAINT (ConstraintSwitch.cpp).
     void switchConstraints(const ast::ConstraintSwitch& s, std::vector<Statement>& out);

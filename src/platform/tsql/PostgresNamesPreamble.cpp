@@ -63,8 +63,26 @@ DECLARE
     bare text := lower(btrim(regexp_replace(btrim(name), '^.*[.]', ''), '[]"'));
     k text := upper(btrim(coalesce(kind, '')));
     found integer;
+    parts text[];
+    owner text;
 BEGIN
-    IF k IN ('', 'U', 'V') THEN
+    -- A table of a schema other than dbo is stored as "Schema.Table".
+    BEGIN
+        parts := parse_ident(translate(btrim(name), '[]', '""'), false);
+    EXCEPTION WHEN others THEN
+        parts := NULL;
+    END;
+    owner := CASE WHEN cardinality(parts) >= 2 THEN lower(parts[cardinality(parts) - 1]) END;
+    IF owner IS NOT NULL AND owner NOT IN ('dbo', 'sys', 'information_schema') AND k IN ('', 'U', 'V') THEN
+        SELECT (c.oid::bigint & 2147483647)::integer INTO found FROM pg_class c
+        WHERE lower(c.relname) = owner || '.' || lower(parts[cardinality(parts)]) AND pg_table_is_visible(c.oid)
+          AND c.relkind::text = ANY (CASE k WHEN '' THEN ARRAY['r', 'p', 'v'] WHEN 'U' THEN ARRAY['r', 'p']
+                                     ELSE ARRAY['v'] END)
+        LIMIT 1;
+        IF found IS NOT NULL OR k <> '' THEN
+            RETURN found;
+        END IF;
+    ELSIF k IN ('', 'U', 'V') THEN
         SELECT (c.oid::bigint & 2147483647)::integer INTO found FROM pg_class c
         WHERE lower(c.relname) = bare AND pg_table_is_visible(c.oid)
           AND c.relkind::text = ANY (CASE k WHEN '' THEN ARRAY['r', 'p', 'v'] WHEN 'U' THEN ARRAY['r', 'p']
