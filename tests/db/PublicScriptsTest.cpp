@@ -280,16 +280,18 @@ TEST_F(PublicScripts, GeneratedTablesKeepTheirKeysByName)
     ASSERT_EQ(indexes.size(), 1);
     EXPECT_EQ(output(d, "SELECT LEFT(name, 63) AS name, type FROM sys.key_constraints ORDER BY name").toStdString(),
               ("name\ttype\n" + keys.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString());
-    EXPECT_EQ(output(d, "SELECT i.name, i.is_unique FROM sys.indexes i WHERE i.object_id = OBJECT_ID('DimDate') "
-                        "AND i.is_primary_key = 0")
+    EXPECT_EQ(output(d,
+                     "SELECT i.name, i.is_unique FROM sys.indexes i WHERE i.object_id = OBJECT_ID('DimDate') "
+                     "AND i.is_primary_key = 0")
                   .toStdString(),
               ("name\tis_unique\n" + indexes.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString());
     const QString refused
-        = output(d, "SET NOCOUNT ON\nINSERT DimDate VALUES (20100101, '20100101', 6, N'Friday', 1, 1, 1, 1, "
-                    "N'January', 2010)\nINSERT DimDate VALUES (20100101, '20100102', 7, N'Saturday', 2, 2, 1, 1, "
-                    "N'January', 2010)\nINSERT DimDate VALUES (20100103, '20100101', 1, N'Sunday', 3, 3, 2, 1, "
-                    "N'January', 2010)\nINSERT DimProductCategory VALUES (1, N'Bikes')\n"
-                    "INSERT DimProductCategory VALUES (1, N'Bikes again')\nSELECT COUNT(*) FROM DimDate");
+        = output(d,
+                 "SET NOCOUNT ON\nINSERT DimDate VALUES (20100101, '20100101', 6, N'Friday', 1, 1, 1, 1, "
+                 "N'January', 2010)\nINSERT DimDate VALUES (20100101, '20100102', 7, N'Saturday', 2, 2, 1, 1, "
+                 "N'January', 2010)\nINSERT DimDate VALUES (20100103, '20100101', 1, N'Sunday', 3, 3, 2, 1, "
+                 "N'January', 2010)\nINSERT DimProductCategory VALUES (1, N'Bikes')\n"
+                 "INSERT DimProductCategory VALUES (1, N'Bikes again')\nSELECT COUNT(*) FROM DimDate");
     for (const char* said :
          {"ERROR 2627 23000: Violation of PRIMARY KEY constraint 'PK_DimDate_DateKey'. Cannot insert duplicate key in "
           "object 'dbo.DimDate'.",
@@ -409,7 +411,8 @@ const QueryCase constructCases[] = {
      "SELECT s.name AS s, t.name FROM sys.tables t JOIN sys.schemas s ON s.schema_id = t.schema_id WHERE t.name = "
      "'sc_o' ORDER BY t.schema_id\nSELECT TABLE_NAME, COUNT(*) AS n FROM INFORMATION_SCHEMA.COLUMNS WHERE "
      "TABLE_SCHEMA = 'Sales2' GROUP BY TABLE_NAME\nSELECT CONSTRAINT_NAME FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS "
-     "WHERE TABLE_SCHEMA = 'Sales2'\nSELECT SCHEMA_NAME() AS d, SCHEMA_NAME(1) AS one, SCHEMA_NAME(SCHEMA_ID('Sales2')) "
+     "WHERE TABLE_SCHEMA = 'Sales2'\nSELECT SCHEMA_NAME() AS d, SCHEMA_NAME(1) AS one, "
+     "SCHEMA_NAME(SCHEMA_ID('Sales2')) "
      "AS s, CASE WHEN OBJECT_ID(N'[Sales2].[sc_o]') = OBJECT_ID(N'[dbo].[sc_o]') THEN 'same' ELSE 'two' END AS ids, "
      "CASE WHEN OBJECT_ID(N'[Sales2].[none]') IS NULL THEN 0 ELSE 1 END AS none\nGO\n"
      "IF NOT EXISTS (SELECT * FROM sys.objects WHERE object_id = OBJECT_ID(N'[Sales2].[sc_c]') AND type in (N'U'))\n"
@@ -494,15 +497,16 @@ TEST_F(ScriptConstructs, AnswerAsSqlServer)
 // cannot tell).
 TEST_F(ScriptConstructs, DuplicateKeysAreNamedAsSqlServerNamesThem)
 {
-    const QString said = dbtest::runZeltoSql(*database_, {},
-                                             "CREATE TABLE dn_t (id int IDENTITY(1,1) CONSTRAINT PK_dn_t PRIMARY KEY, "
-                                             "code char(2) NOT NULL CONSTRAINT UQ_dn_code UNIQUE, m int NULL)\n"
-                                             "CREATE UNIQUE INDEX IX_dn_m ON dn_t (m)\nGO\nSET NOCOUNT ON\n"
-                                             "SET IDENTITY_INSERT dn_t ON\nINSERT dn_t (id, code, m) VALUES (1, 'a', 1)\n"
-                                             "INSERT dn_t (id, code, m) VALUES (1, 'b', 2)\n"
-                                             "INSERT dn_t (id, code, m) VALUES (2, 'a', 3)\n"
-                                             "INSERT dn_t (id, code, m) VALUES (3, 'c', 1)\n")
-                             .output;
+    const QString said
+        = dbtest::runZeltoSql(*database_, {},
+                              "CREATE TABLE dn_t (id int IDENTITY(1,1) CONSTRAINT PK_dn_t PRIMARY KEY, "
+                              "code char(2) NOT NULL CONSTRAINT UQ_dn_code UNIQUE, m int NULL)\n"
+                              "CREATE UNIQUE INDEX IX_dn_m ON dn_t (m)\nGO\nSET NOCOUNT ON\n"
+                              "SET IDENTITY_INSERT dn_t ON\nINSERT dn_t (id, code, m) VALUES (1, 'a', 1)\n"
+                              "INSERT dn_t (id, code, m) VALUES (1, 'b', 2)\n"
+                              "INSERT dn_t (id, code, m) VALUES (2, 'a', 3)\n"
+                              "INSERT dn_t (id, code, m) VALUES (3, 'c', 1)\n")
+              .output;
     for (const char* expected :
          {"ERROR 2627 23000: Violation of PRIMARY KEY constraint 'PK_dn_t'. Cannot insert duplicate key in object "
           "'dbo.dn_t'.",

@@ -74,11 +74,11 @@ TEST(Diagnostics, PostgresTextsAreWordedAsSqlServerWordsThem)
         {"22012", "division by zero", "Divide by zero error encountered."},
     };
     for (const Case& c : cases) {
-        const auto errors = adoErrors({{QString::fromLatin1(c.state), 1,
-                                        QStringLiteral("ERROR: ") + QString::fromUtf8(c.text)
-                                            + QStringLiteral(";\nError while executing the query")}},
-                                      Dialect::PostgreSql,
-                                      {QStringLiteral("UPDATE"), QStringLiteral("ventas"), QString()});
+        const auto errors
+            = adoErrors({{QString::fromLatin1(c.state), 1,
+                          QStringLiteral("ERROR: ") + QString::fromUtf8(c.text)
+                              + QStringLiteral(";\nError while executing the query")}},
+                        Dialect::PostgreSql, {QStringLiteral("UPDATE"), QStringLiteral("ventas"), QString()});
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors[0].Description, QString::fromUtf8(c.description)) << c.text;
     }
@@ -107,9 +107,9 @@ TEST(Diagnostics, DuplicateKeysNameTheirTableAndIndex)
     };
     for (const Case& c : cases) {
         const QString statement = QString::fromUtf8(c.statement);
-        const auto errors = adoErrors({{QStringLiteral("23505"), 1, QStringLiteral("ERROR: ") + QString::fromUtf8(c.text)}},
-                                      Dialect::PostgreSql,
-                                      {statementVerb(statement), QStringLiteral("ventas"), statementTable(statement)});
+        const auto errors = adoErrors(
+            {{QStringLiteral("23505"), 1, QStringLiteral("ERROR: ") + QString::fromUtf8(c.text)}}, Dialect::PostgreSql,
+            {statementVerb(statement), QStringLiteral("ventas"), statementTable(statement)});
         ASSERT_EQ(errors.size(), 2u) << c.statement;
         EXPECT_EQ(errors[0].NativeError, c.native) << c.statement;
         EXPECT_EQ(errors[0].Description, QString::fromUtf8(c.description)) << c.statement;

@@ -1,6 +1,9 @@
 #include "ScriptRows.h"
 
 #include "platform/tsql/Lexer.h"
+#include "platform/tsql/Names.h"
+
+#include <utility>
 
 namespace zeltosql {
 
@@ -48,8 +51,9 @@ void countInsertedRows(const QString& batch, ScriptRows& into)
         if (k < t.size() && t[k].is("INTO"))
             ++k;
         QString table;
+        QString schema;
         while (k < t.size() && isName(t[k])) {
-            table = t[k].text;
+            schema = std::exchange(table, t[k].text);
             ++k;
             if (k < t.size() && t[k].isSymbol("."))
                 ++k;
@@ -58,6 +62,7 @@ void countInsertedRows(const QString& batch, ScriptRows& into)
         }
         if (table.isEmpty())
             continue;
+        table = tsql::schemaTableName(schema, table); // as the database keeps it
         const QString key = table.toUpper();
         if (!into.names.contains(key))
             into.names.insert(key, table);

@@ -19,9 +19,10 @@ QString quotedPart(const QString& text, int which = 0)
     return {};
 }
 
+// A table of a schema other than dbo is stored under "Schema.Table".
 QString objectName(const QString& table)
 {
-    return QStringLiteral("dbo.") + table;
+    return table.contains(QLatin1Char('.')) ? table : QStringLiteral("dbo.") + table;
 }
 
 } // namespace

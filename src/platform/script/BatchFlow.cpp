@@ -540,13 +540,13 @@ private:
         if (tok.kind == Token::Kind::QuotedIdent)
             return true;
         return tok.kind == Token::Kind::Ident
-            && !isAny(tok, {"SELECT",   "INSERT",     "UPDATE",      "DELETE",   "CREATE",   "DROP",     "ALTER",
-                            "BEGIN",    "COMMIT",     "ROLLBACK",    "IF",       "SET",      "EXEC",     "EXECUTE",
-                            "USE",      "CHECKPOINT", "WITH",        "TRUNCATE", "MERGE",    "DECLARE",  "PRINT",
-                            "RAISERROR", "RETURN",    "ELSE",        "END",      "WHILE",    "GOTO",     "BREAK",
-                            "CONTINUE", "WAITFOR",    "SAVE",        "GRANT",    "DENY",     "REVOKE",   "DBCC",
-                            "BACKUP",   "RESTORE",    "OPEN",        "FETCH",    "CLOSE",    "DEALLOCATE", "BULK",
-                            "KILL",     "SHUTDOWN",   "RECONFIGURE", "SETUSER",  "ENABLE",   "DISABLE",  "GO"});
+            && !isAny(tok, {"SELECT",    "INSERT",     "UPDATE",      "DELETE",   "CREATE", "DROP",       "ALTER",
+                            "BEGIN",     "COMMIT",     "ROLLBACK",    "IF",       "SET",    "EXEC",       "EXECUTE",
+                            "USE",       "CHECKPOINT", "WITH",        "TRUNCATE", "MERGE",  "DECLARE",    "PRINT",
+                            "RAISERROR", "RETURN",     "ELSE",        "END",      "WHILE",  "GOTO",       "BREAK",
+                            "CONTINUE",  "WAITFOR",    "SAVE",        "GRANT",    "DENY",   "REVOKE",     "DBCC",
+                            "BACKUP",    "RESTORE",    "OPEN",        "FETCH",    "CLOSE",  "DEALLOCATE", "BULK",
+                            "KILL",      "SHUTDOWN",   "RECONFIGURE", "SETUSER",  "ENABLE", "DISABLE",    "GO"});
     }
 
     // The call whose statement starts at start, its name at k.

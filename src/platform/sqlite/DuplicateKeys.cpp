@@ -49,7 +49,7 @@ DuplicateKey duplicateKey(sqlite3* db, const QString& message, bool primaryKey)
     const qsizetype colon = message.indexOf(QLatin1Char(':'));
     for (const QString& part : message.mid(colon + 1).split(QLatin1Char(','))) {
         const QString item = part.trimmed();
-        const qsizetype dot = item.indexOf(QLatin1Char('.'));
+        const qsizetype dot = item.lastIndexOf(QLatin1Char('.')); // "Sales.T.a": the table of a schema
         if (key.table.isEmpty())
             key.table = item.left(dot);
         columns << item.mid(dot + 1).toLower();
@@ -59,28 +59,30 @@ DuplicateKey duplicateKey(sqlite3* db, const QString& message, bool primaryKey)
     if (db == nullptr || key.table.isEmpty())
         return key;
     // The index with exactly those columns, in that order.
-    const QByteArray lookup = QStringLiteral(
-                                  "SELECT l.name, l.origin, (SELECT instr(sql, '/*ss_key:PK*/') > 0 FROM "
-                                  "main.sqlite_master WHERE name = l.name), (SELECT instr(sql, '/*ss_key:') > 0 FROM "
-                                  "main.sqlite_master WHERE name = l.name) FROM pragma_index_list(?1) l WHERE l.\"unique\" AND "
-                                  "(SELECT group_concat(lower(i.name), ',') FROM (SELECT name FROM "
-                                  "pragma_index_info(l.name) ORDER BY seqno) i) = %1 ORDER BY l.partial")
-                                  .arg(tsql::sqlQuote(joined))
-                                  .toUtf8();
+    const QByteArray lookup
+        = QStringLiteral("SELECT l.name, l.origin, (SELECT instr(sql, '/*ss_key:PK*/') > 0 FROM "
+                         "main.sqlite_master WHERE name = l.name), (SELECT instr(sql, '/*ss_key:') > 0 FROM "
+                         "main.sqlite_master WHERE name = l.name) FROM pragma_index_list(?1) l WHERE l.\"unique\" AND "
+                         "(SELECT group_concat(lower(i.name), ',') FROM (SELECT name FROM "
+                         "pragma_index_info(l.name) ORDER BY seqno) i) = %1 ORDER BY l.partial")
+              .arg(tsql::sqlQuote(joined))
+              .toUtf8();
     const QStringList index = primaryKey ? QStringList() : firstRow(db, lookup.constData(), key.table);
     if (index.value(1) == QLatin1String("c")) {
         key.name = tsql::shownIndexName(key.table, index.value(0));
         // A key ALTER TABLE added is a unique index marked with its kind.
         if (index.value(3) == QLatin1String("1")) {
-            key.kind = index.value(2) == QLatin1String("1") ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE KEY");
+            key.kind
+                = index.value(2) == QLatin1String("1") ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE KEY");
             return key;
         }
         key.native = 2601;
         return key;
     }
-    const QString type = primaryKey || index.value(1) == QLatin1String("pk") ? QStringLiteral("PK") : QStringLiteral("UQ");
-    const QStringList stored
-        = firstRow(db, "SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", key.table);
+    const QString type
+        = primaryKey || index.value(1) == QLatin1String("pk") ? QStringLiteral("PK") : QStringLiteral("UQ");
+    const QStringList stored = firstRow(
+        db, "SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", key.table);
     for (const StoredConstraint& c : storedConstraints(stored.value(0), key.table)) {
         QStringList own;
         for (const QString& column : c.columns)
@@ -97,11 +99,13 @@ DuplicateKey duplicateKey(sqlite3* db, const QString& message, bool primaryKey)
 
 QString duplicateKeyText(const DuplicateKey& key)
 {
+    // A table of a schema other than dbo is stored under "Schema.Table".
+    const QString object = key.table.contains(QLatin1Char('.')) ? key.table : QStringLiteral("dbo.") + key.table;
     if (key.native == 2601)
-        return QStringLiteral("Cannot insert duplicate key row in object 'dbo.%1' with unique index '%2'.")
-            .arg(key.table, key.name);
-    return QStringLiteral("Violation of %1 constraint '%2'. Cannot insert duplicate key in object 'dbo.%3'.")
-        .arg(key.kind, key.name, key.table);
+        return QStringLiteral("Cannot insert duplicate key row in object '%1' with unique index '%2'.")
+            .arg(object, key.name);
+    return QStringLiteral("Violation of %1 constraint '%2'. Cannot insert duplicate key in object '%3'.")
+        .arg(key.kind, key.name, object);
 }
 
 } // namespace ado::sqlite

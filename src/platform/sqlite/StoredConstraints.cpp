@@ -69,10 +69,10 @@ void tokenize(const QString& text, bool disabled, std::vector<Token>& out)
             while (i < n && (text[i].isLetterOrNumber() || text[i] == QLatin1Char('_') || text[i] == QLatin1Char('$')))
                 t.text += text[i++];
         } else {
-            t.kind = c == QLatin1Char('(')   ? Token::Kind::Open
-                : c == QLatin1Char(')') ? Token::Kind::Close
-                : c == QLatin1Char(',') ? Token::Kind::Comma
-                                        : Token::Kind::Other;
+            t.kind = c == QLatin1Char('(') ? Token::Kind::Open
+                : c == QLatin1Char(')')    ? Token::Kind::Close
+                : c == QLatin1Char(',')    ? Token::Kind::Comma
+                                           : Token::Kind::Other;
             t.text = c;
             ++i;
         }
@@ -82,7 +82,7 @@ void tokenize(const QString& text, bool disabled, std::vector<Token>& out)
 
 class Reader {
 public:
-    Reader(std::vector<Token> tokens, QString table) : t_(std::move(tokens)), table_(std::move(table)) {}
+    Reader(std::vector<Token> tokens, QString table) : t_(std::move(tokens)), table_(std::move(table)) { }
 
     std::vector<StoredConstraint> read()
     {
@@ -108,7 +108,8 @@ public:
 private:
     bool word(const char* w, std::size_t k) const
     {
-        return k < t_.size() && t_[k].kind == Token::Kind::Word && t_[k].text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+        return k < t_.size() && t_[k].kind == Token::Kind::Word
+            && t_[k].text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
     }
     bool word(const char* w) const { return word(w, at_); }
     bool ends() const
@@ -138,8 +139,8 @@ private:
         ++at_;
         while (at_ < t_.size() && t_[at_].kind != Token::Kind::Close) {
             if (t_[at_].kind == Token::Kind::Word || t_[at_].kind == Token::Kind::Name) {
-                const bool order = t_[at_].kind == Token::Kind::Word
-                    && (word("ASC") || word("DESC") || word("COLLATE"));
+                const bool order
+                    = t_[at_].kind == Token::Kind::Word && (word("ASC") || word("DESC") || word("COLLATE"));
                 if (!order)
                     list << t_[at_].text;
             }
@@ -179,7 +180,8 @@ private:
             return;
         if (k.name.isEmpty()) {
             k.systemNamed = true;
-            k.name = k.type + QStringLiteral("__") + table_;
+            // The table's own name, without a schema's (tsql::schemaTableName).
+            k.name = k.type + QStringLiteral("__") + table_.mid(table_.lastIndexOf(QLatin1Char('.')) + 1);
             const QString part = column.isEmpty() ? k.columns.value(0) : column;
             if (!part.isEmpty() && k.type != QLatin1String("PK"))
                 k.name += QStringLiteral("__") + part;

@@ -46,7 +46,8 @@ QString objectRows(Target target, bool procedures, const QString& constraints)
         rows += QStringLiteral(
             "SELECT c.relname::text AS name, (c.oid::bigint & 2147483647)::integer AS id, CASE c.relkind WHEN 'v' THEN "
             "'V' ELSE 'U' END AS type, CASE c.relkind WHEN 'v' THEN 2 ELSE 3 END AS stat, CASE c.relkind WHEN 'v' THEN "
-            "'VIEW' ELSE 'USER_TABLE' END AS type_desc, 0 AS parent FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "'VIEW' ELSE 'USER_TABLE' END AS type_desc, 0 AS parent FROM pg_class c JOIN pg_namespace n ON n.oid = "
+            "c.relnamespace "
             "WHERE c.relkind IN ('r', 'p', 'v') AND n.nspname NOT IN ('pg_catalog', 'information_schema') AND "
             "n.nspname NOT LIKE 'pg\\_%' AND pg_table_is_visible(c.oid) AND c.relname NOT LIKE 'zelto\\_%'");
         if (procedures)
@@ -54,11 +55,11 @@ QString objectRows(Target target, bool procedures, const QString& constraints)
                                    "'SQL_STORED_PROCEDURE', 0 FROM zelto_procedures");
         return rows;
     }
-    rows
-        += QStringLiteral("SELECT m.name AS name, m.rowid AS id, CASE m.type WHEN 'view' THEN 'V' ELSE 'U' END AS type, "
-                         "CASE m.type WHEN 'view' THEN 2 ELSE 3 END AS stat, CASE m.type WHEN 'view' THEN 'VIEW' ELSE "
-                         "'USER_TABLE' END AS type_desc, 0 AS parent FROM main.sqlite_master m WHERE m.type IN ('table', 'view') "
-                         "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\'");
+    rows += QStringLiteral(
+        "SELECT m.name AS name, m.rowid AS id, CASE m.type WHEN 'view' THEN 'V' ELSE 'U' END AS type, "
+        "CASE m.type WHEN 'view' THEN 2 ELSE 3 END AS stat, CASE m.type WHEN 'view' THEN 'VIEW' ELSE "
+        "'USER_TABLE' END AS type_desc, 0 AS parent FROM main.sqlite_master m WHERE m.type IN ('table', 'view') "
+        "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\'");
     if (procedures)
         rows += QStringLiteral(" UNION ALL SELECT name, 1000000000 + rowid, 'P', 4, 'SQL_STORED_PROCEDURE', 0 FROM "
                                "zelto_procedures");
@@ -104,7 +105,8 @@ QString indexRows(Target target)
         "json_each(ss_constraints(m.sql, m.name, m.rowid)) j WHERE json_extract(j.value, '$.type') IN ('PK', 'UQ') "
         "AND json_extract(j.value, '$.cols') = (SELECT group_concat(lower(x.name), ',') FROM (SELECT name FROM "
         "pragma_index_info(l.name) ORDER BY seqno) x)), l.name) WHEN l.name LIKE m.name || '$%' THEN substr(l.name, "
-        "length(m.name) + 2) ELSE l.name END AS name, row_number() OVER (PARTITION BY m.rowid ORDER BY l.origin = 'pk' DESC, l.seq DESC) AS "
+        "length(m.name) + 2) ELSE l.name END AS name, row_number() OVER (PARTITION BY m.rowid ORDER BY l.origin = 'pk' "
+        "DESC, l.seq DESC) AS "
         "indid, l.\"unique\" AS is_unique, CASE WHEN l.origin = 'pk' THEN 1 ELSE 0 END AS is_primary FROM "
         "main.sqlite_master m JOIN pragma_index_list(m.name) l WHERE m.type = 'table' AND m.name NOT LIKE "
         "'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\'");
@@ -124,15 +126,16 @@ bool Generator::catalogView(const QString& schema, const QString& name, QString&
     // Names split into the object's and its schema's (SchemaViews.cpp).
     const QString objects = QStringLiteral("SELECT %2 AS name, id, type, stat, type_desc, parent, %3 AS schema_name "
                                            "FROM (%1) AS r")
-                                .arg(objectRows(target, procedures, constraintRows()), bareName(QStringLiteral("r.name")),
-                                     schemaOf(QStringLiteral("r.name")));
+                                .arg(objectRows(target, procedures, constraintRows()),
+                                     bareName(QStringLiteral("r.name")), schemaOf(QStringLiteral("r.name")));
     const QString created
         = target == Target::Postgres ? QStringLiteral("CAST(NULL AS timestamp)") : QStringLiteral("NULL");
     const bool sys = s == QLatin1String("sys");
     const bool old = s.isEmpty() || s == QLatin1String("dbo");
     if (old && n == QLatin1String("sysobjects")) {
-        sql = QStringLiteral("SELECT name, id, type AS xtype, type, 1 AS uid, parent AS parent_obj, stat AS sysstat, 0 AS "
-                             "category, %2 AS crdate FROM (%1) AS o")
+        sql = QStringLiteral(
+                  "SELECT name, id, type AS xtype, type, 1 AS uid, parent AS parent_obj, stat AS sysstat, 0 AS "
+                  "category, %2 AS crdate FROM (%1) AS o")
                   .arg(objects, created);
         columns = {textColumn("name"),   intColumn("id"),       textColumn("xtype"),
                    textColumn("type"),   intColumn("uid"),      intColumn("parent_obj"),

@@ -44,9 +44,8 @@ QString objectColumns(Target target)
 
 std::vector<Column> objectColumnList()
 {
-    return {text("name"),      number("object_id"), number("principal_id"),  number("schema_id"),
-            number("parent_object_id"), text("type"), text("type_desc"), date("create_date"),
-            date("modify_date"), number("is_ms_shipped")};
+    return {text("name"), number("object_id"), number("principal_id"), number("schema_id"), number("parent_object_id"),
+            text("type"), text("type_desc"),   date("create_date"),    date("modify_date"), number("is_ms_shipped")};
 }
 
 QString actionDesc(const char* column)
@@ -71,24 +70,33 @@ QString Generator::constraintRows() const
         const QString columnsOf = QStringLiteral(
             "(SELECT string_agg(lower(a.attname::text), ',' ORDER BY u.o) FROM unnest(k.%1) WITH ORDINALITY AS u(n, o) "
             "JOIN pg_attribute a ON a.attrelid = k.%2 AND a.attnum = u.n)");
-        QString rows = QStringLiteral(
-            "SELECT (k.oid::bigint & 2147483647)::integer AS id, (t.oid::bigint & 2147483647)::integer AS parent_id, "
-            "t.relname::text AS table_name, k.conname::text AS name, CASE k.contype WHEN 'p' THEN 'PK' WHEN 'u' THEN "
-            "'UQ' WHEN 'f' THEN 'F' ELSE 'C' END AS type, %1 AS cols, r.relname::text AS ref_name, (r.oid::bigint & "
-            "2147483647)::integer AS ref_id, %2 AS refcols, CASE k.confdeltype WHEN 'c' THEN 1 WHEN 'n' THEN 2 WHEN "
-            "'d' THEN 3 ELSE 0 END AS del, CASE k.confupdtype WHEN 'c' THEN 1 WHEN 'n' THEN 2 WHEN 'd' THEN 3 ELSE 0 "
-            "END AS upd, 0 AS disabled, CASE WHEN k.convalidated THEN 0 ELSE 1 END AS untrusted, CASE WHEN "
-            "k.conname::text ~ '_(pkey|key|fkey|check)$' THEN 1 ELSE 0 END AS sysnamed FROM pg_constraint k JOIN "
-            "pg_class t ON t.oid = k.conrelid JOIN pg_namespace n ON n.oid = t.relnamespace LEFT JOIN pg_class r ON "
-            "r.oid = k.confrelid WHERE k.contype IN ('p', 'u', 'f', 'c') AND n.nspname NOT IN ('pg_catalog', "
-            "'information_schema') AND n.nspname NOT LIKE 'pg\\_%' AND pg_table_is_visible(t.oid) AND t.relname NOT "
-            "LIKE 'zelto\\_%' AND k.conname NOT LIKE 'ZTSIZE\\_%'")
-                           .arg(columnsOf.arg(QStringLiteral("conkey"), QStringLiteral("conrelid")),
-                                columnsOf.arg(QStringLiteral("confkey"), QStringLiteral("confrelid")));
+        QString rows
+            = QStringLiteral(
+                  "SELECT (k.oid::bigint & 2147483647)::integer AS id, (t.oid::bigint & 2147483647)::integer AS "
+                  "parent_id, "
+                  "t.relname::text AS table_name, k.conname::text AS name, CASE k.contype WHEN 'p' THEN 'PK' WHEN 'u' "
+                  "THEN "
+                  "'UQ' WHEN 'f' THEN 'F' ELSE 'C' END AS type, %1 AS cols, r.relname::text AS ref_name, "
+                  "(r.oid::bigint & "
+                  "2147483647)::integer AS ref_id, %2 AS refcols, CASE k.confdeltype WHEN 'c' THEN 1 WHEN 'n' THEN 2 "
+                  "WHEN "
+                  "'d' THEN 3 ELSE 0 END AS del, CASE k.confupdtype WHEN 'c' THEN 1 WHEN 'n' THEN 2 WHEN 'd' THEN 3 "
+                  "ELSE 0 "
+                  "END AS upd, 0 AS disabled, CASE WHEN k.convalidated THEN 0 ELSE 1 END AS untrusted, CASE WHEN "
+                  "k.conname::text ~ '_(pkey|key|fkey|check)$' THEN 1 ELSE 0 END AS sysnamed FROM pg_constraint k JOIN "
+                  "pg_class t ON t.oid = k.conrelid JOIN pg_namespace n ON n.oid = t.relnamespace LEFT JOIN pg_class r "
+                  "ON "
+                  "r.oid = k.confrelid WHERE k.contype IN ('p', 'u', 'f', 'c') AND n.nspname NOT IN ('pg_catalog', "
+                  "'information_schema') AND n.nspname NOT LIKE 'pg\\_%' AND pg_table_is_visible(t.oid) AND t.relname "
+                  "NOT "
+                  "LIKE 'zelto\\_%' AND k.conname NOT LIKE 'ZTSIZE\\_%'")
+                  .arg(columnsOf.arg(QStringLiteral("conkey"), QStringLiteral("conrelid")),
+                       columnsOf.arg(QStringLiteral("confkey"), QStringLiteral("confrelid")));
         if (findTable(QStringLiteral("zelto_nocheck")))
             rows += QStringLiteral(
                 " UNION ALL SELECT ss_switched_off_id(z.constraint_name), (t.oid::bigint & 2147483647)::integer, "
-                "t.relname::text, z.constraint_name::name::text, CASE WHEN left(z.definition, 7) = 'FOREIGN' THEN 'F' ELSE 'C' "
+                "t.relname::text, z.constraint_name::name::text, CASE WHEN left(z.definition, 7) = 'FOREIGN' THEN 'F' "
+                "ELSE 'C' "
                 "END, NULL, r.relname::text, (r.oid::bigint & 2147483647)::integer, NULL, 0, 0, 1, 1, 0 FROM "
                 "zelto_nocheck z JOIN pg_class t ON lower(t.relname) = z.table_name AND t.relkind IN ('r', 'p') AND "
                 "pg_table_is_visible(t.oid) LEFT JOIN pg_class r ON r.relname = btrim(substring(z.definition FROM "
@@ -178,9 +186,15 @@ bool Generator::constraintView(const QString& schema, const QString& name, QStri
                   "UNIQUE_CONSTRAINT_NAME, 'SIMPLE' AS MATCH_OPTION, %3 AS UPDATE_RULE, %4 AS DELETE_RULE FROM (%1) "
                   "AS f WHERE f.type = 'F'")
                   .arg(constraintRows(), catalog, actionRule("f.upd"), actionRule("f.del"));
-        columns = {text("CONSTRAINT_CATALOG"),        text("CONSTRAINT_SCHEMA"),        text("CONSTRAINT_NAME"),
-                   text("UNIQUE_CONSTRAINT_CATALOG"), text("UNIQUE_CONSTRAINT_SCHEMA"), text("UNIQUE_CONSTRAINT_NAME"),
-                   text("MATCH_OPTION"),              text("UPDATE_RULE"),              text("DELETE_RULE")};
+        columns = {text("CONSTRAINT_CATALOG"),
+                   text("CONSTRAINT_SCHEMA"),
+                   text("CONSTRAINT_NAME"),
+                   text("UNIQUE_CONSTRAINT_CATALOG"),
+                   text("UNIQUE_CONSTRAINT_SCHEMA"),
+                   text("UNIQUE_CONSTRAINT_NAME"),
+                   text("MATCH_OPTION"),
+                   text("UPDATE_RULE"),
+                   text("DELETE_RULE")};
     } else {
         return false;
     }

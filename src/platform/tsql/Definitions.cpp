@@ -490,12 +490,13 @@ void Generator::alterAdd(const AlterAdd& a, std::vector<Statement>& out)
             // SQLite adds no key to a table: a unique index stands for it,
             // marked with the kind of key it is (platform/sqlite reads the
             // mark for the catalogue and for a duplicate row's error).
-            out.push_back(makeStatement(Statement::Kind::Ddl,
-                                        QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 %3(%4)")
-                                            .arg(quoteName(name), quoteName(a.table),
-                                                 primary ? QStringLiteral("/*ss_key:PK*/") : QStringLiteral("/*ss_key:UQ*/"),
-                                                 nameList(k.columns, m_d)),
-                                        a.table));
+            out.push_back(
+                makeStatement(Statement::Kind::Ddl,
+                              QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 %3(%4)")
+                                  .arg(quoteName(name), quoteName(a.table),
+                                       primary ? QStringLiteral("/*ss_key:PK*/") : QStringLiteral("/*ss_key:UQ*/"),
+                                       nameList(k.columns, m_d)),
+                              a.table));
         } else if (m_d.target() == Target::Postgres && k.kind != TableConstraint::Kind::Default) {
             out.push_back(makeStatement(Statement::Kind::Ddl, addConstraint(a, k), a.table));
         } else if (m_d.target() == Target::Postgres) {

@@ -201,7 +201,7 @@ private:
         objectNameRead_ = n;
         return n;
     }
-    QString m_objectSchema; // what stood before the last name objectName() read
+    QString m_objectSchema;  // what stood before the last name objectName() read
     QString objectNameRead_; // the last name objectName() read, without its schema
 
     // A table's or view's name: that of its schema joined to it unless dbo

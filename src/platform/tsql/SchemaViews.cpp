@@ -61,9 +61,10 @@ Value Generator::schemaFunction(const ast::Expr& e, const Scope& scope)
         return out;
     }
     const Value arg = expr(*e.args[0], scope);
-    out.sql = name ? QStringLiteral("(SELECT sr.name FROM (%1) AS sr WHERE sr.schema_id = %2)").arg(schemaRows(), arg.sql)
-                   : QStringLiteral("(SELECT sr.schema_id FROM (%1) AS sr WHERE lower(sr.name) = lower(%2))")
-                         .arg(schemaRows(), arg.sql);
+    out.sql = name
+        ? QStringLiteral("(SELECT sr.name FROM (%1) AS sr WHERE sr.schema_id = %2)").arg(schemaRows(), arg.sql)
+        : QStringLiteral("(SELECT sr.schema_id FROM (%1) AS sr WHERE lower(sr.name) = lower(%2))")
+              .arg(schemaRows(), arg.sql);
     return out;
 }
 
