@@ -445,6 +445,17 @@ const DialectCase cases[] = {
      "SELECT \"TITULO\", GROUPING(\"TITULO\") AS \"g\", CAST(count(*) AS integer) AS \"n\" FROM \"MA_CUENTAS\" GROUP "
      "BY ROLLUP (\"TITULO\") ORDER BY 2 NULLS FIRST, 1 NULLS FIRST",
      "0|0|4;1|0|2;NULL|1|6", "0|0|4;1|0|2;|1|6"},
+    // A rolled-up value read inside another one is NULL there too.
+    {"RolledUpValuesInsideOthers",
+     "SELECT TITULO + 1 AS t, CASE WHEN GROUPING(TITULO) = 1 THEN -1 ELSE TITULO END AS c, COUNT(*) AS n FROM "
+     "MA_CUENTAS GROUP BY TITULO WITH ROLLUP ORDER BY n, t",
+     "SELECT ss_int(TITULO + 1) AS t, CASE WHEN 0 = 1 THEN (-1) ELSE TITULO END AS c, count(*) AS n FROM MA_CUENTAS "
+     "GROUP BY TITULO UNION ALL SELECT ss_int(NULL + 1) AS t, CASE WHEN 1 = 1 THEN (-1) ELSE NULL END AS c, count(*) "
+     "AS n FROM MA_CUENTAS ORDER BY n, t",
+     "SELECT \"TITULO\" + 1 AS \"t\", CASE WHEN GROUPING(\"TITULO\") = 1 THEN (-1) ELSE \"TITULO\" END AS \"c\", "
+     "CAST(count(*) AS integer) AS \"n\" FROM \"MA_CUENTAS\" GROUP BY ROLLUP (\"TITULO\") ORDER BY \"n\" NULLS FIRST, "
+     "\"t\" NULLS FIRST",
+     "2|1|2;1|0|4;NULL|-1|6", "2|1|2;1|0|4;|-1|6"},
     {"CharCodesAndVersion",
      "SELECT CHAR(65) + CHAR(241) + CHAR(9), CHAR(256), CHAR(-1), CASE WHEN @@VERSION LIKE '%SQL%' THEN 1 ELSE 0 END",
      "SELECT ss_char(65) || ss_char(241) || ss_char(9) AS \"\", ss_char(256) AS \"\", ss_char((-1)) AS \"\", "

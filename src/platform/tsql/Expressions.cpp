@@ -2,6 +2,9 @@
 #include "platform/tsql/Generator.h"
 #include "platform/tsql/Names.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace tsql {
 
 using namespace ast;
@@ -469,6 +472,15 @@ Value Generator::binaryLiteral(const QString& hexDigits) const
 
 Value Generator::expr(const Expr& e, const Scope& scope)
 {
+    if (!nulledAtLevel_.empty()
+        && std::find(nulledAtLevel_.begin(), nulledAtLevel_.end(), &e) != nulledAtLevel_.end()) {
+        // A value rolled up at this level of ROLLUP (Rollup.cpp): NULL, of its type.
+        const std::vector<const Expr*> saved = std::exchange(nulledAtLevel_, {});
+        Value v = expr(e, scope);
+        nulledAtLevel_ = saved;
+        v.sql = QStringLiteral("NULL");
+        return v;
+    }
     switch (e.kind) {
     case Expr::Kind::Number: {
         if (e.text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))

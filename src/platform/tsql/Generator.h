@@ -187,7 +187,9 @@ private:
                          const std::vector<Column>* targets, Scope& scope);
     // The select-list value of a rolled-up level: NULL for a rolled group
     // expression; refused when it reads one inside another value.
-    bool rolledUp(const ast::Expr& e, const ast::Select& s, const Scope& scope);
+    // The nodes of a select item that are NULL at the level rolledFrom_.
+    void rolledNodes(const ast::Expr& e, const ast::Select& s, const Scope& scope, std::vector<const ast::Expr*>& out);
+    std::vector<const ast::Expr*> nulledAtLevel_; // written NULL by expr()
     // GROUPING(e): 1 on the rows ROLLUP adds where e is rolled up, else 0.
     Value grouping(const ast::Expr& e, const Scope& scope);
     const ast::Select* rolledSelect_ = nullptr; // the query rollupLevels writes
