@@ -1,7 +1,7 @@
 // SQL Server's public sample databases, Northwind and pubs, as their own
 // install scripts make them (tests/db/data/public: instnwnd.sql and
 // instpubs.sql of Microsoft's sql-server-samples, MIT licence, kept as
-// published), loaded by `zelto-sql --migrar` into a fresh database: every
+// published; and inmem_dimensions.sql, batches of another of its scripts), loaded by `zelto-sql --migrar` into a fresh database: every
 // row the scripts insert arrives, and everyday queries answer as SQL Server
 // answers them.
 //
@@ -106,11 +106,13 @@ protected:
     {
         northwind_.reset();
         pubs_.reset();
+        dimensions_.reset();
         folder_.reset();
     }
 
     static const Loaded& northwind() { return loaded(northwind_, "instnwnd.sql"); }
     static const Loaded& pubs() { return loaded(pubs_, "instpubs.sql"); }
+    static const Loaded& dimensions() { return loaded(dimensions_, "inmem_dimensions.sql"); }
 
     static QString output(const Loaded& on, const char* batches)
     {
@@ -130,6 +132,7 @@ private:
     static inline std::unique_ptr<QTemporaryDir> folder_;
     static inline std::unique_ptr<Loaded> northwind_;
     static inline std::unique_ptr<Loaded> pubs_;
+    static inline std::unique_ptr<Loaded> dimensions_;
 };
 
 void expectEveryRow(const Loaded& l, int expectedRows)
@@ -193,8 +196,20 @@ const QueryCase northwindCases[] = {
      "SELECT e.LastName, b.LastName AS Boss FROM Employees e LEFT JOIN Employees b ON b.EmployeeID = e.ReportsTo "
      "WHERE e.EmployeeID IN (1, 2, 6) ORDER BY e.EmployeeID",
      "LastName\tBoss\nDavolio\tFuller\nFuller\tNULL\nSuyama\tBuchanan\n"},
-    {"the catalogue holds the script's tables, views and procedures",
-     "SELECT xtype, COUNT(*) FROM sysobjects GROUP BY xtype ORDER BY xtype", "xtype\t\nP\t7\nU\t13\nV\t16\n"},
+    // Counted in the script: 13 PRIMARY KEY, 13 FOREIGN KEY and 8 CHECK
+    // constraints (its 9 DEFAULT constraints, xtype D, are left out here).
+    {"the catalogue holds the script's tables, views, procedures and constraints",
+     "SELECT xtype, COUNT(*) FROM sysobjects WHERE xtype <> 'D' GROUP BY xtype ORDER BY xtype",
+     "xtype\t\nC\t8\nF\t13\nP\t7\nPK\t13\nU\t13\nV\t16\n"},
+    {"the constraints' own views",
+     "SELECT COUNT(*) FROM sys.foreign_keys WHERE is_disabled = 0\nSELECT COUNT(*) FROM sys.key_constraints WHERE "
+     "type = 'PK'\nSELECT CONSTRAINT_TYPE, COUNT(*) FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS GROUP BY "
+     "CONSTRAINT_TYPE ORDER BY CONSTRAINT_TYPE\nSELECT UNIQUE_CONSTRAINT_NAME FROM "
+     "INFORMATION_SCHEMA.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_NAME = 'FK_Products_Categories'\n"
+     "SELECT OBJECTPROPERTY(OBJECT_ID('PK_Categories'), 'IsPrimaryKey') AS k, OBJECTPROPERTY(OBJECT_ID("
+     "'FK_Orders_Customers'), 'IsForeignKey') AS f",
+     "\n13\n\n13\nCONSTRAINT_TYPE\t\nCHECK\t8\nFOREIGN KEY\t13\nPRIMARY KEY\t13\nUNIQUE_CONSTRAINT_NAME\n"
+     "PK_Categories\nk\tf\n1\t1\n"},
 };
 
 // Loaded once: every row arrives, then the answers.
@@ -235,6 +250,57 @@ TEST_F(PublicScripts, PubsLoadsEveryRowAndAnswersAsSqlServer)
     ASSERT_EQ(pubs().migration.exitCode, 0);
     for (const QueryCase& c : pubsCases)
         EXPECT_EQ(output(pubs(), c.query).toStdString(), c.expected) << c.what;
+}
+
+// The tables of a script "Generate Scripts" wrote (the in-memory analytics
+// sample's dimensions, tests/db/data/public/inmem_dimensions.sql): every key
+// its text declares is in the catalogue under its name and kind, and a
+// duplicate row is refused with SQL Server's number for that kind of key.
+TEST_F(PublicScripts, GeneratedTablesKeepTheirKeysByName)
+{
+    const Loaded& d = dimensions();
+    EXPECT_TRUE(d.migration.output.contains(QStringLiteral("con errores: 0"))) << d.migration.output.toStdString();
+    const QString script = readScript(QStringLiteral("inmem_dimensions.sql"));
+    // PostgreSQL keeps the first 63 characters of a name: those are compared.
+    const auto shortened = [](const QString& name) { return name.left(63); };
+    QStringList keys;
+    static const QRegularExpression key(QStringLiteral("CONSTRAINT \\[(\\w+)\\] (PRIMARY KEY|UNIQUE)"));
+    for (auto it = key.globalMatch(script); it.hasNext();) {
+        const auto m = it.next();
+        keys << shortened(m.captured(1)) + QLatin1Char('\t')
+                + (m.captured(2) == QLatin1String("UNIQUE") ? QStringLiteral("UQ") : QStringLiteral("PK"));
+    }
+    QStringList indexes;
+    static const QRegularExpression index(QStringLiteral("CREATE UNIQUE NONCLUSTERED INDEX \\[(\\w+)\\]"));
+    for (auto it = index.globalMatch(script); it.hasNext();)
+        indexes << it.next().captured(1) + QStringLiteral("\t1");
+    keys.sort();
+    indexes.sort();
+    ASSERT_EQ(keys.size(), 6); // counted in the text: 4 PRIMARY KEY, 2 UNIQUE
+    ASSERT_EQ(indexes.size(), 1);
+    EXPECT_EQ(output(d, "SELECT LEFT(name, 63) AS name, type FROM sys.key_constraints ORDER BY name").toStdString(),
+              ("name\ttype\n" + keys.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(output(d,
+                     "SELECT i.name, i.is_unique FROM sys.indexes i WHERE i.object_id = OBJECT_ID('DimDate') "
+                     "AND i.is_primary_key = 0")
+                  .toStdString(),
+              ("name\tis_unique\n" + indexes.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString());
+    const QString refused
+        = output(d,
+                 "SET NOCOUNT ON\nINSERT DimDate VALUES (20100101, '20100101', 6, N'Friday', 1, 1, 1, 1, "
+                 "N'January', 2010)\nINSERT DimDate VALUES (20100101, '20100102', 7, N'Saturday', 2, 2, 1, 1, "
+                 "N'January', 2010)\nINSERT DimDate VALUES (20100103, '20100101', 1, N'Sunday', 3, 3, 2, 1, "
+                 "N'January', 2010)\nINSERT DimProductCategory VALUES (1, N'Bikes')\n"
+                 "INSERT DimProductCategory VALUES (1, N'Bikes again')\nSELECT COUNT(*) FROM DimDate");
+    for (const char* said :
+         {"ERROR 2627 23000: Violation of PRIMARY KEY constraint 'PK_DimDate_DateKey'. Cannot insert duplicate key in "
+          "object 'dbo.DimDate'.",
+          "ERROR 2601 23000: Cannot insert duplicate key row in object 'dbo.DimDate' with unique index "
+          "'AK_DimDate_FullDateAlternateKey'.",
+          "ERROR 2627 23000: Violation of UNIQUE KEY constraint 'AK_DimProductCategory_ProductCategoryAlternateKey'. "
+          "Cannot insert duplicate key in object 'dbo.DimProductCategory'."})
+        EXPECT_TRUE(refused.contains(QString::fromUtf8(said))) << said << "\n" << refused.toStdString();
+    EXPECT_TRUE(refused.endsWith(QStringLiteral("\n1\n"))) << refused.toStdString();
 }
 
 // What such scripts meet, each on a fresh database of its own run: the
@@ -325,8 +391,6 @@ const QueryCase constructCases[] = {
      "1\nSELECT (SELECT COUNT(*) FROM fa_c1) AS c1, (SELECT p FROM fa_c2) AS c2, (SELECT p FROM fa_c3) AS c3\n"
      "DELETE FROM fa_p WHERE id = 2\nSET NOCOUNT OFF",
      "c1\tc2\tc3\n0\tNULL\t2\nERROR 547\nERROR 3621\n"},
-    // (A row the index refuses is 2627 here where SQL Server says 2601: not
-    // shown in this row.)
     {"a filtered unique index keeps unique only the rows it takes",
      "CREATE TABLE fi_t (id int, code varchar(5) NULL)\nGO\nCREATE UNIQUE NONCLUSTERED INDEX UX_fi_code ON fi_t "
      "(code) INCLUDE (id) WHERE ([code] <> 'x')\nGO\nSET NOCOUNT ON\nINSERT fi_t VALUES (1, 'x')\n"
@@ -337,6 +401,83 @@ const QueryCase constructCases[] = {
      "CREATE SCHEMA [Sales]\nGO\nCREATE TABLE [Sales].[sc_t] ([id] [int] NOT NULL)\nGO\n"
      "INSERT INTO [Sales].[sc_t] VALUES (1)\nGO\nSELECT id FROM [Sales].[sc_t]",
      "(1 rows affected)\nid\n1\n"},
+    {"[Sales].[T] and [dbo].[T] are two tables, and the catalogue tells their schemas",
+     "CREATE SCHEMA [Sales2] AUTHORIZATION [dbo]\nGO\n"
+     "CREATE TABLE [dbo].[sc_o] ([id] [int] NOT NULL, CONSTRAINT [PK_sc_o] PRIMARY KEY ([id]))\n"
+     "CREATE TABLE [Sales2].[sc_o] ([id] [int] NOT NULL, [note] nvarchar(10) NULL, CONSTRAINT [PK_Sales2_sc_o] PRIMARY "
+     "KEY ([id]))\nGO\nSET NOCOUNT ON\nINSERT INTO [Sales2].[sc_o] ([id], [note]) VALUES (1, N'one'), (2, N'two')\n"
+     "INSERT INTO sc_o VALUES (7)\nSELECT (SELECT COUNT(*) FROM [Sales2].[sc_o]) AS sales, (SELECT COUNT(*) FROM "
+     "[dbo].[sc_o]) AS dbo, (SELECT COUNT(*) FROM sc_o) AS plain\nSELECT sc_o.note FROM Sales2.sc_o WHERE sc_o.id = 2\n"
+     "SELECT s.name AS s, t.name FROM sys.tables t JOIN sys.schemas s ON s.schema_id = t.schema_id WHERE t.name = "
+     "'sc_o' ORDER BY t.schema_id\nSELECT TABLE_NAME, COUNT(*) AS n FROM INFORMATION_SCHEMA.COLUMNS WHERE "
+     "TABLE_SCHEMA = 'Sales2' GROUP BY TABLE_NAME\nSELECT CONSTRAINT_NAME FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS "
+     "WHERE TABLE_SCHEMA = 'Sales2'\nSELECT SCHEMA_NAME() AS d, SCHEMA_NAME(1) AS one, "
+     "SCHEMA_NAME(SCHEMA_ID('Sales2')) "
+     "AS s, CASE WHEN OBJECT_ID(N'[Sales2].[sc_o]') = OBJECT_ID(N'[dbo].[sc_o]') THEN 'same' ELSE 'two' END AS ids, "
+     "CASE WHEN OBJECT_ID(N'[Sales2].[none]') IS NULL THEN 0 ELSE 1 END AS none\nGO\n"
+     "IF NOT EXISTS (SELECT * FROM sys.objects WHERE object_id = OBJECT_ID(N'[Sales2].[sc_c]') AND type in (N'U'))\n"
+     "BEGIN\nCREATE TABLE [Sales2].[sc_c]([id] [int] NOT NULL, [o] [int] NULL)\nEND\nGO\n"
+     "ALTER TABLE [Sales2].[sc_c]  WITH CHECK ADD  CONSTRAINT [FK_sc_c_o] FOREIGN KEY([o]) REFERENCES [Sales2].[sc_o] "
+     "([id])\nGO\nINSERT [Sales2].[sc_c] VALUES (1, 7)\nGO\nDROP TABLE [Sales2].[sc_c]\nGO\n"
+     "SELECT COUNT(*) FROM sys.tables WHERE name = 'sc_c'",
+     "sales\tdbo\tplain\n2\t1\t1\nnote\ntwo\ns\tname\ndbo\tsc_o\nSales2\tsc_o\nTABLE_NAME\tn\nsc_o\t2\n"
+     "CONSTRAINT_NAME\nPK_Sales2_sc_o\nd\tone\ts\tids\tnone\ndbo\tdbo\tSales2\ttwo\t0\nERROR 547\nERROR 3621\n\n0\n"},
+    {"the foreign-key guards of \"Generate Scripts\": the key is made once, checked, and dropped",
+     "CREATE TABLE [dbo].[gk_c]([id] [nchar](5) NOT NULL, CONSTRAINT [PK_gk_c] PRIMARY KEY CLUSTERED ([id] ASC))\n"
+     "CREATE TABLE [dbo].[gk_o]([n] [int] IDENTITY(1,1) NOT NULL, [c] [nchar](5) NULL, CONSTRAINT [PK_gk_o] "
+     "PRIMARY KEY CLUSTERED ([n] ASC))\nGO\n"
+     "IF NOT EXISTS (SELECT * FROM sys.foreign_keys WHERE object_id = OBJECT_ID(N'[dbo].[FK_gk_o_c]') AND "
+     "parent_object_id = OBJECT_ID(N'[dbo].[gk_o]'))\nALTER TABLE [dbo].[gk_o]  WITH CHECK ADD  CONSTRAINT "
+     "[FK_gk_o_c] FOREIGN KEY([c])\nREFERENCES [dbo].[gk_c] ([id])\nGO\n"
+     "IF  EXISTS (SELECT * FROM sys.foreign_keys WHERE object_id = OBJECT_ID(N'[dbo].[FK_gk_o_c]') AND "
+     "parent_object_id = OBJECT_ID(N'[dbo].[gk_o]'))\nALTER TABLE [dbo].[gk_o] CHECK CONSTRAINT [FK_gk_o_c]\nGO\n"
+     "IF NOT EXISTS (SELECT * FROM sys.foreign_keys WHERE object_id = OBJECT_ID(N'[dbo].[FK_gk_o_c]') AND "
+     "parent_object_id = OBJECT_ID(N'[dbo].[gk_o]'))\nALTER TABLE [dbo].[gk_o]  WITH CHECK ADD  CONSTRAINT "
+     "[FK_gk_o_c] FOREIGN KEY([c])\nREFERENCES [dbo].[gk_c] ([id])\nGO\n"
+     "INSERT gk_o (c) VALUES ('none')\nGO\n"
+     "SELECT f.name, f.type, f.type_desc, f.is_disabled, f.delete_referential_action_desc, (SELECT t.name FROM "
+     "sys.tables t WHERE t.object_id = f.parent_object_id) AS parent, (SELECT t.name FROM sys.tables t WHERE "
+     "t.object_id = f.referenced_object_id) AS referenced FROM sys.foreign_keys f WHERE f.name LIKE 'FK_gk%'\n"
+     "ALTER TABLE gk_o NOCHECK CONSTRAINT FK_gk_o_c\nGO\n"
+     "SELECT is_disabled FROM sys.foreign_keys WHERE object_id = OBJECT_ID(N'[dbo].[FK_gk_o_c]')\n"
+     "IF  EXISTS (SELECT * FROM sys.foreign_keys WHERE object_id = OBJECT_ID(N'[dbo].[FK_gk_o_c]') AND "
+     "parent_object_id = OBJECT_ID(N'[dbo].[gk_o]'))\nALTER TABLE [dbo].[gk_o] DROP CONSTRAINT [FK_gk_o_c]\nGO\n"
+     "SELECT COUNT(*) FROM sys.foreign_keys WHERE name = 'FK_gk_o_c'\nINSERT gk_o (c) VALUES ('none')\nGO\n"
+     "SELECT COUNT(*) FROM gk_o",
+     "ERROR 547\nERROR 3621\nname\ttype\ttype_desc\tis_disabled\tdelete_referential_action_desc\tparent\treferenced\n"
+     "FK_gk_o_c\tF\tFOREIGN_KEY_CONSTRAINT\t0\tNO_ACTION\tgk_o\tgk_c\nis_disabled\n1\n\n0\n(1 rows affected)\n\n1\n"},
+    {"constraints are objects: OBJECT_ID, OBJECTPROPERTY, sys.objects and the key and check views",
+     "CREATE TABLE ko_p (id int IDENTITY(1,1) CONSTRAINT PK_ko_p PRIMARY KEY, code char(3) NOT NULL CONSTRAINT "
+     "UQ_ko_code UNIQUE, n int NULL CONSTRAINT CK_ko_n CHECK (n > 0))\nCREATE TABLE ko_q (id int NOT NULL, s int "
+     "IDENTITY(1,1), p int NULL, CONSTRAINT PK_ko_q PRIMARY KEY (id), CONSTRAINT FK_ko_q_p FOREIGN KEY (p) "
+     "REFERENCES ko_p (id) ON DELETE CASCADE)\nGO\n"
+     "SELECT name, type, type_desc FROM sys.objects WHERE parent_object_id IN (OBJECT_ID('ko_p'), OBJECT_ID('ko_q')) "
+     "ORDER BY name\nSELECT name, type FROM sys.key_constraints WHERE parent_object_id = OBJECT_ID('ko_q')\n"
+     "SELECT name, is_disabled FROM sys.check_constraints WHERE parent_object_id = OBJECT_ID('ko_p')\n"
+     "SELECT OBJECTPROPERTY(OBJECT_ID(N'[dbo].[PK_ko_p]'), N'IsPrimaryKey') AS pk, OBJECTPROPERTY(OBJECT_ID("
+     "N'UQ_ko_code'), N'IsUniqueCnst') AS uq, OBJECTPROPERTY(OBJECT_ID(N'CK_ko_n'), N'IsCheckCnst') AS ck, "
+     "OBJECTPROPERTY(OBJECT_ID(N'FK_ko_q_p'), N'IsForeignKey') AS fk, OBJECTPROPERTY(OBJECT_ID(N'FK_ko_q_p'), "
+     "N'IsPrimaryKey') AS no, OBJECTPROPERTY(OBJECT_ID(N'PK_ko_q'), N'IsConstraint') AS c, OBJECTPROPERTY("
+     "OBJECT_ID('ko_q'), N'IsConstraint') AS t\nSELECT CASE WHEN OBJECT_ID(N'PK_ko_q', N'PK') IS NULL THEN 0 ELSE 1 "
+     "END AS pk, CASE WHEN OBJECT_ID(N'PK_ko_q', N'F') IS NULL THEN 0 ELSE 1 END AS f, CASE WHEN OBJECT_ID(N'ko_q', "
+     "N'PK') IS NULL THEN 0 ELSE 1 END AS t\nSELECT CONSTRAINT_NAME, CONSTRAINT_TYPE FROM "
+     "INFORMATION_SCHEMA.TABLE_CONSTRAINTS WHERE TABLE_NAME = 'ko_p' ORDER BY CONSTRAINT_NAME\n"
+     "SELECT UNIQUE_CONSTRAINT_NAME, UPDATE_RULE, DELETE_RULE FROM INFORMATION_SCHEMA.REFERENTIAL_CONSTRAINTS "
+     "WHERE CONSTRAINT_NAME = 'FK_ko_q_p'",
+     "name\ttype\ttype_desc\nCK_ko_n\tC\tCHECK_CONSTRAINT\nFK_ko_q_p\tF\tFOREIGN_KEY_CONSTRAINT\n"
+     "PK_ko_p\tPK\tPRIMARY_KEY_CONSTRAINT\nPK_ko_q\tPK\tPRIMARY_KEY_CONSTRAINT\nUQ_ko_code\tUQ\tUNIQUE_CONSTRAINT\n"
+     "name\ttype\nPK_ko_q\tPK\nname\tis_disabled\nCK_ko_n\t0\npk\tuq\tck\tfk\tno\tc\tt\n1\t1\t1\t1\t0\t1\t0\n"
+     "pk\tf\tt\n1\t0\t0\nCONSTRAINT_NAME\tCONSTRAINT_TYPE\nCK_ko_n\tCHECK\nPK_ko_p\tPRIMARY KEY\n"
+     "UQ_ko_code\tUNIQUE\nUNIQUE_CONSTRAINT_NAME\tUPDATE_RULE\tDELETE_RULE\nPK_ko_p\tNO ACTION\tCASCADE\n"},
+    {"a duplicate key: 2601 for a unique index, 2627 for a PRIMARY KEY or UNIQUE constraint",
+     "CREATE TABLE dk_t (id int IDENTITY(1,1), code char(3) NOT NULL, n int NOT NULL, m int NULL, CONSTRAINT PK_dk_t "
+     "PRIMARY KEY (code), CONSTRAINT UQ_dk_n UNIQUE (n))\nCREATE UNIQUE INDEX IX_dk_m ON dk_t (m)\nGO\n"
+     "SET NOCOUNT ON\nINSERT dk_t (code, n, m) VALUES ('a', 1, 1)\nINSERT dk_t (code, n, m) VALUES ('a', 2, 2)\n"
+     "INSERT dk_t (code, n, m) VALUES ('b', 1, 3)\nINSERT dk_t (code, n, m) VALUES ('c', 3, 1)\nSET NOCOUNT OFF",
+     "ERROR 2627\nERROR 3621\nERROR 2627\nERROR 3621\nERROR 2601\nERROR 3621\n"},
+    {"a batch that starts with a procedure's name calls it",
+     "CREATE PROCEDURE ic_p @n int AS SELECT @n AS n\nGO\n-- fill\n[ic_p] 5\nGO\nic_p 6\nGO\n[dbo].[ic_p] @n = 7",
+     "n\n5\nn\n6\nn\n7\n"},
     {"a trigger is refused with its name, and the rows still arrive",
      "CREATE TABLE tr_t (id int)\nGO\nCREATE TRIGGER tr_t_ins ON tr_t FOR INSERT AS UPDATE tr_t SET id = id\nGO\n"
      "INSERT tr_t VALUES (1)\nGO\nSELECT COUNT(*) FROM tr_t",
@@ -349,6 +490,30 @@ TEST_F(ScriptConstructs, AnswerAsSqlServer)
         EXPECT_EQ(numbersOnly(dbtest::runZeltoSql(*database_, {}, QByteArray(c.query)).output).toStdString(),
                   c.expected)
             << c.what;
+}
+
+// SQL Server's words for a duplicate key, naming the key and its table (the
+// server adds "The duplicate key value is (...)", which the embedded file
+// cannot tell).
+TEST_F(ScriptConstructs, DuplicateKeysAreNamedAsSqlServerNamesThem)
+{
+    const QString said
+        = dbtest::runZeltoSql(*database_, {},
+                              "CREATE TABLE dn_t (id int IDENTITY(1,1) CONSTRAINT PK_dn_t PRIMARY KEY, "
+                              "code char(2) NOT NULL CONSTRAINT UQ_dn_code UNIQUE, m int NULL)\n"
+                              "CREATE UNIQUE INDEX IX_dn_m ON dn_t (m)\nGO\nSET NOCOUNT ON\n"
+                              "SET IDENTITY_INSERT dn_t ON\nINSERT dn_t (id, code, m) VALUES (1, 'a', 1)\n"
+                              "INSERT dn_t (id, code, m) VALUES (1, 'b', 2)\n"
+                              "INSERT dn_t (id, code, m) VALUES (2, 'a', 3)\n"
+                              "INSERT dn_t (id, code, m) VALUES (3, 'c', 1)\n")
+              .output;
+    for (const char* expected :
+         {"ERROR 2627 23000: Violation of PRIMARY KEY constraint 'PK_dn_t'. Cannot insert duplicate key in object "
+          "'dbo.dn_t'.",
+          "ERROR 2627 23000: Violation of UNIQUE KEY constraint 'UQ_dn_code'. Cannot insert duplicate key in object "
+          "'dbo.dn_t'.",
+          "ERROR 2601 23000: Cannot insert duplicate key row in object 'dbo.dn_t' with unique index 'IX_dn_m'."})
+        EXPECT_TRUE(said.contains(QString::fromUtf8(expected))) << expected << "\n" << said.toStdString();
 }
 
 } // namespace

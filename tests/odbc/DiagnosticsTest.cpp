@@ -74,15 +74,47 @@ TEST(Diagnostics, PostgresTextsAreWordedAsSqlServerWordsThem)
         {"22012", "division by zero", "Divide by zero error encountered."},
     };
     for (const Case& c : cases) {
-        const auto errors = adoErrors({{QString::fromLatin1(c.state), 1,
-                                        QStringLiteral("ERROR: ") + QString::fromUtf8(c.text)
-                                            + QStringLiteral(";\nError while executing the query")}},
-                                      Dialect::PostgreSql, {QStringLiteral("UPDATE"), QStringLiteral("ventas")});
+        const auto errors
+            = adoErrors({{QString::fromLatin1(c.state), 1,
+                          QStringLiteral("ERROR: ") + QString::fromUtf8(c.text)
+                              + QStringLiteral(";\nError while executing the query")}},
+                        Dialect::PostgreSql, {QStringLiteral("UPDATE"), QStringLiteral("ventas"), QString()});
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors[0].Description, QString::fromUtf8(c.description)) << c.text;
     }
     EXPECT_EQ(statementVerb(QStringLiteral("  delete FROM x")), QStringLiteral("DELETE"));
     EXPECT_EQ(statementVerb(QStringLiteral("SELECT 1")), QStringLiteral("INSERT"));
+}
+
+// A duplicate key names its table as the statement names it; a unique index
+// (kept on the server as "T$IX") is SQL Server's 2601.
+TEST(Diagnostics, DuplicateKeysNameTheirTableAndIndex)
+{
+    struct Case {
+        const char* statement;
+        const char* text;
+        long native;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"INSERT INTO \"Order Lines\" (\"a\") VALUES (1)",
+         "duplicate key value violates unique constraint \"AK_Lines\"\nDETAIL:  Key (a)=(1) already exists.", 2627,
+         "Violation of UNIQUE KEY constraint 'AK_Lines'. Cannot insert duplicate key in object 'dbo.Order Lines'. The "
+         "duplicate key value is (1)."},
+        {"UPDATE t SET a = 2",
+         "duplicate key value violates unique constraint \"t$IX_a\"\nDETAIL:  Key (a)=(2) already exists.", 2601,
+         "Cannot insert duplicate key row in object 'dbo.t' with unique index 'IX_a'. The duplicate key value is (2)."},
+    };
+    for (const Case& c : cases) {
+        const QString statement = QString::fromUtf8(c.statement);
+        const auto errors = adoErrors(
+            {{QStringLiteral("23505"), 1, QStringLiteral("ERROR: ") + QString::fromUtf8(c.text)}}, Dialect::PostgreSql,
+            {statementVerb(statement), QStringLiteral("ventas"), statementTable(statement)});
+        ASSERT_EQ(errors.size(), 2u) << c.statement;
+        EXPECT_EQ(errors[0].NativeError, c.native) << c.statement;
+        EXPECT_EQ(errors[0].Description, QString::fromUtf8(c.description)) << c.statement;
+        EXPECT_EQ(errors[1].NativeError, 3621);
+    }
 }
 
 TEST(Diagnostics, SqlServerRecordsKeepTheirNumbersAndOrder)

@@ -40,22 +40,4 @@ TEST(ScriptRefusals, WithSqlServersNumbers)
     }
 }
 
-// On the file each level of a ROLLUP is a query of its own: a rolled-up value
-// read inside another one would be one row's value there, so it is refused.
-TEST(ScriptRefusals, RollupTakesGroupedValuesAsGroupByWritesThem)
-{
-    TranslatedDatabase db;
-    db.setUp(goldenSchema());
-    const QString batch = QStringLiteral("SELECT TITULO + 1, COUNT(*) FROM MA_CUENTAS GROUP BY TITULO WITH ROLLUP");
-    const tsql::Translation t = tsql::translate(batch, db, tsql::Target::Sqlite);
-    EXPECT_FALSE(t.ok);
-    EXPECT_EQ(t.failure.nativeError, 8120);
-    EXPECT_TRUE(tsql::translate(batch, db, tsql::Target::Postgres).ok);
-    // Inside an aggregate it is the group's rows, as on any level.
-    EXPECT_TRUE(tsql::translate(QStringLiteral("SELECT TITULO, SUM(TITULO + 1) FROM MA_CUENTAS GROUP BY TITULO WITH "
-                                               "ROLLUP"),
-                                db, tsql::Target::Sqlite)
-                    .ok);
-}
-
 } // namespace

@@ -1,7 +1,9 @@
 #include "ScriptRows.h"
 
+#include "platform/tsql/Names.h"
 #include "platform/tsql/StatementShape.h"
 
+#include <utility>
 #include <vector>
 
 namespace zeltosql {
@@ -68,8 +70,9 @@ void countInsertedRows(const QString& batch, ScriptRows& into)
         if (k < t.size() && is(t[k], "INTO"))
             ++k;
         QString table;
+        QString schema;
         while (k < t.size() && t[k].kind == Lexeme::Kind::Word && !t[k].text.startsWith(u'@')) {
-            table = nameOf(t[k].text);
+            schema = std::exchange(table, nameOf(t[k].text));
             ++k;
             if (k < t.size() && isSymbol(t[k], u'.'))
                 ++k;
@@ -78,6 +81,7 @@ void countInsertedRows(const QString& batch, ScriptRows& into)
         }
         if (table.isEmpty())
             continue;
+        table = tsql::schemaTableName(schema, table); // as the database keeps it
         const QString key = table.toUpper();
         if (!into.names.contains(key))
             into.names.insert(key, table);

@@ -159,7 +159,8 @@ std::vector<Error> adoErrors(const std::vector<DiagRecord>& records, Dialect dia
         }
         // SQL Server ends a statement stopped by a constraint or a size with a second record.
         const bool terminated = dialect == Dialect::PostgreSql
-            && (e.NativeError == 2627 || e.NativeError == 515 || e.NativeError == 547 || e.NativeError == 8152);
+            && (e.NativeError == 2627 || e.NativeError == 2601 || e.NativeError == 515 || e.NativeError == 547
+                || e.NativeError == 8152);
         const long number = e.Number;
         errors.push_back(std::move(e));
         if (terminated)

@@ -19,9 +19,10 @@ QString quotedPart(const QString& text, int which = 0)
     return {};
 }
 
+// A table of a schema other than dbo is stored under "Schema.Table".
 QString objectName(const QString& table)
 {
-    return QStringLiteral("dbo.") + table;
+    return table.contains(QLatin1Char('.')) ? table : QStringLiteral("dbo.") + table;
 }
 
 } // namespace
@@ -36,8 +37,26 @@ QString statementVerb(const QString& text)
     return QStringLiteral("INSERT");
 }
 
+QString statementTable(const QString& text)
+{
+    static const QRegularExpression written(
+        QStringLiteral("^\\s*(?:INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+(\"(?:[^\"]|\"\")*\"|[\\w$#]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = written.match(text);
+    if (!m.hasMatch())
+        return {};
+    QString name = m.captured(1);
+    if (name.startsWith(QLatin1Char('"')))
+        name = name.mid(1, name.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    return name;
+}
+
 long sqlServerNumber(long number, const QString& text)
 {
+    // A unique index (not a constraint) is kept on the server under its
+    // table's name, "T$IX" (tsql::storedIndexName): SQL Server's 2601.
+    if (number == 2627 && quotedPart(text).contains(QLatin1Char('$')))
+        return 2601;
     // A text read as an integer or a number: SQL Server tells these apart
     // from the arithmetic's overflow (8115) and from 245.
     static const QRegularExpression textOutOfRange(QStringLiteral("^value \"(.*)\" is out of range for type (\\w+)"),
@@ -78,9 +97,22 @@ QString sqlServerDescription(long number, const QString& text, const MessageCont
         const auto m = keyValue.match(text);
         QString out = QStringLiteral("Violation of %1 constraint '%2'. Cannot insert duplicate key")
                           .arg(primary ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE KEY"), constraint);
-        if (primary)
+        if (!context.table.isEmpty())
+            out += QStringLiteral(" in object '%1'").arg(objectName(context.table));
+        else if (primary)
             out += QStringLiteral(" in object '%1'").arg(objectName(named ? constraint.mid(3) : constraint.chopped(5)));
         out += QLatin1Char('.');
+        if (m.hasMatch())
+            out += QStringLiteral(" The duplicate key value is (%1).").arg(m.captured(1));
+        return out;
+    }
+    case 2601: { // duplicate key value violates unique constraint "T$IX"
+        const QString stored = quotedPart(text);
+        const qsizetype cut = stored.indexOf(QLatin1Char('$'));
+        static const QRegularExpression keyValue(QStringLiteral("Key \\(.*\\)=\\((.*)\\) already exists"));
+        const auto m = keyValue.match(text);
+        QString out = QStringLiteral("Cannot insert duplicate key row in object '%1' with unique index '%2'.")
+                          .arg(objectName(stored.left(cut)), stored.mid(cut + 1));
         if (m.hasMatch())
             out += QStringLiteral(" The duplicate key value is (%1).").arg(m.captured(1));
         return out;

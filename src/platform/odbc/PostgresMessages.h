@@ -8,6 +8,7 @@ namespace ado::odbc {
 struct MessageContext {
     QString verb = QStringLiteral("INSERT"); // INSERT, UPDATE, DELETE
     QString database;
+    QString table; // the table the statement writes, when its text names one
 };
 
 // The SQL Server number of an error whose PostgreSQL state stands for more
@@ -15,12 +16,17 @@ struct MessageContext {
 long sqlServerNumber(long mappedNumber, const QString& postgresText);
 
 // PostgreSQL's text of an error worded as SQL Server words the error of that
-// number (2627 "Violation of PRIMARY KEY constraint ...", 515 "Cannot insert
+// number (2627 "Violation of PRIMARY KEY constraint ...", 2601 "Cannot
+// insert duplicate key row ... with unique index ...", 515 "Cannot insert
 // the value NULL ...", 8152, 207, 208, 102 ...). Other texts stay as they are.
 QString sqlServerDescription(long sqlServerNumber, const QString& postgresText, const MessageContext& context);
 
 // The verb of a statement's text: its first word when that is INSERT,
 // UPDATE or DELETE, INSERT otherwise.
 QString statementVerb(const QString& text);
+
+// The table an INSERT INTO, UPDATE or DELETE FROM writes, as its text names
+// it; empty for any other statement.
+QString statementTable(const QString& text);
 
 } // namespace ado::odbc

@@ -24,6 +24,7 @@ SQLRETURN Statement::start(const QString& text)
 SQLRETURN Statement::start(const QString& text, const QString& prefix, int commands)
 {
     verb_ = statementVerb(text);
+    table_ = statementTable(text);
     session_.traced(text);
     const QString sent = prefix + text;
     SQLRETURN rc = SQLExecDirectW(get(), wide(sent), static_cast<SQLINTEGER>(sent.size()));
@@ -44,7 +45,7 @@ std::vector<Error> Statement::errors() const
     std::vector<DiagRecord> records = diagnostics(SQL_HANDLE_STMT, get());
     if (records.empty())
         return {};
-    return adoErrors(records, session_.dialect(), {verb_, session_.currentDatabase()});
+    return adoErrors(records, session_.dialect(), {verb_, session_.currentDatabase(), table_});
 }
 
 bool Statement::execute(const QString& text)

@@ -50,6 +50,7 @@ private:
     Session& session_;
     Handle handle_;
     QString verb_ = QStringLiteral("INSERT"); // of the text run last, for its errors
+    QString table_;                           // the table the text run last writes, for its errors
 };
 
 } // namespace ado::odbc

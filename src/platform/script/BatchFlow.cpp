@@ -311,6 +311,8 @@ private:
         const std::size_t start = i_;
         const std::size_t end = statementEnd(start);
         i_ = end;
+        if (firstInBatch && callsWithoutExec(tok))
+            return call(start, start, end);
         if (tok.kind != Token::Kind::Ident)
             return plain(start, end);
         if (tok.is("DECLARE"))
@@ -419,8 +421,11 @@ private:
             n.children.push_back(statement(false));
         }
         // IF [NOT] EXISTS (query) guarding one plain statement is the
-        // engines' own form: it keeps their way.
-        if (existsGuard && n.children.size() == 1 && n.children.front().kind == Node::Kind::Plain
+        // engines' own form: it keeps their way. An ALTER TABLE has no such
+        // form (the guards of "Generate Scripts" over sys.foreign_keys): the
+        // condition is read first.
+        const bool alters = t_[k].is("ALTER");
+        if (existsGuard && !alters && n.children.size() == 1 && n.children.front().kind == Node::Kind::Plain
             && !holdsVariable(n.text) && !holdsVariable(n.children.front().text))
             return plain(ifAt, i_);
         return n;
@@ -526,9 +531,27 @@ private:
         return n;
     }
 
-    Node exec(std::size_t start, std::size_t end)
+    Node exec(std::size_t start, std::size_t end) { return call(start, start + 1, end); }
+
+    // A batch's first statement may be a procedure's name and arguments,
+    // with no EXEC ("[spGenerateDateDimension] '1/1/2010', '1/1/2017'").
+    bool callsWithoutExec(const Token& tok) const
     {
-        std::size_t k = start + 1;
+        if (tok.kind == Token::Kind::QuotedIdent)
+            return true;
+        return tok.kind == Token::Kind::Ident
+            && !isAny(tok, {"SELECT",    "INSERT",     "UPDATE",      "DELETE",   "CREATE", "DROP",       "ALTER",
+                            "BEGIN",     "COMMIT",     "ROLLBACK",    "IF",       "SET",    "EXEC",       "EXECUTE",
+                            "USE",       "CHECKPOINT", "WITH",        "TRUNCATE", "MERGE",  "DECLARE",    "PRINT",
+                            "RAISERROR", "RETURN",     "ELSE",        "END",      "WHILE",  "GOTO",       "BREAK",
+                            "CONTINUE",  "WAITFOR",    "SAVE",        "GRANT",    "DENY",   "REVOKE",     "DBCC",
+                            "BACKUP",    "RESTORE",    "OPEN",        "FETCH",    "CLOSE",  "DEALLOCATE", "BULK",
+                            "KILL",      "SHUTDOWN",   "RECONFIGURE", "SETUSER",  "ENABLE", "DISABLE",    "GO"});
+    }
+
+    // The call whose statement starts at start, its name at k.
+    Node call(std::size_t start, std::size_t k, std::size_t end)
+    {
         Node n;
         if (t_[k].isSymbol("(")) {
             const std::size_t close = matching(k);
@@ -711,8 +734,55 @@ private:
 
 } // namespace
 
+namespace {
+
+// Whether the text starts with what may be a procedure's name rather than a
+// statement's first word: a bracketed name, or a word no statement starts
+// with (a batch "[spFill] 1, 2" calls the procedure).
+bool startsWithName(const QString& text)
+{
+    static const QLatin1String statements[]
+        = {QLatin1String("select"),   QLatin1String("insert"), QLatin1String("update"), QLatin1String("delete"),
+           QLatin1String("create"),   QLatin1String("alter"),  QLatin1String("drop"),   QLatin1String("set"),
+           QLatin1String("with"),     QLatin1String("begin"),  QLatin1String("commit"), QLatin1String("rollback"),
+           QLatin1String("truncate"), QLatin1String("use"),    QLatin1String("grant"),  QLatin1String("checkpoint"),
+           QLatin1String("merge"),    QLatin1String("go"),     QLatin1String("save"),   QLatin1String("dbcc")};
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text[i].isSpace()) {
+            ++i;
+        } else if (text.mid(i, 2) == QLatin1String("--")) {
+            i = text.indexOf(QLatin1Char('\n'), i);
+            i = i < 0 ? text.size() : i;
+        } else if (text.mid(i, 2) == QLatin1String("/*")) {
+            i = text.indexOf(QLatin1String("*/"), i + 2);
+            i = i < 0 ? text.size() : i + 2;
+        } else {
+            break;
+        }
+    }
+    if (i == text.size())
+        return false;
+    if (text[i] == QLatin1Char('['))
+        return true;
+    qsizetype end = i;
+    while (end < text.size() && (text[end].isLetterOrNumber() || text[end] == QLatin1Char('_')))
+        ++end;
+    if (end == i || !text[i].isLetter())
+        return false;
+    const QStringView word = QStringView(text).mid(i, end - i);
+    for (const QLatin1String& w : statements)
+        if (word.compare(w, Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool mayHoldFlow(const QString& text)
 {
+    if (startsWithName(text))
+        return true;
     // Runs before every statement the program sends: plain character tests,
     // texts and comments skipped whole, words compared only when they may be one.
     static const QLatin1String words[]

@@ -1,6 +1,7 @@
 #include "platform/sqlite/ErrorMapping.h"
 
 #include "platform/engine/DatabaseFileErrors.h"
+#include "platform/sqlite/DuplicateKeys.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -121,14 +122,8 @@ std::vector<Error> mapSqliteError(int extendedCode, const QString& message, cons
         QString table;
         QString column;
         if (extendedCode == SQLITE_CONSTRAINT_PRIMARYKEY || extendedCode == SQLITE_CONSTRAINT_UNIQUE) {
-            const QString rest = afterPrefix(message, QStringLiteral("UNIQUE constraint failed:"));
-            splitTableColumn(rest, table, column);
-            const bool pk = extendedCode == SQLITE_CONSTRAINT_PRIMARYKEY;
-            return native(
-                2627,
-                QStringLiteral("Violation of %1 constraint '%2_%3'. Cannot insert duplicate key in object 'dbo.%3'.")
-                    .arg(pk ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE KEY"),
-                         pk ? QStringLiteral("PK") : QStringLiteral("UQ"), table));
+            const DuplicateKey key = duplicateKey(nullptr, message, extendedCode == SQLITE_CONSTRAINT_PRIMARYKEY);
+            return native(key.native, duplicateKeyText(key));
         }
         if (extendedCode == SQLITE_CONSTRAINT_NOTNULL) {
             splitTableColumn(afterPrefix(message, QStringLiteral("NOT NULL constraint failed:")), table, column);
@@ -257,7 +252,12 @@ std::vector<Error> mapSqliteError(sqlite3* db, int rc, const StatementContext& c
     StatementContext withFile = context;
     if (const char* file = db ? sqlite3_db_filename(db, "main") : nullptr; file && *file && withFile.file.isEmpty())
         withFile.file = QString::fromUtf8(file);
-    return mapSqliteError((extended & 0xff) == (rc & 0xff) ? extended : rc, message, withFile);
+    const int code = (extended & 0xff) == (rc & 0xff) ? extended : rc;
+    if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE) {
+        const DuplicateKey key = duplicateKey(db, message, code == SQLITE_CONSTRAINT_PRIMARYKEY);
+        return native(key.native, duplicateKeyText(key));
+    }
+    return mapSqliteError(code, message, withFile);
 }
 
 } // namespace ado::sqlite

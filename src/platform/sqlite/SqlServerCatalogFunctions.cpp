@@ -3,9 +3,12 @@
 #include "platform/sqlite/SqlServerGlue.h"
 #include "platform/sqlite/SqliteHandles.h"
 #include "platform/tsql/DateNames.h"
+#include "platform/tsql/Names.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 namespace ado::sqlite::glue {
 namespace {
@@ -37,11 +40,13 @@ void datenameFunction(sqlite3_context* context, int, sqlite3_value** argv)
     resultText(context, std::string_view(utf8.constData(), std::size_t(utf8.size())));
 }
 
-// The last part of a name as a script writes it ("[dbo].[Orders]", "dbo.T").
-QString objectName(QString name)
+// A name as a script writes it ("[dbo].[Orders]", "dbo.T", "[Sales].[T]"):
+// its last part, which `schema` is given the part before (empty for none).
+QString objectName(QString name, QString* schema = nullptr)
 {
     name = name.trimmed();
     QString part;
+    QString before;
     bool bracket = false;
     for (const QChar c : name) {
         if (c == QLatin1Char('[') && !bracket)
@@ -49,10 +54,12 @@ QString objectName(QString name)
         else if (c == QLatin1Char(']') && bracket)
             bracket = false;
         else if (c == QLatin1Char('.') && !bracket)
-            part.clear();
+            before = std::exchange(part, QString());
         else if (c != QLatin1Char('"') || bracket)
             part += c;
     }
+    if (schema)
+        *schema = before;
     return part;
 }
 
@@ -61,12 +68,22 @@ void objectIdFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
     if (isNull(argv[0]) || (argc > 1 && isNull(argv[1])))
         return sqlite3_result_null(context);
     const ArgText nameArg(argv[0]);
-    const QString name = objectName(QString::fromUtf8(nameArg.view().data(), qsizetype(nameArg.view().size())));
+    QString schema;
+    const QString bare
+        = objectName(QString::fromUtf8(nameArg.view().data(), qsizetype(nameArg.view().size())), &schema);
+    // A table of another schema is stored under both names joined; a
+    // constraint's name has none.
+    const QString name = tsql::schemaTableName(schema, bare);
     QString kinds = QStringLiteral("'table', 'view'");
+    QString kind;
     if (argc > 1) {
         const ArgText kindArg(argv[1]);
-        const QString kind
-            = QString::fromUtf8(kindArg.view().data(), qsizetype(kindArg.view().size())).trimmed().toUpper();
+        kind = QString::fromUtf8(kindArg.view().data(), qsizetype(kindArg.view().size())).trimmed().toUpper();
+        if (kind == QLatin1String("PK") || kind == QLatin1String("UQ") || kind == QLatin1String("F")
+            || kind == QLatin1String("C") || kind == QLatin1String("D")) {
+            const auto id = constraintIdByName(sqlite3_context_db_handle(context), bare, kind);
+            return id ? sqlite3_result_int64(context, *id) : sqlite3_result_null(context);
+        }
         if (kind == QLatin1String("U"))
             kinds = QStringLiteral("'table'");
         else if (kind == QLatin1String("V"))
@@ -114,6 +131,11 @@ void objectIdFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
         return sqlite3_result_int64(context, sqlite3_column_int64(raw, 0));
     if (step != SQLITE_DONE)
         return sqlite3_result_error(context, sqlite3_errmsg(db), -1);
+    // A constraint ("[dbo].[FK_Orders_Customers]"), as SQL Server counts
+    // constraints among a schema's objects.
+    if (argc == 1)
+        if (const auto id = constraintIdByName(db, bare, QString()))
+            return sqlite3_result_int64(context, *id);
     sqlite3_result_null(context);
 }
 

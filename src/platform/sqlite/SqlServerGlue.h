@@ -4,7 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <QString>
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +27,11 @@ void registerStringFunctions(sqlite3* db);
 void registerFixedWidthFunctions(sqlite3* db);
 void registerSchemaFunctions(sqlite3* db);
 void registerConstraintSwitchFunctions(sqlite3* db);
+// ss_constraints(sql, table, rowid): a table's constraints as a JSON array.
+void registerConstraintListFunctions(sqlite3* db);
+// The object number of the constraint of that name (and SQL Server type
+// code: PK, UQ, F, C, D; any when empty), read from the tables' definitions.
+std::optional<qint64> constraintIdByName(sqlite3* db, const QString& name, const QString& type);
 // dates: how this connection reads date texts (owned by the connection, see
 // registerSessionDates); the functions that read a date text are given it.
 void registerDateFunctions(sqlite3* db, DateSettings* dates);

@@ -188,6 +188,7 @@ void registerSchemaFunctions(sqlite3* db)
     define(db, "ss_schema_drop", 2, schemaDropFunction);
     define(db, "ss_conflict", 2, conflictFunction, false);
     registerConstraintSwitchFunctions(db);
+    registerConstraintListFunctions(db);
 }
 
 } // namespace ado::sqlite::glue

@@ -3,8 +3,9 @@
 // sys.views, sys.procedures, sys.columns, sys.indexes, sys.schemas and
 // INFORMATION_SCHEMA.TABLES, COLUMNS and ROUTINES. Each is a query over the
 // engine's own catalogue, in the columns SQL Server gives them, for the
-// tables, views and procedures the database holds (object numbers as
-// OBJECT_ID gives them, type codes U, V and P, every object in dbo). The
+// tables, views, procedures and constraints the database holds (object
+// numbers as OBJECT_ID gives them, type codes U, V, P, PK, UQ, F and C, every
+// object in dbo; the constraints' own views are in ConstraintViews.cpp). The
 // program's own tables (zelto_...) and the engine's are not shown.
 #include "platform/tsql/Generator.h"
 #include "platform/tsql/Names.h"
@@ -31,29 +32,36 @@ Column dateColumn(const char* name)
 }
 
 // One object a row: name, object number, SQL Server's type code, its
-// number in sysobjects.sysstat & 0xf, type_desc.
-QString objectRows(Target target, bool procedures)
+// number in sysobjects.sysstat & 0xf, type_desc, the number of the table it
+// belongs to (constraints; 0 for the rest). constraints: the rows of
+// Generator::constraintRows.
+QString objectRows(Target target, bool procedures, const QString& constraints)
 {
-    QString rows;
+    QString rows = QStringLiteral(
+                       "SELECT name, id, type, 0 AS stat, CASE type WHEN 'PK' THEN 'PRIMARY_KEY_CONSTRAINT' WHEN 'UQ' "
+                       "THEN 'UNIQUE_CONSTRAINT' WHEN 'F' THEN 'FOREIGN_KEY_CONSTRAINT' ELSE 'CHECK_CONSTRAINT' END "
+                       "AS type_desc, parent_id AS parent FROM (%1) AS k UNION ALL ")
+                       .arg(constraints);
     if (target == Target::Postgres) {
-        rows = QStringLiteral(
+        rows += QStringLiteral(
             "SELECT c.relname::text AS name, (c.oid::bigint & 2147483647)::integer AS id, CASE c.relkind WHEN 'v' THEN "
             "'V' ELSE 'U' END AS type, CASE c.relkind WHEN 'v' THEN 2 ELSE 3 END AS stat, CASE c.relkind WHEN 'v' THEN "
-            "'VIEW' ELSE 'USER_TABLE' END AS type_desc FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "'VIEW' ELSE 'USER_TABLE' END AS type_desc, 0 AS parent FROM pg_class c JOIN pg_namespace n ON n.oid = "
+            "c.relnamespace "
             "WHERE c.relkind IN ('r', 'p', 'v') AND n.nspname NOT IN ('pg_catalog', 'information_schema') AND "
             "n.nspname NOT LIKE 'pg\\_%' AND pg_table_is_visible(c.oid) AND c.relname NOT LIKE 'zelto\\_%'");
         if (procedures)
-            rows += QStringLiteral(" UNION ALL SELECT name::text, ss_procedure_id(name_key), 'P', 4, "
-                                   "'SQL_STORED_PROCEDURE' FROM zelto_procedures");
+            rows += QStringLiteral(" UNION ALL SELECT name::text COLLATE \"C\", ss_procedure_id(name_key), 'P', 4, "
+                                   "'SQL_STORED_PROCEDURE', 0 FROM zelto_procedures");
         return rows;
     }
-    rows
-        = QStringLiteral("SELECT m.name AS name, m.rowid AS id, CASE m.type WHEN 'view' THEN 'V' ELSE 'U' END AS type, "
-                         "CASE m.type WHEN 'view' THEN 2 ELSE 3 END AS stat, CASE m.type WHEN 'view' THEN 'VIEW' ELSE "
-                         "'USER_TABLE' END AS type_desc FROM main.sqlite_master m WHERE m.type IN ('table', 'view') "
-                         "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\'");
+    rows += QStringLiteral(
+        "SELECT m.name AS name, m.rowid AS id, CASE m.type WHEN 'view' THEN 'V' ELSE 'U' END AS type, "
+        "CASE m.type WHEN 'view' THEN 2 ELSE 3 END AS stat, CASE m.type WHEN 'view' THEN 'VIEW' ELSE "
+        "'USER_TABLE' END AS type_desc, 0 AS parent FROM main.sqlite_master m WHERE m.type IN ('table', 'view') "
+        "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\'");
     if (procedures)
-        rows += QStringLiteral(" UNION ALL SELECT name, 1000000000 + rowid, 'P', 4, 'SQL_STORED_PROCEDURE' FROM "
+        rows += QStringLiteral(" UNION ALL SELECT name, 1000000000 + rowid, 'P', 4, 'SQL_STORED_PROCEDURE', 0 FROM "
                                "zelto_procedures");
     return rows;
 }
@@ -90,9 +98,15 @@ QString indexRows(Target target)
             "FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid JOIN "
             "pg_namespace n ON n.oid = t.relnamespace WHERE n.nspname NOT IN ('pg_catalog', 'information_schema') "
             "AND n.nspname NOT LIKE 'pg\\_%' AND pg_table_is_visible(t.oid) AND t.relname NOT LIKE 'zelto\\_%'");
+    // The index SQLite makes for a PRIMARY KEY or UNIQUE constraint takes
+    // the constraint's name, as on SQL Server.
     return QStringLiteral(
-        "SELECT m.rowid AS id, CASE WHEN l.name LIKE m.name || '$%' THEN substr(l.name, length(m.name) + 2) ELSE "
-        "l.name END AS name, row_number() OVER (PARTITION BY m.rowid ORDER BY l.origin = 'pk' DESC, l.seq DESC) AS "
+        "SELECT m.rowid AS id, CASE WHEN l.origin <> 'c' THEN coalesce((SELECT json_extract(j.value, '$.name') FROM "
+        "json_each(ss_constraints(m.sql, m.name, m.rowid)) j WHERE json_extract(j.value, '$.type') IN ('PK', 'UQ') "
+        "AND json_extract(j.value, '$.cols') = (SELECT group_concat(lower(x.name), ',') FROM (SELECT name FROM "
+        "pragma_index_info(l.name) ORDER BY seqno) x)), l.name) WHEN l.name LIKE m.name || '$%' THEN substr(l.name, "
+        "length(m.name) + 2) ELSE l.name END AS name, row_number() OVER (PARTITION BY m.rowid ORDER BY l.origin = 'pk' "
+        "DESC, l.seq DESC) AS "
         "indid, l.\"unique\" AS is_unique, CASE WHEN l.origin = 'pk' THEN 1 ELSE 0 END AS is_primary FROM "
         "main.sqlite_master m JOIN pragma_index_list(m.name) l WHERE m.type = 'table' AND m.name NOT LIKE "
         "'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\'");
@@ -107,14 +121,21 @@ bool Generator::catalogView(const QString& schema, const QString& name, QString&
     const QString n = name.toLower();
     const Target target = m_d.target();
     const bool procedures = findTable(QStringLiteral("zelto_procedures")) != nullptr;
-    const QString objects = objectRows(target, procedures);
+    if (constraintView(s, n, sql, columns))
+        return true;
+    // Names split into the object's and its schema's (SchemaViews.cpp).
+    const QString objects = QStringLiteral("SELECT %2 AS name, id, type, stat, type_desc, parent, %3 AS schema_name "
+                                           "FROM (%1) AS r")
+                                .arg(objectRows(target, procedures, constraintRows()),
+                                     bareName(QStringLiteral("r.name")), schemaOf(QStringLiteral("r.name")));
     const QString created
         = target == Target::Postgres ? QStringLiteral("CAST(NULL AS timestamp)") : QStringLiteral("NULL");
     const bool sys = s == QLatin1String("sys");
     const bool old = s.isEmpty() || s == QLatin1String("dbo");
     if (old && n == QLatin1String("sysobjects")) {
-        sql = QStringLiteral("SELECT name, id, type AS xtype, type, 1 AS uid, 0 AS parent_obj, stat AS sysstat, 0 AS "
-                             "category, %2 AS crdate FROM (%1) AS o")
+        sql = QStringLiteral(
+                  "SELECT name, id, type AS xtype, type, 1 AS uid, parent AS parent_obj, stat AS sysstat, 0 AS "
+                  "category, %2 AS crdate FROM (%1) AS o")
                   .arg(objects, created);
         columns = {textColumn("name"),   intColumn("id"),       textColumn("xtype"),
                    textColumn("type"),   intColumn("uid"),      intColumn("parent_obj"),
@@ -131,10 +152,10 @@ bool Generator::catalogView(const QString& schema, const QString& name, QString&
             where = QStringLiteral(" WHERE type = 'V'");
         else if (n == QLatin1String("procedures"))
             where = QStringLiteral(" WHERE type = 'P'");
-        sql = QStringLiteral("SELECT name, id AS object_id, NULL AS principal_id, 1 AS schema_id, 0 AS "
-                             "parent_object_id, type, type_desc, %2 AS create_date, %2 AS modify_date, 0 AS "
-                             "is_ms_shipped FROM (%1) AS o%3")
-                  .arg(objects, created, where);
+        sql = QStringLiteral("SELECT name, id AS object_id, NULL AS principal_id, CASE WHEN schema_name = 'dbo' THEN 1 "
+                             "ELSE %4 END AS schema_id, parent AS parent_object_id, type, type_desc, %2 AS "
+                             "create_date, %2 AS modify_date, 0 AS is_ms_shipped FROM (%1) AS o%3")
+                  .arg(objects, created, where, schemaIdOf(QStringLiteral("o.schema_name")));
         columns = {textColumn("name"),        intColumn("object_id"),        intColumn("principal_id"),
                    intColumn("schema_id"),    intColumn("parent_object_id"), textColumn("type"),
                    textColumn("type_desc"),   dateColumn("create_date"),     dateColumn("modify_date"),
@@ -171,7 +192,7 @@ bool Generator::catalogView(const QString& schema, const QString& name, QString&
         return true;
     }
     if (sys && n == QLatin1String("schemas")) {
-        sql = QStringLiteral("SELECT 'dbo' AS name, 1 AS schema_id, 1 AS principal_id");
+        sql = QStringLiteral("SELECT name, schema_id, 1 AS principal_id FROM (%1) AS s").arg(schemaRows());
         columns = {textColumn("name"), intColumn("schema_id"), intColumn("principal_id")};
         return true;
     }
@@ -193,7 +214,7 @@ bool Generator::informationSchema(const QString& n, const QString& objects, Targ
             = target == Target::Postgres ? QStringLiteral("current_database()::text") : QStringLiteral("ss_db_name()");
         if (n == QLatin1String("tables")) {
             sql = QStringLiteral(
-                      "SELECT %2 AS TABLE_CATALOG, 'dbo' AS TABLE_SCHEMA, name AS TABLE_NAME, CASE type WHEN "
+                      "SELECT %2 AS TABLE_CATALOG, schema_name AS TABLE_SCHEMA, name AS TABLE_NAME, CASE type WHEN "
                       "'V' THEN 'VIEW' ELSE 'BASE TABLE' END AS TABLE_TYPE FROM (%1) AS o WHERE type IN "
                       "('U', 'V')")
                       .arg(objects, catalog);
@@ -202,10 +223,11 @@ bool Generator::informationSchema(const QString& n, const QString& objects, Targ
             return true;
         }
         if (n == QLatin1String("columns")) {
-            sql = QStringLiteral("SELECT %2 AS TABLE_CATALOG, 'dbo' AS TABLE_SCHEMA, table_name AS TABLE_NAME, name AS "
+            sql = QStringLiteral("SELECT %2 AS TABLE_CATALOG, %3 AS TABLE_SCHEMA, %4 AS TABLE_NAME, name AS "
                                  "COLUMN_NAME, colid AS ORDINAL_POSITION, CASE WHEN nullable = 1 THEN 'YES' ELSE 'NO' "
                                  "END AS IS_NULLABLE, type_name AS DATA_TYPE FROM (%1) AS c")
-                      .arg(columnRows(target), catalog);
+                      .arg(columnRows(target), catalog, schemaOf(QStringLiteral("c.table_name")),
+                           bareName(QStringLiteral("c.table_name")));
             columns = {textColumn("TABLE_CATALOG"), textColumn("TABLE_SCHEMA"),    textColumn("TABLE_NAME"),
                        textColumn("COLUMN_NAME"),   intColumn("ORDINAL_POSITION"), textColumn("IS_NULLABLE"),
                        textColumn("DATA_TYPE")};
@@ -235,6 +257,16 @@ Value Generator::objectProperty(const ast::Expr& id, const ast::Expr& property, 
             type = QStringLiteral("V");
         else if (p == QLatin1String("isprocedure"))
             type = QStringLiteral("P");
+        else if (p == QLatin1String("isforeignkey"))
+            type = QStringLiteral("F");
+        else if (p == QLatin1String("isprimarykey"))
+            type = QStringLiteral("PK");
+        else if (p == QLatin1String("isuniquecnst"))
+            type = QStringLiteral("UQ");
+        else if (p == QLatin1String("ischeckcnst"))
+            type = QStringLiteral("C");
+        else if (p == QLatin1String("isconstraint"))
+            type = QStringLiteral("PK', 'UQ', 'F', 'C");
     }
     Value out;
     out.type = TypeClass::Integer;
@@ -245,8 +277,8 @@ Value Generator::objectProperty(const ast::Expr& id, const ast::Expr& property, 
         return out;
     }
     const bool procedures = findTable(QStringLiteral("zelto_procedures")) != nullptr;
-    out.sql = QStringLiteral("(SELECT CASE WHEN o.type = '%1' THEN 1 ELSE 0 END FROM (%2) AS o WHERE o.id = %3)")
-                  .arg(type, objectRows(m_d.target(), procedures), object.sql);
+    out.sql = QStringLiteral("(SELECT CASE WHEN o.type IN ('%1') THEN 1 ELSE 0 END FROM (%2) AS o WHERE o.id = %3)")
+                  .arg(type, objectRows(m_d.target(), procedures, constraintRows()), object.sql);
     return out;
 }
 

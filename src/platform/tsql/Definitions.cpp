@@ -84,8 +84,14 @@ QString Generator::defaultValue(const Expr& e, const QString& typeName)
 
 QString Generator::columnDefinition(const QString& table, const ColumnDef& c, const ColumnOptions& options)
 {
-    if (options.rowidKey)
-        return m_d.identityColumn(quoteName(c.name), true);
+    if (options.rowidKey) {
+        QString key = m_d.identityColumn(quoteName(c.name), true);
+        // The key keeps its name, as scripts look it up (OBJECT_ID('PK_T')).
+        if (!options.rowidKeyName.isEmpty())
+            key.replace(QStringLiteral(" PRIMARY KEY"),
+                        QStringLiteral(" CONSTRAINT %1 PRIMARY KEY").arg(quoteName(options.rowidKeyName)));
+        return key;
+    }
     const TypeClass type = typeClassOf(c.typeName);
     QString def = c.identity && !m_d.identityIsRowKey()
         ? m_d.identityColumn(quoteName(c.name), false)
@@ -119,6 +125,8 @@ QString Generator::columnDefinition(const QString& table, const ColumnDef& c, co
         if (!c.keyName.isEmpty())
             def += QStringLiteral(" CONSTRAINT ") + quoteName(c.keyName);
         def += options.key == ColumnOptions::Key::Primary ? QStringLiteral(" PRIMARY KEY") : QStringLiteral(" UNIQUE");
+        if (c.primaryKey && options.key == ColumnOptions::Key::Unique)
+            def += QStringLiteral(" /*ss_primary*/");
     }
     if (c.check) {
         Scope scope;
@@ -179,12 +187,17 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
         if (c.identity && !identity && m_d.identityIsRowKey())
             identity = &c;
     QStringList keyColumns;
+    QString keyName;
     for (const TableConstraint& k : ct.constraints)
-        if (k.kind == TableConstraint::Kind::PrimaryKey)
+        if (k.kind == TableConstraint::Kind::PrimaryKey) {
             keyColumns = k.columns;
+            keyName = k.name;
+        }
     for (const ColumnDef& c : ct.columns)
-        if (c.primaryKey)
+        if (c.primaryKey) {
             keyColumns = QStringList{c.name};
+            keyName = c.keyName;
+        }
     // With an identity column, that column is SQLite's row key; another
     // primary key becomes a unique constraint on NOT NULL columns.
     const bool identityIsKey
@@ -211,6 +224,8 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
         }
         ColumnOptions options;
         options.rowidKey = identity == &c;
+        if (options.rowidKey && identityIsKey)
+            options.rowidKeyName = keyName;
         options.notNull = keyColumns.contains(c.name, Qt::CaseInsensitive);
         if (c.primaryKey)
             options.key = identity ? ColumnOptions::Key::Unique : ColumnOptions::Key::Primary;
@@ -243,7 +258,9 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
         case TableConstraint::Kind::PrimaryKey:
             if (identityIsKey)
                 break;
-            defs << head + (identity ? QStringLiteral("UNIQUE (") : QStringLiteral("PRIMARY KEY ("))
+            // Beside SQLite's row key it is a UNIQUE marked as the primary key
+            // (platform/sqlite/StoredConstraints.cpp reads the mark).
+            defs << head + (identity ? QStringLiteral("UNIQUE /*ss_primary*/(") : QStringLiteral("PRIMARY KEY ("))
                     + nameList(k.columns, m_d) + QLatin1Char(')');
             break;
         case TableConstraint::Kind::Unique:
@@ -386,9 +403,13 @@ void Generator::createIndex(const CreateIndex& ix, std::vector<Statement>& out)
             .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quoteName(name), quoteName(ix.table),
                  cols.join(QStringLiteral(", ")), filter);
     };
-    out.push_back(makeStatement(
-        Statement::Kind::Ddl,
-        scopedIndex(ix.name, ix.table, create(ix.name), create(storedIndexName(ix.table, ix.name))), ix.table));
+    // On the server a unique index always takes its scoped name, so that a
+    // duplicate row it refuses says which table and index it is (SQL
+    // Server's 2601, where a constraint's is 2627).
+    const QString stored = create(storedIndexName(ix.table, ix.name));
+    const bool scoped = ix.unique && m_d.target() == Target::Postgres;
+    out.push_back(makeStatement(Statement::Kind::Ddl,
+                                scopedIndex(ix.name, ix.table, scoped ? stored : create(ix.name), stored), ix.table));
 }
 
 void Generator::drop(const Drop& d, bool ifExists, std::vector<Statement>& out)
@@ -459,10 +480,26 @@ void Generator::alterAdd(const AlterAdd& a, std::vector<Statement>& out)
             const QString name = k.name.isEmpty()
                 ? QStringLiteral("UQ_") + a.table + QLatin1Char('_') + k.columns.join(QLatin1Char('_'))
                 : k.name;
-            out.push_back(makeStatement(Statement::Kind::Ddl,
-                                        QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
-                                            .arg(quoteName(name), quoteName(a.table), nameList(k.columns, m_d)),
-                                        a.table));
+            const bool primary = k.kind == TableConstraint::Kind::PrimaryKey;
+            if (m_d.target() == Target::Postgres) {
+                out.push_back(makeStatement(Statement::Kind::Ddl,
+                                            QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 %3 (%4)")
+                                                .arg(quoteName(a.table), quoteName(name),
+                                                     primary ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE"),
+                                                     nameList(k.columns, m_d)),
+                                            a.table));
+                continue;
+            }
+            // SQLite adds no key to a table: a unique index stands for it,
+            // marked with the kind of key it is (platform/sqlite reads the
+            // mark for the catalogue and for a duplicate row's error).
+            out.push_back(
+                makeStatement(Statement::Kind::Ddl,
+                              QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 %3(%4)")
+                                  .arg(quoteName(name), quoteName(a.table),
+                                       primary ? QStringLiteral("/*ss_key:PK*/") : QStringLiteral("/*ss_key:UQ*/"),
+                                       nameList(k.columns, m_d)),
+                              a.table));
         } else if (m_d.target() == Target::Postgres && k.kind != TableConstraint::Kind::Default) {
             out.push_back(makeStatement(Statement::Kind::Ddl, addConstraint(a, k), a.table));
         } else if (m_d.target() == Target::Postgres) {
@@ -562,6 +599,14 @@ void Generator::alterDrop(const AlterDrop& a, std::vector<Statement>& out)
             makeStatement(Statement::Kind::Ddl, m_d.dropConstraint(quoteName(a.table), quoteName(k)), a.table));
         if (m_d.target() == Target::Sqlite)
             dropStoredConstraint(a.table, k, out);
+        else if (findTable(QStringLiteral("zelto_nocheck")))
+            // One NOCHECK switched off is kept aside: it goes from there, so
+            // that CHECK CONSTRAINT never brings it back.
+            out.push_back(makeStatement(Statement::Kind::Ddl,
+                                        QStringLiteral("DELETE FROM zelto_nocheck WHERE table_name = %1 AND "
+                                                       "lower(constraint_name) = %2")
+                                            .arg(sqlQuote(a.table.toLower()), sqlQuote(k.toLower())),
+                                        a.table));
     }
 }
 

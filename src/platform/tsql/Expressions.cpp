@@ -3,6 +3,9 @@
 #include "platform/tsql/Generator.h"
 #include "platform/tsql/Names.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace tsql {
 
 using namespace ast;
@@ -536,6 +539,15 @@ Value Generator::binaryLiteral(const QString& hexDigits) const
 
 Value Generator::expr(const Expr& e, const Scope& scope)
 {
+    if (!nulledAtLevel_.empty()
+        && std::find(nulledAtLevel_.begin(), nulledAtLevel_.end(), &e) != nulledAtLevel_.end()) {
+        // A value rolled up at this level of ROLLUP (Rollup.cpp): NULL, of its type.
+        const std::vector<const Expr*> saved = std::exchange(nulledAtLevel_, {});
+        Value v = expr(e, scope);
+        nulledAtLevel_ = saved;
+        v.sql = QStringLiteral("NULL");
+        return v;
+    }
     switch (e.kind) {
     case Expr::Kind::Number: {
         if (e.text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
@@ -1318,6 +1330,12 @@ Value Generator::function(const Expr& e, const Scope& scope)
 {
     if (e.text.compare(QLatin1String("OBJECTPROPERTY"), Qt::CaseInsensitive) == 0 && e.args.size() == 2)
         return objectProperty(*e.args[0], *e.args[1], scope); // CatalogViews.cpp
+    if ((e.text.compare(QLatin1String("SCHEMA_NAME"), Qt::CaseInsensitive) == 0
+         || e.text.compare(QLatin1String("SCHEMA_ID"), Qt::CaseInsensitive) == 0)
+        && e.args.size() <= 1)
+        return schemaFunction(e, scope); // SchemaViews.cpp
+    if (e.text.compare(QLatin1String("GROUPING"), Qt::CaseInsensitive) == 0 && e.args.size() == 1)
+        return grouping(*e.args[0], scope); // Rollup.cpp
     const FunctionRule* rule = findFunction(e.text);
     if (!rule)
         throw SqlError{195, QStringLiteral("'%1' is not a recognized built-in function name.").arg(e.text)};

@@ -198,7 +198,12 @@ private:
                          const std::vector<Column>* targets, Scope& scope);
     // The select-list value of a rolled-up level: NULL for a rolled group
     // expression; refused when it reads one inside another value.
-    bool rolledUp(const ast::Expr& e, const ast::Select& s, const Scope& scope);
+    // The nodes of a select item that are NULL at the level rolledFrom_.
+    void rolledNodes(const ast::Expr& e, const ast::Select& s, const Scope& scope, std::vector<const ast::Expr*>& out);
+    std::vector<const ast::Expr*> nulledAtLevel_; // written NULL by expr()
+    // GROUPING(e): 1 on the rows ROLLUP adds where e is rolled up, else 0.
+    Value grouping(const ast::Expr& e, const Scope& scope);
+    const ast::Select* rolledSelect_ = nullptr; // the query rollupLevels writes
     QString groupByList(const ast::Select& s, const Scope& scope);
     QString tableRef(const ast::TableRef& ref, Scope& scope);
     QString orderBy(const ast::Select& s, const Scope& scope);
@@ -232,6 +237,23 @@ private:
     Value objectProperty(const ast::Expr& id, const ast::Expr& property, const Scope& scope);
     bool informationSchema(const QString& name, const QString& objects, Target target, QString& sql,
                            std::vector<Column>& columns) const;
+    // The constraints the database holds, one a row: id, parent_id,
+    // table_name, name, type (PK, UQ, F, C), cols, ref_name, ref_id, refcols,
+    // del, upd (0 NO ACTION, 1 CASCADE, 2 SET NULL, 3 SET DEFAULT), disabled,
+    // untrusted, sysnamed; and the views made of them: sys.foreign_keys,
+    // sys.key_constraints, sys.check_constraints, INFORMATION_SCHEMA's
+    // TABLE_CONSTRAINTS and REFERENTIAL_CONSTRAINTS (ConstraintViews.cpp).
+    QString constraintRows() const;
+    // Schemas (SchemaViews.cpp): the name part and the schema part of a
+    // stored table name (tsql::schemaTableName), as SQL of the target; the
+    // schemas the database holds, one a row (name, schema_id: dbo 1, the
+    // others from 5 in the order of their names); SCHEMA_NAME and SCHEMA_ID.
+    QString bareName(const QString& column) const;
+    QString schemaOf(const QString& column) const;
+    QString schemaRows() const;
+    QString schemaIdOf(const QString& schemaColumn) const;
+    Value schemaFunction(const ast::Expr& e, const Scope& scope);
+    bool constraintView(const QString& schema, const QString& name, QString& sql, std::vector<Column>& columns) const;
     // NOCHECK / CHECK CONSTRAINT (ConstraintSwitch.cpp).
     void switchConstraints(const ast::ConstraintSwitch& s, std::vector<Statement>& out);
     QString addConstraint(const ast::AlterAdd& a, const ast::TableConstraint& k);
@@ -268,6 +290,7 @@ private:
         bool literalDefault = false;             // ADD COLUMN: the default must be a literal
         const ast::Expr* tableDefault = nullptr; // DEFAULT ... FOR this column
         QString tableDefaultName;
+        QString rowidKeyName; // the rowid key's primary key constraint, by name
     };
     QString columnDefinition(const QString& table, const ast::ColumnDef& c, const ColumnOptions& options);
     QString defaultValue(const ast::Expr& e, const QString& typeName);

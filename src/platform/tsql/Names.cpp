@@ -257,6 +257,16 @@ int fixedTextSize(const QString& typeName)
     return n > 0 ? n : 1;
 }
 
+QString schemaTableName(const QString& schema, const QString& name)
+{
+    if (schema.isEmpty() || schema.compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0
+        || schema.compare(QLatin1String("sys"), Qt::CaseInsensitive) == 0
+        || schema.compare(QLatin1String("INFORMATION_SCHEMA"), Qt::CaseInsensitive) == 0
+        || name.startsWith(QLatin1Char('#')))
+        return name;
+    return schema + QLatin1Char('.') + name;
+}
+
 QString storedIndexName(const QString& table, const QString& name)
 {
     return table + QLatin1Char('$') + name;

@@ -39,6 +39,13 @@ bool isOffsetType(const QString& typeName);
 // with every insert and update of the row.
 bool isRowversionType(const QString& typeName);
 
+// A table or view of a schema other than dbo ([Sales].[Orders]) is kept on
+// both engines as one object whose name holds the schema's: "Sales.Orders",
+// beside dbo's "Orders". The program's own statements, unqualified or dbo,
+// are untouched. The catalogue views split the name again (TABLE_SCHEMA,
+// sys.schemas, SCHEMA_NAME).
+QString schemaTableName(const QString& schema, const QString& name);
+
 // SQL Server scopes index names by table, the engines keep them with the
 // tables': an index whose name is taken by another table's index, or by a
 // table, is stored under this name, and found by it again.

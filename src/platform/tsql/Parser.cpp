@@ -198,9 +198,19 @@ private:
             }
             n = name();
         }
+        objectNameRead_ = n;
         return n;
     }
-    QString m_objectSchema; // what stood before the last name objectName() read
+    QString m_objectSchema;  // what stood before the last name objectName() read
+    QString objectNameRead_; // the last name objectName() read, without its schema
+
+    // A table's or view's name: that of its schema joined to it unless dbo
+    // (tsql::schemaTableName).
+    QString tableName()
+    {
+        const QString n = objectName();
+        return schemaTableName(m_objectSchema, n);
+    }
 
     // ON DELETE / ON UPDATE { NO ACTION | CASCADE | SET NULL | SET DEFAULT }
     // after REFERENCES, and NOT FOR REPLICATION (which changes nothing here).
@@ -356,7 +366,7 @@ private:
             // Explicit values for an identity column are always taken; OFF
             // moves the column's next value past the largest one stored.
             st.kind = ParsedStatement::Kind::IdentityInsert;
-            st.word = objectName();
+            st.word = tableName();
             if (accept("ON"))
                 st.on = true;
             else if (!accept("OFF"))
@@ -548,17 +558,25 @@ private:
             s->items.push_back(selectItem());
         } while (acceptSymbol(","));
         if (accept("INTO"))
-            s->into = objectName();
+            s->into = tableName();
         if (accept("FROM"))
             s->from = tableList();
         if (accept("WHERE"))
             s->where = expression();
         if (accept("GROUP")) {
             expect("BY");
+            // GROUP BY ROLLUP (a, b) is GROUP BY a, b WITH ROLLUP.
+            const bool rollupList = peek().is("ROLLUP") && peek(1).isSymbol("(");
+            if (rollupList) {
+                m_i += 2;
+                s->rollup = true;
+            }
             do {
                 s->groupBy.push_back(expression());
             } while (acceptSymbol(","));
-            if (peek().is("WITH") && peek(1).is("ROLLUP")) {
+            if (rollupList)
+                expectSymbol(")");
+            else if (peek().is("WITH") && peek(1).is("ROLLUP")) {
                 m_i += 2;
                 s->rollup = true;
             }
@@ -684,9 +702,12 @@ private:
             return inner;
         }
         r->kind = TableRef::Kind::Named;
-        r->name = objectName();
+        r->name = tableName();
         r->schema = m_objectSchema;
         alias(*r);
+        // [Sales].[Orders] is read as Orders, as SQL Server reads it.
+        if (r->alias.isEmpty() && r->name != objectNameRead_)
+            r->alias = objectNameRead_;
         if (accept("WITH")) { // table hints such as WITH (NOLOCK)
             expectSymbol("(");
             while (!peek().isSymbol(")") && peek().kind != Token::Kind::End)
@@ -712,7 +733,7 @@ private:
         expect("INSERT");
         accept("INTO");
         auto ins = std::make_unique<Insert>();
-        ins->table = objectName();
+        ins->table = tableName();
         if (peek().isSymbol("(") && !peek(1).is("SELECT")) {
             ++m_i;
             do {
@@ -747,7 +768,7 @@ private:
     {
         expect("UPDATE");
         auto up = std::make_unique<Update>();
-        up->target = objectName();
+        up->target = tableName();
         if (accept("WITH")) {
             expectSymbol("(");
             while (!peek().isSymbol(")") && peek().kind != Token::Kind::End)
@@ -776,7 +797,7 @@ private:
         expect("DELETE");
         auto d = std::make_unique<Delete>();
         accept("FROM");
-        d->target = objectName();
+        d->target = tableName();
         if (accept("FROM"))
             d->from = tableList();
         if (accept("WHERE"))
@@ -817,7 +838,7 @@ private:
         } else if (accept("VIEW")) {
             st.kind = ParsedStatement::Kind::CreateView;
             auto v = std::make_unique<CreateView>();
-            v->name = objectName();
+            v->name = tableName();
             expect("AS");
             v->select = selectStatement();
             st.createView = std::move(v);
@@ -830,7 +851,7 @@ private:
             expect("INDEX");
             ix->name = name();
             expect("ON");
-            ix->table = objectName();
+            ix->table = tableName();
             expectSymbol("(");
             do {
                 ix->columns << name();
@@ -869,7 +890,7 @@ private:
     std::unique_ptr<CreateTable> createTable()
     {
         auto ct = std::make_unique<CreateTable>();
-        ct->name = objectName();
+        ct->name = tableName();
         expectSymbol("(");
         do {
             if (peek().is("CONSTRAINT") || peek().is("PRIMARY") || peek().is("UNIQUE") || peek().is("CHECK")
@@ -877,7 +898,7 @@ private:
                 ct->constraints.push_back(tableConstraint());
             else
                 ct->columns.push_back(columnDef());
-        } while (acceptSymbol(","));
+        } while (acceptSymbol(",") || tableKeyAhead());
         expectSymbol(")");
         if (accept("ON"))
             name();
@@ -931,6 +952,27 @@ private:
         return full;
     }
 
+    // A key of the table's own columns written right after the last column
+    // without a comma, as "Generate Scripts" writes it:
+    // "[Year] smallint NOT NULL CONSTRAINT [PK_T] PRIMARY KEY CLUSTERED ([Key] ASC)".
+    bool tableKeyAhead() const
+    {
+        std::size_t k = 0;
+        if (peek().is("CONSTRAINT"))
+            k = 2;
+        if (peek(k).is("FOREIGN"))
+            return true;
+        if (peek(k).is("PRIMARY") && peek(k + 1).is("KEY"))
+            k += 2;
+        else if (peek(k).is("UNIQUE"))
+            k += 1;
+        else
+            return false;
+        if (peek(k).is("CLUSTERED") || peek(k).is("NONCLUSTERED"))
+            ++k;
+        return peek(k).isSymbol("(");
+    }
+
     ColumnDef columnDef()
     {
         ColumnDef c;
@@ -964,6 +1006,8 @@ private:
                 c.nullable = false;
             } else if (accept("NULL")) {
                 c.nullable = true;
+            } else if (tableKeyAhead()) {
+                break;
             } else if (accept("CONSTRAINT")) {
                 pendingName = name();
                 continue;
@@ -987,7 +1031,7 @@ private:
                 expectSymbol(")");
                 c.checkName = pendingName;
             } else if (accept("REFERENCES")) {
-                c.references = objectName();
+                c.references = tableName();
                 if (acceptSymbol("(")) {
                     do {
                         c.referenceColumns << name();
@@ -1043,7 +1087,7 @@ private:
             k.kind = TableConstraint::Kind::ForeignKey;
             k.columns = nameList();
             expect("REFERENCES");
-            k.references = objectName();
+            k.references = tableName();
             if (peek().isSymbol("("))
                 k.referenceColumns = nameList();
             k.referenceActions = referenceActions();
@@ -1083,7 +1127,10 @@ private:
             QStringList parts{name()};
             while (acceptSymbol("."))
                 parts << name(); // owner.table, or [owner.]table.index
-            d->names << (d->types ? aliasTypeTableName(parts.last()) : parts.last());
+            const QString owner = parts.size() > 1 ? parts[parts.size() - 2] : QString();
+            d->names << (d->types                                ? aliasTypeTableName(parts.last())
+                             : d->what == QLatin1String("INDEX") ? parts.last()
+                                                                 : schemaTableName(owner, parts.last()));
             d->tables << (parts.size() > 1 ? parts[parts.size() - 2] : QString());
             if (d->what == QLatin1String("INDEX") && accept("ON"))
                 d->tables.last() = objectName();
@@ -1095,7 +1142,7 @@ private:
     {
         expect("ALTER");
         expect("TABLE");
-        const QString table = objectName();
+        const QString table = tableName();
         // WITH CHECK / WITH NOCHECK: whether the rows already there are checked.
         bool nocheck = false;
         bool withCheck = false;

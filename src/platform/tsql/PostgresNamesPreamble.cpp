@@ -63,8 +63,26 @@ DECLARE
     bare text := lower(btrim(regexp_replace(btrim(name), '^.*[.]', ''), '[]"'));
     k text := upper(btrim(coalesce(kind, '')));
     found integer;
+    parts text[];
+    owner text;
 BEGIN
-    IF k IN ('', 'U', 'V') THEN
+    -- A table of a schema other than dbo is stored as "Schema.Table".
+    BEGIN
+        parts := parse_ident(translate(btrim(name), '[]', '""'), false);
+    EXCEPTION WHEN others THEN
+        parts := NULL;
+    END;
+    owner := CASE WHEN cardinality(parts) >= 2 THEN lower(parts[cardinality(parts) - 1]) END;
+    IF owner IS NOT NULL AND owner NOT IN ('dbo', 'sys', 'information_schema') AND k IN ('', 'U', 'V') THEN
+        SELECT (c.oid::bigint & 2147483647)::integer INTO found FROM pg_class c
+        WHERE lower(c.relname) = owner || '.' || lower(parts[cardinality(parts)]) AND pg_table_is_visible(c.oid)
+          AND c.relkind::text = ANY (CASE k WHEN '' THEN ARRAY['r', 'p', 'v'] WHEN 'U' THEN ARRAY['r', 'p']
+                                     ELSE ARRAY['v'] END)
+        LIMIT 1;
+        IF found IS NOT NULL OR k <> '' THEN
+            RETURN found;
+        END IF;
+    ELSIF k IN ('', 'U', 'V') THEN
         SELECT (c.oid::bigint & 2147483647)::integer INTO found FROM pg_class c
         WHERE lower(c.relname) = bare AND pg_table_is_visible(c.oid)
           AND c.relkind::text = ANY (CASE k WHEN '' THEN ARRAY['r', 'p', 'v'] WHEN 'U' THEN ARRAY['r', 'p']
@@ -77,8 +95,25 @@ BEGIN
     IF k IN ('', 'P') AND to_regclass('zelto_procedures') IS NOT NULL THEN
         EXECUTE 'SELECT ss_procedure_id(name_key) FROM zelto_procedures WHERE name_key = $1' INTO found USING bare;
     END IF;
+    -- A constraint: its number, as the catalogue views give it.
+    IF found IS NULL AND k IN ('', 'PK', 'UQ', 'F', 'C') THEN
+        SELECT (o.oid::bigint & 2147483647)::integer INTO found FROM pg_constraint o JOIN pg_class c ON c.oid = o.conrelid
+        WHERE lower(o.conname) = bare AND pg_table_is_visible(c.oid)
+          AND o.contype::text = ANY (CASE k WHEN '' THEN ARRAY['p', 'u', 'f', 'c'] WHEN 'PK' THEN ARRAY['p']
+                                     WHEN 'UQ' THEN ARRAY['u'] WHEN 'F' THEN ARRAY['f'] ELSE ARRAY['c'] END)
+        LIMIT 1;
+        IF found IS NULL AND k IN ('', 'F', 'C') AND to_regclass('zelto_nocheck') IS NOT NULL THEN
+            EXECUTE 'SELECT ss_switched_off_id(constraint_name) FROM zelto_nocheck WHERE lower(constraint_name) = $1 '
+                    'AND (left(definition, 7) = ''FOREIGN'') = ($2 <> ''C'') LIMIT 1' INTO found USING bare, k;
+        END IF;
+    END IF;
     RETURN found;
 END $f$;
+
+-- A constraint NOCHECK CONSTRAINT switched off (kept in zelto_nocheck while
+-- the server holds it dropped): its number from its name.
+CREATE OR REPLACE FUNCTION ss_switched_off_id(constraint_name text) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$ SELECT 1100000000 + (hashtext(lower(constraint_name))::bigint & 67108863)::integer $$;
 
 -- A procedure's object number: from its name, above the tables' numbers.
 CREATE OR REPLACE FUNCTION ss_procedure_id(name_key text) RETURNS integer

@@ -1,6 +1,8 @@
 #include "platform/tsql/Generator.h"
 #include "platform/tsql/Names.h"
 
+#include <utility>
+
 namespace tsql {
 
 using namespace ast;
@@ -167,9 +169,21 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
             items << (e.qualifier.isEmpty() ? QStringLiteral("*") : quoteName(owner) + QStringLiteral(".*"));
             continue;
         }
-        Value v = expr(e, scope);
-        if (rolledFrom_ >= 0 && rolledUp(e, s, scope))
-            v.sql = QStringLiteral("NULL");
+        Value v;
+        if (rolledFrom_ >= 0) {
+            std::vector<const Expr*> nulled;
+            rolledNodes(e, s, scope, nulled);
+            const std::vector<const Expr*> saved = std::exchange(nulledAtLevel_, std::move(nulled));
+            try {
+                v = expr(e, scope);
+            } catch (...) {
+                nulledAtLevel_ = saved;
+                throw;
+            }
+            nulledAtLevel_ = saved;
+        } else {
+            v = expr(e, scope);
+        }
         if (targets && position < targets->size()) {
             const Column& t = (*targets)[position];
             v = fitted(coerce(v, t.type, t.declaredType), t);

@@ -30,14 +30,13 @@ QString Generator::groupByList(const Select& s, const Scope& scope)
     return QStringLiteral(" GROUP BY ") + list;
 }
 
-bool Generator::rolledUp(const Expr& e, const Select& s, const Scope& scope)
+void Generator::rolledNodes(const Expr& e, const Select& s, const Scope& scope, std::vector<const Expr*>& out)
 {
+    // At this level a rolled-up group expression is NULL wherever the row
+    // reads it (TITULO + 1, CASE WHEN GROUPING(a) = 1 THEN 'Total' ELSE a
+    // END), as on SQL Server's rows of subtotals; not what an aggregate or
+    // GROUPING reads.
     const std::size_t n = s.groupBy.size();
-    for (std::size_t j = std::size_t(rolledFrom_); j < n; ++j)
-        if (sameExpression(e, *s.groupBy[j], scope))
-            return true;
-    // A rolled-up expression read inside another value would give one row's
-    // value for the whole group here.
     std::vector<const Expr*> pending{&e};
     while (!pending.empty()) {
         const Expr* x = pending.back();
@@ -46,17 +45,20 @@ bool Generator::rolledUp(const Expr& e, const Select& s, const Scope& scope)
             const FunctionRule* rule = findFunction(x->text.toUpper());
             if (rule && rule->result == FunctionRule::Result::Aggregate)
                 continue; // what an aggregate reads is the group's rows
+            if (x->text.compare(QLatin1String("GROUPING"), Qt::CaseInsensitive) == 0)
+                continue; // it asks whether the value is rolled up
         }
-        for (std::size_t j = std::size_t(rolledFrom_); j < n; ++j)
-            if (x != &e && sameExpression(*x, *s.groupBy[j], scope))
-                throw SqlError{8120,
-                               QStringLiteral("A grouped value of GROUP BY ... WITH ROLLUP is taken here only as "
-                                              "GROUP BY writes it, not inside another value.")};
+        bool rolled = false;
+        for (std::size_t j = std::size_t(rolledFrom_); j < n && !rolled; ++j)
+            rolled = sameExpression(*x, *s.groupBy[j], scope);
+        if (rolled) {
+            out.push_back(x);
+            continue;
+        }
         for (const ExprPtr& a : x->args)
             if (a)
                 pending.push_back(a.get());
     }
-    return false;
 }
 
 QString Generator::rollupLevels(const Select& s, const Scope* outer, std::vector<Column>* columns,
@@ -64,6 +66,8 @@ QString Generator::rollupLevels(const Select& s, const Scope* outer, std::vector
 {
     QStringList levels;
     const int n = int(s.groupBy.size());
+    const Select* enclosing = rolledSelect_;
+    rolledSelect_ = &s;
     for (int k = n; k >= 0; --k) {
         rolledFrom_ = k;
         Scope own;
@@ -71,11 +75,33 @@ QString Generator::rollupLevels(const Select& s, const Scope* outer, std::vector
             levels << selectCore(s, outer, k == n ? columns : nullptr, targets, k == n ? scope : own);
         } catch (...) {
             rolledFrom_ = -1;
+            rolledSelect_ = enclosing;
             throw;
         }
     }
     rolledFrom_ = -1;
+    rolledSelect_ = enclosing;
     return levels.join(QStringLiteral(" UNION ALL "));
+}
+
+// PostgreSQL has GROUPING; on the embedded file each level of the UNION ALL
+// knows which group expressions it rolls up. Outside ROLLUP no row is a
+// rolled-up one.
+Value Generator::grouping(const Expr& e, const Scope& scope)
+{
+    Value out;
+    out.type = TypeClass::Integer;
+    out.prec = prec::Atom;
+    if (m_d.target() == Target::Postgres) {
+        out.sql = QStringLiteral("GROUPING(%1)").arg(expr(e, scope).sql);
+        return out;
+    }
+    bool rolled = false;
+    if (rolledFrom_ >= 0 && rolledSelect_)
+        for (std::size_t j = std::size_t(rolledFrom_); j < rolledSelect_->groupBy.size(); ++j)
+            rolled = rolled || sameExpression(e, *rolledSelect_->groupBy[j], scope);
+    out.sql = rolled ? QStringLiteral("1") : QStringLiteral("0");
+    return out;
 }
 
 } // namespace tsql

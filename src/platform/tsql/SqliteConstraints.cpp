@@ -119,10 +119,12 @@ void Generator::addConstraintToStoredTable(const AlterAdd& a, const TableConstra
 
 void Generator::dropStoredConstraint(const QString& table, const QString& name, std::vector<Statement>& out)
 {
+    // A constraint NOCHECK switched off is inside a comment: it comes out
+    // of it first, so that what goes is the constraint and nothing else.
     out.push_back(makeStatement(Statement::Kind::Ddl,
-                                QStringLiteral("UPDATE sqlite_master SET sql = ss_schema_drop(sql, %1) "
-                                               "WHERE type = 'table' AND name = %2 COLLATE NOCASE")
-                                    .arg(sqlQuote(name), sqlQuote(table)),
+                                QStringLiteral("UPDATE sqlite_master SET sql = ss_schema_drop(ss_schema_recheck(sql, "
+                                               "%3), %1) WHERE type = 'table' AND name = %2 COLLATE NOCASE")
+                                    .arg(sqlQuote(name), sqlQuote(table), sqlQuote(name.toUpper())),
                                 table));
 }
 

@@ -1,0 +1,98 @@
+// ss_constraints(sql, table, rowid): a table's constraints as a JSON array
+// (read with json_each) for the catalogue views sys.foreign_keys,
+// sys.key_constraints, sys.check_constraints and INFORMATION_SCHEMA's
+// constraint views; and the look-up of a constraint's object number by its
+// name, for OBJECT_ID.
+#include "platform/sqlite/SqlServerGlue.h"
+#include "platform/sqlite/SqliteHandles.h"
+#include "platform/sqlite/StoredConstraints.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace ado::sqlite::glue {
+namespace {
+
+QString textOf(sqlite3_value* value)
+{
+    const ArgText text(value);
+    return QString::fromUtf8(text.view().data(), qsizetype(text.view().size()));
+}
+
+void constraintsFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_text(context, "[]", 2, SQLITE_STATIC);
+    const qint64 rowid = sqlite3_value_int64(argv[2]);
+    const std::vector<StoredConstraint> list = storedConstraints(textOf(argv[0]), textOf(argv[1]));
+    QJsonArray rows;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const StoredConstraint& c = list[k];
+        QJsonObject row;
+        row[QStringLiteral("id")] = constraintObjectId(rowid, qsizetype(k) + 1);
+        row[QStringLiteral("name")] = c.name;
+        row[QStringLiteral("type")] = c.type;
+        row[QStringLiteral("cols")] = c.columns.join(QLatin1Char(',')).toLower();
+        row[QStringLiteral("col")] = c.columns.value(0);
+        row[QStringLiteral("ref")] = c.references;
+        row[QStringLiteral("refcols")] = c.referenceColumns.join(QLatin1Char(',')).toLower();
+        row[QStringLiteral("del")] = c.onDelete;
+        row[QStringLiteral("upd")] = c.onUpdate;
+        row[QStringLiteral("disabled")] = c.disabled ? 1 : 0;
+        row[QStringLiteral("sysnamed")] = c.systemNamed ? 1 : 0;
+        rows.append(row);
+    }
+    const QByteArray json = QJsonDocument(rows).toJson(QJsonDocument::Compact);
+    resultText(context, std::string_view(json.constData(), std::size_t(json.size())));
+}
+
+} // namespace
+
+std::optional<qint64> constraintIdByName(sqlite3* db, const QString& name, const QString& type)
+{
+    // A key ALTER TABLE added: a unique index marked with its kind.
+    if (type.isEmpty() || type == QLatin1String("PK") || type == QLatin1String("UQ")) {
+        sqlite3_stmt* key = nullptr;
+        if (sqlite3_prepare_v2(db,
+                               "SELECT 1100000000 + rowid FROM main.sqlite_master WHERE type = 'index' AND "
+                               "instr(sql, '/*ss_key:' || ?2) > 0 AND (name = ?1 COLLATE NOCASE OR name = tbl_name "
+                               "|| '$' || ?1 COLLATE NOCASE)",
+                               -1, &key, nullptr)
+            == SQLITE_OK) {
+            const StmtHandle keys(key);
+            const QByteArray n = name.toUtf8();
+            const QByteArray t = type.toUtf8();
+            sqlite3_bind_text(key, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(key, 2, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(key) == SQLITE_ROW)
+                return sqlite3_column_int64(key, 0);
+        }
+    }
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT rowid, name, sql FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                           "'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE 'zelto\\_%' ESCAPE '\\'",
+                           -1, &raw, nullptr)
+        != SQLITE_OK)
+        return std::nullopt;
+    const StmtHandle statement(raw);
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        const auto column = [raw](int i) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+            return text ? QString::fromUtf8(text) : QString();
+        };
+        const std::vector<StoredConstraint> list = storedConstraints(column(2), column(1));
+        for (std::size_t k = 0; k < list.size(); ++k)
+            if (list[k].name.compare(name, Qt::CaseInsensitive) == 0 && (type.isEmpty() || list[k].type == type))
+                return constraintObjectId(sqlite3_column_int64(raw, 0), qsizetype(k) + 1);
+    }
+    return std::nullopt;
+}
+
+void registerConstraintListFunctions(sqlite3* db)
+{
+    define(db, "ss_constraints", 3, constraintsFunction);
+}
+
+} // namespace ado::sqlite::glue
