@@ -97,6 +97,7 @@ std::int16_t ErrorGrabacion(const vb::VbError& Error, const QString& Campo, DB_D
         case 515:
             ui::MsgBox(descripcion, critico, QStringLiteral("Error en conversion de datos - NULOS NO PERMITIDO"));
             break;
+        case 2601: // a unique index's duplicate, said as a key's (the import counts both alike)
         case 2627:
             ui::MsgBox(descripcion + dosLineas
                            + QStringLiteral("La grabacion se ha cancelado... Cambie el campo principal e intente "
