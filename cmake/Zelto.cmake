@@ -105,7 +105,13 @@ endfunction()
 
 # One test program per folder of tests/, linked with the test support library.
 # Each test may take 120 s, or ZELTO_TEST_TIMEOUT when the caller sets it.
+# The folders named in ZELTO_SKIP_SUITES get none (CI runs those under the
+# sanitizers alone: scripts/lib/sanitizer-suites.sh).
+set(ZELTO_SKIP_SUITES "" CACHE STRING "Test folders whose test programs are not built")
 function(zelto_test name folder)
+  if(folder IN_LIST ZELTO_SKIP_SUITES)
+    return()
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/tests/${folder}/*.h)
   set(compiled ${sources})
   list(FILTER compiled INCLUDE REGEX "\\.cpp$")
