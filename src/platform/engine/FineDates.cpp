@@ -27,7 +27,7 @@ bool keepsFineFraction(const ColumnInfo& c)
 QString fineDateText(const ColumnInfo& c, const FineMoment& m)
 {
     QString time = twoDigits(m.hour) + QLatin1Char(':') + twoDigits(m.minute) + QLatin1Char(':') + twoDigits(m.second)
-        + fraction(m.ticks, c.scale);
+        + fraction(m.fraction, c.scale);
     if (c.type == adDBTime)
         return time;
     return QStringLiteral("%1-%2-%3 ").arg(m.year, 4, 10, QLatin1Char('0')).arg(twoDigits(m.month), twoDigits(m.day))

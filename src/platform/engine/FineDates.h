@@ -17,7 +17,7 @@ struct FineMoment {
     int hour = 0;
     int minute = 0;
     int second = 0;
-    int ticks = 0; // 100-nanosecond units of the second (0 .. 9'999'999)
+    int fraction = 0; // of the second, in 100-nanosecond units (0 .. 9'999'999)
 };
 
 // Whether the column's values keep more digits of the second than a Date.

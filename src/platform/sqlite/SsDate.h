@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/FineDates.h"
 #include "platform/tsql/DateLanguage.h"
 
 #include <cstdint>
@@ -14,15 +15,7 @@
 // language (tsql::DateSettings); formatting follows CONVERT's styles.
 namespace ado::sqlite {
 
-struct SsDate {
-    int year = 1900;
-    int month = 1;
-    int day = 1;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    int fraction = 0; // of the second, in 100-nanosecond units (0 .. 9'999'999)
-};
+using SsDate = ado::FineMoment;
 
 constexpr int kFractionUnits = 10'000'000; // a second's 100-nanosecond units
 inline int millisecondOf(const SsDate& d)

@@ -132,8 +132,7 @@ vb::Variant readValue(sqlite3_stmt* stmt, int index, const ColumnInfo& column)
             SsDate d;
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
             if (parseCanonical(std::string_view(text, std::size_t(sqlite3_column_bytes(stmt, index))), d))
-                return vb::Variant(
-                    fineDateText(column, {d.year, d.month, d.day, d.hour, d.minute, d.second, d.fraction}));
+                return vb::Variant(fineDateText(column, d));
         }
         if (storage == SQLITE_TEXT) {
             double ole = 0;

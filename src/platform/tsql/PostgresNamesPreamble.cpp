@@ -65,6 +65,7 @@ DECLARE
     found integer;
     parts text[];
     owner text;
+    stored text;
 BEGIN
     -- A table of a schema other than dbo is stored as "Schema.Table".
     BEGIN
@@ -73,18 +74,14 @@ BEGIN
         parts := NULL;
     END;
     owner := CASE WHEN cardinality(parts) >= 2 THEN lower(parts[cardinality(parts) - 1]) END;
-    IF owner IS NOT NULL AND owner NOT IN ('dbo', 'sys', 'information_schema') AND k IN ('', 'U', 'V') THEN
-        SELECT (c.oid::bigint & 2147483647)::integer INTO found FROM pg_class c
-        WHERE lower(c.relname) = owner || '.' || lower(parts[cardinality(parts)]) AND pg_table_is_visible(c.oid)
-          AND c.relkind::text = ANY (CASE k WHEN '' THEN ARRAY['r', 'p', 'v'] WHEN 'U' THEN ARRAY['r', 'p']
-                                     ELSE ARRAY['v'] END)
-        LIMIT 1;
-        IF found IS NOT NULL OR k <> '' THEN
-            RETURN found;
+    IF k IN ('', 'U', 'V') THEN
+        IF owner IS NOT NULL AND owner NOT IN ('dbo', 'sys', 'information_schema') THEN
+            stored := owner || '.' || lower(parts[cardinality(parts)]);
+        ELSE
+            stored := bare;
         END IF;
-    ELSIF k IN ('', 'U', 'V') THEN
         SELECT (c.oid::bigint & 2147483647)::integer INTO found FROM pg_class c
-        WHERE lower(c.relname) = bare AND pg_table_is_visible(c.oid)
+        WHERE lower(c.relname) = stored AND pg_table_is_visible(c.oid)
           AND c.relkind::text = ANY (CASE k WHEN '' THEN ARRAY['r', 'p', 'v'] WHEN 'U' THEN ARRAY['r', 'p']
                                      ELSE ARRAY['v'] END)
         LIMIT 1;
