@@ -10,6 +10,30 @@ if(ZELTO_WERROR)
   list(APPEND ZELTO_WARNINGS -Werror)
 endif()
 
+# The tests' own code: the project's warnings, and in a release build -O1
+# instead of -O3. The program's code they test keeps the release's
+# optimisation; the tests' own code runs for moments, and -O3 cost its
+# files about a third more time to compile.
+function(zelto_test_code target)
+  target_compile_options(${target} PRIVATE ${ZELTO_WARNINGS} $<$<CONFIG:Release>:-O1>)
+endfunction()
+
+# Unity builds: a target's files compiled eight to a compiler run (CMake's
+# UNITY_BUILD), about half the time of a run a file. Names at file scope,
+# anonymous namespaces included, must then be unique within the target: a
+# clash is a compile error naming both files ("In file included from
+# .../Unity/unity_N_cxx.cxx"). Which files share a run follows their order,
+# so a file added can bring two older ones together: configure once with
+# -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 (a run a target) to meet every clash at
+# once. -DZELTO_UNITY=OFF compiles every file on its own; with
+# -DZELTO_PCH=OFF that is the check that each file includes what it uses.
+option(ZELTO_UNITY "Compile the tests and the upper libraries as unity builds" ON)
+function(zelto_unity)
+  if(ZELTO_UNITY)
+    set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON)
+  endif()
+endfunction()
+
 # Precompiled headers: the standard library's, Qt's and GoogleTest's headers
 # that most files include are parsed once instead of once per file (about
 # half of a file's compile time). Three sets, by what a target may include:
@@ -22,16 +46,8 @@ endif()
 # ZELTO_WERROR): so a library whose Qt module adds a macro those headers
 # test (QtTest tests QT_NETWORK_LIB) links that module PRIVATE, and every
 # target takes the project's warnings (-Wpedantic changes a macro).
-# -DZELTO_PCH=OFF compiles every file on its own, as a check that each one
-# includes what it uses.
-# The tests' own code: the project's warnings, and in a release build -O1
-# instead of -O3. The program's code they test keeps the release's
-# optimisation; the tests' own code runs for moments, and -O3 cost its
-# files about a third more time to compile.
-function(zelto_test_code target)
-  target_compile_options(${target} PRIVATE ${ZELTO_WARNINGS} $<$<CONFIG:Release>:-O1>)
-endfunction()
-
+# -DZELTO_PCH=OFF compiles without them (with -DZELTO_UNITY=OFF, the check
+# that each file includes what it uses).
 option(ZELTO_PCH "Precompile the common headers of each target" ON)
 set(ZELTO_PCH_LINKS_core Qt6::Core)
 set(ZELTO_PCH_LINKS_widgets Qt6::Widgets)
@@ -121,12 +137,11 @@ function(zelto_test name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE zelto_test_support ${ARGN})
   zelto_test_code(${name})
-  # A folder's test files are compiled in groups of eight, one compiler run
-  # per group (CMake's unity build): about half the time of one run a file.
-  # So names at file scope, anonymous namespaces included, are unique
-  # within a folder of tests; a fixture in an anonymous namespace is then
-  # defined in an included file, which GCC would warn of (subobject-linkage).
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+  # A folder's test files are a unity build (zelto_unity): names at file
+  # scope are unique within a folder of tests; a fixture in an anonymous
+  # namespace is then defined in an included file, which GCC would warn of
+  # (subobject-linkage).
+  zelto_unity(${name})
   target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   zelto_precompile(${name} tests)
   if(NOT ZELTO_TEST_TIMEOUT)

@@ -93,7 +93,7 @@ ui::DialogScript::WindowWork Cancelar()
     return [](QWidget& w) { testsupport::click(*dynamic_cast<frmAcceso&>(w).bcCancelar); };
 }
 
-long Contar(const QString& archivo, const QString& sql)
+long ContarEnArchivo(const QString& archivo, const QString& sql)
 {
     auto c = ado::Connection::create();
     c->Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=%1;").arg(archivo));
@@ -132,7 +132,7 @@ TEST(ArchivoLocal, LaPrimeraVezProponeElArchivoDelUsuarioYLoCreaConLaDemostracio
     EXPECT_EQ(db.gDBName, archivo);
     EXPECT_TRUE(db.gEsAdmin); // the demo's admin
     db.gCnn()->Close();
-    EXPECT_EQ(Contar(archivo, QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")),
+    EXPECT_EQ(ContarEnArchivo(archivo, QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")),
               InsertadasEnGuion(QStringLiteral("db/demo.sql"), QStringLiteral("MA_CUENTAS")));
     // Nothing of the making is left beside it.
     EXPECT_EQ(QDir(usuario.carpeta.path()).entryList({QStringLiteral("zelto.db.nueva*")}, QDir::Files), QStringList());
@@ -150,12 +150,12 @@ TEST(ArchivoLocal, VaciaTieneSoloLasTablasYElAdministrador)
     ASSERT_EQ(db.gCnn()->State(), ado::adStateOpen);
     EXPECT_TRUE(db.gEsAdmin);
     db.gCnn()->Close();
-    EXPECT_EQ(Contar(archivo, QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), 0);
-    EXPECT_EQ(Contar(archivo,
+    EXPECT_EQ(ContarEnArchivo(archivo, QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), 0);
+    EXPECT_EQ(ContarEnArchivo(archivo,
                      QStringLiteral("SELECT COUNT(*) FROM TA_USUARIOS WHERE NOMBRE = 'admin' AND "
                                     "Administrador = 1")),
               1);
-    EXPECT_EQ(Contar(archivo, QStringLiteral("SELECT COUNT(*) FROM TA_USUARIOS")), 1);
+    EXPECT_EQ(ContarEnArchivo(archivo, QStringLiteral("SELECT COUNT(*) FROM TA_USUARIOS")), 1);
 }
 
 TEST(ArchivoLocal, CancelarLaCreacionOUnFalloVuelvenAlDialogoSinDejarArchivo)

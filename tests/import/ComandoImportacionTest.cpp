@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -53,6 +54,11 @@ QProcessEnvironment SinPantalla()
 
 class ComandoImportacion : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(QStringLiteral(ZELTO_PROGRAM)))
+            GTEST_SKIP() << "the program is not built here (the sanitizer subset leaves it out): " ZELTO_PROGRAM;
+    }
     ComandoImportacion()
     {
         // On a server the command logs in as its user.
@@ -300,7 +306,7 @@ void CopiarBase(const testsupport::TestDatabase& base, const QString& ruta)
     ASSERT_TRUE(ado::copyDatabase(*base.connection(), ruta).done) << ruta.toStdString();
 }
 
-QByteArray Especialidades(int cuantas)
+QByteArray LineasEspecialidades(int cuantas)
 {
     QByteArray texto;
     for (int i = 1; i <= cuantas; ++i)
@@ -406,7 +412,7 @@ TEST_F(ComandoImportacion, AFullDiskStopsTheRunAndARunAgainStoresTheRest)
     const QString ruta = disco.archivo(QStringLiteral("zelto.db"));
     ASSERT_TRUE(QFile::copy(origen, ruta));
     constexpr int kLineas = 3000;
-    carpeta.write(QStringLiteral("Especialidades.txt"), Especialidades(kLineas));
+    carpeta.write(QStringLiteral("Especialidades.txt"), LineasEspecialidades(kLineas));
 
     const Salida s = correr({carpeta.path(), ParametrosDe(ruta), QStringLiteral("--sin-copia")});
     EXPECT_EQ(s.codigo, 2) << s.errores.toStdString();
@@ -455,7 +461,7 @@ TEST_F(ComandoImportacion, AReadOnlyFileStopsTheRunAndLeavesNoCompanions)
         cnn->Open(QStringLiteral("Provider=SQLOLEDB;Server=sqlite;Database=%1;").arg(ruta));
         cnn->Close();
     }
-    carpeta.write(QStringLiteral("Especialidades.txt"), Especialidades(2));
+    carpeta.write(QStringLiteral("Especialidades.txt"), LineasEspecialidades(2));
     ASSERT_TRUE(QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     for (const QString& abierta : {carpeta.path(), programa.path()})
         ASSERT_EQ(::chmod(abierta.toLocal8Bit().constData(), 0777), 0);

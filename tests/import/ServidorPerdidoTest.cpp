@@ -6,6 +6,7 @@
 #include "support/TestServer.h"
 #include "support/db/PrivateCluster.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@ protected:
         // The cluster is the test's own: one run of it is enough.
         if (testsupport::onServer())
             GTEST_SKIP() << "runs on a private cluster of its own, in the embedded run";
+        if (!QFileInfo::exists(QStringLiteral(ZELTO_PROGRAM)))
+            GTEST_SKIP() << "the program is not built here (the sanitizer subset leaves it out): " ZELTO_PROGRAM;
         QString porque;
         cluster = testsupport::PrivateCluster::start(porque);
         if (!cluster)
