@@ -186,6 +186,20 @@ const TypeCase kCases[] = {
     {"ComputedColumnFollowsAnUpdate",
      "INSERT INTO ZT_TIPOS (ID, Amount, Discount) VALUES (1, 10, 1)\nUPDATE ZT_TIPOS SET Discount = 4 WHERE ID = 1",
      "SELECT Total FROM ZT_TIPOS WHERE ID = 1", "6.0000", nullptr},
+    // ALTER TABLE ... ADD name AS (value) [PERSISTED], as SQL Server's scripts write it: the value of every
+    // row, those there before and those after, computed from the row (by hand: 350000 - 0.5, 350000 * 2;
+    // 10 - 4, 10 * 2 after the update).
+    {"ComputedColumnsAddedByAlter",
+     "INSERT INTO ZT_TIPOS (ID, Amount, Discount) VALUES (1, 350000, 0.5)\n"
+     "ALTER TABLE [dbo].[ZT_TIPOS] ADD [Net] AS ([Amount]-[Discount]) PERSISTED\n"
+     "ALTER TABLE [dbo].[ZT_TIPOS] ADD [Twice] AS ([Amount]*(2)), [Gross] AS ([Amount]+[Discount])\n"
+     "INSERT INTO ZT_TIPOS (ID, Amount, Discount) VALUES (2, 10, 1)\nUPDATE ZT_TIPOS SET Discount = 4 WHERE ID = 2",
+     "SELECT a.Net, a.Twice, a.Gross, b.Net, b.Twice, b.Gross FROM ZT_TIPOS a, ZT_TIPOS b WHERE a.ID = 1 AND b.ID = 2",
+     "349999.5000|700000.0000|350000.5000|6.0000|20.0000|14.0000", nullptr},
+    {"ComputedColumnAddedByAlterReadsOnlyItsRow", "ALTER TABLE ZT_TIPOS ADD [Bad] AS ([Nope]*(2))", "SELECT 1", "#207",
+     nullptr},
+    {"ComputedColumnAddedByAlterTakesNoSubquery", "ALTER TABLE ZT_TIPOS ADD [Bad] AS ((SELECT COUNT(*) FROM ZT_TIPOS))",
+     "SELECT 1", "#1046", nullptr},
     // rowversion: NOT NULL as Generate Scripts writes it, eight bytes from the server, new with every update.
     {"RowversionOnInsert", "INSERT INTO ZT_TIPOS (ID) VALUES (1)",
      "SELECT DATALENGTH(Version), COUNT(*) FROM ZT_TIPOS WHERE Version IS NOT NULL GROUP BY DATALENGTH(Version)", "8|1",

@@ -155,7 +155,7 @@ QString Generator::columnDefinition(const QString& table, const ColumnDef& c, co
     return def;
 }
 
-QString Generator::computedColumn(const ColumnDef& c, const Scope& row, Column& described)
+QString Generator::computedColumn(const ColumnDef& c, const Scope& row, Column& described, bool persisted)
 {
     if (holdsQuery(*c.computed))
         throw SqlError{
@@ -170,7 +170,7 @@ QString Generator::computedColumn(const ColumnDef& c, const Scope& row, Column& 
     described.type = typeClassOf(type);
     described.size = textSizeOf(type);
     described.notNull = c.nullable == false;
-    return m_d.computedColumn(quoteName(c.name), type, v.sql, c.persisted);
+    return m_d.computedColumn(quoteName(c.name), type, v.sql, persisted);
 }
 
 void Generator::requireNew(const QString& name) const
@@ -218,7 +218,7 @@ void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
         if (c.computed) {
             requireUniqueColumn(described, ct.name, c.name);
             Column computed;
-            defs << computedColumn(c, row, computed);
+            defs << computedColumn(c, row, computed, c.persisted);
             described.push_back(std::move(computed));
             continue;
         }
@@ -459,6 +459,10 @@ void Generator::alterAdd(const AlterAdd& a, std::vector<Statement>& out)
         columns = known->columns;
     for (const ColumnDef& c : a.columns) {
         requireUniqueColumn(columns, a.table, c.name);
+        if (c.computed) {
+            addComputedColumn(a.table, c, columns, out);
+            continue;
+        }
         ColumnOptions options;
         options.literalDefault = true;
         const QString def = columnDefinition(a.table, c, options);
@@ -527,6 +531,28 @@ void Generator::alterAdd(const AlterAdd& a, std::vector<Statement>& out)
     }
     if (known || m_created.contains(a.table.toUpper()))
         remember(a.table, columns, known && known->isView);
+}
+
+void Generator::addComputedColumn(const QString& table, const ColumnDef& c, std::vector<Column>& columns,
+                                  std::vector<Statement>& out)
+{
+    // The value reads the row's columns, as in CREATE TABLE.
+    Scope row;
+    Source rowSource;
+    rowSource.alias = table;
+    rowSource.table = table;
+    rowSource.columns = columns;
+    // A temporary table made by another batch may be missing from the
+    // catalogue: its columns are not checked here, the engine checks them.
+    rowSource.known = findTable(table) != nullptr;
+    row.sources.push_back(std::move(rowSource));
+    Column described;
+    // SQLite adds no stored generated column to a table: a PERSISTED one is
+    // computed on reading instead, with the same value.
+    const QString def = computedColumn(c, row, described, c.persisted && m_d.addsStoredComputedColumns());
+    out.push_back(makeStatement(Statement::Kind::Ddl,
+                                QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteName(table), def), table));
+    columns.push_back(std::move(described));
 }
 
 QString Generator::addConstraint(const AlterAdd& a, const TableConstraint& k)

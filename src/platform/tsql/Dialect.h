@@ -58,6 +58,9 @@ struct DialectTraits {
     // gives copied across to the query around it (SQLite's co-routine), so
     // the data sheet's page query is better written as one query.
     bool runsDerivedTablesApart = false;
+    // Whether ALTER TABLE adds a computed column only as one computed on
+    // reading, never kept with the row (SQLite).
+    bool addsOnlyVirtualComputedColumns = false;
 };
 
 class Dialect {
@@ -102,6 +105,7 @@ public:
     bool identityIsRowKey() const { return m_traits.identityIsRowKey; }
     bool checksTextSizes() const { return m_traits.checksTextSizes; }
     bool viewsNeedTriggers() const { return m_traits.viewsNeedTriggers; }
+    bool addsStoredComputedColumns() const { return !m_traits.addsOnlyVirtualComputedColumns; }
     const QString& rowId() const { return m_traits.rowId; }
     // The statement that keeps a column's declared SQL Server type where the
     // target's column type cannot say it (nvarchar, varbinary(16)); empty

@@ -295,7 +295,10 @@ private:
     QString columnDefinition(const QString& table, const ast::ColumnDef& c, const ColumnOptions& options);
     QString defaultValue(const ast::Expr& e, const QString& typeName);
     // A computed column's definition; described: the column as the catalogue will read it.
-    QString computedColumn(const ast::ColumnDef& c, const Scope& row, Column& described);
+    QString computedColumn(const ast::ColumnDef& c, const Scope& row, Column& described, bool persisted);
+    // ALTER TABLE ... ADD name AS (value) [PERSISTED]; columns: the table's, the new one appended.
+    void addComputedColumn(const QString& table, const ast::ColumnDef& c, std::vector<Column>& columns,
+                           std::vector<Statement>& out);
     // The statement that keeps a declared type the target's column type loses.
     void keepDeclaredType(const QString& table, const ast::ColumnDef& c, std::vector<Statement>& out);
 };

@@ -151,6 +151,7 @@ private:
             .checksSingleRow = true,
             .unnamedColumnAlias = QStringLiteral("\"\""),
             .runsDerivedTablesApart = true,
+            .addsOnlyVirtualComputedColumns = true,
         };
     }
 };
