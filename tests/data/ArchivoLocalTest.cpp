@@ -152,8 +152,8 @@ TEST(ArchivoLocal, VaciaTieneSoloLasTablasYElAdministrador)
     db.gCnn()->Close();
     EXPECT_EQ(ContarEnArchivo(archivo, QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")), 0);
     EXPECT_EQ(ContarEnArchivo(archivo,
-                     QStringLiteral("SELECT COUNT(*) FROM TA_USUARIOS WHERE NOMBRE = 'admin' AND "
-                                    "Administrador = 1")),
+                              QStringLiteral("SELECT COUNT(*) FROM TA_USUARIOS WHERE NOMBRE = 'admin' AND "
+                                             "Administrador = 1")),
               1);
     EXPECT_EQ(ContarEnArchivo(archivo, QStringLiteral("SELECT COUNT(*) FROM TA_USUARIOS")), 1);
 }
