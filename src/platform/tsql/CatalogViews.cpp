@@ -7,6 +7,7 @@
 // numbers as OBJECT_ID gives them, type codes U, V, P, PK, UQ, F and C, every
 // object in dbo; the constraints' own views are in ConstraintViews.cpp). The
 // program's own tables (zelto_...) and the engine's are not shown.
+#include "platform/tsql/CatalogColumns.h"
 #include "platform/tsql/Generator.h"
 #include "platform/tsql/Names.h"
 
@@ -15,21 +16,6 @@
 namespace tsql {
 
 namespace {
-
-Column textColumn(const char* name)
-{
-    return Column{QString::fromLatin1(name), QStringLiteral("nvarchar(128)"), TypeClass::Text, 128, false, false};
-}
-
-Column intColumn(const char* name)
-{
-    return Column{QString::fromLatin1(name), QStringLiteral("int"), TypeClass::Integer, 0, false, false};
-}
-
-Column dateColumn(const char* name)
-{
-    return Column{QString::fromLatin1(name), QStringLiteral("datetime"), TypeClass::Date, 0, false, false};
-}
 
 // One object a row: name, object number, SQL Server's type code, its
 // number in sysobjects.sysstat & 0xf, type_desc, the number of the table it

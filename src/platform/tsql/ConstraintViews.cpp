@@ -8,27 +8,13 @@
 // CONSTRAINT switched off in zelto_nocheck. The embedded file has their
 // names only in the tables' stored definitions, read by ss_constraints
 // (platform/sqlite/StoredConstraints.cpp).
+#include "platform/tsql/CatalogColumns.h"
 #include "platform/tsql/Generator.h"
 #include "platform/tsql/Names.h"
 
 namespace tsql {
 
 namespace {
-
-Column text(const char* name)
-{
-    return Column{QString::fromLatin1(name), QStringLiteral("nvarchar(128)"), TypeClass::Text, 128, false, false};
-}
-
-Column number(const char* name)
-{
-    return Column{QString::fromLatin1(name), QStringLiteral("int"), TypeClass::Integer, 0, false, false};
-}
-
-Column date(const char* name)
-{
-    return Column{QString::fromLatin1(name), QStringLiteral("datetime"), TypeClass::Date, 0, false, false};
-}
 
 // The columns every object view shares, from a row of constraintRows.
 QString objectColumns(Target target)
@@ -44,8 +30,10 @@ QString objectColumns(Target target)
 
 std::vector<Column> objectColumnList()
 {
-    return {text("name"), number("object_id"), number("principal_id"), number("schema_id"), number("parent_object_id"),
-            text("type"), text("type_desc"),   date("create_date"),    date("modify_date"), number("is_ms_shipped")};
+    return {textColumn("name"),        intColumn("object_id"),        intColumn("principal_id"),
+            intColumn("schema_id"),    intColumn("parent_object_id"), textColumn("type"),
+            textColumn("type_desc"),   dateColumn("create_date"),     dateColumn("modify_date"),
+            intColumn("is_ms_shipped")};
 }
 
 QString actionDesc(const char* column)
@@ -136,11 +124,11 @@ bool Generator::constraintView(const QString& schema, const QString& name, QStri
         columns = objectColumnList();
         for (const char* c : {"referenced_object_id", "key_index_id", "is_disabled", "is_not_for_replication",
                               "is_not_trusted", "delete_referential_action"})
-            columns.push_back(number(c));
-        columns.push_back(text("delete_referential_action_desc"));
-        columns.push_back(number("update_referential_action"));
-        columns.push_back(text("update_referential_action_desc"));
-        columns.push_back(number("is_system_named"));
+            columns.push_back(intColumn(c));
+        columns.push_back(textColumn("delete_referential_action_desc"));
+        columns.push_back(intColumn("update_referential_action"));
+        columns.push_back(textColumn("update_referential_action_desc"));
+        columns.push_back(intColumn("is_system_named"));
         return true;
     }
     if (schema == QLatin1String("sys") && name == QLatin1String("key_constraints")) {
@@ -149,7 +137,7 @@ bool Generator::constraintView(const QString& schema, const QString& name, QStri
                   .arg(constraintRows(), objectColumns(target));
         columns = objectColumnList();
         for (const char* c : {"unique_index_id", "is_system_named", "is_enforced"})
-            columns.push_back(number(c));
+            columns.push_back(intColumn(c));
         return true;
     }
     if (schema == QLatin1String("sys") && name == QLatin1String("check_constraints")) {
@@ -158,7 +146,7 @@ bool Generator::constraintView(const QString& schema, const QString& name, QStri
                   .arg(constraintRows(), objectColumns(target));
         columns = objectColumnList();
         for (const char* c : {"is_disabled", "is_not_for_replication", "is_not_trusted", "is_system_named"})
-            columns.push_back(number(c));
+            columns.push_back(intColumn(c));
         return true;
     }
     if (schema != QLatin1String("information_schema"))
@@ -172,9 +160,9 @@ bool Generator::constraintView(const QString& schema, const QString& name, QStri
                              "AS CONSTRAINT_TYPE, 'NO' AS IS_DEFERRABLE, 'NO' AS INITIALLY_DEFERRED FROM (%1) AS k")
                   .arg(constraintRows(), catalog, schemaOf(QStringLiteral("k.table_name")),
                        bareName(QStringLiteral("k.table_name")));
-        columns = {text("CONSTRAINT_CATALOG"), text("CONSTRAINT_SCHEMA"), text("CONSTRAINT_NAME"),
-                   text("TABLE_CATALOG"),      text("TABLE_SCHEMA"),      text("TABLE_NAME"),
-                   text("CONSTRAINT_TYPE"),    text("IS_DEFERRABLE"),     text("INITIALLY_DEFERRED")};
+        columns = {textColumn("CONSTRAINT_CATALOG"), textColumn("CONSTRAINT_SCHEMA"), textColumn("CONSTRAINT_NAME"),
+                   textColumn("TABLE_CATALOG"),      textColumn("TABLE_SCHEMA"),      textColumn("TABLE_NAME"),
+                   textColumn("CONSTRAINT_TYPE"),    textColumn("IS_DEFERRABLE"),     textColumn("INITIALLY_DEFERRED")};
     } else if (name == QLatin1String("referential_constraints")) {
         // The key referred to: the referred table's primary key, or its
         // unique constraint on the columns named.
@@ -186,15 +174,15 @@ bool Generator::constraintView(const QString& schema, const QString& name, QStri
                   "UNIQUE_CONSTRAINT_NAME, 'SIMPLE' AS MATCH_OPTION, %3 AS UPDATE_RULE, %4 AS DELETE_RULE FROM (%1) "
                   "AS f WHERE f.type = 'F'")
                   .arg(constraintRows(), catalog, actionRule("f.upd"), actionRule("f.del"));
-        columns = {text("CONSTRAINT_CATALOG"),
-                   text("CONSTRAINT_SCHEMA"),
-                   text("CONSTRAINT_NAME"),
-                   text("UNIQUE_CONSTRAINT_CATALOG"),
-                   text("UNIQUE_CONSTRAINT_SCHEMA"),
-                   text("UNIQUE_CONSTRAINT_NAME"),
-                   text("MATCH_OPTION"),
-                   text("UPDATE_RULE"),
-                   text("DELETE_RULE")};
+        columns = {textColumn("CONSTRAINT_CATALOG"),
+                   textColumn("CONSTRAINT_SCHEMA"),
+                   textColumn("CONSTRAINT_NAME"),
+                   textColumn("UNIQUE_CONSTRAINT_CATALOG"),
+                   textColumn("UNIQUE_CONSTRAINT_SCHEMA"),
+                   textColumn("UNIQUE_CONSTRAINT_NAME"),
+                   textColumn("MATCH_OPTION"),
+                   textColumn("UPDATE_RULE"),
+                   textColumn("DELETE_RULE")};
     } else {
         return false;
     }
