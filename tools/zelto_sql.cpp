@@ -42,11 +42,10 @@
 #include "platform/ado/Maintenance.h"
 #include "platform/ado/Recordset.h"
 #include "platform/files/InfoOptions.h"
-#include "platform/tsql/GoLines.h"
 #include "platform/variant/VbError.h"
 #include "zelto_sql/Migration.h"
 #include "zelto_sql/Output.h"
-#include "zelto_sql/SqlcmdLines.h"
+#include "zelto_sql/ScriptBatches.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -303,33 +302,22 @@ int main(int argc, char** argv)
 
     bool ok = true;
     bool noCount = false;
-    QString batch;
-    int batchLine = 0; // the first line of the batch that is not blank
+    zeltosql::ScriptBatches batches(std::move(sqlcmd), firstLine);
     QString line;
-    tsql::GoLines goLines;
-    for (int number = firstLine; in.readLineInto(&line); ++number) {
-        if (goLines.endsBatch(line)) {
-            ok = runBatch(out, *connection, batch, batchLine, noCount) && ok;
-            batch.clear();
-            batchLine = 0;
-            continue;
-        }
-        const zeltosql::SqlcmdLines::Line read = sqlcmd.read(line, number);
-        if (read.kind == zeltosql::SqlcmdLines::Kind::Command)
-            continue;
-        if (read.kind != zeltosql::SqlcmdLines::Kind::Text) {
-            out << read.text << '\n';
+    while (in.readLineInto(&line)) {
+        const zeltosql::ScriptBatches::Step step = batches.add(line);
+        if (step == zeltosql::ScriptBatches::Step::Ended) {
+            const zeltosql::ScriptBatches::Batch batch = batches.take();
+            ok = runBatch(out, *connection, batch.text, batch.line, noCount) && ok;
+        } else if (step != zeltosql::ScriptBatches::Step::Read) {
+            out << batches.said() << '\n';
             out.flush();
-            if (read.kind == zeltosql::SqlcmdLines::Kind::Undefined)
+            if (step == zeltosql::ScriptBatches::Step::Stopped)
                 return 1; // sqlcmd stops there, the batch read so far not run
             ok = false;
-            continue;
         }
-        const QString& text = read.text.isNull() ? line : read.text;
-        if (batchLine == 0 && !text.trimmed().isEmpty())
-            batchLine = number;
-        batch += text + QLatin1Char('\n');
     }
-    ok = runBatch(out, *connection, batch, batchLine, noCount) && ok;
+    const zeltosql::ScriptBatches::Batch last = batches.take();
+    ok = runBatch(out, *connection, last.text, last.line, noCount) && ok;
     return ok ? 0 : 1;
 }

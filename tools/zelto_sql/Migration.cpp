@@ -2,13 +2,13 @@
 
 #include "DatabaseBatches.h"
 #include "Output.h"
+#include "ScriptBatches.h"
 #include "ScriptRows.h"
 
 #include "platform/ado/ConnectionInternal.h"
 #include "platform/ado/Recordset.h"
 #include "platform/engine/ConnectionLoss.h"
 #include "platform/engine/ProviderFailure.h"
-#include "platform/tsql/GoLines.h"
 #include "platform/variant/VbError.h"
 
 #include <QFile>
@@ -48,11 +48,6 @@ bool beyondTheEngine(const std::vector<ado::Error>& errors)
     return !errors.empty();
 }
 
-struct Batch {
-    QString text;
-    int line = 0; // where its first line that is not blank stands in the script
-};
-
 struct TableTally {
     long before = 0;     // rows it held before the script's first insert into it
     QStringList reasons; // errors of the batches that inserted into it
@@ -62,7 +57,7 @@ class Run {
 public:
     Run(ado::Connection& connection, QTextStream& out) : connection_(connection), out_(out) { }
 
-    void batch(const Batch& b)
+    void batch(const ScriptBatches::Batch& b)
     {
         if (b.text.trimmed().isEmpty())
             return;
@@ -262,34 +257,20 @@ int migrate(ado::Connection& connection, const QString& scriptPath, QTextStream&
         held = false; // the file is busy now: each batch waits for it on its own
     }
     Run run(connection, out);
-    Batch batch;
+    ScriptBatches batches(std::move(sqlcmd));
     ScriptLines lines(in);
     QStringView line;
-    tsql::GoLines goLines;
     bool stopped = false;
-    for (int number = 1; lines.next(line); ++number) {
-        if (goLines.endsBatch(line)) {
-            run.batch(batch);
-            batch = Batch{};
-            continue;
-        }
-        const SqlcmdLines::Line read = sqlcmd.read(line, number);
-        if (read.kind == SqlcmdLines::Kind::Command)
-            continue;
-        if (read.kind != SqlcmdLines::Kind::Text) {
-            stopped = read.kind == SqlcmdLines::Kind::Undefined;
-            run.sqlcmdLine(read.text, stopped);
-            if (stopped)
-                break;
-            continue;
-        }
-        const QStringView text = read.text.isNull() ? line : QStringView(read.text);
-        if (batch.line == 0 && !text.trimmed().isEmpty())
-            batch.line = number;
-        batch.text.append(text).append(QLatin1Char('\n'));
+    while (!stopped && lines.next(line)) {
+        const ScriptBatches::Step step = batches.add(line);
+        if (step == ScriptBatches::Step::Ended)
+            run.batch(batches.take());
+        stopped = step == ScriptBatches::Step::Stopped;
+        if (step == ScriptBatches::Step::Said || stopped)
+            run.sqlcmdLine(batches.said(), stopped);
     }
     if (!stopped)
-        run.batch(batch);
+        run.batch(batches.take());
     if (held) {
         if (const QString why = engine->releaseWrites(true); !why.isEmpty()) {
             out << "No se guardó la carga en el archivo: " << why << '\n';
