@@ -126,6 +126,32 @@ TEST_F(Updatable, ATextLongerThanTheColumnFailsTheUpdateWith8152)
     EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM contactos")), vb::Variant(1));
 }
 
+// binary(n) keeps n bytes, padded with zero bytes as SQL Server pads them;
+// a value longer than binary(n) or varbinary(n) fails as a long text does.
+TEST_F(Updatable, ABinaryValueIsPaddedToItsColumnAndALongerOneFailsWith8152)
+{
+    c->Execute(QStringLiteral("CREATE TABLE bytes (id int PRIMARY KEY, b binary(4) NULL, v varbinary(4) NULL)"));
+    auto rs = edit(QStringLiteral("SELECT * FROM bytes"));
+    rs->AddNew();
+    rs->fields()["id"] = vb::Variant(1);
+    rs->fields()["b"] = vb::Variant(QString::fromLatin1("\x01\x02", 2));
+    rs->fields()["v"] = vb::Variant(QString::fromLatin1("\x01\x02", 2));
+    rs->Update();
+    EXPECT_EQ(storedRows(c,
+                         QStringLiteral("SELECT DATALENGTH(b), CONVERT(varchar(20), b, 1), DATALENGTH(v), "
+                                        "CONVERT(varchar(20), v, 1) FROM bytes")),
+              QStringLiteral("4|0x01020000|2|0x0102"));
+    for (const char* column : {"b", "v"}) {
+        rs->AddNew();
+        rs->fields()["id"] = vb::Variant(2);
+        rs->fields()[column] = vb::Variant(QString::fromLatin1("\x01\x02\x03\x04\x05", 5));
+        EXPECT_EQ(errorOf([&] { rs->Update(); }), static_cast<long>(static_cast<int>(0x80040E57u))) << column;
+        EXPECT_EQ(c->errors()[0].NativeError, 8152) << column;
+        rs->CancelUpdate();
+    }
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM bytes")), vb::Variant(1));
+}
+
 TEST_F(Updatable, ProviderErrorsOfAnUpdateReachErrors)
 {
     c->Execute(QStringLiteral("INSERT INTO contactos (id, nombre) VALUES (1, 'a')"));

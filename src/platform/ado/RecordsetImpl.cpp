@@ -42,6 +42,12 @@ bool isSizedText(const ColumnInfo& c)
         && (c.type == adVarChar || c.type == adChar || c.type == adVarWChar || c.type == adWChar);
 }
 
+// binary(n) or varbinary(n): its bytes are a text's characters, one byte each.
+bool isSizedBinary(const ColumnInfo& c)
+{
+    return c.typeClass == tsql::TypeClass::Binary && c.definedSize > 0 && (c.type == adVarBinary || c.type == adBinary);
+}
+
 // A decimal or numeric column: its values are kept exactly.
 bool exactNumeric(const ColumnInfo& c)
 {
@@ -116,6 +122,11 @@ vb::Variant convertForColumn(const ColumnInfo& c, const vb::Variant& v)
                     return vb::Variant(*fine);
             return vb::Variant(vb::CDate(v));
         case TypeClass::Binary:
+            // binary(n) holds n bytes: a shorter value is padded with zero
+            // bytes, as SQL Server pads it.
+            if (c.type == adBinary && v.type() == vb::VarType::String && v.stringValue().size() < c.definedSize)
+                return vb::Variant(v.stringValue().leftJustified(c.definedSize, QChar(0)));
+            return v;
         case TypeClass::Other: return v;
         }
     } catch (const vb::VbError&) {
@@ -622,10 +633,10 @@ void RecordsetImpl::update()
         raiseAdo(err::NotUpdatable);
     if (editMode_ == adEditNone)
         return;
-    // A text longer than its column fails as SQL Server fails it.
+    // A text or binary value longer than its column fails as SQL Server fails it.
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const vb::Variant& v = editRow_[i];
-        if (changed_[i] && isSizedText(columns_[i]) && v.type() == vb::VarType::String
+        if (changed_[i] && (isSizedText(columns_[i]) || isSizedBinary(columns_[i])) && v.type() == vb::VarType::String
             && v.stringValue().size() > columns_[i].definedSize) {
             // Reported by the provider of the engine the row is written to.
             const QString provider = engine().providerName();
