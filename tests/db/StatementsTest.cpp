@@ -453,6 +453,12 @@ const Statement scriptConstructCases[] = {
      "INSERT INTO AUX_TMP (USUARIO, Cuenta) VALUES ('V', '7')\r\nGO\r\nCREATE VIEW V_T AS SELECT USUARIO, Cuenta "
      "FROM AUX_TMP\r\nGO\r\nSELECT * FROM V_T\r\nGO\r\nCREATE OR ALTER VIEW V_T AS SELECT Cuenta FROM AUX_TMP",
      "SELECT * FROM V_T", "7"},
+    // The views that read a view made again keep their columns' types.
+    {"ViewsReadingAnAlteredViewKeepTheirTypes",
+     "CREATE TABLE T_VM (p money, q int, d decimal(9,3))\r\nGO\r\nINSERT INTO T_VM VALUES (2.5, 3, 1.5)\r\nGO\r\n"
+     "CREATE VIEW V_M AS SELECT p, q, d FROM T_VM\r\nGO\r\nCREATE VIEW V_MM AS SELECT p * q AS total, d * 2 AS dd "
+     "FROM V_M\r\nGO\r\nCREATE OR ALTER VIEW V_M AS SELECT q, d, p, 1 AS extra FROM T_VM",
+     "SELECT CAST(total AS varchar(20)), CAST(dd AS varchar(20)) FROM V_MM", "7.50|3.000"},
     {"DateOfNoParts", "SELECT DATEFROMPARTS(2026, 2, 30)", "",
      "#289 Cannot construct data type date, some of the arguments have values which are not valid."},
 };

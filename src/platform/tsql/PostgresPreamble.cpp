@@ -82,6 +82,8 @@ DECLARE
     r record;
     names text[] := '{}';
     defs text[] := '{}';
+    notes text[] := '{}';
+    note text;
 BEGIN
     FOR r IN
         WITH RECURSIVE readers(oid, depth) AS (
@@ -94,19 +96,30 @@ BEGIN
                 AND d.refclassid = 'pg_class'::regclass
             JOIN pg_rewrite w ON w.oid = d.objid AND w.ev_class <> readers.oid
         )
-        SELECT format('%I.%I', n.nspname, c.relname) AS name, pg_get_viewdef(c.oid) AS def
+        SELECT format('%I.%I', n.nspname, c.relname) AS name, pg_get_viewdef(c.oid) AS def,
+            -- its comments (the declared types of its columns), made again with it
+            (SELECT coalesce(array_agg(CASE WHEN d.objsubid = 0
+                        THEN format('COMMENT ON VIEW %I.%I IS %L', n.nspname, c.relname, d.description)
+                        ELSE format('COMMENT ON COLUMN %I.%I.%I IS %L', n.nspname, c.relname, a.attname,
+                                    d.description) END), '{}')
+             FROM pg_description d LEFT JOIN pg_attribute a ON a.attrelid = d.objoid AND a.attnum = d.objsubid
+             WHERE d.objoid = c.oid AND d.classoid = 'pg_class'::regclass) AS comments
         FROM readers JOIN pg_class c ON c.oid = readers.oid JOIN pg_namespace n ON n.oid = c.relnamespace
         WHERE c.relkind = 'v'
         GROUP BY c.oid, n.nspname, c.relname ORDER BY max(readers.depth), c.oid
     LOOP
         names := names || r.name;
         defs := defs || r.def;
+        notes := notes || array_to_string(r.comments, chr(1));
     END LOOP;
     EXECUTE format('DROP VIEW %s CASCADE', view_oid::regclass);
     EXECUTE definition;
     FOR i IN 1 .. coalesce(array_length(names, 1), 0) LOOP
         BEGIN
             EXECUTE format('CREATE VIEW %s AS %s', names[i], defs[i]);
+            FOREACH note IN ARRAY coalesce(string_to_array(nullif(notes[i], ''), chr(1)), '{}') LOOP
+                EXECUTE note;
+            END LOOP;
         EXCEPTION WHEN undefined_column THEN
             RAISE EXCEPTION USING ERRCODE = '42703', MESSAGE = format('column "%s" does not exist: the view %s reads it',
                 substring(SQLERRM from 'column (?:\S*[.])?"?([^"\s]+)"? does not exist'), names[i]);
