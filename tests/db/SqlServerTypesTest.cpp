@@ -877,6 +877,43 @@ const TypeCase kCases[] = {
     {"MoneyTextWithSignAndCommas", "", "SELECT CAST('$1,234.56' AS money), CAST('1,234.56' AS money)",
      "1234.5600|1234.5600", nullptr},
     {"DatetimeAsIntRoundsToDays", "", "SELECT CAST(CAST('2023-07-11 21:17' AS datetime) AS int)", "45117", nullptr},
+    // A datetime2(7) given to a datetime2(3) variable or column is rounded to three digits, into the next
+    // day too (Microsoft's datetime2 page).
+    {"Datetime2IntoFewerDigitsRounds",
+     "DECLARE @a datetime2(7) = '2023-07-11 21:17:22.7835'\n"
+     "DECLARE @b datetime2(3) = @a\n"
+     "DECLARE @y datetime2(7) = '2023-12-31 23:59:59.9996'\n"
+     "DECLARE @c datetime2(3)\n"
+     "SET @c = @y\n"
+     "INSERT INTO ZT_TIPOS (ID, D3, D) VALUES (1, @a, @b)\n"
+     "INSERT INTO ZT_TIPOS (ID, D3, D) VALUES (2, @c, @c)",
+     "SELECT (SELECT CONVERT(varchar(23), D3, 121) + '|' + CONVERT(varchar(23), D, 121) FROM ZT_TIPOS WHERE ID = 1),"
+     " (SELECT CONVERT(varchar(23), D3, 121) FROM ZT_TIPOS WHERE ID = 2)",
+     "2023-07-11 21:17:22.784|2023-07-11 21:17:22.783|2024-01-01 00:00:00.000", nullptr},
+    // EOMONTH: the last day of the month, months added first; a date, 517 past year 9999 (Microsoft's EOMONTH
+    // page).
+    {"EndOfMonth", "",
+     "SELECT CONVERT(varchar(10), EOMONTH('2024-02-10'), 120), CONVERT(varchar(10), EOMONTH('2024-01-31', 1), 120),"
+     " CONVERT(varchar(30), EOMONTH(CAST('2024-01-31 10:00' AS datetime), -1), 121),"
+     " CONVERT(varchar(10), EOMONTH(CAST('2024-03-31' AS datetime2(7)), -13), 120), EOMONTH(NULL)",
+     "2024-02-29|2024-02-29|2023-12-31|2023-02-28|NULL", nullptr},
+    {"EndOfMonthPastYear9999", "", "SELECT EOMONTH('9999-12-01', 1)", "#517", nullptr},
+    // DATEDIFF_BIG counts in a bigint: only nanoseconds beyond 292 years overflow (535) (Microsoft's
+    // DATEDIFF_BIG page).
+    {"DatediffBig", "",
+     "SELECT DATEDIFF_BIG(ns, '2000-01-01', '2200-01-01'), DATEDIFF_BIG(second, '0001-01-01', '9999-12-31'),"
+     " DATEDIFF_BIG(ns, CAST('2020-01-01' AS datetime2), CAST('2020-01-01 00:00:00.0000001' AS datetime2)),"
+     " DATEDIFF_BIG(day, '2020-01-01', '2021-01-01')",
+     "6311433600000000000|315537811200|100|366", nullptr},
+    {"DatediffBigNanosecondsPast292Years", "", "SELECT DATEDIFF_BIG(ns, '0001-01-01', '9999-12-31')", "#535", nullptr},
+    // @@DBTS is the database's last rowversion: the one the last row written took (Microsoft's @@DBTS page).
+    {"DbtsIsTheLastRowversion",
+     "CREATE TABLE ZT_VERSIONES (ID int, V rowversion)\n"
+     "INSERT INTO ZT_VERSIONES (ID) VALUES (1)\n"
+     "INSERT INTO ZT_VERSIONES (ID) VALUES (2)",
+     "SELECT CASE WHEN @@DBTS = (SELECT V FROM ZT_VERSIONES WHERE ID = 2) THEN 'last' ELSE 'other' END,"
+     " DATALENGTH(@@DBTS)",
+     "last|8", nullptr},
 };
 
 // A value as SQL Server's tools show it: money with its four places, a

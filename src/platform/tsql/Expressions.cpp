@@ -281,6 +281,19 @@ Value Generator::fitted(Value v, const Column& target) const
                 return v;
             }
     }
+    // A datetime column keeps 1/300 s: a finer date written into it is rounded to them.
+    if (target.type == TypeClass::Date && v.type == TypeClass::Date && v.literal != Value::Literal::Null
+        && target.declaredType.trimmed().compare(QLatin1String("datetime"), Qt::CaseInsensitive) == 0) {
+        const QString own = dateTypeOf(v).section(QLatin1Char('('), 0, 0).trimmed().toLower();
+        if (own == QLatin1String("datetime2")) {
+            v.sql = m_d.convert(v, QStringLiteral("datetime"), {}, false);
+            v.prec = prec::Atom;
+            v.literal = Value::Literal::None;
+            v.column = nullptr;
+            v.castType = target.declaredType;
+            return v;
+        }
+    }
     // A smalldatetime keeps whole minutes.
     if (target.type == TypeClass::Date && isSmallDatetime(target.declaredType) && v.type == TypeClass::Date
         && v.literal != Value::Literal::Null && !(v.column && isSmallDatetime(v.column->declaredType))
@@ -746,8 +759,15 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         const QString written = m_d.variable(name);
         if (!written.isEmpty()) {
             const bool text = name == QLatin1String("@@VERSION");
-            Value v = literal(written, text ? TypeClass::Text : TypeClass::Integer, Value::Literal::None);
+            const bool binary = name == QLatin1String("@@DBTS"); // varbinary(8)
+            Value v = literal(written,
+                              text         ? TypeClass::Text
+                                  : binary ? TypeClass::Binary
+                                           : TypeClass::Integer,
+                              Value::Literal::None);
             v.bigint = name == QLatin1String("@@IDENTITY"); // numeric(38,0)
+            if (binary)
+                v.castType = QStringLiteral("varbinary(8)");
             return v;
         }
         throw SqlError{137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(e.text)};
@@ -1711,6 +1731,8 @@ Value Generator::function(const Expr& e, const Scope& scope)
         return repeatedText(e, scope); // RepeatedText.cpp
     if (e.text == QLatin1String("DATEFROMPARTS"))
         return dateFromParts(e, scope); // DateFromParts.cpp
+    if (e.text == QLatin1String("EOMONTH"))
+        return endOfMonth(e, scope); // DateFromParts.cpp
     if (e.text == QLatin1String("COL_NAME"))
         return columnName(e, scope); // ColumnViews.cpp
     if (e.text == QLatin1String("ISDATE"))
@@ -1782,7 +1804,7 @@ Value Generator::function(const Expr& e, const Scope& scope)
             // in UTC, DATEADD keeps the offset. DATEDIFF reads a text as a
             // datetime2 (years from 1).
             const bool offset = isOffsetType(dateTypeOf(v));
-            const bool diff = e.text == QLatin1String("DATEDIFF");
+            const bool diff = e.text == QLatin1String("DATEDIFF") || e.text == QLatin1String("DATEDIFF_BIG");
             if (offset && e.text == QLatin1String("DATEADD") && addedOffset.isEmpty()) {
                 addedOffset = QStringLiteral("ss_todto(%1, 7)").arg(v.sql);
                 addedOffsetType = dateTypeOf(v);
@@ -1863,8 +1885,9 @@ Value Generator::function(const Expr& e, const Scope& scope)
             out.type = TypeClass::Binary;
             out.castType = QStringLiteral("varbinary(max)");
         }
-        out.bigint
-            = e.text == QLatin1String("SCOPE_IDENTITY") || e.text == QLatin1String("IDENT_CURRENT"); // numeric(38,0)
+        out.bigint = e.text == QLatin1String("SCOPE_IDENTITY")
+            || e.text == QLatin1String("IDENT_CURRENT") // numeric(38,0)
+            || e.text == QLatin1String("DATEDIFF_BIG");
         // A value of a fixed-size type (a datetimeoffset kept as text too) counts its type's bytes.
         if (e.text == QLatin1String("DATALENGTH") && firstValue.literal == Value::Literal::Null)
             call = QStringLiteral("CAST(NULL AS int)");

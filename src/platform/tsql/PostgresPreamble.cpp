@@ -2,6 +2,7 @@
 #include "platform/tsql/PostgresDates.h"
 #include "platform/tsql/PostgresTicks.h"
 #include "platform/tsql/PostgresTypes.h"
+#include "platform/tsql/PostgresValues.h"
 #include "platform/tsql/Translator.h"
 
 #include <QCryptographicHash>
@@ -495,7 +496,8 @@ BEGIN
     RETURN 0;
 END $$;
 )sql") + postgresNamesPreamble()
-        + postgresTypeFunctions() + postgresTickFunctions() + postgresBinaryFunctions() + postgresCatalogFunctions();
+        + postgresTypeFunctions() + postgresTickFunctions() + postgresBinaryFunctions() + postgresCatalogFunctions()
+        + postgresValueFunctions();
     return text;
 }
 

@@ -1,0 +1,59 @@
+#include "platform/tsql/PostgresValues.h"
+
+namespace tsql {
+
+QString postgresValueFunctions()
+{
+    return QString::fromUtf8(R"sql(
+-- EOMONTH: the last day of the month n months after d's (517 beyond years 1-9999).
+CREATE OR REPLACE FUNCTION ss_eomonth(d date, n integer) RETURNS date
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+    m bigint := extract(year FROM d)::bigint * 12 + extract(month FROM d)::bigint - 1 + n;
+BEGIN
+    IF m < 12 OR m > 9999 * 12 + 11 THEN
+        RAISE EXCEPTION 'Adding a value to a ''date'' column caused an overflow.' USING ERRCODE = 'ZS517';
+    END IF;
+    RETURN CAST(make_date(CAST(m / 12 AS integer), CAST(m % 12 AS integer) + 1, 1) + interval '1 month' - interval '1 day' AS date);
+END $$;
+
+-- DATEDIFF_BIG: DATEDIFF's boundaries counted in a bigint (535 beyond it).
+CREATE OR REPLACE FUNCTION ss_datediff_fit(n numeric) RETURNS bigint
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+BEGIN
+    IF n < -9223372036854775808 OR n > 9223372036854775807 THEN
+        RAISE EXCEPTION 'The datediff_big function resulted in an overflow. The number of dateparts separating two date/time instances is too large. Try to use datediff with a less precise datepart.' USING ERRCODE = 'ZS535';
+    END IF;
+    RETURN CAST(n AS bigint);
+END $$;
+CREATE OR REPLACE FUNCTION ss_datediff_big(part text, a timestamp, b timestamp) RETURNS bigint
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+SELECT ss_datediff_fit(CASE part
+    WHEN 'year' THEN extract(year FROM b) - extract(year FROM a)
+    WHEN 'quarter' THEN (extract(year FROM b) * 4 + extract(quarter FROM b)) - (extract(year FROM a) * 4 + extract(quarter FROM a))
+    WHEN 'month' THEN (extract(year FROM b) * 12 + extract(month FROM b)) - (extract(year FROM a) * 12 + extract(month FROM a))
+    WHEN 'week' THEN floor((b::date - date '1900-01-07') / 7.0) - floor((a::date - date '1900-01-07') / 7.0)
+    WHEN 'hour' THEN floor(extract(epoch FROM date_trunc('hour', b)) / 3600) - floor(extract(epoch FROM date_trunc('hour', a)) / 3600)
+    WHEN 'minute' THEN floor(extract(epoch FROM date_trunc('minute', b)) / 60) - floor(extract(epoch FROM date_trunc('minute', a)) / 60)
+    WHEN 'second' THEN floor(extract(epoch FROM date_trunc('second', b))) - floor(extract(epoch FROM date_trunc('second', a)))
+    WHEN 'millisecond' THEN round((extract(epoch FROM b) - extract(epoch FROM a)) * 1000)
+    WHEN 'microsecond' THEN round((extract(epoch FROM b) - extract(epoch FROM a)) * 1000000)
+    WHEN 'nanosecond' THEN round((extract(epoch FROM b) - extract(epoch FROM a)) * 1000000000)
+    ELSE b::date - a::date END) $$;
+CREATE OR REPLACE FUNCTION ss_datediff7_big(part text, a numeric, b numeric, sa timestamp, sb timestamp) RETURNS bigint
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+SELECT CASE part
+    WHEN 'millisecond' THEN ss_datediff_fit(floor(b / 10000) - floor(a / 10000))
+    WHEN 'microsecond' THEN ss_datediff_fit(floor(b / 10) - floor(a / 10))
+    WHEN 'nanosecond' THEN ss_datediff_fit((b - a) * 100)
+    ELSE ss_datediff_big(part, sa, sb) END $$;
+CREATE OR REPLACE FUNCTION ss_datediff_big(part text, a ss_datetime2, b ss_datetime2) RETURNS bigint
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT ss_datediff7_big(part, ss_ticks(a), ss_ticks(b), ss_dt7ts(a), ss_dt7ts(b)) $$;
+CREATE OR REPLACE FUNCTION ss_datediff_big(part text, a ss_datetime2, b timestamp) RETURNS bigint
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT ss_datediff7_big(part, ss_ticks(a), ss_ticks(b), ss_dt7ts(a), b) $$;
+CREATE OR REPLACE FUNCTION ss_datediff_big(part text, a timestamp, b ss_datetime2) RETURNS bigint
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT ss_datediff7_big(part, ss_ticks(a), ss_ticks(b), a, ss_dt7ts(b)) $$;
+)sql");
+}
+
+} // namespace tsql
