@@ -890,6 +890,10 @@ const TypeCase kCases[] = {
      "SELECT (SELECT CONVERT(varchar(23), D3, 121) + '|' + CONVERT(varchar(23), D, 121) FROM ZT_TIPOS WHERE ID = 1),"
      " (SELECT CONVERT(varchar(23), D3, 121) FROM ZT_TIPOS WHERE ID = 2)",
      "2023-07-11 21:17:22.784|2023-07-11 21:17:22.783|2024-01-01 00:00:00.000", nullptr},
+    // LEN and DATALENGTH of a column count a character beyond the first plane as two UTF-16 code units
+    // (Microsoft's LEN and DATALENGTH pages: nvarchar keeps two bytes a code unit).
+    {"CharactersBeyondTheFirstPlaneInColumns", "INSERT INTO ZT_TIPOS (ID, NV, NC) VALUES (1, N'a😀b', N'😀')",
+     "SELECT LEN(NV), DATALENGTH(NV), LEN(NC), DATALENGTH(NC) FROM ZT_TIPOS", "4|8|2|8", nullptr},
     // EOMONTH: the last day of the month, months added first; a date, 517 past year 9999 (Microsoft's EOMONTH
     // page).
     {"EndOfMonth", "",

@@ -261,8 +261,13 @@ SELECT CASE WHEN style IS NULL THEN NULL ELSE CASE style
 END END $$;
 
 -- LEN: characters without the trailing blanks.
+-- A text's UTF-16 code units, as SQL Server counts an nvarchar: a character beyond the first plane is two.
+CREATE OR REPLACE FUNCTION ss_len16(t text) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+SELECT CASE WHEN octet_length(t) = length(t) THEN length(t)
+            ELSE length(t) + length(regexp_replace(t COLLATE "C", '[^\U00010000-\U0010FFFF]', '', 'g')) END $$;
 CREATE OR REPLACE FUNCTION ss_len(t text) RETURNS integer
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT length(rtrim(t, ' ')) $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ss_len16(rtrim(t, ' ')) $$;
 
 -- CHARINDEX and REPLACE find texts blind to case, as the texts compare.
 CREATE OR REPLACE FUNCTION ss_charindex(f text, t text, start integer DEFAULT 1) RETURNS integer
