@@ -890,6 +890,13 @@ const TypeCase kCases[] = {
      "SELECT (SELECT CONVERT(varchar(23), D3, 121) + '|' + CONVERT(varchar(23), D, 121) FROM ZT_TIPOS WHERE ID = 1),"
      " (SELECT CONVERT(varchar(23), D3, 121) FROM ZT_TIPOS WHERE ID = 2)",
      "2023-07-11 21:17:22.784|2023-07-11 21:17:22.783|2024-01-01 00:00:00.000", nullptr},
+    // CONVERT's float style 3 writes seventeen significant digits, a text of its own for every float (Microsoft's
+    // CAST and CONVERT page); too long for the text is 8115.
+    {"FloatStyle3KeepsEveryDigit", "",
+     "SELECT CONVERT(varchar(30), CAST(0.1 AS float), 3), CONVERT(varchar(30), CAST(1 AS float) / 3, 3),"
+     " CONVERT(varchar(30), 1e300, 3), CONVERT(varchar(30), CAST(-123.5 AS float), 3)",
+     "0.10000000000000001|0.33333333333333331|1.0000000000000001e+300|-123.5", nullptr},
+    {"FloatStyle3TooLongForItsText", "", "SELECT CONVERT(varchar(10), CAST(0.1 AS float), 3)", "#8115", nullptr},
     // LEN and DATALENGTH of a column count a character beyond the first plane as two UTF-16 code units
     // (Microsoft's LEN and DATALENGTH pages: nvarchar keeps two bytes a code unit).
     {"CharactersBeyondTheFirstPlaneInColumns", "INSERT INTO ZT_TIPOS (ID, NV, NC) VALUES (1, N'a😀b', N'😀')",

@@ -5,6 +5,24 @@ namespace tsql {
 QString postgresValueFunctions()
 {
     return QString::fromUtf8(R"sql(
+-- float in CONVERT's style 3: seventeen significant digits, as C's %.17g
+-- (to_char's EEEE rounds the double itself), the exponent with three digits.
+CREATE OR REPLACE FUNCTION ss_float_text17(v double precision) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+    t text := btrim(to_char(v, '9.9999999999999999EEEE'));
+    m numeric := CAST(split_part(t, 'e', 1) AS numeric);
+    e int := CAST(split_part(t, 'e', 2) AS int);
+BEGIN
+    IF e < -4 OR e >= 17 THEN
+        RETURN rtrim(rtrim(CAST(m AS text), '0'), '.') || 'e' || CASE WHEN e < 0 THEN '-' ELSE '+' END
+            || lpad(CAST(abs(e) AS text), 3, '0');
+    END IF;
+    t := CAST(m * power(10::numeric, e) AS text);
+    IF strpos(t, '.') > 0 THEN t := rtrim(rtrim(t, '0'), '.'); END IF;
+    RETURN t;
+END $$;
+
 -- EOMONTH: the last day of the month n months after d's (517 beyond years 1-9999).
 CREATE OR REPLACE FUNCTION ss_eomonth(d date, n integer) RETURNS date
 LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
