@@ -877,6 +877,22 @@ const TypeCase kCases[] = {
     {"MoneyTextWithSignAndCommas", "", "SELECT CAST('$1,234.56' AS money), CAST('1,234.56' AS money)",
      "1234.5600|1234.5600", nullptr},
     {"DatetimeAsIntRoundsToDays", "", "SELECT CAST(CAST('2023-07-11 21:17' AS datetime) AS int)", "45117", nullptr},
+    // A datetime made a datetime2 or a time is its 1/300 s step exactly, rounded to the type's digits (Microsoft's
+    // datetime page: from compatibility level 130 on, .333 converts to .3333333).
+    {"DatetimeToDatetime2IsExact", "",
+     "SELECT CONVERT(varchar(30), CAST(CAST('2023-07-11 21:17:22.333' AS datetime) AS datetime2), 121),"
+     " CONVERT(varchar(30), CAST(CAST('2023-07-11 21:17:22.997' AS datetime) AS datetime2(7)), 121),"
+     " CONVERT(varchar(30), CONVERT(datetime2(4), CAST('2023-07-11 21:17:22.007' AS datetime)), 121),"
+     " CONVERT(varchar(30), CAST(CAST('2023-07-11 21:17:22.003' AS datetime) AS time), 121)",
+     "2023-07-11 21:17:22.3333333|2023-07-11 21:17:22.9966667|2023-07-11 21:17:22.0067|21:17:22.0033333", nullptr},
+    {"DatetimeIntoDatetime2ColumnsAndVariablesIsExact",
+     "INSERT INTO ZT_TIPOS (ID, D) VALUES (1, '2023-07-11 21:17:22.333')\n"
+     "DECLARE @x datetime = '2023-07-11 21:17:22.997'\n"
+     "DECLARE @y datetime2 = @x\n"
+     "UPDATE ZT_TIPOS SET D2 = D, T = @y, D3 = @x",
+     "SELECT CONVERT(varchar(30), D2, 121), CONVERT(varchar(30), T, 121), CONVERT(varchar(30), D3, 121)"
+     " FROM ZT_TIPOS",
+     "2023-07-11 21:17:22.3333333|21:17:22.9966667|2023-07-11 21:17:22.997", nullptr},
     // A datetime2(7) given to a datetime2(3) variable or column is rounded to three digits, into the next
     // day too (Microsoft's datetime2 page).
     {"Datetime2IntoFewerDigitsRounds",

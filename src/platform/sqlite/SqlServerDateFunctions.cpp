@@ -150,6 +150,20 @@ void datediffBigFunction(sqlite3_context* context, int, sqlite3_value** argv)
     countDateParts(context, argv, true);
 }
 
+// ss_dt300(d): a datetime as the datetime2(7) it is exactly: its 1/300 s
+// steps to the tick (.333 is .3333333, .007 is .0066667).
+void dt300Function(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(context);
+    SsDate date;
+    if (!readDate(context, argv[0], date))
+        return;
+    const int steps = (millisecondOf(date) * 3 + 5) / 10;
+    date.fraction = (steps * 200'000 + 3) / 6;
+    resultDate(context, date);
+}
+
 // ss_eomonth(d, n): the last day of the month n months after d's, a date
 // within years 1-9999 (517 beyond them).
 void eomonthFunction(sqlite3_context* context, int, sqlite3_value** argv)
@@ -196,6 +210,7 @@ void registerDateFunctions(sqlite3* db, DateSettings* dates)
     define(db, "ss_datediff", 3, datediffFunction, true, dates);
     define(db, "ss_datediff_big", 3, datediffBigFunction, true, dates);
     define(db, "ss_eomonth", 2, eomonthFunction, true, dates);
+    define(db, "ss_dt300", 1, dt300Function, true, dates);
     define(db, "ss_getdate", 0, getdateFunction, false);
 }
 

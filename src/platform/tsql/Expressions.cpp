@@ -233,6 +233,8 @@ Value Generator::fitted(Value v, const Column& target) const
         v.column = nullptr;
         return v;
     }
+    if (target.type == TypeClass::Date)
+        v = datetimeExactly(std::move(v), target.declaredType);
     // A time into a time(n) takes its n digits, a date its time of day.
     if (target.type == TypeClass::Date && isTimeType(target.declaredType)) {
         const QString own = dateTypeOf(v);
@@ -846,6 +848,7 @@ Value Generator::expr(const Expr& e, const Scope& scope)
             v.column = nullptr;
             v.castType = QStringLiteral("datetime2(7)");
         }
+        v = datetimeExactly(std::move(v), type);
         const bool convert = e.kind == Expr::Kind::Convert;
         const QString style = convert && e.args.size() > 1 ? expr(*e.args[1], scope).sql : QString();
         const TypeClass to = isOffsetType(type) ? TypeClass::Text : typeClassOf(type);

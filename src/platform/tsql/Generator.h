@@ -190,6 +190,7 @@ public:
     QString tickType(const Value& v) const;
     // A date value in the form of `type` when that is kept to the tick.
     Value withTicks(Value v, const QString& type) const;
+    Value datetimeExactly(Value v, const QString& type) const; // DatetimeSteps.cpp
 
 private:
     // queries (Queries.cpp)

@@ -23,6 +23,13 @@ BEGIN
     RETURN t;
 END $$;
 
+-- A datetime as the datetime2(7) it is exactly: its 1/300 s steps to the
+-- tick (.333 is .3333333, .007 is .0066667).
+CREATE OR REPLACE FUNCTION ss_dt300(d timestamp) RETURNS ss_datetime2
+LANGUAGE sql STABLE STRICT PARALLEL SAFE AS $$
+SELECT ss_dt7(date_trunc('second', d),
+              CAST(round(round(mod(extract(microseconds FROM d), 1000000) / 1000 * 0.3) * 100000 / 3.0) AS bigint)) $$;
+
 -- EOMONTH: the last day of the month n months after d's (517 beyond years 1-9999).
 CREATE OR REPLACE FUNCTION ss_eomonth(d date, n integer) RETURNS date
 LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
