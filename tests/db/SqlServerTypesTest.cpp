@@ -906,6 +906,17 @@ const TypeCase kCases[] = {
      "SELECT (SELECT CONVERT(varchar(23), D3, 121) + '|' + CONVERT(varchar(23), D, 121) FROM ZT_TIPOS WHERE ID = 1),"
      " (SELECT CONVERT(varchar(23), D3, 121) FROM ZT_TIPOS WHERE ID = 2)",
      "2023-07-11 21:17:22.784|2023-07-11 21:17:22.783|2024-01-01 00:00:00.000", nullptr},
+    // Binary values that differ only in trailing zero bytes are equal, so one group in GROUP BY, DISTINCT and
+    // COUNT(DISTINCT), shown as one of its values (Microsoft's binary and varbinary page: shorter values are
+    // padded with zeros to compare).
+    {"BinaryGroupsBlindToTrailingZeros",
+     "CREATE TABLE ZT_GRUPOS (ID int, V varbinary(4))\n"
+     "INSERT INTO ZT_GRUPOS (ID, V) VALUES (1, 0x0100), (2, 0x01), (3, 0x02), (4, 0x010000), (5, NULL)",
+     "SELECT (SELECT COUNT(*) FROM (SELECT DISTINCT V FROM ZT_GRUPOS) AS d),"
+     " (SELECT COUNT(*) FROM (SELECT V FROM ZT_GRUPOS GROUP BY V) AS g), (SELECT COUNT(DISTINCT V) FROM ZT_GRUPOS),"
+     " (SELECT MAX(n) FROM (SELECT COUNT(*) AS n FROM ZT_GRUPOS GROUP BY V) AS c),"
+     " (SELECT TOP 1 V FROM ZT_GRUPOS GROUP BY V ORDER BY COUNT(*) DESC)",
+     "~^3\\|3\\|2\\|3\\|0x01(00)*$", nullptr},
     // CONVERT's float style 3 writes seventeen significant digits, a text of its own for every float (Microsoft's
     // CAST and CONVERT page); too long for the text is 8115.
     {"FloatStyle3KeepsEveryDigit", "",

@@ -1857,6 +1857,9 @@ Value Generator::function(const Expr& e, const Scope& scope)
         args << v.sql;
     }
     Value out;
+    // COUNT(DISTINCT x) of binary values counts those that differ only in trailing zero bytes once.
+    if (e.distinct && e.text == QLatin1String("COUNT") && args.size() == 1 && firstType == TypeClass::Binary)
+        args[0] = QStringLiteral("ss_bintrim(%1)").arg(args[0]);
     const QString all = (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + args.join(QStringLiteral(", "));
     QString call = m_d.call(*rule, args, all);
     if (e.text == QLatin1String("STRING_AGG"))

@@ -76,8 +76,9 @@ struct Source {
 struct Scope {
     std::vector<Source> sources;
     const Scope* parent = nullptr;
-    QStringList itemAliases; // select-list names, for ORDER BY
-    QStringList itemTexts;   // select-list values as written, for ORDER BY of a DISTINCT query
+    QStringList itemAliases;  // select-list names, for ORDER BY
+    QStringList itemTexts;    // select-list values as written, for ORDER BY of a DISTINCT query
+    QStringList binaryGroups; // binary values grouped without their trailing zero bytes (BinaryGroups.cpp)
 };
 
 class Generator {
@@ -191,6 +192,9 @@ public:
     // A date value in the form of `type` when that is kept to the tick.
     Value withTicks(Value v, const QString& type) const;
     Value datetimeExactly(Value v, const QString& type) const; // DatetimeSteps.cpp
+    // GROUP BY and DISTINCT of binary values blind to trailing zero bytes (BinaryGroups.cpp).
+    QString bytesGroupedBy(const ast::Select& s, Scope& scope);
+    QString groupMember(const QString& sql) const;
 
 private:
     // queries (Queries.cpp)
