@@ -906,6 +906,15 @@ const TypeCase kCases[] = {
      "SELECT (SELECT CONVERT(varchar(23), D3, 121) + '|' + CONVERT(varchar(23), D, 121) FROM ZT_TIPOS WHERE ID = 1),"
      " (SELECT CONVERT(varchar(23), D3, 121) FROM ZT_TIPOS WHERE ID = 2)",
      "2023-07-11 21:17:22.784|2023-07-11 21:17:22.783|2024-01-01 00:00:00.000", nullptr},
+    // An nchar(n) or char(n) made binary is its n characters, blanks included; money is its ten-thousandths, 8
+    // bytes (smallmoney 4), and back (Microsoft's binary and varbinary and CAST and CONVERT pages).
+    {"FixedTextsAndMoneyAsBytes",
+     "CREATE TABLE ZT_BYTES (ID int, NC nchar(3), C char(3), A money, S smallmoney)\n"
+     "INSERT INTO ZT_BYTES (ID, NC, C, A, S) VALUES (1, N'A', 'B', 1.5, -2.25)",
+     "SELECT CAST(NC AS varbinary(20)), CAST(C AS varbinary(20)), CAST(A AS varbinary(20)), CAST(S AS varbinary(20)),"
+     " CAST(A AS binary(4)), CAST(CAST(S AS varbinary(8)) AS smallmoney), CAST(0x0000000000003A98 AS money),"
+     " CAST(CAST(N'Añ' AS varbinary(10)) AS nvarchar(10)) FROM ZT_BYTES",
+     "0x410020002000|0x422020|0x0000000000003A98|0xFFFFA81C|0x00003A98|-2.2500|1.5000|Añ", nullptr},
     // Binary values that differ only in trailing zero bytes are equal, so one group in GROUP BY, DISTINCT and
     // COUNT(DISTINCT), shown as one of its values (Microsoft's binary and varbinary page: shorter values are
     // padded with zeros to compare).
