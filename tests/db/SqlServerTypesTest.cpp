@@ -1166,4 +1166,41 @@ TEST(SqlServerTypesScript, AGeneratedScriptWithEveryTypeLoadsAndReadsBackEqual)
                   .toStdString());
 }
 
+// A script loaded by `zelto-sql --migrar` takes the same values: a datetime
+// made a datetime2 is its 1/300 s step exactly, EOMONTH, characters beyond
+// the first plane counted as two, and binary values blind to trailing zero
+// bytes (Microsoft's datetime, EOMONTH, LEN and binary pages).
+TEST(SqlServerTypesScript, AScriptLoadedByMigrarTakesSqlServersValues)
+{
+    testsupport::TestDatabase target{QString()};
+    const QString file = target.folder().write(
+        QStringLiteral("turnos.sql"),
+        QByteArray(
+            "\xEF\xBB\xBF" // UTF-8, as SQL Server's tools save a script with characters beyond Latin-1
+            "CREATE TABLE [dbo].[Turnos]([Id] [int] NOT NULL, [Inicio] [datetime] NOT NULL, [Exacto] "
+            "[datetime2](7) NULL, [Fin] [date] NULL, [Marca] [varbinary](4) NULL, [Nombre] [nvarchar](20) NULL,"
+            " CONSTRAINT [PK_Turnos] PRIMARY KEY CLUSTERED ([Id] ASC))\r\nGO\r\n"
+            "INSERT [dbo].[Turnos] ([Id], [Inicio], [Marca], [Nombre]) VALUES (1, CAST(N'2023-07-11T21:17:22.333' "
+            "AS DateTime), 0x0100, N'a😀b')\r\nGO\r\n"
+            "INSERT [dbo].[Turnos] ([Id], [Inicio], [Marca], [Nombre]) VALUES (2, CAST(N'2024-01-31T08:00:00.007' "
+            "AS DateTime), 0x01, N'c')\r\nGO\r\n"
+            "UPDATE [dbo].[Turnos] SET [Exacto] = [Inicio], [Fin] = EOMONTH([Inicio], 1)\r\nGO\r\n"));
+    const dbtest::ProgramRun run = dbtest::runZeltoSql(target, {QStringLiteral("--migrar"), file});
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    const auto rs = target.connection()->Execute(
+        QStringLiteral("SELECT CONVERT(varchar(27), Exacto, 121), CONVERT(varchar(10), Fin, 120), LEN(Nombre), "
+                       "DATALENGTH(Nombre), (SELECT COUNT(DISTINCT Marca) FROM Turnos) FROM Turnos ORDER BY Id"));
+    QStringList rows;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        QStringList values;
+        const ado::Fields fields = rs->fields();
+        for (int i = 0; i < fields.Count(); ++i)
+            values << shown(fields[i].Value());
+        rows << values.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(rows.join(QLatin1Char('\n')).toStdString(),
+              "2023-07-11 21:17:22.3333333|2023-08-31|4|8|1\n"
+              "2024-01-31 08:00:00.0066667|2024-02-29|1|2|1");
+}
+
 } // namespace
