@@ -915,6 +915,16 @@ const TypeCase kCases[] = {
      " CAST(A AS binary(4)), CAST(CAST(S AS varbinary(8)) AS smallmoney), CAST(0x0000000000003A98 AS money),"
      " CAST(CAST(N'Añ' AS varbinary(10)) AS nvarchar(10)) FROM ZT_BYTES",
      "0x410020002000|0x422020|0x0000000000003A98|0xFFFFA81C|0x00003A98|-2.2500|1.5000|Añ", nullptr},
+    // A decimal made binary and back is the same value (Microsoft's binary and varbinary page documents that,
+    // not the bytes); made back into fewer digits it is rounded; bytes of no decimal are 8114.
+    {"DecimalThroughBytesKeepsItsValue",
+     "CREATE TABLE ZT_DECIMALES (ID int, P decimal(19, 4), W decimal(38, 4))\n"
+     "INSERT INTO ZT_DECIMALES (ID, P, W) VALUES (1, 1234.5678, -123456789012345678901234.5678)",
+     "SELECT CAST(CAST(P AS varbinary(20)) AS decimal(19, 4)), CAST(CAST(W AS varbinary(30)) AS decimal(38, 4)),"
+     " CAST(CAST(P AS varbinary(20)) AS decimal(5, 1)), CAST(CAST(CAST(12.5 AS numeric(5, 2)) AS varbinary) AS"
+     " numeric(5, 2)) FROM ZT_DECIMALES",
+     "1234.5678|-123456789012345678901234.5678|1234.6|12.50", nullptr},
+    {"BytesOfNoDecimal", "", "SELECT CAST(0x01 AS decimal(5, 2))", "#8114", nullptr},
     // Binary values that differ only in trailing zero bytes are equal, so one group in GROUP BY, DISTINCT and
     // COUNT(DISTINCT), shown as one of its values (Microsoft's binary and varbinary page: shorter values are
     // padded with zeros to compare).

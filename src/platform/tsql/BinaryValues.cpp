@@ -3,6 +3,7 @@
 // comparisons, which ignore trailing zero bytes. The functions named here
 // are the engine's own on both targets (the file's SqlServerBinaryFunctions,
 // the server's preamble, PostgresBinary.cpp).
+#include "platform/tsql/DecimalResults.h"
 #include "platform/tsql/Generator.h"
 #include "platform/tsql/Names.h"
 #include "platform/tsql/TextBytes.h"
@@ -84,6 +85,19 @@ Value Generator::toBinary(const Value& v, const QString& type, const QString& st
                         .arg(size < 0 ? width : size)
                         .arg(fixed ? 1 : 0),
                     TypeClass::Binary, type);
+    } else if (const StoredNumber d = storedNumberOf(v.literal == Value::Literal::Number && dateTypeOf(v).isEmpty()
+                                                         ? literalDecimalType(v.literalText)
+                                                         : dateTypeOf(v));
+               v.type == TypeClass::Real && !v.floating && d.kind == StoredNumber::Kind::Decimal) {
+        // A decimal's bytes are the engine's own layout (ss_decbin): SQL Server documents only that they
+        // convert back to the same value.
+        return made(QStringLiteral("ss_decbin(%1, %2, %3, %4, %5)")
+                        .arg(v.sql)
+                        .arg(d.precision)
+                        .arg(d.scale)
+                        .arg(size)
+                        .arg(fixed ? 1 : 0),
+                    TypeClass::Binary, type);
     } else if (v.type == TypeClass::Text || v.literal == Value::Literal::String) {
         const int st = binaryStyle(style);
         QString text = v.sql;
@@ -118,6 +132,10 @@ QString Generator::fromBinary(const Value& v, const QString& type, const QString
             .arg(width == 8       ? QStringLiteral("bigint")
                      : width == 4 ? QStringLiteral("integer")
                                   : QStringLiteral("smallint"));
+    }
+    if (to == TypeClass::Real && (base == QLatin1String("decimal") || base == QLatin1String("numeric"))) {
+        Value exact = made(QStringLiteral("ss_bindec(%1)").arg(v.sql), TypeClass::Real);
+        return m_d.convert(exact, type, {}, false); // rounded to the type's scale, 8115 beyond its precision
     }
     if (to == TypeClass::Money) {
         // Its last 8 bytes (smallmoney 4) are the ten-thousandths.

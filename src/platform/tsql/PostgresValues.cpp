@@ -30,6 +30,45 @@ LANGUAGE sql STABLE STRICT PARALLEL SAFE AS $$
 SELECT ss_dt7(date_trunc('second', d),
               CAST(round(round(mod(extract(microseconds FROM d), 1000000) / 1000 * 0.3) * 100000 / 3.0) AS bigint)) $$;
 
+-- A decimal(p, s) as bytes: p, s, the sign (1 for positive), then its
+-- units little-endian in 4, 8, 12 or 16 bytes as p asks (the file's
+-- ss_decbin); cut or padded with zeros on the left to n bytes.
+CREATE OR REPLACE FUNCTION ss_decbin(x numeric, p integer, s integer, n integer, fixed integer) RETURNS bytea
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+    m numeric := abs(round(x, s)) * power(10::numeric, s);
+    w int := CASE WHEN p <= 9 THEN 4 WHEN p <= 19 THEN 8 WHEN p <= 28 THEN 12 ELSE 16 END;
+    b bytea := decode(lpad(to_hex(p), 2, '0') || lpad(to_hex(s), 2, '0') || CASE WHEN x < 0 THEN '00' ELSE '01' END, 'hex');
+BEGIN
+    FOR i IN 1..w LOOP
+        b := b || decode(lpad(to_hex(CAST(mod(m, 256) AS integer)), 2, '0'), 'hex');
+        m := div(m, 256);
+    END LOOP;
+    IF n >= 0 AND length(b) > n THEN
+        b := substr(b, length(b) - n + 1);
+    ELSIF fixed = 1 AND n > length(b) THEN
+        b := decode(repeat('00', n - length(b)), 'hex') || b;
+    END IF;
+    RETURN b;
+END $$;
+-- The decimal those bytes hold; 8114 for bytes of no decimal.
+CREATE OR REPLACE FUNCTION ss_bindec(b bytea) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+    p int := CASE WHEN length(b) > 0 THEN get_byte(b, 0) ELSE 0 END;
+    s int := CASE WHEN length(b) > 1 THEN get_byte(b, 1) ELSE 0 END;
+    w int := CASE WHEN p <= 9 THEN 4 WHEN p <= 19 THEN 8 WHEN p <= 28 THEN 12 ELSE 16 END;
+    m numeric := 0;
+BEGIN
+    IF p < 1 OR p > 38 OR s > p OR length(b) <> 3 + w THEN
+        RAISE EXCEPTION 'Error converting data type varbinary to numeric.' USING ERRCODE = 'ZS114';
+    END IF;
+    FOR i IN REVERSE w - 1..0 LOOP
+        m := m * 256 + get_byte(b, 3 + i);
+    END LOOP;
+    RETURN CAST(CASE WHEN get_byte(b, 2) = 0 THEN '-' ELSE '' END || CAST(m AS text) || 'e-' || s AS numeric);
+END $$;
+
 -- EOMONTH: the last day of the month n months after d's (517 beyond years 1-9999).
 CREATE OR REPLACE FUNCTION ss_eomonth(d date, n integer) RETURNS date
 LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
