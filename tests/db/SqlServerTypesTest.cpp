@@ -893,6 +893,12 @@ const TypeCase kCases[] = {
      "SELECT CONVERT(varchar(30), D2, 121), CONVERT(varchar(30), T, 121), CONVERT(varchar(30), D3, 121)"
      " FROM ZT_TIPOS",
      "2023-07-11 21:17:22.3333333|21:17:22.9966667|2023-07-11 21:17:22.997", nullptr},
+    // A time written into a datetime or datetime2(n) column is that time on 1900-01-01 (Microsoft's time page).
+    {"TimeIntoDatetimeColumns",
+     "INSERT INTO ZT_TIPOS (ID, T) VALUES (1, '10:00:00.1234567')\n"
+     "UPDATE ZT_TIPOS SET D = T, D3 = T, D2 = T",
+     "SELECT CONVERT(varchar(30), D, 121), CONVERT(varchar(30), D3, 121), CONVERT(varchar(30), D2, 121) FROM ZT_TIPOS",
+     "1900-01-01 10:00:00.123|1900-01-01 10:00:00.123|1900-01-01 10:00:00.1234567", nullptr},
     // A datetime2(7) given to a datetime2(3) variable or column is rounded to three digits, into the next
     // day too (Microsoft's datetime2 page).
     {"Datetime2IntoFewerDigitsRounds",

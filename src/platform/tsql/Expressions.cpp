@@ -235,6 +235,16 @@ Value Generator::fitted(Value v, const Column& target) const
     }
     if (target.type == TypeClass::Date)
         v = datetimeExactly(std::move(v), target.declaredType);
+    // A time written into a datetime or datetime2(n) column is the moment it is on 1900-01-01.
+    if (const QString base = target.declaredType.section(QLatin1Char('('), 0, 0).trimmed().toLower();
+        target.type == TypeClass::Date && v.literal != Value::Literal::Null && isTimeType(dateTypeOf(v))
+        && (base == QLatin1String("datetime") || base == QLatin1String("datetime2"))) {
+        v.sql = m_d.timeAsMoment(v.sql);
+        v.prec = prec::Atom;
+        v.literal = Value::Literal::None;
+        v.column = nullptr;
+        v.castType = QStringLiteral("datetime2(7)");
+    }
     // A time into a time(n) takes its n digits, a date its time of day.
     if (target.type == TypeClass::Date && isTimeType(target.declaredType)) {
         const QString own = dateTypeOf(v);
