@@ -877,6 +877,106 @@ const TypeCase kCases[] = {
     {"MoneyTextWithSignAndCommas", "", "SELECT CAST('$1,234.56' AS money), CAST('1,234.56' AS money)",
      "1234.5600|1234.5600", nullptr},
     {"DatetimeAsIntRoundsToDays", "", "SELECT CAST(CAST('2023-07-11 21:17' AS datetime) AS int)", "45117", nullptr},
+    // A datetime made a datetime2 or a time is its 1/300 s step exactly, rounded to the type's digits (Microsoft's
+    // datetime page: from compatibility level 130 on, .333 converts to .3333333).
+    {"DatetimeToDatetime2IsExact", "",
+     "SELECT CONVERT(varchar(30), CAST(CAST('2023-07-11 21:17:22.333' AS datetime) AS datetime2), 121),"
+     " CONVERT(varchar(30), CAST(CAST('2023-07-11 21:17:22.997' AS datetime) AS datetime2(7)), 121),"
+     " CONVERT(varchar(30), CONVERT(datetime2(4), CAST('2023-07-11 21:17:22.007' AS datetime)), 121),"
+     " CONVERT(varchar(30), CAST(CAST('2023-07-11 21:17:22.003' AS datetime) AS time), 121)",
+     "2023-07-11 21:17:22.3333333|2023-07-11 21:17:22.9966667|2023-07-11 21:17:22.0067|21:17:22.0033333", nullptr},
+    {"DatetimeIntoDatetime2ColumnsAndVariablesIsExact",
+     "INSERT INTO ZT_TIPOS (ID, D) VALUES (1, '2023-07-11 21:17:22.333')\n"
+     "DECLARE @x datetime = '2023-07-11 21:17:22.997'\n"
+     "DECLARE @y datetime2 = @x\n"
+     "UPDATE ZT_TIPOS SET D2 = D, T = @y, D3 = @x",
+     "SELECT CONVERT(varchar(30), D2, 121), CONVERT(varchar(30), T, 121), CONVERT(varchar(30), D3, 121)"
+     " FROM ZT_TIPOS",
+     "2023-07-11 21:17:22.3333333|21:17:22.9966667|2023-07-11 21:17:22.997", nullptr},
+    // A time written into a datetime or datetime2(n) column is that time on 1900-01-01 (Microsoft's time page).
+    {"TimeIntoDatetimeColumns",
+     "INSERT INTO ZT_TIPOS (ID, T) VALUES (1, '10:00:00.1234567')\n"
+     "UPDATE ZT_TIPOS SET D = T, D3 = T, D2 = T",
+     "SELECT CONVERT(varchar(30), D, 121), CONVERT(varchar(30), D3, 121), CONVERT(varchar(30), D2, 121) FROM ZT_TIPOS",
+     "1900-01-01 10:00:00.123|1900-01-01 10:00:00.123|1900-01-01 10:00:00.1234567", nullptr},
+    // A datetime2(7) given to a datetime2(3) variable or column is rounded to three digits, into the next
+    // day too (Microsoft's datetime2 page).
+    {"Datetime2IntoFewerDigitsRounds",
+     "DECLARE @a datetime2(7) = '2023-07-11 21:17:22.7835'\n"
+     "DECLARE @b datetime2(3) = @a\n"
+     "DECLARE @y datetime2(7) = '2023-12-31 23:59:59.9996'\n"
+     "DECLARE @c datetime2(3)\n"
+     "SET @c = @y\n"
+     "INSERT INTO ZT_TIPOS (ID, D3, D) VALUES (1, @a, @b)\n"
+     "INSERT INTO ZT_TIPOS (ID, D3, D) VALUES (2, @c, @c)",
+     "SELECT (SELECT CONVERT(varchar(23), D3, 121) + '|' + CONVERT(varchar(23), D, 121) FROM ZT_TIPOS WHERE ID = 1),"
+     " (SELECT CONVERT(varchar(23), D3, 121) FROM ZT_TIPOS WHERE ID = 2)",
+     "2023-07-11 21:17:22.784|2023-07-11 21:17:22.783|2024-01-01 00:00:00.000", nullptr},
+    // An nchar(n) or char(n) made binary is its n characters, blanks included; money is its ten-thousandths, 8
+    // bytes (smallmoney 4), and back (Microsoft's binary and varbinary and CAST and CONVERT pages).
+    {"FixedTextsAndMoneyAsBytes",
+     "CREATE TABLE ZT_BYTES (ID int, NC nchar(3), C char(3), A money, S smallmoney)\n"
+     "INSERT INTO ZT_BYTES (ID, NC, C, A, S) VALUES (1, N'A', 'B', 1.5, -2.25)",
+     "SELECT CAST(NC AS varbinary(20)), CAST(C AS varbinary(20)), CAST(A AS varbinary(20)), CAST(S AS varbinary(20)),"
+     " CAST(A AS binary(4)), CAST(CAST(S AS varbinary(8)) AS smallmoney), CAST(0x0000000000003A98 AS money),"
+     " CAST(CAST(N'Añ' AS varbinary(10)) AS nvarchar(10)) FROM ZT_BYTES",
+     "0x410020002000|0x422020|0x0000000000003A98|0xFFFFA81C|0x00003A98|-2.2500|1.5000|Añ", nullptr},
+    // A decimal made binary and back is the same value (Microsoft's binary and varbinary page documents that,
+    // not the bytes); made back into fewer digits it is rounded; bytes of no decimal are 8114.
+    {"DecimalThroughBytesKeepsItsValue",
+     "CREATE TABLE ZT_DECIMALES (ID int, P decimal(19, 4), W decimal(38, 4))\n"
+     "INSERT INTO ZT_DECIMALES (ID, P, W) VALUES (1, 1234.5678, -123456789012345678901234.5678)",
+     "SELECT CAST(CAST(P AS varbinary(20)) AS decimal(19, 4)), CAST(CAST(W AS varbinary(30)) AS decimal(38, 4)),"
+     " CAST(CAST(P AS varbinary(20)) AS decimal(5, 1)), CAST(CAST(CAST(12.5 AS numeric(5, 2)) AS varbinary) AS"
+     " numeric(5, 2)) FROM ZT_DECIMALES",
+     "1234.5678|-123456789012345678901234.5678|1234.6|12.50", nullptr},
+    {"BytesOfNoDecimal", "", "SELECT CAST(0x01 AS decimal(5, 2))", "#8114", nullptr},
+    // Binary values that differ only in trailing zero bytes are equal, so one group in GROUP BY, DISTINCT and
+    // COUNT(DISTINCT), shown as one of its values (Microsoft's binary and varbinary page: shorter values are
+    // padded with zeros to compare).
+    {"BinaryGroupsBlindToTrailingZeros",
+     "CREATE TABLE ZT_GRUPOS (ID int, V varbinary(4))\n"
+     "INSERT INTO ZT_GRUPOS (ID, V) VALUES (1, 0x0100), (2, 0x01), (3, 0x02), (4, 0x010000), (5, NULL)",
+     "SELECT (SELECT COUNT(*) FROM (SELECT DISTINCT V FROM ZT_GRUPOS) AS d),"
+     " (SELECT COUNT(*) FROM (SELECT V FROM ZT_GRUPOS GROUP BY V) AS g), (SELECT COUNT(DISTINCT V) FROM ZT_GRUPOS),"
+     " (SELECT MAX(n) FROM (SELECT COUNT(*) AS n FROM ZT_GRUPOS GROUP BY V) AS c),"
+     " (SELECT TOP 1 V FROM ZT_GRUPOS GROUP BY V ORDER BY COUNT(*) DESC)",
+     "~^3\\|3\\|2\\|3\\|0x01(00)*$", nullptr},
+    // CONVERT's float style 3 writes seventeen significant digits, a text of its own for every float (Microsoft's
+    // CAST and CONVERT page); too long for the text is 8115.
+    {"FloatStyle3KeepsEveryDigit", "",
+     "SELECT CONVERT(varchar(30), CAST(0.1 AS float), 3), CONVERT(varchar(30), CAST(1 AS float) / 3, 3),"
+     " CONVERT(varchar(30), 1e300, 3), CONVERT(varchar(30), CAST(-123.5 AS float), 3)",
+     "0.10000000000000001|0.33333333333333331|1.0000000000000001e+300|-123.5", nullptr},
+    {"FloatStyle3TooLongForItsText", "", "SELECT CONVERT(varchar(10), CAST(0.1 AS float), 3)", "#8115", nullptr},
+    // LEN and DATALENGTH of a column count a character beyond the first plane as two UTF-16 code units
+    // (Microsoft's LEN and DATALENGTH pages: nvarchar keeps two bytes a code unit).
+    {"CharactersBeyondTheFirstPlaneInColumns", "INSERT INTO ZT_TIPOS (ID, NV, NC) VALUES (1, N'a😀b', N'😀')",
+     "SELECT LEN(NV), DATALENGTH(NV), LEN(NC), DATALENGTH(NC) FROM ZT_TIPOS", "4|8|2|8", nullptr},
+    // EOMONTH: the last day of the month, months added first; a date, 517 past year 9999 (Microsoft's EOMONTH
+    // page).
+    {"EndOfMonth", "",
+     "SELECT CONVERT(varchar(10), EOMONTH('2024-02-10'), 120), CONVERT(varchar(10), EOMONTH('2024-01-31', 1), 120),"
+     " CONVERT(varchar(30), EOMONTH(CAST('2024-01-31 10:00' AS datetime), -1), 121),"
+     " CONVERT(varchar(10), EOMONTH(CAST('2024-03-31' AS datetime2(7)), -13), 120), EOMONTH(NULL)",
+     "2024-02-29|2024-02-29|2023-12-31|2023-02-28|NULL", nullptr},
+    {"EndOfMonthPastYear9999", "", "SELECT EOMONTH('9999-12-01', 1)", "#517", nullptr},
+    // DATEDIFF_BIG counts in a bigint: only nanoseconds beyond 292 years overflow (535) (Microsoft's
+    // DATEDIFF_BIG page).
+    {"DatediffBig", "",
+     "SELECT DATEDIFF_BIG(ns, '2000-01-01', '2200-01-01'), DATEDIFF_BIG(second, '0001-01-01', '9999-12-31'),"
+     " DATEDIFF_BIG(ns, CAST('2020-01-01' AS datetime2), CAST('2020-01-01 00:00:00.0000001' AS datetime2)),"
+     " DATEDIFF_BIG(day, '2020-01-01', '2021-01-01')",
+     "6311433600000000000|315537811200|100|366", nullptr},
+    {"DatediffBigNanosecondsPast292Years", "", "SELECT DATEDIFF_BIG(ns, '0001-01-01', '9999-12-31')", "#535", nullptr},
+    // @@DBTS is the database's last rowversion: the one the last row written took (Microsoft's @@DBTS page).
+    {"DbtsIsTheLastRowversion",
+     "CREATE TABLE ZT_VERSIONES (ID int, V rowversion)\n"
+     "INSERT INTO ZT_VERSIONES (ID) VALUES (1)\n"
+     "INSERT INTO ZT_VERSIONES (ID) VALUES (2)",
+     "SELECT CASE WHEN @@DBTS = (SELECT V FROM ZT_VERSIONES WHERE ID = 2) THEN 'last' ELSE 'other' END,"
+     " DATALENGTH(@@DBTS)",
+     "last|8", nullptr},
 };
 
 // A value as SQL Server's tools show it: money with its four places, a
@@ -1080,6 +1180,43 @@ TEST(SqlServerTypesScript, AGeneratedScriptWithEveryTypeLoadsAndReadsBackEqual)
                                 "2023-07-12 00:00:00.000|NULL|NULL|A0EEBC99-9C0B-4EF8-BB6D-6BB9BD380A11|350000.0000|"
                                 "350000.0000|700000.0000|8"))
                   .toStdString());
+}
+
+// A script loaded by `zelto-sql --migrar` takes the same values: a datetime
+// made a datetime2 is its 1/300 s step exactly, EOMONTH, characters beyond
+// the first plane counted as two, and binary values blind to trailing zero
+// bytes (Microsoft's datetime, EOMONTH, LEN and binary pages).
+TEST(SqlServerTypesScript, AScriptLoadedByMigrarTakesSqlServersValues)
+{
+    testsupport::TestDatabase target{QString()};
+    const QString file = target.folder().write(
+        QStringLiteral("turnos.sql"),
+        QByteArray(
+            "\xEF\xBB\xBF" // UTF-8, as SQL Server's tools save a script with characters beyond Latin-1
+            "CREATE TABLE [dbo].[Turnos]([Id] [int] NOT NULL, [Inicio] [datetime] NOT NULL, [Exacto] "
+            "[datetime2](7) NULL, [Fin] [date] NULL, [Marca] [varbinary](4) NULL, [Nombre] [nvarchar](20) NULL,"
+            " CONSTRAINT [PK_Turnos] PRIMARY KEY CLUSTERED ([Id] ASC))\r\nGO\r\n"
+            "INSERT [dbo].[Turnos] ([Id], [Inicio], [Marca], [Nombre]) VALUES (1, CAST(N'2023-07-11T21:17:22.333' "
+            "AS DateTime), 0x0100, N'a😀b')\r\nGO\r\n"
+            "INSERT [dbo].[Turnos] ([Id], [Inicio], [Marca], [Nombre]) VALUES (2, CAST(N'2024-01-31T08:00:00.007' "
+            "AS DateTime), 0x01, N'c')\r\nGO\r\n"
+            "UPDATE [dbo].[Turnos] SET [Exacto] = [Inicio], [Fin] = EOMONTH([Inicio], 1)\r\nGO\r\n"));
+    const dbtest::ProgramRun run = dbtest::runZeltoSql(target, {QStringLiteral("--migrar"), file});
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    const auto rs = target.connection()->Execute(
+        QStringLiteral("SELECT CONVERT(varchar(27), Exacto, 121), CONVERT(varchar(10), Fin, 120), LEN(Nombre), "
+                       "DATALENGTH(Nombre), (SELECT COUNT(DISTINCT Marca) FROM Turnos) FROM Turnos ORDER BY Id"));
+    QStringList rows;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        QStringList values;
+        const ado::Fields fields = rs->fields();
+        for (int i = 0; i < fields.Count(); ++i)
+            values << shown(fields[i].Value());
+        rows << values.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(rows.join(QLatin1Char('\n')).toStdString(),
+              "2023-07-11 21:17:22.3333333|2023-08-31|4|8|1\n"
+              "2024-01-31 08:00:00.0066667|2024-02-29|1|2|1");
 }
 
 } // namespace

@@ -213,6 +213,9 @@ const Golden functionCases[] = {
      "3), "
      "LEFT('abc', 2), RIGHT('abc', 2), LTRIM('  a'), RTRIM('a  ') + '#' FROM MA_CUENTAS WHERE CODIGO = '1'",
      "", "x|2|4|2|bcd|ab|bc|a|a#"},
+    // A character beyond the first plane is two UTF-16 code units: LEN counts both, DATALENGTH 4 bytes.
+    {"CharactersBeyondTheFirstPlaneCountTwo",
+     "SELECT LEN(N'a😀b'), DATALENGTH(N'a😀b'), DATALENGTH(CAST(N'😀' AS nvarchar(10))), LEN(N'😀  ')", "", "4|8|4|2"},
     {"CaseAndReplace", "SELECT UPPER('ñandú'), LOWER('ABC'), REPLACE('a-b-c', '-', '+'), CHARINDEX('c', 'abcabc', 4)",
      "", "ÑANDÚ|abc|a+b+c|6"},
     {"Numbers", "SELECT STR(12.5, 6, 1), ABS(-3), ROUND(2.567, 2), FLOOR(2.7), CEILING(2.1)", "", "  12.5|3|2.57|2|3"},

@@ -45,6 +45,7 @@ const QHash<QString, SqlServerError>& postgresStates()
         {QStringLiteral("ZS289"), {289, "22007", CantConvertValue}},    // DATEFROMPARTS of no date
         {QStringLiteral("ZS114"), {8114, "22018", CantConvertValue}},   // a text that is no binary value
         {QStringLiteral("ZS517"), {517, "22008", DataOverflow}},        // DATEADD beyond its type's range
+        {QStringLiteral("ZS535"), {535, "22003", DataOverflow}},        // DATEDIFF_BIG beyond a bigint
         {QStringLiteral("ZS547"), {547, "23000", IntegrityViolation}},  // WITH CHECK CHECK CONSTRAINT, told in full
         {QStringLiteral("22008"), {241, "22007", CantConvertValue}},    // date out of range
         {QStringLiteral("22012"), {8134, "22012", ErrorsInCommand}},    // division by zero

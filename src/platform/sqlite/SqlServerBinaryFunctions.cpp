@@ -3,6 +3,7 @@
 // Windows-1252 bytes, an nvarchar's UTF-16LE), hexadecimal texts (CONVERT's
 // styles 1 and 2), padded to binary(n), compared without trailing zeros.
 #include "platform/sqlite/SqlServerGlue.h"
+#include "platform/sqlite/StoredDecimal.h"
 
 #include <QString>
 #include <QStringDecoder>
@@ -202,6 +203,69 @@ void trimFunction(sqlite3_context* context, int, sqlite3_value** argv)
     resultBytes(context, bytes);
 }
 
+// A decimal(p, s) as bytes: p, s, the sign (1 for positive), then its
+// units, 10^s of them a unit, little-endian in 4, 8, 12 or 16 bytes as p
+// asks. SQL Server keeps this layout inside and does not document it; what
+// it documents is that a value made binary and back is the same value.
+int decimalWidth(int precision)
+{
+    return precision <= 9 ? 4 : precision <= 19 ? 8 : precision <= 28 ? 12 : 16;
+}
+
+// ss_decbin(x, p, s, n, fixed): x as the bytes of a decimal(p, s), cut or
+// padded with zeros on the left to n bytes (n < 0: as long as they are;
+// padded only for a binary(n)).
+void decimalToBytesFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(context);
+    std::int64_t precision = 18;
+    std::int64_t scale = 0;
+    std::int64_t size = -1;
+    std::int64_t fixed = 0;
+    if (!readInteger(context, argv[1], precision) || !readInteger(context, argv[2], scale)
+        || !readInteger(context, argv[3], size) || !readInteger(context, argv[4], fixed))
+        return;
+    const auto d = storedDecimal(argv[0]);
+    const auto r = d ? d->rescaled(static_cast<int>(scale)) : std::nullopt;
+    if (!r)
+        return fail(context, 8115, "Arithmetic overflow error converting numeric to data type varbinary.");
+    vb::UInt128 units = r->units < 0 ? vb::UInt128(0) - vb::UInt128(r->units) : vb::UInt128(r->units);
+    std::string bytes;
+    bytes += static_cast<char>(precision);
+    bytes += static_cast<char>(scale);
+    bytes += static_cast<char>(r->units < 0 ? 0 : 1);
+    for (int i = 0; i < decimalWidth(static_cast<int>(precision)); ++i) {
+        bytes += static_cast<char>(units & 0xFF);
+        units >>= 8;
+    }
+    if (size >= 0 && bytes.size() > static_cast<std::size_t>(size))
+        bytes.erase(0, bytes.size() - static_cast<std::size_t>(size));
+    else if (fixed != 0 && size > 0 && bytes.size() < static_cast<std::size_t>(size))
+        bytes.insert(0, static_cast<std::size_t>(size) - bytes.size(), '\0');
+    resultBytes(context, bytes);
+}
+
+// ss_bindec(b): the decimal those bytes hold; 8114 for bytes of no decimal.
+void bytesToDecimalFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(context);
+    const std::string_view bytes = bytesOf(argv[0]);
+    const int precision = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
+    const int scale = bytes.size() < 2 ? 0 : static_cast<unsigned char>(bytes[1]);
+    if (precision < 1 || precision > 38 || scale > precision
+        || bytes.size() != 3 + static_cast<std::size_t>(decimalWidth(precision)))
+        return fail(context, 8114, "Error converting data type varbinary to numeric.");
+    vb::UInt128 units = 0;
+    for (std::size_t i = bytes.size(); i > 3; --i)
+        units = (units << 8) | static_cast<unsigned char>(bytes[i - 1]);
+    vb::Decimal d;
+    d.units = bytes[2] == 0 ? -vb::Int128(units) : vb::Int128(units);
+    d.scale = scale;
+    resultDecimal(context, d);
+}
+
 } // namespace
 
 void registerBinaryFunctions(sqlite3* db)
@@ -214,6 +278,8 @@ void registerBinaryFunctions(sqlite3* db)
     define(db, "ss_binhex", 2, hexTextFunction);
     define(db, "ss_hexbin", 2, hexBytesFunction);
     define(db, "ss_bintrim", 1, trimFunction);
+    define(db, "ss_decbin", 5, decimalToBytesFunction);
+    define(db, "ss_bindec", 1, bytesToDecimalFunction);
 }
 
 } // namespace ado::sqlite::glue

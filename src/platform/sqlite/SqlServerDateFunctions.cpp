@@ -118,7 +118,8 @@ void smalldatetimeFunction(sqlite3_context* context, int, sqlite3_value** argv)
          "The conversion of a " + from + " data type to a smalldatetime data type resulted in an out-of-range value.");
 }
 
-void datediffFunction(sqlite3_context* context, int, sqlite3_value** argv)
+// ss_datediff(part, a, b) counts in an int, ss_datediff_big in a bigint.
+void countDateParts(sqlite3_context* context, sqlite3_value** argv, bool big)
 {
     DatePart part = DatePart::Unknown;
     if (!readPart(context, argv[0], part))
@@ -130,12 +131,58 @@ void datediffFunction(sqlite3_context* context, int, sqlite3_value** argv)
     if (!readDate(context, argv[1], from) || !readDate(context, argv[2], to))
         return;
     std::int64_t count = 0;
-    if (!dateDiff(part, from, to, count))
+    if (!dateDiff(part, from, to, count, big))
         return fail(context, 535,
-                    "The datediff function resulted in an overflow. The number of dateparts "
-                    "separating two date/time instances is too large. Try to use datediff with "
-                    "a less precise datepart.");
+                    std::string("The ") + (big ? "datediff_big" : "datediff")
+                        + " function resulted in an overflow. The number of dateparts "
+                          "separating two date/time instances is too large. Try to use datediff with "
+                          "a less precise datepart.");
     sqlite3_result_int64(context, count);
+}
+
+void datediffFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    countDateParts(context, argv, false);
+}
+
+void datediffBigFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    countDateParts(context, argv, true);
+}
+
+// ss_dt300(d): a datetime as the datetime2(7) it is exactly: its 1/300 s
+// steps to the tick (.333 is .3333333, .007 is .0066667).
+void dt300Function(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(context);
+    SsDate date;
+    if (!readDate(context, argv[0], date))
+        return;
+    const int steps = (millisecondOf(date) * 3 + 5) / 10;
+    date.fraction = (steps * 200'000 + 3) / 6;
+    resultDate(context, date);
+}
+
+// ss_eomonth(d, n): the last day of the month n months after d's, a date
+// within years 1-9999 (517 beyond them).
+void eomonthFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1]))
+        return sqlite3_result_null(context);
+    SsDate date;
+    std::int64_t months = 0;
+    if (!readDate(context, argv[0], date) || !readInteger(context, argv[1], months))
+        return;
+    constexpr std::int64_t kLastMonth = 9999 * 12 + 11;
+    const std::int64_t month = date.year * 12LL + (date.month - 1);
+    if (months > kLastMonth - month || months < 12 - month)
+        return fail(context, 517, "Adding a value to a 'date' column caused an overflow.");
+    SsDate end;
+    end.year = static_cast<int>((month + months) / 12);
+    end.month = static_cast<int>((month + months) % 12) + 1;
+    end.day = daysInMonth(end.year, end.month);
+    resultDate(context, end);
 }
 
 // The local time of this machine as a datetime: its milliseconds rounded to
@@ -161,6 +208,9 @@ void registerDateFunctions(sqlite3* db, DateSettings* dates)
     define(db, "ss_dateadd", 4, dateaddFunction, true, dates);
     define(db, "ss_smalldatetime", 2, smalldatetimeFunction, true, dates);
     define(db, "ss_datediff", 3, datediffFunction, true, dates);
+    define(db, "ss_datediff_big", 3, datediffBigFunction, true, dates);
+    define(db, "ss_eomonth", 2, eomonthFunction, true, dates);
+    define(db, "ss_dt300", 1, dt300Function, true, dates);
     define(db, "ss_getdate", 0, getdateFunction, false);
 }
 

@@ -195,6 +195,43 @@ void identCurrentFunction(sqlite3_context* context, int, sqlite3_value** argv)
     sqlite3_result_int64(context, last ? std::stoll(*last) : 1);
 }
 
+// ss_dbts(): @@DBTS, the database's last rowversion: the greatest one its
+// tables hold (eight zero bytes before any).
+void dbtsFunction(sqlite3_context* context, int, sqlite3_value**)
+{
+    sqlite3* db = sqlite3_context_db_handle(context);
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT m.name, p.name FROM main.sqlite_master m, pragma_table_xinfo(m.name) p "
+                           "WHERE m.type = 'table' AND lower(p.type) IN ('rowversion', 'timestamp')",
+                           -1, &raw, nullptr)
+        != SQLITE_OK)
+        return sqlite3_result_error(context, sqlite3_errmsg(db), -1);
+    const StmtHandle columns(raw);
+    auto quoted = [](const unsigned char* name) {
+        std::string out = "\"";
+        for (const char* c = reinterpret_cast<const char*>(name); c && *c; ++c)
+            out += *c == '"' ? std::string("\"\"") : std::string(1, *c);
+        return out + '"';
+    };
+    std::string greatest(8, '\0');
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        const std::string sql = "SELECT max(" + quoted(sqlite3_column_text(raw, 1)) + ") FROM main."
+            + quoted(sqlite3_column_text(raw, 0));
+        sqlite3_stmt* readRaw = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &readRaw, nullptr) != SQLITE_OK)
+            continue;
+        const StmtHandle read(readRaw);
+        if (sqlite3_step(readRaw) != SQLITE_ROW || sqlite3_column_type(readRaw, 0) != SQLITE_BLOB)
+            continue;
+        const std::string value(static_cast<const char*>(sqlite3_column_blob(readRaw, 0)),
+                                static_cast<std::size_t>(sqlite3_column_bytes(readRaw, 0)));
+        if (value.size() == greatest.size() && value > greatest)
+            greatest = value;
+    }
+    sqlite3_result_blob(context, greatest.data(), static_cast<int>(greatest.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 void registerIdentityFunctions(sqlite3* db, DateSettings* dates)
@@ -204,6 +241,7 @@ void registerIdentityFunctions(sqlite3* db, DateSettings* dates)
     define(db, "ss_newid", 0, newidFunction, false);
     define(db, "ss_newsequentialid", 0, newSequentialIdFunction, false);
     define(db, "ss_rowversion", 0, rowversionFunction, false);
+    define(db, "ss_dbts", 0, dbtsFunction, false);
     define(db, "ss_todatetime2", 2, todatetime2Function, true, dates);
     define(db, "ss_todatetime2", 3, todatetime2Function, true, dates);
 }

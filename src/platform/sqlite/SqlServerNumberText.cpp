@@ -86,7 +86,8 @@ std::string scientific(double v, int decimals)
 }
 
 // float in style 0 (six significant digits, scientific below 1e-4 or from
-// 1e6 on, as %g), 1 (eight digits, always scientific) or 2 (sixteen).
+// 1e6 on, as %g), 1 (eight digits, always scientific), 2 (sixteen) or 3
+// (seventeen significant digits, as %.17g: every float a text of its own).
 std::string floatText(double v, int style)
 {
     if (style == 1)
@@ -94,7 +95,7 @@ std::string floatText(double v, int style)
     if (style == 2)
         return scientific(v, 15);
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.6g", v);
+    std::snprintf(buffer, sizeof buffer, style == 3 ? "%.17g" : "%.6g", v);
     std::string text(buffer);
     if (text.find('e') != std::string::npos) {
         // %g's exponent with three digits, as SQL Server writes it.

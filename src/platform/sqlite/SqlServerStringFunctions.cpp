@@ -44,8 +44,16 @@ void lenFunction(sqlite3_context* context, int, sqlite3_value** argv)
     }
     const ArgText text(argv[0]);
     const std::string_view v = text.view();
-    sqlite3_result_int64(context,
-                         static_cast<std::int64_t>(characterCount(v.substr(0, lengthWithoutTrailingBlanks(v)))));
+    sqlite3_result_int64(context, static_cast<std::int64_t>(utf16Units(v.substr(0, lengthWithoutTrailingBlanks(v)))));
+}
+
+// ss_len16(t): the text's UTF-16 code units, trailing blanks included (DATALENGTH counts them).
+void len16Function(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(context);
+    const ArgText text(argv[0]);
+    sqlite3_result_int64(context, static_cast<std::int64_t>(utf16Units(text.view())));
 }
 
 // Bytes as SQL Server stores the value: varchar texts take one byte a
@@ -64,7 +72,7 @@ void datalengthFunction(sqlite3_context* context, int, sqlite3_value** argv)
     case SQLITE_BLOB: return sqlite3_result_int(context, sqlite3_value_bytes(argv[0]));
     default: {
         const ArgText text(argv[0]);
-        sqlite3_result_int64(context, static_cast<std::int64_t>(characterCount(text.view())));
+        sqlite3_result_int64(context, static_cast<std::int64_t>(utf16Units(text.view())));
     }
     }
 }
@@ -256,6 +264,7 @@ void registerStringFunctions(sqlite3* db)
     define(db, "ss_charindex", 3, charindexFunction);
     define(db, "ss_len", 1, lenFunction);
     define(db, "ss_datalength", 1, datalengthFunction);
+    define(db, "ss_len16", 1, len16Function);
     define(db, "ss_substring", 3, substringFunction);
     define(db, "ss_left", 2, leftFunction);
     define(db, "ss_right", 2, rightFunction);

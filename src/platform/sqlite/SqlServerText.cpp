@@ -206,6 +206,17 @@ std::size_t characterCount(std::string_view s)
     return n;
 }
 
+std::size_t utf16Units(std::string_view s)
+{
+    std::size_t n = 0;
+    for (const char c : s) {
+        const auto b = static_cast<unsigned char>(c);
+        n += (b & 0xC0) != 0x80; // a character's first byte
+        n += b >= 0xF0;          // and a second unit for one of four bytes
+    }
+    return n;
+}
+
 std::size_t byteOffsetOfCharacter(std::string_view s, std::size_t n)
 {
     const char* p = s.data();

@@ -50,6 +50,9 @@ inline bool sameCharacter(char32_t a, char32_t b)
 // Length in bytes once the trailing blanks are dropped.
 std::size_t lengthWithoutTrailingBlanks(std::string_view s);
 std::size_t characterCount(std::string_view s);
+// The text's UTF-16 code units, as SQL Server counts an nvarchar's
+// characters: one beyond the first plane counts two.
+std::size_t utf16Units(std::string_view s);
 bool isAscii(std::string_view s);
 // Byte offset of the character at 0-based index n (the size when past the end).
 std::size_t byteOffsetOfCharacter(std::string_view s, std::size_t n);

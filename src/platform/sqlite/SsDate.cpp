@@ -1105,7 +1105,7 @@ DateAdd dateAdd(DatePart part, std::int64_t amount, const SsDate& d, SsDate& out
     return DateAdd::Ok;
 }
 
-bool dateDiff(DatePart part, const SsDate& a, const SsDate& b, std::int64_t& out)
+bool dateDiff(DatePart part, const SsDate& a, const SsDate& b, std::int64_t& out, bool big)
 {
     const std::int64_t da = daysSince1900(a.year, a.month, a.day);
     const std::int64_t db = daysSince1900(b.year, b.month, b.day);
@@ -1125,15 +1125,18 @@ bool dateDiff(DatePart part, const SsDate& a, const SsDate& b, std::int64_t& out
     case DatePart::Microsecond: out = floorDiv(ticksOf(b), 10) - floorDiv(ticksOf(a), 10); break;
     case DatePart::Nanosecond: {
         const std::int64_t ticks = ticksOf(b) - ticksOf(a);
-        if (ticks > std::numeric_limits<std::int32_t>::max() / 100
-            || ticks < std::numeric_limits<std::int32_t>::min() / 100)
+        const std::int64_t most
+            = big ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int32_t>::max();
+        const std::int64_t least
+            = big ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int32_t>::min();
+        if (ticks > most / 100 || ticks < least / 100)
             return false;
         out = ticks * 100;
         break;
     }
     case DatePart::Unknown: return false;
     }
-    return out >= std::numeric_limits<std::int32_t>::min() && out <= std::numeric_limits<std::int32_t>::max();
+    return big || (out >= std::numeric_limits<std::int32_t>::min() && out <= std::numeric_limits<std::int32_t>::max());
 }
 
 SsDate localDateTime(std::time_t t, int* offsetMinutes)

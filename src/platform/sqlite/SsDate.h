@@ -136,7 +136,8 @@ enum class DateAdd { Ok, Overflow };
 DateAdd dateAdd(DatePart part, std::int64_t amount, const SsDate& d, SsDate& out, bool fromYearOne = false);
 
 // Boundaries of the part crossed going from a to b (weeks start on Sunday,
-// whatever DATEFIRST says). Overflow when the count does not fit an int.
-bool dateDiff(DatePart part, const SsDate& a, const SsDate& b, std::int64_t& out);
+// whatever DATEFIRST says). Overflow when the count does not fit an int
+// (a bigint when big: DATEDIFF_BIG).
+bool dateDiff(DatePart part, const SsDate& a, const SsDate& b, std::int64_t& out, bool big = false);
 
 } // namespace ado::sqlite

@@ -3,6 +3,7 @@
 // comparisons, which ignore trailing zero bytes. The functions named here
 // are the engine's own on both targets (the file's SqlServerBinaryFunctions,
 // the server's preamble, PostgresBinary.cpp).
+#include "platform/tsql/DecimalResults.h"
 #include "platform/tsql/Generator.h"
 #include "platform/tsql/Names.h"
 #include "platform/tsql/TextBytes.h"
@@ -74,10 +75,37 @@ Value Generator::toBinary(const Value& v, const QString& type, const QString& st
                         .arg(size < 0 ? width : size)
                         .arg(fixed ? 1 : 0),
                     TypeClass::Binary, type);
+    } else if (v.type == TypeClass::Money) {
+        // money is its ten-thousandths, an integer of 8 bytes (smallmoney 4), cut or padded on the left.
+        const int width = baseOf(dateTypeOf(v)) == QLatin1String("smallmoney") ? 4 : 8;
+        return made(QStringLiteral("ss_intbin(CAST(round(%1 * 10000) AS %2), %3, %4, %5)")
+                        .arg(operand(v, prec::Multiplicative),
+                             m_d.target() == Target::Postgres ? QStringLiteral("bigint") : QStringLiteral("INTEGER"))
+                        .arg(width)
+                        .arg(size < 0 ? width : size)
+                        .arg(fixed ? 1 : 0),
+                    TypeClass::Binary, type);
+    } else if (const StoredNumber d = storedNumberOf(v.literal == Value::Literal::Number && dateTypeOf(v).isEmpty()
+                                                         ? literalDecimalType(v.literalText)
+                                                         : dateTypeOf(v));
+               v.type == TypeClass::Real && !v.floating && d.kind == StoredNumber::Kind::Decimal) {
+        // A decimal's bytes are the engine's own layout (ss_decbin): SQL Server documents only that they
+        // convert back to the same value.
+        return made(QStringLiteral("ss_decbin(%1, %2, %3, %4, %5)")
+                        .arg(v.sql)
+                        .arg(d.precision)
+                        .arg(d.scale)
+                        .arg(size)
+                        .arg(fixed ? 1 : 0),
+                    TypeClass::Binary, type);
     } else if (v.type == TypeClass::Text || v.literal == Value::Literal::String) {
         const int st = binaryStyle(style);
-        bytes = st > 0 ? QStringLiteral("ss_hexbin(%1, %2)").arg(v.sql).arg(st)
-                       : QStringLiteral("ss_textbin(%1, %2)").arg(v.sql).arg(unicode ? 1 : 0);
+        QString text = v.sql;
+        // A char(n) or nchar(n) is its n characters, the blanks the server does not keep included.
+        if (const QString own = dateTypeOf(v); m_d.target() == Target::Postgres && isFixedSizeText(own))
+            text = QStringLiteral("rpad(%1, %2)").arg(text).arg(fixedTextSize(own));
+        bytes = st > 0 ? QStringLiteral("ss_hexbin(%1, %2)").arg(text).arg(st)
+                       : QStringLiteral("ss_textbin(%1, %2)").arg(text).arg(unicode ? 1 : 0);
     } else {
         return {}; // dates and other numbers: the engine's own conversion
     }
@@ -104,6 +132,20 @@ QString Generator::fromBinary(const Value& v, const QString& type, const QString
             .arg(width == 8       ? QStringLiteral("bigint")
                      : width == 4 ? QStringLiteral("integer")
                                   : QStringLiteral("smallint"));
+    }
+    if (to == TypeClass::Real && (base == QLatin1String("decimal") || base == QLatin1String("numeric"))) {
+        Value exact = made(QStringLiteral("ss_bindec(%1)").arg(v.sql), TypeClass::Real);
+        return m_d.convert(exact, type, {}, false); // rounded to the type's scale, 8115 beyond its precision
+    }
+    if (to == TypeClass::Money) {
+        // Its last 8 bytes (smallmoney 4) are the ten-thousandths.
+        const bool small = base == QLatin1String("smallmoney");
+        if (m_d.target() == Target::Postgres)
+            return QStringLiteral("CAST(ss_binint(%1, %2) / 10000.0 AS %3)")
+                .arg(v.sql)
+                .arg(small ? 4 : 8)
+                .arg(m_d.columnType(type));
+        return QStringLiteral("ss_%1(ss_binint(%2, %3) / 10000.0)").arg(base, v.sql).arg(small ? 4 : 8);
     }
     if (to == TypeClass::Text && !isGuidType(type)) {
         const int st = binaryStyle(style);

@@ -233,6 +233,18 @@ Value Generator::fitted(Value v, const Column& target) const
         v.column = nullptr;
         return v;
     }
+    if (target.type == TypeClass::Date)
+        v = datetimeExactly(std::move(v), target.declaredType);
+    // A time written into a datetime or datetime2(n) column is the moment it is on 1900-01-01.
+    if (const QString base = target.declaredType.section(QLatin1Char('('), 0, 0).trimmed().toLower();
+        target.type == TypeClass::Date && v.literal != Value::Literal::Null && isTimeType(dateTypeOf(v))
+        && (base == QLatin1String("datetime") || base == QLatin1String("datetime2"))) {
+        v.sql = m_d.timeAsMoment(v.sql);
+        v.prec = prec::Atom;
+        v.literal = Value::Literal::None;
+        v.column = nullptr;
+        v.castType = QStringLiteral("datetime2(7)");
+    }
     // A time into a time(n) takes its n digits, a date its time of day.
     if (target.type == TypeClass::Date && isTimeType(target.declaredType)) {
         const QString own = dateTypeOf(v);
@@ -280,6 +292,19 @@ Value Generator::fitted(Value v, const Column& target) const
                 v.castType = target.declaredType;
                 return v;
             }
+    }
+    // A datetime column keeps 1/300 s: a finer date written into it is rounded to them.
+    if (target.type == TypeClass::Date && v.type == TypeClass::Date && v.literal != Value::Literal::Null
+        && target.declaredType.trimmed().compare(QLatin1String("datetime"), Qt::CaseInsensitive) == 0) {
+        const QString own = dateTypeOf(v).section(QLatin1Char('('), 0, 0).trimmed().toLower();
+        if (own == QLatin1String("datetime2")) {
+            v.sql = m_d.convert(v, QStringLiteral("datetime"), {}, false);
+            v.prec = prec::Atom;
+            v.literal = Value::Literal::None;
+            v.column = nullptr;
+            v.castType = target.declaredType;
+            return v;
+        }
     }
     // A smalldatetime keeps whole minutes.
     if (target.type == TypeClass::Date && isSmallDatetime(target.declaredType) && v.type == TypeClass::Date
@@ -746,8 +771,15 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         const QString written = m_d.variable(name);
         if (!written.isEmpty()) {
             const bool text = name == QLatin1String("@@VERSION");
-            Value v = literal(written, text ? TypeClass::Text : TypeClass::Integer, Value::Literal::None);
+            const bool binary = name == QLatin1String("@@DBTS"); // varbinary(8)
+            Value v = literal(written,
+                              text         ? TypeClass::Text
+                                  : binary ? TypeClass::Binary
+                                           : TypeClass::Integer,
+                              Value::Literal::None);
             v.bigint = name == QLatin1String("@@IDENTITY"); // numeric(38,0)
+            if (binary)
+                v.castType = QStringLiteral("varbinary(8)");
             return v;
         }
         throw SqlError{137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(e.text)};
@@ -826,6 +858,7 @@ Value Generator::expr(const Expr& e, const Scope& scope)
             v.column = nullptr;
             v.castType = QStringLiteral("datetime2(7)");
         }
+        v = datetimeExactly(std::move(v), type);
         const bool convert = e.kind == Expr::Kind::Convert;
         const QString style = convert && e.args.size() > 1 ? expr(*e.args[1], scope).sql : QString();
         const TypeClass to = isOffsetType(type) ? TypeClass::Text : typeClassOf(type);
@@ -1711,6 +1744,8 @@ Value Generator::function(const Expr& e, const Scope& scope)
         return repeatedText(e, scope); // RepeatedText.cpp
     if (e.text == QLatin1String("DATEFROMPARTS"))
         return dateFromParts(e, scope); // DateFromParts.cpp
+    if (e.text == QLatin1String("EOMONTH"))
+        return endOfMonth(e, scope); // DateFromParts.cpp
     if (e.text == QLatin1String("COL_NAME"))
         return columnName(e, scope); // ColumnViews.cpp
     if (e.text == QLatin1String("ISDATE"))
@@ -1782,7 +1817,7 @@ Value Generator::function(const Expr& e, const Scope& scope)
             // in UTC, DATEADD keeps the offset. DATEDIFF reads a text as a
             // datetime2 (years from 1).
             const bool offset = isOffsetType(dateTypeOf(v));
-            const bool diff = e.text == QLatin1String("DATEDIFF");
+            const bool diff = e.text == QLatin1String("DATEDIFF") || e.text == QLatin1String("DATEDIFF_BIG");
             if (offset && e.text == QLatin1String("DATEADD") && addedOffset.isEmpty()) {
                 addedOffset = QStringLiteral("ss_todto(%1, 7)").arg(v.sql);
                 addedOffsetType = dateTypeOf(v);
@@ -1832,6 +1867,9 @@ Value Generator::function(const Expr& e, const Scope& scope)
         args << v.sql;
     }
     Value out;
+    // COUNT(DISTINCT x) of binary values counts those that differ only in trailing zero bytes once.
+    if (e.distinct && e.text == QLatin1String("COUNT") && args.size() == 1 && firstType == TypeClass::Binary)
+        args[0] = QStringLiteral("ss_bintrim(%1)").arg(args[0]);
     const QString all = (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + args.join(QStringLiteral(", "));
     QString call = m_d.call(*rule, args, all);
     if (e.text == QLatin1String("STRING_AGG"))
@@ -1863,8 +1901,9 @@ Value Generator::function(const Expr& e, const Scope& scope)
             out.type = TypeClass::Binary;
             out.castType = QStringLiteral("varbinary(max)");
         }
-        out.bigint
-            = e.text == QLatin1String("SCOPE_IDENTITY") || e.text == QLatin1String("IDENT_CURRENT"); // numeric(38,0)
+        out.bigint = e.text == QLatin1String("SCOPE_IDENTITY")
+            || e.text == QLatin1String("IDENT_CURRENT") // numeric(38,0)
+            || e.text == QLatin1String("DATEDIFF_BIG");
         // A value of a fixed-size type (a datetimeoffset kept as text too) counts its type's bytes.
         if (e.text == QLatin1String("DATALENGTH") && firstValue.literal == Value::Literal::Null)
             call = QStringLiteral("CAST(NULL AS int)");

@@ -76,8 +76,9 @@ struct Source {
 struct Scope {
     std::vector<Source> sources;
     const Scope* parent = nullptr;
-    QStringList itemAliases; // select-list names, for ORDER BY
-    QStringList itemTexts;   // select-list values as written, for ORDER BY of a DISTINCT query
+    QStringList itemAliases;  // select-list names, for ORDER BY
+    QStringList itemTexts;    // select-list values as written, for ORDER BY of a DISTINCT query
+    QStringList binaryGroups; // binary values grouped without their trailing zero bytes (BinaryGroups.cpp)
 };
 
 class Generator {
@@ -147,6 +148,7 @@ private:
     Value repeatedText(const ast::Expr& e, const Scope& scope);
     // DATEFROMPARTS(year, month, day) (DateFromParts.cpp).
     Value dateFromParts(const ast::Expr& e, const Scope& scope);
+    Value endOfMonth(const ast::Expr& e, const Scope& scope);
     // TRY_CAST and TRY_CONVERT: `conversion` of v where v converts, else NULL;
     // ISDATE(text): 1 when the text reads as a datetime (TrialConversions.cpp).
     QString tried(const Value& v, const QString& typeName, const QString& style,
@@ -189,6 +191,10 @@ public:
     QString tickType(const Value& v) const;
     // A date value in the form of `type` when that is kept to the tick.
     Value withTicks(Value v, const QString& type) const;
+    Value datetimeExactly(Value v, const QString& type) const; // DatetimeSteps.cpp
+    // GROUP BY and DISTINCT of binary values blind to trailing zero bytes (BinaryGroups.cpp).
+    QString bytesGroupedBy(const ast::Select& s, Scope& scope);
+    QString groupMember(const QString& sql) const;
 
 private:
     // queries (Queries.cpp)

@@ -524,6 +524,9 @@ public:
             return QStringLiteral("ss_identity()");
         if (name == QLatin1String("@@VERSION"))
             return QStringLiteral("version()");
+        if (name == QLatin1String("@@DBTS")) // the last rowversion given (PostgresTypes.cpp)
+            return QStringLiteral("(SELECT int8send(CASE WHEN is_called THEN last_value ELSE 0 END) FROM "
+                                  "ss_rowversion_sequence)");
         if (name == QLatin1String("@@ERROR") || name == QLatin1String("@@TRANCOUNT"))
             return QStringLiteral("0");
         return {};

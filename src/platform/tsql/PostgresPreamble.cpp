@@ -2,6 +2,7 @@
 #include "platform/tsql/PostgresDates.h"
 #include "platform/tsql/PostgresTicks.h"
 #include "platform/tsql/PostgresTypes.h"
+#include "platform/tsql/PostgresValues.h"
 #include "platform/tsql/Translator.h"
 
 #include <QCryptographicHash>
@@ -273,8 +274,13 @@ SELECT CASE WHEN style IS NULL THEN NULL ELSE CASE style
 END END $$;
 
 -- LEN: characters without the trailing blanks.
+-- A text's UTF-16 code units, as SQL Server counts an nvarchar: a character beyond the first plane is two.
+CREATE OR REPLACE FUNCTION ss_len16(t text) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+SELECT CASE WHEN octet_length(t) = length(t) THEN length(t)
+            ELSE length(t) + length(regexp_replace(t COLLATE "C", '[^\U00010000-\U0010FFFF]', '', 'g')) END $$;
 CREATE OR REPLACE FUNCTION ss_len(t text) RETURNS integer
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT length(rtrim(t, ' ')) $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ss_len16(rtrim(t, ' ')) $$;
 
 -- CHARINDEX and REPLACE find texts blind to case, as the texts compare.
 CREATE OR REPLACE FUNCTION ss_charindex(f text, t text, start integer DEFAULT 1) RETURNS integer
@@ -508,7 +514,8 @@ BEGIN
     RETURN 0;
 END $$;
 )sql") + postgresNamesPreamble()
-        + postgresTypeFunctions() + postgresTickFunctions() + postgresBinaryFunctions() + postgresCatalogFunctions();
+        + postgresTypeFunctions() + postgresTickFunctions() + postgresBinaryFunctions() + postgresCatalogFunctions()
+        + postgresValueFunctions();
     return text;
 }
 

@@ -70,6 +70,9 @@ DECLARE
     m numeric;
     t text;
 BEGIN
+    IF style = 3 THEN
+        RETURN ss_float_text17(v);
+    END IF;
     IF v = 0 THEN
         RETURN CASE WHEN style IN (1, 2) THEN '0.' || repeat('0', digits - 1) || 'e+000' ELSE '0' END;
     END IF;

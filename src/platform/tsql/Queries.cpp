@@ -212,6 +212,7 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
         from = QStringLiteral(" FROM ") + fromList(s.from, scope);
 
     const bool nameColumns = hasNestedJoin(s.from);
+    const QString groupedByBytes = bytesGroupedBy(s, scope); // BinaryGroups.cpp
     QStringList items;
     size_t position = 0;
     for (const SelectItem& item : s.items) {
@@ -242,6 +243,10 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
             const Column& t = (*targets)[position];
             v = fitted(coerce(v, t.type, t.declaredType), t);
         }
+        // A binary value grouped blind to its trailing zero bytes: one member of its group.
+        const bool member = v.type == TypeClass::Binary && scope.binaryGroups.contains(v.sql);
+        if (member)
+            v.sql = groupMember(v.sql);
         QString text = v.sql;
         scope.itemTexts << v.sql;
         if (position < std::size_t(casts.size()) && !casts[qsizetype(position)].isEmpty())
@@ -273,7 +278,7 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
         } else if (!item.alias.isEmpty()) {
             out.name = item.alias;
             text += QStringLiteral(" AS ") + quoteName(item.alias);
-        } else if (v.column && v.sql != quoteName(v.column->name) && (targets || nameColumns)) {
+        } else if (v.column && v.sql != quoteName(v.column->name) && (targets || nameColumns || member)) {
             text += QStringLiteral(" AS ") + quoteName(v.column->name);
         } else if (result && !v.column) {
             const QString unnamed = m_d.unnamedColumnAlias();
@@ -292,12 +297,12 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
     if (rollupOrdered_ == &s && rolledFrom_ >= 0)
         items << rollupOrderItems(s, scope);
     QString sql = QStringLiteral("SELECT ");
-    if (s.distinct)
+    if (s.distinct && groupedByBytes.isEmpty())
         sql += QStringLiteral("DISTINCT ");
     sql += items.join(QStringLiteral(", ")) + from;
     if (s.where)
         sql += QStringLiteral(" WHERE ") + whereCondition(*s.where, scope);
-    sql += groupByList(s, scope);
+    sql += groupedByBytes.isEmpty() ? groupByList(s, scope) : groupedByBytes;
     bool grouped = !s.groupBy.empty();
     for (const SelectItem& item : s.items)
         grouped = grouped || containsAggregate(*item.expr);
@@ -345,7 +350,9 @@ QString Generator::orderBy(const Select& s, const Scope& scope)
         QString term = v.sql;
         // ORDER BY of a DISTINCT query names values of its select list as they are written there.
         const bool selected = s.distinct && m_d.ordersDistinctBySelectList() && scope.itemTexts.contains(v.sql);
-        if (isOffsetType(dateTypeOf(v)) && !selected)
+        if (v.type == TypeClass::Binary && scope.binaryGroups.contains(v.sql))
+            term = groupMember(v.sql); // BinaryGroups.cpp
+        else if (isOffsetType(dateTypeOf(v)) && !selected)
             term = QStringLiteral("ss_switchoffset(%1, '+00:00')").arg(v.sql); // datetimeoffsets sort in UTC
         else if (v.type == TypeClass::Text && !v.column && !selected)
             term = operand(v, prec::Collate) + QStringLiteral(" COLLATE ") + m_d.textCollation();

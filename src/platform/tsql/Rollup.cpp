@@ -17,8 +17,11 @@ QString Generator::groupByList(const Select& s, const Scope& scope)
         return {};
     const std::size_t kept = rolledFrom_ >= 0 ? std::size_t(rolledFrom_) : s.groupBy.size();
     QStringList groups;
-    for (std::size_t i = 0; i < kept; ++i)
-        groups << expr(*s.groupBy[i], scope).sql;
+    for (std::size_t i = 0; i < kept; ++i) {
+        const QString g = expr(*s.groupBy[i], scope).sql;
+        // A binary value without its trailing zero bytes (BinaryGroups.cpp).
+        groups << (scope.binaryGroups.contains(g) ? QStringLiteral("ss_bintrim(%1)").arg(g) : g);
+    }
     if (groups.isEmpty()) {
         // The grand total: one row, also when the list has no aggregate.
         bool aggregate = false;

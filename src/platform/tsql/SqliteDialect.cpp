@@ -160,6 +160,8 @@ public:
             return QStringLiteral("('SQLite ' || sqlite_version())");
         if (name == QLatin1String("@@ROWCOUNT"))
             return QStringLiteral("changes()");
+        if (name == QLatin1String("@@DBTS"))
+            return QStringLiteral("ss_dbts()");
         if (name == QLatin1String("@@ERROR") || name == QLatin1String("@@TRANCOUNT"))
             return QStringLiteral("0");
         return {};

@@ -194,8 +194,8 @@ public:
                 // written as a text is read by the translator.
                 if (likeDepth_ < 0 && (is(prev_, "LIKE") || is(prev_, "ESCAPE")))
                     likeDepth_ = depth_;
-                datePartNext_
-                    = is(prev_, "DATEADD") || is(prev_, "DATEDIFF") || is(prev_, "DATEPART") || is(prev_, "DATENAME");
+                datePartNext_ = is(prev_, "DATEADD") || is(prev_, "DATEDIFF") || is(prev_, "DATEDIFF_BIG")
+                    || is(prev_, "DATEPART") || is(prev_, "DATENAME");
                 if (sizeDepth_ < 0
                     && (is(prev_, "TOP") || prev_.endsWith(QLatin1String("CHAR"), Qt::CaseInsensitive)
                         || is(prev_, "DECIMAL") || is(prev_, "NUMERIC") || is(prev_, "VARBINARY") || is(prev_, "BINARY")

@@ -19,8 +19,9 @@ QString textDataLength(const QString& sql, const QString& declaredType, bool uni
         return QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL ELSE %2 END)")
             .arg(sql)
             .arg(fixedTextSize(declaredType) * bytesPerCharacter);
-    // Both engines count a text's characters with length().
-    return bytesPerCharacter == 1 ? QStringLiteral("length(%1)").arg(sql) : QStringLiteral("(length(%1) * 2)").arg(sql);
+    // Both engines count a text's UTF-16 code units with ss_len16(): a character beyond the first plane is two.
+    return bytesPerCharacter == 1 ? QStringLiteral("ss_len16(%1)").arg(sql)
+                                  : QStringLiteral("(ss_len16(%1) * 2)").arg(sql);
 }
 
 } // namespace tsql
