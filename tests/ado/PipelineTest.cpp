@@ -165,14 +165,25 @@ TEST(Pipeline, BatchesOfLearnedChangesStoreAndReportAsTranslatedAfresh)
                        "UPDATE %1 SET m = m + 1 WHERE id = 16\n"
                        "INSERT INTO %1 (id) VALUES (16)\n"
                        "INSERT INTO %1 (id, n, d, m) VALUES (17, 'seven', '03/05/2026', 7.5)"),
+        // A run of one-row inserts (the server sends it as one text): a
+        // failing one first, in the middle and last, each followed by rows
+        // stored; an insert of two rows in between.
+        QStringLiteral("INSERT INTO %1 (id, n, d, m) VALUES (11, 'first', '03/06/2026', 1)\n"
+                       "INSERT INTO %1 (id, n, d, m) VALUES (18, 'a', '03/07/2026', 2)\n"
+                       "INSERT INTO %1 (id, n, d, m) VALUES (19, 'b', '03/08/2026', 3)\n"
+                       "INSERT INTO %1 (id, n, d, m) VALUES (18, 'again', '03/09/2026', 4)\n"
+                       "INSERT INTO %1 (id, n, d, m) VALUES (20, 'c', '03/10/2026', 5)\n"
+                       "INSERT INTO %1 (id, n) VALUES (21, 'x'), (22, 'y')\n"
+                       "INSERT INTO %1 (id, n, d, m) VALUES (23, 'd', '03/11/2026', 6)\n"
+                       "INSERT INTO %1 (id, n, d, m) VALUES (20, 'last', '03/12/2026', 7)"),
     };
     expectLearnedAsFresh(c, batches, true);
-    EXPECT_EQ(pipeline.batchesFromShapes(), before + 3);
+    EXPECT_EQ(pipeline.batchesFromShapes(), before + 4);
     const QString rows = QStringLiteral("SELECT id, n, d, m FROM %1 ORDER BY id");
     EXPECT_EQ(storedRows(c, rows.arg(QLatin1String("learned"))).toStdString(),
               storedRows(c, rows.arg(QLatin1String("fresh"))).toStdString());
     EXPECT_EQ(storedRows(c, QStringLiteral("SELECT id, n FROM learned ORDER BY id")),
-              QStringLiteral("11|it's;13|up;16|six;17|seven;101|zz;102|cd"));
+              QStringLiteral("11|it's;13|up;16|six;17|seven;18|a;19|b;20|c;21|x;22|y;23|d;101|zz;102|cd"));
 
     // Changes of shapes not learned yet: each translated on its own.
     const std::size_t runs = pipeline.batchesFromShapes();

@@ -15,6 +15,12 @@ DatabaseEngine::BatchOutcome DatabaseEngine::runScript(const Script& script, con
     return std::move(collector.outcome());
 }
 
+void DatabaseEngine::runChanges(const std::vector<LearnedStep>& steps, const Deliver& deliver)
+{
+    for (const LearnedStep& step : steps)
+        step.change->run(*step.shape, deliver);
+}
+
 void OutcomeCollector::take(DatabaseEngine::StatementReport& report)
 {
     out_.recordsAffected += report.changes;

@@ -104,6 +104,14 @@ public:
     };
     // The change of a template, or nullptr when the engine cannot keep it.
     virtual std::unique_ptr<LearnedChange> learnChange(tsql::ShapeTemplate tpl) = 0;
+    // A run of learned changes, one after another in a batch: each reported
+    // as it ends, and stored or refused, as its own run would. An engine may
+    // send several of them to its server at once.
+    struct LearnedStep {
+        LearnedChange* change = nullptr;
+        const tsql::Shape* shape = nullptr;
+    };
+    virtual void runChanges(const std::vector<LearnedStep>& steps, const Deliver& deliver);
 
     struct SchemaRows {
         std::vector<ColumnInfo> columns;

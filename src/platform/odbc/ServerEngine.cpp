@@ -278,6 +278,14 @@ bool ServerEngine::run(const tsql::Statement& statement, bool lastMayStream, con
 
 namespace {
 
+tsql::Statement learnedStatement(QString text)
+{
+    tsql::Statement st;
+    st.kind = tsql::Statement::Kind::Change;
+    st.text = std::move(text);
+    return st;
+}
+
 // A single change learned from its shape: each change's values written into
 // the translation of the shape, sent as text.
 class WrittenChange : public DatabaseEngine::LearnedChange {
@@ -285,26 +293,166 @@ public:
     WrittenChange(ServerEngine& engine, tsql::ShapeTemplate tpl) : engine_(engine), tpl_(std::move(tpl)) { }
     void run(const tsql::Shape& shape, const DatabaseEngine::Deliver& deliver) override
     {
-        engine_.run(learnedStatement(tsql::withLiterals(tpl_, shape)), false, deliver);
+        engine_.run(learnedStatement(text(shape)), false, deliver);
     }
+    QString text(const tsql::Shape& shape) const { return tsql::withLiterals(tpl_, shape); }
 
 private:
-    static tsql::Statement learnedStatement(QString text)
-    {
-        tsql::Statement st;
-        st.kind = tsql::Statement::Kind::Change;
-        st.text = std::move(text);
-        return st;
-    }
     ServerEngine& engine_;
     tsql::ShapeTemplate tpl_;
 };
+
+// Whether a change is an INSERT of one row of values, INSERT INTO ... VALUES
+// (...) and nothing after it: one stored row when it succeeds.
+bool insertsOneRow(const QString& text)
+{
+    if (!text.startsWith(QLatin1String("INSERT INTO ")))
+        return false;
+    const qsizetype values = text.indexOf(QLatin1String(" VALUES ("));
+    if (values < 0)
+        return false;
+    int depth = 0;
+    bool quoted = false;
+    for (qsizetype i = values + 8; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            quoted = c != QLatin1Char('\'');
+            continue;
+        }
+        if (c == QLatin1Char('\''))
+            quoted = true;
+        else if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && --depth == 0)
+            return QStringView(text).mid(i + 1).trimmed().isEmpty();
+    }
+    return false;
+}
+
+// The most statements, and characters, sent in one text.
+constexpr std::size_t kGroupStatements = 200;
+constexpr qsizetype kGroupText = 1 << 20;
 
 } // namespace
 
 std::unique_ptr<DatabaseEngine::LearnedChange> ServerEngine::learnChange(tsql::ShapeTemplate tpl)
 {
     return std::make_unique<WrittenChange>(*this, std::move(tpl));
+}
+
+void ServerEngine::runChanges(const std::vector<LearnedStep>& steps, const Deliver& deliver)
+{
+    std::vector<QString> texts;
+    texts.reserve(steps.size());
+    for (const LearnedStep& step : steps) {
+        const auto* written = dynamic_cast<const WrittenChange*>(step.change);
+        if (!written) {
+            DatabaseEngine::runChanges(steps, deliver);
+            return;
+        }
+        texts.push_back(written->text(*step.shape));
+    }
+    // Outside a transaction each change is a transaction of its own: on
+    // PostgreSQL a run of inserts of one row goes as one text, each still
+    // between its own BEGIN and COMMIT (see runTogether).
+    const bool together = session_->dialect() == Dialect::PostgreSql && depth_ == 0 && !transactionLost_;
+    std::size_t k = 0;
+    while (k < texts.size()) {
+        std::size_t end = k;
+        qsizetype size = 0;
+        while (together && end < texts.size() && end - k < kGroupStatements
+               && (end == k || size + texts[end].size() < kGroupText) && insertsOneRow(texts[end]))
+            size += texts[end++].size();
+        if (end - k < 2) {
+            run(learnedStatement(texts[k]), false, deliver);
+            ++k;
+            continue;
+        }
+        k = runTogether(texts, k, end, deliver);
+    }
+}
+
+std::size_t ServerEngine::runTogether(const std::vector<QString>& texts, std::size_t from, std::size_t to,
+                                      const Deliver& deliver)
+{
+    applySettings();
+    std::unique_ptr<Statement> owned
+        = spareStatement_ ? std::move(spareStatement_) : std::make_unique<Statement>(*session_);
+    // Each change commits a mark of its own (this text's number and its
+    // place) with it: after a failure the mark tells how many were stored.
+    const QString group = QString::number(++groups_) + QLatin1Char('.');
+    QString joined;
+    for (std::size_t i = from; i < to; ++i)
+        joined += QStringLiteral("BEGIN;") + texts[i] + QStringLiteral(";SET zelto.stored = '") + group
+            + QString::number(i - from) + QStringLiteral("';COMMIT;");
+    joined.chop(1);
+    std::vector<StatementReport> reports;
+    reports.reserve(to - from);
+    // The driver hands the results over only when every one succeeded:
+    // BEGIN, the change, SET, COMMIT, for each change in turn.
+    SQLRETURN rc = owned->start(joined);
+    const auto fine = [](SQLRETURN r) { return r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO || r == SQL_NO_DATA; };
+    for (std::size_t i = from; i < to && fine(rc); ++i) {
+        StatementReport report;
+        for (int step = 0; step < 4 && fine(rc); ++step) {
+            if (i > from || step > 0)
+                rc = owned->more();
+            if (step == 1 && fine(rc)) {
+                const long count = rc == SQL_NO_DATA ? 0 : owned->rowCount();
+                report.changesRows = count >= 0;
+                report.changes = count >= 0 ? count : 0;
+            }
+        }
+        reports.push_back(std::move(report));
+    }
+    if (fine(rc)) {
+        owned->close();
+        spareStatement_ = std::move(owned);
+        for (StatementReport& report : reports)
+            deliver(report);
+        return to;
+    }
+    // The server stopped at the first failure (a change's, or its COMMIT's):
+    // the changes before it are stored, that one is not, the ones after it
+    // did not run.
+    owned->describeAs(texts[from]);
+    std::vector<Error> errors = owned->errors();
+    std::size_t failedAt = from;
+    if (session_->lostBy(errors)) {
+        // How many were stored went with the connection: the first is
+        // reported lost, in doubt, and the ones after it did not run.
+        partlyStored_ = from + 1 < to;
+    } else {
+        try {
+            Statement(*session_).execute(QStringLiteral("ROLLBACK"));
+            Statement mark(*session_);
+            mark.execute(QStringLiteral("SELECT current_setting('zelto.stored', true)"));
+            const std::vector<Row> rows = mark.rows(mark.columns());
+            const QString stored = rows.empty() || rows.front().empty() || rows.front().front().isNull()
+                ? QString()
+                : rows.front().front().stringValue();
+            if (stored.startsWith(group))
+                failedAt = from + stored.mid(group.size()).toULongLong() + 1;
+        } catch (const EngineFailure&) {
+            // How many were stored is not known: as when the connection went.
+            partlyStored_ = from + 1 < to;
+        }
+        owned->describeAs(texts[failedAt]);
+        errors = owned->errors();
+    }
+    owned->close();
+    spareStatement_ = std::move(owned);
+    reports.resize(failedAt - from);
+    for (StatementReport& report : reports) {
+        report.changesRows = true;
+        report.changes = 1;
+    }
+    StatementReport failure;
+    failure.errors = std::move(errors);
+    reports.push_back(std::move(failure));
+    for (StatementReport& report : reports)
+        deliver(report);
+    return failedAt + 1;
 }
 
 DatabaseEngine::BatchOutcome ServerEngine::runScript(const Script& script, const StatementObserver& observer)
@@ -317,13 +465,16 @@ DatabaseEngine::BatchOutcome ServerEngine::runScript(const Script& script, const
     }
     for (int attempt = 0;; ++attempt) {
         const bool replayable = attempt == 0 && nothingToLose();
+        partlyStored_ = false;
         bool delivered = false; // a statement's outcome has reached the caller
         bool dropped = false;   // the connection was found lost before any did
         bool cut = false;       // ... or after some did, with no outcome for the rest
         OutcomeCollector collector(observer);
         BatchOutcome& out = collector.outcome();
         auto deliver = [&](StatementReport& report) {
-            if (!delivered && !report.errors.empty() && session_->lostBy(report.errors)) {
+            // Changes sent together and lost with the connection may have
+            // been stored in part: the script is not run again over them.
+            if (!delivered && !report.errors.empty() && session_->lostBy(report.errors) && !partlyStored_) {
                 dropped = true;
                 throw ConnectionDropped{};
             }

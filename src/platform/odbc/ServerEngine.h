@@ -42,6 +42,9 @@ public:
     bool run(const tsql::Statement& statement, bool lastMayStream, const Deliver& deliver) override;
     void callProcedure(const tsql::Statement& call, const Deliver& deliver) override { runProcedure(call, deliver); }
     std::unique_ptr<LearnedChange> learnChange(tsql::ShapeTemplate tpl) override;
+    // On PostgreSQL, outside a transaction, a run of inserts of one row goes
+    // to the server together (see runTogether).
+    void runChanges(const std::vector<LearnedStep>& steps, const Deliver& deliver) override;
     SchemaRows tables(const std::vector<vb::Variant>& restrictions) override;
     SchemaRows columns(const std::vector<vb::Variant>& restrictions) override;
     bool inTransaction() const override { return depth_ > 0; }
@@ -101,6 +104,14 @@ private:
     // knows (PostgreSQL hands such a value over as its text).
     void runPiece(const QString& text, const std::function<void(StatementReport&)>& deliver, bool changesRows = true,
                   const std::vector<QString>& dateTypes = {});
+    // Sends the inserts texts[from, to) as one text, each between its own
+    // BEGIN and COMMIT: each stored, refused and reported as run() would,
+    // in one round trip. The server stops at the first that fails; returns
+    // the index of the one after it. Should the connection go, how many
+    // were stored is not known: the first is reported lost and the script
+    // is not run again (see partlyStored_).
+    std::size_t runTogether(const std::vector<QString>& texts, std::size_t from, std::size_t to,
+                            const Deliver& deliver);
     void runProcedure(const tsql::Statement& call, const std::function<void(StatementReport&)>& deliver);
     Error unmatchedCall(const tsql::Statement& call);
     void runOwn(const QString& text);
@@ -144,6 +155,8 @@ private:
     SessionDates dates_;           // SET DATEFORMAT / LANGUAGE of the session
     QString host_;                 // the server, as messages name it
     bool transactionLost_ = false; // the open transaction went with a lost connection
+    quint64 groups_ = 0;           // texts of changes sent together
+    bool partlyStored_ = false;    // changes sent together were lost with the connection
     int reopened_ = 0;
 };
 

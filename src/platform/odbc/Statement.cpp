@@ -33,6 +33,12 @@ SQLRETURN Statement::start(const QString& text, const QString& prefix, int comma
     return rc;
 }
 
+void Statement::describeAs(const QString& text)
+{
+    verb_ = statementVerb(text);
+    table_ = statementTable(text);
+}
+
 SQLRETURN Statement::more()
 {
     return SQLMoreResults(get());

@@ -40,6 +40,9 @@ public:
     // and results are the text's. A failure is the first that stopped them.
     SQLRETURN start(const QString& text, const QString& prefix, int commands);
     SQLRETURN more();
+    // The statement of a text sent with others whose errors are read next:
+    // they are worded for its verb and table.
+    void describeAs(const QString& text);
     // The diagnostic records of the last step, as ADO errors.
     std::vector<Error> errors() const;
 

@@ -48,14 +48,22 @@ bool LearnedChanges::run(const QString& batch, tsql::Target target, const Databa
         return false; // the whole batch's translation reports it
     ++batchesRun_;
     std::size_t next = 0; // the next statement translated on its own
+    // Each run of learned statements goes to the engine at once.
+    std::vector<DatabaseEngine::LearnedStep> steps;
     for (std::size_t k = 0; k < statements.size(); ++k) {
         if (learned[k]) {
-            learned[k]->run(statements[k], deliver);
+            steps.push_back({learned[k].get(), &statements[k]});
             continue;
         }
+        if (!steps.empty()) {
+            engine_.runChanges(steps, deliver);
+            steps.clear();
+        }
         if (!engine_.run(alone[next++], false, deliver))
-            break; // it could not be compiled after all: the batch ends there
+            return true; // it could not be compiled after all: the batch ends there
     }
+    if (!steps.empty())
+        engine_.runChanges(steps, deliver);
     return true;
 }
 
