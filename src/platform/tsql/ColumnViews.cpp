@@ -127,7 +127,9 @@ QString Generator::columnRows() const
             "a.attgenerated <> '' THEN 2 ELSE 0 END AS is_computed, CASE WHEN a.attidentity = '' AND a.attgenerated = "
             "'' AND "
             "pg_get_expr(d.adbin, d.adrelid) NOT LIKE 'nextval(%' AND pg_get_expr(d.adbin, d.adrelid) NOT LIKE "
-            "'%ss\\_rowversion(%' THEN ss_stored_default(pg_get_expr(d.adbin, d.adrelid)) END AS dflt FROM pg_class c "
+            "'%ss\\_rowversion(%' THEN ss_stored_default(pg_get_expr(d.adbin, d.adrelid)) END AS dflt, CASE WHEN "
+            "a.attgenerated <> '' THEN substr(replace((regexp_match(pg_get_expr(d.adbin, d.adrelid), "
+            "'''ss_cc:((?:[^'']|'''')*)'''))[1], '''''', ''''), length(a.attname) + 2) END AS ccmark FROM pg_class c "
             "JOIN pg_namespace n ON n.oid = "
             "c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped LEFT "
             "JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE c.relkind IN ('r', 'p', 'v') "
@@ -141,7 +143,10 @@ QString Generator::columnRows() const
         "ELSE replace(lower(p.type), '\"', '') END AS type_name, CASE WHEN p.pk > 0 AND p.type = 'INTEGER' AND "
         "instr(upper(m.sql), 'AUTOINCREMENT') > 0 THEN 1 ELSE 0 END AS is_identity, CASE p.hidden WHEN 3 THEN 2 WHEN 2 "
         "THEN 1 ELSE 0 END AS is_computed, CASE WHEN p.dflt_value NOT LIKE 'ss\\_rowversion(%' ESCAPE '\\' "
-        "THEN ss_stored_default(p.dflt_value) END AS dflt FROM main.sqlite_master m JOIN pragma_table_xinfo(m.name) p "
+        "THEN ss_stored_default(p.dflt_value) END AS dflt, CASE WHEN p.hidden IN (2, 3) THEN (SELECT "
+        "replace(substr(r, 1, instr(r, ''' IS NOT NULL THEN ') - 1), '''''', '''') FROM (SELECT substr(m.sql, "
+        "instr(m.sql, k) + length(k)) AS r FROM (SELECT '''ss_cc:' || replace(p.name, '''', '''''') || ':' AS k) "
+        "WHERE instr(m.sql, k) > 0)) END AS ccmark FROM main.sqlite_master m JOIN pragma_table_xinfo(m.name) p "
         "WHERE "
         "m.type IN ('table', 'view') AND p.hidden <> 1 AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT "
         "LIKE 'zelto\\_%' ESCAPE '\\'");
@@ -200,7 +205,7 @@ QString Generator::typedColumnRows() const
                 + QLatin1Char('\'');
     return QStringLiteral(
                "SELECT w.*, %7 AS octet_max FROM (SELECT n.id, n.table_name, n.name, n.colid, n.nullable, "
-               "n.is_identity, n.is_computed, n.dflt, n.tp, %1 AS system_type_id, %2 AS user_type_id, %3 AS "
+               "n.is_identity, n.is_computed, n.dflt, n.ccmark, n.tp, %1 AS system_type_id, %2 AS user_type_id, %3 AS "
                "max_length, %4 "
                "AS precision, %5 AS scale, %6 AS char_max, CASE WHEN n.tp IN (%8) THEN '%9' END AS collation_name "
                "FROM (%10) AS n) AS w")
@@ -231,17 +236,17 @@ bool Generator::columnView(const QString& schema, const QString& name, QString& 
     const bool sys = schema == QLatin1String("sys");
     if (sys && (name == QLatin1String("columns") || name == QLatin1String("computed_columns"))) {
         const bool computed = name == QLatin1String("computed_columns");
-        // A computed column's definition is not kept in SQL Server's form:
-        // NULL rather than the engine's own text. PERSISTED is the file's
-        // STORED (is_computed 2); the server stores every computed column.
+        // A computed column's definition and PERSISTED are read from the
+        // text kept inside its value (markedComputedValue); a column made
+        // without it reads NULL, and PERSISTED where the engine stores it.
         sql = QStringLiteral("SELECT id AS object_id, name, colid AS column_id, system_type_id, user_type_id, "
                              "max_length, precision, scale, collation_name, nullable AS is_nullable, is_identity, CASE "
                              "WHEN is_computed > 0 THEN 1 ELSE 0 END AS is_computed%2 FROM (%1) AS c%3")
                   .arg(typedColumnRows(),
-                       computed ? QStringLiteral(", CAST(NULL AS %1) AS definition, 1 AS uses_database_collation, CASE "
-                                                 "WHEN is_computed = 2 THEN 1 ELSE 0 END AS is_persisted")
-                                      .arg(m_d.target() == Target::Postgres ? QStringLiteral("text")
-                                                                            : QStringLiteral("TEXT"))
+                       computed ? QStringLiteral(", CASE WHEN length(ccmark) > 1 THEN substr(ccmark, 2) END AS "
+                                                 "definition, 1 AS uses_database_collation, CASE WHEN ccmark IS NULL "
+                                                 "THEN CASE WHEN is_computed = 2 THEN 1 ELSE 0 END WHEN substr(ccmark, "
+                                                 "1, 1) = 'P' THEN 1 ELSE 0 END AS is_persisted")
                                 : QString(),
                        computed ? QStringLiteral(" WHERE is_computed > 0") : QString());
         columns = {intColumn("object_id"),      textColumn("name"),        intColumn("column_id"),
@@ -351,6 +356,45 @@ Value Generator::columnName(const ast::Expr& e, const Scope& scope)
     out.sql = QStringLiteral("(SELECT r.name FROM (%1) AS r, (SELECT %2 AS t, %3 AS c) AS w WHERE r.id = w.t AND "
                              "r.colid = w.c LIMIT 1)")
                   .arg(columnRows(), table.sql, column.sql);
+    return out;
+}
+
+Value Generator::columnProperty(const ast::Expr& e, const Scope& scope)
+{
+    // COLUMNPROPERTY(table id, column, property): what sys.columns says of
+    // the column; Precision is a text's length in characters (-1 for max).
+    // NULL for a column, table or property it does not know.
+    const Value table = expr(*e.args[0], scope);
+    const Value column = expr(*e.args[1], scope);
+    QString value;
+    if (e.args[2]->kind == ast::Expr::Kind::String) {
+        const QString p = e.args[2]->text.trimmed().toLower();
+        if (p == QLatin1String("allowsnull"))
+            value = QStringLiteral("r.nullable");
+        else if (p == QLatin1String("isidentity"))
+            value = QStringLiteral("r.is_identity");
+        else if (p == QLatin1String("iscomputed"))
+            value = QStringLiteral("CASE WHEN r.is_computed > 0 THEN 1 ELSE 0 END");
+        else if (p == QLatin1String("columnid"))
+            value = QStringLiteral("r.colid");
+        else if (p == QLatin1String("precision"))
+            value = QStringLiteral("CASE WHEN r.collation_name IS NOT NULL OR r.tp IN ('binary', 'varbinary', "
+                                   "'image') THEN r.char_max ELSE r.precision END");
+        else if (p == QLatin1String("scale"))
+            value = QStringLiteral("CASE WHEN r.system_type_id IN (40, 41, 42, 43, 48, 52, 56, 58, 60, 61, 106, 108, "
+                                   "122, 127) THEN r.scale END");
+    }
+    Value out;
+    out.prec = prec::Atom;
+    out.type = TypeClass::Integer;
+    if (value.isEmpty()) {
+        out.sql = QStringLiteral("NULL");
+        out.literal = Value::Literal::Null;
+        return out;
+    }
+    out.sql = QStringLiteral("(SELECT %4 FROM (%1) AS r, (SELECT %2 AS t, %3 AS c) AS w WHERE r.id = w.t AND "
+                             "lower(r.name) = lower(w.c) LIMIT 1)")
+                  .arg(typedColumnRows(), table.sql, column.sql, value);
     return out;
 }
 

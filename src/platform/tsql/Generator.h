@@ -244,6 +244,7 @@ private:
     // e as it reads at the ROLLUP level being written: what is rolled up there NULL.
     Value rolledExpr(const ast::Expr& e, const ast::Select& s, const Scope& scope);
     std::vector<const ast::Expr*> nulledAtLevel_; // written NULL by expr()
+    const ast::Expr* uncheckedTop_ = nullptr;     // its range check left to the caller (computedColumn)
     // GROUPING(e): 1 on the rows ROLLUP adds where e is rolled up, else 0.
     Value grouping(const ast::Expr& e, const Scope& scope);
     const ast::Select* rolledSelect_ = nullptr; // the query rollupLevels writes
@@ -370,12 +371,17 @@ private:
     Value typeFunction(const ast::Expr& e, const Scope& scope);
     // COL_NAME(table id, column id): the column's name, NULL when none.
     Value columnName(const ast::Expr& e, const Scope& scope);
+    // COLUMNPROPERTY(table id, column, property) (ColumnViews.cpp).
+    Value columnProperty(const ast::Expr& e, const Scope& scope);
     // OBJECT_NAME(id [, database]) and OBJECT_SCHEMA_NAME(id [, database])
     // (CatalogViews.cpp): NULL for a number of no object.
     Value objectNameFunction(const ast::Expr& e, const Scope& scope);
     // A CHECK's condition with the text SQL Server keeps of it written
     // beside it (StoredDefinitions.cpp), read back by constraintRows.
     QString checkCondition(const ast::Expr& e, const Scope& scope, bool ofColumn = false);
+    // A computed column's value with SQL Server's text of it and its
+    // PERSISTED written beside it (StoredDefinitions.cpp).
+    static QString markedComputedValue(const ast::Expr& e, const QString& name, bool persisted, const QString& value);
     // NOCHECK / CHECK CONSTRAINT (ConstraintSwitch.cpp).
     void switchConstraints(const ast::ConstraintSwitch& s, std::vector<Statement>& out);
     QString addConstraint(const ast::AlterAdd& a, const ast::TableConstraint& k);

@@ -219,6 +219,11 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
         if (e.kind == Expr::Kind::Star) {
             bool found = e.qualifier.isEmpty();
             QString owner = e.qualifier;
+            // A computed column checked where it is read is named with its
+            // check, each column of its table beside it.
+            QStringList named;
+            bool checks = false;
+            bool unknown = false;
             for (const Source& src : scope.sources) {
                 if (!e.qualifier.isEmpty() && src.alias.compare(e.qualifier, Qt::CaseInsensitive) != 0)
                     continue;
@@ -228,6 +233,20 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
                 if (columns)
                     columns->insert(columns->end(), src.columns.begin(), src.columns.end());
                 position += src.columns.size();
+                for (const Column& c : src.columns) {
+                    Expr ref;
+                    ref.kind = Expr::Kind::Column;
+                    ref.qualifier = src.alias;
+                    ref.text = c.name;
+                    checks = checks || c.readChecked;
+                    named << (c.readChecked ? column(ref, scope).sql + QStringLiteral(" AS ") + quoteName(c.name)
+                                            : quoteName(src.alias) + QLatin1Char('.') + quoteName(c.name));
+                }
+                unknown = unknown || !src.known;
+            }
+            if (checks && found && !unknown) {
+                items << named;
+                continue;
             }
             if (!found)
                 throw SqlError{4104,
