@@ -841,6 +841,24 @@ const QueryCase catalogueCases[] = {
      "name\tdefinition\nDF_cd_at\t(getdate())\nDF_cd_z\t((0))\n"
      "COLUMN_NAME\tCOLUMN_DEFAULT\nid\tNULL\nPrice\tNULL\nq\tNULL\ns\tNULL\ne\tNULL\nz\t((0))\nw\t((-1))\n"
      "t\t('x''y')\nat\t(getdate())\nERROR 547\nERROR 3621\n(1 rows affected)\nz\tw\tt\n0\t-1\tx'y\n"},
+    {"sys.computed_columns gives SQL Server's text of each computed column and whether it was declared PERSISTED "
+     "(also one added by ALTER TABLE); COLUMNPROPERTY reads what sys.columns says, NULL for what is not there",
+     "CREATE TABLE cd_c (id int IDENTITY(1,1) NOT NULL PRIMARY KEY, Amount money NULL, Discount money NULL, s "
+     "nvarchar(30) NOT NULL, v varchar(max) NULL, d decimal(9,2) NULL, [Net] AS ([Amount]-[Discount]), [Tag] AS (s + "
+     "'x''y') PERSISTED)\nGO\nALTER TABLE cd_c ADD [Half] AS ([id]/2) PERSISTED\nGO\n"
+     "SELECT name, definition, is_persisted FROM sys.computed_columns WHERE object_id = OBJECT_ID('cd_c') ORDER BY "
+     "column_id\n"
+     "SELECT c, COLUMNPROPERTY(OBJECT_ID('dbo.cd_c'), c, 'AllowsNull') AS nul, COLUMNPROPERTY(OBJECT_ID('dbo.cd_c'), "
+     "c, 'IsIdentity') AS ide, COLUMNPROPERTY(OBJECT_ID('dbo.cd_c'), c, 'IsComputed') AS comp, "
+     "COLUMNPROPERTY(OBJECT_ID('dbo.cd_c'), c, 'Precision') AS prec, COLUMNPROPERTY(OBJECT_ID('dbo.cd_c'), c, "
+     "'Scale') AS sc, COLUMNPROPERTY(OBJECT_ID('dbo.cd_c'), c, 'ColumnId') AS cid FROM (SELECT 'id' AS c UNION ALL "
+     "SELECT 'S' UNION ALL SELECT 'v' UNION ALL SELECT 'd' UNION ALL SELECT 'Net' UNION ALL SELECT 'none') AS x\n"
+     "SELECT COLUMNPROPERTY(OBJECT_ID('dbo.cd_c'), 'id', 'NoSuchProperty') AS p, COLUMNPROPERTY(OBJECT_ID('no_t'), "
+     "'id', 'ColumnId') AS t",
+     "name\tdefinition\tis_persisted\nNet\t([Amount]-[Discount])\t0\nTag\t([s]+'x''y')\t1\nHalf\t([id]/(2))\t1\n"
+     "c\tnul\tide\tcomp\tprec\tsc\tcid\nid\t0\t1\t0\t10\t0\t1\nS\t0\t0\t0\t30\tNULL\t4\n"
+     "v\t1\t0\t0\t-1\tNULL\t5\nd\t1\t0\t0\t9\t2\t6\nNet\t1\t0\t1\t19\t4\t7\n"
+     "none\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\np\tt\nNULL\tNULL\n"},
     {"a columnstore index is of its own kind in sys.indexes, and is dropped by its name",
      "CREATE TABLE cs_a (id int NOT NULL, v int NULL)\nCREATE TABLE cs_b (id int NOT NULL CONSTRAINT PK_cs_b PRIMARY "
      "KEY, v int NULL)\nGO\nCREATE CLUSTERED COLUMNSTORE INDEX CCI_cs_a ON cs_a\nGO\n"
@@ -880,6 +898,29 @@ TEST_F(ScriptConstructs, CatalogueDescribesColumnsTypesAndConstraintsAsSqlServer
         EXPECT_EQ(numbersOnly(dbtest::runZeltoSql(*database_, {}, QByteArray(c.query)).output).toStdString(),
                   c.expected)
             << c.what;
+}
+
+// A computed column not PERSISTED is worked out when it is read: SQL Server
+// keeps a row whose value there overflows, and raises the overflow (8115)
+// where the column is read, by name or by *. A PERSISTED one is worked out
+// when the row is written, and the row is refused there. The server keeps
+// every computed column with the row, so there the first row is refused too.
+TEST_F(ScriptConstructs, AComputedColumnOverflowsWhereItIsRead)
+{
+    const bool file = database_->server() == QLatin1String("sqlite");
+    const char* const script
+        = "CREATE TABLE cv_t (id int NOT NULL PRIMARY KEY, n int NULL, [Dbl] AS ([n]*2))\n"
+          "CREATE TABLE cp_t (id int NOT NULL, n int NULL, [P] AS ([n]+1) PERSISTED)\nGO\n"
+          "INSERT cv_t (id, n) VALUES (1, 2147483647)\nGO\nINSERT cp_t (id, n) VALUES (1, 2147483647)\nGO\n"
+          "INSERT cv_t (id, n) VALUES (2, 5)\nGO\n"
+          "SELECT id, n FROM cv_t ORDER BY id\nGO\nSELECT Dbl FROM cv_t WHERE id = 2\nGO\n"
+          "SELECT Dbl FROM cv_t\nGO\nSELECT * FROM cv_t\nGO\nSELECT t.* FROM cv_t t WHERE id = 2\nGO\n"
+          "SELECT COUNT(*) AS c FROM cp_t\nGO\n";
+    const std::string expected = file ? "(1 rows affected)\nERROR 8115\n(1 rows affected)\nid\tn\n1\t2147483647\n2\t5\n"
+                                        "Dbl\n10\nERROR 8115\nERROR 8115\nid\tn\tDbl\n2\t5\t10\nc\n0\n"
+                                      : "ERROR 8115\nERROR 8115\n(1 rows affected)\nid\tn\n2\t5\nDbl\n10\nDbl\n10\n"
+                                        "id\tn\tDbl\n2\t5\t10\nid\tn\tDbl\n2\t5\t10\nc\n0\n";
+    EXPECT_EQ(numbersOnly(dbtest::runZeltoSql(*database_, {}, QByteArray(script)).output).toStdString(), expected);
 }
 
 // SQL Server's words for a duplicate key, naming the key and its table (the
