@@ -38,7 +38,8 @@ QString objectRows(Target target, bool procedures, const QString& constraints)
             "pg_namespace n ON n.oid = "
             "c.relnamespace "
             "WHERE c.relkind IN ('r', 'p', 'v') AND n.nspname NOT IN ('pg_catalog', 'information_schema') AND "
-            "n.nspname NOT LIKE 'pg\\_%' AND pg_table_is_visible(c.oid) AND c.relname NOT LIKE 'zelto\\_%'");
+            "n.nspname NOT LIKE 'pg\\_%' AND pg_table_is_visible(c.oid) AND c.relname NOT LIKE 'zelto\\_%' AND "
+            "c.relname NOT LIKE 'ZT\\_TIPO$%'");
         if (procedures)
             rows += QStringLiteral(" UNION ALL SELECT name::text COLLATE \"C\", ss_procedure_id(name_key), 'P', 4, "
                                    "'SQL_STORED_PROCEDURE', 0, name::text FROM zelto_procedures");
@@ -49,7 +50,8 @@ QString objectRows(Target target, bool procedures, const QString& constraints)
         "CASE m.type WHEN 'view' THEN 2 ELSE 3 END AS stat, CASE m.type WHEN 'view' THEN 'VIEW' ELSE "
         "'USER_TABLE' END AS type_desc, 0 AS parent, m.name AS owner FROM main.sqlite_master m WHERE m.type IN "
         "('table', 'view') "
-        "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\'");
+        "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\' AND m.name NOT LIKE "
+        "'ZT\\_TIPO$%' ESCAPE '\\'");
     if (procedures)
         rows += QStringLiteral(" UNION ALL SELECT name, 1000000000 + rowid, 'P', 4, 'SQL_STORED_PROCEDURE', 0, name "
                                "FROM zelto_procedures");

@@ -110,7 +110,7 @@ QString number(int n)
 
 } // namespace
 
-QString Generator::columnRows() const
+QString Generator::columnRows(bool aliasTypes) const
 {
     // One column a row: the object's number, the table's stored name, the
     // column's name, its place (from 1), whether it takes NULL, its SQL
@@ -134,7 +134,8 @@ QString Generator::columnRows() const
             "c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped LEFT "
             "JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE c.relkind IN ('r', 'p', 'v') "
             "AND n.nspname NOT IN ('pg_catalog', 'information_schema') AND n.nspname NOT LIKE 'pg\\_%' AND "
-            "pg_table_is_visible(c.oid) AND c.relname NOT LIKE 'zelto\\_%'");
+            "pg_table_is_visible(c.oid) AND c.relname NOT LIKE 'zelto\\_%' AND c.relname %1 LIKE 'ZT\\_TIPO$%'")
+            .arg(aliasTypes ? QString() : QStringLiteral("NOT"));
     // An IDENTITY column is the table's INTEGER PRIMARY KEY AUTOINCREMENT;
     // a computed one is a hidden column of its own kinds (2, 3).
     return QStringLiteral(
@@ -149,10 +150,11 @@ QString Generator::columnRows() const
         "WHERE instr(m.sql, k) > 0)) END AS ccmark FROM main.sqlite_master m JOIN pragma_table_xinfo(m.name) p "
         "WHERE "
         "m.type IN ('table', 'view') AND p.hidden <> 1 AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT "
-        "LIKE 'zelto\\_%' ESCAPE '\\'");
+        "LIKE 'zelto\\_%' ESCAPE '\\' AND m.name %1 LIKE 'ZT\\_TIPO$%' ESCAPE '\\'")
+        .arg(aliasTypes ? QString() : QStringLiteral("NOT"));
 }
 
-QString Generator::typedColumnRows() const
+QString Generator::typedColumnRows(bool aliasTypes) const
 {
     // tp: the type's name as sys.types has it (synonyms and float(1..24)
     // read as SQL Server reads them).
@@ -164,7 +166,7 @@ QString Generator::typedColumnRows() const
                          "'varchar' END WHEN rb IN ('national character', 'national char') THEN 'nchar' WHEN rb "
                          "IN ('national character varying', 'national char varying') THEN 'nvarchar' WHEN rb = "
                          "'national text' THEN 'ntext' ELSE rb END AS tp FROM (%1) AS t")
-              .arg(splitType(m_d.target(), columnRows()));
+              .arg(splitType(m_d.target(), columnRows(aliasTypes)));
     // The sizes of SQL Server's documentation: a text's length in
     // characters and in bytes (two a character for nchar and nvarchar), a
     // decimal's storage by its precision, time, datetime2 and
@@ -203,8 +205,8 @@ QString Generator::typedColumnRows() const
         if (t.text)
             texts += (texts.isEmpty() ? QStringLiteral("'") : QStringLiteral(", '")) + QLatin1String(t.name)
                 + QLatin1Char('\'');
-    return QStringLiteral(
-               "SELECT w.*, %7 AS octet_max FROM (SELECT n.id, n.table_name, n.name, n.colid, n.nullable, "
+    const QString plain = QStringLiteral(
+               "SELECT w.*, %7 AS octet_max FROM (SELECT n.id, n.table_name, n.name, n.colid, n.nullable, n.type_name, "
                "n.is_identity, n.is_computed, n.dflt, n.ccmark, n.tp, %1 AS system_type_id, %2 AS user_type_id, %3 AS "
                "max_length, %4 "
                "AS precision, %5 AS scale, %6 AS char_max, CASE WHEN n.tp IN (%8) THEN '%9' END AS collation_name "
@@ -212,6 +214,33 @@ QString Generator::typedColumnRows() const
         .arg(byType("tp", [](const BuiltInType& t) { return number(t.systemTypeId); }),
              byType("tp", [](const BuiltInType& t) { return number(t.userTypeId); }), maxLength, precision, scale,
              charLength, octetLength, texts, QLatin1String(kCollation), named);
+    if (aliasTypes)
+        return plain;
+    // A column of an alias type: the type's table notes "table:column" (and
+    // the column still has the type's base, should the note outlive it).
+    const QString domains
+        = QStringLiteral("SELECT n.name AS note, substr(ty.table_name, 9) AS name, ty.type_name, CASE WHEN ty.id < "
+                         "2147483000 THEN ty.id + 257 ELSE ty.id END AS user_type_id FROM (%1) AS n JOIN (%1) AS ty "
+                         "ON ty.table_name = n.table_name AND ty.name = 'TIPO' WHERE n.name LIKE '%:%'")
+              .arg(columnRows(true));
+    return QStringLiteral(
+               "SELECT t.id, t.table_name, t.name, t.colid, t.nullable, t.is_identity, t.is_computed, t.dflt, "
+               "t.ccmark, t.tp, t.system_type_id, coalesce(dm.user_type_id, t.user_type_id) AS user_type_id, "
+               "t.max_length, t.precision, t.scale, t.char_max, t.collation_name, t.octet_max, dm.name AS domain FROM "
+               "(%1) AS t LEFT JOIN (%2) AS dm ON lower(dm.note) = lower(%3 || ':' || t.name) AND dm.type_name = "
+               "t.type_name")
+        .arg(plain, domains, bareName(QStringLiteral("t.table_name")));
+}
+
+QString Generator::aliasTypeRows() const
+{
+    // Kept as ZT_TIPO$name, its column TIPO of the base type; numbered
+    // past the built-in types by the table's own number (as the domains
+    // of typedColumnRows).
+    return QStringLiteral("SELECT table_name, substr(table_name, 9) AS name, system_type_id, CASE WHEN id < "
+                          "2147483000 THEN id + 257 ELSE id END AS user_type_id, max_length, precision, scale, "
+                          "collation_name, nullable AS is_nullable FROM (%1) AS a WHERE name = 'TIPO'")
+        .arg(typedColumnRows(true));
 }
 
 QString Generator::builtInTypeRows()
@@ -264,8 +293,9 @@ bool Generator::columnView(const QString& schema, const QString& name, QString& 
         sql = QStringLiteral("SELECT name, system_type_id, user_type_id, 4 AS schema_id, NULL AS principal_id, "
                              "max_length, precision, scale, collation_name, 1 AS is_nullable, 0 AS is_user_defined, "
                              "is_assembly_type, 0 AS default_object_id, 0 AS rule_object_id, 0 AS is_table_type FROM "
-                             "(%1) AS t")
-                  .arg(builtInTypeRows());
+                             "(%1) AS t UNION ALL SELECT name, system_type_id, user_type_id, 1, NULL, max_length, "
+                             "precision, scale, collation_name, is_nullable, 1, 0, 0, 0, 0 FROM (%2) AS u")
+                  .arg(builtInTypeRows(), aliasTypeRows());
         columns = {textColumn("name"),
                    intColumn("system_type_id"),
                    intColumn("user_type_id"),
@@ -301,10 +331,10 @@ bool Generator::columnView(const QString& schema, const QString& name, QString& 
               "system_type_id IN %6 THEN scale END AS NUMERIC_SCALE, CASE WHEN system_type_id IN (40, 41, 42, 43, 58, "
               "61) THEN scale END AS DATETIME_PRECISION, CASE WHEN tp IN ('char', 'varchar', 'text') THEN 'iso_1' "
               "WHEN collation_name IS NOT NULL THEN 'UNICODE' END AS CHARACTER_SET_NAME, collation_name AS "
-              "COLLATION_NAME, %7 AS DOMAIN_CATALOG, %7 AS DOMAIN_SCHEMA, %7 AS DOMAIN_NAME FROM (%1) AS c")
+              "COLLATION_NAME, CASE WHEN domain IS NOT NULL THEN %2 END AS DOMAIN_CATALOG, CASE WHEN domain IS NOT NULL "
+              "THEN 'dbo' END AS DOMAIN_SCHEMA, domain AS DOMAIN_NAME FROM (%1) AS c")
               .arg(typedColumnRows(), catalog, schemaOf(QStringLiteral("c.table_name")),
-                   bareName(QStringLiteral("c.table_name")), QStringLiteral("dflt"), exact,
-                   m_d.target() == Target::Postgres ? QStringLiteral("CAST(NULL AS text)") : QStringLiteral("NULL"));
+                   bareName(QStringLiteral("c.table_name")), QStringLiteral("dflt"), exact);
     columns = {textColumn("TABLE_CATALOG"),
                textColumn("TABLE_SCHEMA"),
                textColumn("TABLE_NAME"),
@@ -336,10 +366,16 @@ Value Generator::typeFunction(const ast::Expr& e, const Scope& scope)
     Value out;
     out.prec = prec::Atom;
     out.type = name ? TypeClass::Text : TypeClass::Integer;
-    out.sql = QStringLiteral("(SELECT %3 FROM (%1) AS ty, (SELECT %2 AS wanted) AS w WHERE %4)")
+    // An alias type is also named with its schema (dbo.name).
+    out.sql = QStringLiteral("(SELECT %3 FROM (SELECT name, user_type_id, 0 AS own FROM (%1) AS b UNION ALL SELECT "
+                             "name, user_type_id, 1 FROM (%5) AS u) AS ty, (SELECT %2 AS wanted) AS w WHERE %4)")
                   .arg(builtInTypeRows(), arg.sql, name ? QStringLiteral("ty.name") : QStringLiteral("ty.user_type_id"),
                        name ? QStringLiteral("ty.user_type_id = w.wanted")
-                            : QStringLiteral("lower(ty.name) = lower(w.wanted)"));
+                            : QStringLiteral("lower(ty.name) = lower(w.wanted) OR (ty.own = 1 AND 'dbo.' || "
+                                             "lower(ty.name) = lower(w.wanted))"),
+                       QStringLiteral("SELECT substr(table_name, 9) AS name, CASE WHEN id < 2147483000 THEN id + 257 "
+                                      "ELSE id END AS user_type_id FROM (%1) AS a WHERE name = 'TIPO'")
+                           .arg(columnRows(true)));
     return out;
 }
 

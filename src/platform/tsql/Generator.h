@@ -364,9 +364,16 @@ private:
     // max_length, precision, scale, char_max, octet_max, collation_name);
     // the built-in types of sys.types; sys.columns, sys.computed_columns,
     // sys.types and INFORMATION_SCHEMA.COLUMNS; TYPE_NAME and TYPE_ID.
-    QString columnRows() const;
-    QString typedColumnRows() const;
+    // aliasTypes: the tables alias types are kept in, which the others
+    // leave out; typedColumnRows then gives each column of an alias type
+    // its user_type_id and its type's name (domain).
+    QString columnRows(bool aliasTypes = false) const;
+    QString typedColumnRows(bool aliasTypes = false) const;
     static QString builtInTypeRows();
+    // The database's alias types as sys.types lists them (name,
+    // system_type_id, user_type_id, max_length, precision, scale,
+    // collation_name, is_nullable).
+    QString aliasTypeRows() const;
     bool columnView(const QString& schema, const QString& name, QString& sql, std::vector<Column>& columns) const;
     Value typeFunction(const ast::Expr& e, const Scope& scope);
     // COL_NAME(table id, column id): the column's name, NULL when none.
@@ -415,11 +422,13 @@ private:
     void dropUnnamedStoredDefault(const QString& table, const QString& name, std::vector<Statement>& out);
     // Columns of an alias type take its base type and nullability (AliasTypes.cpp).
     // Gives each column declared with an alias type its base type; returns
-    // the tables the types used are kept in.
-    QStringList resolveAliasTypes(std::vector<ast::ColumnDef>& columns) const;
+    // the tables the types used are kept in, each with the column using it.
+    using AliasUses = std::vector<std::pair<QString, QString>>;
+    AliasUses resolveAliasTypes(std::vector<ast::ColumnDef>& columns) const;
     // Notes in each type's table that the table uses it (a column named
-    // after the table), so that DROP TYPE refuses while the table is there.
-    void noteAliasTypeUse(const QString& table, const QStringList& typeTables, std::vector<Statement>& out);
+    // after the table), so that DROP TYPE refuses while the table is there,
+    // and which of its columns does ("table:column"), for the catalogue.
+    void noteAliasTypeUse(const QString& table, const AliasUses& uses, std::vector<Statement>& out);
     // 3732 when a table that uses the type kept in typeTable is still there.
     void refuseDropOfUsedType(const QString& typeTable) const;
     // The base type an alias type of the database was made from ("nvarchar(20)"),
