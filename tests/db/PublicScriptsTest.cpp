@@ -238,6 +238,21 @@ const QueryCase pubsCases[] = {
      "trad_cook   \t3\t19566\nUNDECIDED   \t1\tNULL\n"},
     {"a procedure with a parameter", "EXEC byroyalty 40", "au_id\n213-46-8915\n267-41-2394\n672-71-3249\n"},
     {"a view over three tables", "SELECT COUNT(*) FROM titleview", "\n25\n"},
+    {"the alias types sp_addtype made: in sys.types of their base type, named by TYPE_NAME and TYPE_ID, and named "
+     "as the domain of the columns declared with them",
+     "SELECT name, system_type_id, max_length, is_nullable, is_user_defined, schema_id, CASE WHEN user_type_id > 256 "
+     "AND TYPE_NAME(user_type_id) = name AND TYPE_ID(name) = user_type_id AND TYPE_ID('dbo.' + name) = user_type_id "
+     "THEN 1 ELSE 0 END AS named FROM sys.types WHERE is_user_defined = 1 ORDER BY name\n"
+     "SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, DOMAIN_SCHEMA, DOMAIN_NAME FROM "
+     "INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'titleauthor' ORDER BY ORDINAL_POSITION\n"
+     "SELECT TYPE_NAME(c.user_type_id) AS t, c.system_type_id, c.max_length FROM sys.columns c WHERE c.object_id = "
+     "OBJECT_ID('employee') AND c.name = 'emp_id'\n"
+     "SELECT COUNT(*) AS n FROM sys.tables WHERE name LIKE '%TIPO%'",
+     "name\tsystem_type_id\tmax_length\tis_nullable\tis_user_defined\tschema_id\tnamed\n"
+     "empid\t175\t9\t0\t1\t1\t1\nid\t167\t11\t0\t1\t1\t1\ntid\t167\t6\t0\t1\t1\t1\n"
+     "COLUMN_NAME\tDATA_TYPE\tCHARACTER_MAXIMUM_LENGTH\tDOMAIN_SCHEMA\tDOMAIN_NAME\n"
+     "au_id\tvarchar\t11\tdbo\tid\ntitle_id\tvarchar\t6\tdbo\ttid\nau_ord\ttinyint\tNULL\tNULL\tNULL\n"
+     "royaltyper\tint\tNULL\tNULL\tNULL\nt\tsystem_type_id\tmax_length\nempid\t175\t9\nn\n0\n"},
     {"a month-first date in style 101",
      "SELECT CONVERT(varchar(10), pubdate, 101) FROM titles WHERE title_id = 'BU1032'", "\n06/12/1991\n"},
 };

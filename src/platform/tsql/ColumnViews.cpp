@@ -103,6 +103,15 @@ QString splitType(Target target, const QString& rows)
         .arg(rows);
 }
 
+// An alias type's name from the name of the table it is kept in
+// (ZT_TIPO$name); on the server in the database's collation, as the
+// built-in types' names it is listed with.
+QString aliasTypeName(Target target, const QString& table)
+{
+    return target == Target::Postgres ? QStringLiteral("(substr(%1, 9) COLLATE \"default\")").arg(table)
+                                      : QStringLiteral("substr(%1, 9)").arg(table);
+}
+
 QString number(int n)
 {
     return QString::number(n);
@@ -219,10 +228,10 @@ QString Generator::typedColumnRows(bool aliasTypes) const
     // A column of an alias type: the type's table notes "table:column" (and
     // the column still has the type's base, should the note outlive it).
     const QString domains
-        = QStringLiteral("SELECT n.name AS note, substr(ty.table_name, 9) AS name, ty.type_name, CASE WHEN ty.id < "
+        = QStringLiteral("SELECT n.name AS note, %2 AS name, ty.type_name, CASE WHEN ty.id < "
                          "2147483000 THEN ty.id + 257 ELSE ty.id END AS user_type_id FROM (%1) AS n JOIN (%1) AS ty "
                          "ON ty.table_name = n.table_name AND ty.name = 'TIPO' WHERE n.name LIKE '%:%'")
-              .arg(columnRows(true));
+              .arg(columnRows(true), aliasTypeName(m_d.target(), QStringLiteral("ty.table_name")));
     return QStringLiteral(
                "SELECT t.id, t.table_name, t.name, t.colid, t.nullable, t.is_identity, t.is_computed, t.dflt, "
                "t.ccmark, t.tp, t.system_type_id, coalesce(dm.user_type_id, t.user_type_id) AS user_type_id, "
@@ -237,10 +246,10 @@ QString Generator::aliasTypeRows() const
     // Kept as ZT_TIPO$name, its column TIPO of the base type; numbered
     // past the built-in types by the table's own number (as the domains
     // of typedColumnRows).
-    return QStringLiteral("SELECT table_name, substr(table_name, 9) AS name, system_type_id, CASE WHEN id < "
+    return QStringLiteral("SELECT table_name, %2 AS name, system_type_id, CASE WHEN id < "
                           "2147483000 THEN id + 257 ELSE id END AS user_type_id, max_length, precision, scale, "
                           "collation_name, nullable AS is_nullable FROM (%1) AS a WHERE name = 'TIPO'")
-        .arg(typedColumnRows(true));
+        .arg(typedColumnRows(true), aliasTypeName(m_d.target(), QStringLiteral("table_name")));
 }
 
 QString Generator::builtInTypeRows()
@@ -373,9 +382,9 @@ Value Generator::typeFunction(const ast::Expr& e, const Scope& scope)
                        name ? QStringLiteral("ty.user_type_id = w.wanted")
                             : QStringLiteral("lower(ty.name) = lower(w.wanted) OR (ty.own = 1 AND 'dbo.' || "
                                              "lower(ty.name) = lower(w.wanted))"),
-                       QStringLiteral("SELECT substr(table_name, 9) AS name, CASE WHEN id < 2147483000 THEN id + 257 "
+                       QStringLiteral("SELECT %2 AS name, CASE WHEN id < 2147483000 THEN id + 257 "
                                       "ELSE id END AS user_type_id FROM (%1) AS a WHERE name = 'TIPO'")
-                           .arg(columnRows(true)));
+                           .arg(columnRows(true), aliasTypeName(m_d.target(), QStringLiteral("table_name"))));
     return out;
 }
 
