@@ -942,13 +942,11 @@ TEST_F(ScriptConstructs, AComputedColumnOverflowsWhereItIsRead)
 // server adds "The duplicate key value is (...)", which the embedded file
 // cannot tell).
 // A constraint's name is an object's name: ALTER TABLE ... ADD CONSTRAINT of
-// a name taken is refused with SQL Server's 2714 (on the file followed by
-// its 1750, as SQL Server gives them) and nothing is added. The server
-// keeps constraints' names by table: a name another table's constraint has
-// is checked on the file only.
+// a name taken, by the same table or another, or by a table, is refused
+// with SQL Server's 2714 followed by its 1750, and nothing is added; CREATE
+// TABLE with a constraint's name taken makes no table.
 TEST_F(ScriptConstructs, AConstraintsNameTakenIsRefused)
 {
-    const bool file = database_->server() == QLatin1String("sqlite");
     const char* const script = "CREATE TABLE nt_a (id int NOT NULL CONSTRAINT PK_nt_a PRIMARY KEY)\n"
                                "CREATE TABLE nt_b (id int NOT NULL, aid int NULL, n int NULL)\nGO\n"
                                "ALTER TABLE nt_b ADD CONSTRAINT FK_nt_x FOREIGN KEY (aid) REFERENCES nt_a (id)\nGO\n"
@@ -956,17 +954,20 @@ TEST_F(ScriptConstructs, AConstraintsNameTakenIsRefused)
                                "ALTER TABLE nt_b ADD CONSTRAINT CK_nt_x CHECK (n > 0)\nGO\n"
                                "ALTER TABLE nt_b ADD CONSTRAINT CK_nt_x CHECK (n > 1)\nGO\n"
                                "SELECT COUNT(*) FROM sys.objects WHERE name IN ('FK_nt_x', 'CK_nt_x')\nGO\n";
-    const QString sameTable = file ? QStringLiteral("ERROR 2714\nERROR 1750\n") : QStringLiteral("ERROR 2714\n");
     EXPECT_EQ(numbersOnly(dbtest::runZeltoSql(*database_, {}, QByteArray(script)).output).toStdString(),
-              (sameTable + sameTable + QStringLiteral("\n2\n")).toStdString());
-    if (!file)
-        return;
+              "ERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\n\n2\n");
     const char* const others = "ALTER TABLE nt_a ADD CONSTRAINT CK_nt_x CHECK (id > 0)\nGO\n"
                                "ALTER TABLE nt_b ADD CONSTRAINT nt_a DEFAULT 0 FOR n\nGO\n"
                                "ALTER TABLE nt_b ADD CONSTRAINT PK_nt_a CHECK (n > 0)\nGO\n"
+                               "ALTER TABLE nt_b ADD CONSTRAINT PK_nt_a PRIMARY KEY (id)\nGO\n"
+                               "ALTER TABLE nt_b ADD CONSTRAINT CK_nt_x UNIQUE (n)\nGO\n"
+                               "CREATE TABLE nt_c (id int NOT NULL CONSTRAINT PK_nt_a PRIMARY KEY)\nGO\n"
+                               "CREATE TABLE nt_c (id int NOT NULL, n int NULL CONSTRAINT FK_nt_x CHECK (n > 0))\nGO\n"
                                "INSERT nt_b (id, n) VALUES (1, -1)\nGO\n"
-                               "SELECT COUNT(*) FROM sys.objects WHERE name IN ('CK_nt_x', 'nt_a', 'PK_nt_a')\nGO\n";
+                               "SELECT COUNT(*) FROM sys.objects WHERE name IN ('CK_nt_x', 'nt_a', 'PK_nt_a', 'nt_c')"
+                               "\nGO\n";
     EXPECT_EQ(numbersOnly(dbtest::runZeltoSql(*database_, {}, QByteArray(others)).output).toStdString(),
+              "ERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\n"
               "ERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\nERROR 547\nERROR 3621\n\n3\n");
 }
 

@@ -124,6 +124,42 @@ QString Generator::takenConstraintNameGuard(const QString& name) const
     return QStringLiteral(" AND ss_refuse(%1, 2714, %2) = 0").arg(taken, sqlQuote(message));
 }
 
+void Generator::refuseTakenConstraintNames(const QStringList& names, const QString& table,
+                                           std::vector<Statement>& out) const
+{
+    QStringList wanted;
+    const bool server = m_d.target() == Target::Postgres;
+    for (const QString& n : names)
+        if (!n.isEmpty())
+            wanted << (server ? QStringLiteral("convert_from(decode('%1', 'hex'), 'UTF8')")
+                                    .arg(QString::fromLatin1(n.toLower().toUtf8().toHex()))
+                              : sqlQuote(n.toLower()));
+    if (wanted.isEmpty() || table.startsWith(QLatin1Char('#')))
+        return;
+    // Constraints' names are objects' names, one space for the database:
+    // the first name taken is refused as SQL Server refuses it, with its
+    // second record, and nothing of the statement is made.
+    const bool procedures = findTable(QStringLiteral("zelto_procedures")) != nullptr;
+    const QString taken = QStringLiteral("SELECT o.name FROM (%1) AS o WHERE lower(o.name) IN (%2) LIMIT 1")
+                              .arg(objectRows(m_d.target(), procedures, constraintRows()), wanted.join(QStringLiteral(", ")));
+    Statement guard = makeStatement(
+        Statement::Kind::Ddl,
+        // The server's text names it in double quotes, as its own errors do.
+        server ? QStringLiteral("DO $zt$DECLARE n text; BEGIN %1; IF n IS NOT NULL THEN RAISE EXCEPTION 'object \"%\" "
+                                "already exists', replace(n, '\"', '\"\"') USING ERRCODE = 'ZS714'; END IF; END$zt$")
+                     .arg(QString(taken).replace(QStringLiteral("SELECT o.name FROM"),
+                                                 QStringLiteral("SELECT o.name INTO n FROM")))
+               : QStringLiteral("UPDATE sqlite_master SET sql = ss_schema_drop(sql, NULL) WHERE type = 'table' AND "
+                                "ss_refuse((%1) "
+                                "IS NOT NULL, 2714, 'There is already an object named ''' || (%1) || ''' in the "
+                                "database.' || char(31) || '[SS1750] Could not create constraint or index. See "
+                                "previous errors.') <> 0")
+                     .arg(taken),
+        table);
+    guard.guard = true;
+    out.push_back(std::move(guard));
+}
+
 bool Generator::catalogView(const QString& schema, const QString& name, QString& sql,
                             std::vector<Column>& columns) const
 {

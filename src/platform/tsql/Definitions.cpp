@@ -237,6 +237,14 @@ void Generator::requireNew(const QString& name) const
 void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
 {
     requireNew(ct.name);
+    {
+        QStringList constraintNames;
+        for (const ColumnDef& c : ct.columns)
+            constraintNames << c.keyName << c.checkName << c.defaultName << c.referenceName;
+        for (const TableConstraint& k : ct.constraints)
+            constraintNames << k.name;
+        refuseTakenConstraintNames(constraintNames, ct.name, out);
+    }
     const ColumnDef* identity = nullptr;
     for (const ColumnDef& c : ct.columns)
         if (c.identity && !identity && m_d.identityIsRowKey())
@@ -625,6 +633,18 @@ void Generator::requireTable(const QString& name) const
 void Generator::alterAdd(const AlterAdd& a, std::vector<Statement>& out)
 {
     requireTable(a.table);
+    {
+        // The file's ALTER TABLE checks the names of the constraints it
+        // writes into the table's definition itself.
+        QStringList constraintNames;
+        for (const ColumnDef& c : a.columns)
+            constraintNames << c.keyName << c.checkName << c.defaultName << c.referenceName;
+        for (const TableConstraint& k : a.constraints)
+            if (m_d.target() == Target::Postgres || k.kind == TableConstraint::Kind::PrimaryKey
+                || k.kind == TableConstraint::Kind::Unique)
+                constraintNames << k.name;
+        refuseTakenConstraintNames(constraintNames, a.table, out);
+    }
     const Table* known = findTable(a.table);
     std::vector<Column> columns;
     if (known)

@@ -414,6 +414,10 @@ private:
     // name an object of the database holds is refused as it runs (2714, then
     // 1750), as SQL Server refuses it (CatalogViews.cpp).
     QString takenConstraintNameGuard(const QString& name) const;
+    // A statement refusing (2714, then 1750) the first of names (of
+    // constraints to be made) another object of the database has.
+    void refuseTakenConstraintNames(const QStringList& names, const QString& table,
+                                    std::vector<Statement>& out) const;
     void addConstraintToStoredTable(const ast::AlterAdd& a, const ast::TableConstraint& k,
                                     const std::vector<Column>& columns, std::vector<Statement>& out);
     void dropStoredConstraint(const QString& table, const QString& name, std::vector<Statement>& out);

@@ -91,6 +91,9 @@ struct Statement {
     // OPTION (MAXRECURSION n) of the statement it came from, -1 when none:
     // the engine gives it to the recursive tables of the views it reads.
     int maxRecursion = -1;
+    // A check that refuses its statement (a constraint's name taken): when
+    // it fails, the pieces after it of the same statement are not run.
+    bool guard = false;
 };
 
 // A failed translation, worded and numbered as SQL Server would report it.
