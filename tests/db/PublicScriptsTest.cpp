@@ -874,6 +874,19 @@ const QueryCase catalogueCases[] = {
      "c\tnul\tide\tcomp\tprec\tsc\tcid\nid\t0\t1\t0\t10\t0\t1\nS\t0\t0\t0\t30\tNULL\t4\n"
      "v\t1\t0\t0\t-1\tNULL\t5\nd\t1\t0\t0\t9\t2\t6\nNet\t1\t0\t1\t19\t4\t7\n"
      "none\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\np\tt\nNULL\tNULL\n"},
+    {"the guards of the public scripts: sysobjects with OBJECTPROPERTY of its own id, TableHasPrimaryKey, an alias "
+     "type looked up in sys.types by its schema",
+     "CREATE TABLE gp_t (id int NOT NULL CONSTRAINT PK_gp_t PRIMARY KEY, n int NULL)\nCREATE TABLE gp_h (n int "
+     "NULL)\nGO\nCREATE VIEW gp_v AS SELECT id FROM gp_t\nGO\nCREATE TYPE dbo.gp_flag FROM bit NOT NULL\nGO\n"
+     "if exists (select * from sysobjects where id = object_id(N'[dbo].[gp_t]') and OBJECTPROPERTY(id, "
+     "N'IsUserTable') = 1) PRINT 'table'\nGO\n"
+     "if exists (select * from sysobjects where id = object_id(N'[dbo].[gp_v]') and OBJECTPROPERTY(id, "
+     "N'IsUserTable') = 1) PRINT 'view as a table'\nGO\n"
+     "SELECT OBJECTPROPERTY(OBJECT_ID('gp_t'), 'TableHasPrimaryKey') AS k, OBJECTPROPERTY(OBJECT_ID('gp_h'), "
+     "'TableHasPrimaryKey') AS h, OBJECTPROPERTY(OBJECT_ID('gp_v'), 'TableHasPrimaryKey') AS v\n"
+     "IF EXISTS (SELECT * FROM sys.types st JOIN sys.schemas ss ON st.schema_id = ss.schema_id WHERE st.name = "
+     "N'gp_flag' AND ss.name = N'dbo') PRINT 'type'",
+     "table\nk\th\tv\n1\t0\tNULL\ntype\n"},
     {"a columnstore index is of its own kind in sys.indexes, and is dropped by its name",
      "CREATE TABLE cs_a (id int NOT NULL, v int NULL)\nCREATE TABLE cs_b (id int NOT NULL CONSTRAINT PK_cs_b PRIMARY "
      "KEY, v int NULL)\nGO\nCREATE CLUSTERED COLUMNSTORE INDEX CCI_cs_a ON cs_a\nGO\n"

@@ -336,7 +336,11 @@ Value Generator::objectProperty(const ast::Expr& id, const ast::Expr& property, 
             type = QStringLiteral("D");
         else if (p == QLatin1String("isconstraint"))
             type = QStringLiteral("PK', 'UQ', 'F', 'C', 'D");
+        else if (p == QLatin1String("tablehasprimarykey"))
+            type = QStringLiteral("U");
     }
+    const bool keyOfTable = type == QLatin1String("U")
+        && property.text.trimmed().compare(QLatin1String("TableHasPrimaryKey"), Qt::CaseInsensitive) == 0;
     Value out;
     out.type = TypeClass::Integer;
     out.prec = prec::Atom;
@@ -346,8 +350,18 @@ Value Generator::objectProperty(const ast::Expr& id, const ast::Expr& property, 
         return out;
     }
     const bool procedures = findTable(QStringLiteral("zelto_procedures")) != nullptr;
-    out.sql = QStringLiteral("(SELECT CASE WHEN o.type IN ('%1') THEN 1 ELSE 0 END FROM (%2) AS o WHERE o.id = %3)")
-                  .arg(type, objectRows(m_d.target(), procedures, constraintRows()), object.sql);
+    // The number is read apart, so that a column of the query around (id
+    // of sysobjects) is never taken for the rows' own.
+    const QString objects = objectRows(m_d.target(), procedures, constraintRows());
+    out.sql = QStringLiteral("(SELECT CASE WHEN o.type IN ('%1') THEN 1 ELSE 0 END FROM (%2) AS o, (SELECT %3 AS wanted) "
+                             "AS w WHERE o.id = w.wanted)")
+                  .arg(type, objects, object.sql);
+    // TableHasPrimaryKey: of a table, whether a PRIMARY KEY constraint has it as parent; NULL for other objects.
+    if (keyOfTable)
+        out.sql = QStringLiteral("(SELECT CASE WHEN o.type <> 'U' THEN NULL WHEN EXISTS (SELECT 1 FROM (%1) AS k WHERE "
+                                 "k.type = 'PK' AND k.parent = o.id) THEN 1 ELSE 0 END FROM (%1) AS o, (SELECT %2 AS "
+                                 "wanted) AS w WHERE o.id = w.wanted)")
+                      .arg(objects, object.sql);
     return out;
 }
 

@@ -214,17 +214,19 @@ QString Generator::typedColumnRows(bool aliasTypes) const
         if (t.text)
             texts += (texts.isEmpty() ? QStringLiteral("'") : QStringLiteral(", '")) + QLatin1String(t.name)
                 + QLatin1Char('\'');
-    const QString plain = QStringLiteral(
-               "SELECT w.*, %7 AS octet_max FROM (SELECT n.id, n.table_name, n.name, n.colid, n.nullable, n.type_name, "
-               "n.is_identity, n.is_computed, n.dflt, n.ccmark, n.tp, %1 AS system_type_id, %2 AS user_type_id, %3 AS "
-               "max_length, %4 "
-               "AS precision, %5 AS scale, %6 AS char_max, CASE WHEN n.tp IN (%8) THEN '%9' END AS collation_name "
-               "FROM (%10) AS n) AS w")
-        .arg(byType("tp", [](const BuiltInType& t) { return number(t.systemTypeId); }),
-             byType("tp", [](const BuiltInType& t) { return number(t.userTypeId); }), maxLength, precision, scale,
-             charLength, octetLength, texts, QLatin1String(kCollation), named);
+    const QString sized
+        = QStringLiteral("SELECT n.id, n.table_name, n.name, n.colid, n.nullable, n.type_name, n.is_identity, "
+                         "n.is_computed, n.dflt, n.ccmark, n.tp, %1 AS system_type_id, %2 AS user_type_id, %3 AS "
+                         "max_length, %4 AS precision, %5 AS scale, %6 AS char_max, CASE WHEN n.tp IN (%7) THEN '%8' "
+                         "END AS collation_name FROM (%9) AS n")
+              .arg(byType("tp", [](const BuiltInType& t) { return number(t.systemTypeId); }),
+                   byType("tp", [](const BuiltInType& t) { return number(t.userTypeId); }), maxLength, precision,
+                   scale, charLength, texts, QLatin1String(kCollation), named);
+    // The alias types' own tables are read a query less deep (SQLite's
+    // parser takes a bounded nesting), without octet_max.
     if (aliasTypes)
-        return plain;
+        return sized;
+    const QString plain = QStringLiteral("SELECT w.*, %2 AS octet_max FROM (%1) AS w").arg(sized, octetLength);
     // A column of an alias type: the type's table notes "table:column" (and
     // the column still has the type's base, should the note outlive it).
     const QString domains
@@ -246,9 +248,11 @@ QString Generator::aliasTypeRows() const
     // Kept as ZT_TIPO$name, its column TIPO of the base type; numbered
     // past the built-in types by the table's own number (as the domains
     // of typedColumnRows).
-    return QStringLiteral("SELECT table_name, %2 AS name, system_type_id, CASE WHEN id < "
-                          "2147483000 THEN id + 257 ELSE id END AS user_type_id, max_length, precision, scale, "
-                          "collation_name, nullable AS is_nullable FROM (%1) AS a WHERE name = 'TIPO'")
+    return QStringLiteral("SELECT %2 AS name, system_type_id, CASE WHEN id < 2147483000 THEN id + 257 ELSE id END "
+                          "AS user_type_id, 1 AS schema_id, NULL AS principal_id, max_length, precision, scale, "
+                          "collation_name, nullable AS is_nullable, 1 AS is_user_defined, 0 AS is_assembly_type, 0 AS "
+                          "default_object_id, 0 AS rule_object_id, 0 AS is_table_type FROM (%1) AS a WHERE name = "
+                          "'TIPO'")
         .arg(typedColumnRows(true), aliasTypeName(m_d.target(), QStringLiteral("table_name")));
 }
 
@@ -302,8 +306,7 @@ bool Generator::columnView(const QString& schema, const QString& name, QString& 
         sql = QStringLiteral("SELECT name, system_type_id, user_type_id, 4 AS schema_id, NULL AS principal_id, "
                              "max_length, precision, scale, collation_name, 1 AS is_nullable, 0 AS is_user_defined, "
                              "is_assembly_type, 0 AS default_object_id, 0 AS rule_object_id, 0 AS is_table_type FROM "
-                             "(%1) AS t UNION ALL SELECT name, system_type_id, user_type_id, 1, NULL, max_length, "
-                             "precision, scale, collation_name, is_nullable, 1, 0, 0, 0, 0 FROM (%2) AS u")
+                             "(%1) AS t UNION ALL %2")
                   .arg(builtInTypeRows(), aliasTypeRows());
         columns = {textColumn("name"),
                    intColumn("system_type_id"),

@@ -370,9 +370,7 @@ private:
     QString columnRows(bool aliasTypes = false) const;
     QString typedColumnRows(bool aliasTypes = false) const;
     static QString builtInTypeRows();
-    // The database's alias types as sys.types lists them (name,
-    // system_type_id, user_type_id, max_length, precision, scale,
-    // collation_name, is_nullable).
+    // The database's alias types as sys.types lists them, its columns.
     QString aliasTypeRows() const;
     bool columnView(const QString& schema, const QString& name, QString& sql, std::vector<Column>& columns) const;
     Value typeFunction(const ast::Expr& e, const Scope& scope);
