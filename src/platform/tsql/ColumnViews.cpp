@@ -136,9 +136,7 @@ QString Generator::columnRows(bool aliasTypes) const
             "a.attgenerated <> '' THEN 2 ELSE 0 END AS is_computed, CASE WHEN a.attidentity = '' AND a.attgenerated = "
             "'' AND "
             "pg_get_expr(d.adbin, d.adrelid) NOT LIKE 'nextval(%' AND pg_get_expr(d.adbin, d.adrelid) NOT LIKE "
-            "'%ss\\_rowversion(%' THEN ss_stored_default(pg_get_expr(d.adbin, d.adrelid)) END AS dflt, CASE WHEN "
-            "a.attgenerated <> '' THEN substr(replace((regexp_match(pg_get_expr(d.adbin, d.adrelid), "
-            "'''ss_cc:((?:[^'']|'''')*)'''))[1], '''''', ''''), length(a.attname) + 2) END AS ccmark FROM pg_class c "
+            "'%ss\\_rowversion(%' THEN ss_stored_default(pg_get_expr(d.adbin, d.adrelid)) END AS dflt FROM pg_class c "
             "JOIN pg_namespace n ON n.oid = "
             "c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped LEFT "
             "JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE c.relkind IN ('r', 'p', 'v') "
@@ -153,14 +151,32 @@ QString Generator::columnRows(bool aliasTypes) const
         "ELSE replace(lower(p.type), '\"', '') END AS type_name, CASE WHEN p.pk > 0 AND p.type = 'INTEGER' AND "
         "instr(upper(m.sql), 'AUTOINCREMENT') > 0 THEN 1 ELSE 0 END AS is_identity, CASE p.hidden WHEN 3 THEN 2 WHEN 2 "
         "THEN 1 ELSE 0 END AS is_computed, CASE WHEN p.dflt_value NOT LIKE 'ss\\_rowversion(%' ESCAPE '\\' "
-        "THEN ss_stored_default(p.dflt_value) END AS dflt, CASE WHEN p.hidden IN (2, 3) THEN (SELECT "
-        "replace(substr(r, 1, instr(r, ''' IS NOT NULL THEN ') - 1), '''''', '''') FROM (SELECT substr(m.sql, "
-        "instr(m.sql, k) + length(k)) AS r FROM (SELECT '''ss_cc:' || replace(p.name, '''', '''''') || ':' AS k) "
-        "WHERE instr(m.sql, k) > 0)) END AS ccmark FROM main.sqlite_master m JOIN pragma_table_xinfo(m.name) p "
+        "THEN ss_stored_default(p.dflt_value) END AS dflt FROM main.sqlite_master m JOIN pragma_table_xinfo(m.name) p "
         "WHERE "
         "m.type IN ('table', 'view') AND p.hidden <> 1 AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT "
         "LIKE 'zelto\\_%' ESCAPE '\\' AND m.name %1 LIKE 'ZT\\_TIPO$%' ESCAPE '\\'")
         .arg(aliasTypes ? QString() : QStringLiteral("NOT"));
+}
+
+QString Generator::computedMarks() const
+{
+    // Each computed column's mark (markedComputedValue) after its name:
+    // "P" or "V", then SQL Server's text of it. The server keeps it in the
+    // column's expression; the file in the table's text, found by the
+    // column's name and read up to the end of its literal.
+    if (m_d.target() == Target::Postgres)
+        return QStringLiteral(
+            "SELECT c.relname::text AS table_name, a.attname::text AS name, substr(replace((regexp_match("
+            "pg_get_expr(d.adbin, d.adrelid), '''ss_cc:((?:[^'']|'''')*)'''))[1], '''''', ''''), length(a.attname) + "
+            "2) AS ccmark FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT "
+            "a.attisdropped AND a.attgenerated <> '' JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = "
+            "a.attnum WHERE pg_table_is_visible(c.oid)");
+    const QString key = QStringLiteral("('''ss_cc:' || replace(p.name, '''', '''''') || ':')");
+    return QStringLiteral("SELECT table_name, name, replace(substr(r, 1, instr(r, ''' IS NOT NULL THEN ') - 1), "
+                          "'''''', '''') AS ccmark FROM (SELECT m.name AS table_name, p.name AS name, substr(m.sql, "
+                          "instr(m.sql, %1) + length(%1)) AS r FROM main.sqlite_master m JOIN pragma_table_xinfo(m.name) "
+                          "p WHERE m.type = 'table' AND p.hidden IN (2, 3) AND instr(m.sql, %1) > 0) AS x")
+        .arg(key);
 }
 
 QString Generator::typedColumnRows(bool aliasTypes) const
@@ -216,7 +232,7 @@ QString Generator::typedColumnRows(bool aliasTypes) const
                 + QLatin1Char('\'');
     const QString sized
         = QStringLiteral("SELECT n.id, n.table_name, n.name, n.colid, n.nullable, n.type_name, n.is_identity, "
-                         "n.is_computed, n.dflt, n.ccmark, n.tp, %1 AS system_type_id, %2 AS user_type_id, %3 AS "
+                         "n.is_computed, n.dflt, n.tp, %1 AS system_type_id, %2 AS user_type_id, %3 AS "
                          "max_length, %4 AS precision, %5 AS scale, %6 AS char_max, CASE WHEN n.tp IN (%7) THEN '%8' "
                          "END AS collation_name FROM (%9) AS n")
               .arg(byType("tp", [](const BuiltInType& t) { return number(t.systemTypeId); }),
@@ -226,7 +242,6 @@ QString Generator::typedColumnRows(bool aliasTypes) const
     // parser takes a bounded nesting), without octet_max.
     if (aliasTypes)
         return sized;
-    const QString plain = QStringLiteral("SELECT w.*, %2 AS octet_max FROM (%1) AS w").arg(sized, octetLength);
     // A column of an alias type: the type's table notes "table:column" (and
     // the column still has the type's base, should the note outlive it).
     const QString domains
@@ -235,12 +250,12 @@ QString Generator::typedColumnRows(bool aliasTypes) const
                          "ON ty.table_name = n.table_name AND ty.name = 'TIPO' WHERE n.name LIKE '%:%'")
               .arg(columnRows(true), aliasTypeName(m_d.target(), QStringLiteral("ty.table_name")));
     return QStringLiteral(
-               "SELECT t.id, t.table_name, t.name, t.colid, t.nullable, t.is_identity, t.is_computed, t.dflt, "
-               "t.ccmark, t.tp, t.system_type_id, coalesce(dm.user_type_id, t.user_type_id) AS user_type_id, "
-               "t.max_length, t.precision, t.scale, t.char_max, t.collation_name, t.octet_max, dm.name AS domain FROM "
-               "(%1) AS t LEFT JOIN (%2) AS dm ON lower(dm.note) = lower(%3 || ':' || t.name) AND dm.type_name = "
-               "t.type_name")
-        .arg(plain, domains, bareName(QStringLiteral("t.table_name")));
+               "SELECT w.id, w.table_name, w.name, w.colid, w.nullable, w.is_identity, w.is_computed, w.dflt, "
+               "w.tp, w.system_type_id, coalesce(dm.user_type_id, w.user_type_id) AS user_type_id, "
+               "w.max_length, w.precision, w.scale, w.char_max, w.collation_name, %4 AS octet_max, dm.name AS domain "
+               "FROM (%1) AS w LEFT JOIN (%2) AS dm ON lower(dm.note) = lower(%3 || ':' || w.name) AND dm.type_name = "
+               "w.type_name")
+        .arg(sized, domains, bareName(QStringLiteral("w.table_name")), octetLength);
 }
 
 QString Generator::aliasTypeRows() const
@@ -281,7 +296,7 @@ bool Generator::columnView(const QString& schema, const QString& name, QString& 
         // A computed column's definition and PERSISTED are read from the
         // text kept inside its value (markedComputedValue); a column made
         // without it reads NULL, and PERSISTED where the engine stores it.
-        sql = QStringLiteral("SELECT id AS object_id, name, colid AS column_id, system_type_id, user_type_id, "
+        sql = QStringLiteral("SELECT c.id AS object_id, c.name, colid AS column_id, system_type_id, user_type_id, "
                              "max_length, precision, scale, collation_name, nullable AS is_nullable, is_identity, CASE "
                              "WHEN is_computed > 0 THEN 1 ELSE 0 END AS is_computed%2 FROM (%1) AS c%3")
                   .arg(typedColumnRows(),
@@ -290,7 +305,10 @@ bool Generator::columnView(const QString& schema, const QString& name, QString& 
                                                  "THEN CASE WHEN is_computed = 2 THEN 1 ELSE 0 END WHEN substr(ccmark, "
                                                  "1, 1) = 'P' THEN 1 ELSE 0 END AS is_persisted")
                                 : QString(),
-                       computed ? QStringLiteral(" WHERE is_computed > 0") : QString());
+                       computed ? QStringLiteral(" LEFT JOIN (%1) AS cm ON cm.table_name = c.table_name AND cm.name = "
+                                                 "c.name WHERE is_computed > 0")
+                                          .arg(computedMarks())
+                                : QString());
         columns = {intColumn("object_id"),      textColumn("name"),        intColumn("column_id"),
                    intColumn("system_type_id"), intColumn("user_type_id"), intColumn("max_length"),
                    intColumn("precision"),      intColumn("scale"),        textColumn("collation_name"),

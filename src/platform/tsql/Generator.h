@@ -372,6 +372,9 @@ private:
     static QString builtInTypeRows();
     // The database's alias types as sys.types lists them, its columns.
     QString aliasTypeRows() const;
+    // Each computed column's definition and PERSISTED as kept
+    // (table_name, name, ccmark).
+    QString computedMarks() const;
     bool columnView(const QString& schema, const QString& name, QString& sql, std::vector<Column>& columns) const;
     Value typeFunction(const ast::Expr& e, const Scope& scope);
     // COL_NAME(table id, column id): the column's name, NULL when none.
