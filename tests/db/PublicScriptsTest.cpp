@@ -885,8 +885,11 @@ const QueryCase catalogueCases[] = {
      "SELECT OBJECTPROPERTY(OBJECT_ID('gp_t'), 'TableHasPrimaryKey') AS k, OBJECTPROPERTY(OBJECT_ID('gp_h'), "
      "'TableHasPrimaryKey') AS h, OBJECTPROPERTY(OBJECT_ID('gp_v'), 'TableHasPrimaryKey') AS v\n"
      "IF EXISTS (SELECT * FROM sys.types st JOIN sys.schemas ss ON st.schema_id = ss.schema_id WHERE st.name = "
-     "N'gp_flag' AND ss.name = N'dbo') PRINT 'type'",
-     "table\nk\th\tv\n1\t0\tNULL\ntype\n"},
+     "N'gp_flag' AND ss.name = N'dbo') PRINT 'type'\nGO\n"
+     "IF EXISTS(SELECT * FROM sys.columns WHERE object_id = object_id('dbo.gp_t') AND name = 'n') PRINT 'column'\n"
+     "GO\nIF COL_LENGTH('dbo.gp_t', 'n') IS NOT NULL AND COL_LENGTH('gp_t', 'zz') IS NULL PRINT 'length'\nGO\n"
+     "SELECT COL_LENGTH('gp_t', 'N') AS n, COL_LENGTH('no_t', 'n') AS x",
+     "table\nk\th\tv\n1\t0\tNULL\ntype\ncolumn\nlength\nn\tx\n4\tNULL\n"},
     {"a columnstore index is of its own kind in sys.indexes, and is dropped by its name",
      "CREATE TABLE cs_a (id int NOT NULL, v int NULL)\nCREATE TABLE cs_b (id int NOT NULL CONSTRAINT PK_cs_b PRIMARY "
      "KEY, v int NULL)\nGO\nCREATE CLUSTERED COLUMNSTORE INDEX CCI_cs_a ON cs_a\nGO\n"

@@ -180,8 +180,9 @@ std::vector<Error> adoErrors(const std::vector<DiagRecord>& records, Dialect dia
                                            QStringLiteral("Could not drop constraint. See previous errors.")));
         // A constraint's name taken: SQL Server's second record.
         if (constraintNameTaken)
-            errors.push_back(providerError(kOdbcSource, number, QStringLiteral("42000"), 1750,
-                                           QStringLiteral("Could not create constraint or index. See previous errors.")));
+            errors.push_back(
+                providerError(kOdbcSource, number, QStringLiteral("42000"), 1750,
+                              QStringLiteral("Could not create constraint or index. See previous errors.")));
     }
     return errors;
 }

@@ -140,8 +140,9 @@ void Generator::refuseTakenConstraintNames(const QStringList& names, const QStri
     // the first name taken is refused as SQL Server refuses it, with its
     // second record, and nothing of the statement is made.
     const bool procedures = findTable(QStringLiteral("zelto_procedures")) != nullptr;
-    const QString taken = QStringLiteral("SELECT o.name FROM (%1) AS o WHERE lower(o.name) IN (%2) LIMIT 1")
-                              .arg(objectRows(m_d.target(), procedures, constraintRows()), wanted.join(QStringLiteral(", ")));
+    const QString taken
+        = QStringLiteral("SELECT o.name FROM (%1) AS o WHERE lower(o.name) IN (%2) LIMIT 1")
+              .arg(objectRows(m_d.target(), procedures, constraintRows()), wanted.join(QStringLiteral(", ")));
     Statement guard = makeStatement(
         Statement::Kind::Ddl,
         // The server's text names it in double quotes, as its own errors do.
@@ -353,9 +354,10 @@ Value Generator::objectProperty(const ast::Expr& id, const ast::Expr& property, 
     // The number is read apart, so that a column of the query around (id
     // of sysobjects) is never taken for the rows' own.
     const QString objects = objectRows(m_d.target(), procedures, constraintRows());
-    out.sql = QStringLiteral("(SELECT CASE WHEN o.type IN ('%1') THEN 1 ELSE 0 END FROM (%2) AS o, (SELECT %3 AS wanted) "
-                             "AS w WHERE o.id = w.wanted)")
-                  .arg(type, objects, object.sql);
+    out.sql
+        = QStringLiteral("(SELECT CASE WHEN o.type IN ('%1') THEN 1 ELSE 0 END FROM (%2) AS o, (SELECT %3 AS wanted) "
+                         "AS w WHERE o.id = w.wanted)")
+              .arg(type, objects, object.sql);
     // TableHasPrimaryKey: of a table, whether a PRIMARY KEY constraint has it as parent; NULL for other objects.
     if (keyOfTable)
         out.sql = QStringLiteral("(SELECT CASE WHEN o.type <> 'U' THEN NULL WHEN EXISTS (SELECT 1 FROM (%1) AS k WHERE "

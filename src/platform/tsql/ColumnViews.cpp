@@ -129,32 +129,42 @@ QString Generator::columnRows(bool aliasTypes) const
     // a column the engine stores, 1 for one it works out when read.
     if (m_d.target() == Target::Postgres)
         return QStringLiteral(
-            "SELECT (c.oid::bigint & 2147483647)::integer AS id, c.relname::text AS table_name, a.attname::text AS "
-            "name, a.attnum::integer AS colid, CASE WHEN a.attnotnull THEN 0 ELSE 1 END AS nullable, "
-            "ss_declared_type(c.oid, a.attnum) AS type_name, CASE WHEN a.attidentity <> '' OR "
-            "pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%' THEN 1 ELSE 0 END AS is_identity, CASE WHEN "
-            "a.attgenerated <> '' THEN 2 ELSE 0 END AS is_computed, CASE WHEN a.attidentity = '' AND a.attgenerated = "
-            "'' AND "
-            "pg_get_expr(d.adbin, d.adrelid) NOT LIKE 'nextval(%' AND pg_get_expr(d.adbin, d.adrelid) NOT LIKE "
-            "'%ss\\_rowversion(%' THEN ss_stored_default(pg_get_expr(d.adbin, d.adrelid)) END AS dflt FROM pg_class c "
-            "JOIN pg_namespace n ON n.oid = "
-            "c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped LEFT "
-            "JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE c.relkind IN ('r', 'p', 'v') "
-            "AND n.nspname NOT IN ('pg_catalog', 'information_schema') AND n.nspname NOT LIKE 'pg\\_%' AND "
-            "pg_table_is_visible(c.oid) AND c.relname NOT LIKE 'zelto\\_%' AND c.relname %1 LIKE 'ZT\\_TIPO$%'")
+                   "SELECT (c.oid::bigint & 2147483647)::integer AS id, c.relname::text AS table_name, a.attname::text "
+                   "AS "
+                   "name, a.attnum::integer AS colid, CASE WHEN a.attnotnull THEN 0 ELSE 1 END AS nullable, "
+                   "ss_declared_type(c.oid, a.attnum) AS type_name, CASE WHEN a.attidentity <> '' OR "
+                   "pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%' THEN 1 ELSE 0 END AS is_identity, CASE WHEN "
+                   "a.attgenerated <> '' THEN 2 ELSE 0 END AS is_computed, CASE WHEN a.attidentity = '' AND "
+                   "a.attgenerated = "
+                   "'' AND "
+                   "pg_get_expr(d.adbin, d.adrelid) NOT LIKE 'nextval(%' AND pg_get_expr(d.adbin, d.adrelid) NOT LIKE "
+                   "'%ss\\_rowversion(%' THEN ss_stored_default(pg_get_expr(d.adbin, d.adrelid)) END AS dflt FROM "
+                   "pg_class c "
+                   "JOIN pg_namespace n ON n.oid = "
+                   "c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                   "LEFT "
+                   "JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE c.relkind IN ('r', 'p', "
+                   "'v') "
+                   "AND n.nspname NOT IN ('pg_catalog', 'information_schema') AND n.nspname NOT LIKE 'pg\\_%' AND "
+                   "pg_table_is_visible(c.oid) AND c.relname NOT LIKE 'zelto\\_%' AND c.relname %1 LIKE 'ZT\\_TIPO$%'")
             .arg(aliasTypes ? QString() : QStringLiteral("NOT"));
     // An IDENTITY column is the table's INTEGER PRIMARY KEY AUTOINCREMENT;
     // a computed one is a hidden column of its own kinds (2, 3).
     return QStringLiteral(
-        "SELECT m.rowid AS id, m.name AS table_name, p.name AS name, p.cid + 1 AS colid, CASE WHEN p.\"notnull\" OR "
-        "(p.pk > 0 AND p.type = 'INTEGER') THEN 0 ELSE 1 END AS nullable, CASE WHEN p.type = 'INTEGER' THEN 'int' "
-        "ELSE replace(lower(p.type), '\"', '') END AS type_name, CASE WHEN p.pk > 0 AND p.type = 'INTEGER' AND "
-        "instr(upper(m.sql), 'AUTOINCREMENT') > 0 THEN 1 ELSE 0 END AS is_identity, CASE p.hidden WHEN 3 THEN 2 WHEN 2 "
-        "THEN 1 ELSE 0 END AS is_computed, CASE WHEN p.dflt_value NOT LIKE 'ss\\_rowversion(%' ESCAPE '\\' "
-        "THEN ss_stored_default(p.dflt_value) END AS dflt FROM main.sqlite_master m JOIN pragma_table_xinfo(m.name) p "
-        "WHERE "
-        "m.type IN ('table', 'view') AND p.hidden <> 1 AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT "
-        "LIKE 'zelto\\_%' ESCAPE '\\' AND m.name %1 LIKE 'ZT\\_TIPO$%' ESCAPE '\\'")
+               "SELECT m.rowid AS id, m.name AS table_name, p.name AS name, p.cid + 1 AS colid, CASE WHEN "
+               "p.\"notnull\" OR "
+               "(p.pk > 0 AND p.type = 'INTEGER') THEN 0 ELSE 1 END AS nullable, CASE WHEN p.type = 'INTEGER' THEN "
+               "'int' "
+               "ELSE replace(lower(p.type), '\"', '') END AS type_name, CASE WHEN p.pk > 0 AND p.type = 'INTEGER' AND "
+               "instr(upper(m.sql), 'AUTOINCREMENT') > 0 THEN 1 ELSE 0 END AS is_identity, CASE p.hidden WHEN 3 THEN 2 "
+               "WHEN 2 "
+               "THEN 1 ELSE 0 END AS is_computed, CASE WHEN p.dflt_value NOT LIKE 'ss\\_rowversion(%' ESCAPE '\\' "
+               "THEN ss_stored_default(p.dflt_value) END AS dflt FROM main.sqlite_master m JOIN "
+               "pragma_table_xinfo(m.name) p "
+               "WHERE "
+               "m.type IN ('table', 'view') AND p.hidden <> 1 AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name "
+               "NOT "
+               "LIKE 'zelto\\_%' ESCAPE '\\' AND m.name %1 LIKE 'ZT\\_TIPO$%' ESCAPE '\\'")
         .arg(aliasTypes ? QString() : QStringLiteral("NOT"));
 }
 
@@ -172,10 +182,11 @@ QString Generator::computedMarks() const
             "a.attisdropped AND a.attgenerated <> '' JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = "
             "a.attnum WHERE pg_table_is_visible(c.oid)");
     const QString key = QStringLiteral("('''ss_cc:' || replace(p.name, '''', '''''') || ':')");
-    return QStringLiteral("SELECT table_name, name, replace(substr(r, 1, instr(r, ''' IS NOT NULL THEN ') - 1), "
-                          "'''''', '''') AS ccmark FROM (SELECT m.name AS table_name, p.name AS name, substr(m.sql, "
-                          "instr(m.sql, %1) + length(%1)) AS r FROM main.sqlite_master m JOIN pragma_table_xinfo(m.name) "
-                          "p WHERE m.type = 'table' AND p.hidden IN (2, 3) AND instr(m.sql, %1) > 0) AS x")
+    return QStringLiteral(
+               "SELECT table_name, name, replace(substr(r, 1, instr(r, ''' IS NOT NULL THEN ') - 1), "
+               "'''''', '''') AS ccmark FROM (SELECT m.name AS table_name, p.name AS name, substr(m.sql, "
+               "instr(m.sql, %1) + length(%1)) AS r FROM main.sqlite_master m JOIN pragma_table_xinfo(m.name) "
+               "p WHERE m.type = 'table' AND p.hidden IN (2, 3) AND instr(m.sql, %1) > 0) AS x")
         .arg(key);
 }
 
@@ -236,8 +247,8 @@ QString Generator::typedColumnRows(bool aliasTypes) const
                          "max_length, %4 AS precision, %5 AS scale, %6 AS char_max, CASE WHEN n.tp IN (%7) THEN '%8' "
                          "END AS collation_name FROM (%9) AS n")
               .arg(byType("tp", [](const BuiltInType& t) { return number(t.systemTypeId); }),
-                   byType("tp", [](const BuiltInType& t) { return number(t.userTypeId); }), maxLength, precision,
-                   scale, charLength, texts, QLatin1String(kCollation), named);
+                   byType("tp", [](const BuiltInType& t) { return number(t.userTypeId); }), maxLength, precision, scale,
+                   charLength, texts, QLatin1String(kCollation), named);
     // The alias types' own tables are read a query less deep (SQLite's
     // parser takes a bounded nesting), without octet_max.
     if (aliasTypes)
@@ -307,7 +318,7 @@ bool Generator::columnView(const QString& schema, const QString& name, QString& 
                                 : QString(),
                        computed ? QStringLiteral(" LEFT JOIN (%1) AS cm ON cm.table_name = c.table_name AND cm.name = "
                                                  "c.name WHERE is_computed > 0")
-                                          .arg(computedMarks())
+                                      .arg(computedMarks())
                                 : QString());
         columns = {intColumn("object_id"),      textColumn("name"),        intColumn("column_id"),
                    intColumn("system_type_id"), intColumn("user_type_id"), intColumn("max_length"),
@@ -361,7 +372,8 @@ bool Generator::columnView(const QString& schema, const QString& name, QString& 
               "system_type_id IN %6 THEN scale END AS NUMERIC_SCALE, CASE WHEN system_type_id IN (40, 41, 42, 43, 58, "
               "61) THEN scale END AS DATETIME_PRECISION, CASE WHEN tp IN ('char', 'varchar', 'text') THEN 'iso_1' "
               "WHEN collation_name IS NOT NULL THEN 'UNICODE' END AS CHARACTER_SET_NAME, collation_name AS "
-              "COLLATION_NAME, CASE WHEN domain IS NOT NULL THEN %2 END AS DOMAIN_CATALOG, CASE WHEN domain IS NOT NULL "
+              "COLLATION_NAME, CASE WHEN domain IS NOT NULL THEN %2 END AS DOMAIN_CATALOG, CASE WHEN domain IS NOT "
+              "NULL "
               "THEN 'dbo' END AS DOMAIN_SCHEMA, domain AS DOMAIN_NAME FROM (%1) AS c")
               .arg(typedColumnRows(), catalog, schemaOf(QStringLiteral("c.table_name")),
                    bareName(QStringLiteral("c.table_name")), QStringLiteral("dflt"), exact);
@@ -461,6 +473,24 @@ Value Generator::columnProperty(const ast::Expr& e, const Scope& scope)
     out.sql = QStringLiteral("(SELECT %4 FROM (%1) AS r, (SELECT %2 AS t, %3 AS c) AS w WHERE r.id = w.t AND "
                              "lower(r.name) = lower(w.c) LIMIT 1)")
                   .arg(typedColumnRows(), table.sql, column.sql, value);
+    return out;
+}
+
+Value Generator::columnLength(const ast::Expr& e, const Scope& scope)
+{
+    // COL_LENGTH('table', 'column'): the column's size in bytes as
+    // sys.columns.max_length gives it (-1 for max), NULL for a column or
+    // table that is not there.
+    const Value table = expr(*e.args[0], scope);
+    const Value column = expr(*e.args[1], scope);
+    const QString object = m_d.target() == Target::Postgres ? QStringLiteral("(SELECT ss_object_id(%1))")
+                                                            : QStringLiteral("ss_object_id(%1)");
+    Value out;
+    out.prec = prec::Atom;
+    out.type = TypeClass::Integer;
+    out.sql = QStringLiteral("(SELECT r.max_length FROM (%1) AS r, (SELECT %2 AS t, %3 AS c) AS w WHERE r.id = w.t AND "
+                             "lower(r.name) = lower(w.c) LIMIT 1)")
+                  .arg(typedColumnRows(), object.arg(table.sql), column.sql);
     return out;
 }
 

@@ -216,12 +216,12 @@ QString Generator::computedColumn(const ColumnDef& c, const Scope& row, Column& 
     // the value it keeps leaves the check out.
     const QString base = type.section(QLatin1Char('('), 0, 0).trimmed().toLower();
     const Value::Check own = base == QLatin1String("int") ? Value::Check::Int
-        : base == QLatin1String("bigint")                ? Value::Check::BigInt
-        : base == QLatin1String("smallint")              ? Value::Check::SmallInt
-        : base == QLatin1String("tinyint")               ? Value::Check::TinyInt
-                                                         : Value::Check::None;
-    const bool onRead = !c.persisted && m_d.target() == Target::Sqlite && own != Value::Check::None
-        && raw.pending == own;
+        : base == QLatin1String("bigint")                 ? Value::Check::BigInt
+        : base == QLatin1String("smallint")               ? Value::Check::SmallInt
+        : base == QLatin1String("tinyint")                ? Value::Check::TinyInt
+                                                          : Value::Check::None;
+    const bool onRead
+        = !c.persisted && m_d.target() == Target::Sqlite && own != Value::Check::None && raw.pending == own;
     described.readChecked = onRead;
     return m_d.computedColumn(quoteName(c.name), type,
                               markedComputedValue(*c.computed, c.name, c.persisted, onRead ? raw.sql : v.sql),

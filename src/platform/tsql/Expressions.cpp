@@ -1683,6 +1683,8 @@ Value Generator::function(const Expr& e, const Scope& scope)
         return objectProperty(*e.args[0], *e.args[1], scope); // CatalogViews.cpp
     if (e.text.compare(QLatin1String("COLUMNPROPERTY"), Qt::CaseInsensitive) == 0 && e.args.size() == 3)
         return columnProperty(e, scope); // ColumnViews.cpp
+    if (e.text.compare(QLatin1String("COL_LENGTH"), Qt::CaseInsensitive) == 0 && e.args.size() == 2)
+        return columnLength(e, scope); // ColumnViews.cpp
     if ((e.text.compare(QLatin1String("SCHEMA_NAME"), Qt::CaseInsensitive) == 0
          || e.text.compare(QLatin1String("SCHEMA_ID"), Qt::CaseInsensitive) == 0)
         && e.args.size() <= 1)

@@ -381,6 +381,8 @@ private:
     Value columnName(const ast::Expr& e, const Scope& scope);
     // COLUMNPROPERTY(table id, column, property) (ColumnViews.cpp).
     Value columnProperty(const ast::Expr& e, const Scope& scope);
+    // COL_LENGTH(table, column) (ColumnViews.cpp).
+    Value columnLength(const ast::Expr& e, const Scope& scope);
     // OBJECT_NAME(id [, database]) and OBJECT_SCHEMA_NAME(id [, database])
     // (CatalogViews.cpp): NULL for a number of no object.
     Value objectNameFunction(const ast::Expr& e, const Scope& scope);
@@ -417,8 +419,7 @@ private:
     QString takenConstraintNameGuard(const QString& name) const;
     // A statement refusing (2714, then 1750) the first of names (of
     // constraints to be made) another object of the database has.
-    void refuseTakenConstraintNames(const QStringList& names, const QString& table,
-                                    std::vector<Statement>& out) const;
+    void refuseTakenConstraintNames(const QStringList& names, const QString& table, std::vector<Statement>& out) const;
     void addConstraintToStoredTable(const ast::AlterAdd& a, const ast::TableConstraint& k,
                                     const std::vector<Column>& columns, std::vector<Statement>& out);
     void dropStoredConstraint(const QString& table, const QString& name, std::vector<Statement>& out);

@@ -292,7 +292,8 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
         } else if (!item.alias.isEmpty()) {
             out.name = item.alias;
             text += QStringLiteral(" AS ") + quoteName(item.alias);
-        } else if (v.column && v.sql != quoteName(v.column->name) && (targets || nameColumns || v.column->readChecked)) {
+        } else if (v.column && v.sql != quoteName(v.column->name)
+                   && (targets || nameColumns || v.column->readChecked)) {
             text += QStringLiteral(" AS ") + quoteName(v.column->name);
         } else if (result && !v.column) {
             const QString unnamed = m_d.unnamedColumnAlias();

@@ -23,7 +23,8 @@ struct Column {
     bool identity = false; // filled by the server (IDENTITY): left out of INSERT without a column list
     bool notNull = false;  // never NULL (NOT NULL or the row key); false when unknown
     bool computed = false; // a computed column (AS value)
-    bool readChecked = false; // computed when read, its range checked there (not kept with the row)
+    // Computed when read, and its range checked there (not kept with the row).
+    bool readChecked = false;
 };
 
 struct Table {
