@@ -238,6 +238,21 @@ const QueryCase pubsCases[] = {
      "trad_cook   \t3\t19566\nUNDECIDED   \t1\tNULL\n"},
     {"a procedure with a parameter", "EXEC byroyalty 40", "au_id\n213-46-8915\n267-41-2394\n672-71-3249\n"},
     {"a view over three tables", "SELECT COUNT(*) FROM titleview", "\n25\n"},
+    {"the alias types sp_addtype made: in sys.types of their base type, named by TYPE_NAME and TYPE_ID, and named "
+     "as the domain of the columns declared with them",
+     "SELECT name, system_type_id, max_length, is_nullable, is_user_defined, schema_id, CASE WHEN user_type_id > 256 "
+     "AND TYPE_NAME(user_type_id) = name AND TYPE_ID(name) = user_type_id AND TYPE_ID('dbo.' + name) = user_type_id "
+     "THEN 1 ELSE 0 END AS named FROM sys.types WHERE is_user_defined = 1 ORDER BY name\n"
+     "SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, DOMAIN_SCHEMA, DOMAIN_NAME FROM "
+     "INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'titleauthor' ORDER BY ORDINAL_POSITION\n"
+     "SELECT TYPE_NAME(c.user_type_id) AS t, c.system_type_id, c.max_length FROM sys.columns c WHERE c.object_id = "
+     "OBJECT_ID('employee') AND c.name = 'emp_id'\n"
+     "SELECT COUNT(*) AS n FROM sys.tables WHERE name LIKE '%TIPO%'",
+     "name\tsystem_type_id\tmax_length\tis_nullable\tis_user_defined\tschema_id\tnamed\n"
+     "empid\t175\t9\t0\t1\t1\t1\nid\t167\t11\t0\t1\t1\t1\ntid\t167\t6\t0\t1\t1\t1\n"
+     "COLUMN_NAME\tDATA_TYPE\tCHARACTER_MAXIMUM_LENGTH\tDOMAIN_SCHEMA\tDOMAIN_NAME\n"
+     "au_id\tvarchar\t11\tdbo\tid\ntitle_id\tvarchar\t6\tdbo\ttid\nau_ord\ttinyint\tNULL\tNULL\tNULL\n"
+     "royaltyper\tint\tNULL\tNULL\tNULL\nt\tsystem_type_id\tmax_length\nempid\t175\t9\nn\n0\n"},
     {"a month-first date in style 101",
      "SELECT CONVERT(varchar(10), pubdate, 101) FROM titles WHERE title_id = 'BU1032'", "\n06/12/1991\n"},
 };
@@ -841,6 +856,40 @@ const QueryCase catalogueCases[] = {
      "name\tdefinition\nDF_cd_at\t(getdate())\nDF_cd_z\t((0))\n"
      "COLUMN_NAME\tCOLUMN_DEFAULT\nid\tNULL\nPrice\tNULL\nq\tNULL\ns\tNULL\ne\tNULL\nz\t((0))\nw\t((-1))\n"
      "t\t('x''y')\nat\t(getdate())\nERROR 547\nERROR 3621\n(1 rows affected)\nz\tw\tt\n0\t-1\tx'y\n"},
+    {"sys.computed_columns gives SQL Server's text of each computed column and whether it was declared PERSISTED "
+     "(also one added by ALTER TABLE); COLUMNPROPERTY reads what sys.columns says, NULL for what is not there",
+     "CREATE TABLE cd_c (id int IDENTITY(1,1) NOT NULL PRIMARY KEY, Amount money NULL, Discount money NULL, s "
+     "nvarchar(30) NOT NULL, v varchar(max) NULL, d decimal(9,2) NULL, [Net] AS ([Amount]-[Discount]), [Tag] AS (s + "
+     "'x''y') PERSISTED)\nGO\nALTER TABLE cd_c ADD [Half] AS ([id]/2) PERSISTED\nGO\n"
+     "SELECT name, definition, is_persisted FROM sys.computed_columns WHERE object_id = OBJECT_ID('cd_c') ORDER BY "
+     "column_id\n"
+     "SELECT c, COLUMNPROPERTY(OBJECT_ID('dbo.cd_c'), c, 'AllowsNull') AS nul, COLUMNPROPERTY(OBJECT_ID('dbo.cd_c'), "
+     "c, 'IsIdentity') AS ide, COLUMNPROPERTY(OBJECT_ID('dbo.cd_c'), c, 'IsComputed') AS comp, "
+     "COLUMNPROPERTY(OBJECT_ID('dbo.cd_c'), c, 'Precision') AS prec, COLUMNPROPERTY(OBJECT_ID('dbo.cd_c'), c, "
+     "'Scale') AS sc, COLUMNPROPERTY(OBJECT_ID('dbo.cd_c'), c, 'ColumnId') AS cid FROM (SELECT 'id' AS c UNION ALL "
+     "SELECT 'S' UNION ALL SELECT 'v' UNION ALL SELECT 'd' UNION ALL SELECT 'Net' UNION ALL SELECT 'none') AS x\n"
+     "SELECT COLUMNPROPERTY(OBJECT_ID('dbo.cd_c'), 'id', 'NoSuchProperty') AS p, COLUMNPROPERTY(OBJECT_ID('no_t'), "
+     "'id', 'ColumnId') AS t",
+     "name\tdefinition\tis_persisted\nNet\t([Amount]-[Discount])\t0\nTag\t([s]+'x''y')\t1\nHalf\t([id]/(2))\t1\n"
+     "c\tnul\tide\tcomp\tprec\tsc\tcid\nid\t0\t1\t0\t10\t0\t1\nS\t0\t0\t0\t30\tNULL\t4\n"
+     "v\t1\t0\t0\t-1\tNULL\t5\nd\t1\t0\t0\t9\t2\t6\nNet\t1\t0\t1\t19\t4\t7\n"
+     "none\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\np\tt\nNULL\tNULL\n"},
+    {"the guards of the public scripts: sysobjects with OBJECTPROPERTY of its own id, TableHasPrimaryKey, an alias "
+     "type looked up in sys.types by its schema",
+     "CREATE TABLE gp_t (id int NOT NULL CONSTRAINT PK_gp_t PRIMARY KEY, n int NULL)\nCREATE TABLE gp_h (n int "
+     "NULL)\nGO\nCREATE VIEW gp_v AS SELECT id FROM gp_t\nGO\nCREATE TYPE dbo.gp_flag FROM bit NOT NULL\nGO\n"
+     "if exists (select * from sysobjects where id = object_id(N'[dbo].[gp_t]') and OBJECTPROPERTY(id, "
+     "N'IsUserTable') = 1) PRINT 'table'\nGO\n"
+     "if exists (select * from sysobjects where id = object_id(N'[dbo].[gp_v]') and OBJECTPROPERTY(id, "
+     "N'IsUserTable') = 1) PRINT 'view as a table'\nGO\n"
+     "SELECT OBJECTPROPERTY(OBJECT_ID('gp_t'), 'TableHasPrimaryKey') AS k, OBJECTPROPERTY(OBJECT_ID('gp_h'), "
+     "'TableHasPrimaryKey') AS h, OBJECTPROPERTY(OBJECT_ID('gp_v'), 'TableHasPrimaryKey') AS v\n"
+     "IF EXISTS (SELECT * FROM sys.types st JOIN sys.schemas ss ON st.schema_id = ss.schema_id WHERE st.name = "
+     "N'gp_flag' AND ss.name = N'dbo') PRINT 'type'\nGO\n"
+     "IF EXISTS(SELECT * FROM sys.columns WHERE object_id = object_id('dbo.gp_t') AND name = 'n') PRINT 'column'\n"
+     "GO\nIF COL_LENGTH('dbo.gp_t', 'n') IS NOT NULL AND COL_LENGTH('gp_t', 'zz') IS NULL PRINT 'length'\nGO\n"
+     "SELECT COL_LENGTH('gp_t', 'N') AS n, COL_LENGTH('no_t', 'n') AS x",
+     "table\nk\th\tv\n1\t0\tNULL\ntype\ncolumn\nlength\nn\tx\n4\tNULL\n"},
     {"a columnstore index is of its own kind in sys.indexes, and is dropped by its name",
      "CREATE TABLE cs_a (id int NOT NULL, v int NULL)\nCREATE TABLE cs_b (id int NOT NULL CONSTRAINT PK_cs_b PRIMARY "
      "KEY, v int NULL)\nGO\nCREATE CLUSTERED COLUMNSTORE INDEX CCI_cs_a ON cs_a\nGO\n"
@@ -882,17 +931,38 @@ TEST_F(ScriptConstructs, CatalogueDescribesColumnsTypesAndConstraintsAsSqlServer
             << c.what;
 }
 
+// A computed column not PERSISTED is worked out when it is read: SQL Server
+// keeps a row whose value there overflows, and raises the overflow (8115)
+// where the column is read, by name or by *. A PERSISTED one is worked out
+// when the row is written, and the row is refused there. The server keeps
+// every computed column with the row, so there the first row is refused too.
+TEST_F(ScriptConstructs, AComputedColumnOverflowsWhereItIsRead)
+{
+    const bool file = database_->server() == QLatin1String("sqlite");
+    const char* const script
+        = "CREATE TABLE cv_t (id int NOT NULL PRIMARY KEY, n int NULL, [Dbl] AS ([n]*2))\n"
+          "CREATE TABLE cp_t (id int NOT NULL, n int NULL, [P] AS ([n]+1) PERSISTED)\nGO\n"
+          "INSERT cv_t (id, n) VALUES (1, 2147483647)\nGO\nINSERT cp_t (id, n) VALUES (1, 2147483647)\nGO\n"
+          "INSERT cv_t (id, n) VALUES (2, 5)\nGO\n"
+          "SELECT id, n FROM cv_t ORDER BY id\nGO\nSELECT Dbl FROM cv_t WHERE id = 2\nGO\n"
+          "SELECT Dbl FROM cv_t\nGO\nSELECT * FROM cv_t\nGO\nSELECT t.* FROM cv_t t WHERE id = 2\nGO\n"
+          "SELECT COUNT(*) AS c FROM cp_t\nGO\n";
+    const std::string expected = file ? "(1 rows affected)\nERROR 8115\n(1 rows affected)\nid\tn\n1\t2147483647\n2\t5\n"
+                                        "Dbl\n10\nERROR 8115\nERROR 8115\nid\tn\tDbl\n2\t5\t10\nc\n0\n"
+                                      : "ERROR 8115\nERROR 8115\n(1 rows affected)\nid\tn\n2\t5\nDbl\n10\nDbl\n10\n"
+                                        "id\tn\tDbl\n2\t5\t10\nid\tn\tDbl\n2\t5\t10\nc\n0\n";
+    EXPECT_EQ(numbersOnly(dbtest::runZeltoSql(*database_, {}, QByteArray(script)).output).toStdString(), expected);
+}
+
 // SQL Server's words for a duplicate key, naming the key and its table (the
 // server adds "The duplicate key value is (...)", which the embedded file
 // cannot tell).
 // A constraint's name is an object's name: ALTER TABLE ... ADD CONSTRAINT of
-// a name taken is refused with SQL Server's 2714 (on the file followed by
-// its 1750, as SQL Server gives them) and nothing is added. The server
-// keeps constraints' names by table: a name another table's constraint has
-// is checked on the file only.
+// a name taken, by the same table or another, or by a table, is refused
+// with SQL Server's 2714 followed by its 1750, and nothing is added; CREATE
+// TABLE with a constraint's name taken makes no table.
 TEST_F(ScriptConstructs, AConstraintsNameTakenIsRefused)
 {
-    const bool file = database_->server() == QLatin1String("sqlite");
     const char* const script = "CREATE TABLE nt_a (id int NOT NULL CONSTRAINT PK_nt_a PRIMARY KEY)\n"
                                "CREATE TABLE nt_b (id int NOT NULL, aid int NULL, n int NULL)\nGO\n"
                                "ALTER TABLE nt_b ADD CONSTRAINT FK_nt_x FOREIGN KEY (aid) REFERENCES nt_a (id)\nGO\n"
@@ -900,17 +970,20 @@ TEST_F(ScriptConstructs, AConstraintsNameTakenIsRefused)
                                "ALTER TABLE nt_b ADD CONSTRAINT CK_nt_x CHECK (n > 0)\nGO\n"
                                "ALTER TABLE nt_b ADD CONSTRAINT CK_nt_x CHECK (n > 1)\nGO\n"
                                "SELECT COUNT(*) FROM sys.objects WHERE name IN ('FK_nt_x', 'CK_nt_x')\nGO\n";
-    const QString sameTable = file ? QStringLiteral("ERROR 2714\nERROR 1750\n") : QStringLiteral("ERROR 2714\n");
     EXPECT_EQ(numbersOnly(dbtest::runZeltoSql(*database_, {}, QByteArray(script)).output).toStdString(),
-              (sameTable + sameTable + QStringLiteral("\n2\n")).toStdString());
-    if (!file)
-        return;
+              "ERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\n\n2\n");
     const char* const others = "ALTER TABLE nt_a ADD CONSTRAINT CK_nt_x CHECK (id > 0)\nGO\n"
                                "ALTER TABLE nt_b ADD CONSTRAINT nt_a DEFAULT 0 FOR n\nGO\n"
                                "ALTER TABLE nt_b ADD CONSTRAINT PK_nt_a CHECK (n > 0)\nGO\n"
+                               "ALTER TABLE nt_b ADD CONSTRAINT PK_nt_a PRIMARY KEY (id)\nGO\n"
+                               "ALTER TABLE nt_b ADD CONSTRAINT CK_nt_x UNIQUE (n)\nGO\n"
+                               "CREATE TABLE nt_c (id int NOT NULL CONSTRAINT PK_nt_a PRIMARY KEY)\nGO\n"
+                               "CREATE TABLE nt_c (id int NOT NULL, n int NULL CONSTRAINT FK_nt_x CHECK (n > 0))\nGO\n"
                                "INSERT nt_b (id, n) VALUES (1, -1)\nGO\n"
-                               "SELECT COUNT(*) FROM sys.objects WHERE name IN ('CK_nt_x', 'nt_a', 'PK_nt_a')\nGO\n";
+                               "SELECT COUNT(*) FROM sys.objects WHERE name IN ('CK_nt_x', 'nt_a', 'PK_nt_a', 'nt_c')"
+                               "\nGO\n";
     EXPECT_EQ(numbersOnly(dbtest::runZeltoSql(*database_, {}, QByteArray(others)).output).toStdString(),
+              "ERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\n"
               "ERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\nERROR 547\nERROR 3621\n\n3\n");
 }
 

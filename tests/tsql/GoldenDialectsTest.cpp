@@ -646,9 +646,11 @@ TEST_P(GoldenDialects, WriteEachTargetsText)
          {std::pair{tsql::Target::Sqlite, c.sqlite}, std::pair{tsql::Target::Postgres, c.postgres}}) {
         const tsql::Translation t = tsql::translate(batch, *catalog, target);
         ASSERT_TRUE(t.ok) << t.failure.message.toStdString();
+        // A check of the names the statement's constraints take reads the
+        // whole catalogue: the database tests run it, it is left out here.
         QStringList texts;
         for (const tsql::Statement& st : t.statements)
-            if (!st.text.isEmpty())
+            if (!st.text.isEmpty() && !st.guard)
                 texts << st.text;
         EXPECT_EQ(texts.join(QStringLiteral(";\n")).toStdString(), std::string(expected))
             << (target == tsql::Target::Sqlite ? "SQLite" : "PostgreSQL");

@@ -37,6 +37,7 @@ const QHash<QString, SqlServerError>& postgresStates()
         {QStringLiteral("ZS242"), {242, "22007", CantConvertValue}},    // a date out of range
         {QStringLiteral("ZS781"), {1781, "42000", ErrorsInCommand}},    // a second default for a column
         {QStringLiteral("ZS728"), {3728, "42000", ErrorsInCommand}},    // DROP CONSTRAINT of no constraint
+        {QStringLiteral("ZS714"), {2714, "42000", ErrorsInCommand}},    // a constraint's name another object has
         {QStringLiteral("ZS913"), {1913, "42S11", ErrorsInCommand}},    // an index name the table already has
         {QStringLiteral("ZS812"), {9812, "22007", CantConvertValue}},   // an offset beyond +-14:00
         {QStringLiteral("ZS169"), {8169, "22018", CantConvertValue}},   // a text that is no uniqueidentifier
@@ -170,6 +171,7 @@ std::vector<Error> adoErrors(const std::vector<DiagRecord>& records, Dialect dia
                 || e.NativeError == 8152);
         const long number = e.Number;
         const bool notAConstraint = dialect == Dialect::PostgreSql && e.NativeError == 3728;
+        const bool constraintNameTaken = dialect == Dialect::PostgreSql && r.sqlState == QLatin1String("ZS714");
         errors.push_back(std::move(e));
         if (terminated)
             errors.push_back(statementTerminated(kOdbcSource, number));
@@ -177,6 +179,11 @@ std::vector<Error> adoErrors(const std::vector<DiagRecord>& records, Dialect dia
         if (notAConstraint)
             errors.push_back(providerError(kOdbcSource, number, QStringLiteral("42000"), 3727,
                                            QStringLiteral("Could not drop constraint. See previous errors.")));
+        // A constraint's name taken: SQL Server's second record.
+        if (constraintNameTaken)
+            errors.push_back(
+                providerError(kOdbcSource, number, QStringLiteral("42000"), 1750,
+                              QStringLiteral("Could not create constraint or index. See previous errors.")));
     }
     return errors;
 }

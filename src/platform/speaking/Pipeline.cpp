@@ -119,8 +119,25 @@ void Pipeline::runBatch(const QString& batch, bool streamLast, const Deliver& de
         return;
     }
     bool schemaChanged = false;
+    // A guard that failed ends its statement: the pieces after it made of
+    // the same statement are not run (the next guard starts another one).
+    bool guardFailed = false;
+    const QString* guarded = nullptr;
     for (std::size_t k = 0; k < statements.size(); ++k) {
         const tsql::Statement& st = statements[k];
+        if (guardFailed && !st.guard && guarded && st.original == *guarded)
+            continue;
+        guardFailed = false;
+        if (st.guard) {
+            guarded = &st.original;
+            engine_.run(st, false, [&](DatabaseEngine::StatementReport& report) {
+                guardFailed = !report.errors.empty();
+                if (guardFailed)
+                    deliver(report);
+            });
+            schemaChanged = true;
+            continue;
+        }
         // What was read of the schema is forgotten after any definition,
         // whether or not it succeeded.
         const bool defines = st.kind == Kind::Ddl || st.kind == Kind::Other;

@@ -83,7 +83,8 @@ std::optional<tsql::Table> SchemaCatalog::load(const QString& name, QString* def
         c.type = t.typeClass;
         c.size = t.textSize;
         c.notNull = sqlite3_column_int(info, 2) != 0;
-        c.computed = sqlite3_column_int(info, 4) >= 2; // generated, virtual or stored
+        c.computed = sqlite3_column_int(info, 4) >= 2;    // generated, virtual or stored
+        c.readChecked = sqlite3_column_int(info, 4) == 2; // virtual: its range checked when read
         if (sqlite3_column_int(info, 3) > 0) {
             ++keyColumns;
             if (c.declaredType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)

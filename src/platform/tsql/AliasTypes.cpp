@@ -30,9 +30,9 @@ QString plainType(QString declared)
 
 } // namespace
 
-QStringList Generator::resolveAliasTypes(std::vector<ColumnDef>& columns) const
+Generator::AliasUses Generator::resolveAliasTypes(std::vector<ColumnDef>& columns) const
 {
-    QStringList used;
+    AliasUses used;
     int position = 0;
     for (ColumnDef& c : columns) {
         ++position;
@@ -51,30 +51,33 @@ QStringList Generator::resolveAliasTypes(std::vector<ColumnDef>& columns) const
         if (!c.nullable)
             c.nullable = !base->notNull;
         c.aliasType.clear();
-        if (!used.contains(typeTable, Qt::CaseInsensitive))
-            used << typeTable;
+        used.emplace_back(typeTable, c.name);
     }
     return used;
 }
 
-void Generator::noteAliasTypeUse(const QString& table, const QStringList& typeTables, std::vector<Statement>& out)
+void Generator::noteAliasTypeUse(const QString& table, const AliasUses& uses, std::vector<Statement>& out)
 {
     if (table.startsWith(QLatin1Char('#')))
         return;
-    for (const QString& typeTable : typeTables) {
+    const QString bare = table.section(QLatin1Char('.'), -1);
+    for (const auto& [typeTable, column] : uses) {
         const Table* kept = findTable(typeTable);
-        if (kept == nullptr || std::any_of(kept->columns.begin() + 1, kept->columns.end(), [&](const Column& c) {
-                return c.name.compare(table, Qt::CaseInsensitive) == 0;
-            }))
+        if (kept == nullptr)
             continue;
-        out.push_back(
-            makeStatement(Statement::Kind::Ddl,
-                          QStringLiteral("ALTER TABLE %1 ADD %2 %3 NULL")
-                              .arg(quoteName(typeTable), quoteName(table), m_d.columnType(QStringLiteral("int"))),
-                          typeTable));
-        // The rest of the batch sees the note as the catalogue will.
         std::vector<Column> columns = kept->columns;
-        columns.push_back(Column{table, QStringLiteral("int"), TypeClass::Integer, 0, false, false});
+        for (const QString& note : {table, bare + QLatin1Char(':') + column}) {
+            if (std::any_of(columns.begin() + 1, columns.end(),
+                            [&](const Column& c) { return c.name.compare(note, Qt::CaseInsensitive) == 0; }))
+                continue;
+            out.push_back(
+                makeStatement(Statement::Kind::Ddl,
+                              QStringLiteral("ALTER TABLE %1 ADD %2 %3 NULL")
+                                  .arg(quoteName(typeTable), quoteName(note), m_d.columnType(QStringLiteral("int"))),
+                              typeTable));
+            columns.push_back(Column{note, QStringLiteral("int"), TypeClass::Integer, 0, false, false});
+        }
+        // The rest of the batch sees the notes as the catalogue will.
         remember(kept->name, std::move(columns), false);
     }
 }

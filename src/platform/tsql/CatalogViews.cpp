@@ -38,7 +38,8 @@ QString objectRows(Target target, bool procedures, const QString& constraints)
             "pg_namespace n ON n.oid = "
             "c.relnamespace "
             "WHERE c.relkind IN ('r', 'p', 'v') AND n.nspname NOT IN ('pg_catalog', 'information_schema') AND "
-            "n.nspname NOT LIKE 'pg\\_%' AND pg_table_is_visible(c.oid) AND c.relname NOT LIKE 'zelto\\_%'");
+            "n.nspname NOT LIKE 'pg\\_%' AND pg_table_is_visible(c.oid) AND c.relname NOT LIKE 'zelto\\_%' AND "
+            "c.relname NOT LIKE 'ZT\\_TIPO$%'");
         if (procedures)
             rows += QStringLiteral(" UNION ALL SELECT name::text COLLATE \"C\", ss_procedure_id(name_key), 'P', 4, "
                                    "'SQL_STORED_PROCEDURE', 0, name::text FROM zelto_procedures");
@@ -49,7 +50,8 @@ QString objectRows(Target target, bool procedures, const QString& constraints)
         "CASE m.type WHEN 'view' THEN 2 ELSE 3 END AS stat, CASE m.type WHEN 'view' THEN 'VIEW' ELSE "
         "'USER_TABLE' END AS type_desc, 0 AS parent, m.name AS owner FROM main.sqlite_master m WHERE m.type IN "
         "('table', 'view') "
-        "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\'");
+        "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\' AND m.name NOT LIKE "
+        "'ZT\\_TIPO$%' ESCAPE '\\'");
     if (procedures)
         rows += QStringLiteral(" UNION ALL SELECT name, 1000000000 + rowid, 'P', 4, 'SQL_STORED_PROCEDURE', 0, name "
                                "FROM zelto_procedures");
@@ -120,6 +122,43 @@ QString Generator::takenConstraintNameGuard(const QString& name) const
     const QString message = QStringLiteral("There is already an object named '%1' in the database.").arg(name)
         + QChar(0x1f) + QStringLiteral("[SS1750] Could not create constraint or index. See previous errors.");
     return QStringLiteral(" AND ss_refuse(%1, 2714, %2) = 0").arg(taken, sqlQuote(message));
+}
+
+void Generator::refuseTakenConstraintNames(const QStringList& names, const QString& table,
+                                           std::vector<Statement>& out) const
+{
+    QStringList wanted;
+    const bool server = m_d.target() == Target::Postgres;
+    for (const QString& n : names)
+        if (!n.isEmpty())
+            wanted << (server ? QStringLiteral("convert_from(decode('%1', 'hex'), 'UTF8')")
+                                    .arg(QString::fromLatin1(n.toLower().toUtf8().toHex()))
+                              : sqlQuote(n.toLower()));
+    if (wanted.isEmpty() || table.startsWith(QLatin1Char('#')))
+        return;
+    // Constraints' names are objects' names, one space for the database:
+    // the first name taken is refused as SQL Server refuses it, with its
+    // second record, and nothing of the statement is made.
+    const bool procedures = findTable(QStringLiteral("zelto_procedures")) != nullptr;
+    const QString taken
+        = QStringLiteral("SELECT o.name FROM (%1) AS o WHERE lower(o.name) IN (%2) LIMIT 1")
+              .arg(objectRows(m_d.target(), procedures, constraintRows()), wanted.join(QStringLiteral(", ")));
+    Statement guard = makeStatement(
+        Statement::Kind::Ddl,
+        // The server's text names it in double quotes, as its own errors do.
+        server ? QStringLiteral("DO $zt$DECLARE n text; BEGIN %1; IF n IS NOT NULL THEN RAISE EXCEPTION 'object \"%\" "
+                                "already exists', replace(n, '\"', '\"\"') USING ERRCODE = 'ZS714'; END IF; END$zt$")
+                     .arg(QString(taken).replace(QStringLiteral("SELECT o.name FROM"),
+                                                 QStringLiteral("SELECT o.name INTO n FROM")))
+               : QStringLiteral("UPDATE sqlite_master SET sql = ss_schema_drop(sql, NULL) WHERE type = 'table' AND "
+                                "ss_refuse((%1) "
+                                "IS NOT NULL, 2714, 'There is already an object named ''' || (%1) || ''' in the "
+                                "database.' || char(31) || '[SS1750] Could not create constraint or index. See "
+                                "previous errors.') <> 0")
+                     .arg(taken),
+        table);
+    guard.guard = true;
+    out.push_back(std::move(guard));
 }
 
 bool Generator::catalogView(const QString& schema, const QString& name, QString& sql,
@@ -298,7 +337,11 @@ Value Generator::objectProperty(const ast::Expr& id, const ast::Expr& property, 
             type = QStringLiteral("D");
         else if (p == QLatin1String("isconstraint"))
             type = QStringLiteral("PK', 'UQ', 'F', 'C', 'D");
+        else if (p == QLatin1String("tablehasprimarykey"))
+            type = QStringLiteral("U");
     }
+    const bool keyOfTable = type == QLatin1String("U")
+        && property.text.trimmed().compare(QLatin1String("TableHasPrimaryKey"), Qt::CaseInsensitive) == 0;
     Value out;
     out.type = TypeClass::Integer;
     out.prec = prec::Atom;
@@ -308,8 +351,19 @@ Value Generator::objectProperty(const ast::Expr& id, const ast::Expr& property, 
         return out;
     }
     const bool procedures = findTable(QStringLiteral("zelto_procedures")) != nullptr;
-    out.sql = QStringLiteral("(SELECT CASE WHEN o.type IN ('%1') THEN 1 ELSE 0 END FROM (%2) AS o WHERE o.id = %3)")
-                  .arg(type, objectRows(m_d.target(), procedures, constraintRows()), object.sql);
+    // The number is read apart, so that a column of the query around (id
+    // of sysobjects) is never taken for the rows' own.
+    const QString objects = objectRows(m_d.target(), procedures, constraintRows());
+    out.sql
+        = QStringLiteral("(SELECT CASE WHEN o.type IN ('%1') THEN 1 ELSE 0 END FROM (%2) AS o, (SELECT %3 AS wanted) "
+                         "AS w WHERE o.id = w.wanted)")
+              .arg(type, objects, object.sql);
+    // TableHasPrimaryKey: of a table, whether a PRIMARY KEY constraint has it as parent; NULL for other objects.
+    if (keyOfTable)
+        out.sql = QStringLiteral("(SELECT CASE WHEN o.type <> 'U' THEN NULL WHEN EXISTS (SELECT 1 FROM (%1) AS k WHERE "
+                                 "k.type = 'PK' AND k.parent = o.id) THEN 1 ELSE 0 END FROM (%1) AS o, (SELECT %2 AS "
+                                 "wanted) AS w WHERE o.id = w.wanted)")
+                      .arg(objects, object.sql);
     return out;
 }
 

@@ -103,6 +103,15 @@ QString splitType(Target target, const QString& rows)
         .arg(rows);
 }
 
+// An alias type's name from the name of the table it is kept in
+// (ZT_TIPO$name); on the server in the database's collation, as the
+// built-in types' names it is listed with.
+QString aliasTypeName(Target target, const QString& table)
+{
+    return target == Target::Postgres ? QStringLiteral("(substr(%1, 9) COLLATE \"default\")").arg(table)
+                                      : QStringLiteral("substr(%1, 9)").arg(table);
+}
+
 QString number(int n)
 {
     return QString::number(n);
@@ -110,7 +119,7 @@ QString number(int n)
 
 } // namespace
 
-QString Generator::columnRows() const
+QString Generator::columnRows(bool aliasTypes) const
 {
     // One column a row: the object's number, the table's stored name, the
     // column's name, its place (from 1), whether it takes NULL, its SQL
@@ -120,34 +129,68 @@ QString Generator::columnRows() const
     // a column the engine stores, 1 for one it works out when read.
     if (m_d.target() == Target::Postgres)
         return QStringLiteral(
-            "SELECT (c.oid::bigint & 2147483647)::integer AS id, c.relname::text AS table_name, a.attname::text AS "
-            "name, a.attnum::integer AS colid, CASE WHEN a.attnotnull THEN 0 ELSE 1 END AS nullable, "
-            "ss_declared_type(c.oid, a.attnum) AS type_name, CASE WHEN a.attidentity <> '' OR "
-            "pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%' THEN 1 ELSE 0 END AS is_identity, CASE WHEN "
-            "a.attgenerated <> '' THEN 2 ELSE 0 END AS is_computed, CASE WHEN a.attidentity = '' AND a.attgenerated = "
-            "'' AND "
-            "pg_get_expr(d.adbin, d.adrelid) NOT LIKE 'nextval(%' AND pg_get_expr(d.adbin, d.adrelid) NOT LIKE "
-            "'%ss\\_rowversion(%' THEN ss_stored_default(pg_get_expr(d.adbin, d.adrelid)) END AS dflt FROM pg_class c "
-            "JOIN pg_namespace n ON n.oid = "
-            "c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped LEFT "
-            "JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE c.relkind IN ('r', 'p', 'v') "
-            "AND n.nspname NOT IN ('pg_catalog', 'information_schema') AND n.nspname NOT LIKE 'pg\\_%' AND "
-            "pg_table_is_visible(c.oid) AND c.relname NOT LIKE 'zelto\\_%'");
+                   "SELECT (c.oid::bigint & 2147483647)::integer AS id, c.relname::text AS table_name, a.attname::text "
+                   "AS "
+                   "name, a.attnum::integer AS colid, CASE WHEN a.attnotnull THEN 0 ELSE 1 END AS nullable, "
+                   "ss_declared_type(c.oid, a.attnum) AS type_name, CASE WHEN a.attidentity <> '' OR "
+                   "pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%' THEN 1 ELSE 0 END AS is_identity, CASE WHEN "
+                   "a.attgenerated <> '' THEN 2 ELSE 0 END AS is_computed, CASE WHEN a.attidentity = '' AND "
+                   "a.attgenerated = "
+                   "'' AND "
+                   "pg_get_expr(d.adbin, d.adrelid) NOT LIKE 'nextval(%' AND pg_get_expr(d.adbin, d.adrelid) NOT LIKE "
+                   "'%ss\\_rowversion(%' THEN ss_stored_default(pg_get_expr(d.adbin, d.adrelid)) END AS dflt FROM "
+                   "pg_class c "
+                   "JOIN pg_namespace n ON n.oid = "
+                   "c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                   "LEFT "
+                   "JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE c.relkind IN ('r', 'p', "
+                   "'v') "
+                   "AND n.nspname NOT IN ('pg_catalog', 'information_schema') AND n.nspname NOT LIKE 'pg\\_%' AND "
+                   "pg_table_is_visible(c.oid) AND c.relname NOT LIKE 'zelto\\_%' AND c.relname %1 LIKE 'ZT\\_TIPO$%'")
+            .arg(aliasTypes ? QString() : QStringLiteral("NOT"));
     // An IDENTITY column is the table's INTEGER PRIMARY KEY AUTOINCREMENT;
     // a computed one is a hidden column of its own kinds (2, 3).
     return QStringLiteral(
-        "SELECT m.rowid AS id, m.name AS table_name, p.name AS name, p.cid + 1 AS colid, CASE WHEN p.\"notnull\" OR "
-        "(p.pk > 0 AND p.type = 'INTEGER') THEN 0 ELSE 1 END AS nullable, CASE WHEN p.type = 'INTEGER' THEN 'int' "
-        "ELSE replace(lower(p.type), '\"', '') END AS type_name, CASE WHEN p.pk > 0 AND p.type = 'INTEGER' AND "
-        "instr(upper(m.sql), 'AUTOINCREMENT') > 0 THEN 1 ELSE 0 END AS is_identity, CASE p.hidden WHEN 3 THEN 2 WHEN 2 "
-        "THEN 1 ELSE 0 END AS is_computed, CASE WHEN p.dflt_value NOT LIKE 'ss\\_rowversion(%' ESCAPE '\\' "
-        "THEN ss_stored_default(p.dflt_value) END AS dflt FROM main.sqlite_master m JOIN pragma_table_xinfo(m.name) p "
-        "WHERE "
-        "m.type IN ('table', 'view') AND p.hidden <> 1 AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT "
-        "LIKE 'zelto\\_%' ESCAPE '\\'");
+               "SELECT m.rowid AS id, m.name AS table_name, p.name AS name, p.cid + 1 AS colid, CASE WHEN "
+               "p.\"notnull\" OR "
+               "(p.pk > 0 AND p.type = 'INTEGER') THEN 0 ELSE 1 END AS nullable, CASE WHEN p.type = 'INTEGER' THEN "
+               "'int' "
+               "ELSE replace(lower(p.type), '\"', '') END AS type_name, CASE WHEN p.pk > 0 AND p.type = 'INTEGER' AND "
+               "instr(upper(m.sql), 'AUTOINCREMENT') > 0 THEN 1 ELSE 0 END AS is_identity, CASE p.hidden WHEN 3 THEN 2 "
+               "WHEN 2 "
+               "THEN 1 ELSE 0 END AS is_computed, CASE WHEN p.dflt_value NOT LIKE 'ss\\_rowversion(%' ESCAPE '\\' "
+               "THEN ss_stored_default(p.dflt_value) END AS dflt FROM main.sqlite_master m JOIN "
+               "pragma_table_xinfo(m.name) p "
+               "WHERE "
+               "m.type IN ('table', 'view') AND p.hidden <> 1 AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name "
+               "NOT "
+               "LIKE 'zelto\\_%' ESCAPE '\\' AND m.name %1 LIKE 'ZT\\_TIPO$%' ESCAPE '\\'")
+        .arg(aliasTypes ? QString() : QStringLiteral("NOT"));
 }
 
-QString Generator::typedColumnRows() const
+QString Generator::computedMarks() const
+{
+    // Each computed column's mark (markedComputedValue) after its name:
+    // "P" or "V", then SQL Server's text of it. The server keeps it in the
+    // column's expression; the file in the table's text, found by the
+    // column's name and read up to the end of its literal.
+    if (m_d.target() == Target::Postgres)
+        return QStringLiteral(
+            "SELECT c.relname::text AS table_name, a.attname::text AS name, substr(replace((regexp_match("
+            "pg_get_expr(d.adbin, d.adrelid), '''ss_cc:((?:[^'']|'''')*)'''))[1], '''''', ''''), length(a.attname) + "
+            "2) AS ccmark FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT "
+            "a.attisdropped AND a.attgenerated <> '' JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = "
+            "a.attnum WHERE pg_table_is_visible(c.oid)");
+    const QString key = QStringLiteral("('''ss_cc:' || replace(p.name, '''', '''''') || ':')");
+    return QStringLiteral(
+               "SELECT table_name, name, replace(substr(r, 1, instr(r, ''' IS NOT NULL THEN ') - 1), "
+               "'''''', '''') AS ccmark FROM (SELECT m.name AS table_name, p.name AS name, substr(m.sql, "
+               "instr(m.sql, %1) + length(%1)) AS r FROM main.sqlite_master m JOIN pragma_table_xinfo(m.name) "
+               "p WHERE m.type = 'table' AND p.hidden IN (2, 3) AND instr(m.sql, %1) > 0) AS x")
+        .arg(key);
+}
+
+QString Generator::typedColumnRows(bool aliasTypes) const
 {
     // tp: the type's name as sys.types has it (synonyms and float(1..24)
     // read as SQL Server reads them).
@@ -159,7 +202,7 @@ QString Generator::typedColumnRows() const
                          "'varchar' END WHEN rb IN ('national character', 'national char') THEN 'nchar' WHEN rb "
                          "IN ('national character varying', 'national char varying') THEN 'nvarchar' WHEN rb = "
                          "'national text' THEN 'ntext' ELSE rb END AS tp FROM (%1) AS t")
-              .arg(splitType(m_d.target(), columnRows()));
+              .arg(splitType(m_d.target(), columnRows(aliasTypes)));
     // The sizes of SQL Server's documentation: a text's length in
     // characters and in bytes (two a character for nchar and nvarchar), a
     // decimal's storage by its precision, time, datetime2 and
@@ -198,15 +241,45 @@ QString Generator::typedColumnRows() const
         if (t.text)
             texts += (texts.isEmpty() ? QStringLiteral("'") : QStringLiteral(", '")) + QLatin1String(t.name)
                 + QLatin1Char('\'');
+    const QString sized
+        = QStringLiteral("SELECT n.id, n.table_name, n.name, n.colid, n.nullable, n.type_name, n.is_identity, "
+                         "n.is_computed, n.dflt, n.tp, %1 AS system_type_id, %2 AS user_type_id, %3 AS "
+                         "max_length, %4 AS precision, %5 AS scale, %6 AS char_max, CASE WHEN n.tp IN (%7) THEN '%8' "
+                         "END AS collation_name FROM (%9) AS n")
+              .arg(byType("tp", [](const BuiltInType& t) { return number(t.systemTypeId); }),
+                   byType("tp", [](const BuiltInType& t) { return number(t.userTypeId); }), maxLength, precision, scale,
+                   charLength, texts, QLatin1String(kCollation), named);
+    // The alias types' own tables are read a query less deep (SQLite's
+    // parser takes a bounded nesting), without octet_max.
+    if (aliasTypes)
+        return sized;
+    // A column of an alias type: the type's table notes "table:column" (and
+    // the column still has the type's base, should the note outlive it).
+    const QString domains
+        = QStringLiteral("SELECT n.name AS note, %2 AS name, ty.type_name, CASE WHEN ty.id < "
+                         "2147483000 THEN ty.id + 257 ELSE ty.id END AS user_type_id FROM (%1) AS n JOIN (%1) AS ty "
+                         "ON ty.table_name = n.table_name AND ty.name = 'TIPO' WHERE n.name LIKE '%:%'")
+              .arg(columnRows(true), aliasTypeName(m_d.target(), QStringLiteral("ty.table_name")));
     return QStringLiteral(
-               "SELECT w.*, %7 AS octet_max FROM (SELECT n.id, n.table_name, n.name, n.colid, n.nullable, "
-               "n.is_identity, n.is_computed, n.dflt, n.tp, %1 AS system_type_id, %2 AS user_type_id, %3 AS "
-               "max_length, %4 "
-               "AS precision, %5 AS scale, %6 AS char_max, CASE WHEN n.tp IN (%8) THEN '%9' END AS collation_name "
-               "FROM (%10) AS n) AS w")
-        .arg(byType("tp", [](const BuiltInType& t) { return number(t.systemTypeId); }),
-             byType("tp", [](const BuiltInType& t) { return number(t.userTypeId); }), maxLength, precision, scale,
-             charLength, octetLength, texts, QLatin1String(kCollation), named);
+               "SELECT w.id, w.table_name, w.name, w.colid, w.nullable, w.is_identity, w.is_computed, w.dflt, "
+               "w.tp, w.system_type_id, coalesce(dm.user_type_id, w.user_type_id) AS user_type_id, "
+               "w.max_length, w.precision, w.scale, w.char_max, w.collation_name, %4 AS octet_max, dm.name AS domain "
+               "FROM (%1) AS w LEFT JOIN (%2) AS dm ON lower(dm.note) = lower(%3 || ':' || w.name) AND dm.type_name = "
+               "w.type_name")
+        .arg(sized, domains, bareName(QStringLiteral("w.table_name")), octetLength);
+}
+
+QString Generator::aliasTypeRows() const
+{
+    // Kept as ZT_TIPO$name, its column TIPO of the base type; numbered
+    // past the built-in types by the table's own number (as the domains
+    // of typedColumnRows).
+    return QStringLiteral("SELECT %2 AS name, system_type_id, CASE WHEN id < 2147483000 THEN id + 257 ELSE id END "
+                          "AS user_type_id, 1 AS schema_id, NULL AS principal_id, max_length, precision, scale, "
+                          "collation_name, nullable AS is_nullable, 1 AS is_user_defined, 0 AS is_assembly_type, 0 AS "
+                          "default_object_id, 0 AS rule_object_id, 0 AS is_table_type FROM (%1) AS a WHERE name = "
+                          "'TIPO'")
+        .arg(typedColumnRows(true), aliasTypeName(m_d.target(), QStringLiteral("table_name")));
 }
 
 QString Generator::builtInTypeRows()
@@ -231,19 +304,22 @@ bool Generator::columnView(const QString& schema, const QString& name, QString& 
     const bool sys = schema == QLatin1String("sys");
     if (sys && (name == QLatin1String("columns") || name == QLatin1String("computed_columns"))) {
         const bool computed = name == QLatin1String("computed_columns");
-        // A computed column's definition is not kept in SQL Server's form:
-        // NULL rather than the engine's own text. PERSISTED is the file's
-        // STORED (is_computed 2); the server stores every computed column.
-        sql = QStringLiteral("SELECT id AS object_id, name, colid AS column_id, system_type_id, user_type_id, "
+        // A computed column's definition and PERSISTED are read from the
+        // text kept inside its value (markedComputedValue); a column made
+        // without it reads NULL, and PERSISTED where the engine stores it.
+        sql = QStringLiteral("SELECT c.id AS object_id, c.name, colid AS column_id, system_type_id, user_type_id, "
                              "max_length, precision, scale, collation_name, nullable AS is_nullable, is_identity, CASE "
                              "WHEN is_computed > 0 THEN 1 ELSE 0 END AS is_computed%2 FROM (%1) AS c%3")
                   .arg(typedColumnRows(),
-                       computed ? QStringLiteral(", CAST(NULL AS %1) AS definition, 1 AS uses_database_collation, CASE "
-                                                 "WHEN is_computed = 2 THEN 1 ELSE 0 END AS is_persisted")
-                                      .arg(m_d.target() == Target::Postgres ? QStringLiteral("text")
-                                                                            : QStringLiteral("TEXT"))
+                       computed ? QStringLiteral(", CASE WHEN length(ccmark) > 1 THEN substr(ccmark, 2) END AS "
+                                                 "definition, 1 AS uses_database_collation, CASE WHEN ccmark IS NULL "
+                                                 "THEN CASE WHEN is_computed = 2 THEN 1 ELSE 0 END WHEN substr(ccmark, "
+                                                 "1, 1) = 'P' THEN 1 ELSE 0 END AS is_persisted")
                                 : QString(),
-                       computed ? QStringLiteral(" WHERE is_computed > 0") : QString());
+                       computed ? QStringLiteral(" LEFT JOIN (%1) AS cm ON cm.table_name = c.table_name AND cm.name = "
+                                                 "c.name WHERE is_computed > 0")
+                                      .arg(computedMarks())
+                                : QString());
         columns = {intColumn("object_id"),      textColumn("name"),        intColumn("column_id"),
                    intColumn("system_type_id"), intColumn("user_type_id"), intColumn("max_length"),
                    intColumn("precision"),      intColumn("scale"),        textColumn("collation_name"),
@@ -259,8 +335,8 @@ bool Generator::columnView(const QString& schema, const QString& name, QString& 
         sql = QStringLiteral("SELECT name, system_type_id, user_type_id, 4 AS schema_id, NULL AS principal_id, "
                              "max_length, precision, scale, collation_name, 1 AS is_nullable, 0 AS is_user_defined, "
                              "is_assembly_type, 0 AS default_object_id, 0 AS rule_object_id, 0 AS is_table_type FROM "
-                             "(%1) AS t")
-                  .arg(builtInTypeRows());
+                             "(%1) AS t UNION ALL %2")
+                  .arg(builtInTypeRows(), aliasTypeRows());
         columns = {textColumn("name"),
                    intColumn("system_type_id"),
                    intColumn("user_type_id"),
@@ -296,10 +372,11 @@ bool Generator::columnView(const QString& schema, const QString& name, QString& 
               "system_type_id IN %6 THEN scale END AS NUMERIC_SCALE, CASE WHEN system_type_id IN (40, 41, 42, 43, 58, "
               "61) THEN scale END AS DATETIME_PRECISION, CASE WHEN tp IN ('char', 'varchar', 'text') THEN 'iso_1' "
               "WHEN collation_name IS NOT NULL THEN 'UNICODE' END AS CHARACTER_SET_NAME, collation_name AS "
-              "COLLATION_NAME, %7 AS DOMAIN_CATALOG, %7 AS DOMAIN_SCHEMA, %7 AS DOMAIN_NAME FROM (%1) AS c")
+              "COLLATION_NAME, CASE WHEN domain IS NOT NULL THEN %2 END AS DOMAIN_CATALOG, CASE WHEN domain IS NOT "
+              "NULL "
+              "THEN 'dbo' END AS DOMAIN_SCHEMA, domain AS DOMAIN_NAME FROM (%1) AS c")
               .arg(typedColumnRows(), catalog, schemaOf(QStringLiteral("c.table_name")),
-                   bareName(QStringLiteral("c.table_name")), QStringLiteral("dflt"), exact,
-                   m_d.target() == Target::Postgres ? QStringLiteral("CAST(NULL AS text)") : QStringLiteral("NULL"));
+                   bareName(QStringLiteral("c.table_name")), QStringLiteral("dflt"), exact);
     columns = {textColumn("TABLE_CATALOG"),
                textColumn("TABLE_SCHEMA"),
                textColumn("TABLE_NAME"),
@@ -331,10 +408,16 @@ Value Generator::typeFunction(const ast::Expr& e, const Scope& scope)
     Value out;
     out.prec = prec::Atom;
     out.type = name ? TypeClass::Text : TypeClass::Integer;
-    out.sql = QStringLiteral("(SELECT %3 FROM (%1) AS ty, (SELECT %2 AS wanted) AS w WHERE %4)")
+    // An alias type is also named with its schema (dbo.name).
+    out.sql = QStringLiteral("(SELECT %3 FROM (SELECT name, user_type_id, 0 AS own FROM (%1) AS b UNION ALL SELECT "
+                             "name, user_type_id, 1 FROM (%5) AS u) AS ty, (SELECT %2 AS wanted) AS w WHERE %4)")
                   .arg(builtInTypeRows(), arg.sql, name ? QStringLiteral("ty.name") : QStringLiteral("ty.user_type_id"),
                        name ? QStringLiteral("ty.user_type_id = w.wanted")
-                            : QStringLiteral("lower(ty.name) = lower(w.wanted)"));
+                            : QStringLiteral("lower(ty.name) = lower(w.wanted) OR (ty.own = 1 AND 'dbo.' || "
+                                             "lower(ty.name) = lower(w.wanted))"),
+                       QStringLiteral("SELECT %2 AS name, CASE WHEN id < 2147483000 THEN id + 257 "
+                                      "ELSE id END AS user_type_id FROM (%1) AS a WHERE name = 'TIPO'")
+                           .arg(columnRows(true), aliasTypeName(m_d.target(), QStringLiteral("table_name"))));
     return out;
 }
 
@@ -351,6 +434,63 @@ Value Generator::columnName(const ast::Expr& e, const Scope& scope)
     out.sql = QStringLiteral("(SELECT r.name FROM (%1) AS r, (SELECT %2 AS t, %3 AS c) AS w WHERE r.id = w.t AND "
                              "r.colid = w.c LIMIT 1)")
                   .arg(columnRows(), table.sql, column.sql);
+    return out;
+}
+
+Value Generator::columnProperty(const ast::Expr& e, const Scope& scope)
+{
+    // COLUMNPROPERTY(table id, column, property): what sys.columns says of
+    // the column; Precision is a text's length in characters (-1 for max).
+    // NULL for a column, table or property it does not know.
+    const Value table = expr(*e.args[0], scope);
+    const Value column = expr(*e.args[1], scope);
+    QString value;
+    if (e.args[2]->kind == ast::Expr::Kind::String) {
+        const QString p = e.args[2]->text.trimmed().toLower();
+        if (p == QLatin1String("allowsnull"))
+            value = QStringLiteral("r.nullable");
+        else if (p == QLatin1String("isidentity"))
+            value = QStringLiteral("r.is_identity");
+        else if (p == QLatin1String("iscomputed"))
+            value = QStringLiteral("CASE WHEN r.is_computed > 0 THEN 1 ELSE 0 END");
+        else if (p == QLatin1String("columnid"))
+            value = QStringLiteral("r.colid");
+        else if (p == QLatin1String("precision"))
+            value = QStringLiteral("CASE WHEN r.collation_name IS NOT NULL OR r.tp IN ('binary', 'varbinary', "
+                                   "'image') THEN r.char_max ELSE r.precision END");
+        else if (p == QLatin1String("scale"))
+            value = QStringLiteral("CASE WHEN r.system_type_id IN (40, 41, 42, 43, 48, 52, 56, 58, 60, 61, 106, 108, "
+                                   "122, 127) THEN r.scale END");
+    }
+    Value out;
+    out.prec = prec::Atom;
+    out.type = TypeClass::Integer;
+    if (value.isEmpty()) {
+        out.sql = QStringLiteral("NULL");
+        out.literal = Value::Literal::Null;
+        return out;
+    }
+    out.sql = QStringLiteral("(SELECT %4 FROM (%1) AS r, (SELECT %2 AS t, %3 AS c) AS w WHERE r.id = w.t AND "
+                             "lower(r.name) = lower(w.c) LIMIT 1)")
+                  .arg(typedColumnRows(), table.sql, column.sql, value);
+    return out;
+}
+
+Value Generator::columnLength(const ast::Expr& e, const Scope& scope)
+{
+    // COL_LENGTH('table', 'column'): the column's size in bytes as
+    // sys.columns.max_length gives it (-1 for max), NULL for a column or
+    // table that is not there.
+    const Value table = expr(*e.args[0], scope);
+    const Value column = expr(*e.args[1], scope);
+    const QString object = m_d.target() == Target::Postgres ? QStringLiteral("(SELECT ss_object_id(%1))")
+                                                            : QStringLiteral("ss_object_id(%1)");
+    Value out;
+    out.prec = prec::Atom;
+    out.type = TypeClass::Integer;
+    out.sql = QStringLiteral("(SELECT r.max_length FROM (%1) AS r, (SELECT %2 AS t, %3 AS c) AS w WHERE r.id = w.t AND "
+                             "lower(r.name) = lower(w.c) LIMIT 1)")
+                  .arg(typedColumnRows(), object.arg(table.sql), column.sql);
     return out;
 }
 

@@ -191,7 +191,13 @@ QString Generator::computedColumn(const ColumnDef& c, const Scope& row, Column& 
     if (holdsQuery(*c.computed))
         throw SqlError{
             1046, QStringLiteral("Subqueries are not allowed in this context. Only scalar expressions are allowed.")};
-    const Value v = checked(expr(*c.computed, row));
+    // A column not PERSISTED on the file: its value's range is checked
+    // where it is read (readChecked), not when the row is written.
+    if (!c.persisted && m_d.target() == Target::Sqlite)
+        uncheckedTop_ = c.computed.get();
+    const Value raw = expr(*c.computed, row);
+    uncheckedTop_ = nullptr;
+    const Value v = checked(raw);
     // Its type is its value's: a column of the row keeps its declared one, a
     // decimal result SQL Server's precision and scale for it.
     QString type = v.column && !v.column->declaredType.isEmpty() ? v.column->declaredType
@@ -206,7 +212,20 @@ QString Generator::computedColumn(const ColumnDef& c, const Scope& row, Column& 
     described.size = textSizeOf(type);
     described.notNull = c.nullable == false;
     described.computed = true;
-    return m_d.computedColumn(quoteName(c.name), type, v.sql, persisted);
+    // SQLite works out a VIRTUAL column whenever a row is written too, so
+    // the value it keeps leaves the check out.
+    const QString base = type.section(QLatin1Char('('), 0, 0).trimmed().toLower();
+    const Value::Check own = base == QLatin1String("int") ? Value::Check::Int
+        : base == QLatin1String("bigint")                 ? Value::Check::BigInt
+        : base == QLatin1String("smallint")               ? Value::Check::SmallInt
+        : base == QLatin1String("tinyint")                ? Value::Check::TinyInt
+                                                          : Value::Check::None;
+    const bool onRead
+        = !c.persisted && m_d.target() == Target::Sqlite && own != Value::Check::None && raw.pending == own;
+    described.readChecked = onRead;
+    return m_d.computedColumn(quoteName(c.name), type,
+                              markedComputedValue(*c.computed, c.name, c.persisted, onRead ? raw.sql : v.sql),
+                              persisted);
 }
 
 void Generator::requireNew(const QString& name) const
@@ -218,6 +237,14 @@ void Generator::requireNew(const QString& name) const
 void Generator::createTable(const CreateTable& ct, std::vector<Statement>& out)
 {
     requireNew(ct.name);
+    {
+        QStringList constraintNames;
+        for (const ColumnDef& c : ct.columns)
+            constraintNames << c.keyName << c.checkName << c.defaultName << c.referenceName;
+        for (const TableConstraint& k : ct.constraints)
+            constraintNames << k.name;
+        refuseTakenConstraintNames(constraintNames, ct.name, out);
+    }
     const ColumnDef* identity = nullptr;
     for (const ColumnDef& c : ct.columns)
         if (c.identity && !identity && m_d.identityIsRowKey())
@@ -606,6 +633,18 @@ void Generator::requireTable(const QString& name) const
 void Generator::alterAdd(const AlterAdd& a, std::vector<Statement>& out)
 {
     requireTable(a.table);
+    {
+        // The file's ALTER TABLE checks the names of the constraints it
+        // writes into the table's definition itself.
+        QStringList constraintNames;
+        for (const ColumnDef& c : a.columns)
+            constraintNames << c.keyName << c.checkName << c.defaultName << c.referenceName;
+        for (const TableConstraint& k : a.constraints)
+            if (m_d.target() == Target::Postgres || k.kind == TableConstraint::Kind::PrimaryKey
+                || k.kind == TableConstraint::Kind::Unique)
+                constraintNames << k.name;
+        refuseTakenConstraintNames(constraintNames, a.table, out);
+    }
     const Table* known = findTable(a.table);
     std::vector<Column> columns;
     if (known)

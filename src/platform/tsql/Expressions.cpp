@@ -1068,6 +1068,12 @@ Value Generator::column(const Expr& e, const Scope& scope) const
                 v.bigint = c.type == TypeClass::Integer
                     && c.declaredType.startsWith(QLatin1String("bigint"), Qt::CaseInsensitive);
                 markNumberKind(v, c.declaredType);
+                // A computed column not kept with the row overflows where it
+                // is read, as on SQL Server, not where the row is written.
+                if (c.readChecked && c.type == TypeClass::Integer) {
+                    v.sql = m_d.checkRange(int(integerCheck(v)), v.sql);
+                    v.prec = prec::Atom;
+                }
                 v.outer = s != &scope;
                 resolvedIn_.push_back(s);
                 return v;
@@ -1335,7 +1341,7 @@ Value Generator::binaryChain(const Expr& e, const Scope& scope)
     Value acc = operandOf(*at, spine.empty() ? QString() : spine.back()->text);
     for (auto it = spine.rbegin(); it != spine.rend(); ++it)
         acc = binaryOp((*it)->text, std::move(acc), operandOf(*(*it)->args[1], (*it)->text));
-    return checked(std::move(acc));
+    return &e == uncheckedTop_ ? acc : checked(std::move(acc));
 }
 
 namespace {
@@ -1708,6 +1714,10 @@ Value Generator::function(const Expr& e, const Scope& scope)
 {
     if (e.text.compare(QLatin1String("OBJECTPROPERTY"), Qt::CaseInsensitive) == 0 && e.args.size() == 2)
         return objectProperty(*e.args[0], *e.args[1], scope); // CatalogViews.cpp
+    if (e.text.compare(QLatin1String("COLUMNPROPERTY"), Qt::CaseInsensitive) == 0 && e.args.size() == 3)
+        return columnProperty(e, scope); // ColumnViews.cpp
+    if (e.text.compare(QLatin1String("COL_LENGTH"), Qt::CaseInsensitive) == 0 && e.args.size() == 2)
+        return columnLength(e, scope); // ColumnViews.cpp
     if ((e.text.compare(QLatin1String("SCHEMA_NAME"), Qt::CaseInsensitive) == 0
          || e.text.compare(QLatin1String("SCHEMA_ID"), Qt::CaseInsensitive) == 0)
         && e.args.size() <= 1)

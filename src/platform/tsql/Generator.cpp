@@ -141,7 +141,7 @@ void Generator::statementWithout(const ParsedStatement& st, std::vector<Statemen
                            QStringLiteral("The type '%1' already exists, or you do not have permission to create it.")
                                .arg(st.createTable->aliasType)};
         {
-            const QStringList typeTables = resolveAliasTypes(st.createTable->columns);
+            const AliasUses typeTables = resolveAliasTypes(st.createTable->columns);
             createTable(*st.createTable, out);
             noteAliasTypeUse(st.createTable->name, typeTables, out);
         }
@@ -150,7 +150,7 @@ void Generator::statementWithout(const ParsedStatement& st, std::vector<Statemen
     case K::CreateIndex: createIndex(*st.createIndex, out); break;
     case K::Drop: drop(*st.drop, st.drop->ifExists, out); break;
     case K::AlterAdd: {
-        const QStringList typeTables = resolveAliasTypes(st.alterAdd->columns);
+        const AliasUses typeTables = resolveAliasTypes(st.alterAdd->columns);
         alterAdd(*st.alterAdd, out);
         noteAliasTypeUse(st.alterAdd->table, typeTables, out);
     } break;

@@ -250,6 +250,7 @@ private:
     // e as it reads at the ROLLUP level being written: what is rolled up there NULL.
     Value rolledExpr(const ast::Expr& e, const ast::Select& s, const Scope& scope);
     std::vector<const ast::Expr*> nulledAtLevel_; // written NULL by expr()
+    const ast::Expr* uncheckedTop_ = nullptr;     // its range check left to the caller (computedColumn)
     // GROUPING(e): 1 on the rows ROLLUP adds where e is rolled up, else 0.
     Value grouping(const ast::Expr& e, const Scope& scope);
     const ast::Select* rolledSelect_ = nullptr; // the query rollupLevels writes
@@ -369,19 +370,34 @@ private:
     // max_length, precision, scale, char_max, octet_max, collation_name);
     // the built-in types of sys.types; sys.columns, sys.computed_columns,
     // sys.types and INFORMATION_SCHEMA.COLUMNS; TYPE_NAME and TYPE_ID.
-    QString columnRows() const;
-    QString typedColumnRows() const;
+    // aliasTypes: the tables alias types are kept in, which the others
+    // leave out; typedColumnRows then gives each column of an alias type
+    // its user_type_id and its type's name (domain).
+    QString columnRows(bool aliasTypes = false) const;
+    QString typedColumnRows(bool aliasTypes = false) const;
     static QString builtInTypeRows();
+    // The database's alias types as sys.types lists them, its columns.
+    QString aliasTypeRows() const;
+    // Each computed column's definition and PERSISTED as kept
+    // (table_name, name, ccmark).
+    QString computedMarks() const;
     bool columnView(const QString& schema, const QString& name, QString& sql, std::vector<Column>& columns) const;
     Value typeFunction(const ast::Expr& e, const Scope& scope);
     // COL_NAME(table id, column id): the column's name, NULL when none.
     Value columnName(const ast::Expr& e, const Scope& scope);
+    // COLUMNPROPERTY(table id, column, property) (ColumnViews.cpp).
+    Value columnProperty(const ast::Expr& e, const Scope& scope);
+    // COL_LENGTH(table, column) (ColumnViews.cpp).
+    Value columnLength(const ast::Expr& e, const Scope& scope);
     // OBJECT_NAME(id [, database]) and OBJECT_SCHEMA_NAME(id [, database])
     // (CatalogViews.cpp): NULL for a number of no object.
     Value objectNameFunction(const ast::Expr& e, const Scope& scope);
     // A CHECK's condition with the text SQL Server keeps of it written
     // beside it (StoredDefinitions.cpp), read back by constraintRows.
     QString checkCondition(const ast::Expr& e, const Scope& scope, bool ofColumn = false);
+    // A computed column's value with SQL Server's text of it and its
+    // PERSISTED written beside it (StoredDefinitions.cpp).
+    static QString markedComputedValue(const ast::Expr& e, const QString& name, bool persisted, const QString& value);
     // NOCHECK / CHECK CONSTRAINT (ConstraintSwitch.cpp).
     void switchConstraints(const ast::ConstraintSwitch& s, std::vector<Statement>& out);
     QString addConstraint(const ast::AlterAdd& a, const ast::TableConstraint& k);
@@ -407,6 +423,9 @@ private:
     // name an object of the database holds is refused as it runs (2714, then
     // 1750), as SQL Server refuses it (CatalogViews.cpp).
     QString takenConstraintNameGuard(const QString& name) const;
+    // A statement refusing (2714, then 1750) the first of names (of
+    // constraints to be made) another object of the database has.
+    void refuseTakenConstraintNames(const QStringList& names, const QString& table, std::vector<Statement>& out) const;
     void addConstraintToStoredTable(const ast::AlterAdd& a, const ast::TableConstraint& k,
                                     const std::vector<Column>& columns, std::vector<Statement>& out);
     void dropStoredConstraint(const QString& table, const QString& name, std::vector<Statement>& out);
@@ -415,11 +434,13 @@ private:
     void dropUnnamedStoredDefault(const QString& table, const QString& name, std::vector<Statement>& out);
     // Columns of an alias type take its base type and nullability (AliasTypes.cpp).
     // Gives each column declared with an alias type its base type; returns
-    // the tables the types used are kept in.
-    QStringList resolveAliasTypes(std::vector<ast::ColumnDef>& columns) const;
+    // the tables the types used are kept in, each with the column using it.
+    using AliasUses = std::vector<std::pair<QString, QString>>;
+    AliasUses resolveAliasTypes(std::vector<ast::ColumnDef>& columns) const;
     // Notes in each type's table that the table uses it (a column named
-    // after the table), so that DROP TYPE refuses while the table is there.
-    void noteAliasTypeUse(const QString& table, const QStringList& typeTables, std::vector<Statement>& out);
+    // after the table), so that DROP TYPE refuses while the table is there,
+    // and which of its columns does ("table:column"), for the catalogue.
+    void noteAliasTypeUse(const QString& table, const AliasUses& uses, std::vector<Statement>& out);
     // 3732 when a table that uses the type kept in typeTable is still there.
     void refuseDropOfUsedType(const QString& typeTable) const;
     // The base type an alias type of the database was made from ("nvarchar(20)"),

@@ -220,6 +220,11 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
         if (e.kind == Expr::Kind::Star) {
             bool found = e.qualifier.isEmpty();
             QString owner = e.qualifier;
+            // A computed column checked where it is read is named with its
+            // check, each column of its table beside it.
+            QStringList named;
+            bool checks = false;
+            bool unknown = false;
             for (const Source& src : scope.sources) {
                 if (!e.qualifier.isEmpty() && src.alias.compare(e.qualifier, Qt::CaseInsensitive) != 0)
                     continue;
@@ -229,6 +234,20 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
                 if (columns)
                     columns->insert(columns->end(), src.columns.begin(), src.columns.end());
                 position += src.columns.size();
+                for (const Column& c : src.columns) {
+                    Expr ref;
+                    ref.kind = Expr::Kind::Column;
+                    ref.qualifier = src.alias;
+                    ref.text = c.name;
+                    checks = checks || c.readChecked;
+                    named << (c.readChecked ? column(ref, scope).sql + QStringLiteral(" AS ") + quoteName(c.name)
+                                            : quoteName(src.alias) + QLatin1Char('.') + quoteName(c.name));
+                }
+                unknown = unknown || !src.known;
+            }
+            if (checks && found && !unknown) {
+                items << named;
+                continue;
             }
             if (!found)
                 throw SqlError{4104,
@@ -278,7 +297,8 @@ QString Generator::selectCore(const Select& s, const Scope* outer, std::vector<C
         } else if (!item.alias.isEmpty()) {
             out.name = item.alias;
             text += QStringLiteral(" AS ") + quoteName(item.alias);
-        } else if (v.column && v.sql != quoteName(v.column->name) && (targets || nameColumns || member)) {
+        } else if (v.column && v.sql != quoteName(v.column->name)
+                   && (targets || nameColumns || member || v.column->readChecked)) {
             text += QStringLiteral(" AS ") + quoteName(v.column->name);
         } else if (result && !v.column) {
             const QString unnamed = m_d.unnamedColumnAlias();

@@ -158,4 +158,17 @@ QString Generator::checkCondition(const Expr& e, const Scope& scope, bool ofColu
                       + QLatin1Char(')')));
 }
 
+QString Generator::markedComputedValue(const Expr& e, const QString& name, bool persisted, const QString& value)
+{
+    // A computed column keeps SQL Server's text of it, and whether it was
+    // declared PERSISTED, inside its value as a text that is never NULL:
+    // "CASE WHEN 'ss_cc:Total:P([Amount]-[Discount])' IS NOT NULL THEN ...
+    // END" (ComputedColumns in ColumnViews.cpp reads it back).
+    const std::optional<QString> form = stored(e);
+    const QString mark = QStringLiteral("ss_cc:%1:%2%3")
+                             .arg(name, persisted ? QStringLiteral("P") : QStringLiteral("V"),
+                                  form ? QLatin1Char('(') + *form + QLatin1Char(')') : QString());
+    return QStringLiteral("CASE WHEN %1 IS NOT NULL THEN %2 END").arg(sqlQuote(mark), value);
+}
+
 } // namespace tsql

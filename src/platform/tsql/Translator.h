@@ -23,6 +23,8 @@ struct Column {
     bool identity = false; // filled by the server (IDENTITY): left out of INSERT without a column list
     bool notNull = false;  // never NULL (NOT NULL or the row key); false when unknown
     bool computed = false; // a computed column (AS value)
+    // Computed when read, and its range checked there (not kept with the row).
+    bool readChecked = false;
 };
 
 struct Table {
@@ -90,6 +92,9 @@ struct Statement {
     // OPTION (MAXRECURSION n) of the statement it came from, -1 when none:
     // the engine gives it to the recursive tables of the views it reads.
     int maxRecursion = -1;
+    // A check that refuses its statement (a constraint's name taken): when
+    // it fails, the pieces after it of the same statement are not run.
+    bool guard = false;
 };
 
 // A failed translation, worded and numbered as SQL Server would report it.
