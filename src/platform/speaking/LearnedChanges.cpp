@@ -1,5 +1,7 @@
 #include "platform/speaking/LearnedChanges.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace ado::speaking {
@@ -8,19 +10,45 @@ namespace {
 
 constexpr std::size_t kMaxShapes = 512;
 
+// A text literal's value as the translator reads it: without its N and
+// quotes, each doubled quote one; empty for any other literal.
+std::optional<QString> textValue(QStringView literal)
+{
+    if (literal.startsWith(u'N') || literal.startsWith(u'n'))
+        literal = literal.mid(1);
+    if (literal.size() < 2 || literal.front() != u'\'' || literal.back() != u'\'')
+        return std::nullopt;
+    QString value = literal.mid(1, literal.size() - 2).toString();
+    value.replace(QLatin1String("''"), QLatin1String("'"));
+    return value;
+}
+
 } // namespace
+
+QString LearnedChanges::keyOf(const tsql::Shape& shape) const
+{
+    const auto places = widthPlaces_.find(shape.key);
+    if (places == widthPlaces_.end())
+        return shape.key;
+    QString key = shape.key;
+    for (const std::size_t i : places->second) {
+        const std::optional<QString> value = i < shape.count() ? textValue(shape.literal(i)) : std::nullopt;
+        key += QChar(0x3) + QString::number(value ? value->size() : -1);
+    }
+    return key;
+}
 
 bool LearnedChanges::run(const QString& batch, tsql::Target target, const DatabaseEngine::Deliver& deliver)
 {
     const std::vector<tsql::Shape> statements = tsql::shapesOfChanges(batch);
-    if (statements.empty() || (statements.size() == 1 && !shapes_.count(statements.front().key)))
+    if (statements.empty() || (statements.size() == 1 && !shapes_.count(keyOf(statements.front()))))
         return false; // a lone statement of a new shape: its translation is kept by its text
     // Each statement's learned form, or its translation on its own (then
     // learned for the statements after it).
     std::vector<std::shared_ptr<DatabaseEngine::LearnedChange>> learned(statements.size());
     std::vector<tsql::Statement> alone;
     for (std::size_t k = 0; k < statements.size(); ++k) {
-        if (const auto it = shapes_.find(statements[k].key); it != shapes_.end()) {
+        if (const auto it = shapes_.find(keyOf(statements[k])); it != shapes_.end()) {
             learned[k] = it->second;
             continue;
         }
@@ -38,7 +66,7 @@ bool LearnedChanges::run(const QString& batch, tsql::Target target, const Databa
         // Its shape is the one read from the batch: the same text's.
         learnOne(statements[k], t.statements.front());
         // Learned from it: it runs from its learned form too, compiled once.
-        if (const auto it = shapes_.find(statements[k].key); it != shapes_.end()) {
+        if (const auto it = shapes_.find(keyOf(statements[k])); it != shapes_.end()) {
             learned[k] = it->second;
             continue;
         }
@@ -83,7 +111,35 @@ void LearnedChanges::learnOne(const tsql::Shape& shape, const tsql::Statement& c
 {
     if (!tsql::changesRows(change.original))
         return; // a guarded change (IF EXISTS ... INSERT) is no statement a batch is cut into
-    if (!shape.valid || shape.count() == 0 || shapes_.count(shape.key))
+    if (!shape.valid || shape.count() == 0)
+        return;
+    if (!change.fixedWidthTexts.empty()) {
+        // Texts written to a column's fixed width: a text of another length
+        // would be written otherwise, so the learned form is kept for texts
+        // of these lengths in those places (each place holding such a value).
+        std::vector<std::size_t> places;
+        for (const auto& [value, width] : change.fixedWidthTexts) {
+            bool found = false;
+            for (std::size_t i = 0; i < shape.count(); ++i) {
+                if (textValue(shape.literal(i)) != value)
+                    continue;
+                found = true;
+                if (std::find(places.begin(), places.end(), i) == places.end())
+                    places.push_back(i);
+            }
+            if (!found)
+                return; // written from no literal of the statement: not learned
+        }
+        std::sort(places.begin(), places.end());
+        const auto known = widthPlaces_.find(shape.key);
+        if (known != widthPlaces_.end() && known->second != places)
+            return; // other places than before: not told apart by the key
+        widthPlaces_[shape.key] = std::move(places);
+    } else if (widthPlaces_.count(shape.key)) {
+        return;
+    }
+    const QString key = keyOf(shape);
+    if (shapes_.count(key))
         return;
     tsql::ShapeTemplate tpl;
     if (!tsql::makeTemplate(shape, change.text, tpl))
@@ -93,7 +149,7 @@ void LearnedChanges::learnOne(const tsql::Shape& shape, const tsql::Statement& c
         return;
     if (shapes_.size() > kMaxShapes)
         shapes_.clear();
-    shapes_.emplace(shape.key, std::move(learned));
+    shapes_.emplace(key, std::move(learned));
 }
 
 } // namespace ado::speaking

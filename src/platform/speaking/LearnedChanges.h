@@ -31,7 +31,11 @@ public:
     // it translated whole into changes, one for each statement.
     void learn(const tsql::Translation& translation);
 
-    void clear() { shapes_.clear(); }
+    void clear()
+    {
+        shapes_.clear();
+        widthPlaces_.clear();
+    }
     std::size_t size() const { return shapes_.size(); }
     // How many batches ran from learned shapes.
     std::size_t batchesRun() const { return batchesRun_; }
@@ -39,9 +43,15 @@ public:
 private:
     // Learns one change of a translation, by the shape of its original text.
     void learnOne(const tsql::Shape& shape, const tsql::Statement& change);
+    // The key a statement's learned form is kept by: its shape's, and for a
+    // shape whose texts are written to a fixed width, how long those are.
+    QString keyOf(const tsql::Shape& shape) const;
 
     DatabaseEngine& engine_;
     std::unordered_map<QString, std::shared_ptr<DatabaseEngine::LearnedChange>> shapes_;
+    // By shape key: the places of the texts the translator wrote to a
+    // column's fixed width (padded when shorter), for the shapes that have any.
+    std::unordered_map<QString, std::vector<std::size_t>> widthPlaces_;
     std::size_t batchesRun_ = 0;
 };
 

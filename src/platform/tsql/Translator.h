@@ -90,6 +90,10 @@ struct Statement {
     // OPTION (MAXRECURSION n) of the statement it came from, -1 when none:
     // the engine gives it to the recursive tables of the views it reads.
     int maxRecursion = -1;
+    // Change: each text value written padded to the width of a char(n) or
+    // nchar(n) column (as long as that already, or shorter), with the
+    // width: how long such a text is shapes the written statement.
+    std::vector<std::pair<QString, int>> fixedWidthTexts;
 };
 
 // A failed translation, worded and numbered as SQL Server would report it.
