@@ -369,7 +369,7 @@ bool sameValue(QStringView a, QStringView b)
 // where it would in the statement's own text).
 class ShapeBuilder {
 public:
-    ShapeBuilder(QStringView all, qsizetype begin, qsizetype end) : all_(all), base_(begin)
+    ShapeBuilder(QStringView all, qsizetype begin, qsizetype end) : all_(all), base_(begin), end_(end), copied_(begin)
     {
         shape_.text = all.mid(begin, end - begin).toString();
         shape_.key.reserve(end - begin + 16);
@@ -379,30 +379,36 @@ public:
     // stood between them, and none beside "(", ")" or ",", which are tokens
     // of their own however written: statements laid out on other lines
     // share a shape (the translator reads tokens, never the blanks).
-    // Comments stay as written, a line's comment with its line end.
+    // Comments stay as written, a line's comment with its line end. The
+    // text between values is copied a run at a time: a lone blank that
+    // stays is left in its run.
     void token(const Tok& t)
     {
         const QStringView token = all_.mid(t.begin, t.end - t.begin);
-        const bool comment = t.kind == TokKind::Space && (token.startsWith(u"--") || token.startsWith(u"/*"));
-        if (t.kind == TokKind::Space && !comment) {
-            blank_ = true;
-            return;
-        }
-        const auto single = [](QChar c) { return c == u'(' || c == u')' || c == u','; };
-        if (blank_ && !shape_.key.isEmpty() && !single(shape_.key.back())
-            && !(t.kind == TokKind::Other && single(token.front())))
-            shape_.key += QLatin1Char(' ');
-        blank_ = false;
-        if (comment) {
-            shape_.key += token;
-            if (token.startsWith(u"--"))
+        if (t.kind == TokKind::Space) {
+            const bool comment = token.startsWith(u"--") || token.startsWith(u"/*");
+            const bool afterLineComment = lineComment_;
+            lineComment_ = comment && token.startsWith(u"--");
+            if (comment)
+                return;
+            const auto single = [](QChar c) { return c == u'(' || c == u')' || c == u','; };
+            const bool kept = !afterLineComment && t.begin > base_ && t.end < end_ && !single(all_[t.begin - 1])
+                && !single(all_[t.end]);
+            if (kept && token.size() == 1 && token.front() == u' ')
+                return;
+            flush(t.begin);
+            if (afterLineComment)
                 shape_.key += QLatin1Char('\n');
+            else if (kept)
+                shape_.key += QLatin1Char(' ');
+            copied_ = t.end;
             return;
         }
-        if (!tracker_.isValue(t.kind, token)) {
-            shape_.key += token;
+        lineComment_ = false;
+        if (!tracker_.isValue(t.kind, token))
             return;
-        }
+        flush(t.begin);
+        copied_ = t.end;
         shape_.key += QChar(0x1);
         addKindMarker(shape_.key, token);
         // A value written before in the same statement: its place is part of
@@ -429,14 +435,23 @@ public:
 
     Shape finish()
     {
+        flush(end_);
         shape_.valid = true;
         return std::move(shape_);
     }
 
 private:
+    void flush(qsizetype upTo)
+    {
+        if (upTo > copied_)
+            shape_.key += all_.mid(copied_, upTo - copied_);
+    }
+
     QStringView all_;
     qsizetype base_;
-    bool blank_ = false; // blanks stood since the last token
+    qsizetype end_;
+    qsizetype copied_;         // where the text not yet in the key starts
+    bool lineComment_ = false; // the last token was a comment to the line's end
     ValueTracker tracker_;
     Shape shape_;
     struct Body {
