@@ -131,6 +131,18 @@ TEST(StatementShape, TemplatesNeedEveryValueOnceAndDistinct)
                               QStringLiteral("INSERT INTO t (a, b, c) VALUES ('x', '   ', 2)"), tpl));
     EXPECT_FALSE(makeTemplate(shapeOf(QStringLiteral("INSERT INTO t VALUES ('x', 'y', 2)")),
                               QStringLiteral("INSERT INTO t (a, b, c) VALUES ('x', '   ', 2)"), tpl));
+    // A text padded to a fixed width, when the translator says it pads: its
+    // parameter carries the blanks; not when another text could be the one.
+    const auto padded = shapeOf(QStringLiteral("INSERT INTO t VALUES ('ab', 'x')"));
+    EXPECT_FALSE(makeTemplate(padded, QStringLiteral("INSERT INTO t (a, b) VALUES ('ab  ', 'x')"), tpl));
+    ASSERT_TRUE(makeTemplate(padded, QStringLiteral("INSERT INTO t (a, b) VALUES ('ab  ', 'x')"), tpl, true));
+    EXPECT_EQ(numberedParameters(tpl), QStringLiteral("INSERT INTO t (a, b) VALUES (?1, ?2)"));
+    EXPECT_EQ(tpl.paddingOf(0), 2);
+    EXPECT_EQ(tpl.paddingOf(1), 0);
+    EXPECT_EQ(tsql::withLiterals(tpl, shapeOf(QStringLiteral("INSERT INTO t VALUES ('c''', 'y')"))),
+              QStringLiteral("INSERT INTO t (a, b) VALUES ('c''  ', 'y')"));
+    EXPECT_FALSE(makeTemplate(shapeOf(QStringLiteral("INSERT INTO t VALUES ('ab', 'ab ')")),
+                              QStringLiteral("INSERT INTO t (a, b) VALUES ('ab  ', 'ab ')"), tpl, true));
 }
 
 TEST(StatementShape, StatementsSharingAShapeStoreTheirOwnValues)
@@ -185,10 +197,11 @@ TEST(StatementShape, StatementsSharingAShapeStoreTheirOwnValues)
     // n does not make the shorter ones after it go unpadded.
     c->Execute(QStringLiteral("CREATE TABLE w (id int, c char(4), v varchar(4))"));
     c->Execute(QStringLiteral("INSERT INTO w VALUES (2, 'abcd', 'abcd')\nINSERT INTO w VALUES (3, 'ab', 'ab')\n"
-                              "INSERT INTO w VALUES (4, 'a''b''', 'x')\nINSERT INTO w VALUES (5, 'wxyz', 'w')"));
+                              "INSERT INTO w VALUES (4, 'a''b''', 'x')\nINSERT INTO w VALUES (5, 'wxyz', 'w')\n"
+                              "INSERT INTO w VALUES (7, 'cd', 'ef')\nINSERT INTO w VALUES (8, N'ñ', 'ñ')"));
     c->Execute(QStringLiteral("INSERT INTO w VALUES (6, 'w', 'wxyz')"));
     EXPECT_EQ(rawValue(c, "SELECT group_concat(id || ':[' || c || ']:[' || v || ']', ' ') FROM w"),
-              "2:[abcd]:[abcd] 3:[ab  ]:[ab] 4:[a'b']:[x] 5:[wxyz]:[w] 6:[w   ]:[wxyz]");
+              "2:[abcd]:[abcd] 3:[ab  ]:[ab] 4:[a'b']:[x] 5:[wxyz]:[w] 7:[cd  ]:[ef] 8:[ñ   ]:[ñ] 6:[w   ]:[wxyz]");
 }
 
 // On the server, a change of a known shape is sent as the translation of the

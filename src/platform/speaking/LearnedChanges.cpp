@@ -142,7 +142,7 @@ void LearnedChanges::learnOne(const tsql::Shape& shape, const tsql::Statement& c
     if (shapes_.count(key))
         return;
     tsql::ShapeTemplate tpl;
-    if (!tsql::makeTemplate(shape, change.text, tpl))
+    if (!tsql::makeTemplate(shape, change.text, tpl, !change.fixedWidthTexts.empty()))
         return;
     std::shared_ptr<DatabaseEngine::LearnedChange> learned = engine_.learnChange(std::move(tpl));
     if (!learned)

@@ -572,7 +572,7 @@ bool onlySpaces(QStringView literal)
 
 } // namespace
 
-bool makeTemplate(const Shape& sample, const QString& translated, ShapeTemplate& out)
+bool makeTemplate(const Shape& sample, const QString& translated, ShapeTemplate& out, bool paddedTexts)
 {
     if (!sample.valid)
         return false;
@@ -611,7 +611,21 @@ bool makeTemplate(const Shape& sample, const QString& translated, ShapeTemplate&
         const QString literal = translated.mid(toks[k].begin, toks[k].end - toks[k].begin);
         if (vacio(literal))
             continue;
-        const auto it = indexOf.find(literal);
+        auto it = indexOf.find(literal);
+        int pad = 0;
+        if (it == indexOf.end() && paddedTexts && value[k] && literal.endsWith(QLatin1String(" '"))) {
+            // A sample's text padded to a fixed width: one of them only.
+            for (int blanks = 1; blanks + 2 <= literal.size() && literal[literal.size() - 1 - blanks] == u' ';
+                 ++blanks) {
+                const auto shorter = indexOf.find(literal.left(literal.size() - 1 - blanks) + QLatin1Char('\''));
+                if (shorter == indexOf.end())
+                    continue;
+                if (pad > 0)
+                    return false;
+                it = shorter;
+                pad = blanks;
+            }
+        }
         if (!value[k]) {
             if (it != indexOf.end())
                 return false; // a sample value kept as written: it may shape the statement
@@ -634,6 +648,10 @@ bool makeTemplate(const Shape& sample, const QString& translated, ShapeTemplate&
             return false;
         ++written[static_cast<std::size_t>(it->second)];
         out.pieces.push_back(translated.mid(copied, (binary ? toks[k - 1].begin : toks[k].begin) - copied));
+        if (pad > 0) {
+            out.padding.resize(out.parameterOf.size() + 1, 0);
+            out.padding.back() = pad;
+        }
         out.parameterOf.push_back(it->second);
         copied = toks[k].end;
     }
@@ -649,6 +667,8 @@ QString withLiterals(const ShapeTemplate& tpl, const Shape& shape)
         QStringView literal = shape.literal(static_cast<std::size_t>(tpl.parameterOf[p]));
         if (literal.startsWith(QLatin1Char('N')) || literal.startsWith(QLatin1Char('n')))
             literal = literal.mid(1);
+        if (const int pad = tpl.paddingOf(p); pad > 0 && literal.endsWith(QLatin1Char('\'')))
+            return literal.chopped(1).toString() + QString(pad, QLatin1Char(' ')) + QLatin1Char('\'');
         return literal.toString();
     });
 }
