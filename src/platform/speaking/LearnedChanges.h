@@ -34,24 +34,29 @@ public:
     void clear()
     {
         shapes_.clear();
-        widthPlaces_.clear();
+        learnedForms_ = 0;
     }
-    std::size_t size() const { return shapes_.size(); }
+    std::size_t size() const { return learnedForms_; }
     // How many batches ran from learned shapes.
     std::size_t batchesRun() const { return batchesRun_; }
 
 private:
     // Learns one change of a translation, by the shape of its original text.
     void learnOne(const tsql::Shape& shape, const tsql::Statement& change);
-    // The key a statement's learned form is kept by: its shape's, and for a
-    // shape whose texts are written to a fixed width, how long those are.
-    QString keyOf(const tsql::Shape& shape) const;
+    // A statement's learned form, or nullptr.
+    const std::shared_ptr<DatabaseEngine::LearnedChange>* find(const tsql::Shape& shape) const;
 
     DatabaseEngine& engine_;
-    std::unordered_map<QString, std::shared_ptr<DatabaseEngine::LearnedChange>> shapes_;
-    // By shape key: the places of the texts the translator wrote to a
-    // column's fixed width (padded when shorter), for the shapes that have any.
-    std::unordered_map<QString, std::vector<std::size_t>> widthPlaces_;
+    struct Learned {
+        std::shared_ptr<DatabaseEngine::LearnedChange> change; // of a shape with no text of a fixed width
+        // Texts the translator wrote to a column's fixed width (padded when
+        // shorter): their places, and the learned forms by their lengths.
+        bool fixedWidths = false;
+        std::vector<std::size_t> widthPlaces;
+        std::unordered_map<QString, std::shared_ptr<DatabaseEngine::LearnedChange>> byWidths;
+    };
+    std::unordered_map<QString, Learned> shapes_; // by shape key
+    std::size_t learnedForms_ = 0;
     std::size_t batchesRun_ = 0;
 };
 
