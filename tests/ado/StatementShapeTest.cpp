@@ -40,6 +40,25 @@ TEST(StatementShape, TextsDifferingOnlyInValuesShareAShape)
     EXPECT_EQ(shapeOf(QStringLiteral("INSERT INTO t (a, p) VALUES (0, 0XF)")).key, pic.key);
     EXPECT_EQ(shapeOf(QStringLiteral("INSERT INTO t (a, p) VALUES (0, 0x)")).key, pic.key);
     EXPECT_NE(shapeOf(QStringLiteral("INSERT INTO t (a, p) VALUES (0, 0xZZ)")).key, pic.key);
+    // Laid out on other lines, blanks beside "(", ")" and "," or not: the
+    // same tokens, the same shape. Tokens that blanks keep apart, and
+    // comments, stay part of it.
+    EXPECT_EQ(shapeOf(QStringLiteral("INSERT INTO t(a,b,c)\n   VALUES(22,\t'y',\r\n N'z' )")).key, a.key);
+    for (const char* other : {"INSERT INTO t (a, b, c) VALUES (7, 'x', N'ñ') -- x\n",
+                              "INSERT INTO t (a, b, c) "
+                              "/* c */ VALUES (7, 'x', N'ñ')",
+                              "INSERT INTO t (a, b, c) VALUES (7, 'x', N'ñ') - 1",
+                              "INSERT INTOt (a, b, c) VALUES (7, "
+                              "'x', N'ñ')"})
+        EXPECT_NE(shapeOf(QString::fromUtf8(other)).key, a.key) << other;
+    // Money written $20.00 is a value after its $; a $ in a name is not.
+    const auto money = shapeOf(QStringLiteral("INSERT INTO t (m, n) VALUES ($20.00, $7)"));
+    ASSERT_EQ(money.count(), 2u);
+    EXPECT_EQ(money.literal(0), u"20.00");
+    EXPECT_EQ(money.literal(1), u"7");
+    EXPECT_EQ(shapeOf(QStringLiteral("INSERT INTO t (m, n) VALUES ($1.5, $2)")).key, money.key);
+    EXPECT_NE(shapeOf(QStringLiteral("INSERT INTO t (m, n) VALUES (1.5, 2)")).key, money.key);
+    EXPECT_EQ(shapeOf(QStringLiteral("UPDATE t SET a$1 = 5")).count(), 1u);
 }
 
 TEST(StatementShape, LiteralsThatShapeTheStatementStayInIt)
@@ -112,6 +131,18 @@ TEST(StatementShape, TemplatesNeedEveryValueOnceAndDistinct)
                               QStringLiteral("INSERT INTO t (a, b, c) VALUES ('x', '   ', 2)"), tpl));
     EXPECT_FALSE(makeTemplate(shapeOf(QStringLiteral("INSERT INTO t VALUES ('x', 'y', 2)")),
                               QStringLiteral("INSERT INTO t (a, b, c) VALUES ('x', '   ', 2)"), tpl));
+    // A text padded to a fixed width, when the translator says it pads: its
+    // parameter carries the blanks; not when another text could be the one.
+    const auto padded = shapeOf(QStringLiteral("INSERT INTO t VALUES ('ab', 'x')"));
+    EXPECT_FALSE(makeTemplate(padded, QStringLiteral("INSERT INTO t (a, b) VALUES ('ab  ', 'x')"), tpl));
+    ASSERT_TRUE(makeTemplate(padded, QStringLiteral("INSERT INTO t (a, b) VALUES ('ab  ', 'x')"), tpl, true));
+    EXPECT_EQ(numberedParameters(tpl), QStringLiteral("INSERT INTO t (a, b) VALUES (?1, ?2)"));
+    EXPECT_EQ(tpl.paddingOf(0), 2);
+    EXPECT_EQ(tpl.paddingOf(1), 0);
+    EXPECT_EQ(tsql::withLiterals(tpl, shapeOf(QStringLiteral("INSERT INTO t VALUES ('c''', 'y')"))),
+              QStringLiteral("INSERT INTO t (a, b) VALUES ('c''  ', 'y')"));
+    EXPECT_FALSE(makeTemplate(shapeOf(QStringLiteral("INSERT INTO t VALUES ('ab', 'ab ')")),
+                              QStringLiteral("INSERT INTO t (a, b) VALUES ('ab  ', 'ab ')"), tpl, true));
 }
 
 TEST(StatementShape, StatementsSharingAShapeStoreTheirOwnValues)
@@ -152,6 +183,25 @@ TEST(StatementShape, StatementsSharingAShapeStoreTheirOwnValues)
     c->Execute(QStringLiteral("UPDATE t SET b = 1 WHERE id = 3"));
     c->Execute(QStringLiteral("UPDATE t SET b = 7 WHERE id = 2"));
     EXPECT_EQ(rawValue(c, "SELECT group_concat(id || ':' || b, ' ') FROM t WHERE b IS NOT NULL"), "2:1 3:1");
+    // Money written $n.nn, laid out on other lines: one learned shape, each
+    // row its own amount, as a statement translated on its own stores it.
+    c->Execute(QStringLiteral("INSERT INTO t (id, n, f, m) VALUES (10, 'p', '01/01/2026', $19.99)"));
+    const std::size_t shapes = c->pipeline()->learnedShapes();
+    c->Execute(QStringLiteral("INSERT INTO t (id,n,f,m)\n  VALUES(11, 'q',\n '01/01/2026', $7.5)"));
+    c->Execute(QStringLiteral("INSERT INTO t (id, n, f, m) VALUES (12, 'r', '01/01/2026', $.25)"));
+    EXPECT_EQ(c->pipeline()->learnedShapes(), shapes);
+    c->Execute(QStringLiteral("/* on its own */ INSERT INTO t (id, n, f, m) VALUES (13, 's', '01/01/2026', $7.5)"));
+    EXPECT_EQ(rawValue(c, "SELECT group_concat(id || ':' || m || ':' || typeof(m), ' ') FROM t WHERE id >= 10"),
+              "10:19.99:real 11:7.5:real 12:0.25:real 13:7.5:real");
+    // A char(n) column takes its texts padded to n: a first text as long as
+    // n does not make the shorter ones after it go unpadded.
+    c->Execute(QStringLiteral("CREATE TABLE w (id int, c char(4), v varchar(4))"));
+    c->Execute(QStringLiteral("INSERT INTO w VALUES (2, 'abcd', 'abcd')\nINSERT INTO w VALUES (3, 'ab', 'ab')\n"
+                              "INSERT INTO w VALUES (4, 'a''b''', 'x')\nINSERT INTO w VALUES (5, 'wxyz', 'w')\n"
+                              "INSERT INTO w VALUES (7, 'cd', 'ef')\nINSERT INTO w VALUES (8, N'ñ', 'ñ')"));
+    c->Execute(QStringLiteral("INSERT INTO w VALUES (6, 'w', 'wxyz')"));
+    EXPECT_EQ(rawValue(c, "SELECT group_concat(id || ':[' || c || ']:[' || v || ']', ' ') FROM w"),
+              "2:[abcd]:[abcd] 3:[ab  ]:[ab] 4:[a'b']:[x] 5:[wxyz]:[w] 7:[cd  ]:[ef] 8:[ñ   ]:[ñ] 6:[w   ]:[wxyz]");
 }
 
 // On the server, a change of a known shape is sent as the translation of the
@@ -203,6 +253,8 @@ TEST(StatementShape, ServerChangesOfAKnownShapeSendWhatAFreshTranslationSends)
         {"INSERT INTO %T (id, m, d, f) VALUES (%I, .5, 1., 0.125)",
          "INSERT INTO %T (id, m, d, f) VALUES (%I, 0.0001, 0.01, .000001)"},
         {"UPDATE %T SET n = 'p', f = 2.5 WHERE id = %I", "UPDATE %T SET n = 'it''s', f = -0.5 WHERE id = %I"},
+        {"INSERT INTO %T (id, m, d) VALUES (%I, $1.5, 2.25)",
+         "INSERT INTO %T(id,m,d)\n  VALUES (%I,\n $922337203685477.5807, 7.25)"},
     };
     auto text = [](const char* pattern, const char* table, int row) {
         return QString::fromUtf8(pattern)

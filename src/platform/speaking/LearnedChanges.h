@@ -31,17 +31,32 @@ public:
     // it translated whole into changes, one for each statement.
     void learn(const tsql::Translation& translation);
 
-    void clear() { shapes_.clear(); }
-    std::size_t size() const { return shapes_.size(); }
+    void clear()
+    {
+        shapes_.clear();
+        learnedForms_ = 0;
+    }
+    std::size_t size() const { return learnedForms_; }
     // How many batches ran from learned shapes.
     std::size_t batchesRun() const { return batchesRun_; }
 
 private:
     // Learns one change of a translation, by the shape of its original text.
     void learnOne(const tsql::Shape& shape, const tsql::Statement& change);
+    // A statement's learned form, or nullptr.
+    const std::shared_ptr<DatabaseEngine::LearnedChange>* find(const tsql::Shape& shape) const;
 
     DatabaseEngine& engine_;
-    std::unordered_map<QString, std::shared_ptr<DatabaseEngine::LearnedChange>> shapes_;
+    struct Learned {
+        std::shared_ptr<DatabaseEngine::LearnedChange> change; // of a shape with no text of a fixed width
+        // Texts the translator wrote to a column's fixed width (padded when
+        // shorter): their places, and the learned forms by their lengths.
+        bool fixedWidths = false;
+        std::vector<std::size_t> widthPlaces;
+        std::unordered_map<QString, std::shared_ptr<DatabaseEngine::LearnedChange>> byWidths;
+    };
+    std::unordered_map<QString, Learned> shapes_; // by shape key
+    std::size_t learnedForms_ = 0;
     std::size_t batchesRun_ = 0;
 };
 

@@ -68,6 +68,7 @@ void bindLiterals(sqlite3_stmt* stmt, const tsql::ShapeTemplate& tpl, const tsql
             bytes.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
         }
         if (isText) {
+            bytes.append(static_cast<std::size_t>(tpl.paddingOf(p)), ' ');
             sqlite3_bind_text(stmt, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
             continue;
         }

@@ -334,6 +334,7 @@ Value Generator::fitted(Value v, const Column& target) const
         if (sql == v.sql)
             return v;
         if (v.literal == Value::Literal::String) {
+            m_fixedWidthTexts.emplace_back(v.literalText, size);
             const QString text = v.literalText.leftJustified(size, QLatin1Char(' '));
             return literal(sqlQuote(text), TypeClass::Text, Value::Literal::String, text);
         }

@@ -62,12 +62,15 @@ void Generator::remember(const QString& name, std::vector<Column> columns, bool 
 void Generator::statement(const ParsedStatement& st, std::vector<Statement>& out)
 {
     const size_t first = out.size();
+    m_fixedWidthTexts.clear();
     statementWithOptions(st, out);
     // OPTION (MAXRECURSION n): also the limit of the views' recursive tables.
     const int maxRecursion
         = st.kind == ParsedStatement::Kind::Select && st.select ? st.select->maxRecursion : st.maxRecursion;
-    for (size_t i = first; i < out.size(); ++i)
+    for (size_t i = first; i < out.size(); ++i) {
         out[i].maxRecursion = maxRecursion;
+        out[i].fixedWidthTexts = m_fixedWidthTexts;
+    }
 }
 
 void Generator::statementWithOptions(const ParsedStatement& st, std::vector<Statement>& out)

@@ -100,10 +100,11 @@ public:
 private:
     const Catalog& m_catalog;
     const Dialect& m_d;
-    QHash<QString, std::shared_ptr<Table>> m_created; // tables made earlier in the batch, by upper name
-    QSet<QString> m_dropped;                          // dropped earlier in the batch, by upper name
-    mutable bool m_namesMadeHere = false;             // see namedTablesMadeHere()
-    long m_rowLimit = 0;                              // SET ROWCOUNT at this point of the batch
+    QHash<QString, std::shared_ptr<Table>> m_created;               // tables made earlier in the batch, by upper name
+    QSet<QString> m_dropped;                                        // dropped earlier in the batch, by upper name
+    mutable bool m_namesMadeHere = false;                           // see namedTablesMadeHere()
+    mutable std::vector<std::pair<QString, int>> m_fixedWidthTexts; // see Statement::fixedWidthTexts
+    long m_rowLimit = 0;                                            // SET ROWCOUNT at this point of the batch
 
     // Changes under SET ROWCOUNT (Changes.cpp): the rows of the target the
     // condition picks, at most the limit; a change that cannot be limited is refused.

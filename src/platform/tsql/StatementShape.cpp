@@ -113,6 +113,11 @@ bool scan(const QString& text, Sink&& sink)
             } else {
                 sink(Tok{TokKind::Number, start, i});
             }
+        } else if (c == u'$' && i + 1 < n && (digit(i + 1) || (s[i + 1] == u'.' && i + 2 < n && digit(i + 2)))) {
+            // Money written $20.00: the sign on its own, then the number, a
+            // value as any other.
+            ++i;
+            sink(Tok{TokKind::Other, start, i});
         } else if (wordChar(i)) {
             while (i < n && wordChar(i))
                 ++i;
@@ -174,10 +179,11 @@ bool startsHex(QStringView t)
 }
 
 // Tells, token by token, which literals stand for values. Numbers only
-// after an operator, "(" or ","; never in an ORDER BY or GROUP BY list,
-// after TOP or LIMIT, in a type size, or as the digits the translator
-// writes after the value in a call that fits it to a fine date type
-// (binary values 0x... as numbers); texts anywhere but after LIKE.
+// after an operator, "(", "," or the $ of money; never in an ORDER BY or
+// GROUP BY list, after TOP or LIMIT, in a type size, or as the digits the
+// translator writes after the value in a call that fits it to a fine date
+// type (binary values 0x... as numbers); texts anywhere but after LIKE or
+// as the type a conversion the translator writes names.
 class ValueTracker {
 public:
     bool isValue(TokKind kind, QStringView text)
@@ -204,6 +210,8 @@ public:
                 if (digitsDepth_ < 0
                     && (is(prev_, "SS_TODATETIME2") || is(prev_, "SS_TODTO") || is(prev_, "SS_TOTIME")))
                     digitsDepth_ = depth_;
+                if (castDepth_ < 0 && (is(prev_, "SS_CAST") || is(prev_, "SS_TONUM")))
+                    castDepth_ = depth_;
             } else if (text == u")") {
                 if (orderDepth_ == depth_)
                     orderDepth_ = -1;
@@ -211,6 +219,8 @@ public:
                     sizeDepth_ = -1;
                 if (digitsDepth_ == depth_)
                     digitsDepth_ = -1;
+                if (castDepth_ == depth_)
+                    castDepth_ = -1;
                 if (likeDepth_ == depth_)
                     likeDepth_ = -1;
                 --depth_;
@@ -225,7 +235,8 @@ public:
                          || is(text, "FOR")))
                 orderDepth_ = -1;
         } else if (kind == TokKind::String) {
-            value = !is(prev_, "LIKE") && !is(prev_, "ESCAPE") && orderDepth_ < 0 && likeDepth_ < 0 && !datePart;
+            value = !is(prev_, "LIKE") && !is(prev_, "ESCAPE") && orderDepth_ < 0 && likeDepth_ < 0 && !datePart
+                && !(castDepth_ == depth_ && prev_ == u",");
         } else if (kind == TokKind::Number) {
             value = afterOperator() && sizeDepth_ < 0 && orderDepth_ < 0 && !(digitsDepth_ == depth_ && prev_ == u",");
         }
@@ -238,7 +249,7 @@ private:
     {
         return prev_ == u"=" || prev_ == u"<" || prev_ == u">" || prev_ == u"<=" || prev_ == u">=" || prev_ == u"<>"
             || prev_ == u"!=" || prev_ == u"," || prev_ == u"(" || prev_ == u"+" || prev_ == u"-" || prev_ == u"*"
-            || prev_ == u"/" || prev_ == u"%" || prev_ == u"==";
+            || prev_ == u"/" || prev_ == u"%" || prev_ == u"==" || prev_ == u"$";
     }
 
     int depth_ = 0;
@@ -246,6 +257,7 @@ private:
     int sizeDepth_ = -1;        // depth of the parentheses of a type size or TOP count
     int likeDepth_ = -1;        // depth of the parentheses of a LIKE pattern
     int digitsDepth_ = -1;      // depth of a fine date fit's call: its digits follow its value
+    int castDepth_ = -1;        // depth of a conversion's call: the type named after its value is no value
     bool datePartNext_ = false; // the next token is a date function's first argument
     QStringView prev_;          // previous significant token
 };
@@ -357,18 +369,46 @@ bool sameValue(QStringView a, QStringView b)
 // where it would in the statement's own text).
 class ShapeBuilder {
 public:
-    ShapeBuilder(QStringView all, qsizetype begin, qsizetype end) : all_(all), base_(begin), copied_(begin)
+    ShapeBuilder(QStringView all, qsizetype begin, qsizetype end) : all_(all), base_(begin), end_(end), copied_(begin)
     {
         shape_.text = all.mid(begin, end - begin).toString();
         shape_.key.reserve(end - begin + 16);
     }
 
+    // The key holds the tokens with one blank wherever blanks and line ends
+    // stood between them, and none beside "(", ")" or ",", which are tokens
+    // of their own however written: statements laid out on other lines
+    // share a shape (the translator reads tokens, never the blanks).
+    // Comments stay as written, a line's comment with its line end. The
+    // text between values is copied a run at a time: a lone blank that
+    // stays is left in its run.
     void token(const Tok& t)
     {
         const QStringView token = all_.mid(t.begin, t.end - t.begin);
+        if (t.kind == TokKind::Space) {
+            const bool comment = token.startsWith(u"--") || token.startsWith(u"/*");
+            const bool afterLineComment = lineComment_;
+            lineComment_ = comment && token.startsWith(u"--");
+            if (comment)
+                return;
+            const auto single = [](QChar c) { return c == u'(' || c == u')' || c == u','; };
+            const bool kept = !afterLineComment && t.begin > base_ && t.end < end_ && !single(all_[t.begin - 1])
+                && !single(all_[t.end]);
+            if (kept && token.size() == 1 && token.front() == u' ')
+                return;
+            flush(t.begin);
+            if (afterLineComment)
+                shape_.key += QLatin1Char('\n');
+            else if (kept)
+                shape_.key += QLatin1Char(' ');
+            copied_ = t.end;
+            return;
+        }
+        lineComment_ = false;
         if (!tracker_.isValue(t.kind, token))
             return;
-        shape_.key += all_.mid(copied_, t.begin - copied_);
+        flush(t.begin);
+        copied_ = t.end;
         shape_.key += QChar(0x1);
         addKindMarker(shape_.key, token);
         // A value written before in the same statement: its place is part of
@@ -390,21 +430,28 @@ public:
             shape_.key += QString::number(same);
         }
         shape_.sameAs.push_back(same);
-        copied_ = t.end;
         shape_.spans.emplace_back(t.begin - base_, t.end - base_);
     }
 
     Shape finish()
     {
-        shape_.key += all_.mid(copied_, base_ + shape_.text.size() - copied_);
+        flush(end_);
         shape_.valid = true;
         return std::move(shape_);
     }
 
 private:
+    void flush(qsizetype upTo)
+    {
+        if (upTo > copied_)
+            shape_.key += all_.mid(copied_, upTo - copied_);
+    }
+
     QStringView all_;
     qsizetype base_;
-    qsizetype copied_;
+    qsizetype end_;
+    qsizetype copied_;         // where the text not yet in the key starts
+    bool lineComment_ = false; // the last token was a comment to the line's end
     ValueTracker tracker_;
     Shape shape_;
     struct Body {
@@ -525,7 +572,7 @@ bool onlySpaces(QStringView literal)
 
 } // namespace
 
-bool makeTemplate(const Shape& sample, const QString& translated, ShapeTemplate& out)
+bool makeTemplate(const Shape& sample, const QString& translated, ShapeTemplate& out, bool paddedTexts)
 {
     if (!sample.valid)
         return false;
@@ -564,7 +611,21 @@ bool makeTemplate(const Shape& sample, const QString& translated, ShapeTemplate&
         const QString literal = translated.mid(toks[k].begin, toks[k].end - toks[k].begin);
         if (vacio(literal))
             continue;
-        const auto it = indexOf.find(literal);
+        auto it = indexOf.find(literal);
+        int pad = 0;
+        if (it == indexOf.end() && paddedTexts && value[k] && literal.endsWith(QLatin1String(" '"))) {
+            // A sample's text padded to a fixed width: one of them only.
+            for (int blanks = 1; blanks + 2 <= literal.size() && literal[literal.size() - 1 - blanks] == u' ';
+                 ++blanks) {
+                const auto shorter = indexOf.find(literal.left(literal.size() - 1 - blanks) + QLatin1Char('\''));
+                if (shorter == indexOf.end())
+                    continue;
+                if (pad > 0)
+                    return false;
+                it = shorter;
+                pad = blanks;
+            }
+        }
         if (!value[k]) {
             if (it != indexOf.end())
                 return false; // a sample value kept as written: it may shape the statement
@@ -587,6 +648,10 @@ bool makeTemplate(const Shape& sample, const QString& translated, ShapeTemplate&
             return false;
         ++written[static_cast<std::size_t>(it->second)];
         out.pieces.push_back(translated.mid(copied, (binary ? toks[k - 1].begin : toks[k].begin) - copied));
+        if (pad > 0) {
+            out.padding.resize(out.parameterOf.size() + 1, 0);
+            out.padding.back() = pad;
+        }
         out.parameterOf.push_back(it->second);
         copied = toks[k].end;
     }
@@ -602,6 +667,8 @@ QString withLiterals(const ShapeTemplate& tpl, const Shape& shape)
         QStringView literal = shape.literal(static_cast<std::size_t>(tpl.parameterOf[p]));
         if (literal.startsWith(QLatin1Char('N')) || literal.startsWith(QLatin1Char('n')))
             literal = literal.mid(1);
+        if (const int pad = tpl.paddingOf(p); pad > 0 && literal.endsWith(QLatin1Char('\'')))
+            return literal.chopped(1).toString() + QString(pad, QLatin1Char(' ')) + QLatin1Char('\'');
         return literal.toString();
     });
 }

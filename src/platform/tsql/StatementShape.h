@@ -67,6 +67,10 @@ bool lexemesOf(const QString& text, std::vector<Lexeme>& out);
 struct ShapeTemplate {
     std::vector<QString> pieces;  // the text around the literals: one more than parameters
     std::vector<int> parameterOf; // for each parameter, the index of its literal in the shape
+    // For each parameter, the blanks written after its text (a text padded
+    // to a fixed width): empty when there are none.
+    std::vector<int> padding;
+    int paddingOf(std::size_t parameter) const { return parameter < padding.size() ? padding[parameter] : 0; }
 
     // The text with each parameter (0-based) written as `write` gives it.
     QString text(const std::function<QString(std::size_t parameter)>& write) const;
@@ -79,7 +83,11 @@ struct ShapeTemplate {
 // value the sample holds more than once is one parameter when its shape
 // says so (sameAs), and is to be written that many times; any other value
 // held twice fails (its uses could not be told apart).
-bool makeTemplate(const Shape& sample, const QString& translated, ShapeTemplate& out);
+// With paddedTexts (the translator wrote texts padded to a column's fixed
+// width), a text of the sample may stand with blanks after it, and every
+// text of that parameter is written with as many; only when no other of the
+// sample's literals could stand there.
+bool makeTemplate(const Shape& sample, const QString& translated, ShapeTemplate& out, bool paddedTexts = false);
 
 // The translated text of a statement of the template's shape: its own
 // literals written in where the sample's were, as the translator writes

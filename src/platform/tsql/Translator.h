@@ -95,6 +95,10 @@ struct Statement {
     // A check that refuses its statement (a constraint's name taken): when
     // it fails, the pieces after it of the same statement are not run.
     bool guard = false;
+    // Change: each text value written padded to the width of a char(n) or
+    // nchar(n) column (as long as that already, or shorter), with the
+    // width: how long such a text is shapes the written statement.
+    std::vector<std::pair<QString, int>> fixedWidthTexts;
 };
 
 // A failed translation, worded and numbered as SQL Server would report it.
