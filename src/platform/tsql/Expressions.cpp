@@ -1711,6 +1711,8 @@ Value Generator::function(const Expr& e, const Scope& scope)
         return repeatedText(e, scope); // RepeatedText.cpp
     if (e.text == QLatin1String("DATEFROMPARTS"))
         return dateFromParts(e, scope); // DateFromParts.cpp
+    if (e.text == QLatin1String("FORMAT"))
+        return formatCall(e, scope); // FormatFunction.cpp
     if (e.text == QLatin1String("COL_NAME"))
         return columnName(e, scope); // ColumnViews.cpp
     if (e.text == QLatin1String("ISDATE"))
