@@ -158,6 +158,16 @@ const FlowCase flowCases[] = {
      "EXEC msdb.dbo.sp_nothere @name = N'y'",
      "ERROR 2812: Could not find stored procedure 'sp_nothere'.\nERROR 2812: Could not find stored procedure "
      "'sp_nothere'."},
+    // ALTER DATABASE ... SET of the server's settings runs as nothing in a block too.
+    {"AlterDatabaseInABlock",
+     "IF 1 = 1\nBEGIN\n  ALTER DATABASE CURRENT SET RECOVERY SIMPLE, AUTO_UPDATE_STATISTICS ON\n  PRINT 'hecho'\nEND",
+     "PRINT hecho"},
+    // A common table after a statement without its semicolon: 319, nothing runs.
+    {"CommonTableAfterAnUnterminatedStatement",
+     "PRINT 'antes'\nDECLARE @x int = 1\nWITH c AS (SELECT 1 AS n) SELECT n FROM c",
+     "ERROR 319: Incorrect syntax near the keyword 'with'. If this statement is a common table expression, an "
+     "xmlnamespaces clause or a change tracking context clause, the previous statement must be terminated with a "
+     "semicolon."},
     // A common table before the change that reads it stays one statement with it.
     {"CommonTableBeforeAnInsert",
      "DECLARE @last int = 2;\nWITH c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < @last)\n"

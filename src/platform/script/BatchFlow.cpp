@@ -2,6 +2,7 @@
 
 #include "platform/script/MergeStatement.h"
 #include "platform/tsql/Lexer.h"
+#include "platform/tsql/Parser.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -29,7 +30,7 @@ bool isLocalVariable(const Token& t)
 [[noreturn]] void syntaxNear(const Token& t)
 {
     const QString near = t.kind == Token::Kind::End ? QString() : t.raw;
-    if (t.kind == Token::Kind::Ident && isAny(t, {"ELSE", "END", "BEGIN", "WHILE", "IF", "PROCEDURE", "TRIGGER"}))
+    if (t.kind == Token::Kind::Ident && (tsql::isReservedWord(t.text) || t.is("TRIGGER")))
         throw ScriptError{false, 156, QStringLiteral("Incorrect syntax near the keyword '%1'.").arg(near.toUpper())};
     throw ScriptError{false, 102, QStringLiteral("Incorrect syntax near '%1'.").arg(near)};
 }
@@ -193,6 +194,8 @@ private:
         int cases = 0;
         bool sawSet = false;
         bool sawRows = false;
+        // ALTER DATABASE name SET ...: its SET is its own.
+        const bool alterDatabase = first->is("ALTER") && t_[start + 1].is("DATABASE");
         for (std::size_t k = start + 1; k < t_.size(); ++k) {
             const Token& tok = t_[k];
             // WITH name AS (...) [, ...] is followed by the statement that
@@ -231,12 +234,37 @@ private:
             if (cases > 0)
                 continue;
             const Token& prev = t_[k - 1];
+            if (tok.is("WITH") && startsCommonTable(k))
+                throw ScriptError{true, 319,
+                                  QStringLiteral("Incorrect syntax near the keyword 'with'. If this statement is a "
+                                                 "common table expression, an xmlnamespaces clause or a change "
+                                                 "tracking context clause, the previous statement must be terminated "
+                                                 "with a semicolon.")};
+            if (alterDatabase && tok.is("SET") && !sawSet) {
+                sawSet = true;
+                continue;
+            }
             if (startsHere(*first, prev, tok, sawSet, sawRows))
                 return k;
             sawSet = sawSet || tok.is("SET");
             sawRows = sawRows || tok.is("SELECT") || tok.is("VALUES");
         }
         return t_.size() - 1;
+    }
+
+    // WITH name AS (, WITH name (columns) AS ( or WITH XMLNAMESPACES (:
+    // a statement of its own, which needs a semicolon before it.
+    bool startsCommonTable(std::size_t k) const
+    {
+        const Token& name = at(k + 1);
+        if (name.is("XMLNAMESPACES"))
+            return at(k + 2).isSymbol("(");
+        if (name.kind != Token::Kind::Ident && name.kind != Token::Kind::QuotedIdent)
+            return false;
+        std::size_t as = k + 2;
+        if (at(as).isSymbol("("))
+            as = matching(as) + 1;
+        return at(as).is("AS") && at(as + 1).isSymbol("(");
     }
 
     static bool startsHere(const Token& first, const Token& prev, const Token& tok, bool sawSet, bool sawRows)
