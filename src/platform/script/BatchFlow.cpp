@@ -788,14 +788,18 @@ private:
     void merge(std::vector<Node>& nodes) const
     {
         std::vector<Node> out;
+        bool lastApart = false;
         for (Node& n : nodes) {
             // A statement reading @@ROWCOUNT or @@ERROR reads the one before: it runs apart;
             // so does one naming a table variable, which a query reads apart from a change.
-            if (n.kind == Node::Kind::Plain && !out.empty() && out.back().kind == Node::Kind::Plain
-                && !readsLastStatement(n.text) && !namesTableVariable(n.text) && !namesTableVariable(out.back().text))
+            const bool apart
+                = n.kind == Node::Kind::Plain && n.text.contains(QLatin1Char('@')) && namesTableVariable(n.text);
+            if (n.kind == Node::Kind::Plain && !out.empty() && out.back().kind == Node::Kind::Plain && !apart
+                && !lastApart && !readsLastStatement(n.text))
                 out.back().text += QLatin1Char('\n') + n.text;
             else
                 out.push_back(std::move(n));
+            lastApart = apart;
         }
         nodes = std::move(out);
     }
