@@ -29,6 +29,8 @@ const Golden formatCases[] = {
      "NULL|NULL|NULL"},
     {"FormatCultureNotHeld", "SELECT FORMAT(1, 'N', 'de-DE')", "", "#9818"},
     {"FormatOfAText", "SELECT FORMAT('x', 'N')", "", "#8116"},
+    // Refused rather than written without what .NET does with it.
+    {"FormatScalingCommaIsRefused", "SELECT FORMAT(1234567, '#,##0,')", "", "#102"},
 };
 INSTANTIATE_TEST_SUITE_P(Format, GoldenCase, ::testing::ValuesIn(formatCases), caseName);
 

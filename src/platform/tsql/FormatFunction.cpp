@@ -73,9 +73,11 @@ bool customNumber(const QString& format, NumberPattern& p)
             continue;
         }
         if (c == QLatin1Char(',') && inDigits && !point) {
-            p.grouping = true; // commas right before the point scale by thousands in .NET: not taken here
-            if (i + 1 < format.size() && format[i + 1] == QLatin1Char('.'))
+            // Between digit placeholders a comma groups by thousands; one
+            // ending the integer part divides by a thousand in .NET: not taken here.
+            if (i + 1 >= format.size() || (format[i + 1] != QLatin1Char('0') && format[i + 1] != QLatin1Char('#')))
                 notRun(format, QStringLiteral("with commas that scale by thousands"));
+            p.grouping = true;
             continue;
         }
         if (c == QLatin1Char('E') || c == QLatin1Char('e'))
