@@ -158,6 +158,16 @@ const FlowCase flowCases[] = {
      "EXEC msdb.dbo.sp_nothere @name = N'y'",
      "ERROR 2812: Could not find stored procedure 'sp_nothere'.\nERROR 2812: Could not find stored procedure "
      "'sp_nothere'."},
+    // ALTER DATABASE ... SET of the server's settings runs as nothing in a block too.
+    {"AlterDatabaseInABlock",
+     "IF 1 = 1\nBEGIN\n  ALTER DATABASE CURRENT SET RECOVERY SIMPLE, AUTO_UPDATE_STATISTICS ON\n  PRINT 'hecho'\nEND",
+     "PRINT hecho"},
+    // A common table after a statement without its semicolon: 319, nothing runs.
+    {"CommonTableAfterAnUnterminatedStatement",
+     "PRINT 'antes'\nDECLARE @x int = 1\nWITH c AS (SELECT 1 AS n) SELECT n FROM c",
+     "ERROR 319: Incorrect syntax near the keyword 'with'. If this statement is a common table expression, an "
+     "xmlnamespaces clause or a change tracking context clause, the previous statement must be terminated with a "
+     "semicolon."},
     // A common table before the change that reads it stays one statement with it.
     {"CommonTableBeforeAnInsert",
      "DECLARE @last int = 2;\nWITH c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < @last)\n"
@@ -366,8 +376,8 @@ TEST_F(Procedures, BodiesBeyondWhatRunsAreRefusedWhenMade)
          "ERROR 102: Incorrect syntax near '@@FETCH_STATUS': @@FETCH_STATUS is not kept by this database."},
         {"CREATE PROCEDURE p4 AS BEGIN TRY PRINT 'x' END TRY BEGIN CATCH END CATCH",
          "ERROR 102: Incorrect syntax near 'TRY': TRY ... CATCH is not run by this database."},
-        {"CREATE PROCEDURE p5 AS DECLARE @t TABLE (k int)",
-         "ERROR 102: Incorrect syntax near 'TABLE': TABLE variables are not run by this database."},
+        {"CREATE PROCEDURE p5 AS DECLARE @c CURSOR",
+         "ERROR 102: Incorrect syntax near 'CURSOR': CURSOR variables are not run by this database."},
         {"CREATE PROCEDURE p6 AS BEGIN PRINT 'x'", "ERROR 102: Incorrect syntax near ''."},
         {"PRINT 'x'\nCREATE PROCEDURE p7 AS PRINT 'x'",
          "ERROR 111: 'CREATE/ALTER PROCEDURE' must be the first statement in a query batch."},
@@ -448,3 +458,168 @@ TEST(BatchFlowDatabase, ADatabaseWithoutProceduresAnswersAsBefore)
 }
 
 } // namespace
+
+// Table variables: declared with columns and constraints, read and changed
+// as tables, joined with the database's tables, and gone with their batch
+// (SQL Server's "table (Transact-SQL)" page: their scope is the batch, 1087
+// when a later batch names one).
+TEST_F(BatchFlow, TableVariablesHoldRowsForTheirBatch)
+{
+    ASSERT_EQ(run("INSERT INTO t (id, nombre) VALUES (1, N'Ana'), (2, N'Luis'), (3, N'Eva')").toStdString(), "");
+    EXPECT_EQ(run("DECLARE @v TABLE (id int PRIMARY KEY, name nvarchar(40) NOT NULL DEFAULT N'x', n int NULL)\n"
+                  "INSERT INTO @v (id, n) VALUES (1, 10), (2, 20), (5, 50)\n"
+                  "PRINT @@ROWCOUNT\n"
+                  "UPDATE @v SET name = N'dos', n = n + 1 WHERE id = 2\n"
+                  "DELETE FROM @v WHERE id = 5\n"
+                  "SELECT v.id, v.name, v.n, t.nombre FROM @v AS v JOIN t ON t.id = v.id ORDER BY v.id\n"
+                  "DECLARE @total int\n"
+                  "SELECT @total = SUM(n) FROM @v\n"
+                  "PRINT @total\n"
+                  "INSERT INTO t (id, nombre) SELECT id + 10, name FROM @v\n"
+                  "SELECT COUNT(*) FROM t WHERE id > 10")
+                  .toStdString(),
+              "PRINT 3\nROWS 1|x|10|Ana;2|dos|21|Luis\nPRINT 31\nROWS 2");
+    EXPECT_EQ(run("SELECT * FROM @v").toStdString(), "ERROR 1087: Must declare the table variable \"@v\".");
+    EXPECT_EQ(run("DECLARE @v TABLE (k int IDENTITY(1,1), s varchar(5))\n"
+                  "INSERT @v (s) VALUES ('a')\nINSERT @v (s) VALUES ('b')\n"
+                  "SELECT k, s FROM @v ORDER BY k\nGO\n"
+                  "DECLARE @v TABLE (k int)\nSELECT COUNT(*) FROM @v")
+                  .toStdString(),
+              "ROWS 1|a;2|b\nROWS 0")
+        << "a second batch declares the name anew, empty";
+}
+
+TEST_F(BatchFlow, TableVariablesRefuseWhatTheirConstraintsRefuse)
+{
+    std::vector<long> numbers;
+    ado::executeEach(*c,
+                     QStringLiteral("DECLARE @v TABLE (id int PRIMARY KEY, name nvarchar(10) NOT NULL)\n"
+                                    "INSERT INTO @v VALUES (1, N'a')\n"
+                                    "INSERT INTO @v VALUES (1, N'b')\n"
+                                    "INSERT INTO @v VALUES (2, NULL)\n"
+                                    "SELECT @v\n"
+                                    "SET @v = 1\n"
+                                    "SELECT COUNT(*) FROM @v"),
+                     [&](ado::EachStatement& each) {
+                         for (const ado::Error& e : each.errors)
+                             numbers.push_back(e.NativeError);
+                         if (each.rows && each.rows->State() == ado::adStateOpen && !each.rows->EOF_())
+                             numbers.push_back(-vb::CLng(each.rows->fields()[0].Value()));
+                     });
+    // 2627 a duplicate key and 515 a NULL into NOT NULL, each followed by
+    // 3621 ("The statement has been terminated."), 137 the table as a
+    // scalar; one row stays.
+    EXPECT_EQ(numbers, (std::vector<long>{2627, 3621, 515, 3621, 137, 137, -1}));
+}
+
+TEST_F(BatchFlow, TableVariablesOfAProcedureAreItsCallsOwn)
+{
+    ASSERT_EQ(run("CREATE PROCEDURE cuenta_hasta @n int AS BEGIN\n"
+                  "  DECLARE @v TABLE (k int PRIMARY KEY)\n"
+                  "  INSERT INTO @v VALUES (@n)\n"
+                  "  DECLARE @m int = @n - 1\n"
+                  "  IF @m > 0 EXEC cuenta_hasta @m\n"
+                  "  INSERT INTO @v VALUES (@n * 10)\n"
+                  "  SELECT COUNT(*), MIN(k) FROM @v\n"
+                  "END")
+                  .toStdString(),
+              "");
+    EXPECT_EQ(run("EXEC cuenta_hasta 2").toStdString(), "ROWS 2|1\nROWS 2|2")
+        << "each call holds its own rows, none seen by the other";
+    EXPECT_EQ(run("DECLARE @v TABLE (k int)\nEXEC cuenta_hasta 1\nSELECT COUNT(*) FROM @v").toStdString(),
+              "ROWS 2|1\nROWS 0");
+    // Another session's batch of the same name holds its own rows.
+    auto other = db.openAnother();
+    EXPECT_EQ(transcript(other,
+                         QStringLiteral("DECLARE @v TABLE (k int)\nINSERT INTO @v VALUES (7), (8)\n"
+                                        "SELECT SUM(k) FROM @v"))
+                  .toStdString(),
+              "ROWS 15");
+}
+
+// MERGE as SQL Server's MERGE page gives it: a row takes the first WHEN
+// clause whose condition holds, all clauses decide on the rows as they were
+// before the statement (a matched row deleted is not inserted again),
+// @@ROWCOUNT counts the rows inserted, updated and deleted.
+class Merges : public BatchFlow {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(run("CREATE TABLE s (id int PRIMARY KEY, nombre nvarchar(40) NULL)\n"
+                      "INSERT INTO t (id, nombre) VALUES (1, N'Ana'), (2, N'Luis'), (3, N'Eva'), (4, N'Juan')\n"
+                      "INSERT INTO s (id, nombre) VALUES (2, N'LUIS'), (3, NULL), (5, N'Sol')")
+                      .toStdString(),
+                  "");
+    }
+};
+
+TEST_F(Merges, EveryClauseOnTheRowsAsTheyWere)
+{
+    EXPECT_EQ(run("MERGE INTO t AS d USING s AS o ON d.id = o.id\n"
+                  "WHEN MATCHED AND o.nombre IS NULL THEN DELETE\n"
+                  "WHEN MATCHED THEN UPDATE SET nombre = o.nombre\n"
+                  "WHEN NOT MATCHED BY TARGET THEN INSERT (id, nombre) VALUES (o.id, o.nombre)\n"
+                  "WHEN NOT MATCHED BY SOURCE AND d.id > 3 THEN DELETE;\n"
+                  "PRINT @@ROWCOUNT\n"
+                  "SELECT id, nombre FROM t ORDER BY id")
+                  .toStdString(),
+              "PRINT 4\nROWS 1|Ana;2|LUIS;5|Sol");
+}
+
+TEST_F(Merges, SourcesOfValuesAndVariablesIntoATableVariable)
+{
+    EXPECT_EQ(run("DECLARE @v TABLE (k int PRIMARY KEY, n int NOT NULL)\n"
+                  "DECLARE @k int = 3, @n int = 30\n"
+                  "INSERT INTO @v VALUES (1, 10)\n"
+                  "MERGE @v AS d USING (VALUES (1, 5), (2, 7)) AS o (k, n) ON d.k = o.k\n"
+                  "WHEN MATCHED THEN UPDATE SET n = d.n + o.n\n"
+                  "WHEN NOT MATCHED THEN INSERT (k, n) VALUES (o.k, o.n);\n"
+                  "PRINT @@ROWCOUNT\n"
+                  "MERGE INTO @v AS d USING (SELECT @k, @n) AS o (k, n) ON d.k = o.k\n"
+                  "WHEN NOT MATCHED THEN INSERT VALUES (o.k, o.n);\n"
+                  "SELECT k, n FROM @v ORDER BY k")
+                  .toStdString(),
+              "PRINT 2\nROWS 1|15;2|7;3|30");
+}
+
+TEST_F(Merges, RefusedAsSqlServerRefusesThem)
+{
+    // A target row two source rows match (8672): nothing changes.
+    EXPECT_EQ(run("MERGE t USING (SELECT id FROM s UNION ALL SELECT 2) AS o ON t.id = o.id\n"
+                  "WHEN MATCHED THEN UPDATE SET nombre = N'x';\n"
+                  "SELECT COUNT(*) FROM t WHERE nombre = N'x'")
+                  .toStdString(),
+              "ERROR 8672: The MERGE statement attempted to UPDATE or DELETE the same row more than once. This happens "
+              "when a target row matches more than one source row. A MERGE statement cannot UPDATE/DELETE the same row "
+              "of the target table multiple times. Refine the ON clause to ensure a target row matches at most one "
+              "source row, or use the GROUP BY clause to group the source rows.\nROWS 0");
+    // Without its semicolon (10713) nothing of the batch runs.
+    EXPECT_EQ(
+        run("PRINT 'antes'\nMERGE t USING s ON t.id = s.id WHEN MATCHED THEN DELETE\nPRINT 'despues'").toStdString(),
+        "ERROR 10713: A MERGE statement must be terminated by a semi-colon (;).");
+    EXPECT_EQ(run("MERGE t USING s ON t.id = s.id WHEN MATCHED THEN INSERT VALUES (1);").toStdString(),
+              "ERROR 156: Incorrect syntax near the keyword 'INSERT'.");
+    EXPECT_EQ(run("MERGE t USING s ON t.id = s.id WHEN MATCHED THEN DELETE OUTPUT deleted.id;").toStdString(),
+              "ERROR 102: Incorrect syntax near 'OUTPUT': the OUTPUT clause of MERGE is not run by this database.");
+}
+
+TEST_F(Merges, AFailedPartUndoesTheWholeStatement)
+{
+    // Matched by name: Luis's row is updated, then the insert of Sol with
+    // the id of a row already there fails: the update is undone too.
+    std::vector<long> numbers;
+    ado::executeEach(*c,
+                     QStringLiteral("UPDATE s SET id = 4 WHERE id = 5\n"
+                                    "UPDATE s SET nombre = N'Luis' WHERE id = 2\n"
+                                    "MERGE t AS d USING s AS o ON d.nombre = o.nombre\n"
+                                    "WHEN MATCHED THEN UPDATE SET importe = 1\n"
+                                    "WHEN NOT MATCHED AND o.nombre IS NOT NULL THEN INSERT (id, nombre) VALUES (o.id, "
+                                    "o.nombre);"),
+                     [&](ado::EachStatement& each) {
+                         for (const ado::Error& e : each.errors)
+                             numbers.push_back(e.NativeError);
+                     });
+    EXPECT_EQ(numbers, (std::vector<long>{2627, 3621}));
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT COUNT(*) FROM t WHERE importe IS NOT NULL OR id > 4")).toStdString(),
+              "0");
+}

@@ -74,7 +74,7 @@ QString mutate(const QString& text, std::mt19937& rng)
 
 bool isCompileError(long number)
 {
-    static const long known[] = {102, 105, 109, 110,  116,  120,  121,  137,  209,  4145, 155,  174,  195,  207,
+    static const long known[] = {102, 156, 105, 109,  110,  116,  120,  121,  137,  209,  4145, 155,  174,  195, 207,
                                  208, 243, 263, 2714, 1013, 1038, 1046, 1088, 2705, 2715, 3701, 4104, 4902, 8120};
     return std::find(std::begin(known), std::end(known), number) != std::end(known);
 }

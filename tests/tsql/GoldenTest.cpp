@@ -163,7 +163,7 @@ const Golden predicateCases[] = {
      "7 "
      "UNION SELECT 8) ORDER BY 1",
      "", "1;2;7;8;9"},
-    {"OrderByInsideUnionMember", "SELECT TOP 1 ID FROM MA_X ORDER BY ID UNION ALL SELECT ID FROM MA_X", "", "#102"},
+    {"OrderByInsideUnionMember", "SELECT TOP 1 ID FROM MA_X ORDER BY ID UNION ALL SELECT ID FROM MA_X", "", "#156"},
     {"Between", "SELECT NUMERO FROM MV_ASIENTOS WHERE FECHA BETWEEN '01/01/2026' AND '31/01/2026' ORDER BY NUMERO", "",
      "00000001;00000002"},
     {"IsNotNull", "SELECT COUNT(*) FROM MV_ASIENTOS WHERE VENCIMIENTO IS NOT NULL", "", "2"},

@@ -1,6 +1,8 @@
 #include "platform/script/BatchFlow.h"
 
+#include "platform/script/MergeStatement.h"
 #include "platform/tsql/Lexer.h"
+#include "platform/tsql/Parser.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -28,7 +30,7 @@ bool isLocalVariable(const Token& t)
 [[noreturn]] void syntaxNear(const Token& t)
 {
     const QString near = t.kind == Token::Kind::End ? QString() : t.raw;
-    if (t.kind == Token::Kind::Ident && isAny(t, {"ELSE", "END", "BEGIN", "WHILE", "IF", "PROCEDURE", "TRIGGER"}))
+    if (t.kind == Token::Kind::Ident && (tsql::isReservedWord(t.text) || t.is("TRIGGER")))
         throw ScriptError{false, 156, QStringLiteral("Incorrect syntax near the keyword '%1'.").arg(near.toUpper())};
     throw ScriptError{false, 102, QStringLiteral("Incorrect syntax near '%1'.").arg(near)};
 }
@@ -192,6 +194,8 @@ private:
         int cases = 0;
         bool sawSet = false;
         bool sawRows = false;
+        // ALTER DATABASE name SET ...: its SET is its own.
+        const bool alterDatabase = first->is("ALTER") && t_[start + 1].is("DATABASE");
         for (std::size_t k = start + 1; k < t_.size(); ++k) {
             const Token& tok = t_[k];
             // WITH name AS (...) [, ...] is followed by the statement that
@@ -230,12 +234,37 @@ private:
             if (cases > 0)
                 continue;
             const Token& prev = t_[k - 1];
+            if (tok.is("WITH") && startsCommonTable(k))
+                throw ScriptError{true, 319,
+                                  QStringLiteral("Incorrect syntax near the keyword 'with'. If this statement is a "
+                                                 "common table expression, an xmlnamespaces clause or a change "
+                                                 "tracking context clause, the previous statement must be terminated "
+                                                 "with a semicolon.")};
+            if (alterDatabase && tok.is("SET") && !sawSet) {
+                sawSet = true;
+                continue;
+            }
             if (startsHere(*first, prev, tok, sawSet, sawRows))
                 return k;
             sawSet = sawSet || tok.is("SET");
             sawRows = sawRows || tok.is("SELECT") || tok.is("VALUES");
         }
         return t_.size() - 1;
+    }
+
+    // WITH name AS (, WITH name (columns) AS ( or WITH XMLNAMESPACES (:
+    // a statement of its own, which needs a semicolon before it.
+    bool startsCommonTable(std::size_t k) const
+    {
+        const Token& name = at(k + 1);
+        if (name.is("XMLNAMESPACES"))
+            return at(k + 2).isSymbol("(");
+        if (name.kind != Token::Kind::Ident && name.kind != Token::Kind::QuotedIdent)
+            return false;
+        std::size_t as = k + 2;
+        if (at(as).isSymbol("("))
+            as = matching(as) + 1;
+        return at(as).is("AS") && at(as + 1).isSymbol("(");
     }
 
     static bool startsHere(const Token& first, const Token& prev, const Token& tok, bool sawSet, bool sawRows)
@@ -251,7 +280,7 @@ private:
         if (alwaysStarts(tok))
             return true;
         if (isAny(tok, {"INSERT", "UPDATE", "DELETE"}))
-            return !isAny(prev, {"ON", "FOR", "OF", "AFTER", "INSTEAD", "GRANT", "DENY", "REVOKE"})
+            return !isAny(prev, {"ON", "FOR", "OF", "AFTER", "INSTEAD", "GRANT", "DENY", "REVOKE", "THEN"})
                 && !prev.isSymbol(",");
         if (tok.is("DROP"))
             return !first.is("ALTER");
@@ -344,6 +373,8 @@ private:
         }
         if (tok.is("RAISERROR"))
             return raiserror(start, end);
+        if (tok.is("MERGE"))
+            return merge(start, end);
         if (tok.is("EXEC") || tok.is("EXECUTE"))
             return exec(start, end);
         return plain(start, end);
@@ -450,11 +481,26 @@ private:
             d.name = t_[k++].text;
             if (k < to && t_[k].is("AS"))
                 ++k;
-            if (k < to && (t_[k].is("TABLE") || t_[k].is("CURSOR")))
+            if (k < to && t_[k].is("CURSOR"))
                 throw ScriptError{true, 102,
-                                  QStringLiteral("Incorrect syntax near '%1': %2 variables are not run by "
+                                  QStringLiteral("Incorrect syntax near '%1': CURSOR variables are not run by "
                                                  "this database.")
-                                      .arg(t_[k].raw, t_[k].text.toUpper())};
+                                      .arg(t_[k].raw)};
+            if (k < to && t_[k].is("TABLE")) {
+                // DECLARE @t TABLE (column, ..., constraint, ...)
+                const std::size_t open = k + 1;
+                if (open >= to || !t_[open].isSymbol("("))
+                    syntaxNear(t_[open < to ? open : end]);
+                const std::size_t close = matching(open);
+                if (close + 1 != to)
+                    syntaxNear(t_[std::min(close + 1, end)]);
+                d.type = QStringLiteral("TABLE");
+                d.columns = slice(open + 1, close);
+                if (d.columns.isEmpty())
+                    syntaxNear(t_[close]);
+                n.declared.push_back(std::move(d));
+                continue;
+            }
             std::size_t typeEnd = k;
             while (typeEnd < to && !t_[typeEnd].isSymbol("="))
                 ++typeEnd;
@@ -539,6 +585,19 @@ private:
     }
 
     Node exec(std::size_t start, std::size_t end) { return call(start, start + 1, end); }
+
+    // MERGE is read whole before anything runs: its parts' syntax, and the
+    // semicolon SQL Server requires after it (10713).
+    Node merge(std::size_t start, std::size_t end) const
+    {
+        Node n;
+        n.kind = Node::Kind::Merge;
+        n.text = slice(start, end);
+        parseMerge(n.text);
+        if (!t_[end].isSymbol(";"))
+            throw ScriptError{true, 10713, QStringLiteral("A MERGE statement must be terminated by a semi-colon (;).")};
+        return n;
+    }
 
     // A batch's first statement may be a procedure's name and arguments,
     // with no EXEC ("[spGenerateDateDimension] '1/1/2010', '1/1/2017'").
@@ -729,13 +788,18 @@ private:
     void merge(std::vector<Node>& nodes) const
     {
         std::vector<Node> out;
+        bool lastApart = false;
         for (Node& n : nodes) {
-            // A statement reading @@ROWCOUNT or @@ERROR reads the one before: it runs apart.
-            if (n.kind == Node::Kind::Plain && !out.empty() && out.back().kind == Node::Kind::Plain
-                && !readsLastStatement(n.text))
+            // A statement reading @@ROWCOUNT or @@ERROR reads the one before: it runs apart;
+            // so does one naming a table variable, which a query reads apart from a change.
+            const bool apart
+                = n.kind == Node::Kind::Plain && n.text.contains(QLatin1Char('@')) && namesTableVariable(n.text);
+            if (n.kind == Node::Kind::Plain && !out.empty() && out.back().kind == Node::Kind::Plain && !apart
+                && !lastApart && !readsLastStatement(n.text))
                 out.back().text += QLatin1Char('\n') + n.text;
             else
                 out.push_back(std::move(n));
+            lastApart = apart;
         }
         nodes = std::move(out);
     }
@@ -799,9 +863,9 @@ bool mayHoldFlow(const QString& text)
     // Runs before every statement the program sends: plain character tests,
     // texts and comments skipped whole, words compared only when they may be one.
     static const QLatin1String words[]
-        = {QLatin1String("declare"), QLatin1String("print"),  QLatin1String("raiserror"), QLatin1String("if"),
-           QLatin1String("return"),  QLatin1String("proc"),   QLatin1String("procedure"), QLatin1String("exec"),
-           QLatin1String("execute"), QLatin1String("trigger")};
+        = {QLatin1String("declare"), QLatin1String("print"),   QLatin1String("raiserror"), QLatin1String("if"),
+           QLatin1String("return"),  QLatin1String("proc"),    QLatin1String("procedure"), QLatin1String("exec"),
+           QLatin1String("execute"), QLatin1String("trigger"), QLatin1String("merge")};
     const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
     auto wordChar = [](char16_t u) {
@@ -840,8 +904,8 @@ bool mayHoldFlow(const QString& text)
                 ++end;
             const char16_t first = c | 0x20; // lower case of an ASCII letter
             if (end - i <= 9
-                && (first == u'd' || first == u'p' || first == u'r' || first == u'i' || first == u'e'
-                    || first == u't')) {
+                && (first == u'd' || first == u'p' || first == u'r' || first == u'i' || first == u'e' || first == u't'
+                    || first == u'm')) {
                 const QStringView word(s + i, end - i);
                 for (const QLatin1String& w : words)
                     if (w.size() == word.size() && w.front() == first && word.compare(w, Qt::CaseInsensitive) == 0)
@@ -874,6 +938,16 @@ bool readsLastStatement(const QString& text)
         if (tok.kind == Token::Kind::Variable
             && (tok.text.compare(QLatin1String("@@ROWCOUNT"), Qt::CaseInsensitive) == 0
                 || tok.text.compare(QLatin1String("@@ERROR"), Qt::CaseInsensitive) == 0))
+            return true;
+    return false;
+}
+
+bool namesTableVariable(const QString& text)
+{
+    const std::vector<Token> tokens = tsql::tokenize(text).tokens;
+    for (std::size_t k = 1; k < tokens.size(); ++k)
+        if (isLocalVariable(tokens[k])
+            && isAny(tokens[k - 1], {"FROM", "JOIN", "INTO", "UPDATE", "DELETE", "INSERT", "MERGE", "USING", "APPLY"}))
             return true;
     return false;
 }

@@ -20,7 +20,8 @@ struct ScriptError {
 struct Declared {
     QString name; // with its @
     QString type;
-    QString init; // expression text; empty when none
+    QString init;    // expression text; empty when none
+    QString columns; // a table variable's columns and constraints (inside the parentheses); empty for others
 };
 
 struct Assigned {
@@ -48,6 +49,7 @@ struct Node {
         ExecText,        // text: the expression giving the statements
         CreateProcedure, // name; text: parameter list; body; word: CREATE, ALTER or CREATE OR ALTER
         DropProcedure,   // names; ifExists
+        Merge,           // text: the MERGE statement without its semicolon
     };
     Kind kind = Kind::Plain;
     QString text;
@@ -74,7 +76,7 @@ struct Batch {
 bool mayHoldFlow(const QString& text);
 
 // The batches of text (split at GO lines). Throws ScriptError for what the
-// interpreter cannot run (WHILE, TRY ... CATCH, cursors, table variables).
+// interpreter cannot run (WHILE, TRY ... CATCH, cursors).
 std::vector<Batch> parseBatches(const QString& text);
 
 // A procedure's body, as CREATE PROCEDURE keeps it. Throws ScriptError.
@@ -93,6 +95,8 @@ std::vector<Parameter> parseParameters(const QString& list);
 
 // Whether a text uses a local @variable (not an @@ function).
 bool holdsVariable(const QString& text);
+// Whether a text names a table variable (FROM @t, INSERT INTO @t ...).
+bool namesTableVariable(const QString& text);
 // Whether a statement reads @@ROWCOUNT or @@ERROR, what the one before it left.
 bool readsLastStatement(const QString& text);
 

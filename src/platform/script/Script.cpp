@@ -2,6 +2,7 @@
 
 #include "platform/engine/ProviderFailure.h"
 #include "platform/script/BatchFlow.h"
+#include "platform/script/MergeStatement.h"
 #include "platform/script/ProcedureGuard.h"
 #include "platform/script/ProcedureStore.h"
 #include "platform/script/ScriptValue.h"
@@ -9,6 +10,7 @@
 #include "platform/tsql/Names.h"
 
 #include <QHash>
+#include <atomic>
 #include <optional>
 
 namespace script {
@@ -19,6 +21,103 @@ namespace {
 
 // SQL Server's limit of nested procedure calls.
 constexpr int kMaxNesting = 32;
+
+// Table variables are temporary tables of the connection, named apart for
+// each declaration so a procedure calling itself holds its own.
+std::atomic<long> tableVariablesMade{0};
+
+// The columns of a table variable's declaration read through a query that
+// names and types them: "(SELECT CAST(id AS int) AS id, ... FROM [#t])".
+// The temporary table of another statement is not in the catalogue the
+// translator reads, so a query reading the table itself would give columns
+// of no name and no type.
+QString typedReading(const QString& columns, const QString& table)
+{
+    const std::vector<tsql::Token> t = tsql::tokenize(columns).tokens;
+    QStringList items;
+    int depth = 0;
+    std::size_t start = 0;
+    auto part = [&](std::size_t from, std::size_t to) {
+        if (from >= to)
+            return;
+        const tsql::Token& first = t[from];
+        for (const char* w : {"PRIMARY", "UNIQUE", "CHECK", "CONSTRAINT", "INDEX", "FOREIGN"})
+            if (first.kind == tsql::Token::Kind::Ident && first.is(w))
+                return;
+        const QString name
+            = QLatin1Char('[') + QString(first.text).replace(QLatin1Char(']'), QLatin1String("]]")) + QLatin1Char(']');
+        std::size_t k = from + 1;
+        if (k < to && t[k].is("AS")) {
+            items << name; // computed: its value as the engine gives it
+            return;
+        }
+        std::size_t typeEnd = k;
+        int inner = 0;
+        for (; typeEnd < to; ++typeEnd) {
+            if (t[typeEnd].isSymbol("("))
+                ++inner;
+            else if (t[typeEnd].isSymbol(")"))
+                --inner;
+            else if (inner == 0 && t[typeEnd].kind == tsql::Token::Kind::Ident) {
+                bool stops = false;
+                for (const char* w :
+                     {"NOT", "NULL", "PRIMARY", "UNIQUE", "DEFAULT", "IDENTITY", "CHECK", "CONSTRAINT", "COLLATE",
+                      "REFERENCES", "INDEX", "ROWGUIDCOL", "SPARSE", "CLUSTERED", "NONCLUSTERED"})
+                    stops = stops || t[typeEnd].is(w);
+                if (stops)
+                    break;
+            }
+        }
+        if (typeEnd == k) {
+            items << name;
+            return;
+        }
+        const QString type = columns.mid(t[k].pos, t[typeEnd - 1].pos + t[typeEnd - 1].raw.size() - t[k].pos);
+        items << QStringLiteral("CAST(%1 AS %2) AS %1").arg(name, type);
+    };
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (t[k].isSymbol("("))
+            ++depth;
+        else if (t[k].isSymbol(")"))
+            --depth;
+        else if ((depth == 0 && t[k].isSymbol(",")) || t[k].kind == tsql::Token::Kind::End) {
+            part(start, k);
+            start = k + 1;
+        }
+    }
+    return QStringLiteral("(SELECT %1 FROM %2)").arg(items.join(QStringLiteral(", ")), table);
+}
+
+// Whether the token after a table's name is its alias.
+bool aliasFollows(const tsql::Token& next)
+{
+    if (next.kind == tsql::Token::Kind::QuotedIdent)
+        return true;
+    if (next.kind != tsql::Token::Kind::Ident)
+        return false;
+    for (const char* w :
+         {"WHERE",   "JOIN",   "INNER",   "LEFT",   "RIGHT",     "FULL",       "CROSS",  "OUTER",  "ON",
+          "GROUP",   "ORDER",  "UNION",   "EXCEPT", "INTERSECT", "HAVING",     "OPTION", "WITH",   "FOR",
+          "SET",     "OUTPUT", "WHEN",    "PIVOT",  "UNPIVOT",   "APPLY",      "SELECT", "INSERT", "UPDATE",
+          "DELETE",  "IF",     "ELSE",    "BEGIN",  "END",       "DECLARE",    "PRINT",  "RETURN", "EXEC",
+          "EXECUTE", "VALUES", "DEFAULT", "MERGE",  "USING",     "TABLESAMPLE"})
+        if (next.is(w))
+            return false;
+    return true;
+}
+
+// Words after which a variable names a table: FROM @t, JOIN @t, INTO @t,
+// UPDATE @t, DELETE @t, MERGE @t, USING @t.
+bool tablePosition(const std::vector<tsql::Token>& tokens, std::size_t k)
+{
+    if (k == 0)
+        return false;
+    const tsql::Token& prev = tokens[k - 1];
+    for (const char* w : {"FROM", "JOIN", "INTO", "UPDATE", "DELETE", "INSERT", "MERGE", "USING", "APPLY"})
+        if (prev.is(w))
+            return true;
+    return false;
+}
 
 class Interpreter {
 public:
@@ -33,6 +132,7 @@ public:
         for (const Batch& b : batches) {
             Scope scope;
             runNodes(b.statements, scope);
+            dropTables(scope);
         }
         return std::move(out_);
     }
@@ -51,6 +151,8 @@ private:
         QString name;
         QString type;
         QString literal;
+        QString table;   // a table variable's temporary table; empty for a scalar
+        QString reading; // the query reading it with its columns' names and types
     };
     using Scope = QHash<QString, Variable>; // by the name in lower case
     enum class Flow { Next, Return };
@@ -141,6 +243,7 @@ private:
         }
         case Kind::CreateProcedure: createProcedure(n); break;
         case Kind::DropProcedure: dropProcedure(n); break;
+        case Kind::Merge: merge(n, scope); break;
         }
         return Flow::Next;
     }
@@ -150,9 +253,15 @@ private:
     std::optional<QString> substituted(const QString& text, const Scope& scope)
     {
         const tsql::LexResult lexed = tsql::tokenize(text);
+        // In a query (and an INSERT's SELECT) a table variable is read through
+        // a query naming its columns; a change writes the table itself.
+        const tsql::Token& head = lexed.tokens.front();
+        const bool readsOnly = head.is("SELECT") || head.is("INSERT") || head.is("WITH") || head.is("IF")
+            || head.isSymbol("(") || head.is("CASE") || head.is("EXISTS") || head.is("NOT");
         QString out;
         int copied = 0;
-        for (const tsql::Token& t : lexed.tokens) {
+        for (std::size_t k = 0; k < lexed.tokens.size(); ++k) {
+            const tsql::Token& t = lexed.tokens[k];
             if (t.kind != tsql::Token::Kind::Variable)
                 continue;
             if (t.text.startsWith(QLatin1String("@@"))) {
@@ -166,12 +275,25 @@ private:
                 continue;
             }
             const auto it = scope.constFind(t.text.toLower());
-            if (it == scope.constEnd()) {
-                fail(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(t.text));
+            // A table variable may also follow a comma in FROM's list of tables.
+            const bool asTable = tablePosition(lexed.tokens, k)
+                || (k > 0 && lexed.tokens[k - 1].isSymbol(",") && it != scope.constEnd() && !it->table.isEmpty());
+            if (it == scope.constEnd() || asTable != !it->table.isEmpty()) {
+                if (asTable)
+                    fail(1087, QStringLiteral("Must declare the table variable \"%1\".").arg(t.text));
+                else
+                    fail(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(t.text));
                 return std::nullopt;
             }
             out += QStringView(text).mid(copied, t.pos - copied);
-            out += it->literal;
+            if (it->table.isEmpty())
+                out += it->literal;
+            else if (readsOnly && !lexed.tokens[k - 1].is("INTO") && !lexed.tokens[k - 1].is("INSERT"))
+                out += aliasFollows(lexed.tokens[k + 1]) || lexed.tokens[k + 1].is("AS")
+                    ? it->reading
+                    : it->reading + QStringLiteral(" AS ") + it->table;
+            else
+                out += it->table;
             copied = t.pos + static_cast<int>(t.raw.size());
         }
         out += QStringView(text).mid(copied);
@@ -254,7 +376,7 @@ private:
         int position = 0;
         for (const Declared& d : n.declared) {
             ++position;
-            if (!knownType(d.type, position))
+            if (d.columns.isEmpty() && !knownType(d.type, position))
                 continue;
             const QString key = d.name.toLower();
             if (scope.contains(key)) {
@@ -264,8 +386,12 @@ private:
                          .arg(d.name));
                 continue;
             }
+            if (!d.columns.isEmpty()) {
+                declareTable(d, scope);
+                continue;
+            }
             const QString type = declaredVariableType(d.type);
-            Variable v{d.name, type, literalOf(vb::Variant::null(), type)};
+            Variable v{d.name, type, literalOf(vb::Variant::null(), type), QString(), QString()};
             scope.insert(key, v);
             if (!d.init.isEmpty())
                 if (const std::optional<QString> literal = converted(d.init, type, scope))
@@ -273,12 +399,91 @@ private:
         }
     }
 
+    // The table variable as a temporary table of the connection, made with
+    // the columns and constraints declared; it is dropped when its batch or
+    // procedure call ends (dropTables).
+    void declareTable(const Declared& d, Scope& scope)
+    {
+        const QString table = QStringLiteral("#zelto_tv%1_%2").arg(++tableVariablesMade).arg(d.name.mid(1));
+        DatabaseEngine::BatchOutcome made
+            = pipeline_.execute(QStringLiteral("CREATE TABLE [%1] (%2)").arg(table, d.columns));
+        if (!made.errors.empty()) {
+            deliverErrors(std::move(made.errors));
+            return;
+        }
+        const QString quoted = QLatin1Char('[') + table + QLatin1Char(']');
+        scope.insert(d.name.toLower(), Variable{d.name, d.type, QString(), quoted, typedReading(d.columns, quoted)});
+    }
+
+    void dropTables(const Scope& scope)
+    {
+        for (const Variable& v : scope)
+            if (!v.table.isEmpty())
+                pipeline_.execute(QStringLiteral("DROP TABLE ") + v.table);
+    }
+
+    // MERGE as the changes it stands for, one statement to the caller: its
+    // rows in @@ROWCOUNT, all of it undone when a part fails (a transaction
+    // of its own when none is open).
+    void merge(const Node& n, const Scope& scope)
+    {
+        const std::optional<QString> text = substituted(n.text, scope);
+        if (!text)
+            return;
+        MergePlan plan;
+        try {
+            plan = planMerge(parseMerge(*text), QStringLiteral("[#zelto_merge%1]").arg(++tableVariablesMade));
+        } catch (const ScriptError& e) {
+            fail(e.nativeError, e.message);
+            return;
+        }
+        if (!plan.repeatedMatches.isEmpty()) {
+            const std::optional<vb::Variant> repeated = scalar(QStringLiteral("%1"), plan.repeatedMatches, Scope());
+            if (!repeated)
+                return;
+            if (!repeated->isNull() && repeated->intValue() > 0) {
+                fail(8672,
+                     QStringLiteral("The MERGE statement attempted to UPDATE or DELETE the same row more than once. "
+                                    "This happens when a target row matches more than one source row. A MERGE "
+                                    "statement cannot UPDATE/DELETE the same row of the target table multiple times. "
+                                    "Refine the ON clause to ensure a target row matches at most one source row, or "
+                                    "use the GROUP BY clause to group the source rows."));
+                return;
+            }
+        }
+        const bool own = !engine_.inTransaction();
+        DatabaseEngine::StatementReport total;
+        total.changesRows = true;
+        auto step = [&](const QString& sql, bool counts) {
+            if (sql.isEmpty() || !total.errors.empty())
+                return;
+            DatabaseEngine::BatchOutcome outcome = pipeline_.execute(sql);
+            if (!outcome.errors.empty())
+                total.errors = std::move(outcome.errors);
+            else if (counts)
+                total.changes += outcome.recordsAffected;
+        };
+        if (own)
+            step(QStringLiteral("BEGIN TRANSACTION"), false);
+        step(plan.keepInserts, false);
+        for (const QString& change : plan.changes)
+            step(change, true);
+        step(plan.insert, true);
+        if (!plan.dropSnapshot.isEmpty())
+            pipeline_.execute(plan.dropSnapshot);
+        if (own)
+            pipeline_.execute(total.errors.empty() ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+        if (!total.errors.empty())
+            total.changes = 0;
+        deliver(total);
+    }
+
     void assign(const Node& n, Scope& scope)
     {
         QStringList items;
         for (const Assigned& a : n.assigned) {
             const auto it = scope.constFind(a.name.toLower());
-            if (it == scope.constEnd()) {
+            if (it == scope.constEnd() || !it->table.isEmpty()) {
                 fail(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(a.name));
                 return;
             }
@@ -342,6 +547,7 @@ private:
             Scope scope;
             ++depth_;
             runNodes(b.statements, scope);
+            dropTables(scope);
             --depth_;
         }
     }
@@ -400,7 +606,7 @@ private:
                 = given[k] ? converted(*given[k], type, caller) : converted(p.defaultValue, type, none);
             if (!literal)
                 return std::nullopt;
-            scope.insert(p.name.toLower(), Variable{p.name, type, *literal});
+            scope.insert(p.name.toLower(), Variable{p.name, type, *literal, QString(), QString()});
         }
         return scope;
     }
@@ -472,6 +678,7 @@ private:
         // caller's limit is back when it returns, as on SQL Server.
         const long callersRowLimit = pipeline_.rowLimit();
         runNodes(body, *bound);
+        dropTables(*bound);
         pipeline_.setRowLimit(callersRowLimit);
         --depth_;
         giveBack(parameters, n.arguments, *bound, scope);
@@ -527,7 +734,7 @@ private:
             const Parameter& p = parameters[targets[i]];
             const auto target = caller.find(a.value.trimmed().toLower());
             const auto value = inner.constFind(p.name.toLower());
-            if (target == caller.end() || value == inner.constEnd())
+            if (target == caller.end() || value == inner.constEnd() || !target->table.isEmpty())
                 continue;
             if (const std::optional<QString> literal = converted(value->literal, target->type, Scope()))
                 caller[a.value.trimmed().toLower()].literal = *literal;
@@ -548,7 +755,7 @@ private:
     void setInteger(const QString& name, qint64 value, Scope& scope)
     {
         const auto it = scope.find(name.toLower());
-        if (it == scope.end()) {
+        if (it == scope.end() || !it->table.isEmpty()) {
             fail(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(name));
             return;
         }

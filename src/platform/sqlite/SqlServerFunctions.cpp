@@ -129,6 +129,7 @@ void registerSqlServerFunctions(sqlite3* db)
     glue::registerDecimalFunctions(db);
     glue::registerAggregateFunctions(db);
     glue::registerDatePartsFunction(db);
+    glue::registerFormatNumberFunction(db);
     glue::registerOffsetFunctions(db, dates);
 }
 

@@ -50,6 +50,8 @@ void registerNumberTextFunctions(sqlite3* db);
 void registerAggregateFunctions(sqlite3* db);
 // ss_date_parts(year, month, day): DATEFROMPARTS.
 void registerDatePartsFunction(sqlite3* db);
+// ss_format_number: a number's digits as FORMAT writes them.
+void registerFormatNumberFunction(sqlite3* db);
 // uniqueidentifier (ss_guid, ss_newid, ss_newsequentialid), ss_rowversion,
 // ss_todatetime2.
 void registerIdentityFunctions(sqlite3* db, DateSettings* dates);

@@ -1757,6 +1757,8 @@ Value Generator::function(const Expr& e, const Scope& scope)
         return dateFromParts(e, scope); // DateFromParts.cpp
     if (e.text == QLatin1String("EOMONTH"))
         return endOfMonth(e, scope); // DateFromParts.cpp
+    if (e.text == QLatin1String("FORMAT"))
+        return formatCall(e, scope); // FormatFunction.cpp
     if (e.text == QLatin1String("COL_NAME"))
         return columnName(e, scope); // ColumnViews.cpp
     if (e.text == QLatin1String("ISDATE"))

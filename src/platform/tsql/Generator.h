@@ -150,6 +150,8 @@ private:
     // DATEFROMPARTS(year, month, day) (DateFromParts.cpp).
     Value dateFromParts(const ast::Expr& e, const Scope& scope);
     Value endOfMonth(const ast::Expr& e, const Scope& scope);
+    // FORMAT(value, format[, culture]) (FormatFunction.cpp).
+    Value formatCall(const ast::Expr& e, const Scope& scope);
     // TRY_CAST and TRY_CONVERT: `conversion` of v where v converts, else NULL;
     // ISDATE(text): 1 when the text reads as a datetime (TrialConversions.cpp).
     QString tried(const Value& v, const QString& typeName, const QString& style,

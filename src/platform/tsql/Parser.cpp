@@ -8,6 +8,28 @@ namespace tsql {
 
 using namespace ast;
 
+bool isReservedWord(const QString& word)
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> w;
+        for (const char* k :
+             {"ADD",        "ALL",     "ALTER",     "AND",         "ANY",      "AS",      "ASC",        "BEGIN",
+              "BETWEEN",    "BY",      "CASE",      "CHECK",       "COLUMN",   "COMMIT",  "CONSTRAINT", "CREATE",
+              "CROSS",      "CURRENT", "DECLARE",   "DEFAULT",     "DELETE",   "DESC",    "DISTINCT",   "DROP",
+              "ELSE",       "END",     "ESCAPE",    "EXCEPT",      "EXEC",     "EXECUTE", "EXISTS",     "FOREIGN",
+              "FROM",       "FULL",    "GROUP",     "HAVING",      "IDENTITY", "IF",      "IN",         "INDEX",
+              "INNER",      "INSERT",  "INTERSECT", "INTO",        "IS",       "JOIN",    "KEY",        "LEFT",
+              "LIKE",       "MERGE",   "NOT",       "NULL",        "OF",       "OFF",     "ON",         "OR",
+              "ORDER",      "OUTER",   "OVER",      "PERCENT",     "PRIMARY",  "PRINT",   "PROC",       "PROCEDURE",
+              "REFERENCES", "RETURN",  "RIGHT",     "ROLLBACK",    "SELECT",   "SET",     "TABLE",      "THEN",
+              "TO",         "TOP",     "TRAN",      "TRANSACTION", "UNION",    "UNIQUE",  "UPDATE",     "USE",
+              "VALUES",     "VIEW",    "WHEN",      "WHERE",       "WHILE",    "WITH"})
+            w.insert(QString::fromLatin1(k));
+        return w;
+    }();
+    return words.contains(word.toUpper());
+}
+
 namespace {
 
 // Words that end an expression or a name list, and so are never aliases.
@@ -149,6 +171,8 @@ private:
             // At the end SQL Server names the last thing it read.
             near = m_i > 0 && m_t.size() > 1 ? m_t[std::min(m_i, m_t.size() - 1) - (m_i > 0 ? 1 : 0)].raw : QString();
         }
+        if (t.kind == Token::Kind::Ident && isReservedWord(t.text))
+            throw SqlError{156, QStringLiteral("Incorrect syntax near the keyword '%1'.").arg(near)};
         throw SqlError{102, QStringLiteral("Incorrect syntax near '%1'.").arg(near)};
     }
     void expect(const char* w)
@@ -1114,6 +1138,29 @@ private:
             name();
     }
 
+    // ALTER DATABASE name | CURRENT SET option, ...: the database's settings
+    // of the server (recovery, compatibility, automatic statistics ...) are
+    // no concern of this database; a setting a user would see is refused.
+    void alterDatabase(ParsedStatement& st)
+    {
+        if (!accept("CURRENT"))
+            name();
+        if (!peek().is("SET"))
+            fail();
+        ++m_i;
+        while (!atStatementStart()) {
+            const Token& t = peek();
+            if (t.is("READ_ONLY") || t.is("OFFLINE") || t.is("EMERGENCY") || t.is("SINGLE_USER")
+                || t.is("RESTRICTED_USER"))
+                throw SqlError{102,
+                               QStringLiteral("Incorrect syntax near '%1': the setting %2 of ALTER DATABASE is "
+                                              "not run by this database.")
+                                   .arg(t.raw, t.text.toUpper())};
+            ++m_i;
+        }
+        st.kind = ParsedStatement::Kind::NoOp;
+    }
+
     std::unique_ptr<CreateTable> createTable()
     {
         auto ct = std::make_unique<CreateTable>();
@@ -1131,7 +1178,43 @@ private:
             name();
         if (accept("TEXTIMAGE_ON"))
             name();
+        tableOptions();
         return ct;
+    }
+
+    // WITH (table_option, ...) of CREATE TABLE: a compression changes
+    // nothing a user sees; a system-versioned table is not held.
+    void tableOptions()
+    {
+        if (!peek().is("WITH") || !peek(1).isSymbol("("))
+            return;
+        m_i += 2;
+        do {
+            const Token& option = next();
+            if (option.is("DATA_COMPRESSION") || option.is("XML_COMPRESSION")) {
+                expectSymbol("=");
+                if (!(accept("NONE") || accept("ROW") || accept("PAGE") || accept("ON") || accept("OFF")))
+                    fail();
+                if (accept("ON")) { // ON PARTITIONS (1, 2 TO 4)
+                    expect("PARTITIONS");
+                    expectSymbol("(");
+                    while (!peek().isSymbol(")") && peek().kind != Token::Kind::End)
+                        ++m_i;
+                    expectSymbol(")");
+                }
+            } else if (option.is("SYSTEM_VERSIONING")) {
+                expectSymbol("=");
+                if (accept("OFF"))
+                    continue;
+                expect("ON");
+                throw SqlError{13510,
+                               QStringLiteral("Cannot set SYSTEM_VERSIONING to ON when SYSTEM_TIME period is "
+                                              "not defined.")};
+            } else {
+                failAt(option);
+            }
+        } while (acceptSymbol(","));
+        expectSymbol(")");
     }
 
     // A type name; `column` tells a column definition (2715) from a CAST (243).
@@ -1371,6 +1454,10 @@ private:
     void alterStatement(ParsedStatement& st)
     {
         expect("ALTER");
+        if (accept("DATABASE")) {
+            alterDatabase(st);
+            return;
+        }
         if (accept("VIEW")) {
             viewDefinition(st, true, true);
             return;

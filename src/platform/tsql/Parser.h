@@ -60,6 +60,10 @@ struct SqlError {
     QString message;
 };
 
+// Whether a word is one of SQL Server's reserved keywords, which its syntax
+// errors name as such (156, "Incorrect syntax near the keyword 'X'.").
+bool isReservedWord(const QString& word);
+
 // Parses a whole batch. Throws SqlError on a syntax error.
 std::vector<ParsedStatement> parseBatch(const QString& batch);
 

@@ -353,6 +353,30 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
 SELECT CASE WHEN length(v) > l THEN repeat('*', l) ELSE lpad(v, l) END
 FROM (SELECT round(x::numeric, least(greatest(places, 0), 16))::text AS v) s $$;
 
+-- FORMAT's digits of a number (en-US): times 10^shift, rounded half away
+-- from zero to maxd decimals, trailing zeros dropped down to mind, the
+-- integer part padded to minint digits and grouped by thousands when grp
+-- is 1; '-' before a number not zero once rounded.
+CREATE OR REPLACE FUNCTION ss_format_number(v numeric, mind integer, maxd integer, grp integer, minint integer,
+                                            shift integer) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+    r numeric := round(v * power(10::numeric, shift), maxd);
+    ip text;
+    fp text;
+BEGIN
+    IF r IS NULL THEN RETURN NULL; END IF;
+    ip := ltrim(split_part(abs(r)::text, '.', 1), '0');
+    fp := split_part(abs(r)::text, '.', 2);
+    IF length(ip) < minint THEN ip := lpad(ip, minint, '0'); END IF;
+    WHILE length(fp) > mind AND right(fp, 1) = '0' LOOP fp := left(fp, -1); END LOOP;
+    IF grp <> 0 THEN ip := reverse(regexp_replace(reverse(ip), '(\d{3})(?=\d)', '\1,', 'g')); END IF;
+    RETURN CASE WHEN r < 0 THEN '-' ELSE '' END || ip || CASE WHEN fp = '' THEN '' ELSE '.' || fp END;
+END $$;
+CREATE OR REPLACE FUNCTION ss_format_number(v double precision, mind integer, maxd integer, grp integer,
+                                            minint integer, shift integer) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ss_format_number(v::numeric, mind, maxd, grp, minint, shift) $$;
+
 -- ROUND(x, n[, cut]): a cut when the third argument is not 0.
 CREATE OR REPLACE FUNCTION ss_round(x numeric, n integer, cut integer DEFAULT 0) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN cut <> 0 THEN trunc(x, n) ELSE round(x, n) END $$;
