@@ -13,8 +13,19 @@ constexpr std::size_t kMaxShapes = 512;
 bool LearnedChanges::run(const QString& batch, tsql::Target target, const DatabaseEngine::Deliver& deliver)
 {
     const std::vector<tsql::Shape> statements = tsql::shapesOfChanges(batch);
-    if (statements.empty() || (statements.size() == 1 && !shapes_.count(statements.front().key)))
-        return false; // a lone statement of a new shape: its translation is kept by its text
+    if (statements.empty())
+        return false;
+    if (statements.size() == 1) {
+        // A lone statement: of a learned shape, or new (its translation is
+        // then kept by its text).
+        const auto it = shapes_.find(statements.front().key);
+        if (it == shapes_.end())
+            return false;
+        const std::shared_ptr<DatabaseEngine::LearnedChange> change = it->second; // kept while it runs
+        ++batchesRun_;
+        change->run(statements.front(), deliver);
+        return true;
+    }
     // Each statement's learned form, or its translation on its own (then
     // learned for the statements after it).
     std::vector<std::shared_ptr<DatabaseEngine::LearnedChange>> learned(statements.size());

@@ -2,7 +2,9 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -173,6 +175,12 @@ bool startsHex(QStringView t)
     return t.size() >= 2 && t[0] == u'0' && (t[1] == u'x' || t[1] == u'X');
 }
 
+// Whether a token is the one character c (an operator or a parenthesis).
+bool isChar(QStringView token, char16_t c)
+{
+    return token.size() == 1 && token.front().unicode() == c;
+}
+
 // Tells, token by token, which literals stand for values. Numbers only
 // after an operator, "(" or ","; never in an ORDER BY or GROUP BY list,
 // after TOP or LIMIT, in a type size, or as the digits the translator
@@ -188,7 +196,7 @@ public:
         const bool datePart = datePartNext_;
         datePartNext_ = false;
         if (kind == TokKind::Other) {
-            if (text == u"(") {
+            if (isChar(text, u'(')) {
                 ++depth_;
                 // A pattern in parentheses is still a pattern; a date part
                 // written as a text is read by the translator.
@@ -204,7 +212,7 @@ public:
                 if (digitsDepth_ < 0
                     && (is(prev_, "SS_TODATETIME2") || is(prev_, "SS_TODTO") || is(prev_, "SS_TOTIME")))
                     digitsDepth_ = depth_;
-            } else if (text == u")") {
+            } else if (isChar(text, u')')) {
                 if (orderDepth_ == depth_)
                     orderDepth_ = -1;
                 if (sizeDepth_ == depth_)
@@ -227,18 +235,37 @@ public:
         } else if (kind == TokKind::String) {
             value = !is(prev_, "LIKE") && !is(prev_, "ESCAPE") && orderDepth_ < 0 && likeDepth_ < 0 && !datePart;
         } else if (kind == TokKind::Number) {
-            value = afterOperator() && sizeDepth_ < 0 && orderDepth_ < 0 && !(digitsDepth_ == depth_ && prev_ == u",");
+            value = afterOperator() && sizeDepth_ < 0 && orderDepth_ < 0
+                && !(digitsDepth_ == depth_ && isChar(prev_, u','));
         }
         prev_ = text;
         return value;
     }
 
 private:
+    // = < > <= >= <> != , ( + - * / % ==
     bool afterOperator() const
     {
-        return prev_ == u"=" || prev_ == u"<" || prev_ == u">" || prev_ == u"<=" || prev_ == u">=" || prev_ == u"<>"
-            || prev_ == u"!=" || prev_ == u"," || prev_ == u"(" || prev_ == u"+" || prev_ == u"-" || prev_ == u"*"
-            || prev_ == u"/" || prev_ == u"%" || prev_ == u"==";
+        if (prev_.size() == 1) {
+            switch (prev_.front().unicode()) {
+            case u'=':
+            case u'<':
+            case u'>':
+            case u',':
+            case u'(':
+            case u'+':
+            case u'-':
+            case u'*':
+            case u'/':
+            case u'%': return true;
+            default: return false;
+            }
+        }
+        if (prev_.size() != 2)
+            return false;
+        const char16_t a = prev_[0].unicode();
+        const char16_t b = prev_[1].unicode();
+        return (b == u'=' && (a == u'<' || a == u'>' || a == u'!' || a == u'=')) || (a == u'<' && b == u'>');
     }
 
     int depth_ = 0;
@@ -296,9 +323,13 @@ void addKindMarker(QString& key, QStringView literal)
     }
     if (startsHex(literal)) // a word of another kind is no value a template takes
         return isHexLiteral(literal) ? add(u'#', u'x') : add(u'#', u'w');
-    if (literal.contains(QLatin1Char('e')) || literal.contains(QLatin1Char('E')))
-        return add(u'#', u'e');
-    if (literal.contains(QLatin1Char('.')))
+    bool point = false;
+    for (const QChar c : literal) {
+        if (c == u'e' || c == u'E')
+            return add(u'#', u'e');
+        point = point || c == u'.';
+    }
+    if (point)
         return add(u'#', u'd');
     // An integer beyond int is a number of another type: the translator
     // checks it where an int literal is written as it stands.
@@ -357,10 +388,13 @@ bool sameValue(QStringView a, QStringView b)
 // where it would in the statement's own text).
 class ShapeBuilder {
 public:
-    ShapeBuilder(QStringView all, qsizetype begin, qsizetype end) : all_(all), base_(begin), copied_(begin)
+    // A statement that starts at begin; finish gives where it ends.
+    ShapeBuilder(QStringView all, qsizetype begin) : all_(all), base_(begin), copied_(begin)
     {
-        shape_.text = all.mid(begin, end - begin).toString();
-        shape_.key.reserve(end - begin + 16);
+        shape_.key.reserve(std::min<qsizetype>(all.size() - begin, 512) + 16);
+        shape_.spans.reserve(8);
+        shape_.sameAs.reserve(8);
+        bodies_.reserve(8);
     }
 
     void token(const Tok& t)
@@ -394,9 +428,10 @@ public:
         shape_.spans.emplace_back(t.begin - base_, t.end - base_);
     }
 
-    Shape finish()
+    Shape finish(qsizetype end)
     {
-        shape_.key += all_.mid(copied_, base_ + shape_.text.size() - copied_);
+        shape_.text = all_.mid(base_, end - base_).toString();
+        shape_.key += all_.mid(copied_, end - copied_);
         shape_.valid = true;
         return std::move(shape_);
     }
@@ -418,10 +453,10 @@ private:
 
 Shape shapeOf(const QString& text)
 {
-    ShapeBuilder builder(text, 0, text.size());
+    ShapeBuilder builder(text, 0);
     if (!scan(text, [&](const Tok& t) { builder.token(t); }))
         return Shape{};
-    return builder.finish();
+    return builder.finish(text.size());
 }
 
 bool changesRows(const QString& text)
@@ -451,54 +486,41 @@ bool lexemesOf(const QString& text, std::vector<Lexeme>& out)
 
 std::vector<Shape> shapesOfChanges(const QString& batch)
 {
-    std::vector<Tok> toks;
-    if (!tokenize(batch, toks))
-        return {};
+    // One reading of the batch: each statement's shape is built from its
+    // tokens as they are read, and finished where the next one is cut.
     const QStringView all(batch);
-    // Each statement's tokens: the first and one past the last.
-    std::vector<std::pair<std::size_t, std::size_t>> statements;
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    bool open = false;
+    std::vector<Shape> out;
+    std::optional<ShapeBuilder> current;
+    qsizetype end = 0; // where the last token of the current statement ends
     int depth = 0;
     auto close = [&] {
-        if (open)
-            statements.emplace_back(begin, end);
-        open = false;
+        if (current)
+            out.push_back(current->finish(end));
+        current.reset();
     };
-    for (std::size_t k = 0; k < toks.size(); ++k) {
-        const Tok& t = toks[k];
+    const bool read = scan(batch, [&](const Tok& t) {
         if (t.kind == TokKind::Space)
-            continue;
+            return; // blanks and comments: no value, and no statement's end
         const QStringView token = all.mid(t.begin, t.end - t.begin);
         if (t.kind == TokKind::Other) {
-            if (token == u"(")
+            if (isChar(token, u'('))
                 ++depth;
-            else if (token == u")")
+            else if (isChar(token, u')'))
                 --depth;
-            else if (token == u";" && depth == 0) {
-                close();
-                continue;
-            }
+            else if (isChar(token, u';') && depth == 0)
+                return close();
         } else if (t.kind == TokKind::Word && depth == 0
                    && (is(token, "INSERT") || is(token, "UPDATE") || is(token, "DELETE"))) {
             close();
         }
-        if (!open)
-            begin = k;
-        open = true;
-        end = k + 1;
-    }
+        if (!current)
+            current.emplace(all, t.begin);
+        current->token(t);
+        end = t.end;
+    });
+    if (!read)
+        return {};
     close();
-    // Read from the batch's tokens, as each statement's own text reads.
-    std::vector<Shape> out;
-    out.reserve(statements.size());
-    for (const auto& [first, last] : statements) {
-        ShapeBuilder builder(all, toks[first].begin, toks[last - 1].end);
-        for (std::size_t k = first; k < last; ++k)
-            builder.token(toks[k]);
-        out.push_back(builder.finish());
-    }
     return out;
 }
 
