@@ -209,14 +209,13 @@ std::vector<DecimalFile::Bound> sweepOfStoredNumbers()
                                          1e15,
                                          1e20,
                                          -3e30,
-                                         1.7976931348623157e308,
-                                         // Near the ends of 64-bit units at 8 decimals and of 15 digits.
-                                         std::int64_t{92233720368},
-                                         std::int64_t{-92233720368},
-                                         9999999.99999999,
-                                         -9999999.99999999,
-                                         99999999999.9999,
-                                         -99999999999.9999};
+                                         1.7976931348623157e308};
+    // Near the ends of 64-bit units at 8 decimals and of 15 digits.
+    for (const DecimalFile::Bound& end :
+         {DecimalFile::Bound{std::int64_t{92233720368}}, DecimalFile::Bound{std::int64_t{-92233720368}},
+          DecimalFile::Bound{9999999.99999999}, DecimalFile::Bound{-9999999.99999999},
+          DecimalFile::Bound{99999999999.9999}, DecimalFile::Bound{-99999999999.9999}})
+        v.push_back(end);
     for (int i = -40; i <= 40; i += 7) {
         v.emplace_back(i / 100.0);
         v.emplace_back(i * 10.0001);

@@ -320,7 +320,7 @@ void arithmeticFunction(sqlite3_context* context, int, sqlite3_value** argv)
             std::int64_t x = 0, y = 0, r = 0;
             if (unitsOfDouble(sqlite3_value_double(argv[0]), scaleA, x)
                 && unitsOfDouble(sqlite3_value_double(argv[1]), scaleB, y)
-                && !(op == Op::Add          ? __builtin_add_overflow(x, y, &r)
+                && !(op == Op::Add            ? __builtin_add_overflow(x, y, &r)
                          : op == Op::Subtract ? __builtin_sub_overflow(x, y, &r)
                                               : __builtin_mul_overflow(x, y, &r)))
                 return resultUnits(context, r, target);

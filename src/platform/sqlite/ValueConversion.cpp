@@ -204,8 +204,8 @@ vb::Variant readValue(sqlite3_stmt* stmt, int index, const ColumnInfo& column)
         }
         if (storage == SQLITE_TEXT) {
             double ole = 0;
-            if (parseStoredDate(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                                sqlite3_value_bytes(value), ole))
+            if (parseStoredDate(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value),
+                                ole))
                 return vb::Variant::date(ole);
             return textValue(value);
         }
@@ -225,8 +225,7 @@ vb::Variant readValue(sqlite3_stmt* stmt, int index, const ColumnInfo& column)
     if (storage == SQLITE_TEXT && column.inferred) {
         const int n = sqlite3_value_bytes(value);
         double ole = 0;
-        if (n >= 19 && n <= 27
-            && parseStoredDate(reinterpret_cast<const char*>(sqlite3_value_text(value)), n, ole))
+        if (n >= 19 && n <= 27 && parseStoredDate(reinterpret_cast<const char*>(sqlite3_value_text(value)), n, ole))
             return vb::Variant::date(ole);
     }
     // A number of more digits than a double holds, which an expression of
