@@ -1,5 +1,7 @@
 // The date texts CONVERT writes and the stored form, written digit by digit,
-// against printf's layouts for a sweep of dates, times and every style.
+// against printf's layouts for a sweep of dates, times and every style; the
+// stored form's shape, read eight characters at a time, against a reading
+// of one character at a time.
 #include "platform/sqlite/SsDate.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +190,47 @@ TEST(DateTextLayout, KnownTexts)
     };
     for (const auto& c : cases)
         EXPECT_EQ(layout(c.date, c.style), c.text) << "style " << c.style;
+}
+
+// 'YYYY-MM-DD HH:MM:SS' and an optional fraction of 1 to 7 digits, one
+// character at a time.
+bool plainCanonicalShape(const std::string& t)
+{
+    static const std::string pattern = "dddd-dd-dd dd:dd:dd";
+    if (t.size() < pattern.size() || t.size() == pattern.size() + 1 || t.size() > pattern.size() + 8)
+        return false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const bool digit = t[i] >= '0' && t[i] <= '9';
+        if (i >= pattern.size() ? (i == pattern.size() ? t[i] != '.' : !digit)
+                                : (pattern[i] == 'd' ? !digit : t[i] != pattern[i]))
+            return false;
+    }
+    return true;
+}
+
+TEST(DateTextLayout, StoredShapeAsReadCharacterByCharacter)
+{
+    // Every byte at every place of stored forms with and without a
+    // fraction, and the lengths around them.
+    const std::string forms[] = {"2026-02-28 23:59:59", "9999-12-31 23:59:59.9999999", "0001-01-01 00:00:00.0"};
+    int tried = 0;
+    for (const std::string& form : forms) {
+        EXPECT_TRUE(ado::sqlite::looksCanonical(form)) << form;
+        for (std::size_t at = 0; at < form.size(); ++at)
+            for (int byte = 0; byte < 256; ++byte) {
+                std::string t = form;
+                t[at] = static_cast<char>(byte);
+                ASSERT_EQ(ado::sqlite::looksCanonical(t), plainCanonicalShape(t)) << "byte " << byte << " at " << at;
+                ++tried;
+            }
+        for (std::size_t n = 0; n <= form.size() + 2; ++n) {
+            const std::string t = (form + "12").substr(0, n);
+            EXPECT_EQ(ado::sqlite::looksCanonical(t), plainCanonicalShape(t)) << t;
+        }
+    }
+    EXPECT_FALSE(ado::sqlite::looksCanonical("2026-02-28T23:59:59"));
+    EXPECT_FALSE(ado::sqlite::looksCanonical("2026/02/28 23:59:59"));
+    EXPECT_GT(tried, 0);
 }
 
 } // namespace

@@ -210,6 +210,12 @@ std::vector<DecimalFile::Bound> sweepOfStoredNumbers()
                                          1e20,
                                          -3e30,
                                          1.7976931348623157e308};
+    // Near the ends of 64-bit units at 8 decimals and of 15 digits.
+    for (const DecimalFile::Bound& end :
+         {DecimalFile::Bound{std::int64_t{92233720368}}, DecimalFile::Bound{std::int64_t{-92233720368}},
+          DecimalFile::Bound{9999999.99999999}, DecimalFile::Bound{-9999999.99999999},
+          DecimalFile::Bound{99999999999.9999}, DecimalFile::Bound{-99999999999.9999}})
+        v.push_back(end);
     for (int i = -40; i <= 40; i += 7) {
         v.emplace_back(i / 100.0);
         v.emplace_back(i * 10.0001);
@@ -229,7 +235,7 @@ TEST(StoredDecimal, ArithmeticOnStoredNumbersAsTheGeneralReading)
     for (const char* fn : {"ss_dadd", "ss_dsub", "ss_dmul", "ss_ddiv"}) {
         const auto quick = file.prepare(std::string("SELECT ") + fn + "(?1, ?2, ?3)");
         const auto general = file.prepare(std::string("SELECT ") + fn + "(ss_numkey(?1), ss_numkey(?2), ?3)");
-        for (const int scale : {-1, 0, 2, 4, 8, 12, 38}) {
+        for (const int scale : {-1, 0, 2, 4, 6, 8, 12, 38}) {
             for (const auto& a : values)
                 for (const auto& b : values) {
                     const auto x = file.eval(quick.get(), a, b, scale);

@@ -56,8 +56,19 @@ const std::shared_ptr<DatabaseEngine::LearnedChange>* LearnedChanges::find(const
 bool LearnedChanges::run(const QString& batch, tsql::Target target, const DatabaseEngine::Deliver& deliver)
 {
     const std::vector<tsql::Shape> statements = tsql::shapesOfChanges(batch);
-    if (statements.empty() || (statements.size() == 1 && !find(statements.front())))
-        return false; // a lone statement of a new shape: its translation is kept by its text
+    if (statements.empty())
+        return false;
+    if (statements.size() == 1) {
+        // A lone statement: of a learned form, or new (its translation is
+        // then kept by its text).
+        const auto* form = find(statements.front());
+        if (!form)
+            return false;
+        const std::shared_ptr<DatabaseEngine::LearnedChange> change = *form; // kept while it runs
+        ++batchesRun_;
+        change->run(statements.front(), deliver);
+        return true;
+    }
     // Each statement's learned form, or its translation on its own (then
     // learned for the statements after it).
     std::vector<std::shared_ptr<DatabaseEngine::LearnedChange>> learned(statements.size());

@@ -105,6 +105,11 @@ UInt128 magnitude(Int128 v)
     return v < 0 ? static_cast<UInt128>(0) - static_cast<UInt128>(v) : static_cast<UInt128>(v);
 }
 
+std::uint64_t magnitude64(std::int64_t v)
+{
+    return v < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+}
+
 // The exact result r with `scale` decimals given to `target` decimals
 // (-1: as it is) as vb::Decimal's arithmetic gives it, rounded half away
 // from zero; false, with nothing given, where the general arithmetic
@@ -148,6 +153,19 @@ bool quickFinish(sqlite3_context* context, Int128 r, int scale, int target)
     return true;
 }
 
+// Units of 10^-scale (0 to 8) as resultScaled keeps them, in 64 bits
+// where they are whole or hold at most 15 digits.
+void resultUnits(sqlite3_context* context, std::int64_t r, int scale)
+{
+    constexpr std::int64_t kFifteen = 1'000'000'000'000'000;
+    const std::int64_t unit = kPowers64[scale];
+    if (r % unit == 0)
+        return sqlite3_result_int64(context, r / unit);
+    if (r < kFifteen && r > -kFifteen)
+        return sqlite3_result_double(context, static_cast<double>(r) / detail::kScales[scale]);
+    resultScaled(context, r, scale);
+}
+
 // a op b in 128 bits for numbers of at most 18 digits (SmallDecimal);
 // false where the general arithmetic must decide.
 template <Op op>
@@ -159,8 +177,12 @@ bool quickArithmetic(sqlite3_context* context, sqlite3_value** argv, int typeA, 
         const std::optional<std::int64_t> x = unitsAtScale(argv[0], typeA, target);
         const std::optional<std::int64_t> y = x ? unitsAtScale(argv[1], typeB, target) : std::nullopt;
         if (y) {
-            const Int128 r = op == Op::Add ? static_cast<Int128>(*x) + *y : static_cast<Int128>(*x) - *y;
-            resultScaled(context, r, target);
+            std::int64_t r = 0;
+            if (op == Op::Add ? __builtin_add_overflow(*x, *y, &r) : __builtin_sub_overflow(*x, *y, &r))
+                resultScaled(context, op == Op::Add ? static_cast<Int128>(*x) + *y : static_cast<Int128>(*x) - *y,
+                             target);
+            else
+                resultUnits(context, r, target);
             return true;
         }
     }
@@ -174,7 +196,11 @@ bool quickArithmetic(sqlite3_context* context, sqlite3_value** argv, int typeA, 
             const std::optional<std::int64_t> y = x ? unitsAtScale(argv[1], typeB, target - sa) : std::nullopt;
             if (y) {
                 // Two factors below 2^63: within 2^126, below 10^38.
-                resultScaled(context, static_cast<Int128>(*x) * *y, target);
+                std::int64_t r = 0;
+                if (target <= 8 && !__builtin_mul_overflow(*x, *y, &r))
+                    resultUnits(context, r, target);
+                else
+                    resultScaled(context, static_cast<Int128>(*x) * *y, target);
                 return true;
             }
             if (first == target - first)
@@ -198,14 +224,14 @@ bool quickArithmetic(sqlite3_context* context, sqlite3_value** argv, int typeA, 
 
 // a / b cut to `scale` decimals in 128 bits; false where the general
 // division must decide (a zero divisor among them).
-bool quickDivide(sqlite3_context* context, sqlite3_value** argv)
+bool quickDivide(sqlite3_context* context, sqlite3_value** argv, int typeA, int typeB)
 {
     // A dividend of up to 4 decimals over a whole divisor, read at those
     // scales (any exact scales give the same quotient); else both read
     // with their own decimals.
     std::optional<SmallDecimal> a, b;
-    if (const std::optional<std::int64_t> x = unitsAtScale(argv[0], 4))
-        if (const std::optional<std::int64_t> y = unitsAtScale(argv[1], 0)) {
+    if (const std::optional<std::int64_t> x = unitsAtScale(argv[0], typeA, 4))
+        if (const std::optional<std::int64_t> y = unitsAtScale(argv[1], typeB, 0)) {
             a = SmallDecimal{*x, 4};
             b = SmallDecimal{*y, 0};
         }
@@ -234,17 +260,19 @@ bool quickDivide(sqlite3_context* context, sqlite3_value** argv)
     if (q >= static_cast<UInt128>(tenTo(vb::Decimal::kMaxDigits)))
         return false;
     const bool negative = (a->units < 0) != (b->units < 0);
-    resultScaled(context, negative ? -static_cast<Int128>(q) : static_cast<Int128>(q), scale);
+    if (scale <= 8 && q <= static_cast<UInt128>(INT64_MAX)) {
+        const auto u = static_cast<std::int64_t>(q);
+        resultUnits(context, negative ? -u : u, scale);
+    } else {
+        resultScaled(context, negative ? -static_cast<Int128>(q) : static_cast<Int128>(q), scale);
+    }
     return true;
 }
 
-// ss_dadd(a, b, scale), ss_dsub, ss_dmul: a op b exactly, rounded to the
-// result's scale (-1: as many decimals as 38 digits leave).
+// a op b for values of any form (arithmeticFunction's common case aside).
 template <Op op>
-void arithmeticFunction(sqlite3_context* context, int, sqlite3_value** argv)
+[[gnu::noinline]] void arithmeticOfAnyForm(sqlite3_context* context, sqlite3_value** argv, int typeA, int typeB)
 {
-    const int typeA = sqlite3_value_type(argv[0]);
-    const int typeB = sqlite3_value_type(argv[1]);
     if (typeA == SQLITE_NULL || typeB == SQLITE_NULL)
         return sqlite3_result_null(context);
     const int target = sqlite3_value_int(argv[2]);
@@ -273,13 +301,41 @@ void arithmeticFunction(sqlite3_context* context, int, sqlite3_value** argv)
                                               : vb::multiply(a, b, scale));
 }
 
+// ss_dadd(a, b, scale), ss_dsub, ss_dmul: a op b exactly, rounded to the
+// result's scale (-1: as many decimals as 38 digits leave).
+template <Op op>
+void arithmeticFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const int typeA = sqlite3_value_type(argv[0]);
+    const int typeB = sqlite3_value_type(argv[1]);
+    // The common case on a road of its own, with little to keep: two
+    // doubles of a few decimals (amounts, prices, quantities) and a result
+    // of at most 8 decimals, in 64 bits, as quickArithmetic's first try
+    // gives it; anything else takes the road of every form.
+    if (typeA == SQLITE_FLOAT && typeB == SQLITE_FLOAT) {
+        const int target = sqlite3_value_int(argv[2]);
+        if (target >= 0 && target <= 8) {
+            const int scaleA = op == Op::Multiply ? std::min(target, 4) : target;
+            const int scaleB = op == Op::Multiply ? target - scaleA : target;
+            std::int64_t x = 0, y = 0, r = 0;
+            if (unitsOfDouble(sqlite3_value_double(argv[0]), scaleA, x)
+                && unitsOfDouble(sqlite3_value_double(argv[1]), scaleB, y)
+                && !(op == Op::Add            ? __builtin_add_overflow(x, y, &r)
+                         : op == Op::Subtract ? __builtin_sub_overflow(x, y, &r)
+                                              : __builtin_mul_overflow(x, y, &r)))
+                return resultUnits(context, r, target);
+        }
+    }
+    arithmeticOfAnyForm<op>(context, argv, typeA, typeB);
+}
+
 // ss_ddiv(a, b, scale): a / b exactly, cut to the quotient's scale as
 // SQL Server cuts a decimal or money quotient (2.0 / 3 is 0.666666).
-void divideFunction(sqlite3_context* context, int, sqlite3_value** argv)
+[[gnu::noinline]] void divisionOfAnyForm(sqlite3_context* context, sqlite3_value** argv, int typeA, int typeB)
 {
-    if (isNull(argv[0]) || isNull(argv[1]))
+    if (typeA == SQLITE_NULL || typeB == SQLITE_NULL)
         return sqlite3_result_null(context);
-    if (quickDivide(context, argv))
+    if (quickDivide(context, argv, typeA, typeB))
         return;
     const auto ab = exactArguments(context, argv);
     if (!ab)
@@ -288,6 +344,30 @@ void divideFunction(sqlite3_context* context, int, sqlite3_value** argv)
     if (b.units == 0)
         return fail(context, 8134, "Divide by zero error encountered.");
     resultOrOverflow(context, vb::divide(a, b, sqlite3_value_int(argv[2]), true));
+}
+
+void divideFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const int typeA = sqlite3_value_type(argv[0]);
+    const int typeB = sqlite3_value_type(argv[1]);
+    // The common case on a road of its own, as quickDivide reads it: an
+    // amount of up to 4 decimals over a whole number other than 0, the
+    // quotient cut to 4 to 8 decimals, all in 64 bits.
+    if ((typeA == SQLITE_FLOAT || typeA == SQLITE_INTEGER) && typeB == SQLITE_INTEGER) {
+        const std::optional<std::int64_t> x = unitsAtScale(argv[0], typeA, 4);
+        const std::int64_t y = sqlite3_value_int64(argv[1]);
+        const int scale = sqlite3_value_int(argv[2]);
+        std::uint64_t n = 0;
+        if (x && y != 0 && scale >= 4 && scale <= 8
+            && !__builtin_mul_overflow(magnitude64(*x), static_cast<std::uint64_t>(kPowers64[scale - 4]), &n)) {
+            const std::uint64_t q = n / magnitude64(y);
+            if (q <= static_cast<std::uint64_t>(INT64_MAX)) {
+                const auto u = static_cast<std::int64_t>(q);
+                return resultUnits(context, (*x < 0) != (y < 0) ? -u : u, scale);
+            }
+        }
+    }
+    divisionOfAnyForm(context, argv, typeA, typeB);
 }
 
 // ss_dneg(a): -a.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace ado::sqlite {
@@ -494,27 +496,37 @@ bool looksCanonical(std::string_view t)
 {
     if (t.size() < kCanonicalLength || canonicalFractionDigits(t) < 0)
         return false;
-    for (std::size_t i = 0; i < kCanonicalLength; ++i) {
-        const char c = t[i];
-        switch (i) {
-        case 4:
-        case 7:
-            if (c != '-')
-                return false;
-            break;
-        case 10:
-            if (c != ' ')
-                return false;
-            break;
-        case 13:
-        case 16:
-            if (c != ':')
-                return false;
-            break;
-        default:
-            if (!isDigit(c))
-                return false;
+    // 'YYYY-MM-DD HH:MM:SS' read eight characters at a time (at 0, 8 and
+    // 11): each one XOR its character in the pattern below is a digit's
+    // value (0 to 9) where a digit stands, and 0 where a separator does.
+    static constexpr char kPattern[] = "0000-00-00 00:00:00";
+    struct Word {
+        std::uint64_t pattern = 0;
+        std::uint64_t separators = 0; // 0xFF at each separator
+    };
+    static constexpr auto word = [](std::size_t at) {
+        Word w;
+        for (std::size_t k = 0; k < 8; ++k) {
+            const char c = kPattern[at + k];
+            w.pattern |= std::uint64_t(static_cast<unsigned char>(c)) << (8 * k);
+            if (c != '0')
+                w.separators |= std::uint64_t(0xFF) << (8 * k);
         }
+        return w;
+    };
+    static constexpr Word kWords[] = {word(0), word(8), word(11)};
+    static constexpr std::size_t kAt[] = {0, 8, 11};
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t kTen = 0x7676767676767676ULL; // 0x80 - 10 in each byte
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::uint64_t x = 0;
+        std::memcpy(&x, t.data() + kAt[i], 8);
+        const std::uint64_t y = x ^ kWords[i].pattern;
+        // A byte of 10 or more has its top bit set in y or in its low
+        // seven bits plus 0x76 (which carry no further than that bit).
+        if ((y & kWords[i].separators) != 0 || ((y | ((y & kLow7) + kTen)) & kHigh) != 0)
+            return false;
     }
     return true;
 }

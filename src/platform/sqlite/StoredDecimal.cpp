@@ -177,14 +177,6 @@ std::optional<vb::Decimal> storedDecimal(sqlite3_value* value)
     }
 }
 
-std::optional<vb::Decimal> quickDecimal(double d, int scale)
-{
-    std::int64_t units = 0;
-    if (scale < 0 || scale > 8 || !unitsOfDouble(d, scale, units))
-        return std::nullopt;
-    return vb::Decimal{units, scale};
-}
-
 std::optional<std::int64_t> unitsAtScale(sqlite3_value* value, int scale)
 {
     return unitsAtScale(value, sqlite3_value_type(value), scale);

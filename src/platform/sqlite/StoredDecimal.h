@@ -35,7 +35,7 @@ std::optional<vb::Decimal> decimalOfDouble(double d);
 // A stored double as a number of `scale` decimals (0 to 8), without
 // writing its digits out: nullopt when it needs more decimals or more than
 // 15 digits (the general reading then decides).
-std::optional<vb::Decimal> quickDecimal(double d, int scale);
+inline std::optional<vb::Decimal> quickDecimal(double d, int scale);
 
 // A number of at most 15 digits and 8 decimals, or a whole number within
 // 64 bits, its trailing zeros dropped: what most stored values hold, and
@@ -89,6 +89,14 @@ inline bool unitsOfDouble(double d, int scale, std::int64_t& units)
         return false;
     units = n;
     return true;
+}
+
+inline std::optional<vb::Decimal> quickDecimal(double d, int scale)
+{
+    std::int64_t units = 0;
+    if (scale < 0 || scale > 8 || !unitsOfDouble(d, scale, units))
+        return std::nullopt;
+    return vb::Decimal{units, scale};
 }
 
 inline std::optional<std::int64_t> unitsAtScale(sqlite3_value* value, int type, int scale)

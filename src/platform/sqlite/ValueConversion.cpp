@@ -59,17 +59,17 @@ bool parseStoredDate(const char* p, int n, double& ole)
     return true;
 }
 
-vb::Variant textValue(sqlite3_stmt* stmt, int index)
+vb::Variant textValue(sqlite3_value* value)
 {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
-    return vb::Variant(QString::fromUtf8(p, sqlite3_column_bytes(stmt, index)));
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return vb::Variant(QString::fromUtf8(p, sqlite3_value_bytes(value)));
 }
 
-vb::Variant numberOf(sqlite3_stmt* stmt, int index)
+vb::Variant numberOf(sqlite3_value* value)
 {
-    if (sqlite3_column_type(stmt, index) == SQLITE_INTEGER)
-        return vb::Variant(static_cast<std::int64_t>(sqlite3_column_int64(stmt, index)));
-    return vb::Variant(sqlite3_column_double(stmt, index));
+    if (sqlite3_value_type(value) == SQLITE_INTEGER)
+        return vb::Variant(static_cast<std::int64_t>(sqlite3_value_int64(value)));
+    return vb::Variant(sqlite3_value_double(value));
 }
 
 } // namespace
@@ -102,78 +102,81 @@ QString fineStoredText(const ColumnInfo& column, std::string_view stored)
 vb::Variant readValue(sqlite3_stmt* stmt, int index, const ColumnInfo& column)
 {
     using tsql::TypeClass;
+    // The column's value read once: every reading below is of it, without
+    // the statement's look-up of its column each time.
+    sqlite3_value* const value = sqlite3_column_value(stmt, index);
     if (column.typeClass == TypeClass::Text) {
         // Any stored value reads as its text; its storage matters only when
         // there is no text (a Null). SQLite hands the same text again.
-        if (!sqlite3_column_text(stmt, index) && sqlite3_column_type(stmt, index) == SQLITE_NULL)
+        if (!sqlite3_value_text(value) && sqlite3_value_type(value) == SQLITE_NULL)
             return vb::Variant::null();
-        return textValue(stmt, index);
+        return textValue(value);
     }
-    const int storage = sqlite3_column_type(stmt, index);
+    const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL)
         return vb::Variant::null();
     switch (column.typeClass) {
     case TypeClass::Integer:
         if (storage == SQLITE_INTEGER) {
-            const auto v = sqlite3_column_int64(stmt, index);
+            const auto v = sqlite3_value_int64(value);
             if (column.type == adSmallInt || column.type == adUnsignedTinyInt)
                 return vb::Variant::integer(static_cast<std::int16_t>(v));
             return vb::Variant(static_cast<std::int64_t>(v));
         }
-        return storage == SQLITE_FLOAT ? vb::Variant(sqlite3_column_double(stmt, index)) : textValue(stmt, index);
+        return storage == SQLITE_FLOAT ? vb::Variant(sqlite3_value_double(value)) : textValue(value);
     case TypeClass::Real:
         if (column.type == adNumeric || column.type == adDecimal) {
             // Exact, with the column's scale (3.50 in a decimal(3,2)).
             if (storage == SQLITE_FLOAT)
-                if (const auto quick = quickDecimal(sqlite3_column_double(stmt, index), column.scale))
+                if (const auto quick = quickDecimal(sqlite3_value_double(value), column.scale))
                     return vb::Variant(*quick);
             if (storage == SQLITE_INTEGER && column.scale == 0)
-                return vb::Variant(vb::Decimal::fromInteger(sqlite3_column_int64(stmt, index)));
-            if (const auto d = storedDecimal(sqlite3_column_value(stmt, index))) {
+                return vb::Variant(vb::Decimal::fromInteger(sqlite3_value_int64(value)));
+            if (const auto d = storedDecimal(value)) {
                 if (column.scale >= 0 && column.scale <= vb::Decimal::kMaxDigits)
                     if (const auto scaled = d->rescaled(column.scale))
                         return vb::Variant(*scaled);
                 return vb::Variant(*d);
             }
-            return textValue(stmt, index);
+            return textValue(value);
         }
         // A real column holds a 4-byte float, as on SQL Server.
         if ((storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) && column.type == adSingle)
-            return vb::Variant::single(static_cast<float>(sqlite3_column_double(stmt, index)));
+            return vb::Variant::single(static_cast<float>(sqlite3_value_double(value)));
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return vb::Variant(sqlite3_column_double(stmt, index));
+            return vb::Variant(sqlite3_value_double(value));
         // A decimal of more digits than a double holds, which a column typed
         // float by an expression of unknown scale took (ISNULL, CASE, ABS of
         // a wide decimal): its number, not its stored bytes.
         if (storage == SQLITE_BLOB)
-            if (const auto d = storedDecimal(sqlite3_column_value(stmt, index)))
+            if (const auto d = storedDecimal(value))
                 return vb::Variant(*d);
-        return textValue(stmt, index);
+        return textValue(value);
     case TypeClass::Money:
         if (storage == SQLITE_INTEGER) {
-            const auto v = sqlite3_column_int64(stmt, index);
+            const auto v = sqlite3_value_int64(value);
             if (v < 922337203685477 && v > -922337203685477)
                 return vb::Variant(vb::Currency{v * 10000});
         }
         if (storage == SQLITE_BLOB) {
-            const auto d = storedDecimal(sqlite3_column_value(stmt, index));
+            const auto d = storedDecimal(value);
             const auto scaled = d ? d->rescaled(4) : std::nullopt;
             if (scaled && scaled->units <= std::numeric_limits<std::int64_t>::max()
                 && scaled->units >= std::numeric_limits<std::int64_t>::min())
                 return vb::Variant(vb::Currency{static_cast<std::int64_t>(scaled->units)});
         }
         if (storage == SQLITE_FLOAT) {
-            if (const auto quick = quickDecimal(sqlite3_column_double(stmt, index), 4))
+            if (const auto quick = quickDecimal(sqlite3_value_double(value), 4))
                 return vb::Variant(vb::Currency{static_cast<std::int64_t>(quick->units)});
             // The fewest digits that read back as the double: ...4775 of
             // 922337203685.4775, which 16 digits hold.
-            const auto d = vb::Decimal::fromDouble(sqlite3_column_double(stmt, index));
+            const auto d = vb::Decimal::fromDouble(sqlite3_value_double(value));
             const auto scaled = d ? d->rescaled(4) : std::nullopt;
             if (scaled && scaled->units < 9223372036854775000 && scaled->units > -9223372036854775000)
                 return vb::Variant(vb::Currency{static_cast<std::int64_t>(scaled->units)});
         }
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-            const double d = sqlite3_column_double(stmt, index);
+            const double d = sqlite3_value_double(value);
             try {
                 return vb::Variant(vb::Currency::fromDouble(d));
             } catch (...) {
@@ -186,31 +189,31 @@ vb::Variant readValue(sqlite3_stmt* stmt, int index, const ColumnInfo& column)
                 return vb::Variant(d);
             }
         }
-        return textValue(stmt, index);
+        return textValue(value);
     case TypeClass::Bit:
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return vb::Variant(sqlite3_column_double(stmt, index) != 0.0);
-        return textValue(stmt, index);
+            return vb::Variant(sqlite3_value_double(value) != 0.0);
+        return textValue(value);
     case TypeClass::Date: {
         if (storage == SQLITE_TEXT && keepsFineFraction(column)) {
             SsDate d;
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
-            const std::string_view stored(text, std::size_t(sqlite3_column_bytes(stmt, index)));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const std::string_view stored(text, std::size_t(sqlite3_value_bytes(value)));
             if (parseCanonical(stored, d))
                 return vb::Variant(fineStoredText(column, stored));
         }
         if (storage == SQLITE_TEXT) {
             double ole = 0;
-            if (parseStoredDate(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
-                                sqlite3_column_bytes(stmt, index), ole))
+            if (parseStoredDate(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value),
+                                ole))
                 return vb::Variant::date(ole);
-            return textValue(stmt, index);
+            return textValue(value);
         }
-        return vb::Variant::date(sqlite3_column_double(stmt, index));
+        return vb::Variant::date(sqlite3_value_double(value));
     }
     case TypeClass::Binary: {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, index));
-        return vb::Variant(QString::fromLatin1(p, sqlite3_column_bytes(stmt, index)));
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(value));
+        return vb::Variant(QString::fromLatin1(p, sqlite3_value_bytes(value)));
     }
     case TypeClass::Text: // read above
     case TypeClass::Other: break;
@@ -218,36 +221,34 @@ vb::Variant readValue(sqlite3_stmt* stmt, int index, const ColumnInfo& column)
     // No declared type: the storage decides; a text shaped as a stored date
     // (an expression over a date column) reads as a date.
     if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-        return numberOf(stmt, index);
+        return numberOf(value);
     if (storage == SQLITE_TEXT && column.inferred) {
-        const int n = sqlite3_column_bytes(stmt, index);
+        const int n = sqlite3_value_bytes(value);
         double ole = 0;
-        if (n >= 19 && n <= 27
-            && parseStoredDate(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)), n, ole))
+        if (n >= 19 && n <= 27 && parseStoredDate(reinterpret_cast<const char*>(sqlite3_value_text(value)), n, ole))
             return vb::Variant::date(ole);
     }
     // A number of more digits than a double holds, which an expression of
     // unknown type gave (a decimal's own stored form).
     if (storage == SQLITE_BLOB && column.inferred)
-        if (const auto d = storedDecimal(sqlite3_column_value(stmt, index)))
+        if (const auto d = storedDecimal(value))
             return vb::Variant(*d);
-    return textValue(stmt, index);
+    return textValue(value);
 }
 
 RawValue readRaw(sqlite3_stmt* stmt, int index)
 {
     RawValue r;
-    r.storage = sqlite3_column_type(stmt, index);
+    sqlite3_value* const value = sqlite3_column_value(stmt, index);
+    r.storage = sqlite3_value_type(value);
     switch (r.storage) {
-    case SQLITE_INTEGER: r.i = sqlite3_column_int64(stmt, index); break;
-    case SQLITE_FLOAT: r.d = sqlite3_column_double(stmt, index); break;
+    case SQLITE_INTEGER: r.i = sqlite3_value_int64(value); break;
+    case SQLITE_FLOAT: r.d = sqlite3_value_double(value); break;
     case SQLITE_TEXT:
-        r.bytes = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
-                             sqlite3_column_bytes(stmt, index));
+        r.bytes = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
         break;
     case SQLITE_BLOB:
-        r.bytes
-            = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, index)), sqlite3_column_bytes(stmt, index));
+        r.bytes = QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
         break;
     default: break;
     }

@@ -2,7 +2,9 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -178,6 +180,12 @@ bool startsHex(QStringView t)
     return t.size() >= 2 && t[0] == u'0' && (t[1] == u'x' || t[1] == u'X');
 }
 
+// Whether a token is the one character c (an operator or a parenthesis).
+bool isChar(QStringView token, char16_t c)
+{
+    return token.size() == 1 && token.front().unicode() == c;
+}
+
 // Tells, token by token, which literals stand for values. Numbers only
 // after an operator, "(", "," or the $ of money; never in an ORDER BY or
 // GROUP BY list, after TOP or LIMIT, in a type size, or as the digits the
@@ -194,7 +202,7 @@ public:
         const bool datePart = datePartNext_;
         datePartNext_ = false;
         if (kind == TokKind::Other) {
-            if (text == u"(") {
+            if (isChar(text, u'(')) {
                 ++depth_;
                 // A pattern in parentheses is still a pattern; a date part
                 // written as a text is read by the translator.
@@ -212,7 +220,7 @@ public:
                     digitsDepth_ = depth_;
                 if (castDepth_ < 0 && (is(prev_, "SS_CAST") || is(prev_, "SS_TONUM")))
                     castDepth_ = depth_;
-            } else if (text == u")") {
+            } else if (isChar(text, u')')) {
                 if (orderDepth_ == depth_)
                     orderDepth_ = -1;
                 if (sizeDepth_ == depth_)
@@ -236,20 +244,40 @@ public:
                 orderDepth_ = -1;
         } else if (kind == TokKind::String) {
             value = !is(prev_, "LIKE") && !is(prev_, "ESCAPE") && orderDepth_ < 0 && likeDepth_ < 0 && !datePart
-                && !(castDepth_ == depth_ && prev_ == u",");
+                && !(castDepth_ == depth_ && isChar(prev_, u','));
         } else if (kind == TokKind::Number) {
-            value = afterOperator() && sizeDepth_ < 0 && orderDepth_ < 0 && !(digitsDepth_ == depth_ && prev_ == u",");
+            value = afterOperator() && sizeDepth_ < 0 && orderDepth_ < 0
+                && !(digitsDepth_ == depth_ && isChar(prev_, u','));
         }
         prev_ = text;
         return value;
     }
 
 private:
+    // = < > <= >= <> != , ( + - * / % == and the $ of money
     bool afterOperator() const
     {
-        return prev_ == u"=" || prev_ == u"<" || prev_ == u">" || prev_ == u"<=" || prev_ == u">=" || prev_ == u"<>"
-            || prev_ == u"!=" || prev_ == u"," || prev_ == u"(" || prev_ == u"+" || prev_ == u"-" || prev_ == u"*"
-            || prev_ == u"/" || prev_ == u"%" || prev_ == u"==" || prev_ == u"$";
+        if (prev_.size() == 1) {
+            switch (prev_.front().unicode()) {
+            case u'=':
+            case u'<':
+            case u'>':
+            case u',':
+            case u'(':
+            case u'+':
+            case u'-':
+            case u'*':
+            case u'/':
+            case u'%':
+            case u'$': return true;
+            default: return false;
+            }
+        }
+        if (prev_.size() != 2)
+            return false;
+        const char16_t a = prev_[0].unicode();
+        const char16_t b = prev_[1].unicode();
+        return (b == u'=' && (a == u'<' || a == u'>' || a == u'!' || a == u'=')) || (a == u'<' && b == u'>');
     }
 
     int depth_ = 0;
@@ -308,9 +336,13 @@ void addKindMarker(QString& key, QStringView literal)
     }
     if (startsHex(literal)) // a word of another kind is no value a template takes
         return isHexLiteral(literal) ? add(u'#', u'x') : add(u'#', u'w');
-    if (literal.contains(QLatin1Char('e')) || literal.contains(QLatin1Char('E')))
-        return add(u'#', u'e');
-    if (literal.contains(QLatin1Char('.')))
+    bool point = false;
+    for (const QChar c : literal) {
+        if (c == u'e' || c == u'E')
+            return add(u'#', u'e');
+        point = point || c == u'.';
+    }
+    if (point)
         return add(u'#', u'd');
     // An integer beyond int is a number of another type: the translator
     // checks it where an int literal is written as it stands.
@@ -369,10 +401,15 @@ bool sameValue(QStringView a, QStringView b)
 // where it would in the statement's own text).
 class ShapeBuilder {
 public:
+    // A statement that starts at begin and ends at or before end (its
+    // blanks before end are given only when a token of it follows them);
+    // finish gives where it ends.
     ShapeBuilder(QStringView all, qsizetype begin, qsizetype end) : all_(all), base_(begin), end_(end), copied_(begin)
     {
-        shape_.text = all.mid(begin, end - begin).toString();
-        shape_.key.reserve(end - begin + 16);
+        shape_.key.reserve(std::min<qsizetype>(end - begin, 512) + 16);
+        shape_.spans.reserve(8);
+        shape_.sameAs.reserve(8);
+        bodies_.reserve(8);
     }
 
     // The key holds the tokens with one blank wherever blanks and line ends
@@ -433,9 +470,10 @@ public:
         shape_.spans.emplace_back(t.begin - base_, t.end - base_);
     }
 
-    Shape finish()
+    Shape finish(qsizetype end)
     {
-        flush(end_);
+        shape_.text = all_.mid(base_, end - base_).toString();
+        flush(end);
         shape_.valid = true;
         return std::move(shape_);
     }
@@ -468,7 +506,7 @@ Shape shapeOf(const QString& text)
     ShapeBuilder builder(text, 0, text.size());
     if (!scan(text, [&](const Tok& t) { builder.token(t); }))
         return Shape{};
-    return builder.finish();
+    return builder.finish(text.size());
 }
 
 bool changesRows(const QString& text)
@@ -498,54 +536,51 @@ bool lexemesOf(const QString& text, std::vector<Lexeme>& out)
 
 std::vector<Shape> shapesOfChanges(const QString& batch)
 {
-    std::vector<Tok> toks;
-    if (!tokenize(batch, toks))
-        return {};
+    // One reading of the batch: each statement's shape is built from its
+    // tokens as they are read, and finished where the next one is cut. The
+    // blanks and comments after a token are given to its statement only
+    // when another token of it follows them.
     const QStringView all(batch);
-    // Each statement's tokens: the first and one past the last.
-    std::vector<std::pair<std::size_t, std::size_t>> statements;
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    bool open = false;
+    std::vector<Shape> out;
+    std::optional<ShapeBuilder> current;
+    std::vector<Tok> between; // blanks and comments since the current statement's last token
+    qsizetype end = 0;        // where the last token of the current statement ends
     int depth = 0;
     auto close = [&] {
-        if (open)
-            statements.emplace_back(begin, end);
-        open = false;
+        if (current)
+            out.push_back(current->finish(end));
+        current.reset();
+        between.clear();
     };
-    for (std::size_t k = 0; k < toks.size(); ++k) {
-        const Tok& t = toks[k];
-        if (t.kind == TokKind::Space)
-            continue;
+    const bool read = scan(batch, [&](const Tok& t) {
+        if (t.kind == TokKind::Space) {
+            if (current)
+                between.push_back(t);
+            return; // no value, and no statement's end
+        }
         const QStringView token = all.mid(t.begin, t.end - t.begin);
         if (t.kind == TokKind::Other) {
-            if (token == u"(")
+            if (isChar(token, u'('))
                 ++depth;
-            else if (token == u")")
+            else if (isChar(token, u')'))
                 --depth;
-            else if (token == u";" && depth == 0) {
-                close();
-                continue;
-            }
+            else if (isChar(token, u';') && depth == 0)
+                return close();
         } else if (t.kind == TokKind::Word && depth == 0
                    && (is(token, "INSERT") || is(token, "UPDATE") || is(token, "DELETE"))) {
             close();
         }
-        if (!open)
-            begin = k;
-        open = true;
-        end = k + 1;
-    }
+        if (!current)
+            current.emplace(all, t.begin, all.size());
+        for (const Tok& blank : between)
+            current->token(blank);
+        between.clear();
+        current->token(t);
+        end = t.end;
+    });
+    if (!read)
+        return {};
     close();
-    // Read from the batch's tokens, as each statement's own text reads.
-    std::vector<Shape> out;
-    out.reserve(statements.size());
-    for (const auto& [first, last] : statements) {
-        ShapeBuilder builder(all, toks[first].begin, toks[last - 1].end);
-        for (std::size_t k = first; k < last; ++k)
-            builder.token(toks[k]);
-        out.push_back(builder.finish());
-    }
     return out;
 }
 
