@@ -419,9 +419,20 @@ std::size_t ServerEngine::runTogether(const std::vector<QString>& texts, std::si
     std::vector<Error> errors = owned->errors();
     std::size_t failedAt = from;
     if (session_->lostBy(errors)) {
-        // How many were stored went with the connection: the first is
-        // reported lost, in doubt, and the ones after it did not run.
+        // How many were stored went with the connection: each of them is
+        // reported lost, in doubt (any may have been committed), and none
+        // is sent again.
         partlyStored_ = from + 1 < to;
+        owned.reset();
+        const Error inDoubt = connectionLossError(ConnectionLoss::StatementUnknown, host_);
+        for (std::size_t i = from; i < to; ++i) {
+            StatementReport lost;
+            if (i == from)
+                lost.errors = errors;
+            lost.errors.push_back(inDoubt);
+            deliver(lost);
+        }
+        return to;
     } else {
         try {
             Statement(*session_).execute(QStringLiteral("ROLLBACK"));
