@@ -145,7 +145,7 @@ void Generator::refuseTakenConstraintNames(const QStringList& names, const QStri
         // gives them (constraints, keys ALTER TABLE added, tables and views,
         // procedures), and the check is a plain query: no definition is
         // rewritten, so nothing compiled before it is thrown away.
-        QString names = QStringLiteral(
+        QString objectNames = QStringLiteral(
             "SELECT json_extract(j.value, '$.name') AS name FROM main.sqlite_master m JOIN "
             "json_each(ss_constraints(m.sql, m.name, m.rowid)) j WHERE m.type = 'table' AND m.name NOT LIKE "
             "'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\' UNION ALL SELECT CASE WHEN i.name "
@@ -155,14 +155,14 @@ void Generator::refuseTakenConstraintNames(const QStringList& names, const QStri
             "('table', 'view') AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE "
             "'\\' AND m.name NOT LIKE 'ZT\\_TIPO$%' ESCAPE '\\'");
         if (procedures)
-            names += QStringLiteral(" UNION ALL SELECT name FROM zelto_procedures");
+            objectNames += QStringLiteral(" UNION ALL SELECT name FROM zelto_procedures");
         Statement guard = makeStatement(
             Statement::Kind::Query,
             QStringLiteral("SELECT ss_refuse(t.name IS NOT NULL, 2714, 'There is already an object named ''' || "
                            "t.name || ''' in the database.' || char(31) || '[SS1750] Could not create constraint or "
                            "index. See previous errors.') FROM (SELECT (SELECT o.name FROM (%1) AS o WHERE "
                            "lower(o.name) IN (%2) LIMIT 1) AS name) AS t")
-                .arg(names, wanted.join(QStringLiteral(", "))),
+                .arg(objectNames, wanted.join(QStringLiteral(", "))),
             table);
         guard.guard = true;
         out.push_back(std::move(guard));
