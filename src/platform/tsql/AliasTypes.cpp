@@ -66,16 +66,28 @@ void Generator::noteAliasTypeUse(const QString& table, const AliasUses& uses, st
         if (kept == nullptr)
             continue;
         std::vector<Column> columns = kept->columns;
+        QStringList added;
         for (const QString& note : {table, bare + QLatin1Char(':') + column}) {
             if (std::any_of(columns.begin() + 1, columns.end(),
                             [&](const Column& c) { return c.name.compare(note, Qt::CaseInsensitive) == 0; }))
                 continue;
-            out.push_back(
-                makeStatement(Statement::Kind::Ddl,
-                              QStringLiteral("ALTER TABLE %1 ADD %2 %3 NULL")
-                                  .arg(quoteName(typeTable), quoteName(note), m_d.columnType(QStringLiteral("int"))),
-                              typeTable));
+            added << QStringLiteral("%1 %2 NULL").arg(quoteName(note), m_d.columnType(QStringLiteral("int")));
             columns.push_back(Column{note, QStringLiteral("int"), TypeClass::Integer, 0, false, false});
+        }
+        if (!added.isEmpty() && m_d.target() == Target::Sqlite) {
+            // Both notes in one change of the stored definition, written as
+            // ALTER TABLE ... ADD writes each: the file reads its schema
+            // again once instead of once a note.
+            out.push_back(makeStatement(Statement::Kind::Ddl,
+                                        QStringLiteral("UPDATE sqlite_master SET sql = ss_schema_add(sql, %1, '') "
+                                                       "WHERE type = 'table' AND name = %2 COLLATE NOCASE")
+                                            .arg(sqlQuote(added.join(QStringLiteral(", "))), sqlQuote(kept->name)),
+                                        typeTable));
+        } else {
+            for (const QString& piece : added)
+                out.push_back(makeStatement(Statement::Kind::Ddl,
+                                            QStringLiteral("ALTER TABLE %1 ADD %2").arg(quoteName(typeTable), piece),
+                                            typeTable));
         }
         // The rest of the batch sees the notes as the catalogue will.
         remember(kept->name, std::move(columns), false);

@@ -140,22 +140,44 @@ void Generator::refuseTakenConstraintNames(const QStringList& names, const QStri
     // the first name taken is refused as SQL Server refuses it, with its
     // second record, and nothing of the statement is made.
     const bool procedures = findTable(QStringLiteral("zelto_procedures")) != nullptr;
+    if (!server) {
+        // On the file only the names are read, in the order sys.objects
+        // gives them (constraints, keys ALTER TABLE added, tables and views,
+        // procedures), and the check is a plain query: no definition is
+        // rewritten, so nothing compiled before it is thrown away.
+        QString objectNames = QStringLiteral(
+            "SELECT json_extract(j.value, '$.name') AS name FROM main.sqlite_master m JOIN "
+            "json_each(ss_constraints(m.sql, m.name, m.rowid)) j WHERE m.type = 'table' AND m.name NOT LIKE "
+            "'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE '\\' UNION ALL SELECT CASE WHEN i.name "
+            "LIKE m.name || '$%' THEN substr(i.name, length(m.name) + 2) ELSE i.name END FROM main.sqlite_master i "
+            "JOIN main.sqlite_master m ON m.type = 'table' AND m.name = i.tbl_name WHERE i.type = 'index' AND "
+            "instr(i.sql, '/*ss_key:') > 0 UNION ALL SELECT m.name FROM main.sqlite_master m WHERE m.type IN "
+            "('table', 'view') AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE 'zelto\\_%' ESCAPE "
+            "'\\' AND m.name NOT LIKE 'ZT\\_TIPO$%' ESCAPE '\\'");
+        if (procedures)
+            objectNames += QStringLiteral(" UNION ALL SELECT name FROM zelto_procedures");
+        Statement guard = makeStatement(
+            Statement::Kind::Query,
+            QStringLiteral("SELECT ss_refuse(t.name IS NOT NULL, 2714, 'There is already an object named ''' || "
+                           "t.name || ''' in the database.' || char(31) || '[SS1750] Could not create constraint or "
+                           "index. See previous errors.') FROM (SELECT (SELECT o.name FROM (%1) AS o WHERE "
+                           "lower(o.name) IN (%2) LIMIT 1) AS name) AS t")
+                .arg(objectNames, wanted.join(QStringLiteral(", "))),
+            table);
+        guard.guard = true;
+        out.push_back(std::move(guard));
+        return;
+    }
     const QString taken
         = QStringLiteral("SELECT o.name FROM (%1) AS o WHERE lower(o.name) IN (%2) LIMIT 1")
               .arg(objectRows(m_d.target(), procedures, constraintRows()), wanted.join(QStringLiteral(", ")));
     Statement guard = makeStatement(
         Statement::Kind::Ddl,
         // The server's text names it in double quotes, as its own errors do.
-        server ? QStringLiteral("DO $zt$DECLARE n text; BEGIN %1; IF n IS NOT NULL THEN RAISE EXCEPTION 'object \"%\" "
-                                "already exists', replace(n, '\"', '\"\"') USING ERRCODE = 'ZS714'; END IF; END$zt$")
-                     .arg(QString(taken).replace(QStringLiteral("SELECT o.name FROM"),
-                                                 QStringLiteral("SELECT o.name INTO n FROM")))
-               : QStringLiteral("UPDATE sqlite_master SET sql = ss_schema_drop(sql, NULL) WHERE type = 'table' AND "
-                                "ss_refuse((%1) "
-                                "IS NOT NULL, 2714, 'There is already an object named ''' || (%1) || ''' in the "
-                                "database.' || char(31) || '[SS1750] Could not create constraint or index. See "
-                                "previous errors.') <> 0")
-                     .arg(taken),
+        QStringLiteral("DO $zt$DECLARE n text; BEGIN %1; IF n IS NOT NULL THEN RAISE EXCEPTION 'object \"%\" "
+                       "already exists', replace(n, '\"', '\"\"') USING ERRCODE = 'ZS714'; END IF; END$zt$")
+            .arg(QString(taken).replace(QStringLiteral("SELECT o.name FROM"),
+                                        QStringLiteral("SELECT o.name INTO n FROM"))),
         table);
     guard.guard = true;
     out.push_back(std::move(guard));
