@@ -150,3 +150,48 @@ TEST_F(KeptCatalog, TypeFiguresAreInformationSchemasOnes)
         }
     }
 }
+
+// The columns read from the catalogue in one query are the ones the driver's
+// SQLColumns describes (given the declared types as before): names, order,
+// types and figures, nullability, defaults, identity and generated columns,
+// for tables and a view, and for a column whose type only the driver can say.
+TEST_F(KeptCatalog, ColumnsReadInOneQueryAreTheDriversOnes)
+{
+    run("EXEC sp_addtype code_t, 'varchar(6)', 'NOT NULL'");
+    run("CREATE TABLE t (id int IDENTITY(1,1) NOT NULL PRIMARY KEY, f bit NOT NULL DEFAULT 0, ti tinyint, "
+        "m money DEFAULT 1.5, d decimal(9,2) NOT NULL, c char(5) DEFAULT 'x''y', nv nvarchar(30), "
+        "vm varchar(max), dt datetime DEFAULT getdate(), d2 datetime2(4), g uniqueidentifier, "
+        "vb varbinary(16), img image, code code_t, tot AS (d * 2))");
+    run("CREATE VIEW v AS SELECT id, nv, d FROM t");
+    const ConnectionTarget target
+        = connectionTarget({database->server().server, database->name(), database->server().user, QString()}, {});
+    const std::unique_ptr<Session> session = Session::connect(target.odbcString, 10, Dialect::PostgreSql);
+    Statement(*session).execute(
+        QStringLiteral("CREATE TABLE pg_own (i interval, a int[], s serial, n text NOT NULL DEFAULT 'a', j json)"));
+    const auto line = [](const ServerColumn& c) {
+        return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 [%10] %11 %12")
+            .arg(c.info.name)
+            .arg(int(c.info.type))
+            .arg(c.info.definedSize)
+            .arg(c.info.precision)
+            .arg(c.info.scale)
+            .arg(int(c.info.typeClass))
+            .arg(c.info.nullable)
+            .arg(c.typeName)
+            .arg(c.defaultValue.isNull() ? QStringLiteral("null") : QStringLiteral("default"))
+            .arg(c.defaultValue.isNull() ? QString() : c.defaultValue.stringValue())
+            .arg(c.identity)
+            .arg(c.computed);
+    };
+    for (const char* name : {"t", "v", "pg_own"}) {
+        const ServerTable table{QStringLiteral("public"), QString::fromLatin1(name),
+                                QString::fromLatin1(name == std::string("v") ? "VIEW" : "TABLE")};
+        QStringList fromCatalogue, fromDriver;
+        for (const ServerColumn& c : serverColumns(*session, table))
+            fromCatalogue << line(c);
+        for (const ServerColumn& c : driverColumns(*session, table))
+            fromDriver << line(c);
+        EXPECT_GE(fromDriver.size(), 3) << name;
+        EXPECT_EQ(fromCatalogue, fromDriver) << name;
+    }
+}
