@@ -195,3 +195,35 @@ TEST_F(KeptCatalog, ColumnsReadInOneQueryAreTheDriversOnes)
         EXPECT_EQ(fromCatalogue, fromDriver) << name;
     }
 }
+
+// What another session defines is seen, as a catalogue read anew sees it,
+// once this connection's next definition has the stamps read again: tables
+// and views in another schema, one whose name differs only in case, and
+// kinds of table the names are then read for from the driver.
+TEST_F(KeptCatalog, AnotherSessionsDefinitionsAreSeenAfterTheNextDefinition)
+{
+    run("CREATE TABLE t (a int)");
+    expectSameAsRead("made t");
+    const ConnectionTarget target
+        = connectionTarget({database->server().server, database->name(), database->server().user, QString()}, {});
+    const std::unique_ptr<Session> other = Session::connect(target.odbcString, 10, Dialect::PostgreSql);
+    const struct {
+        const char* elsewhere;
+        const char* here;
+        const char* step;
+    } steps[] = {
+        {"CREATE TABLE u (x int); CREATE SCHEMA s2; CREATE TABLE s2.w (y int); CREATE VIEW s2.v AS SELECT 1 AS k",
+         "ALTER TABLE t ADD b int NULL", "tables and a view of another session"},
+        {"CREATE TABLE \"V\" (z int); CREATE VIEW v AS SELECT x FROM u", "ALTER TABLE t ADD c int NULL",
+         "names differing in case"},
+        {"CREATE TABLE pt (k int) PARTITION BY RANGE (k); CREATE MATERIALIZED VIEW mw AS SELECT 1 AS m",
+         "ALTER TABLE t ADD d int NULL", "a partitioned table and a materialized view"},
+        {"DROP TABLE pt; DROP MATERIALIZED VIEW mw; DROP VIEW v; DROP TABLE u CASCADE", "ALTER TABLE t DROP COLUMN d",
+         "dropped elsewhere"},
+    };
+    for (const auto& s : steps) {
+        Statement(*other).execute(QString::fromLatin1(s.elsewhere));
+        run(s.here);
+        expectSameAsRead(s.step);
+    }
+}

@@ -11,15 +11,6 @@ namespace ado::odbc {
 
 namespace {
 
-// The server's own schemas, never shown as the program's tables.
-bool isSystemSchema(const QString& schema)
-{
-    for (const char* s : {"pg_catalog", "information_schema", "pg_toast", "sys"})
-        if (schema.compare(QLatin1String(s), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 QString quotedText(QString text)
 {
     return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
@@ -153,6 +144,14 @@ std::vector<ServerColumn> driverColumns(Session& session, const ServerTable& tab
 }
 
 } // namespace
+
+bool isSystemSchema(const QString& schema)
+{
+    for (const char* s : {"pg_catalog", "information_schema", "pg_toast", "sys"})
+        if (schema.compare(QLatin1String(s), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
 
 TypeFigures informationSchemaFigures(long type, long mod)
 {

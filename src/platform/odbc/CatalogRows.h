@@ -44,6 +44,9 @@ struct ServerTable {
     QString type; // TABLE or VIEW
 };
 
+// The server's own schemas, never shown as the program's tables.
+bool isSystemSchema(const QString& schema);
+
 // Every table and view outside the server's own schemas.
 std::vector<ServerTable> serverTables(Session& session);
 
