@@ -78,8 +78,15 @@ ServerCatalog::Stamps ServerCatalog::readStamps() const
     Stamps stamps;
     listed_.emplace();
     try {
+        // Prepared once for the connection: the server plans the query once
+        // instead of at each reading.
+        if (prepared_ != session_.opened()) {
+            Statement(session_).execute(QStringLiteral("PREPARE zelto_catalog_stamps AS ")
+                                        + QString::fromLatin1(kStamps));
+            prepared_ = session_.opened();
+        }
         Statement st(session_);
-        st.execute(QString::fromLatin1(kStamps));
+        st.execute(QStringLiteral("EXECUTE zelto_catalog_stamps"));
         for (const Row& r : st.rows(st.columns())) {
             if (r.size() != 5)
                 continue;

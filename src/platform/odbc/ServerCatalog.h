@@ -67,6 +67,7 @@ private:
     mutable bool stampsTaken_ = false; // stamps_ describe what is kept
     mutable bool suspect_ = false;     // changed() since the stamps were taken
     mutable Stamps stamps_;
+    mutable quint64 prepared_ = 0; // the session's opened() when the stamps' query was prepared
     // The tables and views listed with the stamps last read, as SQLTables
     // lists them; nothing when one is of a kind it may name otherwise.
     mutable std::optional<std::vector<ServerTable>> listed_;
