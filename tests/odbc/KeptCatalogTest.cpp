@@ -150,3 +150,80 @@ TEST_F(KeptCatalog, TypeFiguresAreInformationSchemasOnes)
         }
     }
 }
+
+// The columns read from the catalogue in one query are the ones the driver's
+// SQLColumns describes (given the declared types as before): names, order,
+// types and figures, nullability, defaults, identity and generated columns,
+// for tables and a view, and for a column whose type only the driver can say.
+TEST_F(KeptCatalog, ColumnsReadInOneQueryAreTheDriversOnes)
+{
+    run("EXEC sp_addtype code_t, 'varchar(6)', 'NOT NULL'");
+    run("CREATE TABLE t (id int IDENTITY(1,1) NOT NULL PRIMARY KEY, f bit NOT NULL DEFAULT 0, ti tinyint, "
+        "m money DEFAULT 1.5, d decimal(9,2) NOT NULL, c char(5) DEFAULT 'x''y', nv nvarchar(30), "
+        "vm varchar(max), dt datetime DEFAULT getdate(), d2 datetime2(4), g uniqueidentifier, "
+        "vb varbinary(16), img image, code code_t, tot AS (d * 2))");
+    run("CREATE VIEW v AS SELECT id, nv, d FROM t");
+    const ConnectionTarget target
+        = connectionTarget({database->server().server, database->name(), database->server().user, QString()}, {});
+    const std::unique_ptr<Session> session = Session::connect(target.odbcString, 10, Dialect::PostgreSql);
+    Statement(*session).execute(
+        QStringLiteral("CREATE TABLE pg_own (i interval, a int[], s serial, n text NOT NULL DEFAULT 'a', j json)"));
+    const auto line = [](const ServerColumn& c) {
+        return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 [%10] %11 %12")
+            .arg(c.info.name)
+            .arg(int(c.info.type))
+            .arg(c.info.definedSize)
+            .arg(c.info.precision)
+            .arg(c.info.scale)
+            .arg(int(c.info.typeClass))
+            .arg(c.info.nullable)
+            .arg(c.typeName)
+            .arg(c.defaultValue.isNull() ? QStringLiteral("null") : QStringLiteral("default"))
+            .arg(c.defaultValue.isNull() ? QString() : c.defaultValue.stringValue())
+            .arg(c.identity)
+            .arg(c.computed);
+    };
+    for (const char* name : {"t", "v", "pg_own"}) {
+        const ServerTable table{QStringLiteral("public"), QString::fromLatin1(name),
+                                QString::fromLatin1(name == std::string("v") ? "VIEW" : "TABLE")};
+        QStringList fromCatalogue, fromDriver;
+        for (const ServerColumn& c : serverColumns(*session, table))
+            fromCatalogue << line(c);
+        for (const ServerColumn& c : driverColumns(*session, table))
+            fromDriver << line(c);
+        EXPECT_GE(fromDriver.size(), 3) << name;
+        EXPECT_EQ(fromCatalogue, fromDriver) << name;
+    }
+}
+
+// What another session defines is seen, as a catalogue read anew sees it,
+// once this connection's next definition has the stamps read again: tables
+// and views in another schema, one whose name differs only in case, and
+// kinds of table the names are then read for from the driver.
+TEST_F(KeptCatalog, AnotherSessionsDefinitionsAreSeenAfterTheNextDefinition)
+{
+    run("CREATE TABLE t (a int)");
+    expectSameAsRead("made t");
+    const ConnectionTarget target
+        = connectionTarget({database->server().server, database->name(), database->server().user, QString()}, {});
+    const std::unique_ptr<Session> other = Session::connect(target.odbcString, 10, Dialect::PostgreSql);
+    const struct {
+        const char* elsewhere;
+        const char* here;
+        const char* step;
+    } steps[] = {
+        {"CREATE TABLE u (x int); CREATE SCHEMA s2; CREATE TABLE s2.w (y int); CREATE VIEW s2.v AS SELECT 1 AS k",
+         "ALTER TABLE t ADD b int NULL", "tables and a view of another session"},
+        {"CREATE TABLE \"V\" (z int); CREATE VIEW v AS SELECT x FROM u", "ALTER TABLE t ADD c int NULL",
+         "names differing in case"},
+        {"CREATE TABLE pt (k int) PARTITION BY RANGE (k); CREATE MATERIALIZED VIEW mw AS SELECT 1 AS m",
+         "ALTER TABLE t ADD d int NULL", "a partitioned table and a materialized view"},
+        {"DROP TABLE pt; DROP MATERIALIZED VIEW mw; DROP VIEW v; DROP TABLE u CASCADE", "ALTER TABLE t DROP COLUMN d",
+         "dropped elsewhere"},
+    };
+    for (const auto& s : steps) {
+        Statement(*other).execute(QString::fromLatin1(s.elsewhere));
+        run(s.here);
+        expectSameAsRead(s.step);
+    }
+}

@@ -249,3 +249,23 @@ TEST(Diagnostics, AStatementCancelledByTheServerIsNoTimeout)
 }
 
 } // namespace
+
+// What the connection kept of the catalogue is read again on the new one
+// (the server kept nothing of the old one): a definition after it is seen.
+TEST_F(Reconnect, DefinitionsAfterANewConnectionAreSeen)
+{
+    EXPECT_EQ(count(), 0); // the catalogue read after the definition
+    cnn->Execute(QStringLiteral("ALTER TABLE t ADD b int NULL"));
+    EXPECT_EQ(count(), 0);
+    ASSERT_GE(cluster->terminateClients(), 1);
+    EXPECT_EQ(failure([&] { insert(1); }), QString());
+    EXPECT_EQ(reopened(), 1);
+    cnn->Execute(QStringLiteral("ALTER TABLE t ADD c varchar(5) NULL"));
+    cnn->Execute(QStringLiteral("INSERT INTO t (a, b, c) VALUES (2, 3, 'x')"));
+    auto rs = cnn->Execute(QStringLiteral("SELECT c FROM t WHERE a = 2"));
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(rs->fields().Item(0).Value(), vb::Variant(QStringLiteral("x")));
+    ASSERT_GE(cluster->terminateClients(), 1);
+    EXPECT_EQ(failure([&] { cnn->Execute(QStringLiteral("ALTER TABLE t DROP COLUMN c")); }), QString());
+    EXPECT_NE(failure([&] { cnn->Execute(QStringLiteral("SELECT c FROM t")); }), QString());
+}

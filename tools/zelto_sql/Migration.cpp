@@ -38,6 +38,40 @@ std::optional<long> rowsIn(ado::Connection& connection, const QString& table)
     }
 }
 
+// The rows each of the tables holds now, counted in one statement a hundred
+// tables at a time; a table a statement could not count (one dropped, the
+// connection lost) is counted alone, as rowsIn counts it.
+std::vector<std::optional<long>> rowsInEach(ado::Connection& connection, const QStringList& tables)
+{
+    constexpr qsizetype kPerStatement = 100;
+    std::vector<std::optional<long>> counts;
+    counts.reserve(static_cast<std::size_t>(tables.size()));
+    for (qsizetype from = 0; from < tables.size(); from += kPerStatement) {
+        const QStringList some = tables.mid(from, kPerStatement);
+        QStringList each;
+        for (QString quoted : some)
+            each << QStringLiteral("(SELECT COUNT(*) FROM [%1])")
+                        .arg(quoted.replace(QLatin1Char(']'), QLatin1String("]]")));
+        bool counted = false;
+        if (some.size() > 1) {
+            try {
+                const auto rs = connection.Execute(QStringLiteral("SELECT ") + each.join(QStringLiteral(", ")));
+                if (rs && !rs->EOF_() && rs->fields().Count() == some.size()) {
+                    for (int i = 0; i < static_cast<int>(some.size()); ++i)
+                        counts.push_back(static_cast<long>(rs->fields()[i].Value().intValue()));
+                    counted = true;
+                }
+            } catch (const vb::VbError&) {
+                counted = false;
+            }
+        }
+        if (!counted)
+            for (const QString& table : some)
+                counts.push_back(rowsIn(connection, table));
+    }
+    return counts;
+}
+
 // Whether a batch was refused only for holding what the database does not
 // run (a trigger, a cursor), as the batch flow says it.
 bool beyondTheEngine(const std::vector<ado::Error>& errors)
@@ -127,10 +161,12 @@ public:
     {
         bool everyRow = true;
         out_ << "Resumen por tabla: en el script, guardadas, rechazadas\n";
+        const std::vector<std::optional<long>> counts = rowsInEach(connection_, script_.names.values());
+        std::size_t counted = 0;
         for (auto it = script_.names.cbegin(); it != script_.names.cend(); ++it) {
             const TableTally& tally = tallies_[it.key()];
             const long inScript = script_.rows.value(it.key());
-            const std::optional<long> now = rowsIn(connection_, it.value());
+            const std::optional<long> now = counts[counted++];
             const bool fromQueries = script_.fromQueries.value(it.key());
             if (!now) {
                 // Not counted (the server went away): nothing is said of its rows.

@@ -44,6 +44,9 @@ struct ServerTable {
     QString type; // TABLE or VIEW
 };
 
+// The server's own schemas, never shown as the program's tables.
+bool isSystemSchema(const QString& schema);
+
 // Every table and view outside the server's own schemas.
 std::vector<ServerTable> serverTables(Session& session);
 
@@ -60,8 +63,13 @@ struct ServerColumn {
 ColumnInfo withDeclaredType(ColumnInfo column, const QString& declared);
 ColumnInfo withDeclaredType(ColumnInfo column, const DeclaredType& declared);
 
-// The columns of a table, in their order.
+// The columns of a table, in their order. On PostgreSQL one query of its
+// catalogue tells them when the catalogue declares each column's type; the
+// driver's SQLColumns is asked only for a column it does not.
 std::vector<ServerColumn> serverColumns(Session& session, const ServerTable& table);
+// The same columns as the driver's SQLColumns describes them, each given
+// the type the catalogue declares where it declares one.
+std::vector<ServerColumn> driverColumns(Session& session, const ServerTable& table);
 
 // The primary-key columns of a table, in key order (SQLPrimaryKeys).
 QStringList serverPrimaryKey(Session& session, const QString& table);

@@ -15,7 +15,9 @@ namespace {
 // columns, defaults and comments are read from; and, named "", those of
 // the domains its columns may be declared with. A row changed, added or
 // removed changes its version, and going back (a rollback) brings the old
-// one back: equal stamps mean what the catalogue read is still so.
+// one back: equal stamps mean what the catalogue read is still so. Each
+// also gives its schema, name and kind, in the order of the driver's
+// SQLTables (by schema, then name, as the server sorts names).
 const char* const kStamps
     = "SELECT n.nspname || '.' || c.relname || '.' || c.relkind::text, c.oid::text "
       "|| '/' || coalesce((SELECT string_agg(a.xmin::text || a.ctid::text, ' ' ORDER BY a.attnum) "
@@ -24,12 +26,15 @@ const char* const kStamps
       "FROM pg_attrdef d WHERE d.adrelid = c.oid), '') "
       "|| '/' || coalesce((SELECT string_agg(s.xmin::text || s.ctid::text, ' ' ORDER BY s.classoid, s.objsubid) "
       "FROM pg_description s WHERE s.objoid = c.oid), '') "
+      ", n.nspname, c.relname, c.relkind::text "
       "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
       "WHERE c.relkind IN ('r', 'p', 'v', 'm', 'f') AND n.nspname NOT IN ('pg_catalog', 'information_schema', "
       "'pg_toast') "
-      "UNION ALL SELECT '', coalesce(string_agg(t.oid::text || t.xmin::text || t.ctid::text, ' ' ORDER BY t.oid), '') "
+      "UNION ALL SELECT '', coalesce(string_agg(t.oid::text || t.xmin::text || t.ctid::text, ' ' ORDER BY t.oid), ''), "
+      "NULL, NULL, NULL "
       "FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace "
-      "WHERE t.typtype = 'd' AND n.nspname NOT IN ('pg_catalog', 'information_schema')";
+      "WHERE t.typtype = 'd' AND n.nspname NOT IN ('pg_catalog', 'information_schema') "
+      "ORDER BY 3, 4";
 
 // The lower-case name of a stamp's table ("schema.name.kind").
 QString stampedName(const QString& key)
@@ -71,13 +76,42 @@ ServerCatalog::Stamps ServerCatalog::readStamps() const
     // The catalogue's own reading: its columns are not declared from it.
     declaring_ = true;
     Stamps stamps;
+    listed_.emplace();
     try {
+        // Prepared once for the connection: the server plans the query once
+        // instead of at each reading.
+        if (prepared_ != session_.opened()) {
+            Statement(session_).execute(QStringLiteral("PREPARE zelto_catalog_stamps AS ")
+                                        + QString::fromLatin1(kStamps));
+            prepared_ = session_.opened();
+        }
         Statement st(session_);
-        st.execute(QString::fromLatin1(kStamps));
-        for (const Row& r : st.rows(st.columns()))
-            if (r.size() == 2)
-                stamps.insert(catalogText(r[0]), catalogText(r[1]));
+        st.execute(QStringLiteral("EXECUTE zelto_catalog_stamps"));
+        for (const Row& r : st.rows(st.columns())) {
+            if (r.size() != 5)
+                continue;
+            stamps.insert(catalogText(r[0]), catalogText(r[1]));
+            if (r[2].isNull() || !listed_)
+                continue;
+            // The tables and views SQLTables lists (it leaves out the
+            // schema pg_temp_1 and the server's own); a kind it may name
+            // otherwise leaves the names to it.
+            ServerTable t{catalogText(r[2]), catalogText(r[3]), QString()};
+            if (t.schema == QLatin1String("pg_temp_1") || isSystemSchema(t.schema))
+                continue;
+            const QString kind = catalogText(r[4]);
+            if (kind == QLatin1String("r"))
+                t.type = QStringLiteral("TABLE");
+            else if (kind == QLatin1String("v"))
+                t.type = QStringLiteral("VIEW");
+            else {
+                listed_.reset();
+                continue;
+            }
+            listed_->push_back(std::move(t));
+        }
     } catch (...) {
+        listed_.reset();
         declaring_ = false;
         throw;
     }
@@ -95,6 +129,8 @@ void ServerCatalog::beginReading() const
         // Taken before anything is read: what is read after them is as they say.
         stamps_ = readStamps();
         stampsTaken_ = true;
+        if (!namesLoaded_)
+            namesFromStamps();
         return;
     }
     if (!suspect_)
@@ -111,6 +147,7 @@ void ServerCatalog::beginReading() const
         keys_.clear();
         declared_.clear();
         stamps_ = std::move(now);
+        namesFromStamps();
         return;
     }
     QSet<QString> gone; // lower-case names of the tables read again
@@ -141,9 +178,20 @@ void ServerCatalog::beginReading() const
     if (namesChanged) {
         namesLoaded_ = false;
         names_.clear();
+        namesFromStamps();
     }
     keys_.clear();
     declared_.clear();
+}
+
+void ServerCatalog::namesFromStamps() const
+{
+    // The names listed with the stamps are the server's as the stamps say
+    // it is: SQLTables is not asked again.
+    if (!listed_)
+        return;
+    setNames(std::move(*listed_));
+    listed_.reset();
 }
 
 const QStringList& ServerCatalog::primaryKey(const QString& table) const
@@ -157,7 +205,12 @@ const QStringList& ServerCatalog::primaryKey(const QString& table) const
 void ServerCatalog::loadNames() const
 {
     // Loaded once read: a catalogue the server did not give is read again.
-    std::vector<ServerTable> tables = serverTables(session_);
+    setNames(serverTables(session_));
+}
+
+void ServerCatalog::setNames(std::vector<ServerTable> tables) const
+{
+    names_.clear();
     longNames_.clear();
     for (const ServerTable& t : tables) {
         if (t.name != QLatin1String("zelto_long_names"))

@@ -45,6 +45,9 @@ private:
     // compared after changed().
     void beginReading() const;
     void loadNames() const;
+    // The names, from the tables and views given (SQLTables' list).
+    void setNames(std::vector<ServerTable> tables) const;
+    void namesFromStamps() const;
     // The name given of one the server keeps shortened (tsql::postgresStoredName).
     QString given(const QString& stored) const;
     std::optional<tsql::Table> load(const ServerTable& known) const;
@@ -64,6 +67,10 @@ private:
     mutable bool stampsTaken_ = false; // stamps_ describe what is kept
     mutable bool suspect_ = false;     // changed() since the stamps were taken
     mutable Stamps stamps_;
+    mutable quint64 prepared_ = 0; // the session's opened() when the stamps' query was prepared
+    // The tables and views listed with the stamps last read, as SQLTables
+    // lists them; nothing when one is of a kind it may name otherwise.
+    mutable std::optional<std::vector<ServerTable>> listed_;
 };
 
 } // namespace ado::odbc

@@ -55,6 +55,7 @@ void Session::open(Dialect expected)
         retired_.push_back(std::move(dbc_));
     dbc_ = std::move(dbc);
     connected_ = true;
+    ++opened_;
 }
 
 void Session::reopen()

@@ -58,6 +58,9 @@ public:
     }
     // How many texts statements of this session have sent.
     quint64 sent() const { return sent_; }
+    // How many times the connection was opened: what the server kept for
+    // the connection (a prepared statement) is gone when this changes.
+    quint64 opened() const { return opened_; }
 
     // Whether the driver finds the connection gone (the server ended it).
     bool dead() const;
@@ -91,6 +94,7 @@ private:
     ColumnTypes columnTypes_;
     Trace trace_;
     quint64 sent_ = 0;
+    quint64 opened_ = 0;
 };
 
 // Whether the ODBC configuration holds a data source of that name (blind to case).
