@@ -49,7 +49,11 @@ DatabaseEngine::BatchOutcome Pipeline::execute(const QString& text, const Databa
     const bool streamLast = !observer;
     return engine_.runScript(
         [&](const Deliver& deliver) {
-            if (!speech_.batchesApart) {
+            // A batch ended by an error under SET XACT_ABORT ON ends alone:
+            // the batches after it run, each translated in its turn.
+            const bool apart
+                = speech_.batchesApart || xactAbort_ || text.contains(QLatin1String("XACT_ABORT"), Qt::CaseInsensitive);
+            if (!apart) {
                 runBatch(text, streamLast, deliver);
                 return;
             }
