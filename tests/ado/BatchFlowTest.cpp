@@ -623,3 +623,114 @@ TEST_F(Merges, AFailedPartUndoesTheWholeStatement)
     EXPECT_EQ(storedRows(c, QStringLiteral("SELECT COUNT(*) FROM t WHERE importe IS NOT NULL OR id > 4")).toStdString(),
               "0");
 }
+
+TEST_F(Merges, AFailedMergeInsideATransactionIsUndoneAloneAndTheTransactionGoesOn)
+{
+    // The same failing MERGE inside the caller's transaction: its update is
+    // undone with it, the insert after it and the COMMIT store theirs.
+    const QString said = transcript(c,
+                                    QStringLiteral("UPDATE s SET id = 4 WHERE id = 5\n"
+                                                   "UPDATE s SET nombre = N'Luis' WHERE id = 2\n"
+                                                   "BEGIN TRAN\n"
+                                                   "MERGE t AS d USING s AS o ON d.nombre = o.nombre\n"
+                                                   "WHEN MATCHED THEN UPDATE SET importe = 1\n"
+                                                   "WHEN NOT MATCHED AND o.nombre IS NOT NULL THEN INSERT (id, "
+                                                   "nombre) VALUES (o.id, o.nombre);\n"
+                                                   "SELECT @@TRANCOUNT\n"
+                                                   "INSERT INTO t (id, nombre) VALUES (9, N'Ada')\n"
+                                                   "COMMIT"));
+    EXPECT_TRUE(said.startsWith(QStringLiteral("ERROR 2627: ")));
+    EXPECT_TRUE(said.endsWith(QStringLiteral("ERROR 3621: The statement has been terminated.\nROWS 1")));
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT COUNT(*) FROM t WHERE importe IS NOT NULL")).toStdString(), "0");
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT nombre FROM t WHERE id = 9")).toStdString(), "Ada");
+}
+
+// A statement that fails inside the script's transaction is undone alone
+// and the transaction goes on (XACT_ABORT OFF, SQL Server's default);
+// nested BEGIN TRANs count in @@TRANCOUNT, COMMIT takes one level off and
+// ROLLBACK undoes them all (SQL Server's BEGIN TRANSACTION, COMMIT
+// TRANSACTION, ROLLBACK TRANSACTION and @@TRANCOUNT pages).
+class UserTransactions : public BatchFlow {
+protected:
+    // The transcript with each error as its number alone (the engines name
+    // the key apart).
+    std::string numbered(const char* batch)
+    {
+        QStringList lines = run(batch).split(QLatin1Char('\n'));
+        for (QString& line : lines)
+            if (line.startsWith(QLatin1String("ERROR ")))
+                line = line.section(QLatin1Char(':'), 0, 0);
+        return lines.join(QLatin1Char('\n')).toStdString();
+    }
+};
+
+TEST_F(UserTransactions, AFailedStatementIsUndoneAloneAndTheTransactionGoesOn)
+{
+    const struct {
+        const char* batch;
+        const char* said;
+        const char* stored;
+    } cases[] = {
+        // A duplicate key after a row of the transaction.
+        {"BEGIN TRAN\nINSERT INTO t (id) VALUES (20)\nINSERT INTO t (id) VALUES (20)\nSELECT @@TRANCOUNT\n"
+         "INSERT INTO t (id) VALUES (21)\nCOMMIT\nSELECT @@TRANCOUNT",
+         "ERROR 2627\nERROR 3621\nROWS 1\nROWS 0", "20;21"},
+        // The transaction's first statement fails: the rest is stored.
+        {"BEGIN TRAN\nINSERT INTO t (id) VALUES (NULL)\nINSERT INTO t (id) VALUES (22)\nSELECT @@TRANCOUNT\nCOMMIT",
+         "ERROR 515\nERROR 3621\nROWS 1", "20;21;22"},
+        // Failures then a ROLLBACK: nothing of it stays.
+        {"BEGIN TRAN\nINSERT INTO t (id) VALUES (23)\nINSERT INTO t (id) VALUES (20)\nUPDATE t SET id = 21 WHERE id = "
+         "23\nROLLBACK\nSELECT @@TRANCOUNT",
+         "ERROR 2627\nERROR 3621\nERROR 2627\nERROR 3621\nROWS 0", "20;21;22"},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(numbered(k.batch), k.said) << k.batch;
+        EXPECT_EQ(storedRows(c, QStringLiteral("SELECT id FROM t ORDER BY id")).toStdString(), k.stored) << k.batch;
+    }
+}
+
+TEST_F(UserTransactions, NestedLevelsCountAndRollbackUndoesThemAll)
+{
+    EXPECT_EQ(numbered("BEGIN TRAN\nINSERT INTO t (id) VALUES (30)\nBEGIN TRANSACTION\nSELECT @@TRANCOUNT\n"
+                       "INSERT INTO t (id) VALUES (31)\nCOMMIT TRANSACTION\nSELECT @@TRANCOUNT\nROLLBACK TRAN\n"
+                       "SELECT @@TRANCOUNT\nSELECT COUNT(*) FROM t"),
+              "ROWS 2\nROWS 1\nROWS 0\nROWS 0");
+    // Without a transaction: 3902 and 3903.
+    EXPECT_EQ(numbered("COMMIT\nROLLBACK\nSELECT @@TRANCOUNT"), "ERROR 3902\nERROR 3903\nROWS 0");
+    // A transaction left open by a batch goes on in the next, one level
+    // more for its BEGIN TRAN.
+    EXPECT_EQ(numbered("BEGIN TRAN\nINSERT INTO t (id) VALUES (32)"), "");
+    EXPECT_EQ(numbered("SELECT @@TRANCOUNT\nBEGIN TRAN\nINSERT INTO t (id) VALUES (32)\nSELECT @@TRANCOUNT\n"
+                       "COMMIT\nCOMMIT\nSELECT @@TRANCOUNT"),
+              "ROWS 1\nERROR 2627\nERROR 3621\nROWS 2\nROWS 0");
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT id FROM t ORDER BY id")).toStdString(), "32");
+}
+
+TEST_F(UserTransactions, XactAbortUndoesTheTransactionAndEndsTheBatch)
+{
+    // Whether "The statement has been terminated." follows is left aside.
+    const auto errorsAndRows = [this](const char* batch) {
+        QStringList lines = QString::fromStdString(numbered(batch)).split(QLatin1Char('\n'));
+        lines.removeAll(QStringLiteral("ERROR 3621"));
+        return lines.join(QLatin1Char('\n')).toStdString();
+    };
+    // The example of SQL Server's SET XACT_ABORT page: keys 1 and 3 stay.
+    ASSERT_EQ(run("CREATE TABLE t1 (a int NOT NULL PRIMARY KEY)\nCREATE TABLE t2 (a int NOT NULL REFERENCES t1(a))\n"
+                  "INSERT INTO t1 VALUES (1)\nINSERT INTO t1 VALUES (3)\nINSERT INTO t1 VALUES (4)\n"
+                  "INSERT INTO t1 VALUES (6)")
+                  .toStdString(),
+              "");
+    EXPECT_EQ(errorsAndRows("SET XACT_ABORT OFF\nGO\nBEGIN TRANSACTION\nINSERT INTO t2 VALUES (1)\n"
+                            "INSERT INTO t2 VALUES (2)\nINSERT INTO t2 VALUES (3)\nCOMMIT TRANSACTION\nGO\n"
+                            "SET XACT_ABORT ON\nGO\nBEGIN TRANSACTION\nINSERT INTO t2 VALUES (4)\n"
+                            "INSERT INTO t2 VALUES (5)\nINSERT INTO t2 VALUES (6)\nCOMMIT TRANSACTION\nGO\n"
+                            "SELECT @@TRANCOUNT\nSELECT a FROM t2 ORDER BY a"),
+              "ERROR 547\nERROR 547\nROWS 0\nROWS 1;3");
+    // Outside a transaction the batch ends too (what ran before it stays),
+    // the next batch runs; OFF brings statement-level errors back.
+    EXPECT_EQ(errorsAndRows("INSERT INTO t (id) VALUES (1)\nINSERT INTO t (id) VALUES (1)\nPRINT 'no'\nGO\n"
+                            "DECLARE @n int = 2\nIF @n > 1\nBEGIN\nBEGIN TRAN\nINSERT INTO t (id) VALUES (@n)\n"
+                            "INSERT INTO t2 VALUES (@n)\nEND\nPRINT 'no'\nGO\nSET XACT_ABORT OFF\n"
+                            "INSERT INTO t (id) VALUES (1)\nPRINT 'sí'\nSELECT id FROM t"),
+              "ERROR 2627\nERROR 547\nERROR 2627\nPRINT sí\nROWS 1");
+}

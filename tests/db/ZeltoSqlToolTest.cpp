@@ -82,6 +82,21 @@ const MigrationCase migrationCases[] = {
      "INSERT [dbo].[M_A] ([ID], [T]) VALUES (3, N'tres')\n",
      1,
      {"M_A\t3\t2\t1\t", "Lotes: 4, con errores: 0\n", nullptr}},
+    // A statement that fails inside the script's transaction is undone
+    // alone: the transaction goes on and its COMMIT stores the rest; a
+    // COMMIT with no transaction open is 3902.
+    {"AFailedStatementOfATransactionIsUndoneAlone",
+     "BEGIN TRAN\n"
+     "INSERT [dbo].[M_A] ([ID], [T]) VALUES (20, N'a')\n"
+     "INSERT [dbo].[M_A] ([ID], [T]) VALUES (20, N'b')\n"
+     "INSERT [dbo].[M_A] ([ID], [T]) VALUES (21, N'c')\n"
+     "COMMIT\n"
+     "GO\n"
+     "COMMIT\n"
+     "GO\n",
+     1,
+     {"Lote de la línea 8:\nERROR 2627 23000: Violation of PRIMARY KEY constraint 'PK_M_A'.",
+      "Lote de la línea 14:\nERROR 3902 ", "M_A\t3\t2\t1\t", nullptr}},
     // Each batch sees the columns the definitions before it left (what was
     // read of the table before them is no longer so); the statements after
     // a refused row still run.

@@ -113,6 +113,28 @@ TEST_F(Reconnect, ATransactionLostMidwayIsRefusedToTheEnd)
     EXPECT_EQ(count(), 1);
 }
 
+// The same for a transaction a script began with BEGIN TRAN: its next
+// statements are refused, its COMMIT fails, and after its ROLLBACK (or that
+// COMMIT) the connection works again.
+TEST_F(Reconnect, AScriptsTransactionLostMidwayIsRefusedToItsEnd)
+{
+    cnn->Execute(QStringLiteral("BEGIN TRAN\nINSERT INTO t (a) VALUES (1)"));
+    ASSERT_GE(cluster->terminateClients(), 1);
+    const QString lost = failure([&] { insert(2); });
+    EXPECT_TRUE(ado::isConnectionLossText(lost)) << lost.toStdString();
+    EXPECT_TRUE(lost.contains(QStringLiteral("en medio de una transacción"))) << lost.toStdString();
+    EXPECT_EQ(failure([&] { insert(3); }), lost);
+    EXPECT_EQ(failure([&] { cnn->Execute(QStringLiteral("COMMIT")); }), lost);
+    EXPECT_EQ(count(), 0);
+
+    cnn->Execute(QStringLiteral("BEGIN TRAN\nINSERT INTO t (a) VALUES (4)"));
+    ASSERT_GE(cluster->terminateClients(), 1);
+    EXPECT_EQ(failure([&] { insert(5); }), lost);
+    // The ROLLBACK goes through, and what follows it in its batch runs.
+    EXPECT_EQ(failure([&] { cnn->Execute(QStringLiteral("ROLLBACK\nINSERT INTO t (a) VALUES (6)")); }), QString());
+    EXPECT_EQ(count(), 1);
+}
+
 // A commit that meets the lost connection is never taken as stored: the
 // caller hears of the loss and is asked to look, and the connection is
 // open again for the next work.

@@ -217,6 +217,12 @@ bool ServerEngine::run(const tsql::Statement& statement, bool lastMayStream, con
         dates_.keep(statement); // sent before the next text of the session
         return true;
     }
+    if (statement.kind == tsql::Statement::Kind::Transaction) {
+        runTransactionWord(statement.text.trimmed().toUpper(), deliver);
+        return true;
+    }
+    if (refusedAsLost(deliver))
+        return false;
     if (statement.kind == tsql::Statement::Kind::Ddl || statement.kind == tsql::Statement::Kind::Other)
         defined_ = definesIndexOnly(statement) && defined_ != Defined::Other ? Defined::IndexesOnly : Defined::Other;
     // A table or view made where an index has its name (an index's name is
@@ -469,10 +475,16 @@ std::size_t ServerEngine::runTogether(const std::vector<QString>& texts, std::si
 DatabaseEngine::BatchOutcome ServerEngine::runScript(const Script& script, const StatementObserver& observer)
 {
     if (transactionLost_) {
-        BatchOutcome out;
-        out.errors.push_back(connectionLossError(
-            session_->dead() ? ConnectionLoss::ServerAway : ConnectionLoss::TransactionLost, host_));
-        return out;
+        // Only the script's COMMIT and ROLLBACK run, to end the transaction
+        // lost; the rest is refused (once told).
+        OutcomeCollector collector(observer);
+        lossTold_ = false;
+        try {
+            script([&](StatementReport& report) { collector.take(report); });
+        } catch (const EngineFailure& f) {
+            collector.outcome().errors = f.errors();
+        }
+        return std::move(collector.outcome());
     }
     for (int attempt = 0;; ++attempt) {
         const bool replayable = attempt == 0 && nothingToLose();
@@ -562,6 +574,7 @@ bool ServerEngine::reopenSession()
         statementPoint_ = false;
         levelWritten_ = false;
         pending_.clear();
+        countNote_.clear();
         forgetApplied();
         catalog_.invalidate();
         mark_ = session_->sent();
@@ -587,6 +600,7 @@ void ServerEngine::recoverOrThrow(bool replayable)
     if (inTransaction) {
         session_->setAutocommit(false);
         mark_ = session_->sent();
+        noteTranCount();
     }
     if (!replayable)
         failLost(ConnectionLoss::StatementLost);
@@ -601,8 +615,24 @@ void ServerEngine::forgetSchema()
 
 // A server procedure is a function of the same name on PostgreSQL; it
 // gives the rows it added, reported as the statement's count.
+bool ServerEngine::refusedAsLost(const std::function<void(StatementReport&)>& deliver)
+{
+    if (!transactionLost_)
+        return false;
+    if (!lossTold_) {
+        lossTold_ = true;
+        StatementReport report;
+        report.errors.push_back(connectionLossError(
+            session_->dead() ? ConnectionLoss::ServerAway : ConnectionLoss::TransactionLost, host_));
+        deliver(report);
+    }
+    return true;
+}
+
 void ServerEngine::runProcedure(const tsql::Statement& call, const std::function<void(StatementReport&)>& deliver)
 {
+    if (refusedAsLost(deliver))
+        return;
     defined_ = Defined::Other; // a procedure may define anything
     QStringList arguments;
     for (const QString& a : call.arguments)
@@ -707,6 +737,8 @@ QString ServerEngine::takePending()
 {
     QString out;
     out.swap(pending_);
+    out += countNote_;
+    countNote_.clear();
     return out;
 }
 
@@ -765,7 +797,9 @@ void ServerEngine::afterStatement(bool failed)
         Statement(*session_).execute(QStringLiteral("ROLLBACK TO SAVEPOINT zelto_%1").arg(depth_ - 1));
     } else {
         pending_.clear();
+        countNote_.clear();
         session_->endTransaction(false); // nothing had run: the transaction starts again
+        noteTranCount();
     }
     // A SET made since the point gone back to is undone with it.
     forgetApplied();
@@ -783,6 +817,51 @@ QString ServerEngine::releaseStatementPoint()
     return QStringLiteral("RELEASE SAVEPOINT zelto_stmt;");
 }
 
+// A script's BEGIN TRAN, COMMIT and ROLLBACK, as SQL Server runs them: the
+// outermost BEGIN opens the transaction (each statement in it then undone
+// alone when it fails), an inner one only counts in @@TRANCOUNT, COMMIT
+// takes one level off (the last stores the work), ROLLBACK undoes every
+// level. Without a transaction, COMMIT and ROLLBACK fail with 3902 and 3903.
+void ServerEngine::runTransactionWord(const QString& word, const Deliver& deliver)
+{
+    StatementReport report;
+    try {
+        if (word == QLatin1String("BEGIN")) {
+            if (depth_ > 0) {
+                ++scriptLevels_;
+                noteTranCount();
+            } else {
+                beginTransaction();
+            }
+        } else if (word == QLatin1String("COMMIT")) {
+            if (depth_ > 0 && scriptLevels_ > 0) {
+                --scriptLevels_;
+                noteTranCount();
+            } else {
+                commitTransaction();
+            }
+        } else {
+            if (depth_ == 0)
+                rollbackTransaction(); // 3903
+            scriptLevels_ = 0;
+            while (depth_ > 0)
+                rollbackTransaction();
+        }
+    } catch (const EngineFailure& f) {
+        report.errors = f.errors();
+    }
+    deliver(report);
+}
+
+// @@TRANCOUNT reads the session's zelto.trancount, set for the transaction
+// alone (it is gone with it): sent with the next statement.
+void ServerEngine::noteTranCount()
+{
+    if (session_->dialect() != Dialect::PostgreSql || depth_ == 0 || transactionLost_)
+        return;
+    countNote_ = QStringLiteral("SELECT set_config('zelto.trancount', '%1', true);").arg(depth_ + scriptLevels_);
+}
+
 int ServerEngine::beginTransaction()
 {
     if (transactionLost_)
@@ -796,7 +875,9 @@ int ServerEngine::beginTransaction()
     statementPoint_ = false;
     levelWritten_ = false;
     mark_ = session_->sent();
-    return ++depth_;
+    ++depth_;
+    noteTranCount();
+    return depth_;
 }
 
 void ServerEngine::commitTransaction()
@@ -817,11 +898,14 @@ void ServerEngine::commitTransaction()
         }
         --depth_;
         levelWritten_ = true; // the inner level's work is this one's now
+        noteTranCount();
         return;
     }
     depth_ = 0;
+    scriptLevels_ = 0;
     statementPoint_ = false;
     pending_.clear();
+    countNote_.clear();
     commitOnLiveSession();
 }
 
@@ -881,11 +965,14 @@ void ServerEngine::rollbackTransaction()
         }
         --depth_;
         levelWritten_ = true;
+        noteTranCount();
         return;
     }
     depth_ = 0;
+    scriptLevels_ = 0;
     statementPoint_ = false;
     pending_.clear();
+    countNote_.clear();
     forgetApplied();
     try {
         session_->endTransaction(false);

@@ -123,6 +123,11 @@ private:
     // since the transaction or the caller's savepoint began: a failure goes
     // back to that) and a failure goes back to it.
     bool guarded() const;
+    void runTransactionWord(const QString& word, const Deliver& deliver);
+    // Inside a transaction lost with the connection a statement is refused:
+    // the first of a script is told so. True when refused.
+    bool refusedAsLost(const std::function<void(StatementReport&)>& deliver);
+    void noteTranCount();
     // The commands to send before the statement (its savepoint), ended by ';'.
     QString beforeStatement();
     void afterStatement(bool failed);
@@ -146,15 +151,18 @@ private:
     std::unique_ptr<Statement> spareStatement_; // a handle that ran a text, kept for the next (PostgreSQL)
     int timeout_ = 30;
     int depth_ = 0;
+    int scriptLevels_ = 0;        // BEGIN TRANs of a script inside its outermost one (@@TRANCOUNT beyond depth_)
     int appliedTimeout_ = -1;     // the session's statement_timeout in seconds, -1 unknown
     QStringList appliedDates_;    // the date commands the connection holds, empty when unknown
     quint64 mark_ = 0;            // texts sent when the transaction or the caller's savepoint began
     bool statementPoint_ = false; // the last statement's savepoint is still set
     bool levelWritten_ = false;   // an inner level ended into this one
     QString pending_;
+    QString countNote_;            // the @@TRANCOUNT of the transaction, to go with the next text sent
     SessionDates dates_;           // SET DATEFORMAT / LANGUAGE of the session
     QString host_;                 // the server, as messages name it
     bool transactionLost_ = false; // the open transaction went with a lost connection
+    bool lossTold_ = false;        // the script running was told of it
     quint64 groups_ = 0;           // texts of changes sent together
     bool partlyStored_ = false;    // changes sent together were lost with the connection
     int reopened_ = 0;

@@ -131,6 +131,7 @@ public:
     {
         for (const Batch& b : batches) {
             Scope scope;
+            abortsBefore_ = pipeline_.batchesAborted();
             runNodes(b.statements, scope);
             dropTables(scope);
         }
@@ -187,11 +188,13 @@ private:
             messages_(text);
     }
 
+    std::size_t abortsBefore_ = 0; // the pipeline's batches ended by an error before this one
+
     Flow runNodes(const std::vector<Node>& nodes, Scope& scope)
     {
         for (const Node& n : nodes)
-            if (runNode(n, scope) == Flow::Return)
-                return Flow::Return;
+            if (runNode(n, scope) == Flow::Return || pipeline_.batchesAborted() != abortsBefore_)
+                return Flow::Return; // a run-time error under SET XACT_ABORT ON ends the whole batch
         return Flow::Next;
     }
 
@@ -424,7 +427,8 @@ private:
 
     // MERGE as the changes it stands for, one statement to the caller: its
     // rows in @@ROWCOUNT, all of it undone when a part fails (a transaction
-    // of its own when none is open).
+    // of its own when none is open, a level of the open one otherwise: the
+    // caller's transaction goes on without it).
     void merge(const Node& n, const Scope& scope)
     {
         const std::optional<QString> text = substituted(n.text, scope);
@@ -463,8 +467,17 @@ private:
             else if (counts)
                 total.changes += outcome.recordsAffected;
         };
-        if (own)
+        bool level = false; // a savepoint in the open transaction
+        if (own) {
             step(QStringLiteral("BEGIN TRANSACTION"), false);
+        } else {
+            try {
+                engine_.beginTransaction();
+                level = true;
+            } catch (const ado::EngineFailure& f) {
+                total.errors = f.errors();
+            }
+        }
         step(plan.keepInserts, false);
         for (const QString& change : plan.changes)
             step(change, true);
@@ -473,6 +486,16 @@ private:
             pipeline_.execute(plan.dropSnapshot);
         if (own)
             pipeline_.execute(total.errors.empty() ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+        if (level) {
+            try {
+                if (total.errors.empty())
+                    engine_.commitTransaction();
+                else
+                    engine_.rollbackTransaction();
+            } catch (const ado::EngineFailure& f) {
+                total.errors.insert(total.errors.end(), f.errors().begin(), f.errors().end());
+            }
+        }
         if (!total.errors.empty())
             total.changes = 0;
         deliver(total);

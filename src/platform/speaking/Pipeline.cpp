@@ -18,6 +18,15 @@ Error refusal(const QString& provider, const tsql::Failure& f)
 
 Pipeline::Pipeline(DatabaseEngine& engine) : engine_(engine), speech_(engine.speech()), learned_(engine) { }
 
+void Pipeline::abortTransaction()
+{
+    tsql::Statement rollback;
+    rollback.kind = tsql::Statement::Kind::Transaction;
+    rollback.text = QStringLiteral("ROLLBACK");
+    rollback.original = rollback.text;
+    engine_.run(rollback, false, [](DatabaseEngine::StatementReport&) {});
+}
+
 void Pipeline::forget()
 {
     engine_.forgetSchema();
@@ -40,7 +49,11 @@ DatabaseEngine::BatchOutcome Pipeline::execute(const QString& text, const Databa
     const bool streamLast = !observer;
     return engine_.runScript(
         [&](const Deliver& deliver) {
-            if (!speech_.batchesApart) {
+            // A batch ended by an error under SET XACT_ABORT ON ends alone:
+            // the batches after it run, each translated in its turn.
+            const bool apart
+                = speech_.batchesApart || xactAbort_ || text.contains(QLatin1String("XACT_ABORT"), Qt::CaseInsensitive);
+            if (!apart) {
                 runBatch(text, streamLast, deliver);
                 return;
             }
@@ -88,7 +101,7 @@ void Pipeline::runBatch(const QString& batch, bool streamLast, const Deliver& de
     }
     // Changes of shapes already learned: their own values in the learned
     // translations, with no new translation.
-    const bool mayLearn = rowLimit_.limit() == 0 && tsql::changesRows(batch);
+    const bool mayLearn = rowLimit_.limit() == 0 && !xactAbort_ && tsql::changesRows(batch);
     if (mayLearn && learned_.run(batch, speech_.target, deliver))
         return;
     const std::shared_ptr<const tsql::Translation> translation = translate(batch, deliver);
@@ -144,9 +157,32 @@ void Pipeline::runBatch(const QString& batch, bool streamLast, const Deliver& de
         schemaChanged = schemaChanged || defines;
         if (st.kind == Kind::Setting && rowLimit_.take(st))
             continue;
+        if (st.kind == Kind::Setting && st.procedure == QLatin1String("XACT_ABORT")) {
+            xactAbort_ = st.arguments.value(0) == QLatin1String("ON");
+            continue;
+        }
+        bool failed = false;
+        const Deliver limited = rowLimit_.limiting(deliver);
+        const Deliver seen = [&](DatabaseEngine::StatementReport& report) {
+            failed = failed || !report.errors.empty();
+            limited(report);
+        };
+        const Deliver& told = xactAbort_ ? seen : limited;
+        bool goOn = true;
         if (st.kind == Kind::Procedure)
-            engine_.callProcedure(st, deliver);
-        else if (!engine_.run(st, streamLast && k + 1 == statements.size(), rowLimit_.limiting(deliver)))
+            engine_.callProcedure(st, told);
+        else
+            goOn = engine_.run(st, streamLast && k + 1 == statements.size(), told);
+        // Under SET XACT_ABORT ON a run-time error ends the batch and
+        // undoes the whole transaction.
+        if (failed && st.kind != Kind::Transaction) {
+            ++batchesAborted_;
+            if (engine_.inTransaction())
+                abortTransaction();
+            forget(); // definitions of the transaction are undone with it
+            return;
+        }
+        if (!goOn)
             break;
         // The statements after a definition read their results' columns as
         // it left them (a table made again with other types, in one batch).

@@ -31,6 +31,12 @@ public:
     long rowLimit() const { return rowLimit_.limit(); }
     void setRowLimit(long limit) { rowLimit_.set(limit); }
 
+    // SET XACT_ABORT of the session: a run-time error ends the batch and
+    // undoes the whole transaction when one is open.
+    bool xactAbort() const { return xactAbort_; }
+    // How many batches such an error ended (a caller running a batch in
+    // pieces stops when it grows).
+    std::size_t batchesAborted() const { return batchesAborted_; }
     // How many shapes of changes this connection has learned.
     std::size_t learnedShapes() const { return learned_.size(); }
     // How many batches ran from learned shapes, with no new translation.
@@ -41,10 +47,14 @@ private:
     void runBatch(const QString& batch, bool streamLast, const Deliver& deliver);
     std::shared_ptr<const tsql::Translation> translate(const QString& batch, const Deliver& deliver);
     void forget();
+    // Undoes the transaction after a run-time error under SET XACT_ABORT ON.
+    void abortTransaction();
 
     DatabaseEngine& engine_;
     DatabaseEngine::Speech speech_;
     RowLimit rowLimit_; // SET ROWCOUNT of the session
+    bool xactAbort_ = false;
+    std::size_t batchesAborted_ = 0;
     tsql::TranslationCache translations_;
     LearnedChanges learned_;
 };

@@ -162,6 +162,12 @@ std::unique_ptr<Engine> Engine::open(const OpenOptions& options)
     engine->setBusyTimeout(options.busyTimeoutMs);
     sqlite::registerSqlServerFunctions(engine->db());
     engine->statementRecursion_ = sqlite::registerStatementRecursion(engine->db());
+    sqlite3_create_function_v2(
+        engine->db(), "ss_trancount", 0, SQLITE_UTF8, engine.get(),
+        [](sqlite3_context* c, int, sqlite3_value**) {
+            sqlite3_result_int(c, static_cast<const Engine*>(sqlite3_user_data(c))->tranCount());
+        },
+        nullptr, nullptr, nullptr);
     // A damaged file or one that is no database fails here, on the first read.
     // A file this process may only read is read in the mode its header
     // says: turning it to WAL would be a write.
@@ -429,10 +435,33 @@ void Engine::runStatement(sqlite::StatementLease& lease, bool prepared, const ts
         report.changes = changedRows(db_.get(), totalBefore);
 }
 
+int Engine::tranCount() const
+{
+    return transactionDepth_ + (scriptTransaction() ? 1 + scriptLevels_ : 0);
+}
+
+bool Engine::scriptTransaction() const
+{
+    return deferredBegin_ || scriptInHold_ || (fileInTransaction() && !held_ && transactionDepth_ == 0);
+}
+
 void Engine::runTransactionWord(const tsql::Statement& st, const StatementContext& ctx, StatementReport& report)
 {
     const QString word = st.text.trimmed().toUpper();
     int rc = SQLITE_OK;
+    // As on SQL Server, a BEGIN TRAN inside the script's transaction counts
+    // one more level in @@TRANCOUNT, a COMMIT takes one off (the last stores
+    // the work) and a ROLLBACK undoes them all.
+    if (!scriptTransaction())
+        scriptLevels_ = 0;
+    else if (word == QLatin1String("BEGIN")) {
+        ++scriptLevels_;
+        return;
+    } else if (word == QLatin1String("COMMIT") && scriptLevels_ > 0) {
+        --scriptLevels_;
+        return;
+    }
+    scriptLevels_ = 0;
     if (word == QLatin1String("BEGIN") && !deferredBegin_ && !fileInTransaction()) {
         // The write lock waits for the first write: reads before it see
         // what others have committed, and never stop that write.
@@ -644,6 +673,8 @@ int Engine::beginTransaction()
     readyToWrite();
     if (!fileInTransaction())
         transactionDepth_ = 0;
+    if (transactionDepth_ == 0)
+        insideScript_ = fileInTransaction() && !held_; // the script's transaction goes on around it
     const QString sql = transactionDepth_ == 0 && !fileInTransaction()
         ? QStringLiteral("BEGIN IMMEDIATE")
         : QStringLiteral("SAVEPOINT zelto_%1").arg(transactionDepth_);
@@ -664,7 +695,7 @@ void Engine::commitTransaction()
             sqlite::hr::ErrorsInCommand, QStringLiteral("25000"), 3902,
             QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."))});
     }
-    if (transactionDepth_ > 1 || (held_ && transactionDepth_ == 1)) { // a savepoint
+    if (transactionDepth_ > 1 || ((held_ || insideScript_) && transactionDepth_ == 1)) { // a savepoint
         StatementLease lease = prepare(QStringLiteral("RELEASE zelto_%1").arg(transactionDepth_ - 1));
         run(lease.get(), context());
         --transactionDepth_;
@@ -687,7 +718,7 @@ void Engine::rollbackTransaction()
             sqlite::hr::ErrorsInCommand, QStringLiteral("25000"), 3903,
             QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."))});
     }
-    if (transactionDepth_ > 1 || (held_ && transactionDepth_ == 1)) {
+    if (transactionDepth_ > 1 || ((held_ || insideScript_) && transactionDepth_ == 1)) {
         const QString name = QStringLiteral("zelto_%1").arg(transactionDepth_ - 1);
         StatementLease back = prepare(QStringLiteral("ROLLBACK TO ") + name);
         run(back.get(), context());

@@ -132,6 +132,8 @@ public:
         return (fileInTransaction() && !(held_ && !scriptInHold_ && transactionDepth_ == 0)) || deferredBegin_;
     }
     bool holdWrites() override;
+    // @@TRANCOUNT: the levels of BEGIN TRAN open, of the script and of the caller.
+    int tranCount() const;
     QString releaseWrites(bool keep) override;
 
     // Query cursors stepping a statement of this engine.
@@ -150,6 +152,8 @@ private:
     // The write lock of a transaction begun by BEGIN TRAN, taken at its first
     // write; SQLITE_OK when there is none to take or it was taken.
     int takeDeferredWriteLock();
+    // A transaction the script began with BEGIN TRAN is open.
+    bool scriptTransaction() const;
     int stepPlain(const QString& sqliteText);
     bool letReadersGo();
 
@@ -163,6 +167,8 @@ private:
     int schemaVersion_ = -1;
     int transactionDepth_ = 0;
     bool deferredBegin_ = false;          // BEGIN TRAN ran; no write yet
+    int scriptLevels_ = 0;                // BEGIN TRANs inside the script's outermost one
+    bool insideScript_ = false;           // the caller's transaction is a savepoint in the script's
     bool held_ = false;                   // holdWrites: the file's transaction is the tool's
     bool scriptInHold_ = false;           // a BEGIN TRAN of the script runs as a savepoint in the hold
     mutable int lastFailure_ = SQLITE_OK; // the result code of the last fail()

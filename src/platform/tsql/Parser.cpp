@@ -482,11 +482,23 @@ private:
             return;
         }
         if (peek().is("NOCOUNT") || peek().is("ANSI_NULLS") || peek().is("QUOTED_IDENTIFIER")
-            || peek().is("ANSI_WARNINGS") || peek().is("ANSI_PADDING") || peek().is("XACT_ABORT")
-            || peek().is("CONCAT_NULL_YIELDS_NULL") || peek().is("ARITHABORT") || peek().is("NUMERIC_ROUNDABORT")
-            || peek().is("ANSI_NULL_DFLT_ON")) {
+            || peek().is("ANSI_WARNINGS") || peek().is("ANSI_PADDING") || peek().is("CONCAT_NULL_YIELDS_NULL")
+            || peek().is("ARITHABORT") || peek().is("NUMERIC_ROUNDABORT") || peek().is("ANSI_NULL_DFLT_ON")) {
             ++m_i;
             if (!(accept("ON") || accept("OFF")))
+                fail();
+            return;
+        }
+        if (accept("XACT_ABORT")) {
+            // SET XACT_ABORT ON | OFF: kept by the connection (whether a
+            // run-time error ends the batch and undoes the transaction).
+            st.kind = ParsedStatement::Kind::Setting;
+            st.word = QStringLiteral("XACT_ABORT");
+            if (accept("ON"))
+                st.arguments = QStringList{QStringLiteral("ON")};
+            else if (accept("OFF"))
+                st.arguments = QStringList{QStringLiteral("OFF")};
+            else
                 fail();
             return;
         }

@@ -527,7 +527,10 @@ public:
         if (name == QLatin1String("@@DBTS")) // the last rowversion given (PostgresTypes.cpp)
             return QStringLiteral("(SELECT int8send(CASE WHEN is_called THEN last_value ELSE 0 END) FROM "
                                   "ss_rowversion_sequence)");
-        if (name == QLatin1String("@@ERROR") || name == QLatin1String("@@TRANCOUNT"))
+        if (name == QLatin1String("@@TRANCOUNT")) // set by the engine for its transaction
+            return QStringLiteral(
+                "CAST(coalesce(nullif(current_setting('zelto.trancount', true), ''), '0') AS integer)");
+        if (name == QLatin1String("@@ERROR"))
             return QStringLiteral("0");
         return {};
     }

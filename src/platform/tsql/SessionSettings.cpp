@@ -23,7 +23,7 @@ Statement sessionSetting(Target target, const QString& what, const QString& valu
 {
     const QByteArray utf8 = value.toUtf8();
     const std::string_view given(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    if (what == QLatin1String("ROWCOUNT")) {
+    if (what == QLatin1String("ROWCOUNT") || what == QLatin1String("XACT_ABORT")) {
         // Kept by the connection's pipeline, above the engine: no text to run.
         Statement st;
         st.kind = Statement::Kind::Setting;

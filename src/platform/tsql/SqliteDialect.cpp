@@ -162,7 +162,9 @@ public:
             return QStringLiteral("changes()");
         if (name == QLatin1String("@@DBTS"))
             return QStringLiteral("ss_dbts()");
-        if (name == QLatin1String("@@ERROR") || name == QLatin1String("@@TRANCOUNT"))
+        if (name == QLatin1String("@@TRANCOUNT"))
+            return QStringLiteral("ss_trancount()");
+        if (name == QLatin1String("@@ERROR"))
             return QStringLiteral("0");
         return {};
     }
