@@ -344,3 +344,67 @@ TEST(Pipeline, EmptyTextsOfFixedLengthStoreAsTranslatedAfresh)
     EXPECT_EQ(storedRows(c, QStringLiteral("SELECT id, v FROM learned ORDER BY id")),
               QStringLiteral("1|a;2|;3|c;5|;6|"));
 }
+
+// Money constants keep every digit, whatever currency sign SQL Server takes
+// before them ($, €, £, ¥ ...), with a sign, without whole units, and up to
+// money's largest value; a decimal of more digits than a double holds too.
+// Each row is stored as SQL Server stores it, from a fresh translation
+// and from the learned form of several rows of one shape (a form learned
+// from a short amount takes long ones after it).
+TEST(Pipeline, MoneyAndLongDecimalConstantsKeepEveryDigit)
+{
+    const QString table = QStringLiteral("CREATE TABLE %1 (id int PRIMARY KEY, m money NULL, d decimal(38,4) NULL)");
+    testsupport::TestDatabase db(table.arg(QLatin1String("learned")) + QLatin1Char('\n')
+                                 + table.arg(QLatin1String("fresh")));
+    auto& c = db.connection();
+    struct Case {
+        const char* money;  // as written in the statement
+        const char* number; // the same amount without a sign
+        const char* stored; // as SQL Server keeps it (money's four decimals)
+    };
+    const Case cases[] = {
+        {"$1.5", "1.5", "1.5000"},
+        {"$12345678901234.5678", "12345678901234.5678", "12345678901234.5678"},
+        {"$99999999999999.9999", "99999999999999.9999", "99999999999999.9999"},
+        {"$900000000000000.01", "900000000000000.01", "900000000000000.0100"},
+        {"$922337203685477.5807", "922337203685477.5807", "922337203685477.5807"},
+        {"-$922337203685477.5807", "-922337203685477.5807", "-922337203685477.5807"},
+        {"-$5", "-5", "-5.0000"},
+        {"$.5", ".5", "0.5000"},
+        {"+$4", "+4", "4.0000"},
+        {"\u20AC12345678901234.5677", "12345678901234.5677", "12345678901234.5677"},
+        {"\u00A33.25", "3.25", "3.2500"},
+        {"\u00A57", "7", "7.0000"},
+        {"\u20A9.0001", ".0001", "0.0001"},
+        {"\uFF04100", "100", "100.0000"},
+    };
+    const QString row = QStringLiteral("INSERT INTO %1 (id, m, d) VALUES (%2, %3, %4)\n");
+    QString batch;
+    QString expected;
+    int id = 0;
+    for (const Case& k : cases) {
+        ++id;
+        batch += row.arg(QStringLiteral("%1"), QString::number(id), QString::fromUtf8(k.money), QLatin1String(k.number));
+        expected += QStringLiteral("%1|%2|%2;").arg(id).arg(QLatin1String(k.stored));
+    }
+    expected.chop(1);
+    // Twice: translated statement by statement the first time, from the
+    // forms learned then the second.
+    const QString rows
+        = QStringLiteral("SELECT id, CONVERT(varchar(30), m, 2), CAST(d AS varchar(45)) FROM %1 ORDER BY id");
+    ado::speaking::Pipeline& pipeline = *c->pipeline();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const std::size_t runs = pipeline.batchesFromShapes();
+        EXPECT_EQ(reports(c, batch.arg(QLatin1String("learned"))), reports(c, fresh(batch)));
+        if (pass == 1 && !testsupport::onServer()) {
+            EXPECT_EQ(pipeline.batchesFromShapes(), runs + 1);
+        }
+        EXPECT_EQ(storedRows(c, rows.arg(QLatin1String("learned"))).toStdString(), expected.toStdString());
+        EXPECT_EQ(storedRows(c, rows.arg(QLatin1String("fresh"))).toStdString(), expected.toStdString());
+        reports(c, QStringLiteral("DELETE FROM learned\nDELETE FROM fresh"));
+    }
+    // Beyond money's range, as SQL Server refuses it.
+    EXPECT_EQ(reports(c, QStringLiteral("INSERT INTO learned (id, m) VALUES (99, $922337203685477.5808)")),
+              QStringLiteral("E8115"));
+}

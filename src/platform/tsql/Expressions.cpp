@@ -740,7 +740,10 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         if (e.text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
             return binaryLiteral(e.text.mid(2));
         if (e.text.startsWith(QLatin1Char('$'))) {
-            const Value amount = literal(e.text.mid(1), TypeClass::Real, Value::Literal::Number, e.text.mid(1));
+            // Every digit kept: a long amount is no double on its way to money.
+            const QString digits = e.text.mid(1);
+            const Value amount
+                = literal(m_d.exactLiteral(digits), TypeClass::Real, Value::Literal::Number, digits);
             return literal(m_d.convert(amount, QStringLiteral("money"), {}, false), TypeClass::Money,
                            Value::Literal::None, {}, prec::Atom);
         }
