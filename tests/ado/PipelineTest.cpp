@@ -408,3 +408,71 @@ TEST(Pipeline, MoneyAndLongDecimalConstantsKeepEveryDigit)
     EXPECT_EQ(reports(c, QStringLiteral("INSERT INTO learned (id, m) VALUES (99, $922337203685477.5808)")),
               QStringLiteral("E8115"));
 }
+
+// Blanks beyond a text column's size are cut without a word, as SQL Server
+// cuts them (char(n), nchar(n), varchar(n), nvarchar(n)); any other
+// character beyond it is refused (8152). Rows of one shape in one batch,
+// the first with blanks that fit: each stored as SQL Server stores it, from
+// the learned form and translated afresh alike. The server keeps no blanks
+// at the end of a text, so it is held only to the rows that keep none.
+TEST(Pipeline, BlanksBeyondATextColumnsSizeAreCut)
+{
+    const QString table = QStringLiteral(
+        "CREATE TABLE %1 (id int PRIMARY KEY, c char(5) NULL, n nchar(3) NULL, v varchar(3) NULL, w nvarchar(3) NULL)");
+    testsupport::TestDatabase db(table.arg(QLatin1String("learned")) + QLatin1Char('\n')
+                                 + table.arg(QLatin1String("fresh")));
+    auto& c = db.connection();
+    struct Case {
+        const char* values;  // c, n, v, w as written
+        const char* stored;  // LEN of each value with an x after it, as SQL Server stores it, or the error
+        bool keepsBlanks;    // a value that keeps blanks at its end
+    };
+    const Case cases[] = {
+        {"'ab', N'a ', 'ab ', N'ab '", "6|4|4|4", true},
+        {"'abcde   ', N'xyz  ', 'abc   ', N'abc    '", "6|4|4|4", false},
+        {"'fghij ', N'uvw ', 'xyz ', N'rst  '", "6|4|4|4", false},
+        {"'abcd ', N'xy ', 'a  ', N'z  '", "6|4|4|4", true},
+        {"'abcdef', N'x', 'a', N'b'", "E8152", false},
+        {"'ab   c ', N'x', 'a', N'b'", "E8152", false},
+        {"'ab', N'xyzw', 'a', N'b'", "E8152", false},
+        {"'ab', N'x', 'a bc', N'b'", "E8152", false},
+        {"'abcde', N'xyz', 'abc', N'a b  '", "6|4|4|4", false},
+    };
+    QString batch;
+    QString expectedReports;
+    QString expectedRows;
+    int id = 0;
+    for (const Case& k : cases) {
+        ++id;
+        batch += QStringLiteral("INSERT INTO %1 (id, c, n, v, w) VALUES (%2, %3)\n")
+                     .arg(QStringLiteral("%1"), QString::number(id), QLatin1String(k.values));
+        const bool refused = k.stored[0] == 'E';
+        expectedReports += refused ? QStringLiteral("E8152,3621 ") : QStringLiteral("1 ");
+        if (!refused && (!k.keepsBlanks || !testsupport::onServer()))
+            expectedRows += QStringLiteral("%1|%2;").arg(id).arg(QLatin1String(k.stored));
+    }
+    expectedReports.chop(1);
+    expectedRows.chop(1);
+    const QString rows = QStringLiteral(
+        "SELECT id, LEN(c + 'x'), LEN(n + N'x'), LEN(v + 'x'), LEN(w + N'x') FROM %1 WHERE id IN (%2) ORDER BY id");
+    QStringList ids;
+    for (const QString& r : expectedRows.split(QLatin1Char(';')))
+        ids << r.section(QLatin1Char('|'), 0, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(reports(c, batch.arg(QLatin1String("learned"))).toStdString(), expectedReports.toStdString());
+        EXPECT_EQ(reports(c, fresh(batch)).toStdString(), expectedReports.toStdString());
+        for (const char* name : {"learned", "fresh"}) {
+            EXPECT_EQ(storedRows(c, rows.arg(QLatin1String(name), ids.join(QLatin1Char(',')))).toStdString(),
+                      expectedRows.toStdString())
+                << name;
+        }
+        reports(c, QStringLiteral("DELETE FROM learned\nDELETE FROM fresh"));
+    }
+    // An update cuts them too.
+    reports(c, QStringLiteral("INSERT INTO learned (id) VALUES (1)"));
+    EXPECT_EQ(reports(c, QStringLiteral("UPDATE learned SET c = 'vwxyz  ', n = N'abc ', v = 'pqr ' WHERE id = 1")),
+              QStringLiteral("1"));
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT LEN(c + 'x'), LEN(n + N'x'), LEN(v + 'x') FROM learned")),
+              QStringLiteral("6|4|4"));
+}

@@ -16,6 +16,16 @@ using namespace ast;
 
 namespace {
 
+// A text for a column of size characters: blanks beyond them cut, as SQL
+// Server cuts them (other characters beyond them are the column's to refuse).
+QString withinSize(const QString& text, int size)
+{
+    qsizetype end = text.size();
+    while (end > size && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.left(end);
+}
+
 Value literal(QString sql, TypeClass type, Value::Literal kind, QString text = {}, int binding = prec::Atom)
 {
     Value v;
@@ -328,6 +338,19 @@ Value Generator::fitted(Value v, const Column& target) const
     }
     if (target.type == TypeClass::Text && m_d.storesTextsTrimmed())
         return trimmedText(std::move(v));
+    // Blanks beyond a varchar(n)'s size are cut without a word; a text
+    // ending in blanks is written by its length (a learned form is kept
+    // for texts of that length).
+    if (const int size = textSizeOf(target.declaredType); target.type == TypeClass::Text && size > 0
+        && v.literal == Value::Literal::String && v.literalText.endsWith(QLatin1Char(' '))
+        && !isFixedSizeText(target.declaredType) && !isGuidType(target.declaredType)) {
+        m_fixedWidthTexts.emplace_back(v.literalText, size);
+        if (v.literalText.size() > size) {
+            const QString text = withinSize(v.literalText, size);
+            return literal(sqlQuote(text), TypeClass::Text, Value::Literal::String, text);
+        }
+        return v;
+    }
     if (target.type == TypeClass::Text && v.literal != Value::Literal::Null && isFixedSizeText(target.declaredType)) {
         const int size = fixedTextSize(target.declaredType);
         const QString sql = m_d.fixedSizeText(v.sql, size);
@@ -335,7 +358,7 @@ Value Generator::fitted(Value v, const Column& target) const
             return v;
         if (v.literal == Value::Literal::String) {
             m_fixedWidthTexts.emplace_back(v.literalText, size);
-            const QString text = v.literalText.leftJustified(size, QLatin1Char(' '));
+            const QString text = withinSize(v.literalText, size).leftJustified(size, QLatin1Char(' '));
             return literal(sqlQuote(text), TypeClass::Text, Value::Literal::String, text);
         }
         v.sql = sql;
