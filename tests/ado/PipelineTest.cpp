@@ -476,3 +476,55 @@ TEST(Pipeline, BlanksBeyondATextColumnsSizeAreCut)
     EXPECT_EQ(storedRows(c, QStringLiteral("SELECT LEN(c + 'x'), LEN(n + N'x'), LEN(v + 'x') FROM learned")),
               QStringLiteral("6|4|4"));
 }
+
+// A number constant written into a text column is stored as SQL Server
+// writes it as text: a decimal with its own scale, a float in style 0 (at
+// most six digits, an exponent when it needs one); a CAST gives the same.
+// Rows of one shape in one batch, from the learned form and afresh alike.
+TEST(Pipeline, NumberConstantsIntoTextColumnsAreTheirTextAsSqlServerWritesIt)
+{
+    const QString table = QStringLiteral("CREATE TABLE %1 (id int PRIMARY KEY, v varchar(30) NULL, w nvarchar(30) NULL)");
+    testsupport::TestDatabase db(table.arg(QLatin1String("learned")) + QLatin1Char('\n')
+                                 + table.arg(QLatin1String("fresh")));
+    auto& c = db.connection();
+    struct Case {
+        const char* number; // as written
+        const char* text;   // as SQL Server stores it
+    };
+    const Case cases[] = {
+        {"1.50", "1.50"},
+        {"2.25", "2.25"},
+        {".5", "0.5"},
+        {"007.250", "7.250"},
+        {"123456789012345678901.50", "123456789012345678901.50"},
+        {"1.0e0", "1"},
+        {"2.5E0", "2.5"},
+        {"1.5e10", "1.5e+010"},
+        {"123456.7e0", "123457"},
+        {"12", "12"},
+    };
+    QString batch;
+    QString expected;
+    QString casts;
+    int id = 0;
+    for (const Case& k : cases) {
+        ++id;
+        batch += QStringLiteral("INSERT INTO %1 (id, v, w) VALUES (%2, %3, %3)\n")
+                     .arg(QStringLiteral("%1"), QString::number(id), QLatin1String(k.number));
+        expected += QStringLiteral("%1|%2|%2;").arg(id).arg(QLatin1String(k.text));
+        casts += QStringLiteral("%1CAST(%2 AS varchar(30))").arg(casts.isEmpty() ? QString() : QStringLiteral(", "), QLatin1String(k.number));
+    }
+    expected.chop(1);
+    const QString rows = QStringLiteral("SELECT id, v, w FROM %1 ORDER BY id");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(reports(c, batch.arg(QLatin1String("learned"))), reports(c, fresh(batch)));
+        EXPECT_EQ(storedRows(c, rows.arg(QLatin1String("learned"))).toStdString(), expected.toStdString());
+        EXPECT_EQ(storedRows(c, rows.arg(QLatin1String("fresh"))).toStdString(), expected.toStdString());
+        reports(c, QStringLiteral("DELETE FROM learned\nDELETE FROM fresh"));
+    }
+    QStringList texts;
+    for (const Case& k : cases)
+        texts << QLatin1String(k.text);
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT ") + casts).toStdString(), texts.join(QLatin1Char('|')).toStdString());
+}

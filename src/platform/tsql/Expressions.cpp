@@ -26,6 +26,30 @@ QString withinSize(const QString& text, int size)
     return text.left(end);
 }
 
+// A decimal constant as SQL Server writes it as text: its own scale, no
+// leading zeros, a 0 before a point that starts it (".50" is "0.50", "5." is "5").
+QString decimalLiteralText(const QString& digits)
+{
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? digits : digits.left(point);
+    const QString fraction = point < 0 ? QString() : digits.mid(point + 1);
+    qsizetype zeros = 0;
+    while (zeros + 1 < whole.size() && whole[zeros] == QLatin1Char('0'))
+        ++zeros;
+    whole = whole.mid(zeros);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    return fraction.isEmpty() ? whole : whole + QLatin1Char('.') + fraction;
+}
+
+// A column that keeps texts (not a sql_variant, which keeps a value's own type).
+bool keepsTexts(const QString& declaredType)
+{
+    const QString base = declaredType.section(QLatin1Char('('), 0, 0).trimmed().toLower();
+    return base == QLatin1String("varchar") || base == QLatin1String("nvarchar") || base == QLatin1String("char")
+        || base == QLatin1String("nchar") || base == QLatin1String("text") || base == QLatin1String("ntext");
+}
+
 Value literal(QString sql, TypeClass type, Value::Literal kind, QString text = {}, int binding = prec::Atom)
 {
     Value v;
@@ -336,6 +360,21 @@ Value Generator::fitted(Value v, const Column& target) const
         v.column = nullptr;
         return v;
     }
+    // A number constant into a text column is its text as a CAST writes it:
+    // a decimal with its scale, a float in style 0.
+    if (target.type == TypeClass::Text && v.literal == Value::Literal::Number && keepsTexts(target.declaredType)) {
+        if (v.floating) {
+            v.sql = m_d.numberToText(v.sql, target.declaredType, QStringLiteral("float"), {});
+            v.prec = prec::Atom;
+            v.literal = Value::Literal::None;
+            v.type = TypeClass::Text;
+            v.floating = false;
+            v.column = nullptr;
+        } else if (v.type == TypeClass::Real) {
+            const QString text = decimalLiteralText(v.literalText);
+            v = literal(sqlQuote(text), TypeClass::Text, Value::Literal::String, text);
+        }
+    }
     if (target.type == TypeClass::Text && m_d.storesTextsTrimmed())
         return trimmedText(std::move(v));
     // Blanks beyond a varchar(n)'s size are cut without a word; a text
@@ -504,6 +543,10 @@ QString Generator::asText(const Value& v, const QString& type, const QString& st
         }
     }
     // money and float in CONVERT's styles (0, 1, 2); a decimal keeps its scale.
+    if (v.literal == Value::Literal::Number && v.type == TypeClass::Real && !v.floating) {
+        const QString text = decimalLiteralText(v.literalText);
+        return m_d.convert(literal(sqlQuote(text), TypeClass::Text, Value::Literal::String, text), type, {}, false);
+    }
     if (v.type == TypeClass::Money)
         return m_d.numberToText(v.sql, type, QStringLiteral("money"), style);
     if (v.floating)
