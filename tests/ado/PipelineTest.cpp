@@ -384,7 +384,8 @@ TEST(Pipeline, MoneyAndLongDecimalConstantsKeepEveryDigit)
     int id = 0;
     for (const Case& k : cases) {
         ++id;
-        batch += row.arg(QStringLiteral("%1"), QString::number(id), QString::fromUtf8(k.money), QLatin1String(k.number));
+        batch
+            += row.arg(QStringLiteral("%1"), QString::number(id), QString::fromUtf8(k.money), QLatin1String(k.number));
         expected += QStringLiteral("%1|%2|%2;").arg(id).arg(QLatin1String(k.stored));
     }
     expected.chop(1);
@@ -423,9 +424,9 @@ TEST(Pipeline, BlanksBeyondATextColumnsSizeAreCut)
                                  + table.arg(QLatin1String("fresh")));
     auto& c = db.connection();
     struct Case {
-        const char* values;  // c, n, v, w as written
-        const char* stored;  // LEN of each value with an x after it, as SQL Server stores it, or the error
-        bool keepsBlanks;    // a value that keeps blanks at its end
+        const char* values; // c, n, v, w as written
+        const char* stored; // LEN of each value with an x after it, as SQL Server stores it, or the error
+        bool keepsBlanks;   // a value that keeps blanks at its end
     };
     const Case cases[] = {
         {"'ab', N'a ', 'ab ', N'ab '", "6|4|4|4", true},
@@ -483,7 +484,8 @@ TEST(Pipeline, BlanksBeyondATextColumnsSizeAreCut)
 // Rows of one shape in one batch, from the learned form and afresh alike.
 TEST(Pipeline, NumberConstantsIntoTextColumnsAreTheirTextAsSqlServerWritesIt)
 {
-    const QString table = QStringLiteral("CREATE TABLE %1 (id int PRIMARY KEY, v varchar(30) NULL, w nvarchar(30) NULL)");
+    const QString table
+        = QStringLiteral("CREATE TABLE %1 (id int PRIMARY KEY, v varchar(30) NULL, w nvarchar(30) NULL)");
     testsupport::TestDatabase db(table.arg(QLatin1String("learned")) + QLatin1Char('\n')
                                  + table.arg(QLatin1String("fresh")));
     auto& c = db.connection();
@@ -512,7 +514,8 @@ TEST(Pipeline, NumberConstantsIntoTextColumnsAreTheirTextAsSqlServerWritesIt)
         batch += QStringLiteral("INSERT INTO %1 (id, v, w) VALUES (%2, %3, %3)\n")
                      .arg(QStringLiteral("%1"), QString::number(id), QLatin1String(k.number));
         expected += QStringLiteral("%1|%2|%2;").arg(id).arg(QLatin1String(k.text));
-        casts += QStringLiteral("%1CAST(%2 AS varchar(30))").arg(casts.isEmpty() ? QString() : QStringLiteral(", "), QLatin1String(k.number));
+        casts += QStringLiteral("%1CAST(%2 AS varchar(30))")
+                     .arg(casts.isEmpty() ? QString() : QStringLiteral(", "), QLatin1String(k.number));
     }
     expected.chop(1);
     const QString rows = QStringLiteral("SELECT id, v, w FROM %1 ORDER BY id");
@@ -526,5 +529,30 @@ TEST(Pipeline, NumberConstantsIntoTextColumnsAreTheirTextAsSqlServerWritesIt)
     QStringList texts;
     for (const Case& k : cases)
         texts << QLatin1String(k.text);
-    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT ") + casts).toStdString(), texts.join(QLatin1Char('|')).toStdString());
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT ") + casts).toStdString(),
+              texts.join(QLatin1Char('|')).toStdString());
+}
+
+// A binary value written into a text column is its bytes read as text, as
+// SQL Server reads them: the code page's characters for char and varchar,
+// UTF-16LE for nchar and nvarchar; one too long for its column is refused.
+TEST(Pipeline, BinaryValuesIntoTextColumnsAreTheirBytesReadAsText)
+{
+    const QString table
+        = QStringLiteral("CREATE TABLE %1 (id int PRIMARY KEY, v varchar(4) NULL, w nvarchar(4) NULL, c char(3) NULL)");
+    testsupport::TestDatabase db(table.arg(QLatin1String("learned")) + QLatin1Char('\n')
+                                 + table.arg(QLatin1String("fresh")));
+    auto& c = db.connection();
+    const QString batch
+        = QStringLiteral("INSERT INTO %1 (id, v, w, c) VALUES (1, 0x41, 0x4100, 0x424344)\n"
+                         "INSERT INTO %1 (id, v, w, c) VALUES (2, 0x616263, 0x61006200, 0x78797A)\n"
+                         "INSERT INTO %1 (id, v, w, c) VALUES (3, 0x4142434445, 0x4100, 0x41)\n"
+                         "INSERT INTO %1 (id, v, w, c) VALUES (4, 0x31, 0x410042004300440045004600, 0x41)");
+    const QString rows
+        = QStringLiteral("SELECT id, v, DATALENGTH(v), w, DATALENGTH(w), LEN(c + 'x') FROM %1 ORDER BY id");
+    EXPECT_EQ(reports(c, batch.arg(QLatin1String("learned"))), QStringLiteral("1 1 E8152,3621 E8152,3621"));
+    EXPECT_EQ(reports(c, fresh(batch)), QStringLiteral("1 1 E8152,3621 E8152,3621"));
+    for (const char* name : {"learned", "fresh"}) {
+        EXPECT_EQ(storedRows(c, rows.arg(QLatin1String(name))), QStringLiteral("1|A|1|A|2|4;2|abc|3|ab|4|4")) << name;
+    }
 }

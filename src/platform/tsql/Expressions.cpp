@@ -362,6 +362,21 @@ Value Generator::fitted(Value v, const Column& target) const
     }
     // A number constant into a text column is its text as a CAST writes it:
     // a decimal with its scale, a float in style 0.
+    // A binary value into a text column is its bytes read as the column's
+    // text (a code page's characters; UTF-16LE for nvarchar), as a CAST reads them.
+    if (target.type == TypeClass::Text && v.type == TypeClass::Binary && v.literal != Value::Literal::Null
+        && keepsTexts(target.declaredType)) {
+        // Read whole: a value too long is the column's to refuse (8152).
+        const bool national = target.declaredType.trimmed().startsWith(QLatin1Char('n'), Qt::CaseInsensitive);
+        const QString type = national ? QStringLiteral("nvarchar(max)") : QStringLiteral("varchar(max)");
+        const QString fromBytes = fromBinary(v, type, {}); // BinaryValues.cpp
+        v.sql = fromBytes.isEmpty() ? asText(v, type, {}, false) : fromBytes;
+        v.prec = prec::Atom;
+        v.literal = Value::Literal::None;
+        v.type = TypeClass::Text;
+        v.column = nullptr;
+        v.castType.clear();
+    }
     if (target.type == TypeClass::Text && v.literal == Value::Literal::Number && keepsTexts(target.declaredType)) {
         if (v.floating) {
             v.sql = m_d.numberToText(v.sql, target.declaredType, QStringLiteral("float"), {});
@@ -370,8 +385,9 @@ Value Generator::fitted(Value v, const Column& target) const
             v.type = TypeClass::Text;
             v.floating = false;
             v.column = nullptr;
-        } else if (v.type == TypeClass::Real) {
-            const QString text = decimalLiteralText(v.literalText);
+        } else if (const QString text = v.type == TypeClass::Real ? decimalLiteralText(v.literalText) : QString();
+                   !text.isEmpty()
+                   && (textSizeOf(target.declaredType) <= 0 || text.size() <= textSizeOf(target.declaredType))) {
             v = literal(sqlQuote(text), TypeClass::Text, Value::Literal::String, text);
         }
     }
@@ -543,8 +559,11 @@ QString Generator::asText(const Value& v, const QString& type, const QString& st
         }
     }
     // money and float in CONVERT's styles (0, 1, 2); a decimal keeps its scale.
-    if (v.literal == Value::Literal::Number && v.type == TypeClass::Real && !v.floating) {
-        const QString text = decimalLiteralText(v.literalText);
+    // A decimal constant too long for the type overflows as any decimal does.
+    if (const QString text = v.literal == Value::Literal::Number && v.type == TypeClass::Real && !v.floating
+            ? decimalLiteralText(v.literalText)
+            : QString();
+        !text.isEmpty() && (textSizeOf(type) <= 0 || text.size() <= textSizeOf(type))) {
         return m_d.convert(literal(sqlQuote(text), TypeClass::Text, Value::Literal::String, text), type, {}, false);
     }
     if (v.type == TypeClass::Money)
@@ -808,8 +827,7 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         if (e.text.startsWith(QLatin1Char('$'))) {
             // Every digit kept: a long amount is no double on its way to money.
             const QString digits = e.text.mid(1);
-            const Value amount
-                = literal(m_d.exactLiteral(digits), TypeClass::Real, Value::Literal::Number, digits);
+            const Value amount = literal(m_d.exactLiteral(digits), TypeClass::Real, Value::Literal::Number, digits);
             return literal(m_d.convert(amount, QStringLiteral("money"), {}, false), TypeClass::Money,
                            Value::Literal::None, {}, prec::Atom);
         }

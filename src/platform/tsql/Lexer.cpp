@@ -17,9 +17,22 @@ bool Token::isSymbol(const char* sym) const
 bool isCurrencySign(char16_t c)
 {
     switch (c) {
-    case 0x0024: case 0x00A2: case 0x00A3: case 0x00A4: case 0x00A5: case 0x09F2: case 0x09F3: case 0x0E3F:
-    case 0x17DB: case 0xFDFC: case 0xFE69: case 0xFF04: case 0xFFE0: case 0xFFE1: case 0xFFE5: case 0xFFE6:
-        return true;
+    case 0x0024:
+    case 0x00A2:
+    case 0x00A3:
+    case 0x00A4:
+    case 0x00A5:
+    case 0x09F2:
+    case 0x09F3:
+    case 0x0E3F:
+    case 0x17DB:
+    case 0xFDFC:
+    case 0xFE69:
+    case 0xFF04:
+    case 0xFFE0:
+    case 0xFFE1:
+    case 0xFFE5:
+    case 0xFFE6: return true;
     default: return c >= 0x20A0 && c <= 0x20B1;
     }
 }
