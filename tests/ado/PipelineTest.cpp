@@ -344,3 +344,215 @@ TEST(Pipeline, EmptyTextsOfFixedLengthStoreAsTranslatedAfresh)
     EXPECT_EQ(storedRows(c, QStringLiteral("SELECT id, v FROM learned ORDER BY id")),
               QStringLiteral("1|a;2|;3|c;5|;6|"));
 }
+
+// Money constants keep every digit, whatever currency sign SQL Server takes
+// before them ($, €, £, ¥ ...), with a sign, without whole units, and up to
+// money's largest value; a decimal of more digits than a double holds too.
+// Each row is stored as SQL Server stores it, from a fresh translation
+// and from the learned form of several rows of one shape (a form learned
+// from a short amount takes long ones after it).
+TEST(Pipeline, MoneyAndLongDecimalConstantsKeepEveryDigit)
+{
+    const QString table = QStringLiteral("CREATE TABLE %1 (id int PRIMARY KEY, m money NULL, d decimal(38,4) NULL)");
+    testsupport::TestDatabase db(table.arg(QLatin1String("learned")) + QLatin1Char('\n')
+                                 + table.arg(QLatin1String("fresh")));
+    auto& c = db.connection();
+    struct Case {
+        const char* money;  // as written in the statement
+        const char* number; // the same amount without a sign
+        const char* stored; // as SQL Server keeps it (money's four decimals)
+    };
+    const Case cases[] = {
+        {"$1.5", "1.5", "1.5000"},
+        {"$12345678901234.5678", "12345678901234.5678", "12345678901234.5678"},
+        {"$99999999999999.9999", "99999999999999.9999", "99999999999999.9999"},
+        {"$900000000000000.01", "900000000000000.01", "900000000000000.0100"},
+        {"$922337203685477.5807", "922337203685477.5807", "922337203685477.5807"},
+        {"-$922337203685477.5807", "-922337203685477.5807", "-922337203685477.5807"},
+        {"-$5", "-5", "-5.0000"},
+        {"$.5", ".5", "0.5000"},
+        {"+$4", "+4", "4.0000"},
+        {"\u20AC12345678901234.5677", "12345678901234.5677", "12345678901234.5677"},
+        {"\u00A33.25", "3.25", "3.2500"},
+        {"\u00A57", "7", "7.0000"},
+        {"\u20A9.0001", ".0001", "0.0001"},
+        {"\uFF04100", "100", "100.0000"},
+    };
+    const QString row = QStringLiteral("INSERT INTO %1 (id, m, d) VALUES (%2, %3, %4)\n");
+    QString batch;
+    QString expected;
+    int id = 0;
+    for (const Case& k : cases) {
+        ++id;
+        batch
+            += row.arg(QStringLiteral("%1"), QString::number(id), QString::fromUtf8(k.money), QLatin1String(k.number));
+        expected += QStringLiteral("%1|%2|%2;").arg(id).arg(QLatin1String(k.stored));
+    }
+    expected.chop(1);
+    // Twice: translated statement by statement the first time, from the
+    // forms learned then the second.
+    const QString rows
+        = QStringLiteral("SELECT id, CONVERT(varchar(30), m, 2), CAST(d AS varchar(45)) FROM %1 ORDER BY id");
+    ado::speaking::Pipeline& pipeline = *c->pipeline();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const std::size_t runs = pipeline.batchesFromShapes();
+        EXPECT_EQ(reports(c, batch.arg(QLatin1String("learned"))), reports(c, fresh(batch)));
+        if (pass == 1 && !testsupport::onServer()) {
+            EXPECT_EQ(pipeline.batchesFromShapes(), runs + 1);
+        }
+        EXPECT_EQ(storedRows(c, rows.arg(QLatin1String("learned"))).toStdString(), expected.toStdString());
+        EXPECT_EQ(storedRows(c, rows.arg(QLatin1String("fresh"))).toStdString(), expected.toStdString());
+        reports(c, QStringLiteral("DELETE FROM learned\nDELETE FROM fresh"));
+    }
+    // Beyond money's range, as SQL Server refuses it.
+    EXPECT_EQ(reports(c, QStringLiteral("INSERT INTO learned (id, m) VALUES (99, $922337203685477.5808)")),
+              QStringLiteral("E8115"));
+}
+
+// Blanks beyond a text column's size are cut without a word, as SQL Server
+// cuts them (char(n), nchar(n), varchar(n), nvarchar(n)); any other
+// character beyond it is refused (8152). Rows of one shape in one batch,
+// the first with blanks that fit: each stored as SQL Server stores it, from
+// the learned form and translated afresh alike. The server keeps no blanks
+// at the end of a text, so it is held only to the rows that keep none.
+TEST(Pipeline, BlanksBeyondATextColumnsSizeAreCut)
+{
+    const QString table = QStringLiteral(
+        "CREATE TABLE %1 (id int PRIMARY KEY, c char(5) NULL, n nchar(3) NULL, v varchar(3) NULL, w nvarchar(3) NULL)");
+    testsupport::TestDatabase db(table.arg(QLatin1String("learned")) + QLatin1Char('\n')
+                                 + table.arg(QLatin1String("fresh")));
+    auto& c = db.connection();
+    struct Case {
+        const char* values; // c, n, v, w as written
+        const char* stored; // LEN of each value with an x after it, as SQL Server stores it, or the error
+        bool keepsBlanks;   // a value that keeps blanks at its end
+    };
+    const Case cases[] = {
+        {"'ab', N'a ', 'ab ', N'ab '", "6|4|4|4", true},
+        {"'abcde   ', N'xyz  ', 'abc   ', N'abc    '", "6|4|4|4", false},
+        {"'fghij ', N'uvw ', 'xyz ', N'rst  '", "6|4|4|4", false},
+        {"'abcd ', N'xy ', 'a  ', N'z  '", "6|4|4|4", true},
+        {"'abcdef', N'x', 'a', N'b'", "E8152", false},
+        {"'ab   c ', N'x', 'a', N'b'", "E8152", false},
+        {"'ab', N'xyzw', 'a', N'b'", "E8152", false},
+        {"'ab', N'x', 'a bc', N'b'", "E8152", false},
+        {"'abcde', N'xyz', 'abc', N'a b  '", "6|4|4|4", false},
+    };
+    QString batch;
+    QString expectedReports;
+    QString expectedRows;
+    int id = 0;
+    for (const Case& k : cases) {
+        ++id;
+        batch += QStringLiteral("INSERT INTO %1 (id, c, n, v, w) VALUES (%2, %3)\n")
+                     .arg(QStringLiteral("%1"), QString::number(id), QLatin1String(k.values));
+        const bool refused = k.stored[0] == 'E';
+        expectedReports += refused ? QStringLiteral("E8152,3621 ") : QStringLiteral("1 ");
+        if (!refused && (!k.keepsBlanks || !testsupport::onServer()))
+            expectedRows += QStringLiteral("%1|%2;").arg(id).arg(QLatin1String(k.stored));
+    }
+    expectedReports.chop(1);
+    expectedRows.chop(1);
+    const QString rows = QStringLiteral(
+        "SELECT id, LEN(c + 'x'), LEN(n + N'x'), LEN(v + 'x'), LEN(w + N'x') FROM %1 WHERE id IN (%2) ORDER BY id");
+    QStringList ids;
+    for (const QString& r : expectedRows.split(QLatin1Char(';')))
+        ids << r.section(QLatin1Char('|'), 0, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(reports(c, batch.arg(QLatin1String("learned"))).toStdString(), expectedReports.toStdString());
+        EXPECT_EQ(reports(c, fresh(batch)).toStdString(), expectedReports.toStdString());
+        for (const char* name : {"learned", "fresh"}) {
+            EXPECT_EQ(storedRows(c, rows.arg(QLatin1String(name), ids.join(QLatin1Char(',')))).toStdString(),
+                      expectedRows.toStdString())
+                << name;
+        }
+        reports(c, QStringLiteral("DELETE FROM learned\nDELETE FROM fresh"));
+    }
+    // An update cuts them too.
+    reports(c, QStringLiteral("INSERT INTO learned (id) VALUES (1)"));
+    EXPECT_EQ(reports(c, QStringLiteral("UPDATE learned SET c = 'vwxyz  ', n = N'abc ', v = 'pqr ' WHERE id = 1")),
+              QStringLiteral("1"));
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT LEN(c + 'x'), LEN(n + N'x'), LEN(v + 'x') FROM learned")),
+              QStringLiteral("6|4|4"));
+}
+
+// A number constant written into a text column is stored as SQL Server
+// writes it as text: a decimal with its own scale, a float in style 0 (at
+// most six digits, an exponent when it needs one); a CAST gives the same.
+// Rows of one shape in one batch, from the learned form and afresh alike.
+TEST(Pipeline, NumberConstantsIntoTextColumnsAreTheirTextAsSqlServerWritesIt)
+{
+    const QString table
+        = QStringLiteral("CREATE TABLE %1 (id int PRIMARY KEY, v varchar(30) NULL, w nvarchar(30) NULL)");
+    testsupport::TestDatabase db(table.arg(QLatin1String("learned")) + QLatin1Char('\n')
+                                 + table.arg(QLatin1String("fresh")));
+    auto& c = db.connection();
+    struct Case {
+        const char* number; // as written
+        const char* text;   // as SQL Server stores it
+    };
+    const Case cases[] = {
+        {"1.50", "1.50"},
+        {"2.25", "2.25"},
+        {".5", "0.5"},
+        {"007.250", "7.250"},
+        {"123456789012345678901.50", "123456789012345678901.50"},
+        {"1.0e0", "1"},
+        {"2.5E0", "2.5"},
+        {"1.5e10", "1.5e+010"},
+        {"123456.7e0", "123457"},
+        {"12", "12"},
+    };
+    QString batch;
+    QString expected;
+    QString casts;
+    int id = 0;
+    for (const Case& k : cases) {
+        ++id;
+        batch += QStringLiteral("INSERT INTO %1 (id, v, w) VALUES (%2, %3, %3)\n")
+                     .arg(QStringLiteral("%1"), QString::number(id), QLatin1String(k.number));
+        expected += QStringLiteral("%1|%2|%2;").arg(id).arg(QLatin1String(k.text));
+        casts += QStringLiteral("%1CAST(%2 AS varchar(30))")
+                     .arg(casts.isEmpty() ? QString() : QStringLiteral(", "), QLatin1String(k.number));
+    }
+    expected.chop(1);
+    const QString rows = QStringLiteral("SELECT id, v, w FROM %1 ORDER BY id");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(reports(c, batch.arg(QLatin1String("learned"))), reports(c, fresh(batch)));
+        EXPECT_EQ(storedRows(c, rows.arg(QLatin1String("learned"))).toStdString(), expected.toStdString());
+        EXPECT_EQ(storedRows(c, rows.arg(QLatin1String("fresh"))).toStdString(), expected.toStdString());
+        reports(c, QStringLiteral("DELETE FROM learned\nDELETE FROM fresh"));
+    }
+    QStringList texts;
+    for (const Case& k : cases)
+        texts << QLatin1String(k.text);
+    EXPECT_EQ(storedRows(c, QStringLiteral("SELECT ") + casts).toStdString(),
+              texts.join(QLatin1Char('|')).toStdString());
+}
+
+// A binary value written into a text column is its bytes read as text, as
+// SQL Server reads them: the code page's characters for char and varchar,
+// UTF-16LE for nchar and nvarchar; one too long for its column is refused.
+TEST(Pipeline, BinaryValuesIntoTextColumnsAreTheirBytesReadAsText)
+{
+    const QString table
+        = QStringLiteral("CREATE TABLE %1 (id int PRIMARY KEY, v varchar(4) NULL, w nvarchar(4) NULL, c char(3) NULL)");
+    testsupport::TestDatabase db(table.arg(QLatin1String("learned")) + QLatin1Char('\n')
+                                 + table.arg(QLatin1String("fresh")));
+    auto& c = db.connection();
+    const QString batch
+        = QStringLiteral("INSERT INTO %1 (id, v, w, c) VALUES (1, 0x41, 0x4100, 0x424344)\n"
+                         "INSERT INTO %1 (id, v, w, c) VALUES (2, 0x616263, 0x61006200, 0x78797A)\n"
+                         "INSERT INTO %1 (id, v, w, c) VALUES (3, 0x4142434445, 0x4100, 0x41)\n"
+                         "INSERT INTO %1 (id, v, w, c) VALUES (4, 0x31, 0x410042004300440045004600, 0x41)");
+    const QString rows
+        = QStringLiteral("SELECT id, v, DATALENGTH(v), w, DATALENGTH(w), LEN(c + 'x') FROM %1 ORDER BY id");
+    EXPECT_EQ(reports(c, batch.arg(QLatin1String("learned"))), QStringLiteral("1 1 E8152,3621 E8152,3621"));
+    EXPECT_EQ(reports(c, fresh(batch)), QStringLiteral("1 1 E8152,3621 E8152,3621"));
+    for (const char* name : {"learned", "fresh"}) {
+        EXPECT_EQ(storedRows(c, rows.arg(QLatin1String(name))), QStringLiteral("1|A|1|A|2|4;2|abc|3|ab|4|4")) << name;
+    }
+}

@@ -23,15 +23,27 @@ void realFunction(sqlite3_context* context, int, sqlite3_value** argv)
     sqlite3_result_double(context, double(static_cast<float>(value)));
 }
 
-// A longer text is left as it is: the column's size check refuses it.
+// A longer text loses its blanks beyond the size, as SQL Server cuts them
+// without a word; other characters beyond it are left for the column's
+// size check to refuse.
 void padFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
     if (isNull(argv[0]))
         return sqlite3_result_null(context);
     const ArgText text(argv[0]);
     const std::int64_t size = sqlite3_value_int64(argv[1]);
-    const auto count = static_cast<std::int64_t>(characterCount(text.view()));
-    if (count >= size)
+    // nchar(n) counts UTF-16 code units, as SQL Server does.
+    const auto count = static_cast<std::int64_t>(utf16Units(text.view()));
+    if (count > size) {
+        std::string_view kept = text.view();
+        std::int64_t over = count - size;
+        while (over > 0 && !kept.empty() && kept.back() == ' ') {
+            kept.remove_suffix(1);
+            --over;
+        }
+        return resultText(context, kept);
+    }
+    if (count == size)
         return resultText(context, text.view());
     const std::size_t bytes = text.view().size();
     resultBuilt(context, bytes + std::size_t(size - count), [&](char* out) {

@@ -16,6 +16,40 @@ using namespace ast;
 
 namespace {
 
+// A text for a column of size characters: blanks beyond them cut, as SQL
+// Server cuts them (other characters beyond them are the column's to refuse).
+QString withinSize(const QString& text, int size)
+{
+    qsizetype end = text.size();
+    while (end > size && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.left(end);
+}
+
+// A decimal constant as SQL Server writes it as text: its own scale, no
+// leading zeros, a 0 before a point that starts it (".50" is "0.50", "5." is "5").
+QString decimalLiteralText(const QString& digits)
+{
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? digits : digits.left(point);
+    const QString fraction = point < 0 ? QString() : digits.mid(point + 1);
+    qsizetype zeros = 0;
+    while (zeros + 1 < whole.size() && whole[zeros] == QLatin1Char('0'))
+        ++zeros;
+    whole = whole.mid(zeros);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    return fraction.isEmpty() ? whole : whole + QLatin1Char('.') + fraction;
+}
+
+// A column that keeps texts (not a sql_variant, which keeps a value's own type).
+bool keepsTexts(const QString& declaredType)
+{
+    const QString base = declaredType.section(QLatin1Char('('), 0, 0).trimmed().toLower();
+    return base == QLatin1String("varchar") || base == QLatin1String("nvarchar") || base == QLatin1String("char")
+        || base == QLatin1String("nchar") || base == QLatin1String("text") || base == QLatin1String("ntext");
+}
+
 Value literal(QString sql, TypeClass type, Value::Literal kind, QString text = {}, int binding = prec::Atom)
 {
     Value v;
@@ -326,8 +360,52 @@ Value Generator::fitted(Value v, const Column& target) const
         v.column = nullptr;
         return v;
     }
+    // A number constant into a text column is its text as a CAST writes it:
+    // a decimal with its scale, a float in style 0.
+    // A binary value into a text column is its bytes read as the column's
+    // text (a code page's characters; UTF-16LE for nvarchar), as a CAST reads them.
+    if (target.type == TypeClass::Text && v.type == TypeClass::Binary && v.literal != Value::Literal::Null
+        && keepsTexts(target.declaredType)) {
+        // Read whole: a value too long is the column's to refuse (8152).
+        const bool national = target.declaredType.trimmed().startsWith(QLatin1Char('n'), Qt::CaseInsensitive);
+        const QString type = national ? QStringLiteral("nvarchar(max)") : QStringLiteral("varchar(max)");
+        const QString fromBytes = fromBinary(v, type, {}); // BinaryValues.cpp
+        v.sql = fromBytes.isEmpty() ? asText(v, type, {}, false) : fromBytes;
+        v.prec = prec::Atom;
+        v.literal = Value::Literal::None;
+        v.type = TypeClass::Text;
+        v.column = nullptr;
+        v.castType.clear();
+    }
+    if (target.type == TypeClass::Text && v.literal == Value::Literal::Number && keepsTexts(target.declaredType)) {
+        if (v.floating) {
+            v.sql = m_d.numberToText(v.sql, target.declaredType, QStringLiteral("float"), {});
+            v.prec = prec::Atom;
+            v.literal = Value::Literal::None;
+            v.type = TypeClass::Text;
+            v.floating = false;
+            v.column = nullptr;
+        } else if (const QString text = v.type == TypeClass::Real ? decimalLiteralText(v.literalText) : QString();
+                   !text.isEmpty()
+                   && (textSizeOf(target.declaredType) <= 0 || text.size() <= textSizeOf(target.declaredType))) {
+            v = literal(sqlQuote(text), TypeClass::Text, Value::Literal::String, text);
+        }
+    }
     if (target.type == TypeClass::Text && m_d.storesTextsTrimmed())
         return trimmedText(std::move(v));
+    // Blanks beyond a varchar(n)'s size are cut without a word; a text
+    // ending in blanks is written by its length (a learned form is kept
+    // for texts of that length).
+    if (const int size = textSizeOf(target.declaredType); target.type == TypeClass::Text && size > 0
+        && v.literal == Value::Literal::String && v.literalText.endsWith(QLatin1Char(' '))
+        && !isFixedSizeText(target.declaredType) && !isGuidType(target.declaredType)) {
+        m_fixedWidthTexts.emplace_back(v.literalText, size);
+        if (v.literalText.size() > size) {
+            const QString text = withinSize(v.literalText, size);
+            return literal(sqlQuote(text), TypeClass::Text, Value::Literal::String, text);
+        }
+        return v;
+    }
     if (target.type == TypeClass::Text && v.literal != Value::Literal::Null && isFixedSizeText(target.declaredType)) {
         const int size = fixedTextSize(target.declaredType);
         const QString sql = m_d.fixedSizeText(v.sql, size);
@@ -335,7 +413,7 @@ Value Generator::fitted(Value v, const Column& target) const
             return v;
         if (v.literal == Value::Literal::String) {
             m_fixedWidthTexts.emplace_back(v.literalText, size);
-            const QString text = v.literalText.leftJustified(size, QLatin1Char(' '));
+            const QString text = withinSize(v.literalText, size).leftJustified(size, QLatin1Char(' '));
             return literal(sqlQuote(text), TypeClass::Text, Value::Literal::String, text);
         }
         v.sql = sql;
@@ -481,6 +559,13 @@ QString Generator::asText(const Value& v, const QString& type, const QString& st
         }
     }
     // money and float in CONVERT's styles (0, 1, 2); a decimal keeps its scale.
+    // A decimal constant too long for the type overflows as any decimal does.
+    if (const QString text = v.literal == Value::Literal::Number && v.type == TypeClass::Real && !v.floating
+            ? decimalLiteralText(v.literalText)
+            : QString();
+        !text.isEmpty() && (textSizeOf(type) <= 0 || text.size() <= textSizeOf(type))) {
+        return m_d.convert(literal(sqlQuote(text), TypeClass::Text, Value::Literal::String, text), type, {}, false);
+    }
     if (v.type == TypeClass::Money)
         return m_d.numberToText(v.sql, type, QStringLiteral("money"), style);
     if (v.floating)
@@ -740,7 +825,9 @@ Value Generator::expr(const Expr& e, const Scope& scope)
         if (e.text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
             return binaryLiteral(e.text.mid(2));
         if (e.text.startsWith(QLatin1Char('$'))) {
-            const Value amount = literal(e.text.mid(1), TypeClass::Real, Value::Literal::Number, e.text.mid(1));
+            // Every digit kept: a long amount is no double on its way to money.
+            const QString digits = e.text.mid(1);
+            const Value amount = literal(m_d.exactLiteral(digits), TypeClass::Real, Value::Literal::Number, digits);
             return literal(m_d.convert(amount, QStringLiteral("money"), {}, false), TypeClass::Money,
                            Value::Literal::None, {}, prec::Atom);
         }

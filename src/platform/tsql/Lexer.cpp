@@ -14,6 +14,29 @@ bool Token::isSymbol(const char* sym) const
     return kind == Kind::Symbol && text == QLatin1String(sym);
 }
 
+bool isCurrencySign(char16_t c)
+{
+    switch (c) {
+    case 0x0024:
+    case 0x00A2:
+    case 0x00A3:
+    case 0x00A4:
+    case 0x00A5:
+    case 0x09F2:
+    case 0x09F3:
+    case 0x0E3F:
+    case 0x17DB:
+    case 0xFDFC:
+    case 0xFE69:
+    case 0xFF04:
+    case 0xFFE0:
+    case 0xFFE1:
+    case 0xFFE5:
+    case 0xFFE6: return true;
+    default: return c >= 0x20A0 && c <= 0x20B1;
+    }
+}
+
 namespace {
 
 bool isNameStart(QChar c)
@@ -136,12 +159,22 @@ LexResult tokenize(const QString& s)
             t.kind = Token::Kind::DateLiteral;
             t.text = s.mid(i + 1, end - i - 1).trimmed();
             i = end + 1;
-        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && s[i + 1].isDigit())
-                   || (c == QLatin1Char('$') && i + 1 < n && (s[i + 1].isDigit() || s[i + 1] == QLatin1Char('.')))) {
-            // $20.00 is a money literal, kept with its sign.
+        } else if (isCurrencySign(c.unicode()) && i + 1 < n
+                   && (s[i + 1].isDigit() || (s[i + 1] == QLatin1Char('.') && i + 2 < n && s[i + 2].isDigit()))) {
+            // $20.00 or \u20AC20: a money constant, digits and a point (no
+            // exponent), read as "$" and its digits whatever the sign.
             t.kind = Token::Kind::Number;
-            if (c == QLatin1Char('$'))
+            ++i;
+            while (i < n && s[i].isDigit())
                 ++i;
+            if (i < n && s[i] == QLatin1Char('.')) {
+                ++i;
+                while (i < n && s[i].isDigit())
+                    ++i;
+            }
+            t.text = QLatin1Char('$') + s.mid(start + 1, i - start - 1);
+        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && s[i + 1].isDigit())) {
+            t.kind = Token::Kind::Number;
             if (c == QLatin1Char('0') && i + 1 < n && (s[i + 1] == QLatin1Char('x') || s[i + 1] == QLatin1Char('X'))) {
                 i += 2;
                 while (i < n && (s[i].isDigit() || QStringLiteral("abcdefABCDEF").contains(s[i])))

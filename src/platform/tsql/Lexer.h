@@ -28,4 +28,9 @@ struct LexResult {
 
 LexResult tokenize(const QString& text);
 
+// The currency signs SQL Server takes before the digits of a money
+// constant ($12, \u20AC3.50, \u00A3.5): the number is read as money, the sign
+// itself is not kept.
+bool isCurrencySign(char16_t c);
+
 } // namespace tsql

@@ -1,5 +1,7 @@
 #include "platform/tsql/StatementShape.h"
 
+#include "platform/tsql/Lexer.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -115,9 +117,10 @@ bool scan(const QString& text, Sink&& sink)
             } else {
                 sink(Tok{TokKind::Number, start, i});
             }
-        } else if (c == u'$' && i + 1 < n && (digit(i + 1) || (s[i + 1] == u'.' && i + 2 < n && digit(i + 2)))) {
-            // Money written $20.00: the sign on its own, then the number, a
-            // value as any other.
+        } else if (isCurrencySign(c) && i + 1 < n
+                   && (digit(i + 1) || (s[i + 1] == u'.' && i + 2 < n && digit(i + 2)))) {
+            // Money written $20.00 (or with another currency sign): the sign
+            // on its own, then the number, a value as any other.
             ++i;
             sink(Tok{TokKind::Other, start, i});
         } else if (wordChar(i)) {
@@ -268,9 +271,8 @@ private:
             case u'-':
             case u'*':
             case u'/':
-            case u'%':
-            case u'$': return true;
-            default: return false;
+            case u'%': return true;
+            default: return isCurrencySign(prev_.front().unicode());
             }
         }
         if (prev_.size() != 2)
@@ -337,11 +339,17 @@ void addKindMarker(QString& key, QStringView literal)
     if (startsHex(literal)) // a word of another kind is no value a template takes
         return isHexLiteral(literal) ? add(u'#', u'x') : add(u'#', u'w');
     bool point = false;
+    int significant = 0; // digits after the leading zeros
     for (const QChar c : literal) {
         if (c == u'e' || c == u'E')
             return add(u'#', u'e');
         point = point || c == u'.';
+        if (c != u'.' && (significant > 0 || c != u'0'))
+            ++significant;
     }
+    // More digits than a double keeps: the translator writes them apart.
+    if (significant > 15)
+        return add(u'#', u'D');
     if (point)
         return add(u'#', u'd');
     // An integer beyond int is a number of another type: the translator

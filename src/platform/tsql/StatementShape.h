@@ -14,7 +14,7 @@ namespace tsql {
 // out (not ORDER BY positions, TOP counts, LIKE patterns, date parts or type
 // sizes). Each one's kind stays part of the shape, fine enough that the
 // translator writes every value of a kind in the same way: a number is an
-// exponent form, a decimal, 0 or 1, within 255, within 32767, 32768, within
+// exponent form, one of more than 15 digits, a decimal, 0 or 1, within 255, within 32767, 32768, within
 // int or beyond it (bits, tinyints and smallints are written by value); a
 // text, plain or national, is empty, ends in a blank (cut where it is
 // stored or compared), reads as a whole or a decimal number (written as one
