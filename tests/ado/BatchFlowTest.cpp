@@ -489,6 +489,33 @@ TEST_F(BatchFlow, TableVariablesHoldRowsForTheirBatch)
         << "a second batch declares the name anew, empty";
 }
 
+// A table variable's columns take and give each type as a table's do: the
+// texts and binaries written convert to the column's type (a binary(n) is
+// padded with zeros on the right, "binary and varbinary" page), and a
+// computed column is read as in a table ("DECLARE @local_variable" page:
+// computed_column_definition). Run as well on a table of the same columns.
+TEST_F(BatchFlow, TableVariablesConvertValuesAsTablesDo)
+{
+    const QString columns = QStringLiteral(
+        "(d date, dt datetime, b varbinary(8), b4 binary(4), t time, d2 datetime2, i int, c AS i * 2)");
+    const QString use = QStringLiteral(
+        "INSERT %1 (d, dt, b, b4, t, d2, i) VALUES ('20240102', '20240102', 0x00FF, 0x00FF, '10:00', "
+        "'0001-01-01', 3)\n"
+        "SELECT CONVERT(varchar(8), d, 112), CONVERT(varchar(23), dt, 121), CONVERT(varchar(20), b, 1), "
+        "CONVERT(varchar(20), b4, 1), CONVERT(varchar(8), t, 108), CONVERT(varchar(27), d2, 121), c FROM %1");
+    const std::string expected
+        = "ROWS 20240102|2024-01-02 00:00:00.000|0x00FF|0x00FF0000|10:00:00|0001-01-01 00:00:00.0000000|6";
+    EXPECT_EQ(
+        transcript(c, QStringLiteral("DECLARE @v TABLE ") + columns + QLatin1Char('\n') + use.arg(QStringLiteral("@v")))
+            .toStdString(),
+        expected);
+    EXPECT_EQ(transcript(c,
+                         QStringLiteral("CREATE TABLE igual ") + columns + QStringLiteral("\nGO\n")
+                             + use.arg(QStringLiteral("igual")))
+                  .toStdString(),
+              expected);
+}
+
 TEST_F(BatchFlow, TableVariablesRefuseWhatTheirConstraintsRefuse)
 {
     std::vector<long> numbers;
