@@ -628,6 +628,35 @@ TEST_F(Merges, RefusedAsSqlServerRefusesThem)
               "ERROR 156: Incorrect syntax near the keyword 'INSERT'.");
     EXPECT_EQ(run("MERGE t USING s ON t.id = s.id WHEN MATCHED THEN DELETE OUTPUT deleted.id;").toStdString(),
               "ERROR 102: Incorrect syntax near 'OUTPUT': the OUTPUT clause of MERGE is not run by this database.");
+    // MERGE's page: one WHEN NOT MATCHED [BY TARGET], and of WHEN MATCHED
+    // and WHEN NOT MATCHED BY SOURCE one UPDATE and one DELETE at most
+    // (10714); nothing runs.
+    const struct {
+        const char* clauses;
+        const char* type;
+        const char* action;
+    } repeated[] = {
+        {"WHEN NOT MATCHED THEN INSERT (id) VALUES (o.id) WHEN NOT MATCHED BY TARGET AND o.id > 4 THEN INSERT (id) "
+         "VALUES (o.id + 10)",
+         "WHEN NOT MATCHED", "INSERT"},
+        {"WHEN MATCHED AND o.id > 2 THEN UPDATE SET nombre = N'x' WHEN MATCHED THEN UPDATE SET nombre = N'y'",
+         "WHEN MATCHED", "UPDATE"},
+        {"WHEN NOT MATCHED BY SOURCE AND t.id = 1 THEN DELETE WHEN NOT MATCHED BY SOURCE THEN DELETE",
+         "WHEN NOT MATCHED BY SOURCE", "DELETE"},
+    };
+    for (const auto& r : repeated)
+        EXPECT_EQ(run((std::string("MERGE t USING s AS o ON t.id = o.id ") + r.clauses + ";\nPRINT 'despues'").c_str())
+                      .toStdString(),
+                  std::string("ERROR 10714: An action of type '") + r.type + "' cannot appear more than once in a '"
+                      + r.action + "' clause of a MERGE statement.")
+            << r.clauses;
+    EXPECT_EQ(run("SELECT COUNT(*) FROM t WHERE id > 4 OR nombre IN (N'x', N'y')").toStdString(), "ROWS 0");
+    // A NULL into the primary key is refused as an INSERT's (515).
+    EXPECT_EQ(run("MERGE t USING (VALUES (NULL, N'z')) AS o (id, nombre) ON t.id = o.id\n"
+                  "WHEN NOT MATCHED THEN INSERT (id, nombre) VALUES (o.id, o.nombre);")
+                  .toStdString()
+                  .substr(0, 63),
+              "ERROR 515: Cannot insert the value NULL into column 'id', table");
 }
 
 TEST_F(Merges, AFailedPartUndoesTheWholeStatement)
