@@ -987,6 +987,15 @@ TEST_F(ScriptConstructs, AConstraintsNameTakenIsRefused)
     EXPECT_EQ(numbersOnly(dbtest::runZeltoSql(*database_, {}, QByteArray(others)).output).toStdString(),
               "ERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\n"
               "ERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\nERROR 547\nERROR 3621\n\n3\n");
+    // A name given twice in one CREATE TABLE is taken by its first (on a
+    // database holding no table yet too): nothing of the table is made.
+    testsupport::TestDatabase empty{QString()};
+    const char* const twice
+        = "CREATE TABLE nt_d (id int CONSTRAINT DF_nt_d DEFAULT 0, id2 int CONSTRAINT df_NT_d DEFAULT 1)\nGO\n"
+          "CREATE TABLE nt_e (id int CONSTRAINT PK_nt_e PRIMARY KEY, n int CONSTRAINT PK_nt_e CHECK (n > 0))\nGO\n"
+          "SELECT COUNT(*) FROM sys.objects WHERE name IN ('nt_d', 'nt_e', 'DF_nt_d', 'PK_nt_e')\nGO\n";
+    EXPECT_EQ(numbersOnly(dbtest::runZeltoSql(empty, {}, QByteArray(twice)).output).toStdString(),
+              "ERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\n\n0\n");
 }
 
 TEST_F(ScriptConstructs, DuplicateKeysAreNamedAsSqlServerNamesThem)

@@ -139,9 +139,19 @@ void Generator::refuseTakenConstraintNames(const QStringList& names, const QStri
     // Constraints' names are objects' names, one space for the database:
     // the first name taken is refused as SQL Server refuses it, with its
     // second record, and nothing of the statement is made.
+    // A name given twice in the statement is taken by its first.
+    QString repeated;
+    for (qsizetype i = 0; i < names.size() && repeated.isEmpty(); ++i)
+        for (qsizetype j = 0; j < i; ++j)
+            if (!names[i].isEmpty() && names[i].compare(names[j], Qt::CaseInsensitive) == 0)
+                repeated = names[i];
     const bool procedures = findTable(QStringLiteral("zelto_procedures")) != nullptr;
-    const QString taken
-        = QStringLiteral("SELECT o.name FROM (%1) AS o WHERE lower(o.name) IN (%2) LIMIT 1")
+    const QString taken = !repeated.isEmpty()
+        ? QStringLiteral("SELECT o.name FROM (SELECT %1 AS name) AS o")
+              .arg(server ? QStringLiteral("convert_from(decode('%1', 'hex'), 'UTF8')")
+                                .arg(QString::fromLatin1(repeated.toUtf8().toHex()))
+                          : sqlQuote(repeated))
+        : QStringLiteral("SELECT o.name FROM (%1) AS o WHERE lower(o.name) IN (%2) LIMIT 1")
               .arg(objectRows(m_d.target(), procedures, constraintRows()), wanted.join(QStringLiteral(", ")));
     Statement guard = makeStatement(
         Statement::Kind::Ddl,
@@ -150,12 +160,15 @@ void Generator::refuseTakenConstraintNames(const QStringList& names, const QStri
                                 "already exists', replace(n, '\"', '\"\"') USING ERRCODE = 'ZS714'; END IF; END$zt$")
                      .arg(QString(taken).replace(QStringLiteral("SELECT o.name FROM"),
                                                  QStringLiteral("SELECT o.name INTO n FROM")))
-               : QStringLiteral("UPDATE sqlite_master SET sql = ss_schema_drop(sql, NULL) WHERE type = 'table' AND "
-                                "ss_refuse((%1) "
+               : QStringLiteral("%2 ss_refuse((%1) "
                                 "IS NOT NULL, 2714, 'There is already an object named ''' || (%1) || ''' in the "
                                 "database.' || char(31) || '[SS1750] Could not create constraint or index. See "
                                 "previous errors.') <> 0")
-                     .arg(taken),
+                     .arg(taken,
+                          // refused whatever tables the file holds
+                          repeated.isEmpty() ? QStringLiteral("UPDATE sqlite_master SET sql = ss_schema_drop(sql, "
+                                                              "NULL) WHERE type = 'table' AND")
+                                             : QStringLiteral("SELECT")),
         table);
     guard.guard = true;
     out.push_back(std::move(guard));
