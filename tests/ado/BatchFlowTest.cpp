@@ -489,6 +489,33 @@ TEST_F(BatchFlow, TableVariablesHoldRowsForTheirBatch)
         << "a second batch declares the name anew, empty";
 }
 
+// A table variable's columns take and give each type as a table's do: the
+// texts and binaries written convert to the column's type (a binary(n) is
+// padded with zeros on the right, "binary and varbinary" page), and a
+// computed column is read as in a table ("DECLARE @local_variable" page:
+// computed_column_definition). Run as well on a table of the same columns.
+TEST_F(BatchFlow, TableVariablesConvertValuesAsTablesDo)
+{
+    const QString columns = QStringLiteral(
+        "(d date, dt datetime, b varbinary(8), b4 binary(4), t time, d2 datetime2, i int, c AS i * 2)");
+    const QString use = QStringLiteral(
+        "INSERT %1 (d, dt, b, b4, t, d2, i) VALUES ('20240102', '20240102', 0x00FF, 0x00FF, '10:00', "
+        "'0001-01-01', 3)\n"
+        "SELECT CONVERT(varchar(8), d, 112), CONVERT(varchar(23), dt, 121), CONVERT(varchar(20), b, 1), "
+        "CONVERT(varchar(20), b4, 1), CONVERT(varchar(8), t, 108), CONVERT(varchar(27), d2, 121), c FROM %1");
+    const std::string expected
+        = "ROWS 20240102|2024-01-02 00:00:00.000|0x00FF|0x00FF0000|10:00:00|0001-01-01 00:00:00.0000000|6";
+    EXPECT_EQ(
+        transcript(c, QStringLiteral("DECLARE @v TABLE ") + columns + QLatin1Char('\n') + use.arg(QStringLiteral("@v")))
+            .toStdString(),
+        expected);
+    EXPECT_EQ(transcript(c,
+                         QStringLiteral("CREATE TABLE igual ") + columns + QStringLiteral("\nGO\n")
+                             + use.arg(QStringLiteral("igual")))
+                  .toStdString(),
+              expected);
+}
+
 TEST_F(BatchFlow, TableVariablesRefuseWhatTheirConstraintsRefuse)
 {
     std::vector<long> numbers;
@@ -601,6 +628,35 @@ TEST_F(Merges, RefusedAsSqlServerRefusesThem)
               "ERROR 156: Incorrect syntax near the keyword 'INSERT'.");
     EXPECT_EQ(run("MERGE t USING s ON t.id = s.id WHEN MATCHED THEN DELETE OUTPUT deleted.id;").toStdString(),
               "ERROR 102: Incorrect syntax near 'OUTPUT': the OUTPUT clause of MERGE is not run by this database.");
+    // MERGE's page: one WHEN NOT MATCHED [BY TARGET], and of WHEN MATCHED
+    // and WHEN NOT MATCHED BY SOURCE one UPDATE and one DELETE at most
+    // (10714); nothing runs.
+    const struct {
+        const char* clauses;
+        const char* type;
+        const char* action;
+    } repeated[] = {
+        {"WHEN NOT MATCHED THEN INSERT (id) VALUES (o.id) WHEN NOT MATCHED BY TARGET AND o.id > 4 THEN INSERT (id) "
+         "VALUES (o.id + 10)",
+         "WHEN NOT MATCHED", "INSERT"},
+        {"WHEN MATCHED AND o.id > 2 THEN UPDATE SET nombre = N'x' WHEN MATCHED THEN UPDATE SET nombre = N'y'",
+         "WHEN MATCHED", "UPDATE"},
+        {"WHEN NOT MATCHED BY SOURCE AND t.id = 1 THEN DELETE WHEN NOT MATCHED BY SOURCE THEN DELETE",
+         "WHEN NOT MATCHED BY SOURCE", "DELETE"},
+    };
+    for (const auto& r : repeated)
+        EXPECT_EQ(run((std::string("MERGE t USING s AS o ON t.id = o.id ") + r.clauses + ";\nPRINT 'despues'").c_str())
+                      .toStdString(),
+                  std::string("ERROR 10714: An action of type '") + r.type + "' cannot appear more than once in a '"
+                      + r.action + "' clause of a MERGE statement.")
+            << r.clauses;
+    EXPECT_EQ(run("SELECT COUNT(*) FROM t WHERE id > 4 OR nombre IN (N'x', N'y')").toStdString(), "ROWS 0");
+    // A NULL into the primary key is refused as an INSERT's (515).
+    EXPECT_EQ(run("MERGE t USING (VALUES (NULL, N'z')) AS o (id, nombre) ON t.id = o.id\n"
+                  "WHEN NOT MATCHED THEN INSERT (id, nombre) VALUES (o.id, o.nombre);")
+                  .toStdString()
+                  .substr(0, 63),
+              "ERROR 515: Cannot insert the value NULL into column 'id', table");
 }
 
 TEST_F(Merges, AFailedPartUndoesTheWholeStatement)

@@ -869,11 +869,13 @@ const QueryCase catalogueCases[] = {
      "'Scale') AS sc, COLUMNPROPERTY(OBJECT_ID('dbo.cd_c'), c, 'ColumnId') AS cid FROM (SELECT 'id' AS c UNION ALL "
      "SELECT 'S' UNION ALL SELECT 'v' UNION ALL SELECT 'd' UNION ALL SELECT 'Net' UNION ALL SELECT 'none') AS x\n"
      "SELECT COLUMNPROPERTY(OBJECT_ID('dbo.cd_c'), 'id', 'NoSuchProperty') AS p, COLUMNPROPERTY(OBJECT_ID('no_t'), "
-     "'id', 'ColumnId') AS t",
+     "'id', 'ColumnId') AS t\n"
+     "SELECT name, COLUMNPROPERTY(object_id, name, 'IsComputed') AS comp, COL_LENGTH('cd_c', name) AS len FROM "
+     "sys.columns WHERE object_id = OBJECT_ID('cd_c') AND name IN ('id', 'Net') ORDER BY column_id",
      "name\tdefinition\tis_persisted\nNet\t([Amount]-[Discount])\t0\nTag\t([s]+'x''y')\t1\nHalf\t([id]/(2))\t1\n"
      "c\tnul\tide\tcomp\tprec\tsc\tcid\nid\t0\t1\t0\t10\t0\t1\nS\t0\t0\t0\t30\tNULL\t4\n"
      "v\t1\t0\t0\t-1\tNULL\t5\nd\t1\t0\t0\t9\t2\t6\nNet\t1\t0\t1\t19\t4\t7\n"
-     "none\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\np\tt\nNULL\tNULL\n"},
+     "none\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\np\tt\nNULL\tNULL\nname\tcomp\tlen\nid\t0\t4\nNet\t1\t8\n"},
     {"the guards of the public scripts: sysobjects with OBJECTPROPERTY of its own id, TableHasPrimaryKey, an alias "
      "type looked up in sys.types by its schema",
      "CREATE TABLE gp_t (id int NOT NULL CONSTRAINT PK_gp_t PRIMARY KEY, n int NULL)\nCREATE TABLE gp_h (n int "
@@ -985,6 +987,15 @@ TEST_F(ScriptConstructs, AConstraintsNameTakenIsRefused)
     EXPECT_EQ(numbersOnly(dbtest::runZeltoSql(*database_, {}, QByteArray(others)).output).toStdString(),
               "ERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\n"
               "ERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\nERROR 547\nERROR 3621\n\n3\n");
+    // A name given twice in one CREATE TABLE is taken by its first (on a
+    // database holding no table yet too): nothing of the table is made.
+    testsupport::TestDatabase empty{QString()};
+    const char* const twice
+        = "CREATE TABLE nt_d (id int CONSTRAINT DF_nt_d DEFAULT 0, id2 int CONSTRAINT df_NT_d DEFAULT 1)\nGO\n"
+          "CREATE TABLE nt_e (id int CONSTRAINT PK_nt_e PRIMARY KEY, n int CONSTRAINT PK_nt_e CHECK (n > 0))\nGO\n"
+          "SELECT COUNT(*) FROM sys.objects WHERE name IN ('nt_d', 'nt_e', 'DF_nt_d', 'PK_nt_e')\nGO\n";
+    EXPECT_EQ(numbersOnly(dbtest::runZeltoSql(empty, {}, QByteArray(twice)).output).toStdString(),
+              "ERROR 2714\nERROR 1750\nERROR 2714\nERROR 1750\n\n0\n");
 }
 
 TEST_F(ScriptConstructs, DuplicateKeysAreNamedAsSqlServerNamesThem)

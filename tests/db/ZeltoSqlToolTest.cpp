@@ -201,6 +201,21 @@ const MigrationCase migrationCases[] = {
       "Lote de la línea 10: no se ejecuta (exec sp_dboption 'm_db','trunc. log on chkpt.','true'):",
       "Lote de la línea 13:\nERROR 2627 23000: Violation of PRIMARY KEY constraint 'PK_M_A'.",
       "M_A\t3\t2\t1\tlínea 13: Violation of PRIMARY KEY constraint 'PK_M_A'."}},
+    // A MERGE's rows are its target's, from a query: its source of VALUES
+    // is no table, and its errors are told under the target.
+    {"MergeRowsAreItsTargets",
+     "INSERT [dbo].[M_A] ([ID], [T]) VALUES (1, N'uno')\n"
+     "GO\n"
+     "MERGE [dbo].[M_A] AS d USING (VALUES (1, N'x'), (2, N'dos')) AS o ([ID], [T]) ON d.[ID] = o.[ID]\n"
+     "WHEN MATCHED THEN UPDATE SET [T] = o.[T]\n"
+     "WHEN NOT MATCHED THEN INSERT VALUES (o.[ID], o.[T], 0x01);\n"
+     "GO\n"
+     "MERGE INTO [dbo].[M_A] AS d USING (VALUES (NULL, N'z')) AS o ([ID], [T]) ON d.[ID] = o.[ID]\n"
+     "WHEN NOT MATCHED THEN INSERT ([ID], [T]) VALUES (o.[ID], o.[T]);\n"
+     "GO\n",
+     1,
+     {"Lote de la línea 14:\nERROR 515 ", "M_A\t1 y consultas\t2\t0\tlínea 14: Cannot insert the value NULL",
+      "Lotes: 4, con errores: 1\n", nullptr}},
 };
 
 void PrintTo(const MigrationCase& c, std::ostream* os)
@@ -226,6 +241,7 @@ TEST_P(Migrar, SaysWhatArrivedAndWhatDidNot)
         if (found >= 0)
             at = found;
     }
+    EXPECT_FALSE(run.output.contains(QStringLiteral("\nVALUES\t"))) << "a table of the summary that is none";
 }
 
 INSTANTIATE_TEST_SUITE_P(ZeltoSql, Migrar, ::testing::ValuesIn(migrationCases),

@@ -25,6 +25,17 @@ const Golden formatCases[] = {
     {"FormatOfADateColumnAtMidnight", "",
      "SELECT FORMAT(CAST('2016-07-31' AS date), 'dddd, MMMM dd, yyyy hh:mm:ss tt')",
      "Sunday, July 31, 2016 12:00:00 AM"},
+    // A datetime2 and a datetimeoffset as dates (zzz its offset); a time as
+    // a .NET TimeSpan, its colon or period escaped (the FORMAT page:
+    // 'hh\.mm' is 07.35, 'hh:mm' NULL), no 'tt' in a TimeSpan.
+    {"FormatOfDatetime2TimeAndOffset", "",
+     "SELECT FORMAT(CAST('2024-01-02 07:35:10.1234567' AS datetime2), 'yyyy-MM-dd HH:mm:ss.fff'), "
+     "FORMAT(CAST('07:35' AS time), N'hh\\.mm'), FORMAT(CAST('17:05:09.25' AS time), N'hh\\:m\\:ss\\.ff'), "
+     "FORMAT(CAST('07:35' AS time), N'hh.mm'), FORMAT(CAST('07:35' AS time), N'hh:mm'), "
+     "FORMAT(CAST('07:35' AS time), 'hh:mm tt'), "
+     "FORMAT(CAST('2024-01-02 07:35 +02:00' AS datetimeoffset), 'yyyy-MM-dd HH:mm zzz'), "
+     "CASE WHEN FORMAT(SYSDATETIME(), 'yyyy') = CAST(YEAR(SYSDATETIME()) AS varchar(4)) THEN 1 ELSE 0 END",
+     "2024-01-02 07:35:10.123|07.35|17:5:09.25|NULL|NULL|NULL|2024-01-02 07:35 +02:00|1"},
     {"FormatNullAndUnreadFormats", "", "SELECT FORMAT(CAST(NULL AS int), 'N'), FORMAT(1, 'Q'), FORMAT(1.5, 'D')",
      "NULL|NULL|NULL"},
     {"FormatCultureNotHeld", "SELECT FORMAT(1, 'N', 'de-DE')", "", "#9818"},

@@ -68,21 +68,44 @@ void countInsertedRows(const QString& batch, ScriptRows& into)
     QStringView lastWritten;
     QString lastTable;
     QString lastKey;
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (!is(t[i], "INSERT"))
-            continue;
-        size_t k = i + 1;
-        if (k < t.size() && is(t[k], "INTO"))
-            ++k;
-        const size_t nameBegin = k;
-        size_t nameEnd = k; // one past the name's last word
-        while (k < t.size() && t[k].kind == Lexeme::Kind::Word && !t[k].text.startsWith(u'@')) {
-            nameEnd = k + 1;
+    // The target of the MERGE being read: its WHEN NOT MATCHED ... INSERT
+    // names no table of its own.
+    size_t mergeBegin = 0;
+    size_t mergeEnd = 0;
+    auto nameAt = [&](size_t& k) {
+        size_t end = k; // one past the name's last word
+        while (k < t.size() && t[k].kind == Lexeme::Kind::Word && !t[k].text.startsWith(u'@') && !is(t[k], "VALUES")
+               && !is(t[k], "DEFAULT") && !is(t[k], "SELECT") && !is(t[k], "EXEC") && !is(t[k], "EXECUTE")
+               && !is(t[k], "USING")) {
+            end = k + 1;
             ++k;
             if (k < t.size() && isSymbol(t[k], u'.'))
                 ++k;
             else
                 break;
+        }
+        return end;
+    };
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (is(t[i], "MERGE")) {
+            size_t k = i + 1;
+            if (k < t.size() && is(t[k], "INTO"))
+                ++k;
+            mergeBegin = k;
+            mergeEnd = nameAt(k);
+            continue;
+        }
+        if (!is(t[i], "INSERT"))
+            continue;
+        size_t k = i + 1;
+        if (k < t.size() && is(t[k], "INTO"))
+            ++k;
+        size_t nameBegin = k;
+        size_t nameEnd = nameAt(k);
+        const bool ofMerge = i > 0 && is(t[i - 1], "THEN") && mergeEnd > mergeBegin;
+        if (ofMerge) {
+            nameBegin = mergeBegin;
+            nameEnd = mergeEnd;
         }
         if (nameEnd == nameBegin)
             continue;
@@ -105,7 +128,11 @@ void countInsertedRows(const QString& batch, ScriptRows& into)
         into.rows[key] += 0;
         if (k < t.size() && isSymbol(t[k], u'('))
             k = skipGroup(t, k); // the column list
-        if (k < t.size() && is(t[k], "VALUES")) {
+        if (ofMerge) {
+            into.fromQueries[key] = true; // its rows come from the source
+            if (k < t.size() && is(t[k], "VALUES"))
+                ++k;
+        } else if (k < t.size() && is(t[k], "VALUES")) {
             ++k;
             long rows = 0;
             while (k < t.size() && isSymbol(t[k], u'(')) {

@@ -59,10 +59,32 @@ public:
         }
         if (m.clauses.empty() || at().kind != Token::Kind::End)
             syntaxError();
+        refuseRepeatedActions(m.clauses);
         return m;
     }
 
 private:
+    // Each kind of WHEN clause takes each action once: one INSERT when not
+    // matched by the target, one UPDATE and one DELETE of the others (10714).
+    static void refuseRepeatedActions(const std::vector<MergeClause>& clauses)
+    {
+        for (std::size_t k = 0; k < clauses.size(); ++k)
+            for (std::size_t j = 0; j < k; ++j) {
+                if (clauses[j].when != clauses[k].when || clauses[j].action != clauses[k].action)
+                    continue;
+                const char* when = clauses[k].when == MergeClause::When::Matched ? "WHEN MATCHED"
+                    : clauses[k].when == MergeClause::When::NotMatchedByTarget   ? "WHEN NOT MATCHED"
+                                                                                 : "WHEN NOT MATCHED BY SOURCE";
+                const char* action = clauses[k].action == MergeClause::Action::Update ? "UPDATE"
+                    : clauses[k].action == MergeClause::Action::Delete                ? "DELETE"
+                                                                                      : "INSERT";
+                throw ScriptError{true, 10714,
+                                  QStringLiteral("An action of type '%1' cannot appear more than once in a '%2' "
+                                                 "clause of a MERGE statement.")
+                                      .arg(QLatin1String(when), QLatin1String(action))};
+            }
+    }
+
     const Token& at(std::size_t ahead = 0) const { return t_[std::min(i_ + ahead, t_.size() - 1)]; }
 
     [[noreturn]] void syntaxError() const
@@ -305,7 +327,7 @@ QString namedDerivedTable(const QString& source, const QString& columnList)
         return items.join(QStringLiteral(", "));
     };
     if (t.front().is("VALUES")) {
-        QStringList rows;
+        std::vector<QStringList> rowValues;
         std::size_t k = 1;
         while (k < t.size() && t[k].isSymbol("(")) {
             int depth = 0;
@@ -318,13 +340,25 @@ QString namedDerivedTable(const QString& source, const QString& columnList)
             }
             if (close >= t.size() || t[close].kind == Token::Kind::End)
                 return {};
-            rows << QStringLiteral("SELECT ") + named(valueList(between(inner, t[k + 1], t[close])));
+            rowValues.push_back(valueList(between(inner, t[k + 1], t[close])));
             k = close + 1;
             if (t[k].isSymbol(","))
                 ++k;
         }
-        if (rows.isEmpty() || t[k].kind != Token::Kind::End)
+        if (rowValues.empty() || t[k].kind != Token::Kind::End)
             return {};
+        // A column of NULLs alone is an int column, as SQL Server types it.
+        for (qsizetype c = 0; c < rowValues.front().size(); ++c) {
+            bool nulls = true;
+            for (const QStringList& row : rowValues)
+                nulls = nulls && c < row.size()
+                    && row[c].trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0;
+            if (nulls)
+                rowValues.front()[c] = QStringLiteral("CAST(NULL AS int)");
+        }
+        QStringList rows;
+        for (const QStringList& row : rowValues)
+            rows << QStringLiteral("SELECT ") + named(row);
         return QLatin1Char('(') + rows.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')');
     }
     if (!t.front().is("SELECT"))

@@ -408,12 +408,15 @@ private:
     void declareTable(const Declared& d, Scope& scope)
     {
         const QString table = QStringLiteral("#zelto_tv%1_%2").arg(++tableVariablesMade).arg(d.name.mid(1));
-        DatabaseEngine::BatchOutcome made
-            = pipeline_.execute(QStringLiteral("CREATE TABLE [%1] (%2)").arg(table, d.columns));
+        const QString definition = QStringLiteral("CREATE TABLE [%1] (%2)").arg(table, d.columns);
+        DatabaseEngine::BatchOutcome made = pipeline_.execute(definition);
         if (!made.errors.empty()) {
             deliverErrors(std::move(made.errors));
             return;
         }
+        // The statements using it are translated apart from its definition:
+        // its columns' types convert what they take as a table's do.
+        pipeline_.describeTable(definition);
         const QString quoted = QLatin1Char('[') + table + QLatin1Char(']');
         scope.insert(d.name.toLower(), Variable{d.name, d.type, QString(), quoted, typedReading(d.columns, quoted)});
     }
@@ -421,8 +424,10 @@ private:
     void dropTables(const Scope& scope)
     {
         for (const Variable& v : scope)
-            if (!v.table.isEmpty())
+            if (!v.table.isEmpty()) {
                 pipeline_.execute(QStringLiteral("DROP TABLE ") + v.table);
+                pipeline_.forgetTable(v.table.mid(1, v.table.size() - 2));
+            }
     }
 
     // MERGE as the changes it stands for, one statement to the caller: its

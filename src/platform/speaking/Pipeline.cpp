@@ -72,7 +72,8 @@ std::shared_ptr<const tsql::Translation> Pipeline::translate(const QString& batc
         return kept;
     tsql::Translation translation;
     try {
-        translation = tsql::translate(batch, engine_.schema(), speech_.target, limit);
+        described_.below = &engine_.schema();
+        translation = tsql::translate(batch, described_, speech_.target, limit);
     } catch (const EngineFailure& f) {
         // The schema could not be read: its errors as the engine gave them,
         // and nothing kept, so it is read again next time.
@@ -85,6 +86,24 @@ std::shared_ptr<const tsql::Translation> Pipeline::translate(const QString& batc
         translation.failure.message = QString::fromUtf8(e.what());
     }
     return translations_.keep(key, std::move(translation));
+}
+
+void Pipeline::describeTable(const QString& createTable)
+{
+    described_.below = &engine_.schema();
+    if (std::optional<tsql::Table> made = tsql::tableMadeBy(createTable, described_, speech_.target)) {
+        described_.tables.insert(made->name.toLower(), std::move(*made));
+        translations_.clear();
+        learned_.clear();
+    }
+}
+
+void Pipeline::forgetTable(const QString& name)
+{
+    if (described_.tables.remove(name.toLower()) > 0) {
+        translations_.clear();
+        learned_.clear();
+    }
 }
 
 void Pipeline::runBatch(const QString& batch, bool streamLast, const Deliver& deliver)

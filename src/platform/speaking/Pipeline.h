@@ -5,6 +5,7 @@
 #include "platform/speaking/RowLimit.h"
 #include "platform/tsql/TranslationCache.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -37,6 +38,14 @@ public:
     // How many batches such an error ended (a caller running a batch in
     // pieces stops when it grows).
     std::size_t batchesAborted() const { return batchesAborted_; }
+
+    // A temporary table this connection made apart from the statements that
+    // use it (a script's table variable), described by its CREATE TABLE text:
+    // the catalogue the translator reads finds it, typed as a table's
+    // columns are, until forgetTable.
+    void describeTable(const QString& createTable);
+    void forgetTable(const QString& name);
+
     // How many shapes of changes this connection has learned.
     std::size_t learnedShapes() const { return learned_.size(); }
     // How many batches ran from learned shapes, with no new translation.
@@ -50,8 +59,23 @@ private:
     // Undoes the transaction after a run-time error under SET XACT_ABORT ON.
     void abortTransaction();
 
+    // The engine's catalogue with the tables described here over it.
+    class DescribedTables : public tsql::Catalog {
+    public:
+        const tsql::Catalog* below = nullptr;
+        QHash<QString, tsql::Table> tables; // by lower-case name
+        const tsql::Table* findTable(const QString& name) const override
+        {
+            if (!tables.isEmpty())
+                if (auto it = tables.constFind(name.toLower()); it != tables.constEnd())
+                    return &*it;
+            return below->findTable(name);
+        }
+    };
+
     DatabaseEngine& engine_;
     DatabaseEngine::Speech speech_;
+    mutable DescribedTables described_;
     RowLimit rowLimit_; // SET ROWCOUNT of the session
     bool xactAbort_ = false;
     std::size_t batchesAborted_ = 0;

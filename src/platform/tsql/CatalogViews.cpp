@@ -139,6 +139,12 @@ void Generator::refuseTakenConstraintNames(const QStringList& names, const QStri
     // Constraints' names are objects' names, one space for the database:
     // the first name taken is refused as SQL Server refuses it, with its
     // second record, and nothing of the statement is made.
+    // A name given twice in the statement is taken by its first.
+    QString repeated;
+    for (qsizetype i = 0; i < names.size() && repeated.isEmpty(); ++i)
+        for (qsizetype j = 0; j < i; ++j)
+            if (!names[i].isEmpty() && names[i].compare(names[j], Qt::CaseInsensitive) == 0)
+                repeated = names[i];
     const bool procedures = findTable(QStringLiteral("zelto_procedures")) != nullptr;
     if (!server) {
         // On the file only the names are read, in the order sys.objects
@@ -156,20 +162,26 @@ void Generator::refuseTakenConstraintNames(const QStringList& names, const QStri
             "'\\' AND m.name NOT LIKE 'ZT\\_TIPO$%' ESCAPE '\\'");
         if (procedures)
             objectNames += QStringLiteral(" UNION ALL SELECT name FROM zelto_procedures");
+        // A name given twice in the statement is refused whatever the file holds.
+        const QString name = !repeated.isEmpty()
+            ? sqlQuote(repeated)
+            : QStringLiteral("(SELECT o.name FROM (%1) AS o WHERE lower(o.name) IN (%2) LIMIT 1)")
+                  .arg(objectNames, wanted.join(QStringLiteral(", ")));
         Statement guard = makeStatement(
             Statement::Kind::Query,
             QStringLiteral("SELECT ss_refuse(t.name IS NOT NULL, 2714, 'There is already an object named ''' || "
                            "t.name || ''' in the database.' || char(31) || '[SS1750] Could not create constraint or "
-                           "index. See previous errors.') FROM (SELECT (SELECT o.name FROM (%1) AS o WHERE "
-                           "lower(o.name) IN (%2) LIMIT 1) AS name) AS t")
-                .arg(objectNames, wanted.join(QStringLiteral(", "))),
+                           "index. See previous errors.') FROM (SELECT %1 AS name) AS t")
+                .arg(name),
             table);
         guard.guard = true;
         out.push_back(std::move(guard));
         return;
     }
-    const QString taken
-        = QStringLiteral("SELECT o.name FROM (%1) AS o WHERE lower(o.name) IN (%2) LIMIT 1")
+    const QString taken = !repeated.isEmpty()
+        ? QStringLiteral("SELECT o.name FROM (SELECT convert_from(decode('%1', 'hex'), 'UTF8') AS name) AS o")
+              .arg(QString::fromLatin1(repeated.toUtf8().toHex()))
+        : QStringLiteral("SELECT o.name FROM (%1) AS o WHERE lower(o.name) IN (%2) LIMIT 1")
               .arg(objectRows(m_d.target(), procedures, constraintRows()), wanted.join(QStringLiteral(", ")));
     Statement guard = makeStatement(
         Statement::Kind::Ddl,

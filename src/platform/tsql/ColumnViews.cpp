@@ -470,9 +470,12 @@ Value Generator::columnProperty(const ast::Expr& e, const Scope& scope)
         out.literal = Value::Literal::Null;
         return out;
     }
+    // The names compare lowered, byte by byte: a name read from another
+    // catalogue row (sys.columns.name) carries a collation of its own.
     out.sql = QStringLiteral("(SELECT %4 FROM (%1) AS r, (SELECT %2 AS t, %3 AS c) AS w WHERE r.id = w.t AND "
-                             "lower(r.name) = lower(w.c) LIMIT 1)")
-                  .arg(typedColumnRows(), table.sql, column.sql, value);
+                             "lower(r.name) = lower(w.c) COLLATE %5 LIMIT 1)")
+                  .arg(typedColumnRows(), table.sql, column.sql, value,
+                       QLatin1String(m_d.target() == Target::Postgres ? "\"C\"" : "BINARY"));
     return out;
 }
 
@@ -489,8 +492,9 @@ Value Generator::columnLength(const ast::Expr& e, const Scope& scope)
     out.prec = prec::Atom;
     out.type = TypeClass::Integer;
     out.sql = QStringLiteral("(SELECT r.max_length FROM (%1) AS r, (SELECT %2 AS t, %3 AS c) AS w WHERE r.id = w.t AND "
-                             "lower(r.name) = lower(w.c) LIMIT 1)")
-                  .arg(typedColumnRows(), object.arg(table.sql), column.sql);
+                             "lower(r.name) = lower(w.c) COLLATE %4 LIMIT 1)")
+                  .arg(typedColumnRows(), object.arg(table.sql), column.sql,
+                       QLatin1String(m_d.target() == Target::Postgres ? "\"C\"" : "BINARY"));
     return out;
 }
 

@@ -177,6 +177,9 @@ public:
         }
     }
 
+    // A piece written as it stands (its own SQL).
+    void piece(const QString& sql) { parts_ << sql; }
+
     void literal(const QString& text)
     {
         if (!text.isEmpty())
@@ -275,11 +278,15 @@ Value Generator::formatCall(const Expr& e, const Scope& scope)
                        QStringLiteral("Incorrect syntax near 'FORMAT': a format that is not a constant text is "
                                       "not run by this database.")};
     const QString f = format.literalText;
-    if (value.type == TypeClass::Text || value.type == TypeClass::Bit || value.type == TypeClass::Binary) {
-        const QString type = value.column     ? value.column->declaredType.section(QLatin1Char('('), 0, 0).toLower()
-            : value.type == TypeClass::Bit    ? QStringLiteral("bit")
-            : value.type == TypeClass::Binary ? QStringLiteral("varbinary")
-                                              : QStringLiteral("varchar");
+    const bool postgres = m_d.target() == Target::Postgres;
+    const QString declared = dateTypeOf(value).section(QLatin1Char('('), 0, 0).trimmed().toLower();
+    const bool offset = declared == QLatin1String("datetimeoffset");
+    const bool time = declared == QLatin1String("time");
+    if (!offset && (value.type == TypeClass::Text || value.type == TypeClass::Bit || value.type == TypeClass::Binary)) {
+        const QString type = !declared.isEmpty() ? declared
+            : value.type == TypeClass::Bit       ? QStringLiteral("bit")
+            : value.type == TypeClass::Binary    ? QStringLiteral("varbinary")
+                                                 : QStringLiteral("varchar");
         throw SqlError{8116,
                        QStringLiteral("Argument data type %1 is invalid for argument 1 of format function.").arg(type)};
     }
@@ -288,7 +295,59 @@ Value Generator::formatCall(const Expr& e, const Scope& scope)
         return out;
     };
 
-    if (value.type == TypeClass::Date) {
+    // The moment the pieces are read from: a datetime2, time or
+    // datetimeoffset is a text of its own layout (the offset's local time
+    // before its " +hh:mm"); PostgreSQL reads it as a timestamp.
+    QString moment = QLatin1Char('(') + value.sql + QLatin1Char(')');
+    if (offset)
+        moment = postgres ? QStringLiteral("left(%1, length(%1) - 7)").arg(moment)
+                          : QStringLiteral("substr(%1, 1, length(%1) - 7)").arg(moment);
+    if (postgres && time)
+        moment = QStringLiteral("CAST('1900-01-01 ' || left(%1, 15) AS timestamp)").arg(moment);
+    else if (postgres && (offset || declared == QLatin1String("datetime2")))
+        moment = QStringLiteral("CAST(left(%1, 26) AS timestamp)").arg(moment);
+
+    if (time) {
+        // A time is a .NET TimeSpan: d, h, m, s and f only, hours 0 to 23;
+        // any other character is written only escaped (\\: or quoted),
+        // else the pattern is refused and the result is NULL (the FORMAT page).
+        DatePieces pieces(m_d.target(), moment);
+        QString text;
+        for (qsizetype i = 0; i < f.size(); ++i) {
+            const QChar c = f[i];
+            if (QStringLiteral("hmsf").contains(c)) {
+                int count = 1;
+                while (i + count < f.size() && f[i + count] == c)
+                    ++count;
+                if ((c != QLatin1Char('f') && count > 2) || count > 7)
+                    return nullText();
+                pieces.literal(text);
+                text.clear();
+                if (c == QLatin1Char('f') && count > 3)
+                    notRun(f, QStringLiteral("'%1'").arg(QString(count, c)));
+                pieces.token(c == QLatin1Char('h') ? QChar(u'H') : c, count);
+                i += count - 1;
+            } else if (c == QLatin1Char('\\') && i + 1 < f.size()) {
+                text += f[++i];
+            } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+                const qsizetype end = f.indexOf(c, i + 1);
+                if (end < 0)
+                    return nullText();
+                text += f.mid(i + 1, end - i - 1);
+                i = end;
+            } else if (c == QLatin1Char('d') || c == QLatin1Char('F')
+                       || (f.size() == 1 && QStringLiteral("cgGtT").contains(c))) {
+                notRun(f, QStringLiteral("'%1'").arg(c));
+            } else {
+                return nullText();
+            }
+        }
+        pieces.literal(text);
+        out.sql = QStringLiteral("CASE WHEN (%1) IS NULL THEN NULL ELSE %2 END").arg(value.sql, pieces.sql());
+        return out;
+    }
+
+    if (value.type == TypeClass::Date || offset) {
         QString pattern = f;
         if (f.size() == 1) {
             pattern = standardDatePattern(f[0]);
@@ -298,11 +357,18 @@ Value Generator::formatCall(const Expr& e, const Scope& scope)
                 return nullText();
             }
         }
-        DatePieces pieces(m_d.target(), QLatin1Char('(') + value.sql + QLatin1Char(')'));
+        DatePieces pieces(m_d.target(), moment);
         QString text;
         for (qsizetype i = 0; i < pattern.size(); ++i) {
             const QChar c = pattern[i];
-            if (QStringLiteral("yMdHhmsft").contains(c)) {
+            if (offset && c == QLatin1Char('z') && pattern.mid(i, 3) == QLatin1String("zzz")
+                && (i + 3 >= pattern.size() || pattern[i + 3] != c)) {
+                pieces.literal(text);
+                text.clear();
+                pieces.piece((postgres ? QStringLiteral("right(%1, 6)") : QStringLiteral("substr(%1, -6)"))
+                                 .arg(QLatin1Char('(') + value.sql + QLatin1Char(')')));
+                i += 2;
+            } else if (QStringLiteral("yMdHhmsft").contains(c)) {
                 int count = 1;
                 while (i + count < pattern.size() && pattern[i + count] == c)
                     ++count;

@@ -94,6 +94,13 @@ public:
     // Whether the last statement named a table made earlier in the batch
     // (SQL Server compiles such a statement only when it runs).
     bool namedTablesMadeHere() const { return m_namesMadeHere; }
+    // The one table the statements so far made, as remembered (nothing when none or several).
+    std::optional<Table> lastTableMade() const
+    {
+        if (m_created.size() != 1 || !m_created.begin().value())
+            return std::nullopt;
+        return *m_created.begin().value();
+    }
     // SET ROWCOUNT in force when the batch begins (0: none).
     void setRowLimit(long rows) { m_rowLimit = rows; }
 

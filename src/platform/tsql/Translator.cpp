@@ -98,4 +98,19 @@ Translation translate(const QString& batch, const Catalog& catalog, Target targe
     return result;
 }
 
+std::optional<Table> tableMadeBy(const QString& createTable, const Catalog& catalog, Target target)
+{
+    try {
+        const std::vector<ParsedStatement> parsed = parseBatch(createTable);
+        if (parsed.size() != 1)
+            return std::nullopt;
+        Generator generator(catalog, Dialect::of(target));
+        std::vector<Statement> ignored;
+        generator.statement(parsed.front(), ignored);
+        return generator.lastTableMade();
+    } catch (const SqlError&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace tsql

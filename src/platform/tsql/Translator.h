@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 // SQL Server dialect -> SQLite or PostgreSQL. Pure: text and a schema
@@ -135,6 +136,9 @@ Translation translate(const QString& batch, const Catalog& catalog, Target targe
 // batch says from there on. A change it cannot limit is refused (50000).
 // Queries are cut by whoever reads their rows.
 Translation translate(const QString& batch, const Catalog& catalog, Target target, long rowLimit);
+// The table a CREATE TABLE statement makes, its columns as the catalogue
+// would read them once it is made (nothing when the text is not one).
+std::optional<Table> tableMadeBy(const QString& createTable, const Catalog& catalog, Target target);
 
 // The SQL Server type a column of the PostgreSQL form of the schema was
 // declared with, from what information_schema.columns says of it (data_type,
