@@ -30,24 +30,30 @@ void PrintTo(const IdentityCase& c, std::ostream* os)
 }
 
 const IdentityCase kIdentityCases[] = {
-    {"SeedAndIncrement", "CREATE TABLE S (Id int IDENTITY(100,5) PRIMARY KEY, R int);INSERT INTO S (R) VALUES (1);"
-                         "INSERT INTO S (R) VALUES (2)",
+    {"SeedAndIncrement",
+     "CREATE TABLE S (Id int IDENTITY(100,5) PRIMARY KEY, R int);INSERT INTO S (R) VALUES (1);"
+     "INSERT INTO S (R) VALUES (2)",
      "SELECT Id, R FROM S ORDER BY Id", "100|1;105|2"},
-    {"SeveralRowsInOneInsert", "CREATE TABLE S (Id int IDENTITY(100,5) PRIMARY KEY, R int);"
-                               "INSERT INTO S (R) VALUES (1), (2), (3)",
+    {"SeveralRowsInOneInsert",
+     "CREATE TABLE S (Id int IDENTITY(100,5) PRIMARY KEY, R int);"
+     "INSERT INTO S (R) VALUES (1), (2), (3)",
      "SELECT Id, R FROM S ORDER BY Id", "100|1;105|2;110|3"},
-    {"SeedWithIncrementOne", "CREATE TABLE S (Id int IDENTITY(1000,1) PRIMARY KEY, R int);INSERT INTO S (R) VALUES (1);"
-                             "INSERT INTO S (R) VALUES (2)",
+    {"SeedWithIncrementOne",
+     "CREATE TABLE S (Id int IDENTITY(1000,1) PRIMARY KEY, R int);INSERT INTO S (R) VALUES (1);"
+     "INSERT INTO S (R) VALUES (2)",
      "SELECT Id FROM S ORDER BY Id", "1000;1001"},
-    {"NegativeIncrementCountsDown", "CREATE TABLE S (Id int IDENTITY(10,-2) PRIMARY KEY, R int);"
-                                    "INSERT INTO S (R) VALUES (1);INSERT INTO S (R) VALUES (2);"
-                                    "INSERT INTO S (R) VALUES (3)",
+    {"NegativeIncrementCountsDown",
+     "CREATE TABLE S (Id int IDENTITY(10,-2) PRIMARY KEY, R int);"
+     "INSERT INTO S (R) VALUES (1);INSERT INTO S (R) VALUES (2);"
+     "INSERT INTO S (R) VALUES (3)",
      "SELECT Id FROM S ORDER BY R", "10;8;6"},
-    {"NegativeSeed", "CREATE TABLE S (Id int IDENTITY(-5,1) PRIMARY KEY, R int);INSERT INTO S (R) VALUES (1);"
-                     "INSERT INTO S (R) VALUES (2)",
+    {"NegativeSeed",
+     "CREATE TABLE S (Id int IDENTITY(-5,1) PRIMARY KEY, R int);INSERT INTO S (R) VALUES (1);"
+     "INSERT INTO S (R) VALUES (2)",
      "SELECT Id FROM S ORDER BY R", "-5;-4"},
-    {"IdentityBesideAnotherKey", "CREATE TABLE S (Code varchar(5) PRIMARY KEY, Id int IDENTITY(1000,10) NOT NULL);"
-                                 "INSERT INTO S (Code) VALUES ('a');INSERT INTO S (Code) VALUES ('b')",
+    {"IdentityBesideAnotherKey",
+     "CREATE TABLE S (Code varchar(5) PRIMARY KEY, Id int IDENTITY(1000,10) NOT NULL);"
+     "INSERT INTO S (Code) VALUES ('a');INSERT INTO S (Code) VALUES ('b')",
      "SELECT Code, Id FROM S ORDER BY Code", "a|1000;b|1010"},
     {"ExplicitValueAboveTheCurrentOneLeadsOn",
      "CREATE TABLE S (Id int IDENTITY(100,5) PRIMARY KEY, R int);INSERT INTO S (R) VALUES (1);"
@@ -59,40 +65,49 @@ const IdentityCase kIdentityCases[] = {
      "INSERT INTO S (R) VALUES (2);SET IDENTITY_INSERT S ON;INSERT INTO S (Id, R) VALUES (101, 3);"
      "SET IDENTITY_INSERT S OFF;INSERT INTO S (R) VALUES (4)",
      "SELECT Id, R FROM S ORDER BY R", "100|1;105|2;101|3;110|4"},
-    {"DeletedValuesAreNotMadeAgain", "CREATE TABLE S (Id int IDENTITY(100,5) PRIMARY KEY, R int);"
-                                     "INSERT INTO S (R) VALUES (1);INSERT INTO S (R) VALUES (2);DELETE FROM S;"
-                                     "INSERT INTO S (R) VALUES (3)",
+    {"DeletedValuesAreNotMadeAgain",
+     "CREATE TABLE S (Id int IDENTITY(100,5) PRIMARY KEY, R int);"
+     "INSERT INTO S (R) VALUES (1);INSERT INTO S (R) VALUES (2);DELETE FROM S;"
+     "INSERT INTO S (R) VALUES (3)",
      "SELECT Id FROM S", "110"},
     {"IdentCurrentIsTheSeedBeforeAnyRow", "CREATE TABLE S (Id int IDENTITY(100,5) PRIMARY KEY, R int)",
      "SELECT IDENT_CURRENT('S')", "100"},
-    {"IdentCurrentAndScopeIdentityAfterRows", "CREATE TABLE S (Id int IDENTITY(100,5) PRIMARY KEY, R int);"
-                                              "INSERT INTO S (R) VALUES (1);INSERT INTO S (R) VALUES (2)",
+    {"IdentCurrentAndScopeIdentityAfterRows",
+     "CREATE TABLE S (Id int IDENTITY(100,5) PRIMARY KEY, R int);"
+     "INSERT INTO S (R) VALUES (1);INSERT INTO S (R) VALUES (2)",
      "SELECT IDENT_CURRENT('S'), SCOPE_IDENTITY(), @@IDENTITY", "105|105|105"},
     {"IdentityInsertOnANameBeyondAscii",
      "CREATE TABLE [Cliente Ñandú] (Id int IDENTITY(1,1) PRIMARY KEY, N varchar(10));"
      "SET IDENTITY_INSERT [cliente ñandú] ON;INSERT INTO [CLIENTE ÑANDÚ] (Id, N) VALUES (7, 'a');"
      "SET IDENTITY_INSERT [Cliente Ñandú] OFF;INSERT INTO [Cliente Ñandú] (N) VALUES ('b')",
      "SELECT Id, N FROM [cliente ñandú] ORDER BY Id", "7|a;8|b"},
-    {"DefaultInValues", "CREATE TABLE D (Id int IDENTITY(1,1), a int, b int DEFAULT 7, c varchar(5));"
-                        "INSERT INTO D (a, b) VALUES (1, DEFAULT)",
+    {"DefaultInValues",
+     "CREATE TABLE D (Id int IDENTITY(1,1), a int, b int DEFAULT 7, c varchar(5));"
+     "INSERT INTO D (a, b) VALUES (1, DEFAULT)",
      "SELECT Id, a, b, c FROM D", "1|1|7|NULL"},
-    {"DefaultInSeveralRows", "CREATE TABLE D (Id int IDENTITY(1,1), a int, b int DEFAULT 7, c varchar(5));"
-                             "INSERT INTO D (a, b, c) VALUES (DEFAULT, 2, DEFAULT), (3, DEFAULT, 'x'), (4, 5, 'y')",
+    {"DefaultInSeveralRows",
+     "CREATE TABLE D (Id int IDENTITY(1,1), a int, b int DEFAULT 7, c varchar(5));"
+     "INSERT INTO D (a, b, c) VALUES (DEFAULT, 2, DEFAULT), (3, DEFAULT, 'x'), (4, 5, 'y')",
      "SELECT Id, a, b, c FROM D ORDER BY Id", "1|NULL|2|NULL;2|3|7|x;3|4|5|y"},
-    {"DefaultValues", "CREATE TABLE D (Id int IDENTITY(1,1), a int, b int DEFAULT 7, c varchar(5));"
-                      "INSERT INTO D DEFAULT VALUES;INSERT INTO D DEFAULT VALUES",
+    {"DefaultValues",
+     "CREATE TABLE D (Id int IDENTITY(1,1), a int, b int DEFAULT 7, c varchar(5));"
+     "INSERT INTO D DEFAULT VALUES;INSERT INTO D DEFAULT VALUES",
      "SELECT Id, a, b, c FROM D ORDER BY Id", "1|NULL|7|NULL;2|NULL|7|NULL"},
-    {"DefaultValuesTakeTheSeed", "CREATE TABLE D (Id int IDENTITY(100,5) PRIMARY KEY, b int DEFAULT 7);"
-                                 "INSERT INTO D DEFAULT VALUES;INSERT INTO D (b) VALUES (DEFAULT)",
+    {"DefaultValuesTakeTheSeed",
+     "CREATE TABLE D (Id int IDENTITY(100,5) PRIMARY KEY, b int DEFAULT 7);"
+     "INSERT INTO D DEFAULT VALUES;INSERT INTO D (b) VALUES (DEFAULT)",
      "SELECT Id, b FROM D ORDER BY Id", "100|7;105|7"},
-    {"DefaultForTheIdentityColumnIsRefused", "CREATE TABLE D (Id int IDENTITY(1,1), a int);"
-                                             "INSERT INTO D (Id, a) VALUES (DEFAULT, 1)",
+    {"DefaultForTheIdentityColumnIsRefused",
+     "CREATE TABLE D (Id int IDENTITY(1,1), a int);"
+     "INSERT INTO D (Id, a) VALUES (DEFAULT, 1)",
      "SELECT COUNT(*) FROM D", "#339"},
-    {"DefaultValuesIntoANotNullColumnWithoutDefault", "CREATE TABLE E (a int NOT NULL, b int DEFAULT 1);"
-                                                      "INSERT INTO E DEFAULT VALUES",
+    {"DefaultValuesIntoANotNullColumnWithoutDefault",
+     "CREATE TABLE E (a int NOT NULL, b int DEFAULT 1);"
+     "INSERT INTO E DEFAULT VALUES",
      "SELECT COUNT(*) FROM E", "#515"},
-    {"DefaultForANotNullColumnWithoutDefault", "CREATE TABLE E (a int NOT NULL, b int DEFAULT 1);"
-                                               "INSERT INTO E (a, b) VALUES (DEFAULT, 2)",
+    {"DefaultForANotNullColumnWithoutDefault",
+     "CREATE TABLE E (a int NOT NULL, b int DEFAULT 1);"
+     "INSERT INTO E (a, b) VALUES (DEFAULT, 2)",
      "SELECT COUNT(*) FROM E", "#515"},
 };
 

@@ -128,10 +128,9 @@ bool SchemaCatalog::stillHolds(const QString& key, const Entry& entry) const
 {
     if (entry.table && entry.table->isView)
         return false;
-    sqlite3_stmt* s
-        = kept(db_, check_,
-               "SELECT name, type, sql, (SELECT count(*) FROM temp.sqlite_master WHERE name = ?1 COLLATE "
-               "SSCI) FROM main.sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE SSCI");
+    sqlite3_stmt* s = kept(db_, check_,
+                           "SELECT name, type, sql, (SELECT count(*) FROM temp.sqlite_master WHERE name = ?1 COLLATE "
+                           "SSCI) FROM main.sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE SSCI");
     if (!s)
         return false;
     const QByteArray utf8 = key.toUtf8();

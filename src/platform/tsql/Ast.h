@@ -156,7 +156,7 @@ struct ColumnDef {
     QString aliasType; // a type that is none of the system's, as written: the database's alias type
     int size = 0;      // text size, 0 when none or max
     bool identity = false;
-    qint64 identitySeed = 1;      // IDENTITY(seed, increment)
+    qint64 identitySeed = 1; // IDENTITY(seed, increment)
     qint64 identityIncrement = 1;
     std::optional<bool> nullable;
     ExprPtr defaultValue;

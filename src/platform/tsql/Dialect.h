@@ -102,8 +102,7 @@ public:
                                    bool persisted) const = 0;
     // The whole definition of an IDENTITY(seed, increment) column (name
     // already quoted).
-    virtual QString identityColumn(const QString& quotedName, bool primaryKey, qint64 seed,
-                                   qint64 increment) const = 0;
+    virtual QString identityColumn(const QString& quotedName, bool primaryKey, qint64 seed, qint64 increment) const = 0;
     bool identityIsRowKey() const { return m_traits.identityIsRowKey; }
     bool checksTextSizes() const { return m_traits.checksTextSizes; }
     bool viewsNeedTriggers() const { return m_traits.viewsNeedTriggers; }
