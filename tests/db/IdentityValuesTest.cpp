@@ -38,6 +38,11 @@ const IdentityCase kIdentityCases[] = {
      "CREATE TABLE S (Id int IDENTITY(100,5) PRIMARY KEY, R int);"
      "INSERT INTO S (R) VALUES (1), (2), (3)",
      "SELECT Id, R FROM S ORDER BY Id", "100|1;105|2;110|3"},
+    {"InsertSelectNumbersEachRow",
+     "CREATE TABLE S (Id int IDENTITY(100,5) PRIMARY KEY, R int);"
+     "INSERT INTO S (R) VALUES (1);INSERT INTO S (R) SELECT R + 1 FROM S;"
+     "INSERT INTO S (R) SELECT R + 2 FROM S",
+     "SELECT Id, R FROM S ORDER BY Id", "100|1;105|2;110|3;115|4"},
     {"SeedWithIncrementOne",
      "CREATE TABLE S (Id int IDENTITY(1000,1) PRIMARY KEY, R int);INSERT INTO S (R) VALUES (1);"
      "INSERT INTO S (R) VALUES (2)",

@@ -78,7 +78,7 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
     // An identity the engine cannot count by itself (the file's row key
     // counts from 1 by 1): each row left to it takes its next value here.
     QString identityNext;
-    if (m_d.target() == Target::Sqlite && (ins.rows.size() > 0 || ins.defaultValues)) {
+    if (m_d.target() == Target::Sqlite) {
         for (const Column& c : src.columns) {
             if (!isIdentity(c) || (c.identitySeed == 1 && c.identityIncrement == 1))
                 continue;
@@ -86,10 +86,9 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
             for (const Column& t : targets)
                 given = given || t.name.compare(c.name, Qt::CaseInsensitive) == 0;
             if (!given) {
-                identityNext = QStringLiteral("ss_identity_next(%1, %2, %3, %4)")
-                                   .arg(sqlQuote(src.table), sqlQuote(c.name))
-                                   .arg(c.identitySeed)
-                                   .arg(c.identityIncrement);
+                identityNext = QStringLiteral("ss_identity_next(") + sqlQuote(src.table) + QStringLiteral(", ")
+                    + sqlQuote(c.name) + QStringLiteral(", ") + QString::number(c.identitySeed) + QStringLiteral(", ")
+                    + QString::number(c.identityIncrement) + QLatin1Char(')');
                 if (ins.defaultValues)
                     targets.clear(); // the other columns take their defaults
                 targets.push_back(c);
@@ -113,9 +112,12 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
                                       : QStringLiteral(" VALUES (") + identityNext + QLatin1Char(')');
     } else if (ins.select) {
         std::vector<Column> produced;
-        const QString query = select(*ins.select, nullptr, &produced, src.known ? &targets : nullptr);
-        if (src.known && producesKnownColumns(*ins.select) && produced.size() != targets.size()) {
-            if (produced.size() < targets.size())
+        std::vector<Column> given = targets;
+        if (!identityNext.isEmpty())
+            given.pop_back();
+        QString query = select(*ins.select, nullptr, &produced, src.known ? &given : nullptr);
+        if (src.known && producesKnownColumns(*ins.select) && produced.size() != given.size()) {
+            if (produced.size() < given.size())
                 throw SqlError{
                     120,
                     QStringLiteral("The select list for the INSERT statement contains fewer items than the "
@@ -125,6 +127,14 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
                            QStringLiteral("The select list for the INSERT statement contains more items than the "
                                           "insert list. The number of SELECT values must match the number of INSERT "
                                           "columns.")};
+        }
+        if (!identityNext.isEmpty()) {
+            // The next value taken once, before any row is written; each
+            // row after the first one increment further.
+            query = QStringLiteral("SELECT zt_q.*, (SELECT ") + identityNext
+                + QStringLiteral(") + (row_number() OVER () - 1) * ")
+                + QString::number(targets.back().identityIncrement) + QStringLiteral(" FROM (") + query
+                + QStringLiteral(") AS zt_q");
         }
         if (m_rowLimit > 0)
             sql += QStringLiteral(" SELECT * FROM (%1) AS zt_rows%2 LIMIT %3")
