@@ -439,8 +439,11 @@ const DialectCase kDialectCases[] = {
      "INSERT INTO MV_ALERTA (ID, USUARIO) VALUES (40, 'a');\nINSERT INTO MV_ALERTA (USUARIO) VALUES ('b');\n"
      "SELECT ID, USUARIO FROM MV_ALERTA WHERE USUARIO IN ('a', 'b') ORDER BY ID",
      "INSERT INTO \"MV_ALERTA\" (\"ID\", \"USUARIO\") VALUES (40, 'a');\n"
-     "DO $zt$BEGIN PERFORM setval(pg_get_serial_sequence('\"MV_ALERTA\"', 'ID'), coalesce(max(\"ID\"), 0) + 1, false) "
-     "FROM \"MV_ALERTA\"; END$zt$;\n"
+     "DO $zt$DECLARE s regclass := pg_get_serial_sequence('\"MV_ALERTA\"', 'ID')::regclass; i bigint; m bigint; "
+     "l bigint; BEGIN SELECT seqincrement INTO i FROM pg_sequence WHERE seqrelid = s; l := "
+     "pg_sequence_last_value(s); IF i > 0 THEN SELECT max(\"ID\") INTO m FROM \"MV_ALERTA\"; ELSE SELECT "
+     "min(\"ID\") INTO m FROM \"MV_ALERTA\"; END IF; IF m IS NOT NULL AND (l IS NULL OR (i > 0 AND m > l) OR "
+     "(i < 0 AND m < l)) THEN PERFORM setval(s, m, true); END IF; END$zt$;\n"
      "INSERT INTO \"MV_ALERTA\" (\"USUARIO\") VALUES ('b');\n"
      "SELECT \"ID\", \"USUARIO\" FROM \"MV_ALERTA\" WHERE \"USUARIO\" IN ('a', 'b') ORDER BY \"ID\"",
      "40|a;41|b", nullptr},

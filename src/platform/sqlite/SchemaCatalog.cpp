@@ -4,6 +4,8 @@
 #include "platform/sqlite/SqliteHandles.h"
 #include "platform/tsql/Names.h"
 
+#include <QRegularExpression>
+
 #include <map>
 
 namespace ado::sqlite {
@@ -51,7 +53,7 @@ std::optional<tsql::Table> SchemaCatalog::load(const QString& name, QString* def
 {
     sqlite3_stmt* master = kept(db_, master_,
                                 "SELECT name, type, sql FROM sqlite_master WHERE type IN ('table','view') "
-                                "AND name = ?1 COLLATE NOCASE");
+                                "AND name = ?1 COLLATE SSCI");
     if (!master)
         return std::nullopt;
     tsql::Table table;
@@ -107,9 +109,18 @@ std::optional<tsql::Table> SchemaCatalog::load(const QString& name, QString* def
             c.size = t.textSize;
         }
     }
-    // A lone INTEGER PRIMARY KEY is the row id, never NULL.
-    if (keyColumns == 1 && integerKey >= 0 && !table.isView)
-        table.columns[static_cast<std::size_t>(integerKey)].notNull = true;
+    // A lone INTEGER PRIMARY KEY is the row id, never NULL; as an identity
+    // of another seed or increment than 1 it carries their mark.
+    if (keyColumns == 1 && integerKey >= 0 && !table.isView) {
+        tsql::Column& key = table.columns[static_cast<std::size_t>(integerKey)];
+        key.notNull = true;
+        static const QRegularExpression mark(QStringLiteral("/\\*ss_identity\\((-?\\d+),(-?\\d+)\\)\\*/"));
+        const QRegularExpressionMatch m = mark.match(*definition);
+        if (m.hasMatch()) {
+            key.identitySeed = m.captured(1).toLongLong();
+            key.identityIncrement = m.captured(2).toLongLong();
+        }
+    }
     return table;
 }
 
@@ -117,10 +128,9 @@ bool SchemaCatalog::stillHolds(const QString& key, const Entry& entry) const
 {
     if (entry.table && entry.table->isView)
         return false;
-    sqlite3_stmt* s
-        = kept(db_, check_,
-               "SELECT name, type, sql, (SELECT count(*) FROM temp.sqlite_master WHERE name = ?1 COLLATE "
-               "NOCASE) FROM main.sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE");
+    sqlite3_stmt* s = kept(db_, check_,
+                           "SELECT name, type, sql, (SELECT count(*) FROM temp.sqlite_master WHERE name = ?1 COLLATE "
+                           "SSCI) FROM main.sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE SSCI");
     if (!s)
         return false;
     const QByteArray utf8 = key.toUtf8();

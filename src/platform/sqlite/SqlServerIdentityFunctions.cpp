@@ -173,6 +173,9 @@ std::optional<std::string> firstValue(sqlite3* db, const char* sql, sqlite3_int6
     return std::string(value ? value : "");
 }
 
+std::optional<sqlite3_int64> lastIdentity(sqlite3* db, const std::string& table, const std::string& column,
+                                          sqlite3_int64 seed, sqlite3_int64 increment);
+
 // ss_ident_current(object id): the last identity value made for the table
 // in any session (its seed, 1, before any); NULL for an object without an
 // identity column. An identity column is the table's INTEGER PRIMARY KEY
@@ -191,8 +194,68 @@ void identCurrentFunction(sqlite3_context* context, int, sqlite3_value** argv)
         id);
     if (!name)
         return sqlite3_result_null(context);
+    // Another seed or increment than 1 is kept as a mark in the column's
+    // definition (IDENTITY(seed, increment)).
+    const auto definition = firstValue(db, "SELECT sql FROM main.sqlite_master WHERE rowid = ?1", id);
+    const std::string::size_type at = definition ? definition->find("/*ss_identity(") : std::string::npos;
+    if (at != std::string::npos) {
+        const auto column = firstValue(
+            db, "SELECT p.name FROM pragma_table_xinfo(?1) p WHERE p.pk > 0 AND p.type = 'INTEGER'", 0, &*name);
+        long long seed = 1;
+        long long increment = 1;
+        if (column && std::sscanf(definition->c_str() + at, "/*ss_identity(%lld,%lld)", &seed, &increment) == 2) {
+            const auto last = lastIdentity(db, *name, *column, seed, increment);
+            return sqlite3_result_int64(context, last ? *last : seed);
+        }
+    }
     const auto last = firstValue(db, "SELECT seq FROM main.sqlite_sequence WHERE name = ?1", 0, &*name);
     sqlite3_result_int64(context, last ? std::stoll(*last) : 1);
+}
+
+std::string quotedName(std::string_view name)
+{
+    std::string out = "\"";
+    for (const char c : name)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + '"';
+}
+
+// The identity value last made for a column counted from `seed` by
+// `increment`: the farthest value its rows hold in the counting direction,
+// and for a positive increment also the largest SQLite's counter kept
+// (rows deleted since still count, as on SQL Server); nothing before any.
+std::optional<sqlite3_int64> lastIdentity(sqlite3* db, const std::string& table, const std::string& column,
+                                          sqlite3_int64 seed, sqlite3_int64 increment)
+{
+    const std::string sql = std::string(increment > 0 ? "SELECT max(" : "SELECT min(") + quotedName(column)
+        + ") FROM main." + quotedName(table);
+    std::optional<sqlite3_int64> last;
+    if (const auto v = firstValue(db, sql.c_str(), 0); v && !v->empty())
+        last = std::stoll(*v);
+    if (increment > 0) {
+        // The counter stands at 0 while every row is below it.
+        const auto kept = firstValue(db, "SELECT seq FROM main.sqlite_sequence WHERE name = ?1", 0, &table);
+        if (kept && !kept->empty() && std::stoll(*kept) != 0 && (!last || std::stoll(*kept) > *last))
+            last = std::stoll(*kept);
+    } else if (last && seed - increment < *last) {
+        last = seed - increment; // rows stored above the seed leave the count where it was
+    }
+    return last;
+}
+
+// ss_identity_next(table, column, seed, increment): the value an identity
+// of another seed or increment than 1 gives the next row: its seed for the
+// first, then the last one made plus the increment. A value stored with
+// IDENTITY_INSERT past the last one made becomes the last one made.
+void identityNextFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    sqlite3* db = sqlite3_context_db_handle(context);
+    const ArgText table(argv[0]);
+    const ArgText column(argv[1]);
+    const sqlite3_int64 seed = sqlite3_value_int64(argv[2]);
+    const sqlite3_int64 increment = sqlite3_value_int64(argv[3]);
+    const auto last = lastIdentity(db, std::string(table.view()), std::string(column.view()), seed, increment);
+    sqlite3_result_int64(context, last ? *last + increment : seed);
 }
 
 // ss_dbts(): @@DBTS, the database's last rowversion: the greatest one its
@@ -237,6 +300,7 @@ void dbtsFunction(sqlite3_context* context, int, sqlite3_value**)
 void registerIdentityFunctions(sqlite3* db, DateSettings* dates)
 {
     define(db, "ss_ident_current", 1, identCurrentFunction, false);
+    define(db, "ss_identity_next", 4, identityNextFunction, false);
     define(db, "ss_guid", 1, guidFunction);
     define(db, "ss_newid", 0, newidFunction, false);
     define(db, "ss_newsequentialid", 0, newSequentialIdFunction, false);

@@ -126,7 +126,7 @@ struct Select {
 struct Insert {
     QString table;
     QStringList columns;
-    std::vector<std::vector<ExprPtr>> rows;
+    std::vector<std::vector<ExprPtr>> rows; // a null value: DEFAULT
     SelectPtr select;
     bool defaultValues = false;
 };
@@ -156,6 +156,8 @@ struct ColumnDef {
     QString aliasType; // a type that is none of the system's, as written: the database's alias type
     int size = 0;      // text size, 0 when none or max
     bool identity = false;
+    qint64 identitySeed = 1; // IDENTITY(seed, increment)
+    qint64 identityIncrement = 1;
     std::optional<bool> nullable;
     ExprPtr defaultValue;
     QString defaultName;

@@ -75,6 +75,28 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
             if (!isIdentity(c))
                 targets.push_back(c);
     }
+    // An identity the engine cannot count by itself (the file's row key
+    // counts from 1 by 1): each row left to it takes its next value here.
+    QString identityNext;
+    if (m_d.target() == Target::Sqlite) {
+        for (const Column& c : src.columns) {
+            if (!isIdentity(c) || (c.identitySeed == 1 && c.identityIncrement == 1))
+                continue;
+            bool given = false;
+            for (const Column& t : targets)
+                given = given || t.name.compare(c.name, Qt::CaseInsensitive) == 0;
+            if (!given) {
+                identityNext = QStringLiteral("ss_identity_next(") + sqlQuote(src.table) + QStringLiteral(", ")
+                    + sqlQuote(c.name) + QStringLiteral(", ") + QString::number(c.identitySeed) + QStringLiteral(", ")
+                    + QString::number(c.identityIncrement) + QLatin1Char(')');
+                if (ins.defaultValues)
+                    targets.clear(); // the other columns take their defaults
+                targets.push_back(c);
+            }
+        }
+    }
+    if (ins.defaultValues && identityNext.isEmpty())
+        targets.clear(); // every column takes its default
     QString sql = QStringLiteral("INSERT INTO ") + quoteName(src.table);
     if (!targets.empty()) {
         QStringList names;
@@ -86,12 +108,16 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
     if (ins.defaultValues) {
         if (!guard.isEmpty())
             throw SqlError{102, QStringLiteral("Incorrect syntax near 'DEFAULT'.")};
-        sql += QStringLiteral(" DEFAULT VALUES");
+        sql += identityNext.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
+                                      : QStringLiteral(" VALUES (") + identityNext + QLatin1Char(')');
     } else if (ins.select) {
         std::vector<Column> produced;
-        const QString query = select(*ins.select, nullptr, &produced, src.known ? &targets : nullptr);
-        if (src.known && producesKnownColumns(*ins.select) && produced.size() != targets.size()) {
-            if (produced.size() < targets.size())
+        std::vector<Column> given = targets;
+        if (!identityNext.isEmpty())
+            given.pop_back();
+        QString query = select(*ins.select, nullptr, &produced, src.known ? &given : nullptr);
+        if (src.known && producesKnownColumns(*ins.select) && produced.size() != given.size()) {
+            if (produced.size() < given.size())
                 throw SqlError{
                     120,
                     QStringLiteral("The select list for the INSERT statement contains fewer items than the "
@@ -102,6 +128,14 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
                                           "insert list. The number of SELECT values must match the number of INSERT "
                                           "columns.")};
         }
+        if (!identityNext.isEmpty()) {
+            // The next value taken once, before any row is written; each
+            // row after the first one increment further.
+            query = QStringLiteral("SELECT zt_q.*, (SELECT ") + identityNext
+                + QStringLiteral(") + (row_number() OVER () - 1) * ")
+                + QString::number(targets.back().identityIncrement) + QStringLiteral(" FROM (") + query
+                + QStringLiteral(") AS zt_q");
+        }
         if (m_rowLimit > 0)
             sql += QStringLiteral(" SELECT * FROM (%1) AS zt_rows%2 LIMIT %3")
                        .arg(query, guard.isEmpty() ? QString() : QStringLiteral(" WHERE ") + guard)
@@ -110,10 +144,18 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
             sql += guard.isEmpty() ? QLatin1Char(' ') + query
                                    : QStringLiteral(" SELECT * FROM (%1) AS zt_rows WHERE %2").arg(query, guard);
     } else {
-        QStringList rows;
+        // DEFAULT in a row: the column's default, NULL where it has none.
+        // PostgreSQL takes the word as it stands; on the file the column is
+        // left out of that row, and rows that leave out other columns are
+        // inserts of their own.
+        const bool leaveOut = m_d.target() == Target::Sqlite;
+        bool anyDefault = false;
+        std::vector<QStringList> rowValues;
+        std::vector<QStringList> rowNames;
         for (const std::vector<ExprPtr>& row : ins.rows) {
-            if (src.known && row.size() != targets.size()) {
-                if (row.size() > targets.size())
+            const std::size_t expected = targets.size() - (identityNext.isEmpty() ? 0 : 1);
+            if (src.known && row.size() != expected) {
+                if (row.size() > expected)
                     throw SqlError{110,
                                    QStringLiteral("There are fewer columns in the INSERT statement than values "
                                                   "specified in the VALUES clause. The number of values in the VALUES "
@@ -125,14 +167,57 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
                                               "match the number of columns specified in the INSERT statement.")};
             }
             QStringList values;
+            QStringList names;
             for (size_t i = 0; i < row.size(); ++i) {
+                if (!row[i]) {
+                    if (i < targets.size() && isIdentity(targets[i]))
+                        throw SqlError{339,
+                                       QStringLiteral("DEFAULT or NULL are not allowed as explicit identity values.")};
+                    anyDefault = true;
+                    if (!leaveOut)
+                        values << QStringLiteral("DEFAULT");
+                    continue;
+                }
                 Value v = expr(*row[i], empty);
                 if (i < targets.size())
                     v = fitted(coerce(v, targets[i].type, targets[i].declaredType), targets[i]);
                 values << v.sql;
+                if (i < targets.size())
+                    names << quoteName(targets[i].name);
             }
-            rows << values.join(QStringLiteral(", "));
+            if (!identityNext.isEmpty()) {
+                values << identityNext;
+                names << quoteName(targets.back().name);
+            }
+            rowValues.push_back(values);
+            rowNames.push_back(names);
         }
+        if (anyDefault && !guard.isEmpty())
+            throw SqlError{156, QStringLiteral("Incorrect syntax near the keyword 'DEFAULT'.")};
+        if (anyDefault && leaveOut) {
+            const QString head = QStringLiteral("INSERT INTO ") + quoteName(src.table);
+            for (std::size_t r = 0; r < rowValues.size();) {
+                std::size_t end = r + 1;
+                while (end < rowValues.size() && rowNames[end] == rowNames[r])
+                    ++end;
+                QString one = head;
+                if (rowNames[r].isEmpty()) {
+                    one += QStringLiteral(" DEFAULT VALUES");
+                } else {
+                    QStringList group;
+                    for (std::size_t k = r; k < end; ++k)
+                        group << rowValues[k].join(QStringLiteral(", "));
+                    one += QStringLiteral(" (") + rowNames[r].join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                        + group.join(QStringLiteral("), (")) + QLatin1Char(')');
+                }
+                out.push_back(makeStatement(Statement::Kind::Change, one, ins.table));
+                r = end;
+            }
+            return;
+        }
+        QStringList rows;
+        for (const QStringList& values : rowValues)
+            rows << values.join(QStringLiteral(", "));
         if (guard.isEmpty()) {
             sql += QStringLiteral(" VALUES (") + rows.join(QStringLiteral("), (")) + QLatin1Char(')');
         } else {

@@ -23,6 +23,8 @@ Column columnOf(const ColumnDef& c, bool rowidKey)
     col.type = typeClassOf(c.typeName);
     col.size = textSizeOf(c.typeName);
     col.identity = c.identity;
+    col.identitySeed = c.identitySeed;
+    col.identityIncrement = c.identityIncrement;
     return col;
 }
 
@@ -109,7 +111,7 @@ QString Generator::defaultValue(const Expr& e, const QString& typeName)
 QString Generator::columnDefinition(const QString& table, const ColumnDef& c, const ColumnOptions& options)
 {
     if (options.rowidKey) {
-        QString key = m_d.identityColumn(quoteName(c.name), true);
+        QString key = m_d.identityColumn(quoteName(c.name), true, c.identitySeed, c.identityIncrement);
         // The key keeps its name, as scripts look it up (OBJECT_ID('PK_T')).
         if (!options.rowidKeyName.isEmpty())
             key.replace(QStringLiteral(" PRIMARY KEY"),
@@ -118,7 +120,7 @@ QString Generator::columnDefinition(const QString& table, const ColumnDef& c, co
     }
     const TypeClass type = typeClassOf(c.typeName);
     QString def = c.identity && !m_d.identityIsRowKey()
-        ? m_d.identityColumn(quoteName(c.name), false)
+        ? m_d.identityColumn(quoteName(c.name), false, c.identitySeed, c.identityIncrement)
         : quoteName(c.name) + QLatin1Char(' ') + m_d.columnType(c.typeName);
     if (type == TypeClass::Text)
         def += QStringLiteral(" COLLATE ") + m_d.textCollation();
@@ -805,13 +807,18 @@ void Generator::identityInsert(const QString& table, bool on, std::vector<Statem
         out.push_back(makeStatement(Statement::Kind::NoOp, {}, t->name));
         return;
     }
-    // The next value follows the largest one stored, as on SQL Server.
+    // As on SQL Server, a value stored past the last one made (above it for
+    // a positive increment, below it for a negative one) becomes the last
+    // one, and the next follows it by the increment.
     const QString quotedTable = quoteName(t->name);
     const QString column = quoteName(identity->name);
     out.push_back(makeStatement(
         Statement::Kind::Other,
-        QStringLiteral("DO $zt$BEGIN PERFORM setval(pg_get_serial_sequence(%1, %2), coalesce(max(%3), 0) + 1, false) "
-                       "FROM %4; END$zt$")
+        QStringLiteral("DO $zt$DECLARE s regclass := pg_get_serial_sequence(%1, %2)::regclass; i bigint; m bigint; l "
+                       "bigint; BEGIN SELECT seqincrement INTO i FROM pg_sequence WHERE seqrelid = s; l := "
+                       "pg_sequence_last_value(s); IF i > 0 THEN SELECT max(%3) INTO m FROM %4; ELSE SELECT min(%3) "
+                       "INTO m FROM %4; END IF; IF m IS NOT NULL AND (l IS NULL OR (i > 0 AND m > l) OR (i < 0 AND "
+                       "m < l)) THEN PERFORM setval(s, m, true); END IF; END$zt$")
             .arg(sqlQuote(quotedTable), sqlQuote(identity->name), column, quotedTable),
         t->name));
 }

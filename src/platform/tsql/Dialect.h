@@ -100,8 +100,9 @@ public:
     // it, its value in the target's text, whether it is kept with the row.
     virtual QString computedColumn(const QString& quotedName, const QString& sqlServerType, const QString& value,
                                    bool persisted) const = 0;
-    // The whole definition of an IDENTITY column (name already quoted).
-    virtual QString identityColumn(const QString& quotedName, bool primaryKey) const = 0;
+    // The whole definition of an IDENTITY(seed, increment) column (name
+    // already quoted).
+    virtual QString identityColumn(const QString& quotedName, bool primaryKey, qint64 seed, qint64 increment) const = 0;
     bool identityIsRowKey() const { return m_traits.identityIsRowKey; }
     bool checksTextSizes() const { return m_traits.checksTextSizes; }
     bool viewsNeedTriggers() const { return m_traits.viewsNeedTriggers; }

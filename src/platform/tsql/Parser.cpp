@@ -208,6 +208,22 @@ private:
         return t.text;
     }
 
+    // A seed or an increment of IDENTITY(seed, increment): a whole number,
+    // a sign before it as written.
+    qint64 identityNumber()
+    {
+        const bool negative = acceptSymbol("-");
+        if (!negative)
+            acceptSymbol("+");
+        const Token& t = peek();
+        bool ok = false;
+        const qint64 n = t.kind == Token::Kind::Number ? t.text.toLongLong(&ok) : 0;
+        if (!ok)
+            fail();
+        ++m_i;
+        return negative ? -n : n;
+    }
+
     // [server.][db.][owner.]object: the owner prefixes are dropped.
     QString objectName()
     {
@@ -961,9 +977,10 @@ private:
                 expectSymbol("(");
                 std::vector<ExprPtr> row;
                 do {
-                    if (peek().is("DEFAULT"))
-                        fail();
-                    row.push_back(expression());
+                    if (accept("DEFAULT"))
+                        row.push_back(nullptr); // the column's default
+                    else
+                        row.push_back(expression());
                 } while (acceptSymbol(","));
                 expectSymbol(")");
                 ins->rows.push_back(std::move(row));
@@ -1319,8 +1336,9 @@ private:
             if (accept("IDENTITY")) {
                 c.identity = true;
                 if (acceptSymbol("(")) {
-                    while (!peek().isSymbol(")") && peek().kind != Token::Kind::End)
-                        ++m_i;
+                    c.identitySeed = identityNumber();
+                    expectSymbol(",");
+                    c.identityIncrement = identityNumber();
                     expectSymbol(")");
                 }
             } else if (accept("NOT")) {

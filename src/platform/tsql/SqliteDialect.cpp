@@ -36,10 +36,16 @@ public:
             .arg(quotedName, columnType(sqlServerType), value,
                  persisted ? QStringLiteral(" STORED") : QStringLiteral(" VIRTUAL"));
     }
-    QString identityColumn(const QString& quotedName, bool) const override
+    QString identityColumn(const QString& quotedName, bool, qint64 seed, qint64 increment) const override
     {
-        // SQLite numbers rows itself only through an INTEGER PRIMARY KEY.
-        return quotedName + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+        // SQLite numbers rows itself only through an INTEGER PRIMARY KEY,
+        // from 1 by 1; another seed or increment is kept in a mark that the
+        // catalogue reads back (SchemaCatalog), and the INSERT gives those
+        // values itself (ss_identity_next).
+        QString sql = quotedName + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+        if (seed != 1 || increment != 1)
+            sql += QStringLiteral(" /*ss_identity(%1,%2)*/").arg(seed).arg(increment);
+        return sql;
     }
     QString dropConstraint(const QString&, const QString& name) const override
     {

@@ -26,6 +26,8 @@ struct Column {
     bool computed = false; // a computed column (AS value)
     // Computed when read, and its range checked there (not kept with the row).
     bool readChecked = false;
+    qint64 identitySeed = 1; // IDENTITY(seed, increment), as declared
+    qint64 identityIncrement = 1;
 };
 
 struct Table {
