@@ -1,6 +1,7 @@
 #include "platform/script/BatchFlow.h"
 
 #include "platform/script/MergeStatement.h"
+#include "platform/script/TokenSpans.h"
 #include "platform/tsql/Lexer.h"
 #include "platform/tsql/Parser.h"
 
@@ -158,29 +159,10 @@ private:
     }
 
     // The text of tokens [from, to).
-    QString slice(std::size_t from, std::size_t to) const
-    {
-        if (from >= to)
-            return {};
-        const int start = t_[from].pos;
-        const int stop = t_[to - 1].pos + static_cast<int>(t_[to - 1].raw.size());
-        return src_.mid(start, stop - start);
-    }
+    QString slice(std::size_t from, std::size_t to) const { return tokensText(src_, t_, from, to); }
 
     // The closing parenthesis of the one at open (the End token when none).
-    std::size_t matching(std::size_t open) const
-    {
-        int depth = 0;
-        for (std::size_t k = open; k < t_.size(); ++k) {
-            if (t_[k].kind == Token::Kind::End)
-                return k;
-            if (t_[k].isSymbol("("))
-                ++depth;
-            else if (t_[k].isSymbol(")") && --depth == 0)
-                return k;
-        }
-        return t_.size() - 1;
-    }
+    std::size_t matching(std::size_t open) const { return closingParenthesis(t_, open); }
 
     // Where the statement beginning at start ends: the first token of the
     // next statement, a ";" or the end. T-SQL needs no separators, so the

@@ -1,6 +1,7 @@
 #include "platform/script/MergeStatement.h"
 
 #include "platform/script/BatchFlow.h"
+#include "platform/script/TokenSpans.h"
 #include "platform/tsql/Lexer.h"
 
 namespace script {
@@ -113,27 +114,14 @@ private:
         return true;
     }
 
-    QString slice(std::size_t from, std::size_t to) const
-    {
-        if (from >= to)
-            return {};
-        const int start = t_[from].pos;
-        const int stop = t_[to - 1].pos + static_cast<int>(t_[to - 1].raw.size());
-        return src_.mid(start, stop - start);
-    }
+    QString slice(std::size_t from, std::size_t to) const { return tokensText(src_, t_, from, to); }
 
     std::size_t matching(std::size_t open) const
     {
-        int depth = 0;
-        for (std::size_t k = open; k < t_.size(); ++k) {
-            if (t_[k].kind == Token::Kind::End)
-                break;
-            if (t_[k].isSymbol("("))
-                ++depth;
-            else if (t_[k].isSymbol(")") && --depth == 0)
-                return k;
-        }
-        throw ScriptError{true, 102, QStringLiteral("Incorrect syntax near '%1'.").arg(t_[open].raw)};
+        const std::size_t k = closingParenthesis(t_, open);
+        if (t_[k].kind == Token::Kind::End)
+            throw ScriptError{true, 102, QStringLiteral("Incorrect syntax near '%1'.").arg(t_[open].raw)};
+        return k;
     }
 
     static bool isNamePart(const Token& t)

@@ -433,9 +433,11 @@ BEGIN
     RETURN d;
 END $$;
 
-CREATE OR REPLACE FUNCTION ss_datediff(part text, a timestamp, b timestamp) RETURNS integer
+-- The boundaries of a date part crossed from a to b, as a number: DATEDIFF
+-- counts them in an int, DATEDIFF_BIG in a bigint.
+CREATE OR REPLACE FUNCTION ss_datediff_count(part text, a timestamp, b timestamp) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-SELECT (CASE part
+SELECT CASE part
     WHEN 'year' THEN extract(year FROM b) - extract(year FROM a)
     WHEN 'quarter' THEN (extract(year FROM b) * 4 + extract(quarter FROM b)) - (extract(year FROM a) * 4 + extract(quarter FROM a))
     WHEN 'month' THEN (extract(year FROM b) * 12 + extract(month FROM b)) - (extract(year FROM a) * 12 + extract(month FROM a))
@@ -446,7 +448,10 @@ SELECT (CASE part
     WHEN 'millisecond' THEN round((extract(epoch FROM b) - extract(epoch FROM a)) * 1000)
     WHEN 'microsecond' THEN round((extract(epoch FROM b) - extract(epoch FROM a)) * 1000000)
     WHEN 'nanosecond' THEN round((extract(epoch FROM b) - extract(epoch FROM a)) * 1000000000)
-    ELSE b::date - a::date END)::integer $$;
+    ELSE b::date - a::date END $$;
+
+CREATE OR REPLACE FUNCTION ss_datediff(part text, a timestamp, b timestamp) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT ss_datediff_count(part, a, b)::integer $$;
 
 CREATE OR REPLACE FUNCTION ss_datepart(part text, d timestamp) RETURNS integer
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$

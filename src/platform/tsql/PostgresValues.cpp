@@ -92,18 +92,7 @@ BEGIN
 END $$;
 CREATE OR REPLACE FUNCTION ss_datediff_big(part text, a timestamp, b timestamp) RETURNS bigint
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-SELECT ss_datediff_fit(CASE part
-    WHEN 'year' THEN extract(year FROM b) - extract(year FROM a)
-    WHEN 'quarter' THEN (extract(year FROM b) * 4 + extract(quarter FROM b)) - (extract(year FROM a) * 4 + extract(quarter FROM a))
-    WHEN 'month' THEN (extract(year FROM b) * 12 + extract(month FROM b)) - (extract(year FROM a) * 12 + extract(month FROM a))
-    WHEN 'week' THEN floor((b::date - date '1900-01-07') / 7.0) - floor((a::date - date '1900-01-07') / 7.0)
-    WHEN 'hour' THEN floor(extract(epoch FROM date_trunc('hour', b)) / 3600) - floor(extract(epoch FROM date_trunc('hour', a)) / 3600)
-    WHEN 'minute' THEN floor(extract(epoch FROM date_trunc('minute', b)) / 60) - floor(extract(epoch FROM date_trunc('minute', a)) / 60)
-    WHEN 'second' THEN floor(extract(epoch FROM date_trunc('second', b))) - floor(extract(epoch FROM date_trunc('second', a)))
-    WHEN 'millisecond' THEN round((extract(epoch FROM b) - extract(epoch FROM a)) * 1000)
-    WHEN 'microsecond' THEN round((extract(epoch FROM b) - extract(epoch FROM a)) * 1000000)
-    WHEN 'nanosecond' THEN round((extract(epoch FROM b) - extract(epoch FROM a)) * 1000000000)
-    ELSE b::date - a::date END) $$;
+SELECT ss_datediff_fit(ss_datediff_count(part, a, b)) $$;
 CREATE OR REPLACE FUNCTION ss_datediff7_big(part text, a numeric, b numeric, sa timestamp, sb timestamp) RETURNS bigint
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
 SELECT CASE part
