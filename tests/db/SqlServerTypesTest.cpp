@@ -1019,6 +1019,20 @@ QString shown(const vb::Variant& v, const ado::Field* field = nullptr)
     }
 }
 
+// Each row's values as shown, separated by |; rows one a line.
+QString shownRows(ado::Recordset& rs)
+{
+    QStringList rows;
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        QStringList values;
+        const ado::Fields fields = rs.fields();
+        for (int i = 0; i < fields.Count(); ++i)
+            values << shown(fields[i].Value());
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
 class SqlServerTypes : public ::testing::TestWithParam<TypeCase> { };
 
 TEST_P(SqlServerTypes, ReadBackAsSqlServerGivesThem)
@@ -1160,18 +1174,10 @@ TEST(SqlServerTypesScript, AGeneratedScriptWithEveryTypeLoadsAndReadsBackEqual)
     const auto rs = db.Execute(QStringLiteral(
         "SELECT CONVERT(varchar(23), Fecha, 121), CONVERT(varchar(27), Alta, 121), CONVERT(varchar(16), Turno, 120), "
         "Clave, Importe, Neto, Doble, DATALENGTH(Version) FROM Pedidos ORDER BY Id"));
-    QStringList rows;
-    for (; !rs->EOF_(); rs->MoveNext()) {
-        QStringList values;
-        const ado::Fields fields = rs->fields();
-        for (int i = 0; i < fields.Count(); ++i)
-            values << shown(fields[i].Value());
-        rows << values.join(QLatin1Char('|'));
-    }
     // money arithmetic keeps every digit on both engines (1844674407370.9550).
     const QString alta = QStringLiteral("2023-07-11 21:17:22.7833333");
     const QString doble = QStringLiteral("1844674407370.9550");
-    EXPECT_EQ(rows.join(QLatin1Char('\n')).toStdString(),
+    EXPECT_EQ(shownRows(*rs).toStdString(),
               (QStringLiteral("2023-07-11 21:17:22.783|") + alta
                + QStringLiteral("|1900-01-01 11:30|6F9619FF-8B86-D011-B42D-00C04FC964FF|922337203685.4775|"
                                 "922337203684.9775|")
@@ -1206,15 +1212,7 @@ TEST(SqlServerTypesScript, AScriptLoadedByMigrarTakesSqlServersValues)
     const auto rs = target.connection()->Execute(
         QStringLiteral("SELECT CONVERT(varchar(27), Exacto, 121), CONVERT(varchar(10), Fin, 120), LEN(Nombre), "
                        "DATALENGTH(Nombre), (SELECT COUNT(DISTINCT Marca) FROM Turnos) FROM Turnos ORDER BY Id"));
-    QStringList rows;
-    for (; !rs->EOF_(); rs->MoveNext()) {
-        QStringList values;
-        const ado::Fields fields = rs->fields();
-        for (int i = 0; i < fields.Count(); ++i)
-            values << shown(fields[i].Value());
-        rows << values.join(QLatin1Char('|'));
-    }
-    EXPECT_EQ(rows.join(QLatin1Char('\n')).toStdString(),
+    EXPECT_EQ(shownRows(*rs).toStdString(),
               "2023-07-11 21:17:22.3333333|2023-08-31|4|8|1\n"
               "2024-01-31 08:00:00.0066667|2024-02-29|1|2|1");
 }
