@@ -699,6 +699,22 @@ TEST_F(Merges, AFailedMergeInsideATransactionIsUndoneAloneAndTheTransactionGoesO
     EXPECT_TRUE(said.endsWith(QStringLiteral("ERROR 3621: The statement has been terminated.\nROWS 1")));
     EXPECT_EQ(storedRows(c, QStringLiteral("SELECT COUNT(*) FROM t WHERE importe IS NOT NULL")).toStdString(), "0");
     EXPECT_EQ(storedRows(c, QStringLiteral("SELECT nombre FROM t WHERE id = 9")).toStdString(), "Ada");
+    // A source of VALUES whose first row holds a NULL (typed by the rows
+    // after it): its insert of a NULL key fails alone too.
+    const QString values = transcript(c,
+                                      QStringLiteral("BEGIN TRAN\n"
+                                                     "MERGE t AS d USING (VALUES (NULL, 20, N'x'), (30, 30, N'y')) "
+                                                     "AS o (k, id, nombre) ON d.id = o.id\n"
+                                                     "WHEN NOT MATCHED THEN INSERT (id, nombre) VALUES (o.k, "
+                                                     "o.nombre);\n"
+                                                     "SELECT @@TRANCOUNT\n"
+                                                     "INSERT INTO t (id, nombre) VALUES (10, N'Bea')\n"
+                                                     "COMMIT"));
+    EXPECT_TRUE(values.startsWith(QStringLiteral("ERROR 515: "))) << values.toStdString();
+    EXPECT_TRUE(values.endsWith(QStringLiteral("ROWS 1"))) << values.toStdString();
+    EXPECT_EQ(
+        storedRows(c, QStringLiteral("SELECT id FROM t WHERE id IN (10, 30) OR nombre IN (N'x', N'y')")).toStdString(),
+        "10");
 }
 
 // A statement that fails inside the script's transaction is undone alone

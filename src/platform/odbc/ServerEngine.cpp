@@ -791,10 +791,29 @@ void ServerEngine::afterStatement(bool failed)
 {
     if (!failed)
         return;
-    if (statementPoint_) {
-        Statement(*session_).execute(QStringLiteral("ROLLBACK TO SAVEPOINT zelto_stmt"));
-    } else if (depth_ > 1) {
-        Statement(*session_).execute(QStringLiteral("ROLLBACK TO SAVEPOINT zelto_%1").arg(depth_ - 1));
+    if (statementPoint_ || depth_ > 1) {
+        const QString point
+            = statementPoint_ ? QStringLiteral("zelto_stmt") : QStringLiteral("zelto_%1").arg(depth_ - 1);
+        try {
+            Statement(*session_).execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + point);
+        } catch (const EngineFailure& f) {
+            if (session_->lostBy(f.errors()))
+                throw;
+            // The point was never made (the text that held it failed as a
+            // whole, as a syntax error fails it): the transaction cannot go
+            // on, and is undone whole; a COMMIT after it finds none (3902).
+            depth_ = 0;
+            scriptLevels_ = 0;
+            statementPoint_ = false;
+            pending_.clear();
+            countNote_.clear();
+            session_->endTransaction(false);
+            session_->setAutocommit(true);
+            forgetApplied();
+            mark_ = session_->sent();
+            levelWritten_ = false;
+            return;
+        }
     } else {
         pending_.clear();
         countNote_.clear();

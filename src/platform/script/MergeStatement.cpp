@@ -4,11 +4,41 @@
 #include "platform/script/TokenSpans.h"
 #include "platform/tsql/Lexer.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace script {
 
 using tsql::Token;
 
 namespace {
+
+// The type SQL Server gives a constant written as v (a number, a text or
+// bytes); empty for any other expression.
+QString literalType(const QString& v)
+{
+    static const QRegularExpression whole(QStringLiteral("^[-+]?\\d+$"));
+    static const QRegularExpression exact(QStringLiteral("^[-+]?(\\d*)\\.(\\d*)$"));
+    if (whole.match(v).hasMatch()) {
+        const qsizetype digits = v.size() - (v.front().isDigit() ? 0 : 1);
+        return digits <= 9 ? QStringLiteral("int")
+                           : QStringLiteral("decimal(%1, 0)").arg(std::min<qsizetype>(digits, 38));
+    }
+    if (const QRegularExpressionMatch m = exact.match(v); m.hasMatch()) {
+        const qsizetype scale = m.captured(2).size();
+        return QStringLiteral("decimal(%1, %2)")
+            .arg(std::min<qsizetype>(std::max<qsizetype>(m.captured(1).size() + scale, 1), 38))
+            .arg(std::min<qsizetype>(scale, 38));
+    }
+    if (v.startsWith(QLatin1String("N'"), Qt::CaseInsensitive))
+        return QStringLiteral("nvarchar(4000)");
+    if (v.startsWith(QLatin1Char('\'')))
+        return QStringLiteral("varchar(8000)");
+    if (v.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        return QStringLiteral("varbinary(8000)");
+    return {};
+}
 
 class MergeReader {
 public:
@@ -335,14 +365,24 @@ QString namedDerivedTable(const QString& source, const QString& columnList)
         }
         if (rowValues.empty() || t[k].kind != Token::Kind::End)
             return {};
-        // A column of NULLs alone is an int column, as SQL Server types it.
+        // The rows are read as a UNION, typed by its first row: a NULL
+        // there takes the type of the column's first value of another row
+        // (a number, a text or bytes written as such), and a column of
+        // NULLs alone is an int column, as SQL Server types it.
+        const auto isNull
+            = [](const QString& v) { return v.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0; };
         for (qsizetype c = 0; c < rowValues.front().size(); ++c) {
-            bool nulls = true;
-            for (const QStringList& row : rowValues)
-                nulls = nulls && c < row.size()
-                    && row[c].trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0;
-            if (nulls)
-                rowValues.front()[c] = QStringLiteral("CAST(NULL AS int)");
+            if (!isNull(rowValues.front()[c]))
+                continue;
+            QString type = QStringLiteral("int");
+            for (const QStringList& row : rowValues) {
+                if (c >= row.size() || isNull(row[c]))
+                    continue;
+                type = literalType(row[c].trimmed());
+                break;
+            }
+            if (!type.isEmpty())
+                rowValues.front()[c] = QStringLiteral("CAST(NULL AS %1)").arg(type);
         }
         QStringList rows;
         for (const QStringList& row : rowValues)
