@@ -97,6 +97,17 @@ const MigrationCase migrationCases[] = {
      1,
      {"Lote de la línea 8:\nERROR 2627 23000: Violation of PRIMARY KEY constraint 'PK_M_A'.",
       "Lote de la línea 14:\nERROR 3902 ", "M_A\t3\t2\t1\t", nullptr}},
+    // A transaction the script leaves open is undone at its end, as SQL
+    // Server undoes it when the connection closes; the summary counts what
+    // stays, on both engines alike.
+    {"ATransactionLeftOpenIsUndoneAtTheEnd",
+     "INSERT [dbo].[M_A] ([ID], [T]) VALUES (1, N'uno')\n"
+     "GO\n"
+     "BEGIN TRAN\n"
+     "INSERT [dbo].[M_A] ([ID], [T]) VALUES (2, N'dos')\n"
+     "GO\n",
+     1,
+     {"El script dejó una transacción abierta: se deshace", "M_A\t2\t1\t1\t", nullptr}},
     // Each batch sees the columns the definitions before it left (what was
     // read of the table before them is no longer so); the statements after
     // a refused row still run.

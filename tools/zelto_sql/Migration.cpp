@@ -202,6 +202,25 @@ public:
         return everyRow && failed_ == 0 && commandsNotRun_ == 0 && !stopped_ ? 0 : 1;
     }
 
+    // A transaction the script began and never ended is undone, as SQL
+    // Server undoes it when the script's connection closes; the summary
+    // then counts what stays.
+    void endOpenTransaction()
+    {
+        try {
+            const auto rs = connection_.Execute(QStringLiteral("SELECT @@TRANCOUNT"));
+            if (!rs || rs->EOF_() || rs->fields()[0].Value().intValue() <= 0)
+                return;
+            connection_.Execute(QStringLiteral("ROLLBACK TRANSACTION"));
+            out_ << "El script dejó una transacción abierta: se deshace, como SQL Server al cerrarse la conexión.\n";
+            ++failed_;
+        } catch (const vb::VbError&) {
+            printErrors(out_, {connection_.errors().begin(), connection_.errors().end()});
+            ++failed_;
+        }
+        out_.flush();
+    }
+
     // A line sqlcmd reads itself: reported, the script going on or (stop) not.
     void sqlcmdLine(const QString& text, bool stop)
     {
@@ -307,6 +326,7 @@ int migrate(ado::Connection& connection, const QString& scriptPath, QTextStream&
     }
     if (!stopped)
         run.batch(batches.take());
+    run.endOpenTransaction();
     if (held) {
         if (const QString why = engine->releaseWrites(true); !why.isEmpty()) {
             out << "No se guardó la carga en el archivo: " << why << '\n';
