@@ -145,6 +145,28 @@ TEST_P(IdentityValues, AsSqlServerGivesThem)
     }
 }
 
+// Rows written with DEFAULT in some of their columns are one statement:
+// a row refused leaves none of them stored, as SQL Server keeps a
+// statement's rows all or none.
+TEST(IdentityDefaults, RowsWithDefaultsAreOneStatement)
+{
+    testsupport::TestDatabase db{QString()};
+    ado::Connection& cn = *db.connection();
+    cn.Execute(QStringLiteral("CREATE TABLE F (id int PRIMARY KEY, a int DEFAULT 5, b nvarchar(5) NULL)"));
+    EXPECT_THROW(cn.Execute(QStringLiteral("INSERT INTO F (id, a) VALUES (1, DEFAULT), (2, 7), (1, DEFAULT)")),
+                 vb::VbError);
+    EXPECT_EQ(cn.errors().Item(0).NativeError, 2627);
+    EXPECT_EQ(vb::CStr(cn.Execute(QStringLiteral("SELECT COUNT(*) FROM F"))->fields()[0].Value()), QStringLiteral("0"));
+    cn.Execute(QStringLiteral("INSERT INTO F (id, a, b) VALUES (1, DEFAULT, N'x'), (2, 7, DEFAULT), (3, DEFAULT, "
+                              "DEFAULT)"));
+    const auto rs = cn.Execute(QStringLiteral("SELECT id, a, COALESCE(b, '-') FROM F ORDER BY id"));
+    QStringList rows;
+    for (; !rs->EOF_(); rs->MoveNext())
+        rows << vb::CStr(rs->fields()[0].Value()) + QLatin1Char('|') + vb::CStr(rs->fields()[1].Value())
+                + QLatin1Char('|') + vb::CStr(rs->fields()[2].Value());
+    EXPECT_EQ(rows.join(QLatin1Char(';')).toStdString(), "1|5|x;2|7|-;3|5|-");
+}
+
 INSTANTIATE_TEST_SUITE_P(Identity, IdentityValues, ::testing::ValuesIn(kIdentityCases),
                          [](const ::testing::TestParamInfo<IdentityCase>& p) { return std::string(p.param.name); });
 

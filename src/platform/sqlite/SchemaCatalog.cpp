@@ -68,8 +68,9 @@ std::optional<tsql::Table> SchemaCatalog::load(const QString& name, QString* def
         *definition = columnText(master, 2);
     }
 
-    sqlite3_stmt* info = kept(
-        db_, columns_, "SELECT name, type, \"notnull\", pk, hidden FROM pragma_table_xinfo(?1) WHERE hidden <> 1");
+    sqlite3_stmt* info
+        = kept(db_, columns_,
+               "SELECT name, type, \"notnull\", pk, hidden, dflt_value FROM pragma_table_xinfo(?1) WHERE hidden <> 1");
     if (!info)
         return table;
     const Reuse reuse{info};
@@ -87,6 +88,8 @@ std::optional<tsql::Table> SchemaCatalog::load(const QString& name, QString* def
         c.notNull = sqlite3_column_int(info, 2) != 0;
         c.computed = sqlite3_column_int(info, 4) >= 2;    // generated, virtual or stored
         c.readChecked = sqlite3_column_int(info, 4) == 2; // virtual: its range checked when read
+        c.defaultSql = columnText(info, 5);
+        c.defaultKnown = true;
         if (sqlite3_column_int(info, 3) > 0) {
             ++keyColumns;
             if (c.declaredType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)

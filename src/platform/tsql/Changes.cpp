@@ -149,7 +149,8 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
         // left out of that row, and rows that leave out other columns are
         // inserts of their own.
         const bool leaveOut = m_d.target() == Target::Sqlite;
-        bool anyDefault = false;
+        bool anyDefault = false;  // a DEFAULT left to the engine
+        bool defaultWord = false; // any DEFAULT
         std::vector<QStringList> rowValues;
         std::vector<QStringList> rowNames;
         for (const std::vector<ExprPtr>& row : ins.rows) {
@@ -173,6 +174,16 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
                     if (i < targets.size() && isIdentity(targets[i]))
                         throw SqlError{339,
                                        QStringLiteral("DEFAULT or NULL are not allowed as explicit identity values.")};
+                    defaultWord = true;
+                    if (leaveOut && i < targets.size() && targets[i].defaultKnown) {
+                        // The file's own default written in its place: the
+                        // rows stay one statement.
+                        values << (targets[i].defaultSql.isEmpty()
+                                       ? QStringLiteral("NULL")
+                                       : QLatin1Char('(') + targets[i].defaultSql + QLatin1Char(')'));
+                        names << quoteName(targets[i].name);
+                        continue;
+                    }
                     anyDefault = true;
                     if (!leaveOut)
                         values << QStringLiteral("DEFAULT");
@@ -192,7 +203,7 @@ void Generator::insert(const Insert& ins, const QString& guard, std::vector<Stat
             rowValues.push_back(values);
             rowNames.push_back(names);
         }
-        if (anyDefault && !guard.isEmpty())
+        if (defaultWord && !guard.isEmpty())
             throw SqlError{156, QStringLiteral("Incorrect syntax near the keyword 'DEFAULT'.")};
         if (anyDefault && leaveOut) {
             const QString head = QStringLiteral("INSERT INTO ") + quoteName(src.table);

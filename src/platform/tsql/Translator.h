@@ -28,6 +28,10 @@ struct Column {
     bool readChecked = false;
     qint64 identitySeed = 1; // IDENTITY(seed, increment), as declared
     qint64 identityIncrement = 1;
+    // The engine's own expression of the column's default (empty: none),
+    // when the catalogue read it (defaultKnown).
+    QString defaultSql = {};
+    bool defaultKnown = false;
 };
 
 struct Table {
