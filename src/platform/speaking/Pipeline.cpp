@@ -14,6 +14,19 @@ Error refusal(const QString& provider, const tsql::Failure& f)
                          f.nativeError, f.message);
 }
 
+// Whether the text names XACT_ABORT, in any case: looked for by its "_"
+// (a vector search of one character) instead of a search blind to case of
+// the whole text, which a batch of one row would pay for every row.
+bool mentionsXactAbort(const QString& text)
+{
+    const QStringView all(text);
+    for (qsizetype at = all.indexOf(u'_', 4); at >= 0; at = all.indexOf(u'_', at + 1))
+        if (all.mid(at - 4, 4).compare(QLatin1String("XACT"), Qt::CaseInsensitive) == 0
+            && all.mid(at + 1, 5).compare(QLatin1String("ABORT"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 Pipeline::Pipeline(DatabaseEngine& engine) : engine_(engine), speech_(engine.speech()), learned_(engine) { }
@@ -51,8 +64,7 @@ DatabaseEngine::BatchOutcome Pipeline::execute(const QString& text, const Databa
         [&](const Deliver& deliver) {
             // A batch ended by an error under SET XACT_ABORT ON ends alone:
             // the batches after it run, each translated in its turn.
-            const bool apart
-                = speech_.batchesApart || xactAbort_ || text.contains(QLatin1String("XACT_ABORT"), Qt::CaseInsensitive);
+            const bool apart = speech_.batchesApart || xactAbort_ || mentionsXactAbort(text);
             if (!apart) {
                 runBatch(text, streamLast, deliver);
                 return;

@@ -14,10 +14,9 @@ bool Token::isSymbol(const char* sym) const
     return kind == Kind::Symbol && text == QLatin1String(sym);
 }
 
-bool isCurrencySign(char16_t c)
+bool isCurrencySignBeyondAscii(char16_t c)
 {
     switch (c) {
-    case 0x0024:
     case 0x00A2:
     case 0x00A3:
     case 0x00A4:

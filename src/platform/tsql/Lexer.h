@@ -31,6 +31,10 @@ LexResult tokenize(const QString& text);
 // The currency signs SQL Server takes before the digits of a money
 // constant ($12, \u20AC3.50, \u00A3.5): the number is read as money, the sign
 // itself is not kept.
-bool isCurrencySign(char16_t c);
+bool isCurrencySignBeyondAscii(char16_t c);
+inline bool isCurrencySign(char16_t c)
+{
+    return c == u'$' || (c >= 0xA2 && isCurrencySignBeyondAscii(c)); // read for every character of a statement
+}
 
 } // namespace tsql
