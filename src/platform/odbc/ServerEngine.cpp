@@ -802,11 +802,7 @@ void ServerEngine::afterStatement(bool failed)
             // The point was never made (the text that held it failed as a
             // whole, as a syntax error fails it): the transaction cannot go
             // on, and is undone whole; a COMMIT after it finds none (3902).
-            depth_ = 0;
-            scriptLevels_ = 0;
-            statementPoint_ = false;
-            pending_.clear();
-            countNote_.clear();
+            forgetTransaction();
             session_->endTransaction(false);
             session_->setAutocommit(true);
             forgetApplied();
@@ -826,6 +822,15 @@ void ServerEngine::afterStatement(bool failed)
         mark_ = session_->sent();
         levelWritten_ = false;
     }
+}
+
+void ServerEngine::forgetTransaction()
+{
+    depth_ = 0;
+    scriptLevels_ = 0;
+    statementPoint_ = false;
+    pending_.clear();
+    countNote_.clear();
 }
 
 QString ServerEngine::releaseStatementPoint()
@@ -920,11 +925,7 @@ void ServerEngine::commitTransaction()
         noteTranCount();
         return;
     }
-    depth_ = 0;
-    scriptLevels_ = 0;
-    statementPoint_ = false;
-    pending_.clear();
-    countNote_.clear();
+    forgetTransaction();
     commitOnLiveSession();
 }
 
@@ -987,11 +988,7 @@ void ServerEngine::rollbackTransaction()
         noteTranCount();
         return;
     }
-    depth_ = 0;
-    scriptLevels_ = 0;
-    statementPoint_ = false;
-    pending_.clear();
-    countNote_.clear();
+    forgetTransaction();
     forgetApplied();
     try {
         session_->endTransaction(false);

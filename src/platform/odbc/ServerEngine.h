@@ -140,6 +140,8 @@ private:
     // the settings go again before the next statement.
     void forgetApplied();
     // The savepoint of the last statement given up before the caller's next step.
+    // No transaction open any more: its levels, points and notes forgotten.
+    void forgetTransaction();
     QString releaseStatementPoint();
     // The commands left to go with the next text sent: the release of a
     // savepoint the caller ended (a release may wait; other statements
